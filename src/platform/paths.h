@@ -1,0 +1,26 @@
+// Paths: stored paths are Windows-1252 texts with "\" separators and sometimes a drive
+// letter. The file system wants UTF-8 names with "/". Where the exact name is missing
+// (".DAT" stored, ".dat" on disk) the existing entry is found ignoring case.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zv::paths {
+
+// "\" to "/", a leading drive ("C:") dropped, Windows-1252 to UTF-8; no file lookup.
+std::string toNativeText(std::string_view storedPath);
+
+// The file-system path of a stored path. When the path does not exist as written, each
+// component that is missing is looked up case-insensitively in its folder; components
+// that are found nowhere are kept as written (so a new file can be created there).
+std::filesystem::path toFs(std::string_view storedPath);
+
+// A file-system path back into a Windows-1252 text with "/" separators.
+std::string fromFs(const std::filesystem::path& p);
+
+// The current folder as a Windows-1252 text with "/" separators, without trailing "/".
+std::string currentDir();
+
+} // namespace zv::paths

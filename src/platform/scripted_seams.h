@@ -1,0 +1,79 @@
+// Scripted seams: answer dialogs from a queue, record what was asked, and report every
+// dialog nobody expected through a hook (tests make that hook fail the test).
+#pragma once
+
+#include "platform/seams.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::seams {
+
+// Called with a description whenever a scripted seam meets a call it has no answer for.
+void setUnexpectedHandler(std::function<void(const std::string&)> handler);
+void reportUnexpected(const std::string& description);
+
+class ScriptedMessages : public MessageDialogs {
+public:
+    struct Expectation {
+        MessageKind kind;
+        bool answer;
+        std::string textContains; // empty: any text
+    };
+    void expect(MessageKind kind, bool answer = false, std::string textContains = {});
+    bool show(const MessageRequest& request) override;
+    bool allUsed() const { return queue_.empty(); }
+    void clear();
+    std::vector<MessageRequest> seen;
+
+private:
+    std::deque<Expectation> queue_;
+};
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    // nullopt answers "cancel".
+    void expectFile(std::optional<std::string> answer);
+    void expectFolder(std::optional<std::string> answer);
+    bool fileDialog(const FileDialogRequest& request, std::string& chosen) override;
+    bool folderDialog(const FolderDialogRequest& request, std::string& chosen) override;
+    bool allUsed() const { return files_.empty() && folders_.empty(); }
+    void clear();
+    std::vector<FileDialogRequest> seenFiles;
+    std::vector<FolderDialogRequest> seenFolders;
+
+private:
+    std::deque<std::optional<std::string>> files_, folders_;
+};
+
+class ScriptedShell : public Shell {
+public:
+    bool result = true;
+    std::vector<std::string> urls, documents, mails;
+    bool openUrl(const std::string& url) override;
+    bool openDocument(const std::string& path) override;
+    bool composeMail(const std::string& to, const std::string& subject, const std::string& body,
+                     const std::string& attachment) override;
+    void clear();
+};
+
+class ScriptedProgress : public Progress {
+public:
+    struct Step {
+        std::string line;
+        int position;
+        int newMax;
+    };
+    // Answer "cancel" from the n-th update on (1-based); 0 never.
+    int cancelAtUpdate = 0;
+    std::vector<ProgressRequest> opened;
+    std::vector<Step> steps;
+    int closed = 0;
+    std::unique_ptr<ProgressWindow> open(const ProgressRequest& request) override;
+    void clear();
+};
+
+} // namespace zv::seams

@@ -1,0 +1,127 @@
+// Seams: every place where code below the windows would show a window or hand
+// something to the desktop goes through one of these interfaces. The program installs
+// the Qt implementations at start; tests install the scripted ones (scripted_seams.h),
+// which answer from a queue and report any dialog a test did not expect.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace zv::seams {
+
+// ---- Message dialogs --------------------------------------------------------------
+
+enum class MessageKind {
+    Question,    // yes/no question; answer: Yes
+    Notice,      // notice with Close; answer: the "do not show again" box
+    Continue,    // notice with Continue; answer as Notice
+    Done,        // plain notice
+    Warning,     // warning with Continue
+    Error,       // error with Cancel
+    ErrorInfo,   // error with a second button that opens infoTarget
+    QuestionAt,  // the plain platform yes/no box at a screen position
+};
+
+const char* kindName(MessageKind kind);
+
+struct MessageRequest {
+    MessageKind kind = MessageKind::Done;
+    std::string caption;      // window caption; empty keeps the designed one
+    std::string heading;      // heading line; empty keeps the designed one
+    std::string text;         // the message itself
+    bool defaultYes = false;  // Question: Yes is the default button
+    bool checkVisible = false; // Notice/Continue: show "Meldung nicht mehr anzeigen"
+    std::string infoButton;   // ErrorInfo: caption of the second button
+    std::string infoTarget;   // ErrorInfo: web or mail address it opens
+    int x = 0, y = 0;         // QuestionAt: screen position
+};
+
+class MessageDialogs {
+public:
+    virtual ~MessageDialogs() = default;
+    // Shows the dialog modally; the answer as MessageKind says (false where there is none).
+    virtual bool show(const MessageRequest& request) = 0;
+};
+
+// ---- File and folder dialogs -----------------------------------------------------
+
+struct FileDialogRequest {
+    bool open = true;          // open or save dialog
+    std::string title;
+    std::string initialDir;
+    std::string filter;        // "Description|*.ext|Description|*.ext"
+    std::string defaultExt;    // without dot
+    std::string fileName;      // proposed name
+};
+
+struct FolderDialogRequest {
+    std::string caption;
+    std::string root;
+    std::string directory;     // start folder
+    bool editBox = false;
+    bool showFiles = false;
+    bool allowCreateDirs = true;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // True and the chosen path in `chosen` when the user confirmed.
+    virtual bool fileDialog(const FileDialogRequest& request, std::string& chosen) = 0;
+    virtual bool folderDialog(const FolderDialogRequest& request, std::string& chosen) = 0;
+};
+
+// ---- Shell: open addresses and documents, start a mail ---------------------------
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // A web or mailto address (already checked by the caller).
+    virtual bool openUrl(const std::string& url) = 0;
+    // A document with the program registered for its type (already checked).
+    virtual bool openDocument(const std::string& path) = 0;
+    // A new mail in the user's mail program.
+    virtual bool composeMail(const std::string& to, const std::string& subject, const std::string& body,
+                             const std::string& attachment) = 0;
+};
+
+// ---- Progress window --------------------------------------------------------------
+
+struct ProgressRequest {
+    std::string caption;
+    std::string line;
+    int max = 100;
+    bool withCancel = false;
+    bool modal = false;
+    bool withPicture = false;
+};
+
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    // Shows a new line and position (newMax above 0 replaces the maximum) and answers in
+    // `abort` whether the user asked to cancel.
+    virtual void update(const std::string& line, int position, bool& abort, int newMax) = 0;
+};
+
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual std::unique_ptr<ProgressWindow> open(const ProgressRequest& request) = 0;
+};
+
+// ---- Installed implementations (not owned; nullptr restores the default) --------
+// The defaults are scripted implementations with empty queues: they answer false and
+// print every dialog on stderr.
+
+MessageDialogs& messages();
+FileDialogs& fileDialogs();
+Shell& shell();
+Progress& progress();
+
+void install(MessageDialogs* m);
+void install(FileDialogs* f);
+void install(Shell* s);
+void install(Progress* p);
+
+} // namespace zv::seams

@@ -1,0 +1,44 @@
+#include "support/seam_guard.h"
+
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+namespace zvtest {
+namespace {
+
+zv::seams::ScriptedMessages gMessages;
+zv::seams::ScriptedFileDialogs gFiles;
+zv::seams::ScriptedShell gShell;
+zv::seams::ScriptedProgress gProgress;
+
+class SeamGuard : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        gMessages.clear();
+        gFiles.clear();
+        gShell.clear();
+        gProgress.clear();
+        zv::seams::install(&gMessages);
+        zv::seams::install(&gFiles);
+        zv::seams::install(&gShell);
+        zv::seams::install(&gProgress);
+        zv::seams::setUnexpectedHandler([](const std::string& what) { ADD_FAILURE() << "unexpected " << what; });
+    }
+    void OnTestEnd(const testing::TestInfo& info) override {
+        if (!info.result()->Passed()) return;
+        EXPECT_TRUE(gMessages.allUsed()) << "a scripted message answer was not used";
+        EXPECT_TRUE(gFiles.allUsed()) << "a scripted file dialog answer was not used";
+        zv::setClock(nullptr);
+    }
+};
+
+} // namespace
+
+zv::seams::ScriptedMessages& messages() { return gMessages; }
+zv::seams::ScriptedFileDialogs& fileDialogs() { return gFiles; }
+zv::seams::ScriptedShell& shell() { return gShell; }
+zv::seams::ScriptedProgress& progress() { return gProgress; }
+
+void installSeamGuard() { testing::UnitTest::GetInstance()->listeners().Append(new SeamGuard); }
+
+} // namespace zvtest

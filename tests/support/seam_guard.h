@@ -1,0 +1,19 @@
+// Test guard for the seams: before every test fresh scripted seams are installed and a
+// fixed clock is not; a dialog the test did not script fails the test, and so does a
+// scripted answer the test left unused.
+#pragma once
+
+#include "platform/scripted_seams.h"
+
+namespace zvtest {
+
+// The scripted seams of the running test.
+zv::seams::ScriptedMessages& messages();
+zv::seams::ScriptedFileDialogs& fileDialogs();
+zv::seams::ScriptedShell& shell();
+zv::seams::ScriptedProgress& progress();
+
+// Registers the guard with GoogleTest; the test mains call it.
+void installSeamGuard();
+
+} // namespace zvtest
