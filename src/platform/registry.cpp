@@ -80,7 +80,9 @@ Hivedata load(Hive hive) {
 bool save(Hive hive, const Hivedata& data) {
     std::ostringstream out;
     for (const auto& k : data) {
-        out << cp1252::toUtf8("[" + escape(k.name) + "]") << '\n';
+        std::string head = "[";
+        head.append(escape(k.name)).append("]");
+        out << cp1252::toUtf8(head) << '\n';
         for (const auto& [name, v] : k.values) {
             std::string line = escape(name) + "\t" + (v.isInt ? "I" : "S") + "\t" +
                                (v.isInt ? std::to_string(v.number) : escape(v.text));
