@@ -432,7 +432,7 @@ constexpr int kFileNotFound = 2;
 constexpr int kPathNotFound = 3;
 constexpr int kNoMoreFiles = 18;
 
-// A readable position on the 27-step scale for a progress window.
+// A progress window through the seam, with the designed caption.
 std::unique_ptr<zv::seams::ProgressWindow> openProgress(const std::string& line, int max, bool withCancel) {
     zv::seams::ProgressRequest r;
     r.line = line;
