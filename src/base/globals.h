@@ -25,3 +25,11 @@ inline std::int32_t GlobProtokollStatus = 0;
 // Set while the program settings object exists; the debug protocol stays silent
 // (and undecided) before that.
 inline bool GlobSetupsVorhanden = false;
+
+// Settings switch "MitNull" (group "Weitere"): zeros are shown slashed ("Ø") by
+// ToStrings::DoStrichNull. The settings loader sets it.
+inline bool GlobMitNull = false;
+// Decimal separator of the user's number format (German: ","), used wherever numbers
+// are written or read "by the user's locale". The thousands separator is the other
+// one of "," and ".". Tests may set it to ".".
+inline char GlobDezimalTrenner = ',';
