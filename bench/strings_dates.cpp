@@ -1,5 +1,6 @@
 // Strings, dates and the text table: the costs that every window and every log line pay.
 #include "base/dates.h"
+#include "base/strings.h"
 #include "base/texttable.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +40,18 @@ void BM_AllDaysFormatAndParse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AllDaysFormatAndParse)->Unit(benchmark::kMillisecond);
+
+// 1,000,000 reads of one field of a 28-field ";" line (the prefix file's format).
+void BM_FindeWertCSV_1M(benchmark::State& state) {
+    std::string line;
+    for (int i = 1; i <= 28; ++i) line += "Feld " + std::to_string(i) + (i < 28 ? ";" : "");
+    for (auto _ : state) {
+        size_t n = 0;
+        for (int i = 0; i < 1000000; ++i) n += ToStrings::FindeWertCSV(1 + i % 28, line, true).size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_FindeWertCSV_1M)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
