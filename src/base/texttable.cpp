@@ -101,6 +101,8 @@ void InitTranslationTable() {
     sortUnique(gEntries);
 }
 
+void FreeTranslationTable() {}
+
 const std::vector<std::string>& entries() {
     InitTranslationTable();
     return gEntries;

@@ -21,6 +21,10 @@ bool less(std::string_view a, std::string_view b);
 // Builds the process-wide table from the compiled-in pairs and the fixed entries
 // (done on first use; calling it again changes nothing).
 void InitTranslationTable();
+// The end-of-run step of the table: the compiled-in pairs are static data, so nothing is
+// released, and the sorted list stays until the process ends (lookups made by later
+// shutdown steps keep working).
+void FreeTranslationTable();
 // The sorted entries (for tests and benchmarks).
 const std::vector<std::string>& entries();
 // Replaces the table with the given entries (sorted and de-duplicated here); for tests

@@ -1,0 +1,3 @@
+#include "base/protocolobject.h"
+
+TProtSS ProtSS;
