@@ -313,7 +313,7 @@ std::string ToPrefix::GetCallK98(const std::string& c, bool Haupt) {
         p2 = s.substr(t1 + 1, t2 - t1 - 1);
         if (t2 < s.size()) {
             p3 = s.substr(t2 + 1);
-            if (p3.empty()) p3 = " ";
+            if (p3.empty()) p3.assign(1, ' ');  // an empty third part counts as one blank
         }
     }
     for (int k = 0; k < 2 && p1.empty(); ++k) {

@@ -1,11 +1,13 @@
 #include "reference/locator.h"
 
+#include "platform/cp1252.h"
 #include "reference/textutil.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace text = zv::reference::text;
 
@@ -44,35 +46,102 @@ std::string vervollstaendige(const std::string& loc) {
 }
 
 // Great-circle distance and beam; the same formula for locators and degrees.
-// Answers false only when the beam cannot be formed.
-bool entfernung(double l1, double b1, double l2, double b2, double sinB1, double cosB1, double kmProBogen,
+// Answers false only when the beam cannot be formed. sin(arc) is sqrt(1 - c^2) and
+// cos(arc) is c itself, as arc = arccos(c).
+bool entfernung(double l1, double b2, double l2, double sinB1, double cosB1, double kmProBogen,
                 double gradProBogen, double& Entf, double& Beam) {
-    double c = sinB1 * std::sin(b2) + cosB1 * std::cos(b2) * std::cos(l2 - l1);
+    double sinB2 = std::sin(b2);
+    double c = sinB1 * sinB2 + cosB1 * std::cos(b2) * std::cos(l2 - l1);
     c = std::clamp(c, -1.0, 1.0);
+    double s = std::sqrt(1 - c * c);
     double arc;
     if (c == 1.0)
         arc = 0;
     else if (c == -1.0)
         arc = kPi;
     else
-        arc = kPi / 2 - std::atan(c / std::sqrt(1 - c * c));
+        arc = kPi / 2 - std::atan(c / s);
     Entf = arc * kmProBogen;
     Beam = 0;
     if (Entf > 0 && Entf < 20000) {
-        double n = cosB1 * std::sin(arc);
+        double n = cosB1 * s;
         if (n == 0) return false;
-        double v = std::clamp((std::sin(b2) - sinB1 * std::cos(arc)) / n, -1.0, 1.0);
+        double v = std::clamp((sinB2 - sinB1 * c) / n, -1.0, 1.0);
         Beam = std::acos(v) * gradProBogen;
         if (std::sin(l2 - l1) < 0) Beam = 360 - Beam;
     }
     return true;
 }
 
+// Position (gl east 0..360, gb) of a locator of 2..6 characters, read the way Loc2GradEx
+// reads it (slashed zero, upper case, completion), without building any text.
+bool position(std::string_view loc, double& gl, double& gb) {
+    std::size_t n = loc.size();
+    if (n < 2 || n > 6) return false;
+    static constexpr char kRest[] = "44XX" "4MX" "MM" "M";
+    static constexpr std::size_t kVon[7] = {0, 0, 0, 4, 7, 9, 10};
+    char c[6];
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (i < n) {
+            auto b = static_cast<unsigned char>(loc[i]);
+            c[i] = b == 0xD8 ? '0' : static_cast<char>(zv::cp1252::upper(b));
+        } else {
+            c[i] = kRest[kVon[n] + (i - n)];
+        }
+    }
+    if (c[0] < 'A' || c[0] > 'R' || c[1] < 'A' || c[1] > 'R' || c[2] < '0' || c[2] > '9' || c[3] < '0' ||
+        c[3] > '9' || c[4] < 'A' || c[4] > 'X' || c[5] < 'A' || c[5] > 'X')
+        return false;
+    int Lg = (c[0] - 'A') * 20 + 180;
+    if (Lg >= 360) Lg -= 360;
+    Lg += (c[2] - '0') * 2;
+    int Lm = (c[4] - 'A') * 5 + 2;
+    if (Lm > 60) {
+        Lm -= 60;
+        Lg += 1;
+    }
+    double Bmd = (c[5] - 'A') * 2.5 + 1.25;
+    int Bm = static_cast<int>(std::trunc(Bmd));
+    int Bs = ganz(frac(Bmd) * 60);
+    int Bg = (c[1] - 'A') * 10 - 90 + (c[3] - '0');
+    gl = Lg + Lm / 60.0 + 30 / 3600.0;
+    gb = Bg + Bm / 60.0 + Bs / 3600.0;
+    return true;
+}
+
+// The own locator changes seldom: its position and the sine and cosine of its latitude
+// are kept for the next distance.
+struct EigenerOrt {
+    char text[6] = {};
+    std::size_t len = 0;
+    bool belegt = false;
+    double gl = 0, gb = 0, sinB = 0, cosB = 1;
+    bool gueltig = false;
+};
+EigenerOrt gEigen;
+
+const EigenerOrt& eigenerOrt(const std::string& loc) {
+    bool treffer = gEigen.belegt && loc.size() == gEigen.len && loc.compare(0, loc.size(), gEigen.text, gEigen.len) == 0;
+    if (!treffer) {
+        EigenerOrt e;
+        if (loc.size() <= sizeof e.text) {
+            e.belegt = true;
+            e.len = loc.size();
+            loc.copy(e.text, e.len);
+        }
+        e.gueltig = position(loc, e.gl, e.gb);
+        if (e.gueltig) {
+            e.sinB = std::sin(e.gb * kRad);
+            e.cosB = std::cos(e.gb * kRad);
+        }
+        gEigen = e;
+    }
+    return gEigen;
+}
+
 bool lage(const std::string& loc, double& gl, double& gb) {
-    int Lg, Lm, Ls, Bg, Bm, Bs;
-    double Lmd, Bmd;
-    char LR, BR;
-    return ToLocator::Loc2GradEx(loc, Lg, Lm, Ls, Bg, Bm, Bs, gl, gb, Lmd, Bmd, LR, BR, true);
+    gl = gb = 0;
+    return position(loc, gl, gb);
 }
 
 } // namespace
@@ -84,6 +153,7 @@ void ToLocator::reset() {
     gCacheBreite = 0;
     gCacheCos = 1.0;
     gCacheSin = 0;
+    gEigen = EigenerOrt{};
 }
 
 bool ToLocator::CheckLocPrim(const std::string& Loc) {
@@ -268,26 +338,22 @@ void ToLocator::Grad2GradMin(double lon, double lat, int& lg2, int& lm2, int& bg
 bool ToLocator::LocLoc2EntfEx(const std::string& EigLoc, const std::string& GegLoc, double& Entf,
                               double& Beam, double& Laenge) {
     Entf = Beam = Laenge = 0;
-    double l1, b1, l2, b2;
-    if (!lage(EigLoc, l1, b1) || !lage(GegLoc, l2, b2)) return false;
-    l1 *= kRad;
-    b1 *= kRad;
-    l2 *= kRad;
-    b2 *= kRad;
-    Laenge = l2;
-    return entfernung(l1, b1, l2, b2, std::sin(b1), std::cos(b1), 111.12 * 180 / kPi, 180 / kPi, Entf, Beam);
+    const EigenerOrt& eig = eigenerOrt(EigLoc);
+    double l2, b2;
+    if (!eig.gueltig || !position(GegLoc, l2, b2)) return false;
+    Laenge = l2 * kRad;
+    return entfernung(eig.gl * kRad, b2 * kRad, Laenge, eig.sinB, eig.cosB, 111.12 * 180 / kPi, 180 / kPi, Entf,
+                      Beam);
 }
 
 bool ToLocator::LocGrad2EntfEx(const std::string& EigLoc, double lon, double lat, double& Entf, double& Beam,
                                double& Laenge) {
     Entf = Beam = Laenge = 0;
-    double l1, b1;
-    if (!lage(EigLoc, l1, b1) || !std::isfinite(lon) || !std::isfinite(lat)) return false;
-    l1 *= kRad;
-    b1 *= kRad;
-    double l2 = lon * kRad, b2 = lat * kRad;
-    Laenge = l2;
-    return entfernung(l1, b1, l2, b2, std::sin(b1), std::cos(b1), 111.12 * 180 / kPi, 180 / kPi, Entf, Beam);
+    const EigenerOrt& eig = eigenerOrt(EigLoc);
+    if (!eig.gueltig || !std::isfinite(lon) || !std::isfinite(lat)) return false;
+    Laenge = lon * kRad;
+    return entfernung(eig.gl * kRad, lat * kRad, Laenge, eig.sinB, eig.cosB, 111.12 * 180 / kPi, 180 / kPi, Entf,
+                      Beam);
 }
 
 bool ToLocator::LocGrad2Entf(const std::string& EigLoc, double lon, double lat, double& Entf, double& Beam) {
@@ -306,8 +372,7 @@ void ToLocator::GradGrad2Entf(double eigLaenge, double eigBreite, double lon, do
         gCacheCos = std::cos(b1);
         gCacheSin = std::sin(b1);
     }
-    entfernung(eigLaenge * kRad, b1, lon * kRad, lat * kRad, gCacheSin, gCacheCos, kErdradius, kGrad, Entf,
-               Beam);
+    entfernung(eigLaenge * kRad, lat * kRad, lon * kRad, gCacheSin, gCacheCos, kErdradius, kGrad, Entf, Beam);
 }
 
 void ToLocator::Loc2WeltCluster(const std::string& Loc, std::uint16_t& xw, std::uint16_t& yw) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace text = zv::reference::text;
 
@@ -40,28 +41,43 @@ const ModeDef kModes[13] = {
 
 const char* const kDefaultRTTY = "RTTY, HELL, MFSK, FSK, WSJT, FSK441, MT63, RY";
 
-// The fixed names of GetModeCode; a name appears once, so the first match is the only one.
-const std::unordered_map<std::string_view, char>& fixedNames() {
-    static const std::unordered_map<std::string_view, char> map = [] {
-        std::unordered_map<std::string_view, char> m;
-        auto add = [&m](char c, std::initializer_list<const char*> names) {
-            for (const char* n : names) m.emplace(n, c);
-        };
-        add('a', {"CW", "A1A", "A1"});
-        add('b', {"SSB", "USB", "J3E", "LSB"});
-        add('c', {"AM", "A3E", "A3"});
-        add('d', {"FM", "F3E", "F3"});
-        add('e', {"RTTY", "RY", "CLOVER", "G-TOR", "WINMOR", "ROS", "WSPR"});
-        add('g', {"TOR"});
-        add('k', {"SAT"});
-        add('l', {"PSK", "PSK31", "PSK-31", "PSK63", "PSK125", "BPSK31", "BPSK63", "BPSK125", "DSTAR",
-                  "DMR", "JT6M", "QPSK", "AGSM", "AMTOR", "APCO25", "C4FM", "D4C", "FSK31", "JT4",
-                  "JT65", "JT9", "MSK", "THROB"});
-        add('m', {"PACKET", "PKT", "PR"});
-        return m;
+// The fixed names of GetModeCode with their codes; a name appears once, so the first
+// match is the only one.
+struct FixName {
+    const char* name;
+    char code;
+};
+const FixName kFixNamen[] = {
+    {"CW", 'a'},     {"A1A", 'a'},    {"A1", 'a'},     {"SSB", 'b'},     {"USB", 'b'},    {"J3E", 'b'},
+    {"LSB", 'b'},    {"AM", 'c'},     {"A3E", 'c'},    {"A3", 'c'},      {"FM", 'd'},     {"F3E", 'd'},
+    {"F3", 'd'},     {"RTTY", 'e'},   {"RY", 'e'},     {"CLOVER", 'e'},  {"G-TOR", 'e'},  {"WINMOR", 'e'},
+    {"ROS", 'e'},    {"WSPR", 'e'},   {"TOR", 'g'},    {"SAT", 'k'},     {"PSK", 'l'},    {"PSK31", 'l'},
+    {"PSK-31", 'l'}, {"PSK63", 'l'},  {"PSK125", 'l'}, {"BPSK31", 'l'},  {"BPSK63", 'l'}, {"BPSK125", 'l'},
+    {"DSTAR", 'l'},  {"DMR", 'l'},    {"JT6M", 'l'},   {"QPSK", 'l'},    {"AGSM", 'l'},   {"AMTOR", 'l'},
+    {"APCO25", 'l'}, {"C4FM", 'l'},   {"D4C", 'l'},    {"FSK31", 'l'},   {"JT4", 'l'},    {"JT65", 'l'},
+    {"JT9", 'l'},    {"MSK", 'l'},    {"THROB", 'l'},  {"PACKET", 'm'},  {"PKT", 'm'},    {"PR", 'm'},
+};
+
+// The fixed name lookup, bucketed by first character.
+char fixName(std::string_view m) {
+    static const std::array<std::vector<FixName>, 256> buckets = [] {
+        std::array<std::vector<FixName>, 256> b;
+        for (const FixName& f : kFixNamen) b[static_cast<unsigned char>(f.name[0])].push_back(f);
+        return b;
     }();
-    return map;
+    for (const FixName& f : buckets[static_cast<unsigned char>(m[0])])
+        if (m == f.name) return f.code;
+    return ' ';
 }
+
+std::size_t fnv1a(std::string_view s) {
+    std::uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+constexpr std::size_t kCacheSlots = 1024;
+constexpr std::size_t kCacheMaxText = 64;
 
 bool contains(std::string_view hay, std::string_view needle) {
     return !needle.empty() && hay.find(needle) != std::string_view::npos;
@@ -125,12 +141,14 @@ void ToModi::setModeATV(const std::string& s) { sModeATV_ = s; changed(); }
 void ToModi::setModeFAX(const std::string& s) { sModeFAX_ = s; changed(); }
 
 char ToModi::GetModeCode(const std::string& Mode) const {
-    if (auto it = cache_.find(Mode); it != cache_.end()) return it->second;
-    char c = modeCodeUncached(Mode);
-    // Bounded: a flood of distinct texts only costs a fresh start of the cache.
-    if (cache_.size() >= 4096) cache_.clear();
-    if (Mode.size() <= 64) cache_.emplace(Mode, c);
-    return c;
+    if (Mode.size() > kCacheMaxText) return modeCodeUncached(Mode);
+    if (cache_.empty()) cache_.resize(kCacheSlots);
+    CacheSlot& slot = cache_[fnv1a(Mode) % kCacheSlots];
+    if (slot.generation == generation_ && slot.text == Mode) return slot.code;
+    slot.code = modeCodeUncached(Mode);
+    slot.text = Mode;
+    slot.generation = generation_;
+    return slot.code;
 }
 
 char ToModi::modeCodeUncached(const std::string& ModeIn) const {
@@ -145,9 +163,7 @@ char ToModi::modeCodeUncached(const std::string& ModeIn) const {
         if (!zusUpper_[i].empty() && listMatches(zusUpper_[i], m, mode.size()))
             return static_cast<char>('a' + i);
 
-    char result = ' ';
-    const auto& fixed = fixedNames();
-    if (auto it = fixed.find(m); it != fixed.end()) result = it->second;
+    char result = fixName(m);
     if (m == sModeAMTOR_) result = 'f';
     if (m == sModePactor_) result = 'g';
     if (m == sModeFAX_) result = 'h';

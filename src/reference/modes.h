@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 enum enumModeGruppe : std::uint8_t {
@@ -104,7 +103,12 @@ public:
 
 private:
     char modeCodeUncached(const std::string& Mode) const;
-    void changed() { cache_.clear(); }
+    void changed() {
+        if (++generation_ == 0) {  // wrapped: no old slot may look current
+            cache_.clear();
+            generation_ = 1;
+        }
+    }
 
     std::string sModeRTTY_, sModeAMTOR_, sModePactor_, sModeSSTV_, sModeATV_, sModeFAX_;
     std::vector<std::string> tsEinzelModi_;
@@ -112,8 +116,15 @@ private:
     std::array<std::string, 13> zusUpper_;  // arrModiZus_ upper-cased, for GetModeCode
     TarrVO3Mode arrModi_;
     std::array<std::string, 20> arrModiZusTab_;
-    // Answers of GetModeCode by mode text; emptied whenever a list or name changes.
-    mutable std::unordered_map<std::string, char> cache_;
+    // Answers of GetModeCode by mode text, one slot per hash value; a slot of an older
+    // generation (before a list or name changed) counts as empty.
+    struct CacheSlot {
+        std::string text;
+        std::uint32_t generation = 0;
+        char code = ' ';
+    };
+    mutable std::vector<CacheSlot> cache_;
+    std::uint32_t generation_ = 1;
 };
 
 // The process-wide mode table.

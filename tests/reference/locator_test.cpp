@@ -233,6 +233,13 @@ TEST_F(LocatorTest, EveryLocatorSurvivesBothRoundTrips) {
                     int Lg, Lm, Ls, Bg, Bm, Bs;
                     double gl, gb, Lmd, Bmd;
                     char LR, BR;
+                    // The degrees of Loc2Grad are those of the full conversion.
+                    double l, b;
+                    ASSERT_TRUE(ToLocator::Loc2Grad(loc, l, b));
+                    ASSERT_TRUE(ToLocator::Loc2GradEx(loc, Lg, Lm, Ls, Bg, Bm, Bs, gl, gb, Lmd, Bmd, LR, BR, true));
+                    EXPECT_EQ(l, gl);
+                    EXPECT_EQ(b, gb);
+
                     ASSERT_TRUE(ToLocator::Loc2GradEx(loc, Lg, Lm, Ls, Bg, Bm, Bs, gl, gb, Lmd, Bmd, LR, BR, false));
                     ToLocator::GradEx2Loc(Lg, Lm, Ls, Bg, Bm, Bs, LR, BR, back);
                     EXPECT_EQ(back, loc) << Lg << LR << Lm << ' ' << Bg << BR << Bm;
@@ -286,6 +293,17 @@ TEST_F(LocatorTest, DistanceEdgeCases) {
     EXPECT_FALSE(ToLocator::LocLoc2EntfEx("", "JO62QM", entf, beam, laenge));
     EXPECT_FALSE(ToLocator::LocGrad2Entf("JO62QM", std::numeric_limits<double>::quiet_NaN(), 0, entf, beam));
     EXPECT_FALSE(ToLocator::LocGrad2Entf("X", 10, 10, entf, beam));
+    EXPECT_FALSE(ToLocator::LocLoc2EntfEx(std::string(99, 'J'), "JO62QM", entf, beam, laenge));
+    EXPECT_FALSE(ToLocator::LocLoc2EntfEx(std::string(99, 'J'), "JO62QM", entf, beam, laenge));
+
+    // The own locator may change from one call to the next.
+    double e1, e2;
+    ASSERT_TRUE(ToLocator::LocLoc2EntfEx("JO62QM", "IO91WM", e1, beam, laenge));
+    ASSERT_TRUE(ToLocator::LocLoc2EntfEx("IO91WM", "IO91WM", e2, beam, laenge));
+    EXPECT_EQ(e2, 0);
+    ASSERT_TRUE(ToLocator::LocLoc2EntfEx("jo62qm", "IO91WM", e2, beam, laenge));
+    EXPECT_EQ(e1, e2);
+    EXPECT_FALSE(ToLocator::LocLoc2EntfEx("JO62", "IO91WM", e2, beam, laenge) && e2 == e1);
 
     // The cached own latitude must not leak from one own position into another.
     double a1, a2, c1, c2;
