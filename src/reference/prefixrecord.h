@@ -1,0 +1,108 @@
+// The stored record of one entry of the main prefix list: 181 bytes, byte-exact, as the
+// prefix tables of the suite hold it (the whole record is the `Rec` column). Texts are
+// fixed-capacity strings with a one-byte length; integers and floats little-endian.
+// The tables over this record come with the prefix lookup.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+static_assert(std::endian::native == std::endian::little, "stored records are little-endian");
+
+namespace zv::reference {
+
+// A text of at most N one-byte characters behind a length byte (N + 1 bytes). The length
+// byte is clamped to N on reading, so a damaged record never reads past its field.
+template <std::size_t N>
+struct FixText {
+    static_assert(N >= 1 && N <= 255);
+    std::uint8_t len = 0;
+    char data[N] = {};
+
+    std::string_view view() const { return std::string_view(data, std::min<std::size_t>(len, N)); }
+    std::string str() const { return std::string(view()); }
+    void set(std::string_view s) {
+        std::size_t n = std::min(s.size(), N);
+        std::memcpy(data, s.data(), n);
+        std::memset(data + n, 0, N - n);
+        len = static_cast<std::uint8_t>(n);
+    }
+};
+
+} // namespace zv::reference
+
+#pragma pack(push, 1)
+struct TPrefix {
+    std::int32_t Dele;                         // reserved for the record store, written as 0
+    zv::reference::FixText<6> Prefix;          // stored prefix (plain, range end or wildcard)
+    zv::reference::FixText<6> DXCC;            // DXCC entity code
+    zv::reference::FixText<3> Menue;           // tells apart several entries of one prefix
+    zv::reference::FixText<2> WAZ;             // CQ zone
+    zv::reference::FixText<2> ITU;             // ITU zone
+    zv::reference::FixText<2> Continent;
+    zv::reference::FixText<30> Country;
+    zv::reference::FixText<8> QSLBureau;
+    zv::reference::FixText<6> LOC;             // locator of the entity
+    std::uint8_t globusx;
+    std::uint8_t globusy;
+    std::int32_t seit;                         // first day of validity (0 = always)
+    std::int32_t bis;                          // last day of validity (0 = open)
+    std::int32_t DXCC2bis;                     // DXCC2 is the entity up to this day
+    float gLaenge;                             // longitude
+    zv::reference::FixText<6> DXCC2;           // former DXCC entity
+    float Breite;                              // latitude
+    char VonChar;                              // lower end of a range at the last position
+    std::int16_t ADIFNr;
+    zv::reference::FixText<6> wiePref;         // resolve like this other prefix
+    std::uint8_t inoff;                        // unofficial entity: 0 or 255
+    std::int16_t ZeitZ;
+    zv::reference::FixText<24> Bemerk;
+    zv::reference::FixText<11> TKBemerk;
+    std::int32_t autore;                       // auto key (row number)
+    std::int32_t DXCC3bis;                     // DXCC3 is the entity up to this day
+    zv::reference::FixText<6> DXCC3;           // second former DXCC entity
+    zv::reference::FixText<6> WAE;
+    char sel;                                  // 'H' marks the main entry of its entity
+    char istPref;                              // own/special entries: 'J' = a prefix
+};
+#pragma pack(pop)
+
+static_assert(sizeof(TPrefix) == 181);
+static_assert(std::is_trivially_copyable_v<TPrefix> && std::is_standard_layout_v<TPrefix>);
+static_assert(offsetof(TPrefix, Dele) == 0);
+static_assert(offsetof(TPrefix, Prefix) == 4);
+static_assert(offsetof(TPrefix, DXCC) == 11);
+static_assert(offsetof(TPrefix, Menue) == 18);
+static_assert(offsetof(TPrefix, WAZ) == 22);
+static_assert(offsetof(TPrefix, ITU) == 25);
+static_assert(offsetof(TPrefix, Continent) == 28);
+static_assert(offsetof(TPrefix, Country) == 31);
+static_assert(offsetof(TPrefix, QSLBureau) == 62);
+static_assert(offsetof(TPrefix, LOC) == 71);
+static_assert(offsetof(TPrefix, globusx) == 78);
+static_assert(offsetof(TPrefix, globusy) == 79);
+static_assert(offsetof(TPrefix, seit) == 80);
+static_assert(offsetof(TPrefix, bis) == 84);
+static_assert(offsetof(TPrefix, DXCC2bis) == 88);
+static_assert(offsetof(TPrefix, gLaenge) == 92);
+static_assert(offsetof(TPrefix, DXCC2) == 96);
+static_assert(offsetof(TPrefix, Breite) == 103);
+static_assert(offsetof(TPrefix, VonChar) == 107);
+static_assert(offsetof(TPrefix, ADIFNr) == 108);
+static_assert(offsetof(TPrefix, wiePref) == 110);
+static_assert(offsetof(TPrefix, inoff) == 117);
+static_assert(offsetof(TPrefix, ZeitZ) == 118);
+static_assert(offsetof(TPrefix, Bemerk) == 120);
+static_assert(offsetof(TPrefix, TKBemerk) == 145);
+static_assert(offsetof(TPrefix, autore) == 157);
+static_assert(offsetof(TPrefix, DXCC3bis) == 161);
+static_assert(offsetof(TPrefix, DXCC3) == 165);
+static_assert(offsetof(TPrefix, WAE) == 172);
+static_assert(offsetof(TPrefix, sel) == 179);
+static_assert(offsetof(TPrefix, istPref) == 180);
