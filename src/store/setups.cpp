@@ -109,8 +109,9 @@ void ToSetups::ResetAllgWeitere() {
 void ToSetups::ResetAllgZusatzfelder() {
     Zusatzfelder = ToSetupZusatzfelder{};
     for (int k = 0; k < 10; ++k) {
-        Zusatzfelder.M[k].Name = sprache("M" + std::to_string(k + 1));
-        Zusatzfelder.L[k].Name = sprache("L" + std::to_string(k + 1));
+        const std::string nr = std::to_string(k + 1);
+        Zusatzfelder.M[k].Name = sprache(std::string(1, 'M').append(nr));
+        Zusatzfelder.L[k].Name = sprache(std::string(1, 'L').append(nr));
     }
     for (int k = 0; k < 6; ++k) {
         Zusatzfelder.M[k].vis = true;
