@@ -3,6 +3,7 @@
 #include "base/globals.h"
 #include "base/texttable.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -141,10 +142,12 @@ void ToSetups::ResetAllgAnimation() {
 }
 
 std::string ToSetups::GetGlobCall(bool, bool unterstrich) const {
-    std::string s = GlobCall_.get();
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    s = s.substr(a, s.find_last_not_of(' ') - a + 1);
+    // Blanks and control characters at both ends go.
+    const std::string roh = GlobCall_.get();
+    auto leer = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    auto a = std::find_if_not(roh.begin(), roh.end(), leer);
+    auto e = std::find_if_not(roh.rbegin(), roh.rend(), leer).base();
+    std::string s = a < e ? std::string(a, e) : std::string();
     if (unterstrich)
         for (char& c : s)
             if (c == '/' || c == '\\' || c == ':') c = '_';

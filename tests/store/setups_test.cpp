@@ -208,6 +208,8 @@ TEST(SetupsCall, GetGlobCallTrimsAndMakesAFileName) {
     EXPECT_EQ(s->GetGlobCall(true, true), "DL1ABC_P");
     s->GlobCall_.set("OE/DL1A:B\\C");
     EXPECT_EQ(s->GetGlobCall(false, true), "OE_DL1A_B_C");
+    s->GlobCall_.set("\tDL2X\r");
+    EXPECT_EQ(s->GetGlobCall(false, false), "DL2X");
     s->GlobCall_.set("   ");
     EXPECT_EQ(s->GetGlobCall(false, true), "");
 }
