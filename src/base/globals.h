@@ -33,3 +33,10 @@ inline bool GlobMitNull = false;
 // are written or read "by the user's locale". The thousands separator is the other
 // one of "," and ".". Tests may set it to ".".
 inline char GlobDezimalTrenner = ',';
+// List colours, set by the settings loader and read by the browse lists: the background
+// of the lists, its 30 % lighter accent, odd and even rows, and the row text.
+inline std::int32_t GlobListenHintergrund = static_cast<std::int32_t>(0xFF00000Fu);
+inline std::int32_t GlobListenHintergrund2 = 0x800000;
+inline std::int32_t GlobListenColor1 = 0xFFFFFF;
+inline std::int32_t GlobListenColor2 = 0xEFFFFF;
+inline std::int32_t GlobListenSchriftColor = 0;
