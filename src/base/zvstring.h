@@ -40,12 +40,13 @@ struct zvstring {
         return *this;
     }
 
-    // Stores at most N characters; the bytes behind the text are cleared so that a
-    // written record does not carry the rest of an earlier, longer text.
+    // Stores at most N characters: the length byte and the characters. The bytes
+    // behind the text are not part of the value and keep what they held, as the other
+    // programs sharing the stored records do, so that a record read and written again
+    // stays byte-identical. A new value holds zeros there.
     void assign(std::string_view s) {
         const std::size_t n = std::min(s.size(), N);
         if (n > 0) std::memcpy(zeichen, s.data(), n);
-        if (n < N) std::memset(zeichen + n, 0, N - n);
         laenge = static_cast<std::uint8_t>(n);
     }
 

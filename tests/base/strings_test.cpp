@@ -281,10 +281,10 @@ TEST(StringsRecords, RecordFieldsAndFixedCapacityTexts) {
     EXPECT_EQ(z.str(), "abcde");
     z = "xy";
     EXPECT_EQ(z.laenge, 2);
-    EXPECT_EQ(std::string(z.zeichen, 5), std::string("xy\0\0\0", 5));
+    EXPECT_EQ(std::string(z.zeichen, 5), "xycde");
     z.laenge = 250; // a damaged length byte from a file
     EXPECT_EQ(S::StrLen(z), 5);
-    EXPECT_EQ(S::Str(z), std::string("xy\0\0\0", 5));
+    EXPECT_EQ(S::Str(z), "xycde");
     S::Short(z, 1, "pq");
     EXPECT_EQ(z.str(), "p");
     std::string kurz;
