@@ -1,39 +1,11 @@
-// Field types of the stored records that the suite's programs share: the fixed-capacity
-// text with a length byte, the one-byte flags and the older 6-byte floating-point form.
-// Every record built from them is declared with #pragma pack(push, 1); each type here
-// has alignment 1 so that its members may be used in place inside such a record.
-//
-// zvstr<N> stands in for the program's fixed-capacity string type until that lands;
-// it has the same bytes (one length byte, then N characters).
+// Field types of the stored records that the suite's programs share, besides the
+// fixed-capacity texts of base/zvstring.h: the one-byte flags and the older 6-byte
+// floating-point form. Every record built from them is declared with
+// #pragma pack(push, 1); each type here has alignment 1 so that its members may be used
+// in place inside such a record.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <string>
-#include <string_view>
-
-// A text of at most N one-byte characters in N + 1 bytes. The bytes behind the length
-// are not part of the value and are left as they are when the text is set.
-template <int N>
-struct zvstr {
-    static_assert(N >= 1 && N <= 255, "capacity 1 to 255");
-    std::uint8_t len;
-    char s[N];
-
-    static constexpr int capacity = N;
-
-    // The length byte clamped to the capacity: a stored length above N is read as N.
-    int length() const { return std::min<int>(len, N); }
-    std::string get() const { return std::string(s, static_cast<std::size_t>(length())); }
-    // Stores t cut to N characters.
-    void set(std::string_view t) {
-        const std::size_t n = std::min<std::size_t>(t.size(), N);
-        len = static_cast<std::uint8_t>(n);
-        if (n) std::memcpy(s, t.data(), n);
-    }
-    bool empty() const { return length() == 0; }
-};
 
 // A stored one-byte flag: any value but 0 reads as true; the program writes 255.
 inline bool flagGesetzt(std::uint8_t b) { return b != 0; }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "base/fieldtypes.h"
+#include "base/zvstring.h"
 #include "logbook/legacyqsorecord.h"
 
 #include <cstddef>
@@ -25,7 +26,7 @@ struct TLogVorgabe {
     std::uint8_t DatumAuto;                 // fill the date automatically
     std::uint8_t UTCfAuto;                  // fill the start time automatically
     std::uint8_t UTCtOffset;                // end-time offset
-    zvstr<30> Name;                         // name of this default set
+    zvstring<30> Name;                      // name of this default set
     std::uint8_t NotizCheck;                // check notes
     std::uint8_t ZEingabe;                  // time entry
     std::uint8_t ZEingabeStart;             // time entry at start
@@ -70,7 +71,7 @@ struct TLogVorgabe {
     std::uint8_t vStn;                      // switch v for the field station
     std::uint8_t vCBem;                     // switch v for the field call remark
     std::uint8_t vPwr;                      // switch v for the field power
-    zvstr<1> Stationalt;                    // former station character
+    zvstring<1> Stationalt;                 // former station character
     std::uint8_t vState;                    // switch v for the field US state
     std::uint8_t vCounty;                   // switch v for the field US county
     std::uint8_t CheckDOK;                  // check the DOK
@@ -100,19 +101,19 @@ struct TLogVorgabe {
     std::uint8_t slrunden;                  // button switch sl runden
     std::uint8_t srstr;                     // switch s for the field RST received
     std::uint8_t notizart;                  // kind of note
-    zvstr<50> fontTextName;                 // text font: name
+    zvstring<50> fontTextName;              // text font: name
     std::int32_t fonttextsize;              // text font: size
     std::int32_t fonttextcolor;             // text font: colour
     std::uint8_t fonttextstyle;             // text font: style
-    zvstr<50> fontEingName;                 // entry font: name
+    zvstring<50> fontEingName;              // entry font: name
     std::int32_t fontEingsize;              // entry font: size
     std::int32_t fontEingcolor;             // entry font: colour
     std::uint8_t fontEingstyle;             // entry font: style
-    zvstr<50> fontSchName;                  // font Sch: name
+    zvstring<50> fontSchName;               // font Sch: name
     std::int32_t fontSchsize;               // font Sch: size
     std::int32_t fontSchcolor;              // font Sch: colour
     std::uint8_t fontSchstyle;              // font Sch: style
-    zvstr<30> satname;                      // satellite name
+    zvstring<30> satname;                   // satellite name
     std::uint8_t nZusatzfenster_;           // no extra window
     std::uint8_t mitGlobus;                 // globe display
     std::uint8_t swlmode;                   // SWL mode
@@ -121,7 +122,7 @@ struct TLogVorgabe {
     std::uint8_t nabfrageLoc;               // do not ask for the locator
     std::uint8_t cautoselect;               // automatic selection
     std::uint8_t sutc;                      // switch s: UTC
-    zvstr<2> Stations;                      // station characters
+    zvstring<2> Stations;                   // station characters
     std::uint8_t LETab;                     // log-entry tab
     std::uint8_t vLDK;                      // switch v for the field LDK
     std::uint8_t vL1;                       // switch v for the field L1
@@ -136,11 +137,11 @@ struct TLogVorgabe {
     std::uint8_t sL4;                       // switch s for the field L4
     std::uint8_t sL5;                       // switch s for the field L5
     std::uint8_t sL6;                       // switch s for the field L6
-    zvstr<60> amSpecialVo3;                 // default text of the special field (also named ksSpecialVo3)
-    zvstr<60> amMyTRXVo3;                   // default own TRX (also named ksMyTRXVo3)
-    zvstr<60> amMyAntVo3;                   // default own antenna (also named ksMyAntVo3)
-    zvstr<60> amMyPwrVo3;                   // default own power (also named ksMyPwrVo3)
-    zvstr<100> amRemarksVo3;                // default remark (also named ksRemarksVo3)
+    zvstring<60> amSpecialVo3;              // default text of the special field (also named ksSpecialVo3)
+    zvstring<60> amMyTRXVo3;                // default own TRX (also named ksMyTRXVo3)
+    zvstring<60> amMyAntVo3;                // default own antenna (also named ksMyAntVo3)
+    zvstring<60> amMyPwrVo3;                // default own power (also named ksMyPwrVo3)
+    zvstring<100> amRemarksVo3;             // default remark (also named ksRemarksVo3)
     std::uint8_t LogEditorLayout;           // log editor layout
     std::int32_t LogListeColor;             // log list colour
     std::uint8_t autoqsl;                   // automatic QSL mark
@@ -161,7 +162,7 @@ struct TLogVorgabe {
     std::uint8_t feldtausch_easy[20];       // field exchange, easy layout (20 bytes)
     std::uint8_t _dummy[24];                // reserved
     std::uint8_t GridMuster;                // grid pattern
-    zvstr<50> fontcnameName;                // call-name font: name
+    zvstring<50> fontcnameName;             // call-name font: name
     std::int32_t fontcnamesize;             // call-name font: size
     std::int32_t fontcnamecolor;            // call-name font: colour
     std::uint8_t fontcnamestyle;            // call-name font: style
@@ -171,12 +172,12 @@ struct TLogVorgabe {
     std::uint8_t _ohnelethread;             // former switch: no log-entry thread
     std::uint8_t fensteraufteilungmin_;     // minimal window split
     std::uint8_t ohneauffuellen;            // do not fill in
-    zvstr<10> amL1;                         // default L1 (also named ksL1)
-    zvstr<10> amL2;                         // default L2 (also named ksL2)
-    zvstr<10> amL3;                         // default L3 (also named ksL3)
-    zvstr<10> amL4;                         // default L4 (also named ksL4)
-    zvstr<10> amL5;                         // default L5 (also named ksL5)
-    zvstr<10> amL6;                         // default L6 (also named ksL6)
+    zvstring<10> amL1;                      // default L1 (also named ksL1)
+    zvstring<10> amL2;                      // default L2 (also named ksL2)
+    zvstring<10> amL3;                      // default L3 (also named ksL3)
+    zvstring<10> amL4;                      // default L4 (also named ksL4)
+    zvstring<10> amL5;                      // default L5 (also named ksL5)
+    zvstring<10> amL6;                      // default L6 (also named ksL6)
     std::uint8_t vm1;                       // switch v for the field M1
     std::uint8_t vm2;                       // switch v for the field M2
     std::uint8_t vm3;                       // switch v for the field M3
@@ -184,9 +185,9 @@ struct TLogVorgabe {
     std::uint8_t vm5;                       // switch v for the field M5
     std::uint8_t vm6;                       // switch v for the field M6
     std::uint8_t mitlfdnr;                  // with running number
-    zvstr<14> amM1;                         // default M1 (also named ksM1)
-    zvstr<14> amM2;                         // default M2 (also named ksM2)
-    zvstr<14> amExCall;                     // default extra call (also named ksExCall)
+    zvstring<14> amM1;                      // default M1 (also named ksM1)
+    zvstring<14> amM2;                      // default M2 (also named ksM2)
+    zvstring<14> amExCall;                  // default extra call (also named ksExCall)
     std::uint8_t enableusstate;             // US state entry enabled
     std::uint8_t dxcclandname;              // show DXCC country name
     std::uint8_t Reiter;                    // tabs
@@ -197,10 +198,10 @@ struct TLogVorgabe {
     std::uint8_t nOptionenleiste[15];       // option bar entries (15 bytes)
     std::uint8_t OptionenleisteGruen;       // option bar green
     std::uint8_t schalterklein;             // small buttons
-    zvstr<10> amL7;                         // default L7 (also named ksL7)
-    zvstr<10> amL8;                         // default L8 (also named ksL8)
-    zvstr<10> amL9;                         // default L9 (also named ksL9)
-    zvstr<10> amL10;                        // default L10 (also named ksL10)
+    zvstring<10> amL7;                      // default L7 (also named ksL7)
+    zvstring<10> amL8;                      // default L8 (also named ksL8)
+    zvstring<10> amL9;                      // default L9 (also named ksL9)
+    zvstring<10> amL10;                     // default L10 (also named ksL10)
     std::uint8_t sL7;                       // switch s for the field L7
     std::uint8_t sL8;                       // switch s for the field L8
     std::uint8_t sL9;                       // switch s for the field L9
@@ -216,7 +217,7 @@ struct TLogVorgabe {
     std::uint8_t DatumDESC;                 // date sorted descending
     std::uint8_t schalterdnlog;             // button dn log
     std::uint8_t calleingabe_sortdxcc;      // call entry sorted by DXCC
-    zvstr<10> amrstszusatz;                 // default RST-sent suffix (also named ksrstszusatz)
+    zvstring<10> amrstszusatz;              // default RST-sent suffix (also named ksrstszusatz)
     std::uint8_t RSTFeld2;                  // RST field 2
     std::uint8_t RSTFeld3;                  // RST field 3
     std::uint8_t RSTFeld4;                  // RST field 4
@@ -226,7 +227,7 @@ struct TLogVorgabe {
     std::uint8_t btneinblenden;             // show buttons
     std::uint8_t ReduziertAnzeigen;         // reduced display
     std::uint8_t keyer_schema;              // keyer scheme
-    zvstr<5> keyer_cq;                      // keyer CQ text
+    zvstring<5> keyer_cq;                   // keyer CQ text
     std::int32_t letztelfdnr;               // last running number
     std::uint8_t nqslinfoanzeigen;          // do not show QSL info
     std::uint8_t nautossbFT4;               // no automatic SSB for FT4

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/fieldtypes.h"
+#include "base/zvstring.h"
 #include "logbook/logbooklayout.h"
 
 #include <cstddef>
@@ -19,8 +20,8 @@ using TLabelBlock = std::uint8_t[60000];
 struct TAuswertung {
     std::int32_t Dele;                            // row marker of the table layer; zero in new records
     std::int32_t autore;                          // record number (auto key)
-    zvstr<100> Name;                              // name of the evaluation
-    zvstr<100> Bemerkung;                         // remark
+    zvstring<100> Name;                           // name of the evaluation
+    zvstring<100> Bemerkung;                      // remark
     std::int32_t RefFilterOrig;                   // reference to the filter it was made from
     std::int32_t RefLBProject;                    // number of the logbook project evaluated
     char Mark;                                    // mark character
@@ -50,14 +51,14 @@ struct TAuswertung {
     TarrSmallIntMaxDBBlock BestaetigtSpalten;     // list confirmed: column widths, 52 entries (index 1..52)
     TarrSmallIntMaxDBBlock GesperrtSpalten;       // list blocked: column widths, 52 entries (index 1..52)
     std::uint8_t Exportart;                       // export kind
-    zvstr<255> exportdatei;                       // export file path
+    zvstring<255> exportdatei;                    // export file path
     std::uint8_t exportqsls_std;                  // export: mark QSL as sent (standard)
     std::uint8_t checkQSOLE_schnell;              // check QSOs in the log entry, fast
     std::uint8_t ergebnis;                        // result code
-    zvstr<100> DName;                             // award name
-    zvstr<100> DMName;                            // award manager: name
-    zvstr<100> DMStrasse;                         // award manager: street
-    zvstr<100> DMOrt;                             // award manager: town
+    zvstring<100> DName;                          // award name
+    zvstring<100> DMName;                         // award manager: name
+    zvstring<100> DMStrasse;                      // award manager: street
+    zvstring<100> DMOrt;                          // award manager: town
     std::uint8_t DLinien;                         // print with lines
     std::uint8_t DSchriftart;                     // print font switch
     std::uint8_t DGCR;                            // GCR list
@@ -66,18 +67,18 @@ struct TAuswertung {
     std::int32_t DBereichBis;                     // print range to
     std::int32_t exportletztvon;                  // export: last range from (date)
     std::int32_t exportletztbis;                  // export: last range to (date)
-    zvstr<10> exportqslsr;                        // export: QSL-received characters (exportqslsr)
-    zvstr<10> exportqslsszuY;                     // export: QSL-sent characters set to Y
+    zvstring<10> exportqslsr;                     // export: QSL-received characters (exportqslsr)
+    zvstring<10> exportqslsszuY;                  // export: QSL-sent characters set to Y
     std::uint8_t exportqslcomment;                // export: QSL comment option 1
     std::uint8_t exportqslcomment2;               // export: QSL comment option 2
     std::uint8_t exportfskrtty;                   // export: FSK as RTTY
     std::uint8_t exportqslcomment3;               // export: QSL comment option 3
     char _exportqslnicht;                         // export: former single not character
-    zvstr<4> sexportqslnicht;                     // export: characters meaning do not export
+    zvstring<4> sexportqslnicht;                  // export: characters meaning do not export
     std::int32_t eqslletztdatum;                  // eQSL: date of the last transfer
     std::int32_t lotwletztdatum;                  // LoTW: date of the last transfer
-    zvstr<4> seqslnicht;                          // eQSL: characters meaning do not send
-    zvstr<4> slotwnicht;                          // LoTW: characters meaning do not send
+    zvstring<4> seqslnicht;                       // eQSL: characters meaning do not send
+    zvstring<4> slotwnicht;                       // LoTW: characters meaning do not send
     TLBFelderVO3_10 LBFelder_10;                  // field list entries 51..60
     char cexporteqslsent;                         // eQSL: character set as sent after export
     char cexportlotwsent;                         // LoTW: character set as sent after export
@@ -85,8 +86,8 @@ struct TAuswertung {
     std::uint8_t exportendzeit;                   // export: end time
     char cexportnormalsent;                       // export: character set as QSL-sent on a normal export
     std::uint8_t exportnach;                      // export target kind
-    zvstr<60> exportnachadresse;                  // export target address
-    zvstr<2> exportqslsszuN;                      // export: QSL-sent characters set to N
+    zvstring<60> exportnachadresse;               // export target address
+    zvstring<2> exportqslsszuN;                   // export: QSL-sent characters set to N
     std::uint8_t checkQSOLE_voll;                 // check QSOs in the log entry, full
     std::uint8_t exportstationcallsign;           // export: write the station callsign
     std::uint8_t dummy[7989];                     // reserved, zero
@@ -169,10 +170,10 @@ static_assert(offsetof(TAuswertung, dummy) == 12109);
 struct TRecLabel {
     std::int32_t dele;                     // row marker of the table layer; zero in new records
     std::int32_t autore;                   // record number (auto key)
-    zvstr<10> Gruppe;                      // label group
-    zvstr<20> Name;                        // label project name
-    zvstr<30> _Etikette;                   // label sheet name
-    zvstr<30> _Karte;                      // card name
+    zvstring<10> Gruppe;                   // label group
+    zvstring<20> Name;                     // label project name
+    zvstring<30> _Etikette;                // label sheet name
+    zvstring<30> _Karte;                   // card name
     TLLogbuch LL;                          // logbook layout
     std::int32_t LBlockGroesse;            // used length of LBB; stored length is 3317 + this value
     std::int32_t DSAnzahl;                 // record count
@@ -188,7 +189,7 @@ struct TRecLabel {
     std::uint8_t reserve1;                 // reserved, carried unchanged
     char reserve2;                         // reserved, carried unchanged
     std::int16_t schacht;                  // paper tray
-    zvstr<15> drucker_;                    // printer name, characters 1..15
+    zvstring<15> drucker_;                 // printer name, characters 1..15
     std::uint8_t benutzerformat;           // user-defined format
     std::uint8_t nvl3kompatibel;           // sheet orientation compatible with the older label program version 3
     std::uint8_t druckeinzel1;             // print the first confirmation only (accessor BestaetigungErster)
@@ -199,14 +200,14 @@ struct TRecLabel {
     std::uint8_t EMailBildgroesse;         // e-mail picture size
     std::uint8_t EMailBildtyp;             // e-mail picture type
     std::uint8_t EMailBildqualitaet;       // e-mail picture quality
-    zvstr<30> EMailBetreff;                // e-mail subject
+    zvstring<30> EMailBetreff;             // e-mail subject
     std::uint8_t EMailFeld;                // e-mail address field
     std::uint8_t nEMailSpeichern;          // e-mail: store switch (n)
     std::uint8_t nEMailAbfrage;            // e-mail: query switch (n)
     std::uint8_t nEMailDialog;             // e-mail: dialog switch (n)
     std::uint8_t emailspeichernkeineMail;  // e-mail: store without mail
     std::uint8_t emailgroesse;             // e-mail size
-    zvstr<14> drucker2;                    // printer name, characters 16..29
+    zvstring<14> drucker2;                 // printer name, characters 16..29
     std::int8_t VersatzH_neu;              // horizontal print offset
     std::int8_t VersatzV_neu;              // vertical print offset
     std::uint8_t ausricht_neu;             // alignment (newer field, no accessor)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/fieldtypes.h"
+#include "base/zvstring.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,41 +13,41 @@
 
 struct TLogBuchK2000 {
     std::int32_t dele;        // deleted mark
-    zvstr<14> ksCall;         // call
-    zvstr<6> lcZus;           // call addition
-    zvstr<6> ksLOC;           // locator
-    zvstr<6> ksLocPref;       // locator prefix
+    zvstring<14> ksCall;      // call
+    zvstring<6> lcZus;        // call addition
+    zvstring<6> ksLOC;        // locator
+    zvstring<6> ksLocPref;    // locator prefix
     std::int32_t ksDatum;     // QSO date, day number
     std::int32_t ksUTCf;      // start time, seconds
     std::int32_t ksUTCt;      // end time, seconds
     Real48 ksFreq1_r48;       // frequency
     Real48 ksFreq2_r48;       // second frequency
-    zvstr<6> ksIOTANr;        // IOTA number
-    zvstr<6> ksMode;          // mode
-    zvstr<10> ksRSTs;         // report sent
-    zvstr<10> ksRSTr;         // report received
-    zvstr<20> ksName;         // name
-    zvstr<20> ksQTH;          // QTH
-    zvstr<25> ksRemarks;      // remarks
+    zvstring<6> ksIOTANr;     // IOTA number
+    zvstring<6> ksMode;       // mode
+    zvstring<10> ksRSTs;      // report sent
+    zvstring<10> ksRSTr;      // report received
+    zvstring<20> ksName;      // name
+    zvstring<20> ksQTH;       // QTH
+    zvstring<25> ksRemarks;   // remarks
     char ksQSL_w;             // QSL sent mark
     char ksQSL_r;             // QSL received mark
-    zvstr<10> ksSpecial;      // special
-    zvstr<6> ksEigLoc;        // own locator
-    zvstr<7> _amRSTWKD;       // report of the worked station
-    zvstr<6> ksDXCC;          // DXCC prefix
-    zvstr<2> ksWAZ;           // CQ zone
-    zvstr<2> ksITU;           // ITU zone
-    zvstr<2> ksContinent;     // continent
-    zvstr<10> ksMyPwr;        // own power
-    zvstr<15> ksMyAnt;        // own antenna
-    zvstr<15> ksMyTRX;        // own transceiver
-    zvstr<2> ksState;         // US state
-    zvstr<6> ksCountyKZ;      // county
-    zvstr<6> ksWAE;           // WAE entity
+    zvstring<10> ksSpecial;   // special
+    zvstring<6> ksEigLoc;     // own locator
+    zvstring<7> _amRSTWKD;    // report of the worked station
+    zvstring<6> ksDXCC;       // DXCC prefix
+    zvstring<2> ksWAZ;        // CQ zone
+    zvstring<2> ksITU;        // ITU zone
+    zvstring<2> ksContinent;  // continent
+    zvstring<10> ksMyPwr;     // own power
+    zvstring<15> ksMyAnt;     // own antenna
+    zvstring<15> ksMyTRX;     // own transceiver
+    zvstring<2> ksState;      // US state
+    zvstring<6> ksCountyKZ;   // county
+    zvstring<6> ksWAE;        // WAE entity
     std::uint8_t selektiert;  // selection mark
-    zvstr<6> ksSat;           // satellite
+    zvstring<6> ksSat;        // satellite
     char ksFestDXCC;          // DXCC fixed by hand
-    zvstr<8> ksDOK8;          // DOK
+    zvstring<8> ksDOK8;       // DOK
     std::uint8_t reserve1;    // reserved: carried unchanged, 0 in new records
     char reserve2;            // reserved: carried unchanged, 0 in new records
     std::uint8_t dummy;       // filler

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "base/fieldtypes.h"
+#include "base/zvstring.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,12 +22,12 @@ using TarrSmallIntMaxDBBlock = std::int16_t[52];
 using TarrByte20 = std::uint8_t[20];
 
 struct DBFeld {
-    zvstr<11> s;             // column name
+    zvstring<11> s;          // column name
     char typ;                // column type character
     std::uint8_t dummy[4];   // reserved
     std::uint8_t anz;        // column width
     std::uint8_t NKomma;     // decimal places
-    zvstr<8> Format;         // display format
+    zvstring<8> Format;      // display format
     std::uint8_t dummy2[5];  // reserved
 };
 static_assert(sizeof(DBFeld) == 33);
@@ -46,10 +47,10 @@ struct TLBFeld {
     std::uint8_t benutzt;          // entry in use
     std::uint8_t keylen;           // key length when the field is indexed (0 = not indexed)
     std::uint8_t keylenempfohlen;  // recommended key length
-    zvstr<15> FeldName;            // field name shown to the user
-    zvstr<25> Bemerkung;           // remark
+    zvstring<15> FeldName;         // field name shown to the user
+    zvstring<25> Bemerkung;        // remark
     std::int32_t Optionen;         // option bits
-    zvstr<12> Datei;               // name of a lookup file
+    zvstring<12> Datei;            // name of a lookup file
     std::uint8_t Wert;             // field code (0 = entry not defined)
     std::uint8_t Fest;             // fixed field
     std::uint8_t FeldLaenge;       // field length in characters
@@ -80,7 +81,7 @@ using TLBFelderVO3_100 = TLBFeld[100];
 static_assert(sizeof(TLBFelderVO3_50) == 6000 && sizeof(TLBFelderVO3_10) == 1200 && sizeof(TLBFelderVO3_100) == 12000);
 
 struct TLLogbuch {
-    zvstr<255> ImportDatei;                  // path of the file the logbook was imported from
+    zvstring<255> ImportDatei;               // path of the file the logbook was imported from
     std::uint8_t dummy1[10];                 // reserved, zero
     std::uint16_t Satzlaenge;                // record length of a foreign logbook file
     TDBBlock DBBlock;                        // column descriptors of a foreign layout, 52 entries (DBFeld)
@@ -93,7 +94,7 @@ struct TLLogbuch {
     std::uint8_t TrennzZusammen;             // text import: consecutive separators count as one
     std::int32_t ErsteZeile;                 // text import: first line to read
     char TextZeichen;                        // text import: quote character
-    zvstr<20> Logbuchprogramm;               // name of the logbook program that wrote the table (see below)
+    zvstring<20> Logbuchprogramm;            // name of the logbook program that wrote the table (see below)
     std::int32_t QSOAnzahl;                  // number of QSOs in the QSO list
     std::int32_t LogbuchAnzahl;              // number of QSOs in the logbook table
     TarrSmallIntMaxDBBlock LBSpalten_;       // log list column widths, 52 entries

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "base/fieldtypes.h"
+#include "base/zvstring.h"
 #include "logbook/entrydefaults.h"
 #include "logbook/logbooklayout.h"
 
@@ -30,7 +31,7 @@ using TProjectBlock = std::uint8_t[40000];
 struct TRecProject {
     std::int32_t dele;                                // row marker of the table layer; zero in new records
     std::int32_t autore;                              // record number (auto key of the table row); set by the table on insert
-    zvstr<20> Name;                                   // project name
+    zvstring<20> Name;                                // project name
     TLLogbuch LL;                                     // logbook layout
     std::int32_t LBlockGroesse;                       // used length of the free block LBB; the stored record length is 14699 + this value
     std::int32_t DSAnzahl;                            // record count (DSAnzahl)
@@ -214,18 +215,18 @@ struct TRecProject {
     std::uint8_t statalleLog4;                        // overall statistics: include user log field L4
     std::uint8_t statalleLog5;                        // overall statistics: include user log field L5
     std::uint8_t statalleLog6;                        // overall statistics: include user log field L6
-    zvstr<255> exportdatei;                           // export file path
-    zvstr<30> andereLOgVorgabe;                       // name of another project whose log-entry defaults are used
+    zvstring<255> exportdatei;                        // export file path
+    zvstring<30> andereLOgVorgabe;                    // name of another project whose log-entry defaults are used
     std::uint16_t splitterleftalt;                    // former splitter position (left)
-    zvstr<200> Bemerkung;                             // remark text
+    zvstring<200> Bemerkung;                          // remark text
     std::uint8_t exportqsls_std;                      // export: mark QSL as sent (standard)
     std::int32_t weitDatenleft;                       // position of the further-data window (left)
     std::int32_t weitDatentop;                        // position of the further-data window (top)
     std::uint8_t statalleeinzelmodizeigen;            // overall statistics: show single modes
-    zvstr<12> statalleEinzelModi[30];                 // overall statistics: single-mode names, 30 entries
+    zvstring<12> statalleEinzelModi[30];              // overall statistics: single-mode names, 30 entries
     std::uint8_t stabneinzelmodizeigen;               // statistics table: show single modes
-    zvstr<12> stabnEinzelModi[30];                    // statistics table: single-mode names, 30 entries
-    zvstr<10> stabnBestaetigtZeichen;                 // statistics: characters that count as confirmed
+    zvstring<12> stabnEinzelModi[30];                 // statistics table: single-mode names, 30 entries
+    zvstring<10> stabnBestaetigtZeichen;              // statistics: characters that count as confirmed
     std::uint16_t splitterleft2alt;                   // former splitter position (left 2)
     std::uint8_t LEAnzeigeUnten2Std;                  // log-entry window, standard layout: lower pane 2
     std::uint8_t LEAnzeigerechts1Std;                 // log-entry window, standard layout: right pane 1
@@ -237,8 +238,8 @@ struct TRecProject {
     std::uint8_t splittervh_untenStd;                 // standard layout: lower splitter vertical instead of horizontal
     std::int32_t exportletztvon;                      // export: last range from (date)
     std::int32_t exportletztbis;                      // export: last range to (date)
-    zvstr<10> exportqslsr;                            // export: QSL-received characters (exportqslsr)
-    zvstr<10> exportqslsszuY;                         // export: QSL-sent characters set to Y
+    zvstring<10> exportqslsr;                         // export: QSL-received characters (exportqslsr)
+    zvstring<10> exportqslsszuY;                      // export: QSL-sent characters set to Y
     std::uint8_t stab0p6c;                            // statistics table: hide band 0.6 cm
     std::uint8_t statalle0_6c;                        // overall statistics: include band 0.6 cm
     std::int32_t letop;                               // log-entry window top
@@ -247,27 +248,27 @@ struct TRecProject {
     std::uint8_t exportqslcomment2;                   // export: QSL comment option 2
     std::uint8_t exportfskrtty;                       // export: FSK as RTTY
     std::int32_t _leletztelfdnr;                      // log-entry window: last running number
-    zvstr<20> eqslnickname_;                          // eQSL: nickname
-    zvstr<20> eqslpasswort_;                          // eQSL: password (user data)
-    zvstr<20> eqslcall_;                              // eQSL: callsign
+    zvstring<20> eqslnickname_;                       // eQSL: nickname
+    zvstring<20> eqslpasswort_;                       // eQSL: password (user data)
+    zvstring<20> eqslcall_;                           // eQSL: callsign
     std::uint8_t eqslnurneu;                          // eQSL: only new QSOs
     std::int32_t eqslletztdatum_;                     // eQSL: date of the last transfer
     char _eqslnicht_;                                 // eQSL: former single not-sent character
     char _exportqslnicht;                             // export: former single not character
-    zvstr<4> seqslnicht_;                             // eQSL: characters meaning do not send
-    zvstr<4> sexportqslnicht;                         // export: characters meaning do not export
+    zvstring<4> seqslnicht_;                          // eQSL: characters meaning do not send
+    zvstring<4> sexportqslnicht;                      // export: characters meaning do not export
     std::uint8_t exportqslcomment3;                   // export: QSL comment option 3
-    zvstr<10> DXCCSetupQSLr;                          // DXCC evaluation setup: QSL-received characters that count
-    zvstr<10> eqslordner;                             // eQSL: folder
-    zvstr<20> lotwusername_;                          // LoTW: user name (user data)
-    zvstr<20> lotwpasswort_;                          // LoTW: password (user data)
-    zvstr<20> lotwcall;                               // LoTW: callsign
+    zvstring<10> DXCCSetupQSLr;                       // DXCC evaluation setup: QSL-received characters that count
+    zvstring<10> eqslordner;                          // eQSL: folder
+    zvstring<20> lotwusername_;                       // LoTW: user name (user data)
+    zvstring<20> lotwpasswort_;                       // LoTW: password (user data)
+    zvstring<20> lotwcall;                            // LoTW: callsign
     std::int32_t lotwletztdatum_;                     // LoTW: date of the last transfer
-    zvstr<4> slotwnicht_;                             // LoTW: characters meaning do not send
+    zvstring<4> slotwnicht_;                          // LoTW: characters meaning do not send
     std::uint8_t lotwwebbrow;                         // LoTW: use the web browser
-    zvstr<10> lotwqsosince_;                          // LoTW: QSOs since (date text)
-    zvstr<20> lotwtqsllocation;                       // LoTW: station location name of the signing tool
-    zvstr<20> statversion;                            // statistics version text
+    zvstring<10> lotwqsosince_;                       // LoTW: QSOs since (date text)
+    zvstring<20> lotwtqsllocation;                    // LoTW: station location name of the signing tool
+    zvstring<20> statversion;                         // statistics version text
     std::uint8_t LEAnzeigeUnten3Std;                  // log-entry window, standard layout: lower pane 3
     std::uint8_t LEAnzeigeRechts2Std;                 // log-entry window, standard layout: right pane 2
     std::uint16_t splitterrechts2[20];                // splitter positions, right 2, per window (also read as signed 16-bit)
@@ -288,17 +289,17 @@ struct TRecProject {
     std::uint8_t stabncall;                           // statistics table: hide callsigns
     std::uint8_t stabclncall;                         // second statistics table: hide callsigns
     std::uint8_t externautoStd;                       // standard layout: external windows opened automatically
-    zvstr<14> OnlineLogcall_;                         // online log: callsign
-    zvstr<11> OnlineLogpasswort_;                     // online log: password (user data)
-    zvstr<20> OnlineLogname;                          // online log: log name
+    zvstring<14> OnlineLogcall_;                      // online log: callsign
+    zvstring<11> OnlineLogpasswort_;                  // online log: password (user data)
+    zvstring<20> OnlineLogname;                       // online log: log name
     std::uint8_t OnlineLogauto_;                      // online log: automatic export
     std::int32_t OnlineLogletztdatum_;                // online log: date of the last transfer
-    zvstr<4> sOnlineLognicht_;                        // online log: characters meaning do not send
+    zvstring<4> sOnlineLognicht_;                     // online log: characters meaning do not send
     std::uint8_t OnlineLogbearbeiten;                 // online log: editing allowed
     std::uint8_t nOnlineLognurletzte;                 // online log: NOT only the latest QSOs (inverted flag)
     std::int32_t lewidth;                             // log-entry window width
-    zvstr<30> qsllabelpapier;                         // QSL label project for paper cards
-    zvstr<30> qsllabelemail;                          // QSL label project for e-mail cards
+    zvstring<30> qsllabelpapier;                      // QSL label project for paper cards
+    zvstring<30> qsllabelemail;                       // QSL label project for e-mail cards
     std::uint8_t qsllabeltypEMailPapier;              // QSL label kind: e-mail instead of paper
     std::uint8_t statalle4m;                          // overall statistics: include band 4 m
     std::uint8_t stabn4m;                             // statistics table: hide band 4 m
@@ -336,28 +337,28 @@ struct TRecProject {
     std::uint8_t externclusternichtschliessenPapier;  // paper layout: do not close the cluster window
     std::uint8_t externclusternichtschliessenXPress;  // express layout: do not close the cluster window
     std::uint8_t aktlbmode;                           // current log-entry layout, stored code 0 standard, 2 paper, 3 express
-    zvstr<20> letzteletempremarks;                    // last temporary remark of the log-entry window
+    zvstring<20> letzteletempremarks;                 // last temporary remark of the log-entry window
     std::uint8_t exportnach;                          // export target kind
-    zvstr<30> exportnachadresse1;                     // export target address, characters 1..30
+    zvstring<30> exportnachadresse1;                  // export target address, characters 1..30
     std::uint8_t eqslhintergrundbilder;               // eQSL: load background pictures
     std::uint8_t eqslhintergrundimport;               // eQSL: import in the background
-    zvstr<30> exportnachadresse2;                     // export target address, characters 31..60
+    zvstring<30> exportnachadresse2;                  // export target address, characters 31..60
     std::uint8_t stabn60m;                            // statistics table: hide band 60 m
     std::uint8_t stabcln60m;                          // second statistics table: hide band 60 m
     std::uint8_t statalle60m;                         // overall statistics: include band 60 m
     std::uint8_t stabn630m;                           // statistics table: hide band 630 m
     std::uint8_t stabcln630m;                         // second statistics table: hide band 630 m
     std::uint8_t statalle630m;                        // overall statistics: include band 630 m
-    zvstr<2> exportqslsszuN;                          // export: QSL-sent characters set to N
+    zvstring<2> exportqslsszuN;                       // export: QSL-sent characters set to N
     std::uint8_t nLEScaleFelder;                      // font scaling of the entry fields OFF (inverted flag)
     std::uint8_t nLEScaleListe;                       // font scaling of the log list OFF (inverted flag)
     std::uint8_t nLEScaleAndere;                      // font scaling of other windows OFF (inverted flag)
     std::uint8_t LEScaleSpeichern;                    // font scaling: save the scale
     std::int16_t LEScaleI;                            // font scale in percent; 0 reads as 100
     std::uint8_t ExportStationCallsign;               // export: write the station callsign
-    zvstr<14> ExternADIFStationCall;                  // external ADIF: station callsign
+    zvstring<14> ExternADIFStationCall;               // external ADIF: station callsign
     std::uint8_t ExternADIFLogSperren;                // external ADIF: lock the log
-    zvstr<8> webdbcall[5];                            // web services ClubLog, QRZ, DCL, 4, 5: callsign each
+    zvstring<8> webdbcall[5];                         // web services ClubLog, QRZ, DCL, 4, 5: callsign each
     char webdbexportsent[5];                          // web services ClubLog..5: QSL-sent character each
     std::uint8_t webdbexportauto[5];                  // web services ClubLog..5: automatic export each
     char webdbexportnicht[5];                         // web services ClubLog..5: do-not-send character each
@@ -365,9 +366,9 @@ struct TRecProject {
     std::uint8_t webdbexportProgrammende[10];         // export at program end: one 3-bit set per service slot
     std::uint8_t lotwauto_;                           // LoTW: automatic export
     std::uint8_t webdbexportProgrammendeWann[30];     // export at program end: one byte per service slot and bit
-    zvstr<14> lotwtqslpw;                             // LoTW: certificate password of the signing tool (user data)
-    zvstr<8> abweichendesRufzeichen;                  // deviating callsign used for this log
-    zvstr<11> abweichendeRegnummer;                   // deviating registration number
+    zvstring<14> lotwtqslpw;                          // LoTW: certificate password of the signing tool (user data)
+    zvstring<8> abweichendesRufzeichen;               // deviating callsign used for this log
+    zvstring<11> abweichendeRegnummer;                // deviating registration number
     std::uint8_t OnlineLognichtanzeigen;              // online log: do not show
     std::uint8_t stabcln33c;                          // second statistics table: hide band 33 cm
     std::uint8_t stabcln1p25m;                        // second statistics table: hide band 1.25 m

@@ -25,7 +25,7 @@ std::string sprache(const std::string& deutsch) { return SprachText(deutsch, Tex
 char qslZeichen(char c, char vorgabe) { return (c == '\0' || c == ' ') ? vorgabe : c; }
 
 // The extra fields M1..M10 and L1..L10 lie in two runs of the extra record.
-using ZvFeld = zvstr<10> TSetupVoZus::*;
+using ZvFeld = zvstring<10> TSetupVoZus::*;
 using ByteFeld = std::uint8_t TSetupVoZus::*;
 
 constexpr ZvFeld kMName[10] = {&TSetupVoZus::M1_1, &TSetupVoZus::M2_1, &TSetupVoZus::M3_1, &TSetupVoZus::M4_1,
@@ -72,7 +72,7 @@ constexpr ByteFeld kLAuto[10] = {&TSetupVoZus::L1auto, &TSetupVoZus::L2auto, &TS
 
 void zusatzfeldLesen(const TSetupVoZus& zus, int k, ToSetupZusatzfelderRec& f, ZvFeld name, ByteFeld vis,
                      ByteFeld doc, ByteFeld link, ByteFeld schreibw) {
-    if (!(zus.*name).empty()) f.Name = (zus.*name).get();
+    if (!(zus.*name).empty()) f.Name = (zus.*name).str();
     f.vis = k < 6 ? !flag(zus.*vis) : flag(zus.*vis);
     f.doc = flag(zus.*doc);
     f.link = flag(zus.*link);
@@ -81,7 +81,7 @@ void zusatzfeldLesen(const TSetupVoZus& zus, int k, ToSetupZusatzfelderRec& f, Z
 
 void zusatzfeldSchreiben(TSetupVoZus& zus, int k, const ToSetupZusatzfelderRec& f, ZvFeld name, ByteFeld vis,
                          ByteFeld doc, ByteFeld link, ByteFeld schreibw) {
-    (zus.*name).set(f.Name);
+    (zus.*name).assign(f.Name);
     zus.*vis = flagByte(k < 6 ? !f.vis : f.vis);
     zus.*doc = flagByte(f.doc);
     zus.*link = flagByte(f.link);
@@ -143,7 +143,7 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
     ToSetupZusatzfelder Z = s.Zusatzfelder;
 
     // 2. Call suffixes 1 to 9, when the record holds any.
-    if (rec.CallSuffixe[0].C.len != 0)
+    if (rec.CallSuffixe[0].C.laenge != 0)
         for (int k = 1; k <= 9; ++k) {
             const TCallSuffix cs = rec.CallSuffixe[k - 1];
             d.referenz.setCallSuffix(k, cs);
@@ -191,7 +191,7 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
     L.HauptWinState = rec.HauptWinState;
     L.HauptWinWidth = rec.HauptWinWidth;
     L.HauptWinHeight = rec.HauptWinHeight;
-    L.Bildname = rec.HGName.get();
+    L.Bildname = rec.HGName.str();
     L.ZeigeLBName = flag(rec.ZeigeLBName);
     L.ZeigeVELMARLex = !flag(rec.nZeigeVELMARlex);
 
@@ -215,7 +215,7 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
     L.Schnellstartleiste = zus.schnellstartleiste;
     L.nSchnellstartunterseiten = flag(zus.nschnellstartunterseiten);
     L.LayoutNr = zus.LayoutNr;
-    if (!zus.AllFontName.empty()) L.FontName = zus.AllFontName.get();
+    if (!zus.AllFontName.empty()) L.FontName = zus.AllFontName.str();
     if (zus.AllFontSize != 0) L.FontSize = zus.AllFontSize;
 
     // 11. Column layouts, globe, splitters.
@@ -250,10 +250,10 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
     A.SatGrayline = !flag(zus.nSatGrayline);
 
     // 13. Own callsign and station data.
-    s.GlobCall_.set(rec._call.get());
-    E.EigLoc.set(rec.eiglocator.get());
-    E.Name_ = rec.VNName.get();
-    E.SWLNr = rec.SWLNr.get();
+    s.GlobCall_.assign(rec._call.str());
+    E.EigLoc.assign(rec.eiglocator.str());
+    E.Name_ = rec.VNName.str();
+    E.SWLNr = rec.SWLNr.str();
     E.VRufzeichen = rec.VRufzeichen;
     E.VName = rec.VNName;
     E.VStrasse = rec.VStrasse;
@@ -310,7 +310,7 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
         for (char c : Q.QSLbestaetigt)
             if (c != '\0' && Q.BestaetigtZeichen.find(c) == std::string::npos) Q.BestaetigtZeichen += c;
     }
-    Q.sQSLversendenDruck = zus.sQSLversendenDruck.get();
+    Q.sQSLversendenDruck = zus.sQSLversendenDruck.str();
 
     // 15. Extra fields.
     for (int k = 0; k < 10; ++k) {
@@ -337,14 +337,14 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
     W.NullZeit = flag(zus.NullZeit);
     W.DatumESC = flag(zus.DatumESC);
     W.ZeigeKalender = flag(zus.ZeigeKalender);
-    W.StartInfoDatum = zus.StartInfoDatum.get();
+    W.StartInfoDatum = zus.StartInfoDatum.str();
     W.ClustertabbeiStart = zus.clustertabbeistart;
     W.KalenderSeitebeiStart = zus.kalenderseitebeistart;
     W.Kalenderporvenna = zus.Kalenderporvenna;
     W.KalenderLetztDatum = zus.KalenderLetztdatum;
-    W.ImportPfad = zus.ImportPfad.get();
+    W.ImportPfad = zus.ImportPfad.str();
     W.ImportArt = zus.ImportArt;
-    W.ImportDatei = zus.ImportDatei.get();
+    W.ImportDatei = zus.ImportDatei.str();
     W.AuswFeldnur1 = zus.auswFeldnur1;
     W.AuswFeldnur2 = zus.auswFeldnur2;
     W.AuswFeldnur3 = zus.auswFeldnur3;
@@ -373,10 +373,10 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
     W.hgdatenImportdatei = zus.hgdatenimportdatei;
     W.hgdatenImportart = zus.hgdatenimportart;
     W.hgdatenImportfeld = zus.hgdatenimportfeld;
-    W.DokImportdatei = zus.dokimportdatei.get();
+    W.DokImportdatei = zus.dokimportdatei.str();
     W.DokImportart = zus.dokimportart;
     W.DokImportfeld = zus.dokimportfeld;
-    W.LdkImportdatei = zus.ldkimportdatei.get();
+    W.LdkImportdatei = zus.ldkimportdatei.str();
     W.LdkImportart = zus.ldkimportart;
     W.LdkImportfeld = zus.ldkimportfeld;
     W.SucheIOTAFuzzy = flag(zus.SucheIOTAFuzzy);
@@ -405,21 +405,21 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
     W.Upd.UpdLetztHilfe = zus.UpdLetztHilfe;
     W.Upd.UpdLetztDXCCFotos = zus.UpdLetztDXCCFotos;
     W.Upd.UpdLetztBildertausch = zus.UpdLetztBildertausch;
-    W.Upd.UpdLetztCallAendDatum = zus.UpdLetztCallAendDatum.get();
+    W.Upd.UpdLetztCallAendDatum = zus.UpdLetztCallAendDatum.str();
     std::memcpy(s.FeldListeWidth, zus.FeldListeWidth, sizeof s.FeldListeWidth);
 
     // 17. Mode names.
     d.referenz.ClearModiZus();
-    for (int i = 0; i < 13; ++i) d.referenz.AddModiZus(zus.ModiZus[i].get(), i);
+    for (int i = 0; i < 13; ++i) d.referenz.AddModiZus(zus.ModiZus[i].str(), i);
     d.referenz.ClearEinzelModi();
     for (int i = 0; i < 30; ++i)
-        if (!zus.EinzelModi[i].empty()) d.referenz.AddEinzelModi(zus.EinzelModi[i].get());
-    if (!zus.Modertty.empty()) d.referenz.setModeRTTY(zus.Modertty.get());
-    if (!zus.ModeAmtor.empty()) d.referenz.setModeAMTOR(zus.ModeAmtor.get());
-    if (!zus.ModePactor.empty()) d.referenz.setModePactor(zus.ModePactor.get());
-    if (!zus.Modefax.empty()) d.referenz.setModeFAX(zus.Modefax.get());
-    if (!zus.Modesstv.empty()) d.referenz.setModeSSTV(zus.Modesstv.get());
-    if (!zus.Modeatv.empty()) d.referenz.setModeATV(zus.Modeatv.get());
+        if (!zus.EinzelModi[i].empty()) d.referenz.AddEinzelModi(zus.EinzelModi[i].str());
+    if (!zus.Modertty.empty()) d.referenz.setModeRTTY(zus.Modertty.str());
+    if (!zus.ModeAmtor.empty()) d.referenz.setModeAMTOR(zus.ModeAmtor.str());
+    if (!zus.ModePactor.empty()) d.referenz.setModePactor(zus.ModePactor.str());
+    if (!zus.Modefax.empty()) d.referenz.setModeFAX(zus.Modefax.str());
+    if (!zus.Modesstv.empty()) d.referenz.setModeSSTV(zus.Modesstv.str());
+    if (!zus.Modeatv.empty()) d.referenz.setModeATV(zus.Modeatv.str());
 
     // 18. Call suffixes 10 to 18; language flag.
     for (int k = 10; k <= 18; ++k) {
@@ -439,10 +439,10 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
 
     // 20. Call books.
     auto& cb = X.Callbook;
-    cb.CallbookName2 = zus.CallbookName2.get();
-    cb.CallbookName3 = zus.CallbookName3.get();
-    cb.CallbookName4 = zus.CallbookName4.get();
-    cb.CallbookName5 = zus.CallbookName5.get();
+    cb.CallbookName2 = zus.CallbookName2.str();
+    cb.CallbookName3 = zus.CallbookName3.str();
+    cb.CallbookName4 = zus.CallbookName4.str();
+    cb.CallbookName5 = zus.CallbookName5.str();
     cb.CallbookParse2 = flag(zus.CallbookParse2);
     cb.CallbookParse3 = flag(zus.CallbookParse3);
     cb.CallbookParse4 = flag(zus.CallbookParse4);
@@ -452,9 +452,9 @@ void SetupsAusRecords(ToSetups& s, const TSetupVo& rec, const TSetupVoZus& zus, 
     cb.CallbookWeb4 = flag(zus.CallbookWeb4);
     cb.CallbookWeb5 = flag(zus.CallbookWeb5);
     cb.CallbookAF8 = zus.CallbookAF8;
-    cb.CallbookReihenfolge = zus.CallbookReihenfolge.get();
-    cb.QRZcom_user = zus.qrzcom_user.get();
-    cb.QRZcom_pw = zus.qrzcom_pw.get();
+    cb.CallbookReihenfolge = zus.CallbookReihenfolge.str();
+    cb.QRZcom_user = zus.qrzcom_user.str();
+    cb.QRZcom_pw = zus.qrzcom_pw.str();
     cb.CallBookImmerUeberschreiben = flag(zus.CallbookImmerueberschreiben);
     cb.QRZscroll = !flag(zus.nQRZscroll);
 
@@ -486,7 +486,7 @@ void SetupsInRecords(const ToSetups& s, TSetupVo& rec, TSetupVoZus& zus, bool be
     rec.UTCDiff = GlobUTCVersatz;
     rec.utcauto = flagByte(GlobUTCVonWindows);
     rec.LocalDiff = GlobLokalVersatz;
-    rec._call.set(s.GlobCall_.get());
+    rec._call.assign(s.GlobCall_.str());
 
     // Scaling.
     zus.fontscalevonwindows = d.fenster.GlobFontScaleVonWindows();
@@ -506,7 +506,7 @@ void SetupsInRecords(const ToSetups& s, TSetupVo& rec, TSetupVoZus& zus, bool be
     rec.HauptWinState = static_cast<std::uint16_t>(L.HauptWinState);
     rec.HauptWinWidth = static_cast<std::uint16_t>(L.HauptWinWidth);
     rec.HauptWinHeight = static_cast<std::uint16_t>(L.HauptWinHeight);
-    rec.HGName.set(L.Bildname);
+    rec.HGName.assign(L.Bildname);
     rec.ZeigeLBName = flagByte(L.ZeigeLBName);
     rec.nZeigeVELMARlex = flagByte(!L.ZeigeVELMARLex);
     rec.FStatBestaetigt = farbeZurueck(s.FarbeStatBestaetigt_gc);
@@ -522,7 +522,7 @@ void SetupsInRecords(const ToSetups& s, TSetupVo& rec, TSetupVoZus& zus, bool be
     zus.schnellstartleiste = L.Schnellstartleiste;
     zus.nschnellstartunterseiten = flagByte(L.nSchnellstartunterseiten);
     zus.LayoutNr = L.LayoutNr;
-    zus.AllFontName.set(L.FontName);
+    zus.AllFontName.assign(L.FontName);
     zus.AllFontSize = static_cast<std::uint8_t>(L.FontSize);
     std::memcpy(zus.ClusterKleinSpalten_, L.spalten.ClusterKleinSpalten, 200);
     std::memcpy(zus.ClusterGrossSpalten_, L.spalten.ClusterGrossSpalten, 200);
@@ -555,10 +555,10 @@ void SetupsInRecords(const ToSetups& s, TSetupVo& rec, TSetupVoZus& zus, bool be
     zus.nSatGrayline = flagByte(!A.SatGrayline);
 
     // Station data. Name_ and VName both come from VNName; a changed Name_ wins.
-    rec.eiglocator.set(E.EigLoc.get());
+    rec.eiglocator.assign(E.EigLoc.str());
     rec.VNName = E.VName;
-    if (E.Name_ != E.VName.get()) rec.VNName.set(E.Name_);
-    rec.SWLNr.set(E.SWLNr);
+    if (E.Name_ != E.VName.str()) rec.VNName.assign(E.Name_);
+    rec.SWLNr.assign(E.SWLNr);
     rec.VRufzeichen = E.VRufzeichen;
     rec.VStrasse = E.VStrasse;
     rec.VOrt = E.VOrt;
@@ -609,7 +609,7 @@ void SetupsInRecords(const ToSetups& s, TSetupVo& rec, TSetupVoZus& zus, bool be
         zus.QSLs[k] = Q.QSLgesendet[k];
         zus.QSLfarbe[k] = farbeZurueck(Q.QSLfarbe_gc[k]);
     }
-    zus.sQSLversendenDruck.set(Q.sQSLversendenDruck);
+    zus.sQSLversendenDruck.assign(Q.sQSLversendenDruck);
 
     // Extra fields (names cut to 10 characters).
     for (int k = 0; k < 10; ++k) {
@@ -636,14 +636,14 @@ void SetupsInRecords(const ToSetups& s, TSetupVo& rec, TSetupVoZus& zus, bool be
     zus.NullZeit = flagByte(W.NullZeit);
     zus.DatumESC = flagByte(W.DatumESC);
     zus.ZeigeKalender = flagByte(W.ZeigeKalender);
-    zus.StartInfoDatum.set(W.StartInfoDatum);
+    zus.StartInfoDatum.assign(W.StartInfoDatum);
     zus.clustertabbeistart = W.ClustertabbeiStart;
     zus.kalenderseitebeistart = W.KalenderSeitebeiStart;
     zus.Kalenderporvenna = W.Kalenderporvenna;
     zus.KalenderLetztdatum = W.KalenderLetztDatum;
-    zus.ImportPfad.set(W.ImportPfad);
+    zus.ImportPfad.assign(W.ImportPfad);
     zus.ImportArt = W.ImportArt;
-    zus.ImportDatei.set(W.ImportDatei);
+    zus.ImportDatei.assign(W.ImportDatei);
     zus.auswFeldnur1 = W.AuswFeldnur1;
     zus.auswFeldnur2 = W.AuswFeldnur2;
     zus.auswFeldnur3 = W.AuswFeldnur3;
@@ -672,10 +672,10 @@ void SetupsInRecords(const ToSetups& s, TSetupVo& rec, TSetupVoZus& zus, bool be
     zus.hgdatenimportdatei = W.hgdatenImportdatei;
     zus.hgdatenimportart = W.hgdatenImportart;
     zus.hgdatenimportfeld = W.hgdatenImportfeld;
-    zus.dokimportdatei.set(W.DokImportdatei);
+    zus.dokimportdatei.assign(W.DokImportdatei);
     zus.dokimportart = W.DokImportart;
     zus.dokimportfeld = W.DokImportfeld;
-    zus.ldkimportdatei.set(W.LdkImportdatei);
+    zus.ldkimportdatei.assign(W.LdkImportdatei);
     zus.ldkimportart = W.LdkImportart;
     zus.ldkimportfeld = W.LdkImportfeld;
     zus.SucheIOTAFuzzy = flagByte(W.SucheIOTAFuzzy);
@@ -721,28 +721,28 @@ void SetupsInRecords(const ToSetups& s, TSetupVo& rec, TSetupVoZus& zus, bool be
     zus.UpdLetztHilfe = W.Upd.UpdLetztHilfe;
     zus.UpdLetztDXCCFotos = W.Upd.UpdLetztDXCCFotos;
     zus.UpdLetztBildertausch = W.Upd.UpdLetztBildertausch;
-    zus.UpdLetztCallAendDatum.set(W.Upd.UpdLetztCallAendDatum);
+    zus.UpdLetztCallAendDatum.assign(W.Upd.UpdLetztCallAendDatum);
     // The field-list widths go back as they were read (nothing in this program sets them).
     std::memcpy(zus.FeldListeWidth, s.FeldListeWidth, sizeof s.FeldListeWidth);
     zus.DiagrammColors = flagByte(true);
 
     // Mode names from the mode service; the single modes are emptied first.
-    for (int i = 0; i < 13; ++i) zus.ModiZus[i].set(d.referenz.GetModiZus(i));
-    for (auto& m : zus.EinzelModi) m.set("");
+    for (int i = 0; i < 13; ++i) zus.ModiZus[i].assign(d.referenz.GetModiZus(i));
+    for (auto& m : zus.EinzelModi) m.assign("");
     const int anz = std::min(d.referenz.AnzEinzelModi(), 30);
-    for (int i = 0; i < anz; ++i) zus.EinzelModi[i].set(d.referenz.GetEinzelModi(i));
-    zus.Modertty.set(d.referenz.getModeRTTY());
-    zus.ModeAmtor.set(d.referenz.getModeAMTOR());
-    zus.ModePactor.set(d.referenz.getModePactor());
-    zus.Modefax.set(d.referenz.getModeFAX());
-    zus.Modesstv.set(d.referenz.getModeSSTV());
-    zus.Modeatv.set(d.referenz.getModeATV());
+    for (int i = 0; i < anz; ++i) zus.EinzelModi[i].assign(d.referenz.GetEinzelModi(i));
+    zus.Modertty.assign(d.referenz.getModeRTTY());
+    zus.ModeAmtor.assign(d.referenz.getModeAMTOR());
+    zus.ModePactor.assign(d.referenz.getModePactor());
+    zus.Modefax.assign(d.referenz.getModeFAX());
+    zus.Modesstv.assign(d.referenz.getModeSSTV());
+    zus.Modeatv.assign(d.referenz.getModeATV());
 
     // Call books.
-    zus.CallbookName2.set(cb.CallbookName2);
-    zus.CallbookName3.set(cb.CallbookName3);
-    zus.CallbookName4.set(cb.CallbookName4);
-    zus.CallbookName5.set(cb.CallbookName5);
+    zus.CallbookName2.assign(cb.CallbookName2);
+    zus.CallbookName3.assign(cb.CallbookName3);
+    zus.CallbookName4.assign(cb.CallbookName4);
+    zus.CallbookName5.assign(cb.CallbookName5);
     zus.CallbookParse2 = flagByte(cb.CallbookParse2);
     zus.CallbookParse3 = flagByte(cb.CallbookParse3);
     zus.CallbookParse4 = flagByte(cb.CallbookParse4);
@@ -752,9 +752,9 @@ void SetupsInRecords(const ToSetups& s, TSetupVo& rec, TSetupVoZus& zus, bool be
     zus.CallbookWeb4 = flagByte(cb.CallbookWeb4);
     zus.CallbookWeb5 = flagByte(cb.CallbookWeb5);
     zus.CallbookAF8 = cb.CallbookAF8;
-    zus.CallbookReihenfolge.set(cb.CallbookReihenfolge);
-    zus.qrzcom_user.set(cb.QRZcom_user);
-    zus.qrzcom_pw.set(cb.QRZcom_pw);
+    zus.CallbookReihenfolge.assign(cb.CallbookReihenfolge);
+    zus.qrzcom_user.assign(cb.QRZcom_user);
+    zus.qrzcom_pw.assign(cb.QRZcom_pw);
     zus.CallbookImmerueberschreiben = flagByte(cb.CallBookImmerUeberschreiben);
     zus.nQRZscroll = flagByte(!cb.QRZscroll);
 }

@@ -71,9 +71,9 @@ void ToSetups::ResetAllgDirs() { Dirs = ToSetupDirs{}; }
 
 void ToSetups::ResetAllgQSL() {
     QSL = ToSetupQSL{};
-    QSL.QSLart[0].set(sprache("Papier"));
-    QSL.QSLart[1].set(sprache("LotW"));
-    QSL.QSLart[2].set(sprache("EQSL"));
+    QSL.QSLart[0].assign(sprache("Papier"));
+    QSL.QSLart[1].assign(sprache("LotW"));
+    QSL.QSLart[2].assign(sprache("EQSL"));
     QSL.QSLbestaetigt[0] = ersterBuchstabe("J");
     QSL.QSLbestaetigt[1] = 'L';
     QSL.QSLbestaetigt[2] = 'E';
@@ -122,7 +122,7 @@ void ToSetups::ResetAllgZusatzfelder() {
 
 void ToSetups::ResetAllgEigDaten() {
     EigDaten = ToSetupEigDaten{};
-    EigDaten.EigLoc.set("JO62MM");
+    EigDaten.EigLoc.assign("JO62MM");
     EigDaten.eigBreite = 52.520833;
     EigDaten.eigLaenge = 13.0417;
 }
@@ -143,7 +143,7 @@ void ToSetups::ResetAllgAnimation() {
 
 std::string ToSetups::GetGlobCall(bool, bool unterstrich) const {
     // Blanks and control characters at both ends go.
-    const std::string roh = GlobCall_.get();
+    const std::string roh = GlobCall_.str();
     auto leer = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     auto a = std::find_if_not(roh.begin(), roh.end(), leer);
     auto e = std::find_if_not(roh.rbegin(), roh.rend(), leer).base();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "base/fieldtypes.h"
+#include "base/zvstring.h"
 
 #include <cstdint>
 #include <string>
@@ -37,7 +38,7 @@ struct ToSetupLayoutWeitere {
 
 struct ToSetupLayout {
     bool Blinde; // accessible mode: no owner-drawn menus
-    zvstr<255> HGName;
+    zvstring<255> HGName;
     std::uint8_t HGStretch, HGStandard; // byte flags
     TColor UeberschriftColor;
     TColor HGColor_gc;
@@ -155,11 +156,11 @@ struct ToSetupWeitere {
     std::uint8_t lexState;
     std::int8_t AuswFeldnur1, AuswFeldnur2, AuswFeldnur3, AuswFeldnur4;
     std::int8_t AuswOpnur1, AuswOpnur2, AuswOpnur3, AuswOpnur4;
-    zvstr<20> AuswWertnur1, AuswWertnur2, AuswWertnur3, AuswWertnur4;
+    zvstring<20> AuswWertnur1, AuswWertnur2, AuswWertnur3, AuswWertnur4;
     std::int8_t AuswFeldnicht1, AuswFeldnicht2, AuswFeldnicht3, AuswFeldnicht4;
     std::int8_t AuswOpnicht1, AuswOpnicht2, AuswOpnicht3, AuswOpnicht4;
-    zvstr<20> AuswWertnicht1, AuswWertnicht2, AuswWertnicht3, AuswWertnicht4;
-    zvstr<255> hgdatenImportdatei;
+    zvstring<20> AuswWertnicht1, AuswWertnicht2, AuswWertnicht3, AuswWertnicht4;
+    zvstring<255> hgdatenImportdatei;
     std::uint8_t hgdatenImportart, hgdatenImportfeld;
     std::uint8_t DruckdialogEinstellung[6250];
     ToSetupWeitereUpd Upd;
@@ -183,7 +184,7 @@ struct ToSetupZusatzfelder {
 // The QSL marks; the arrays of 5 are the QSL kinds 1..5 at indexes 0..4, the flag
 // arrays likewise count from index 0.
 struct ToSetupQSL {
-    zvstr<20> QSLart[5];
+    zvstring<20> QSLart[5];
     char QSLbestaetigt[5], QSLversenden[5], QSLgesendet[5], QSLempfangen[5];
     TColor QSLfarbe_gc[5];
     std::string BestaetigtZeichen; // every character that counts as "confirmed"
@@ -198,22 +199,22 @@ struct ToSetupQSL {
 };
 
 struct ToSetupEigDaten {
-    zvstr<255> EigLoc;           // own locator
+    zvstring<255> EigLoc;        // own locator
     double eigBreite, eigLaenge; // own latitude and longitude in degrees
-    zvstr<255> CallPrefix;
+    zvstring<255> CallPrefix;
     std::string Name_, SWLNr;
-    zvstr<14> VRufzeichen;
-    zvstr<50> VName, VStrasse, VOrt, VLand;
-    zvstr<10> VDOK;
-    zvstr<6> VLocator;
-    zvstr<2> VWAZ, VITU;
-    zvstr<50> VEMail;
-    zvstr<100> Vwww;
-    zvstr<14> VQSLManager;
-    zvstr<14> VExCall1, VExCall2, VExCall3, VExCall4;
-    zvstr<20> VMitglied1, VMitglied2, VMitglied3, VMitglied4, VMitglied5;
-    zvstr<25> VStation1, VStation2, VStation3;
-    zvstr<3> VLDK;
+    zvstring<14> VRufzeichen;
+    zvstring<50> VName, VStrasse, VOrt, VLand;
+    zvstring<10> VDOK;
+    zvstring<6> VLocator;
+    zvstring<2> VWAZ, VITU;
+    zvstring<50> VEMail;
+    zvstring<100> Vwww;
+    zvstring<14> VQSLManager;
+    zvstring<14> VExCall1, VExCall2, VExCall3, VExCall4;
+    zvstring<20> VMitglied1, VMitglied2, VMitglied3, VMitglied4, VMitglied5;
+    zvstring<25> VStation1, VStation2, VStation3;
+    zvstring<3> VLDK;
 };
 
 struct ToSetupAnimation {
@@ -242,7 +243,7 @@ public:
     ToSetupAllg SetupAllg;
     TColor FarbeStatEmpfang_gc;   // status colour "worked"
     TColor FarbeStatBestaetigt_gc; // status colour "confirmed"
-    zvstr<17> GlobCall_;           // the own callsign
+    zvstring<17> GlobCall_;        // the own callsign
     std::string _GlobDOKDXCC;      // DXCC prefix of the own callsign
     TColor globBrowColorvo5_gc;
     // The nine field-list widths of the extra settings record, kept as they were read.

@@ -4,25 +4,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-TEST(FixedText, LengthIsClampedAndSettingCutsToTheCapacity) {
-    zvstr<6> t;
-    std::memset(&t, 'x', sizeof t);
-    t.len = 200; // written by other software
-    EXPECT_EQ(t.get(), "xxxxxx");
-
-    t.set("JO62MMAB");
-    EXPECT_EQ(t.len, 6);
-    EXPECT_EQ(t.get(), "JO62MM");
-
-    // Bytes behind the length are not part of the value and stay as they are.
-    t.set("AB");
-    EXPECT_EQ(t.get(), "AB");
-    EXPECT_EQ(t.s[2], '6');
-    t.set("");
-    EXPECT_TRUE(t.empty());
-    EXPECT_EQ(sizeof(zvstr<255>), 256u);
-}
-
 TEST(ByteFlag, AnyNonZeroByteIsTrueAndTrueIsWrittenAs255) {
     EXPECT_FALSE(flagGesetzt(0));
     EXPECT_TRUE(flagGesetzt(1));

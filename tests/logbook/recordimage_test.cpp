@@ -4,7 +4,6 @@
 #include "logbook/projectrecord.h"
 
 #include <algorithm>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -63,7 +62,7 @@ TEST(StoredImage, ProjectWithSmallestAndLargestBlockReadsBackByteIdentical) {
         ASSERT_EQ(bild.size(), 14699u + static_cast<std::size_t>(benutzt));
 
         auto gelesen = std::make_unique<TRecProject>();
-        std::memset(gelesen.get(), 0xEE, sizeof(TRecProject));
+        std::fill_n(reinterpret_cast<std::uint8_t*>(gelesen.get()), sizeof(TRecProject), 0xEE);
         AusSpeicherBild(bild.data(), bild.size(), *gelesen);
         EXPECT_EQ(SpeicherBild(*gelesen), bild) << benutzt;
 
@@ -131,7 +130,7 @@ TEST(StoredImage, LengthFieldOutOfRangeNeverReadsOrWritesPastTheBlock) {
 
 TEST(StoredImage, ShortImageIsZeroFilledAndLongImageIsCut) {
     auto p = std::make_unique<TRecProject>();
-    std::memset(p.get(), 0x55, sizeof(TRecProject));
+    std::fill_n(reinterpret_cast<std::uint8_t*>(p.get()), sizeof(TRecProject), 0x55);
     const std::vector<std::uint8_t> kurz(100, 0x11);
     AusSpeicherBild(kurz.data(), kurz.size(), *p);
     const auto b = bytes(*p);
@@ -149,12 +148,11 @@ TEST(StoredImage, ShortImageIsZeroFilledAndLongImageIsCut) {
 
 TEST(RecordFields, NestedRecordsSitWhereBothDescriptionsPutThem) {
     // The nested layouts reached through the enclosing record, at their absolute places.
-    auto p = std::make_unique<TRecProject>();
-    std::memset(p.get(), 0, sizeof(TRecProject));
+    auto p = std::make_unique<TRecProject>(); // value-initialised: every byte zero
     auto* b = reinterpret_cast<std::uint8_t*>(p.get());
     p->LL.DateiTyp = 9;
     EXPECT_EQ(b[29 + 1984], 9);
-    p->LogVorgabe.L_.ksCall.set("DL1ABC");
+    p->LogVorgabe.L_.ksCall.assign("DL1ABC");
     EXPECT_EQ(b[3237 + 4], 6);
     EXPECT_EQ(b[3237 + 5], 'D');
     p->LBFelder_10[9].Wert = 77;
@@ -162,6 +160,6 @@ TEST(RecordFields, NestedRecordsSitWhereBothDescriptionsPutThem) {
     p->webdbexportletztdatum[4] = 0x01020304;
     EXPECT_EQ(b[14470 + 16], 0x04);
     EXPECT_EQ(b[14470 + 19], 0x01);
-    EXPECT_EQ(p->LL.DBBlock[51].s.get(), "");
+    EXPECT_EQ(p->LL.DBBlock[51].s.str(), "");
     EXPECT_EQ(offsetof(TRecProject, LL) + offsetof(TLLogbuch, DBBlock) + 51 * sizeof(DBFeld), 29u + 268 + 51 * 33);
 }

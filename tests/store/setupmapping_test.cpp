@@ -53,9 +53,7 @@ std::vector<std::uint8_t> bytes(const R& r) {
 
 template <class R>
 std::unique_ptr<R> leer() {
-    auto r = std::make_unique<R>();
-    std::memset(r.get(), 0, sizeof(R));
-    return r;
+    return std::make_unique<R>(); // value-initialised: every byte zero
 }
 
 // Every byte from its position: colours, flags, counts and texts all get odd values.
@@ -124,7 +122,7 @@ TEST_F(SetupMapping, EmptyRecordsGiveTheDefaults) {
     EXPECT_EQ(s->QSL.LastQSLsentExport, 'S');
     EXPECT_EQ(s->QSL.QSLsentAutoQSL, 'A');
     EXPECT_EQ(s->QSL.LastQSLsentDruck, 'S');
-    EXPECT_EQ(s->QSL.QSLart[0].get(), "Papier");
+    EXPECT_EQ(s->QSL.QSLart[0].str(), "Papier");
     // No stored colour: the layout colours and the list colours keep their values.
     EXPECT_EQ(s->Layout.HGColor_gc, 0x2F7D2C0);
     EXPECT_EQ(s->Layout.MenueColor_gc, 0x2A66C50);
@@ -150,10 +148,10 @@ TEST_F(SetupMapping, EmptyRecordsGiveTheDefaults) {
     SetupsAusRecords(*s, *rec, *zus, dienste);
     EXPECT_EQ(fenster.fontScale, 1);
     // Call suffixes 1..9 stay with the prefix service when the record holds none.
-    ref.suffixe[1].C.set("P");
+    ref.suffixe[1].C.assign("P");
     SetupsAusRecords(*s, *rec, *zus, dienste);
-    EXPECT_EQ(ref.suffixe[1].C.get(), "P");
-    EXPECT_EQ(ref.suffixe[10].C.get(), "");
+    EXPECT_EQ(ref.suffixe[1].C.str(), "P");
+    EXPECT_EQ(ref.suffixe[10].C.str(), "");
 }
 
 TEST_F(SetupMapping, UtcOffsetFollowsTheTimeZoneWhenAutomatic) {
@@ -206,7 +204,7 @@ TEST_F(SetupMapping, RegionalFieldNamesFollowTheCountryOfTheOwnCall) {
     for (const Fall& f : faelle) {
         auto rec = leer<TSetupVo>();
         auto zus = leer<TSetupVoZus>();
-        rec->_call.set(f.call);
+        rec->_call.assign(f.call);
         ref.menue = true;
         ref.menueBeiSuche.clear();
         ref.datumBeiSuche.clear();
@@ -264,38 +262,38 @@ TEST_F(SetupMapping, StoredValuesReachTheirSettings) {
     rec->nZeigeVELMARlex = 1;
     rec->HauptWinLeft = -20;
     rec->HauptWinWidth = 60000;
-    rec->HGName.set("bild.jpg");
+    rec->HGName.assign("bild.jpg");
     rec->AnzNachkomma = 2;
     rec->LastQSLsentDruck = ' ';
     rec->LastQSLsentExport = 'Y';
-    rec->VNName.set("Erika");
-    rec->eiglocator.set("JN58TD");
-    rec->vldk.set("ABC");
+    rec->VNName.assign("Erika");
+    rec->eiglocator.assign("JN58TD");
+    rec->vldk.assign("ABC");
     zus->ContScaleI = 130;
     zus->nContScaleListe = 1;
-    zus->AllFontName.set("Segoe UI");
+    zus->AllFontName.assign("Segoe UI");
     zus->AllFontSize = 11;
     zus->fontscalevonwindows = 0;
     zus->nLockwindow = 3;
     zus->nzahlrechts = 255;
     zus->nGlobusZeigen = 1;
-    zus->M7_1.set("Feld7");
+    zus->M7_1.assign("Feld7");
     zus->M7vis = 1;
     zus->M2nvis = 1;
     zus->L3auto = 1;
     zus->L10schreibw = 4;
-    zus->QSLart[0].set("Karte");
+    zus->QSLart[0].assign("Karte");
     std::memcpy(zus->QSLb, "XjQ\0Z", 5);
     zus->QSLfarbe[1] = 0x99;
     zus->AutoqslModi[5] = 1;
     zus->autoqslmodialle = 255;
-    zus->CallbookName3.set("Buch3");
-    zus->qrzcom_pw.set("pw-platzhalter");
+    zus->CallbookName3.assign("Buch3");
+    zus->qrzcom_pw.assign("pw-platzhalter");
     zus->nQRZscroll = 0;
     zus->UpdLetztPrefix = 154000;
-    zus->UpdLetztCallAendDatum.set("2024-01-02 03:04:05");
+    zus->UpdLetztCallAendDatum.assign("2024-01-02 03:04:05");
     zus->lotwimporteqslsc = 'R';
-    zus->auswWertnicht3.set("wert");
+    zus->auswWertnicht3.assign("wert");
     zus->HTMLdialogeinstellung[20399] = 0xAB;
     zus->LabelRechtsSpaltenIndexe[51] = 9;
 
@@ -333,12 +331,12 @@ TEST_F(SetupMapping, StoredValuesReachTheirSettings) {
     EXPECT_EQ(s->Weitere.Upd.UpdLetztPrefix, 154000);
     EXPECT_EQ(s->Weitere.Upd.UpdLetztCallAendDatum, "2024-01-02 03:04:05");
     EXPECT_EQ(s->Weitere.lotwImport.eqslsc, 'R');
-    EXPECT_EQ(s->Weitere.AuswWertnicht3.get(), "wert");
+    EXPECT_EQ(s->Weitere.AuswWertnicht3.str(), "wert");
     EXPECT_EQ(s->Weitere.HTMLdialogEinstellung[20399], 0xAB);
     EXPECT_EQ(s->QSL.LastQSLsentDruck, 'S');
     EXPECT_EQ(s->QSL.LastQSLsentExport, 'Y');
-    EXPECT_EQ(s->QSL.QSLart[0].get(), "Karte");
-    EXPECT_EQ(s->QSL.QSLart[1].get(), "");
+    EXPECT_EQ(s->QSL.QSLart[0].str(), "Karte");
+    EXPECT_EQ(s->QSL.QSLart[1].str(), "");
     EXPECT_EQ(s->QSL.BestaetigtZeichen, "JjYyVXQZ");
     EXPECT_EQ(s->QSL.QSLfarbe_gc[0], 0x220BCFF); // 0 keeps the default
     EXPECT_EQ(s->QSL.QSLfarbe_gc[1], 0x99);
@@ -351,9 +349,9 @@ TEST_F(SetupMapping, StoredValuesReachTheirSettings) {
     EXPECT_TRUE(s->Zusatzfelder.L[2].auto_);
     EXPECT_EQ(s->Zusatzfelder.L[9].schreibweise, 4);
     EXPECT_EQ(s->EigDaten.Name_, "Erika");
-    EXPECT_EQ(s->EigDaten.VName.get(), "Erika");
-    EXPECT_EQ(s->EigDaten.EigLoc.get(), "JN58TD");
-    EXPECT_EQ(s->EigDaten.VLDK.get(), "ABC");
+    EXPECT_EQ(s->EigDaten.VName.str(), "Erika");
+    EXPECT_EQ(s->EigDaten.EigLoc.str(), "JN58TD");
+    EXPECT_EQ(s->EigDaten.VLDK.str(), "ABC");
     EXPECT_EQ(s->Extern.Callbook.CallbookName3, "Buch3");
     EXPECT_EQ(s->Extern.Callbook.QRZcom_pw, "pw-platzhalter");
     EXPECT_TRUE(s->Extern.Callbook.QRZscroll);
@@ -369,10 +367,10 @@ TEST_F(SetupMapping, StoredValuesReachTheirSettings) {
     EXPECT_EQ(+rec->HauptWinLeft, -20);
     EXPECT_EQ(+rec->DesktopColor_, 0x2CD9E87);
     EXPECT_EQ(+zus->startcw, 255);
-    EXPECT_EQ(zus->L1_1.get(), "EinSehrLan");
+    EXPECT_EQ(zus->L1_1.str(), "EinSehrLan");
     EXPECT_EQ(+zus->nLockwindow, 3); // not written back
     EXPECT_EQ(+zus->DiagrammColors, 255);
-    EXPECT_EQ(zus->qrzcom_pw.get(), "pw-platzhalter");
+    EXPECT_EQ(zus->qrzcom_pw.str(), "pw-platzhalter");
     EXPECT_EQ(+zus->nzahlrechts, 255);
     EXPECT_EQ(+zus->AutoqslModi[5], 1);
 }
@@ -381,39 +379,39 @@ TEST_F(SetupMapping, CallSuffixesAndModesGoThroughTheirServices) {
     auto rec = leer<TSetupVo>();
     auto zus = leer<TSetupVoZus>();
     for (int k = 0; k < 9; ++k) {
-        rec->CallSuffixe[k].C.set("/" + std::to_string(k + 1));
+        rec->CallSuffixe[k].C.assign("/" + std::to_string(k + 1));
         rec->CallSuffixe[k].D = static_cast<std::uint8_t>(k);
         rec->CallSuffixe[k].reserve[1] = 0xC0;
-        zus->CallSuffixe2[k].C.set("S" + std::to_string(k + 10));
+        zus->CallSuffixe2[k].C.assign("S" + std::to_string(k + 10));
     }
-    zus->ModiZus[12].set("FT8,FT4");
-    zus->EinzelModi[0].set("JT65");
-    zus->EinzelModi[5].set("MSK144");
-    zus->Modertty.set("RTY");
-    zus->ModeAmtor.set("");
+    zus->ModiZus[12].assign("FT8,FT4");
+    zus->EinzelModi[0].assign("JT65");
+    zus->EinzelModi[5].assign("MSK144");
+    zus->Modertty.assign("RTY");
+    zus->ModeAmtor.assign("");
     ref.amtor = "AMT";
 
     auto s = std::make_unique<ToSetups>();
     SetupsAusRecords(*s, *rec, *zus, dienste);
-    EXPECT_EQ(ref.suffixe[1].C.get(), "/1");
+    EXPECT_EQ(ref.suffixe[1].C.str(), "/1");
     EXPECT_EQ(ref.suffixe[9].D, 8);
     EXPECT_EQ(ref.suffixe[9].reserve[1], 0xC0);
-    EXPECT_EQ(ref.suffixe[18].C.get(), "S18");
+    EXPECT_EQ(ref.suffixe[18].C.str(), "S18");
     EXPECT_EQ(ref.modiZus[12], "FT8,FT4");
     EXPECT_EQ(ref.einzelModi, (std::vector<std::string>{"JT65", "MSK144"}));
     EXPECT_EQ(ref.rtty, "RTY");
     EXPECT_EQ(ref.amtor, "AMT"); // an empty stored name leaves the service's name
 
     // Saving reads them back; the single modes are emptied first.
-    ref.suffixe[3].C.set("/QR");
+    ref.suffixe[3].C.assign("/QR");
     ref.einzelModi = {"Q65"};
     SetupsInRecords(*s, *rec, *zus, false, dienste);
-    EXPECT_EQ(rec->CallSuffixe[2].C.get(), "/QR");
-    EXPECT_EQ(zus->CallSuffixe2[8].C.get(), "S18");
-    EXPECT_EQ(zus->EinzelModi[0].get(), "Q65");
-    EXPECT_EQ(zus->EinzelModi[5].get(), "");
-    EXPECT_EQ(zus->ModeAmtor.get(), "AMT");
-    EXPECT_EQ(zus->ModiZus[12].get(), "FT8,FT4");
+    EXPECT_EQ(rec->CallSuffixe[2].C.str(), "/QR");
+    EXPECT_EQ(zus->CallSuffixe2[8].C.str(), "S18");
+    EXPECT_EQ(zus->EinzelModi[0].str(), "Q65");
+    EXPECT_EQ(zus->EinzelModi[5].str(), "");
+    EXPECT_EQ(zus->ModeAmtor.str(), "AMT");
+    EXPECT_EQ(zus->ModiZus[12].str(), "FT8,FT4");
 }
 
 TEST_F(SetupMapping, EveryByteNotMappedPassesThroughUnchanged) {
@@ -440,6 +438,29 @@ TEST_F(SetupMapping, ASecondLoadAndSaveLeavesBothRecordsByteIdentical) {
         EXPECT_EQ(bytes(*rec), rec1) << muster;
         EXPECT_EQ(bytes(*zus), zus1) << muster;
     }
+}
+
+// Texts are written as the other programs sharing the records write them: the length
+// byte and the characters, the bytes behind the text kept. So a record loaded and saved
+// without a change keeps them already on the first save.
+TEST_F(SetupMapping, TextsKeepTheBytesBehindThemOnTheFirstSave) {
+    auto rec = gemustert<TSetupVo>(11);
+    auto zus = gemustert<TSetupVoZus>(3);
+    rec->HGName.assign("bild.jpg");
+    zus->ImportPfad.assign("C:\\Log");
+    zus->CallbookName3.assign("Buch3");
+    zus->ModiZus[12].assign("FT8");
+    const auto hg = rec->HGName;
+    const auto pfad = zus->ImportPfad;
+    const auto buch = zus->CallbookName3;
+    const auto modi = zus->ModiZus[12];
+    ASSERT_NE(hg.zeichen[20], 0);
+
+    lauf(*rec, *zus);
+    EXPECT_EQ(bytes(zvstring<255>(rec->HGName)), bytes(hg));
+    EXPECT_EQ(bytes(zvstring<255>(zus->ImportPfad)), bytes(pfad));
+    EXPECT_EQ(bytes(zvstring<10>(zus->CallbookName3)), bytes(buch));
+    EXPECT_EQ(bytes(zvstring<100>(zus->ModiZus[12])), bytes(modi));
 }
 
 TEST_F(SetupMapping, FieldListWidthsAreWrittenBackAsRead) {
@@ -485,7 +506,7 @@ TEST(SetupImage, ShortImageIsZeroFilledWithOneProtocolLineAndLongImageIsCut) {
     GlobSetupsVorhanden = true;
 
     auto rec = std::make_unique<TSetupVo>();
-    std::memset(rec.get(), 0x77, sizeof(TSetupVo));
+    std::fill_n(reinterpret_cast<std::uint8_t*>(rec.get()), sizeof(TSetupVo), 0x77);
     std::vector<std::uint8_t> kurz(1000, 0x11);
     EXPECT_FALSE(SetupSatzAusBild(kurz.data(), kurz.size(), *rec));
     const auto b = bytes(*rec);

@@ -91,10 +91,10 @@ TEST_F(FreshSetups, ExternAndDirsAreEmpty) {
 TEST_F(FreshSetups, QSL) {
     auto s = std::make_unique<ToSetups>();
     const ToSetupQSL& q = *s->getQSL();
-    EXPECT_EQ(q.QSLart[0].get(), "Papier");
-    EXPECT_EQ(q.QSLart[1].get(), "LotW");
-    EXPECT_EQ(q.QSLart[2].get(), "EQSL");
-    EXPECT_EQ(q.QSLart[3].get(), "");
+    EXPECT_EQ(q.QSLart[0].str(), "Papier");
+    EXPECT_EQ(q.QSLart[1].str(), "LotW");
+    EXPECT_EQ(q.QSLart[2].str(), "EQSL");
+    EXPECT_EQ(q.QSLart[3].str(), "");
     EXPECT_EQ(std::string(q.QSLbestaetigt, 5), std::string("JLE\0\0", 5));
     EXPECT_EQ(std::string(q.QSLversenden, 5), std::string("J\0\0\0\0", 5));
     EXPECT_EQ(std::string(q.QSLgesendet, 5), std::string("SLE\0\0", 5));
@@ -130,7 +130,7 @@ TEST_F(FreshSetups, Weitere) {
     EXPECT_EQ(w.ClustertabbeiStart, 0);
     EXPECT_EQ(w.ProjectNr, 0);
     EXPECT_EQ(w.Upd.UpdLetztPrefix, 0);
-    EXPECT_EQ(w.AuswWertnur1.get(), "");
+    EXPECT_EQ(w.AuswWertnur1.str(), "");
     EXPECT_TRUE(alleNull(w.HTMLdialogEinstellung));
     EXPECT_EQ(w.BandgrenzenIARU, 0);
 }
@@ -148,14 +148,14 @@ TEST_F(FreshSetups, ZusatzfelderEigDatenAnimationAndSingleValues) {
     }
 
     const ToSetupEigDaten& e = *s->getEigDaten();
-    EXPECT_EQ(e.EigLoc.get(), "JO62MM");
+    EXPECT_EQ(e.EigLoc.str(), "JO62MM");
     EXPECT_DOUBLE_EQ(e.eigBreite, 52.520833);
     EXPECT_DOUBLE_EQ(e.eigLaenge, 13.0417);
-    EXPECT_EQ(e.CallPrefix.get(), "");
+    EXPECT_EQ(e.CallPrefix.str(), "");
     EXPECT_EQ(e.Name_, "");
     EXPECT_EQ(e.SWLNr, "");
-    EXPECT_EQ(e.VRufzeichen.get(), "");
-    EXPECT_EQ(e.VLDK.get(), "");
+    EXPECT_EQ(e.VRufzeichen.str(), "");
+    EXPECT_EQ(e.VLDK.str(), "");
 
     const ToSetupAnimation a = s->getAnimation();
     EXPECT_TRUE(a.AnimPos && a.AnimFlagge && a.StartMusik && a.Flaggenlist && a.HauptfensterWegbeiLE &&
@@ -179,7 +179,7 @@ TEST_F(FreshSetups, DefaultTextsFollowTheLanguage) {
                                       "DOK/Gebiet1---;---DOK/Area1"});
     GlobDeutsch = 0;
     auto s = std::make_unique<ToSetups>();
-    EXPECT_EQ(s->QSL.QSLart[0].get(), "Paper");
+    EXPECT_EQ(s->QSL.QSLart[0].str(), "Paper");
     EXPECT_EQ(s->QSL.QSLbestaetigt[0], 'Y');
     EXPECT_EQ(s->QSL.QSLversenden[0], 'Y');
     EXPECT_EQ(s->QSL.QSLgesendet[0], 'S');
@@ -189,7 +189,7 @@ TEST_F(FreshSetups, DefaultTextsFollowTheLanguage) {
 TEST_F(FreshSetups, ResetsRestoreOneGroup) {
     auto s = std::make_unique<ToSetups>();
     s->getWeitere()->AnzNachkomma = 2;
-    s->getEigDaten()->EigLoc.set("JN58TD");
+    s->getEigDaten()->EigLoc.assign("JN58TD");
     s->getExtern()->Callbook.CallbookName2 = "cb";
     s->getExtern()->Programme.LotWTQSLPfad = "x";
     s->ResetAllgExternCallbook();
@@ -197,20 +197,20 @@ TEST_F(FreshSetups, ResetsRestoreOneGroup) {
     EXPECT_EQ(s->Extern.Programme.LotWTQSLPfad, "x");
     s->ResetSetupAllg();
     EXPECT_EQ(s->Weitere.AnzNachkomma, 4);
-    EXPECT_EQ(s->EigDaten.EigLoc.get(), "JO62MM");
+    EXPECT_EQ(s->EigDaten.EigLoc.str(), "JO62MM");
     EXPECT_EQ(s->Extern.Programme.LotWTQSLPfad, "");
 }
 
 TEST(SetupsCall, GetGlobCallTrimsAndMakesAFileName) {
     auto s = std::make_unique<ToSetups>();
-    s->GlobCall_.set("  DL1ABC/P ");
+    s->GlobCall_.assign("  DL1ABC/P ");
     EXPECT_EQ(s->GetGlobCall(false, false), "DL1ABC/P");
     EXPECT_EQ(s->GetGlobCall(true, true), "DL1ABC_P");
-    s->GlobCall_.set("OE/DL1A:B\\C");
+    s->GlobCall_.assign("OE/DL1A:B\\C");
     EXPECT_EQ(s->GetGlobCall(false, true), "OE_DL1A_B_C");
-    s->GlobCall_.set("\tDL2X\r");
+    s->GlobCall_.assign("\tDL2X\r");
     EXPECT_EQ(s->GetGlobCall(false, false), "DL2X");
-    s->GlobCall_.set("   ");
+    s->GlobCall_.assign("   ");
     EXPECT_EQ(s->GetGlobCall(false, true), "");
 }
 
