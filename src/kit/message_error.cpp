@@ -50,7 +50,9 @@ void TFehlerInfoForm::DatenInForm(const TFehlerInfoWinRec& r) {
     Label2->SetCaption(r.hinweis_text);
     zvBitBtn2->SetCaption(r.btnInfo_text);
     infoziel = r.Infoziel_text;
-    GroesseAnpassen(20);
+    // Wide enough that the Cancel button fits left of the info button (at W(320) it
+    // would lie partly outside the window).
+    GroesseAnpassen(20, W(8) + zvBitBtn1->Width() + W(8) + zvBitBtn2->Width() + 5);
 }
 
 void TFehlerInfoForm::Panel2Resize(TComponent*) {

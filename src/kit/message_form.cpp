@@ -85,9 +85,10 @@ void TMessageForm::FormCreate(TComponent*) {
     ToLayout::FormVo4(this, true, true, true, nullptr);
 }
 
-void TMessageForm::GroesseAnpassen(int zusatz) {
+void TMessageForm::GroesseAnpassen(int zusatz, int minWidth) {
     int width = Label2->Left() + Label2->Width() + W(20);
     if (width < W(320)) width = W(320);
+    if (width < minWidth) width = minWidth;
     if (width > W(600)) {
         // The estimate counts lines from the one-line width of the text.
         int oneLine = Label2->Width();

@@ -32,8 +32,9 @@ protected:
     void FormCreate(zv::vcl::TComponent* sender);
 
     // Sizes the window to the text in Label2; zusatz is the design height added below a
-    // wrapped text (40, or 20 in the error windows).
-    void GroesseAnpassen(int zusatz);
+    // wrapped text (40, or 20 in the error windows). The window is at least W(320) wide,
+    // or minWidth pixels where its button strip needs more.
+    void GroesseAnpassen(int zusatz, int minWidth = 0);
 
     int W(int v) { return Wert2ScreenX(v, false); }
 };

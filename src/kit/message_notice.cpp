@@ -25,7 +25,11 @@ void THinweisForm::DatenInForm(const THinweisWinRec& r) {
     if (!r.ueberschrift_text.empty()) Label1->SetCaption(r.ueberschrift_text);
     Label2->SetCaption(r.hinweis_text);
     ccheck->SetVisible(r.check_visible);
-    GroesseAnpassen(40);
+    // With the box shown the window is wide enough that the centred button does not
+    // cover it.
+    int minWidth = 0;
+    if (r.check_visible) minWidth = 2 * (ccheck->Left() + ccheck->Width() + W(8)) + zvBitBtn1->Width();
+    GroesseAnpassen(40, minWidth);
     if (r.weiter) {
         // Set after creation: the translation of the window's texts does not reach it.
         zvBitBtn1->SetzvKind(TzvBitBtnKind::bkWeiter);

@@ -2,6 +2,7 @@
 // texts (designed ones translated, given ones as given), answers, sizes and buttons.
 #include "base/messages.h"
 #include "base/texttable.h"
+#include "kit/message_notice.h"
 #include "kit/qt_message_dialogs.h"
 #include "kit/qt_seams.h"
 #include "modal_driver.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -183,6 +185,23 @@ TEST_F(MessageWindows, ErrorInfoOpensItsTargetAndStaysOpen) {
     EXPECT_EQ(zvtest::shell().urls[1], "mailto:info@example.org");
 }
 
+TEST_F(MessageWindows, ModelessNoticeStaysWithItsController) {
+    QPointer<QWidget> w;
+    {
+        THinweisWinCtrl ctrl("", "", "Import läuft", false, false);
+        EXPECT_TRUE(ctrl.Execute(false, true));
+        ASSERT_TRUE(ctrl.HinweisWin);
+        w = ctrl.HinweisWin->Widget();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        w->close(); // closing only hides it
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(ctrl.Execute(false, true));
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_TRUE(w.isNull());
+}
+
 TEST_F(MessageWindows, QuestionAtShowsThePlainBoxAtItsPosition) {
     whenModal([](QWidget* w) {
         EXPECT_EQ(w->pos(), QPoint(140, 90));
@@ -295,19 +314,31 @@ TEST_F(MessageWindows, ErrorWindowsAddLessBelowAWrappedTextAndPlaceTheirButtons)
         pressKey(w, Qt::Key_Escape);
     });
     ToMessages::zvFehlerInfo("Kurz", "Info", "https://example.org");
-    EXPECT_EQ(m.client, QSize(320, 16 + 61 + 66));
-    EXPECT_EQ(m.button2.left(), 320 - 265 - 5);
+    // Not W(320): the Cancel button must fit left of the info button.
+    const int infoWidth = 8 + 113 + 8 + 265 + 5;
+    EXPECT_EQ(m.client, QSize(infoWidth, 16 + 61 + 66));
+    EXPECT_EQ(m.button2.left(), infoWidth - 265 - 5);
     EXPECT_EQ(m.button2.top(), 24);
-    EXPECT_EQ(m.button1.left(), (320 - 265 - 5) / 2 - 113 / 2);
+    EXPECT_EQ(m.button1.left(), (infoWidth - 265 - 5) / 2 - 113 / 2);
+    EXPECT_GE(m.button1.left(), 0);
+    EXPECT_LE(m.button1.right(), m.button2.left());
 }
 
-TEST_F(MessageWindows, NoticeButtonIsCentred) {
-    Measured m;
-    whenModal([&m](QWidget* w) {
-        m = measure(w);
-        w->close();
-    });
-    ToMessages::zvHinweis("", "", words(3), false);
-    EXPECT_EQ(m.button1.left(), m.client.width() / 2 - 105 / 2);
-    EXPECT_EQ(m.button1.width(), 105);
+TEST_F(MessageWindows, NoticeButtonIsCentredAndClearOfTheCheckBox) {
+    for (bool check : {false, true}) {
+        Measured m;
+        QRect box;
+        whenModal([&m, &box](QWidget* w) {
+            m = measure(w);
+            box = child<QCheckBox>(w, "ccheck")->geometry();
+            w->close();
+        });
+        ToMessages::zvHinweis("", "", "Kurz", check);
+        EXPECT_EQ(m.client.width(), check ? 2 * (16 + 185 + 8) + 105 : 320);
+        EXPECT_EQ(m.button1.left(), m.client.width() / 2 - 105 / 2);
+        EXPECT_EQ(m.button1.width(), 105);
+        if (check) {
+            EXPECT_LT(box.right(), m.button1.left());
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "modal_driver.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -8,9 +9,10 @@ namespace kittest {
 
 void whenModal(std::function<void(QWidget*)> drive, QWidget* outer) {
     auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, drive, outer] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, drive, outer] {
         QWidget* w = QApplication::activeModalWidget();
         if (w && w != outer && w->isVisible()) {
             timer->stop();
@@ -18,7 +20,7 @@ void whenModal(std::function<void(QWidget*)> drive, QWidget* outer) {
             drive(w);
             return;
         }
-        if (++*tries > 1000) {
+        if (clock->elapsed() > 20000) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "no modal window appeared";

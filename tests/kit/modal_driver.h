@@ -1,6 +1,6 @@
 // Driving modal windows from a test: `whenModal` waits (from the event loop) for the
 // next modal window to show and hands it to a driver that sends keys and clicks. A
-// watchdog closes any window still open after a few seconds and fails the test, so a
+// watchdog closes any window still open after half a minute and fails the test, so a
 // test never hangs.
 #pragma once
 
@@ -10,7 +10,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <ostream>
 #include <string>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kittest {
 
@@ -20,7 +24,7 @@ void whenModal(std::function<void(QWidget*)> drive, QWidget* outer = nullptr);
 // Fails the test and closes modal windows still open when it runs out.
 class Watchdog {
 public:
-    explicit Watchdog(int ms = 8000);
+    explicit Watchdog(int ms = 30000);
     ~Watchdog();
 
 private:

@@ -90,8 +90,14 @@ QPixmap standardPicture(TStandardIcon icon, int w, int h) {
     pm.fill(Qt::transparent);
     QIcon ic = standardIcon(icon);
     if (!ic.isNull()) {
+        // Icons smaller than the picture are enlarged to fill it.
         QPixmap src = ic.pixmap(QSize(w, h));
         QSizeF size = src.deviceIndependentSize();
+        if (size.width() < w && size.height() < h) {
+            QSize target = QSize(w, h) * src.devicePixelRatio();
+            src = src.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            size = src.deviceIndependentSize();
+        }
         QPainter p(&pm);
         p.drawPixmap(QPointF((w - size.width()) / 2, (h - size.height()) / 2), src);
     }
