@@ -76,9 +76,11 @@ public:
 class Shell {
 public:
     virtual ~Shell() = default;
-    // A web or mailto address (already checked by the caller).
+    // A web or mailto address; the desktop implementation opens only what
+    // zv::shell::isSafeUrl allows (platform/shell.h) and answers false otherwise.
     virtual bool openUrl(const std::string& url) = 0;
-    // A document with the program registered for its type (already checked).
+    // A document with the program registered for its type; the desktop implementation
+    // refuses missing files and programs (zv::shell::isSafeDocument).
     virtual bool openDocument(const std::string& path) = 0;
     // A new mail in the user's mail program.
     virtual bool composeMail(const std::string& to, const std::string& subject, const std::string& body,

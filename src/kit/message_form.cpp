@@ -1,0 +1,110 @@
+#include "kit/message_form.h"
+
+#include "kit/look.h"
+#include "kit/scaling.h"
+
+#include <algorithm>
+
+using namespace zv::vcl;
+
+TMessageForm::TMessageForm(TComponent* owner, const std::string& caption, const std::string& heading,
+                           TStandardIcon picture, int picW, int picH)
+    : TzvForm(owner) {
+    SetCaption(caption);
+    SetBorderStyle(TBorderStyle::bsDialog);
+    Position = TPosition::poScreenCenter;
+    SetColor(clBtnFace);
+    TFont font;
+    font.Name = "Arial";
+    font.Height = 12;
+    SetFont(font);
+    SetClientWidth(446);
+    SetClientHeight(198);
+
+    Panel1 = new TzvPanel(this);
+    Panel1->SetName("Panel1");
+    Panel1->SetParent(this);
+    Panel1->SetBevelOuter(TBevelCut::bvNone);
+    Panel1->SetBounds(0, 0, 446, 200);
+
+    Image1 = new TImage(this);
+    Image1->SetName("Image1");
+    Image1->SetParent(Panel1);
+    Image1->SetBounds(24, 16, picW, picH);
+    Image1->SetAutoSize(true);
+    Image1->Transparent = true;
+    Image1->SetStandardPicture(picture, picW, picH);
+
+    Label1 = new TLabel(this);
+    Label1->SetName("Label1");
+    Label1->SetParent(Panel1);
+    Label1->SetBounds(128, 16, 0, 0);
+    TFont bold = font;
+    bold.Height = 13;
+    bold.Style.bold = true;
+    Label1->SetFont(bold);
+    Label1->SetCaption(heading);
+
+    Label2 = new TLabel(this);
+    Label2->SetName("Label2");
+    Label2->SetParent(Panel1);
+    Label2->SetBounds(128, 48, 0, 0);
+    Label2->SetCaption("lfrage");
+
+    Panel2 = new TzvPanel(this);
+    Panel2->SetName("Panel2");
+    Panel2->SetParent(Panel1);
+    Panel2->SetBevelOuter(TBevelCut::bvNone);
+    Panel2->SetBounds(0, 134, 446, 66);
+    Panel2->SetAlign(TAlign::alBottom);
+
+    Bevel1 = new TBevel(this);
+    Bevel1->SetName("Bevel1");
+    Bevel1->SetParent(Panel2);
+    Bevel1->SetShape(TBevelShape::bsBottomLine);
+    Bevel1->SetBounds(0, 20, 446, 2);
+
+    OnCreate = [this](TComponent* sender) { FormCreate(sender); };
+}
+
+TzvBitBtn* TMessageForm::AddButton(const std::string& name, TzvBitBtnKind kind, int left, int width,
+                                   const std::string& caption) {
+    auto* b = new TzvBitBtn(this);
+    b->SetName(name);
+    b->SetParent(Panel2);
+    b->SetzvKind(kind);
+    b->SetzvKindVo5(kind);
+    if (!caption.empty()) b->SetCaption(caption);
+    b->DoubleBuffered = true;
+    b->SetBounds(left, 25, width, 35);
+    return b;
+}
+
+void TMessageForm::FormCreate(TComponent*) {
+    Scaled = ToWinskal::Skal10(this);
+    ToLayout::FormVo4(this, true, true, true, nullptr);
+}
+
+void TMessageForm::GroesseAnpassen(int zusatz, int minWidth) {
+    int width = Label2->Left() + Label2->Width() + W(20);
+    if (width < W(320)) width = W(320);
+    if (width < minWidth) width = minWidth;
+    if (width > W(600)) {
+        // The estimate counts lines from the one-line width of the text.
+        int oneLine = Label2->Width();
+        Label2->SetWordWrap(true);
+        int height = (oneLine / W(580) + 1) * W(15);
+        const std::string text = Label2->Caption();
+        height += W(15) * static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+        Label2->SetHeight(height);
+        Label2->SetWidth(W(580));
+        Label2->SetHeight(Label2->Height() + W(zusatz));
+        width = Label2->Left() + Label2->Width() + W(20);
+    }
+    Panel1->SetWidth(width);
+    int height = std::max(Label2->Top() + Label2->Height() + Panel2->Height(),
+                          Image1->Top() + Image1->Height() + Panel2->Height());
+    Panel1->SetHeight(height);
+    SetClientWidth(Panel1->Width());
+    SetClientHeight(height);
+}

@@ -1,0 +1,141 @@
+#include "kit/progress_window.h"
+
+#include "kit/scaling.h"
+
+using namespace zv::vcl;
+
+TFortschrittWinForm::TFortschrittWinForm(TComponent* aowner, TFortschrittWinCtrl* ctrl)
+    : TzvForm(aowner), Ctrl(ctrl) {
+    SetName("FortschrittWinForm");
+    SetCaption("Fortschritt");
+    SetBorderStyle(TBorderStyle::bsSingle);
+    SetBorderIcons({false, false, false});
+    SetFormStyle(TFormStyle::fsStayOnTop);
+    Position = TPosition::poScreenCenter;
+    SetColor(clWhite);
+    TFont font;
+    font.Name = "Arial";
+    font.Height = 12;
+    SetFont(font);
+    SetClientWidth(389);
+    SetClientHeight(145);
+
+    lfortschritt = new TLabel(this);
+    lfortschritt->SetName("lfortschritt");
+    lfortschritt->SetParent(this);
+    lfortschritt->SetBounds(8, 8, 0, 0);
+
+    fortschritt = new TProgressBar(this);
+    fortschritt->SetName("fortschritt");
+    fortschritt->SetParent(this);
+    fortschritt->SetBounds(8, 32, 369, 16);
+
+    Button1 = new TButton(this);
+    Button1->SetName("Button1");
+    Button1->SetParent(this);
+    Button1->SetBounds(304, 28, 75, 25);
+    Button1->SetCaption("Abbrechen");
+    Button1->OnClick = [this](TComponent*) { Abbruchverlangt = true; };
+
+    Image1 = new TImage(this);
+    Image1->SetName("Image1");
+    Image1->SetParent(this);
+    Image1->SetBounds(8, 64, 297, 73);
+
+    Label1 = new TLabel(this);
+    Label1->SetName("Label1");
+    Label1->SetParent(this);
+    Label1->SetAutoSize(false);
+    Label1->SetWordWrap(true);
+    Label1->SetBounds(312, 72, 65, 57);
+
+    OnCreate = [this](TComponent*) { Scaled = ToWinskal::Skal10(this); };
+    // Closing only hides the window: its controller frees it.
+    OnClose = [](TComponent*, TCloseAction& action) { action = TCloseAction::caHide; };
+}
+
+void TFortschrittWinForm::DatenInForm(const TFortschrittWinRec& r) {
+    if (!r.caption_text.empty()) SetCaption(r.caption_text);
+    lfortschritt->SetCaption(r.lFortschritt_caption);
+    lfortschritt->Repaint();
+    fortschritt->SetMax(r.Fortschritt_max);
+    fortschritt->SetPosition(0);
+    Button1->SetVisible(r.MitAbbruch);
+    if (r.MitAbbruch) fortschritt->SetWidth(Button1->Left() - 8 - fortschritt->Left());
+    Image1->SetBounds(fortschritt->Left(), Image1->Top(), fortschritt->Width(), Image1->Height());
+    // No rate chart: the window is lower by the chart's height.
+    SetClientHeight(ClientHeight() - Image1->Height());
+    Image1->SetVisible(false);
+    Label1->SetVisible(false);
+}
+
+void TFortschrittWinForm::UpdateAnzeige(const std::string& zeile, int Progresspos, int Progressmax, bool& Abbruch) {
+    if (!zeile.empty() && zeile != lfortschritt->Caption()) {
+        lfortschritt->SetCaption(zeile);
+        lfortschritt->Repaint();
+    }
+    if (Progresspos > 0) fortschritt->SetPosition(Progresspos);
+    if (Progressmax > 0 && Progressmax != fortschritt->Max()) fortschritt->SetMax(Progressmax);
+    fortschritt->Repaint();
+    Abbruch = Abbruchverlangt;
+}
+
+TFortschrittWinCtrl::TFortschrittWinCtrl(TComponent* aowner, const std::string& Caption, const std::string& Zeile,
+                                         int Progressmax, bool MitAbbruch, bool modal, bool mitgrafik)
+    : aowner(aowner), caption(Caption), Zeile(Zeile), progressmax(Progressmax), MitAbbruch(MitAbbruch),
+      modal(modal), MitGrafik(mitgrafik) {}
+
+TFortschrittWinCtrl::~TFortschrittWinCtrl() = default;
+
+bool TFortschrittWinCtrl::Execute() {
+    FortschrittWinForm = CreateForm<TFortschrittWinForm>(aowner, this);
+    TFortschrittWinRec r;
+    r.caption_text = caption;
+    r.lFortschritt_caption = Zeile;
+    r.Fortschritt_max = progressmax;
+    r.MitAbbruch = MitAbbruch;
+    r.MitGrafik = MitGrafik;
+    FortschrittWinForm->DatenInForm(r);
+    if (modal) FortschrittWinForm->ShowModal();
+    else FortschrittWinForm->Show();
+    return true;
+}
+
+void TFortschrittWinCtrl::UpdateAnzeige(const std::string& zeile, int Progresspos, bool& Abbruch, int Neuprogressmax) {
+    if (Neuprogressmax > 0) progressmax = Neuprogressmax;
+    if (FortschrittWinForm) FortschrittWinForm->UpdateAnzeige(zeile, Progresspos, progressmax, Abbruch);
+    // With a cancel button the user must be able to press it; without one the window
+    // still repaints, but no input reaches the program in the middle of a run.
+    if (MitAbbruch) Application()->ProcessMessages();
+    else Application()->ProcessPaintMessages();
+}
+
+void TFortschrittWinCtrl::Bringtofront() {
+    if (FortschrittWinForm) FortschrittWinForm->BringToFront();
+}
+
+namespace zv::kit {
+namespace {
+
+class ProgressWindowImpl : public seams::ProgressWindow {
+public:
+    explicit ProgressWindowImpl(std::unique_ptr<TFortschrittWinCtrl> ctrl) : ctrl_(std::move(ctrl)) {}
+    void update(const std::string& line, int position, bool& abort, int newMax) override {
+        abort = false;
+        ctrl_->UpdateAnzeige(line, position, abort, newMax);
+    }
+
+private:
+    std::unique_ptr<TFortschrittWinCtrl> ctrl_;
+};
+
+} // namespace
+
+std::unique_ptr<seams::ProgressWindow> QtProgress::open(const seams::ProgressRequest& request) {
+    auto ctrl = std::make_unique<TFortschrittWinCtrl>(Application(), request.caption, request.line, request.max,
+                                                      request.withCancel, false, request.withPicture);
+    ctrl->Execute();
+    return std::make_unique<ProgressWindowImpl>(std::move(ctrl));
+}
+
+} // namespace zv::kit

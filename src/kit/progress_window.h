@@ -1,0 +1,70 @@
+// The progress window of long runs: a line of text, a bar and, when asked for, a cancel
+// button "Abbrechen". A run creates the controller, calls Execute once, calls
+// UpdateAnzeige as it goes (which lets pending events run, so the window repaints and
+// the cancel button can be pressed) and frees the controller, which frees the window.
+#pragma once
+
+#include "kit/base_window.h"
+#include "platform/seams.h"
+#include "platform/vcl/ext_controls.h"
+
+#include <memory>
+#include <string>
+
+struct TFortschrittWinRec {
+    std::string caption_text;         // empty keeps "Fortschritt"
+    std::string lFortschritt_caption; // the text line
+    int Fortschritt_max = 100;
+    bool MitAbbruch = false;
+    bool MitGrafik = false;
+};
+
+class TFortschrittWinCtrl;
+
+class TFortschrittWinForm : public TzvForm {
+public:
+    TFortschrittWinForm(zv::vcl::TComponent* aowner, TFortschrittWinCtrl* ctrl);
+    void DatenInForm(const TFortschrittWinRec& r);
+    void UpdateAnzeige(const std::string& zeile, int Progresspos, int Progressmax, bool& Abbruch);
+    void ResetAbbruch() { Abbruchverlangt = false; }
+
+    TFortschrittWinCtrl* Ctrl;
+    bool Abbruchverlangt = false;
+    zv::vcl::TLabel* lfortschritt;
+    zv::vcl::TProgressBar* fortschritt;
+    zv::vcl::TButton* Button1;
+    zv::vcl::TImage* Image1;
+    zv::vcl::TLabel* Label1;
+};
+
+class TFortschrittWinCtrl {
+public:
+    // Stores the values; the window comes with Execute. The rate chart (mitgrafik) is
+    // not drawn: the window always shows the text and the bar only.
+    TFortschrittWinCtrl(zv::vcl::TComponent* aowner, const std::string& Caption, const std::string& Zeile,
+                        int Progressmax, bool MitAbbruch, bool modal, bool mitgrafik);
+    ~TFortschrittWinCtrl();
+    // Shows the window (modal ones return when it closes); answers true.
+    bool Execute();
+    // A new line and bar position (Neuprogressmax above 0 replaces the maximum); answers
+    // in Abbruch whether the user asked to cancel.
+    void UpdateAnzeige(const std::string& zeile, int Progresspos, bool& Abbruch, int Neuprogressmax);
+    void Bringtofront();
+
+    zv::vcl::TComponent* aowner;
+    std::string caption, Zeile;
+    int progressmax;
+    bool MitAbbruch, modal, MitGrafik;
+    std::unique_ptr<TFortschrittWinForm> FortschrittWinForm;
+};
+
+namespace zv::kit {
+
+// The progress seam over TFortschrittWinCtrl. Windows are always modeless: the run
+// goes on while the window shows.
+class QtProgress : public seams::Progress {
+public:
+    std::unique_ptr<seams::ProgressWindow> open(const seams::ProgressRequest& request) override;
+};
+
+} // namespace zv::kit

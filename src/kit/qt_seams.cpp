@@ -1,0 +1,25 @@
+#include "kit/qt_seams.h"
+
+#include "kit/progress_window.h"
+#include "kit/qt_message_dialogs.h"
+#include "platform/vcl/desktop_shell.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/graphics.h"
+
+namespace zv::kit {
+
+void InitKit() { vcl::InstallFontSubstitutes(); }
+
+void installQtSeams() {
+    InitKit();
+    static QtMessageDialogs messages;
+    static vcl::QtFileDialogs files;
+    static vcl::QtShell shell;
+    static QtProgress progress;
+    seams::install(&messages);
+    seams::install(&files);
+    seams::install(&shell);
+    seams::install(&progress);
+}
+
+} // namespace zv::kit

@@ -1,0 +1,185 @@
+#include "platform/vcl/ext_controls.h"
+
+#include "platform/vcl/qt_bridge.h"
+#include "platform/vcl/widgets_p.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace zv::vcl {
+namespace {
+
+void frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width) {
+    for (int i = 0; i < width; ++i) {
+        p.setPen(topLeft);
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+        p.setPen(bottomRight);
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+} // namespace
+
+// ---- TPanel
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner, new qt::PaintedWidget<TPanel>(this)) {
+    Widget()->setFocusPolicy(Qt::NoFocus);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 185, 41);
+}
+
+void TPanel::Invalidate() {
+    if (Widget()) Widget()->update();
+    Realign();
+}
+
+void TPanel::SetBevelOuter(TBevelCut b) {
+    bevelOuter_ = b;
+    Invalidate();
+}
+void TPanel::SetBevelInner(TBevelCut b) {
+    bevelInner_ = b;
+    Invalidate();
+}
+void TPanel::SetBevelWidth(int w) {
+    bevelWidth_ = std::max(w, 1);
+    Invalidate();
+}
+void TPanel::SetBorderWidth(int w) {
+    borderWidth_ = std::max(w, 0);
+    Invalidate();
+}
+void TPanel::SetAlignment(TAlignment a) {
+    alignment_ = a;
+    Invalidate();
+}
+
+void TPanel::TextChanged() {
+    if (Widget()) Widget()->update();
+}
+
+int TPanel::AlignInset() const {
+    if (FrameColor != clNone) return 1 + borderWidth_;
+    int inset = borderWidth_;
+    if (bevelOuter_ != TBevelCut::bvNone) inset += bevelWidth_;
+    if (bevelInner_ != TBevelCut::bvNone) inset += bevelWidth_;
+    return inset;
+}
+
+void TPanel::Paint(QPainter& p) {
+    QRect r(0, 0, Width(), Height());
+    QColor light = qt::toQColor(LightColor), shadow = qt::toQColor(ShadowColor);
+    if (FrameColor != clNone) {
+        p.setPen(qt::toQColor(FrameColor));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    } else {
+        if (bevelOuter_ != TBevelCut::bvNone) {
+            bool raised = bevelOuter_ == TBevelCut::bvRaised;
+            frame3D(p, r, raised ? light : shadow, raised ? shadow : light, bevelWidth_);
+        }
+        r.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
+        if (bevelInner_ != TBevelCut::bvNone) {
+            bool raised = bevelInner_ == TBevelCut::bvRaised;
+            frame3D(p, r, raised ? light : shadow, raised ? shadow : light, bevelWidth_);
+        }
+    }
+    if (!text_.empty()) {
+        p.setFont(Widget()->font());
+        p.setPen(Widget()->palette().color(QPalette::WindowText));
+        Qt::Alignment a = Qt::AlignVCenter | (alignment_ == TAlignment::taLeftJustify    ? Qt::AlignLeft
+                                              : alignment_ == TAlignment::taRightJustify ? Qt::AlignRight
+                                                                                         : Qt::AlignHCenter);
+        p.drawText(r, static_cast<int>(a), qt::q(text_));
+    }
+}
+
+// ---- TBevel
+
+TBevel::TBevel(TComponent* owner) : TControl(owner, new qt::PaintedWidget<TBevel>(this)) {
+    Widget()->setFocusPolicy(Qt::NoFocus);
+    Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetBounds(0, 0, 50, 50);
+}
+
+void TBevel::SetShape(TBevelShape s) {
+    shape_ = s;
+    if (Widget()) Widget()->update();
+}
+
+void TBevel::SetStyle(TBevelStyle s) {
+    style_ = s;
+    if (Widget()) Widget()->update();
+}
+
+void TBevel::Paint(QPainter& p) {
+    QColor c1 = qt::toQColor(clBtnShadow), c2 = qt::toQColor(clBtnHighlight);
+    if (style_ == TBevelStyle::bsRaised) std::swap(c1, c2);
+    int w = Width(), h = Height();
+    auto line = [&](const QColor& c, int x1, int y1, int x2, int y2) {
+        p.setPen(c);
+        p.drawLine(x1, y1, x2, y2);
+    };
+    switch (shape_) {
+    case TBevelShape::bsBox: {
+        QRect r(0, 0, w, h);
+        frame3D(p, r, c1, c2, 1);
+        break;
+    }
+    case TBevelShape::bsFrame: {
+        QRect r(0, 0, w - 1, h - 1);
+        p.setPen(c1);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(c2);
+        p.drawRect(r.adjusted(1, 1, 0, 0));
+        break;
+    }
+    case TBevelShape::bsTopLine:
+        line(c1, 0, 0, w - 1, 0);
+        line(c2, 0, 1, w - 1, 1);
+        break;
+    case TBevelShape::bsBottomLine:
+        line(c1, 0, h - 2, w - 1, h - 2);
+        line(c2, 0, h - 1, w - 1, h - 1);
+        break;
+    case TBevelShape::bsLeftLine:
+        line(c1, 0, 0, 0, h - 1);
+        line(c2, 1, 0, 1, h - 1);
+        break;
+    case TBevelShape::bsRightLine:
+        line(c1, w - 2, 0, w - 2, h - 1);
+        line(c2, w - 1, 0, w - 1, h - 1);
+        break;
+    case TBevelShape::bsSpacer: break;
+    }
+}
+
+// ---- TImage
+
+TImage::TImage(TComponent* owner) : TControl(owner, new QLabel) {
+    auto* w = static_cast<QLabel*>(Widget());
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetBounds(0, 0, 105, 105);
+}
+
+void TImage::SetAutoSize(bool on) {
+    autoSize_ = on;
+    if (on && icon_ != TStandardIcon::siNone) SetBounds(Left(), Top(), picWidth_, picHeight_);
+}
+
+void TImage::SetStandardPicture(TStandardIcon icon, int w, int h) {
+    icon_ = icon;
+    picWidth_ = icon == TStandardIcon::siNone ? 0 : w;
+    picHeight_ = icon == TStandardIcon::siNone ? 0 : h;
+    if (auto* l = static_cast<QLabel*>(Widget())) {
+        if (icon == TStandardIcon::siNone) l->clear();
+        else l->setPixmap(qt::standardPicture(icon, w, h));
+    }
+    if (autoSize_) SetBounds(Left(), Top(), picWidth_, picHeight_);
+}
+
+} // namespace zv::vcl

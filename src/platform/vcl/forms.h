@@ -1,0 +1,128 @@
+// Forms: the top-level windows. A form is built by its class's constructor (the design:
+// its components, their bounds, texts and events) and finished by CreateForm, which ends
+// the loading state, lets every component know (Loaded) and then raises OnCreate.
+// ShowModal runs the form's own event loop until a modal result is set: a button with a
+// modal result sets it, Escape clicks the cancel button, Enter the focused or default
+// button, and the close box answers mrCancel.
+#pragma once
+
+#include "platform/vcl/controls.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QEventLoop;
+
+namespace zv::vcl {
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrClose = 8;
+constexpr TModalResult mrAll = 12;
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TPosition { poDesigned, poScreenCenter };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+struct TBorderIcons {
+    bool systemMenu = true; // the close box
+    bool minimize = true;
+    bool maximize = true;
+};
+
+using TCloseEvent = std::function<void(TComponent* sender, TCloseAction& action)>;
+using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>;
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Ends the design phase; CreateForm calls it once.
+    virtual void AfterConstruction();
+
+    // The client size; Left and Top place the window's frame on the screen.
+    void SetClientWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+    void SetClientHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+
+    void SetVisible(bool on) override;
+    // Shows the window modally and answers its modal result (mrCancel when the program
+    // quits while it is shown).
+    TModalResult ShowModal();
+    // Closes the window: a modal one gets mrCancel; another asks OnCloseQuery and
+    // OnClose and hides (caFree hides as well: the owner frees the window).
+    void Close();
+    bool CloseQuery();
+    void BringToFront();
+    bool Modal() const { return loop_ != nullptr; }
+
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult r);
+
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle s);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle s);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TPosition Position = TPosition::poDesigned;
+
+    // Design scaling flag and the resolution the design was made at.
+    bool Scaled = true;
+    int PixelsPerInch = 96;
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* c);
+    void ControlDestroyed(TControl* c);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    // Escape and Enter as the dialog keys; true when a button took the key.
+    bool DialogKey(int qtKey, bool plain);
+    // Called by the window when the user resized or moved it.
+    void WindowGeometryChanged(int left, int top, int width, int height);
+
+protected:
+    void TextChanged() override;
+    void ApplyBounds() override;
+    bool FillsBackground() const override { return true; }
+    virtual void DoCreate();
+    virtual void DoClose(TCloseAction& action);
+
+private:
+    void ApplyWindowFlags();
+    void ShowWindow();
+    void CloseModal();
+    bool fixedSize() const;
+
+    TModalResult modalResult_ = mrNone;
+    QEventLoop* loop_ = nullptr;
+    TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
+    TFormStyle formStyle_ = TFormStyle::fsNormal;
+    TBorderIcons borderIcons_;
+    TWinControl* activeControl_ = nullptr;
+    bool created_ = false;
+    bool syncing_ = false;
+};
+
+// Builds a form from its design and runs its creation (OnCreate).
+template <class F, class... Args>
+std::unique_ptr<F> CreateForm(Args&&... args) {
+    auto f = std::make_unique<F>(std::forward<Args>(args)...);
+    f->AfterConstruction();
+    return f;
+}
+
+} // namespace zv::vcl

@@ -1,0 +1,344 @@
+// The message windows shown through the message facade with the kit's dialogs installed:
+// texts (designed ones translated, given ones as given), answers, sizes and buttons.
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "kit/message_notice.h"
+#include "kit/qt_message_dialogs.h"
+#include "kit/qt_seams.h"
+#include "modal_driver.h"
+#include "support/seam_guard.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kittest;
+using zv::seams::MessageKind;
+
+namespace {
+
+class MessageWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        zv::kit::InitKit();
+        zv::texttable::setEntriesForTest({
+            "Abfrage---;---Query", "Abfrage:---;---Query:", "&Ja---;---&Yes", "&Nein---;---&No",
+            "Hinweis---;---Note", "Hinweis:---;---Note:", "&Schließen---;---&Close",
+            "Meldung nicht mehr anzeigen---;---Do not show again", "&Weiter---;---&Continue",
+            "Fehler---;---Error", "Fehlermeldung:---;---Error message:", "&Abbrechen---;---&Cancel",
+            "Abbrechen---;---Cancel", "Achtung---;---Attention", "Achtung:---;---Attention:",
+            "Warte---;---Wait", "Bestätigen---;---Confirm"});
+        zv::seams::install(&dialogs_);
+    }
+    void TearDown() override { zv::texttable::setEntriesForTest({}); }
+
+    zv::kit::QtMessageDialogs dialogs_;
+    Watchdog watchdog_;
+};
+
+QPushButton* button(QWidget* w, const char* name) { return child<QPushButton>(w, name); }
+QString labelText(QWidget* w, const char* name) { return child<QLabel>(w, name)->text(); }
+
+} // namespace
+
+TEST_F(MessageWindows, QuestionShowsDesignedTextsTranslatedAndYesAnswersTrue) {
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Query"));
+        EXPECT_EQ(labelText(w, "Label1"), QStringLiteral("Query:"));
+        EXPECT_EQ(labelText(w, "Label2"), q("Wirklich löschen?"));
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("&Yes"));
+        EXPECT_EQ(button(w, "zvBitBtn2")->text(), QStringLiteral("&No"));
+        EXPECT_TRUE(button(w, "zvBitBtn1")->isDefault());
+        EXPECT_FALSE(button(w, "zvBitBtn2")->isDefault());
+        QTest::mouseClick(button(w, "zvBitBtn1"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(ToMessages::zvJaNeinFrage("", "", "Wirklich löschen?", true));
+}
+
+TEST_F(MessageWindows, QuestionAnswersByKeyAndCloseBox) {
+    struct Case {
+        bool vorgabe;
+        int key; // 0: the close box
+        bool answer;
+    };
+    for (Case c : {Case{true, Qt::Key_Return, true}, Case{false, Qt::Key_Return, false},
+                   Case{true, Qt::Key_Escape, false}, Case{false, Qt::Key_Escape, false}, Case{true, 0, false}}) {
+        whenModal([c](QWidget* w) {
+            if (!c.vorgabe) {
+                EXPECT_EQ(w->focusWidget(), button(w, "zvBitBtn2"));
+                EXPECT_TRUE(button(w, "zvBitBtn2")->isDefault());
+            }
+            if (c.key) pressKey(w, c.key);
+            else w->close();
+        });
+        EXPECT_EQ(ToMessages::zvJaNeinFrage("Titel", "Frage:", "Weiter?", c.vorgabe), c.answer)
+            << "vorgabe " << c.vorgabe << " key " << c.key;
+    }
+}
+
+TEST_F(MessageWindows, QuestionShowsGivenCaptionAndHeadingAsGiven) {
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Abfrage"));
+        EXPECT_EQ(labelText(w, "Label1"), q("Überschrift:"));
+        pressKey(w, Qt::Key_Escape);
+    });
+    ToMessages::zvJaNeinFrage("Abfrage", "Überschrift:", "Text", true);
+}
+
+TEST_F(MessageWindows, NoticeAnswersTheCheckBox) {
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Info"));
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        auto* box = child<QCheckBox>(w, "ccheck");
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), QStringLiteral("Do not show again"));
+        EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("&Close"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::mouseClick(button(w, "zvBitBtn1"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(ToMessages::zvHinweis("Info", "", "Daten gespeichert.", true));
+
+    // Without the box the answer is false, and Escape does not close a notice.
+    whenModal([](QWidget* w) {
+        EXPECT_FALSE(child<QCheckBox>(w, "ccheck")->isVisible());
+        pressKey(w, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        QTest::mouseClick(button(w, "zvBitBtn1"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(ToMessages::zvHinweis("", "", "Daten gespeichert.", false));
+}
+
+TEST_F(MessageWindows, ContinueButtonIsSetAfterCreationAndStaysGerman) {
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Note"));
+        EXPECT_EQ(labelText(w, "Label1"), QStringLiteral("Note:"));
+        EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("&Weiter"));
+        QTest::mouseClick(button(w, "zvBitBtn1"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(ToMessages::zvWeiter("", "", "Es geht weiter.", false));
+}
+
+TEST_F(MessageWindows, DoneShowsTheDesignedCaptionAndClose) {
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Note"));
+        EXPECT_EQ(labelText(w, "Label1"), QStringLiteral("Fertig!"));
+        EXPECT_FALSE(child<QCheckBox>(w, "ccheck")->isVisible());
+        EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("&Close"));
+        w->close();
+    });
+    ToMessages::zvFertig("Fertig!", "Alles erledigt.");
+}
+
+TEST_F(MessageWindows, WarningKeepsItsCaptionAndContinues) {
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Attention"));
+        EXPECT_EQ(labelText(w, "Label1"), QStringLiteral("Attention:"));
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        // Designed as a Continue button, so its caption is translated here.
+        EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("&Continue"));
+        QTest::mouseClick(button(w, "zvBitBtn1"), Qt::LeftButton);
+    });
+    ToMessages::zvAchtung("", "Vorsicht.");
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(labelText(w, "Label1"), QStringLiteral("Gefahr:"));
+        pressKey(w, Qt::Key_Return);
+    });
+    ToMessages::zvAchtung("Gefahr:", "Vorsicht.");
+}
+
+TEST_F(MessageWindows, ErrorKeepsItsDesignedCancelCaptionAndClosesWithEscape) {
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Error"));
+        EXPECT_EQ(labelText(w, "Label1"), QStringLiteral("Error message:"));
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("&Cancel"));
+        pressKey(w, Qt::Key_Escape);
+    });
+    ToMessages::zvFehler("Datei nicht gefunden");
+}
+
+TEST_F(MessageWindows, ErrorInfoOpensItsTargetAndStaysOpen) {
+    whenModal([](QWidget* w) {
+        auto* info = button(w, "zvBitBtn2");
+        EXPECT_EQ(info->text(), QStringLiteral("Hilfe im Netz"));
+        QTest::mouseClick(info, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        QTest::mouseClick(button(w, "zvBitBtn1"), Qt::LeftButton);
+    });
+    ToMessages::zvFehlerInfo("Keine Verbindung", "Hilfe im Netz", "https://example.org/hilfe");
+    ASSERT_EQ(zvtest::shell().urls.size(), 1u);
+    EXPECT_EQ(zvtest::shell().urls[0], "https://example.org/hilfe");
+
+    // A bare mail address is opened as a mailto address.
+    whenModal([](QWidget* w) {
+        QTest::mouseClick(button(w, "zvBitBtn2"), Qt::LeftButton);
+        pressKey(w, Qt::Key_Escape);
+    });
+    ToMessages::zvFehlerInfo("Fehler", "Mail", "info@example.org");
+    ASSERT_EQ(zvtest::shell().urls.size(), 2u);
+    EXPECT_EQ(zvtest::shell().urls[1], "mailto:info@example.org");
+}
+
+TEST_F(MessageWindows, ModelessNoticeStaysWithItsController) {
+    QPointer<QWidget> w;
+    {
+        THinweisWinCtrl ctrl("", "", "Import läuft", false, false);
+        EXPECT_TRUE(ctrl.Execute(false, true));
+        ASSERT_TRUE(ctrl.HinweisWin);
+        w = ctrl.HinweisWin->Widget();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        w->close(); // closing only hides it
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(ctrl.Execute(false, true));
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(MessageWindows, QuestionAtShowsThePlainBoxAtItsPosition) {
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->pos(), QPoint(140, 90));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Confirm"));
+        EXPECT_TRUE(child<QLabel>(w, "qt_msgbox_label")->text().contains(QStringLiteral("Speichern?")));
+        pressKey(w, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ToMessages::zvJaNeinFragePos("Speichern?", 140, 90));
+    whenModal([](QWidget* w) { pressKey(w, Qt::Key_Escape); });
+    EXPECT_FALSE(ToMessages::zvJaNeinFragePos("Speichern?", 140, 90));
+}
+
+// ---- sizes at 96 dpi
+
+namespace {
+
+struct Measured {
+    QSize client;
+    QRect label2, panel2, button1, button2, bevel;
+};
+
+Measured measure(QWidget* w) {
+    Measured m;
+    m.client = w->size();
+    m.label2 = child<QLabel>(w, "Label2")->geometry();
+    m.panel2 = child<QWidget>(w, "Panel2")->geometry();
+    m.button1 = button(w, "zvBitBtn1")->geometry();
+    if (auto* b = button(w, "zvBitBtn2")) m.button2 = b->geometry();
+    m.bevel = child<QWidget>(w, "Bevel1")->geometry();
+    return m;
+}
+
+// A text of `words` words; its one-line width in the message font.
+std::string words(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? " " : "") + std::string("Rufzeichen");
+    return s;
+}
+
+QFont messageFont() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    return f;
+}
+
+int lineWidth(const std::string& s) { return QFontMetrics(messageFont()).horizontalAdvance(q(s)); }
+
+} // namespace
+
+TEST_F(MessageWindows, SizeFollowsTheTextBetweenMinimumAndWrapWidth) {
+    const int lineHeight = QFontMetrics(messageFont()).height();
+    const int pictureBottom = 16 + 64 + 66;
+
+    struct Case {
+        std::string text;
+    };
+    std::string medium = words(1);
+    while (128 + lineWidth(medium) + 20 <= 320) medium += " Locator";
+    std::string longText = words(40);
+    std::string twoLines = words(30) + "\r\n" + words(5);
+    ASSERT_LE(128 + lineWidth(medium) + 20, 600);
+    ASSERT_GT(128 + lineWidth(longText) + 20, 600);
+
+    for (const std::string& text : {std::string("Kurz"), medium, longText, twoLines}) {
+        Measured m;
+        whenModal([&m](QWidget* w) {
+            m = measure(w);
+            w->close();
+        });
+        ToMessages::zvJaNeinFrage("", "", text, true);
+
+        int oneLine = lineWidth(text.substr(0, text.find('\r')));
+        int crs = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+        int width = std::max(128 + oneLine + 20, 320);
+        int labelHeight = (crs + 1) * lineHeight;
+        if (width > 600) {
+            width = 128 + 580 + 20;
+            labelHeight = (oneLine / 580 + 1) * 15 + 15 * crs + 40;
+            EXPECT_EQ(m.label2.width(), 580) << text;
+        }
+        EXPECT_EQ(m.client.width(), width) << text;
+        EXPECT_EQ(m.label2.height(), labelHeight) << text;
+        EXPECT_EQ(m.client.height(), std::max(48 + labelHeight + 66, pictureBottom)) << text;
+        // The button strip follows the width: Yes left of the middle, No right of it.
+        EXPECT_EQ(m.panel2.width(), width);
+        EXPECT_EQ(m.panel2.bottom() + 1, m.client.height());
+        EXPECT_EQ(m.bevel.width(), width);
+        EXPECT_EQ(m.button1.left(), width / 2 - 81 - 5);
+        EXPECT_EQ(m.button2.left(), width / 2 + 6);
+    }
+}
+
+TEST_F(MessageWindows, ErrorWindowsAddLessBelowAWrappedTextAndPlaceTheirButtons) {
+    std::string longText = words(40);
+    int oneLine = lineWidth(longText);
+    int labelHeight = (oneLine / 580 + 1) * 15 + 20;
+    int width = 128 + 580 + 20;
+
+    Measured m;
+    whenModal([&m](QWidget* w) {
+        m = measure(w);
+        pressKey(w, Qt::Key_Escape);
+    });
+    ToMessages::zvFehler(longText);
+    EXPECT_EQ(m.client, QSize(width, std::max(48 + labelHeight + 66, 16 + 61 + 66)));
+    EXPECT_EQ(m.button1.left(), width / 2 - 113 / 2);
+
+    whenModal([&m](QWidget* w) {
+        m = measure(w);
+        pressKey(w, Qt::Key_Escape);
+    });
+    ToMessages::zvFehlerInfo("Kurz", "Info", "https://example.org");
+    // Not W(320): the Cancel button must fit left of the info button.
+    const int infoWidth = 8 + 113 + 8 + 265 + 5;
+    EXPECT_EQ(m.client, QSize(infoWidth, 16 + 61 + 66));
+    EXPECT_EQ(m.button2.left(), infoWidth - 265 - 5);
+    EXPECT_EQ(m.button2.top(), 24);
+    EXPECT_EQ(m.button1.left(), (infoWidth - 265 - 5) / 2 - 113 / 2);
+    EXPECT_GE(m.button1.left(), 0);
+    EXPECT_LE(m.button1.right(), m.button2.left());
+}
+
+TEST_F(MessageWindows, NoticeButtonIsCentredAndClearOfTheCheckBox) {
+    for (bool check : {false, true}) {
+        Measured m;
+        QRect box;
+        whenModal([&m, &box](QWidget* w) {
+            m = measure(w);
+            box = child<QCheckBox>(w, "ccheck")->geometry();
+            w->close();
+        });
+        ToMessages::zvHinweis("", "", "Kurz", check);
+        EXPECT_EQ(m.client.width(), check ? 2 * (16 + 185 + 8) + 105 : 320);
+        EXPECT_EQ(m.button1.left(), m.client.width() / 2 - 105 / 2);
+        EXPECT_EQ(m.button1.width(), 105);
+        if (check) {
+            EXPECT_LT(box.right(), m.button1.left());
+        }
+    }
+}
