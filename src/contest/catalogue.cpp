@@ -1,0 +1,45 @@
+#include "contest/catalogue.h"
+
+#include <cassert>
+
+namespace {
+
+using TGruppe = std::span<const TKatalogEintrag> (*)();
+
+// Every group of the catalogue, in catalogue order.
+constexpr TGruppe kGruppen[] = {
+    &KatalogMSSprint,
+};
+
+struct TKatalogIndex {
+    std::array<const TKatalogEintrag*, 256> eintrag{};
+    std::array<bool, 256> art{};
+};
+
+std::size_t platz(char c) { return static_cast<unsigned char>(c); }
+
+const TKatalogIndex& index() {
+    static const TKatalogIndex idx = [] {
+        TKatalogIndex i;
+        for (char c : kContestArten) i.art[platz(c)] = true;
+        for (TGruppe g : kGruppen)
+            for (const TKatalogEintrag& e : g()) {
+                // A group names only kinds of the catalogue, each once.
+                assert(i.art[platz(e.typ)] && i.eintrag[platz(e.typ)] == nullptr);
+                i.eintrag[platz(e.typ)] = &e;
+            }
+        return i;
+    }();
+    return idx;
+}
+
+} // namespace
+
+bool IstContestArt(char c) { return index().art[platz(c)]; }
+
+const TKatalogEintrag* KatalogEintrag(char typ) { return index().eintrag[platz(typ)]; }
+
+TRegelStand RegelStand(char typ) {
+    if (!IstContestArt(typ)) return TRegelStand::KeineArt;
+    return KatalogEintrag(typ) != nullptr ? TRegelStand::Gebaut : TRegelStand::NochNichtGebaut;
+}

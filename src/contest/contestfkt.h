@@ -1,0 +1,53 @@
+// TContestFkt: the plain services of the contest catalogue. Joining and splitting the
+// exchange texts of a QSO record, the list caption and picture of each contest kind, the
+// kind and captions of this edition, and InitContestRec, which builds the rules record of
+// a kind for a logbook header. Stateless: every operation is a static member.
+#pragma once
+
+#include "contest/contestaccess.h"
+#include "contest/contestrec.h"
+
+#include <string>
+#include <string_view>
+
+// The notice of rights that follows the edition name in the footer.
+inline constexpr const char* kRechteHinweis2012 = "Copyright © 2012";
+
+class TContestFkt {
+public:
+    // The exchange texts. Sent: _wrsts (positions 1..9), wrstsZus (10..11), wrstsZus2
+    // (12..13), RSTs (14..20). Received: _wrstr, wrstrZus, wrstrZus2, RSTr and wrstrZus3
+    // (21..24). Joining appends the parts as stored (a short part moves the later ones
+    // forward); splitting cuts at the fixed positions and drops what lies beyond 20
+    // (sent) or 24 (received).
+    static std::string GetRSTs(const TContLog& aQSO);
+    static std::string GetRSTr(const TContLog& aQSO);
+    static void SetRSTs(std::string_view s, TContLog& aQSO);
+    static void SetRSTr(std::string_view s, TContLog& aQSO);
+
+    // List caption (the list name in double quotes) and picture file of a kind; the
+    // picture lies in the contest folder. Kind 'i' has no picture (img emptied), kind
+    // 'j' names its file without a folder. For 'X', 't' and characters outside the
+    // catalogue both stay as passed.
+    static void GetListeCaptionLinksImg(char contesttyp, std::string& caption, std::string& img);
+
+    // The kind this edition runs ('j'), the main window's caption, the footer caption and
+    // the name of the title picture.
+    static void InitTypCaptionTitelImg(char& contesttyp, std::string& caption, std::string& lcopyrightcaption,
+                                       std::string& imgtitelcaption);
+
+    // Fills the rules record of kind contesttyp for the header the object stands on:
+    // the frame, then the block of the kind (a kind without a block keeps the frame). The
+    // object's edit record receives the header as the block left it (a block may set
+    // NutzeZus). With mitchange the object is positioned on the header by its number
+    // and the header is written. The record is filled in every case; when the header
+    // cannot be found again or written, the failure is shown and the answer is false.
+    static bool InitContestRec(TContestRec& contestrec, TContestKopfZugriff& dbContestKopf, char contesttyp,
+                               bool mitchange);
+
+    // The record of a kind for a header, without any table: the frame from the clock's
+    // time-zone bias (minutes to add to local time to get UTC), then the kind's block,
+    // which may set kopf.NutzeZus.
+    static void BaueContestRec(TContestRec& contestrec, TContestKopf& kopf, char contesttyp,
+                               const TEigeneStation& eig, int utcBiasMinuten);
+};

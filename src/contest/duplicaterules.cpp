@@ -1,0 +1,128 @@
+#include "contest/duplicaterules.h"
+
+#include "base/dates.h"
+#include "base/strings.h"
+#include "base/texttable.h"
+#include "reference/bands.h"
+#include "reference/callsign.h"
+
+namespace {
+
+constexpr int kPeriodenGrenze = 15 * 3600; // the second period of kind '6' starts at 15:00
+
+std::string modeText(const zvstring6& m) { return ToStrings::trim(m.view()); }
+
+bool gleicherCall(const TContLog& a, const TContLog& b) {
+    return Prefixe().CallAusCall(a.CALL.str()) == Prefixe().CallAusCall(b.CALL.str());
+}
+
+bool gleichesBand(const TContLog& a, const TContLog& b) { return a.Bandcode == b.Bandcode; }
+bool gleicherTag(const TContLog& a, const TContLog& b) { return a.Datum == b.Datum; }
+
+} // namespace
+
+TModeKlasse ModeKlasse(std::string_view mode) {
+    const std::string m = ToStrings::trim(mode);
+    if (m == "CW") return TModeKlasse::CW;
+    if (m == "SSB" || m == "USB" || m == "LSB" || m == "FM") return TModeKlasse::Phone;
+    return TModeKlasse::Andere;
+}
+
+bool IstDuplikatVon(std::uint8_t cb, char typ, const TContLog& frueher, const TContLog& neu) {
+    switch (cb) {
+    case 1:
+    case 7:
+    case 8:
+        return gleicherCall(frueher, neu) && gleichesBand(frueher, neu) &&
+               modeText(frueher.Mode) == modeText(neu.Mode);
+    case 2:
+    case 9:
+        if (!gleicherCall(frueher, neu) || !gleichesBand(frueher, neu)) return false;
+        return typ != '9' || Prefixe().PrefAusCall(frueher.CALL.str()) == Prefixe().PrefAusCall(neu.CALL.str());
+    case 3:
+        return gleicherCall(frueher, neu) && ModeKlasse(frueher.Mode.view()) == ModeKlasse(neu.Mode.view());
+    case 4:
+        if (!gleicherCall(frueher, neu) || !gleichesBand(frueher, neu)) return false;
+        if (typ == '6') return (frueher.Zeit < kPeriodenGrenze) == (neu.Zeit < kPeriodenGrenze);
+        return gleicherTag(frueher, neu);
+    case 5:
+    case 10:
+        return gleicherCall(frueher, neu);
+    case 11:
+    case 12:
+    case 13:
+        if (!gleicherCall(frueher, neu) || !gleicherTag(frueher, neu)) return false;
+        return typ != 'h' || gleichesBand(frueher, neu);
+    default:
+        return false; // 0, 6 and values no rule uses: never a duplicate
+    }
+}
+
+std::int32_t DuplikatAntwort(std::uint8_t cb, bool doppelt) {
+    switch (cb) {
+    case 3:
+    case 4: return doppelt ? 0 : 1;
+    case 1:
+    case 2:
+    case 5:
+    case 11: return doppelt ? 1 : 0;
+    case 7:
+    case 12: return doppelt ? 2 : 0;
+    case 8:
+    case 9:
+    case 10:
+    case 13: return doppelt ? 3 : 0;
+    default: return 0;
+    }
+}
+
+bool DuplikatWarnen(std::uint8_t cb, bool schonMarkiert) {
+    switch (cb) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 11: return true;
+    case 8:
+    case 9:
+    case 10:
+    case 13: return !schonMarkiert;
+    default: return false;
+    }
+}
+
+std::string DuplikatMeldung(std::uint8_t cb, char typ) {
+    switch (cb) {
+    case 1:
+    case 8: return TextUebersetzen("Call bereits auf Band/Mode vorhanden");
+    case 2:
+    case 9: return TextUebersetzen("Call bereits auf Band vorhanden");
+    case 3: return TextUebersetzen("Call bereits in Betriebsart vorhanden");
+    case 4:
+        return typ == '6' ? TextUebersetzen("Call bereits in Band und Periode vorhanden")
+                          : TextUebersetzen("Call bereits in Band und Tag vorhanden");
+    case 5:
+    case 10: return TextUebersetzen("Call bereits vorhanden");
+    case 11:
+    case 13: return TextUebersetzen("Call bereits an diesem Tag vorhanden");
+    default: return {};
+    }
+}
+
+std::string DuplikatWarnung(std::uint8_t cb, char typ, const TContLog& frueher, std::string_view neuerCall) {
+    std::string s = DuplikatMeldung(cb, typ);
+    s += ": ";
+    s += neuerCall;
+    s += "\r\n";
+    s += frueher.CALL.view();
+    s += ' ';
+    s += ToDates::DateToDateString(frueher.Datum, ToDates::DatumBildISO);
+    s += ' ';
+    s += ToDates::TimeToTimeString(frueher.Zeit, "hh:mm");
+    s += ' ';
+    s += Baender().Code2BandName(frueher.Bandcode, false);
+    s += ' ';
+    s += frueher.Mode.view();
+    return s;
+}

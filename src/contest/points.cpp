@@ -1,0 +1,89 @@
+#include "contest/points.h"
+
+#include <algorithm>
+
+namespace {
+
+// The built-in special-station call that always counts as a club station.
+constexpr std::string_view kSonderstation = "ZV2012";
+
+// RULE NOT YET BUILT: a kind of the catalogue whose group of rules is still missing
+// scores nothing until its rule arrives.
+std::int32_t RegelNochNichtGebaut(char /*contesttyp*/) { return 0; }
+
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+std::int32_t PunkteKappen(std::int64_t punkte) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(punkte, 0, 65535));
+}
+
+std::int32_t BerechnePunkte(char contesttyp, const TContestRec& contestrec, TContestKopfZugriff& dbContestKopf,
+                            TContestQSOZugriff& dbContestQSO, TdbPrefix* dPrefix, TdbPrefix* dbPrefixEig,
+                            TdbPrefix* dbPrefixSpezial, TContLogAlle* contlogalle) {
+    const TContLog qso = dbContestQSO.getRecQSO();
+    if (qso.istdoppelt != 0) return 0;
+    if (qso.CALL.size() < 3) return 0;
+
+    const TKatalogEintrag* e = KatalogEintrag(contesttyp);
+    if (e == nullptr || e->punkte == nullptr) {
+        if (!IstContestArt(contesttyp)) return 0; // no contest: no rule
+        return RegelNochNichtGebaut(contesttyp);
+    }
+    const TPunkteKontext k{contestrec, dbContestKopf, dbContestQSO, qso,
+                           dPrefix,    dbPrefixEig,   dbPrefixSpezial, contlogalle};
+    return PunkteKappen(e->punkte(k));
+}
+
+TBerechnePunkteFunc PunkteMethode(std::function<char()> contestTyp, TContLogAlle* contlogalle) {
+    return [contestTyp = std::move(contestTyp), contlogalle](
+               const TContestRec& contestrec, TContestKopfZugriff& kopf, TContestQSOZugriff& qso, TdbPrefix* p1,
+               TdbPrefix* p2, TdbPrefix* p3) {
+        return BerechnePunkte(contestTyp(), contestrec, kopf, qso, p1, p2, p3, contlogalle);
+    };
+}
+
+std::string QSODOK(const TContLog& qso) {
+    std::string dok(qso.DOK1.view());
+    dok.append(qso.DOK2.view());
+    if (dok.size() > 8) dok.resize(8);
+    return dok;
+}
+
+bool IstClubStation(std::string_view call) {
+    if (call == kSonderstation) return true;
+    if (call.size() >= 3 && call[0] == 'D') {
+        const char z = call[1];
+        if (std::string_view("ACFKLNO").find(z) != std::string_view::npos && call[2] == '0') return true;
+        if (z == 'Q' || z == 'R') return true;
+    }
+    return call.size() == 4 && call[0] == 'D' && call[1] >= 'A' && call[1] <= 'R';
+}
+
+bool IstDOKSchonVorhanden(TContestQSOZugriff& dbContestQSO) {
+    const TContLog qso = dbContestQSO.getRecQSO();
+    std::int32_t nummer = 0;
+    if (!dbContestQSO.FindeErstenDOK(QSODOK(qso), nummer)) return false;
+    return nummer != qso.Nummer;
+}
+
+bool IstPunkteDOK(const TContestRec& contestrec, const TContestQSOZugriff& dbContestQSO) {
+    const std::string dok = QSODOK(dbContestQSO.getRecQSO());
+    for (const std::string& e : contestrec.DOKPunkteArray)
+        if (!e.empty() && e == dok) return true;
+    return false;
+}
+
+bool IstPunkteDistrikt(const TContestRec& contestrec, const TContestQSOZugriff& dbContestQSO) {
+    const std::string dok = QSODOK(dbContestQSO.getRecQSO());
+    if (dok.size() != 3 || !ziffer(dok[1]) || !ziffer(dok[2])) return false;
+    for (char d : contestrec.DistriktPunkteArray)
+        if (d != '\0' && d == dok[0]) return true;
+    return false;
+}
+
+bool IstEigenerDOK(const TContestKopfZugriff& dbContestKopf, const TContestQSOZugriff& dbContestQSO) {
+    const TContestKopf kopf = dbContestKopf.getRecKopf();
+    return !kopf.DOK.empty() && QSODOK(dbContestQSO.getRecQSO()) == kopf.DOK.view();
+}

@@ -1,0 +1,75 @@
+// Contest rules of the meteor-scatter sprint (kind 'j'), the contest this edition runs:
+// a sprint on 2 m in CW, SSB and FSK441; the exchange is the locator, each QSO scores
+// its distance in km, there are no multipliers, and a call counts once on the band.
+#include "contest/catalogue.h"
+#include "contest/contestfkt.h"
+
+#include <array>
+
+namespace {
+
+void Block_j(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
+    r.Druckcaption = "REZarivo-Contest";
+    r.imgtitelcaption = "VELMAR REZARIVO";
+    r.Progname = "Velmar REZarivo Version 2012-1.0";
+    r.copyrightcaption = r.Progname + " " + kRechteHinweis2012;
+    r.Hilfeindex = 500010401;
+
+    r.DatumVon = "12.08.2012";
+    r.Datumbis = "13.08.2012";
+    r.zeitvon = "12:00:00";
+    r.zeitbis = "12:00:00";
+    r.ZeitBandAuto = false;
+    r.BandBisZeit.leeren();
+
+    r.Kategorien.leeren();
+    r.Kategorien[1] = TKategorie{"QRP (max. 1,5 KW ERP/2.5KW EIRP)", 0, ""};
+    r.Kategorien[2] = TKategorie{"QRO (> 1,5 KW ERP/12KW EIRP)", 0, ""};
+    r.Kategorien[3] = TKategorie{"TEAM (no power limitation)", 0, ""};
+
+    r.ModeArray.leeren();
+    r.ModeArray[1] = "CW";
+    r.ModeArray[2] = "SSB";
+    r.ModeArray[3] = "FSK441";
+    r.BandArray.leeren();
+    r.BandArray[1] = BandCode("2 m");
+
+    // Exchange: the locator, with distance and beam shown while it is typed.
+    r.ZweitRSTr = 6;
+    r.ZweitRSTs = 6;
+    r.RST2caption = "LOC";
+    r.sZweitRSTs = eig.EigLoc;
+
+    r.Callbegrenzung = 2;
+
+    r.MultiSet.reset();
+    r.MultiPro = 1;
+    r.cMultiName.clear();
+    r.KennwortInRSTrMulti.clear();
+
+    r.DOKErlaubtArray.leeren();
+    r.DistriktErlaubtArray.leeren();
+    r.CallMultiErlaubtArray.leeren();
+    r.DOKMultiErlaubtArray.leeren();
+    r.DistriktMultiErlaubtArray.leeren();
+    r.DOKPunkteArray.leeren();
+    r.DistriktPunkteArray.leeren();
+
+    r.Drucken = Menge({1, 2, 4, 5, 6, 10});
+    r.SchalterAuswertungSichtbar = false;
+
+    kopf.NutzeZus = 1;
+    // A team logs CW and SSB only.
+    if (kopf.Teilnahmeart == 3) r.ModeArray[3].clear();
+}
+
+// The QSO's stored distance from the own locator.
+std::int32_t BerechnePunkte_j(const TPunkteKontext& k) { return k.qso.km; }
+
+constexpr std::array<TKatalogEintrag, 1> kEintraege = {{
+    {'j', &Block_j, &BerechnePunkte_j},
+}};
+
+} // namespace
+
+std::span<const TKatalogEintrag> KatalogMSSprint() { return kEintraege; }
