@@ -4,8 +4,10 @@
 
 namespace {
 
-// The built-in special-station call that always counts as a club station.
-constexpr std::string_view kSonderstation = "ZV2012";
+// The built-in special-station call that always counts as a club station. The
+// organisers' rules have to name it; until they do it stays empty (no call is
+// invented), and an empty entry matches no call.
+constexpr std::string_view kSonderstation = "";
 
 // RULE NOT YET BUILT: a kind of the catalogue whose group of rules is still missing
 // scores nothing until its rule arrives.
@@ -52,7 +54,7 @@ std::string QSODOK(const TContLog& qso) {
 }
 
 bool IstClubStation(std::string_view call) {
-    if (call == kSonderstation) return true;
+    if (!kSonderstation.empty() && call == kSonderstation) return true;
     if (call.size() >= 3 && call[0] == 'D') {
         const char z = call[1];
         if (std::string_view("ACFKLNO").find(z) != std::string_view::npos && call[2] == '0') return true;

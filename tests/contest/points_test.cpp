@@ -121,7 +121,7 @@ TEST(ClubStation, CallsOfClubAndSpecialStations) {
     for (const Fall& f : {Fall{"DK0AB", true}, Fall{"DK1AB", false}, Fall{"DA0HQ", true}, Fall{"DO0X", true},
                           Fall{"DB0AB", false}, Fall{"DQ123", true}, Fall{"DR1A", true}, Fall{"DF1A", true},
                           Fall{"DS1A", false}, Fall{"DL", false}, Fall{"D", false}, Fall{"", false},
-                          Fall{"DL1ABC", false}, Fall{"OK0AB", false}, Fall{"ZV2012", true}}) {
+                          Fall{"DL1ABC", false}, Fall{"OK0AB", false}, Fall{"ZV2012", false}, Fall{"", false}}) {
         EXPECT_EQ(IstClubStation(f.call), f.club) << f.call;
     }
 }
