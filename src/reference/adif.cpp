@@ -1,5 +1,6 @@
 #include "reference/adif.h"
 
+#include "base/strings.h"
 #include "reference/callsign.h"
 #include "reference/textutil.h"
 
@@ -96,10 +97,10 @@ std::string_view code(int nr) {
 }
 
 int nummer(std::string_view c) {
-    c = text::trimView(c);
-    if (c.empty()) return 0;
+    const std::string t = ToStrings::trim(c);
+    if (t.empty()) return 0;
     const auto& m = index();
-    auto it = m.find(c);
+    auto it = m.find(t);
     return it == m.end() ? 0 : it->second;
 }
 

@@ -1,5 +1,6 @@
 #include "reference/bands.h"
 
+#include "base/strings.h"
 #include "reference/textutil.h"
 
 #include <cmath>
@@ -195,7 +196,7 @@ int ToBaender::indexOfFreq(double d) const {
 }
 
 int ToBaender::indexOfAlias(const std::string& s) const {
-    std::string t = text::upper(text::trimView(s));
+    std::string t = ToStrings::AnsiUpperCase(ToStrings::trim(s));
     if (t.empty()) return -1;
     for (std::size_t i = 0; i < arrBaender_.size(); ++i)
         for (const std::string& a : arrBaender_[i].sNameAlt)
@@ -335,7 +336,7 @@ std::string ToBaender::Freq2BandName(double d, enumBandname Mode) const {
     }
     const TVo5Band& b = arrBaender_[static_cast<std::size_t>(i)];
     if (Mode == eBandnameADIF) return b.sNameADIF;
-    std::string name = text::trim(b.sName);
+    std::string name = ToStrings::trim(b.sName);
     switch (Mode) {
     case eBandName4Zeichen: {
         if (auto p = name.find(' '); p != std::string::npos) name.erase(p, 1);
@@ -378,7 +379,7 @@ std::string ToBaender::FreqGrenzenStr(const std::string& fs, bool zehn, const st
     if (!text::vals(fs, v)) return fs;
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.5f", FreqGrenzen(v, zehn, Mode));
-    return text::trim(buf);
+    return ToStrings::trim(buf);
 }
 
 void ToBaender::SetBandgrenzenIARU(int region) {

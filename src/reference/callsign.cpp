@@ -1,13 +1,12 @@
 #include "reference/callsign.h"
 
+#include "base/strings.h"
 #include "platform/cp1252.h"
 #include "reference/adif.h"
-#include "reference/textutil.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-namespace text = zv::reference::text;
 namespace adif = zv::reference::adif;
 
 namespace {
@@ -34,7 +33,7 @@ bool istDXCCCode(std::string_view s) { return adif::nummer(s) != 0; }
 // Orders two parts of a call: afterwards p is the base call and q the part that decides
 // the DXCC entity (possibly empty).
 void ordne(std::string& p, std::string& q) {
-    std::string a = text::trim(p), b = text::trim(q);
+    std::string a = ToStrings::trim(p), b = ToStrings::trim(q);
     if (a.empty()) {
         p = b;
         q.clear();
@@ -137,10 +136,10 @@ void ToPrefix::resetCallSuffix() {
 }
 
 bool ToPrefix::suffixRegel(std::string_view teil, std::uint8_t& wert) const {
-    teil = text::trimView(teil);
-    if (teil.empty()) return false;
+    const std::string t = ToStrings::trim(teil);
+    if (t.empty()) return false;
     for (const TCallSuffix& r : CallSuffixe_) {
-        if (r.C.view() == teil) {
+        if (r.C.view() == t) {
             wert = r.D;
             return true;
         }

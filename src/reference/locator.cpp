@@ -1,7 +1,7 @@
 #include "reference/locator.h"
 
+#include "base/strings.h"
 #include "platform/cp1252.h"
-#include "reference/textutil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include <limits>
 #include <string_view>
 
-namespace text = zv::reference::text;
 
 namespace {
 
@@ -34,7 +33,7 @@ double frac(double v) { return v - std::trunc(v); }
 std::string vervollstaendige(const std::string& loc) {
     std::size_t n = loc.size();
     if (n < 2 || n > 6) return {};
-    std::string s = text::upper(loc);
+    std::string s = ToStrings::AnsiUpperCase(loc);
     switch (n) {
     case 2: s += "44XX"; break;
     case 3: s += "4MX"; break;
@@ -180,7 +179,7 @@ bool ToLocator::Loc2GradEx(const std::string& Loc, int& Lg, int& Lm, int& Ls, in
     Lg = Lm = Ls = Bg = Bm = Bs = 0;
     gl = gb = Lmd = Bmd = 0;
     LRicht = BRicht = ' ';
-    std::string loc = vervollstaendige(text::entferneStrichNull(Loc));
+    std::string loc = vervollstaendige(ToStrings::EntferneStrichNull(Loc));
     if (loc.empty() || !CheckLocPrim(loc)) return false;
 
     int c1 = loc[0] - 'A', c2 = loc[1] - 'A', d3 = loc[2] - '0', d4 = loc[3] - '0';

@@ -1,5 +1,6 @@
 #include "reference/modes.h"
 
+#include "base/strings.h"
 #include "base/texttable.h"
 #include "reference/bands.h"
 #include "reference/textutil.h"
@@ -153,10 +154,10 @@ char ToModi::GetModeCode(const std::string& Mode) const {
 
 char ToModi::modeCodeUncached(const std::string& ModeIn) const {
     std::string_view mode = ModeIn;
-    if (text::trimView(mode).empty()) return ' ';
     if (mode.size() >= 2 && mode[0] == '2' && (mode[1] == 'x' || mode[1] == 'X')) mode.remove_prefix(2);
-    std::string_view m = text::trimView(mode);
-    // "2x" alone names no mode (an empty text would match any list holding a separator).
+    const std::string m = ToStrings::trim(mode);
+    // A blank text, or "2x" alone, names no mode (an empty text would match any list
+    // holding a separator).
     if (m.empty()) return ' ';
 
     for (std::size_t i = 0; i < zusUpper_.size(); ++i)
@@ -173,7 +174,7 @@ char ToModi::modeCodeUncached(const std::string& ModeIn) const {
 }
 
 char ToModi::GetModeCodeK98(const std::string& mode) {
-    std::string_view m = text::trimView(mode);
+    const std::string m = ToStrings::trim(mode);
     if (oneOf(m, {"CW", "A1A", "A1"})) return 'a';
     if (oneOf(m, {"SSB", "USB", "J3E", "LSB"})) return 'b';
     if (oneOf(m, {"AM", "A3E", "A3"})) return 'c';
@@ -235,7 +236,7 @@ enumDXAwMode ToModi::GetModeCodeAward(const std::string& mode, bool DXCC_DLD) co
     default: r = eDXAWModeAndere;
     }
     if (DXCC_DLD) {
-        std::string_view m = text::trimView(mode);
+        const std::string m = ToStrings::trim(mode);
         std::string_view raw = mode;
         if (oneOf(m, {"HELL", "MFSK", "FSK", "WSJT", "FSK441", "MT63", "THROB", "RTTYM", "OLIVIA",
                       "CONTESTIA", "ISCAT"}))
@@ -281,7 +282,7 @@ void ToModi::ClearModiZus() {
 void ToModi::AddModiZus(const std::string& s, int i) {
     if (i < 0 || i >= AnzModiZus()) return;
     arrModiZus_[static_cast<std::size_t>(i)] = s;
-    zusUpper_[static_cast<std::size_t>(i)] = text::upper(s);
+    zusUpper_[static_cast<std::size_t>(i)] = ToStrings::AnsiUpperCase(s);
     changed();
 }
 
@@ -314,8 +315,8 @@ void ToModi::AddEinzelModi(const std::string& s) {
 
 bool ToModi::InMode(const std::string& m1In, const std::string& m2In) const {
     if (m2In.empty()) return true;
-    std::string m1 = text::upper(text::trimView(m1In));
-    std::string m2 = text::upper(text::trimView(m2In));
+    std::string m1 = ToStrings::AnsiUpperCase(ToStrings::trim(m1In));
+    std::string m2 = ToStrings::AnsiUpperCase(ToStrings::trim(m2In));
     if (auto p = m1.find('/'); p != std::string::npos) m1.resize(p);
     if (m1 == m2) return true;
     auto inList = [this, &m2](char code) {
