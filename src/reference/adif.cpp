@@ -2,12 +2,9 @@
 
 #include "base/strings.h"
 #include "reference/callsign.h"
-#include "reference/textutil.h"
 
 #include <array>
 #include <unordered_map>
-
-namespace text = zv::reference::text;
 
 namespace zv::reference::adif {
 namespace {
@@ -116,9 +113,11 @@ std::string ToPrefix::ADIFNrInt2DXCC(int b) {
 }
 
 std::string ToPrefix::ADIFNr2DXCC(const std::string& Nr) {
-    int n = 0;
-    if (!text::ganzeZahl(Nr, n)) return {};
-    return ADIFNrInt2DXCC(n);
+    try {
+        return ADIFNrInt2DXCC(ToStrings::StrToInt(Nr));
+    } catch (const EKonvertFehler&) {
+        return {};  // not a whole number
+    }
 }
 
 bool ToPrefix::HatStateCounty(const std::string& DXCC) {

@@ -3,15 +3,12 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "reference/bands.h"
-#include "reference/textutil.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
-
-namespace text = zv::reference::text;
 
 namespace {
 
@@ -372,7 +369,12 @@ void ToModi::ModeHinzufuegen(const std::string& NeuerMode, const std::string& Gr
 }
 
 std::string ToModi::SpecialFreq2Modestring(const std::string& sfreq) {
-    double mhz = text::str2Double(sfreq);
+    double mhz = 0;
+    try {
+        mhz = static_cast<double>(ToStrings::StrToFloat(sfreq));
+    } catch (const EKonvertFehler&) {
+        return {};  // no number, so no calling frequency
+    }
     double khz = std::round(mhz * 1000.0);
     // Beyond any band: no calling frequency, and no conversion out of range.
     if (!(khz >= 0 && khz < 1e12)) return {};
