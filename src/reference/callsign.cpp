@@ -102,7 +102,7 @@ bool istPrefixTeil(std::string_view teil, std::string_view call) {
 
 TCallSuffix regel(const char* c, std::uint8_t d) {
     TCallSuffix r{};
-    r.C.set(c);
+    r.C.assign(c);
     r.D = d;
     return r;
 }
