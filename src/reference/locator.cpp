@@ -267,22 +267,17 @@ void ToLocator::GradEx2Loc(int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, char&
     int s5 = ((Lg % 2 != 0) ? Lm + 60 : Lm) / 5;
     int s6 = static_cast<int>(std::trunc(x / 2.5));
 
-    if (s5 > 23) {
-        s5 -= 24;
-        ++z3;
-    }
-    if (s6 > 23) {
-        s6 -= 24;
-        ++z4;
-    }
-    if (z3 > 9) {
-        z3 -= 10;
-        ++f1;
-    }
-    if (z4 > 9) {
-        z4 -= 10;
-        ++f2;
-    }
+    // A place past its last value wraps back and carries one into the place before it.
+    auto uebertrag = [](int& stelle, int anzahl, int& davor) {
+        if (stelle >= anzahl) {
+            stelle -= anzahl;
+            ++davor;
+        }
+    };
+    uebertrag(s5, 24, z3);
+    uebertrag(s6, 24, z4);
+    uebertrag(z3, 10, f1);
+    uebertrag(z4, 10, f2);
     if (f1 > 17) f1 -= 18;  // 180 degrees east is 180 degrees west
     if (f1 < 0 || f2 < 0 || f2 > 17 || z4 < 0 || s6 < 0) return;
 
