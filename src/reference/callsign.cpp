@@ -183,6 +183,13 @@ ToPrefix::Teile ToPrefix::zerlege(const std::string& c) const {
         std::size_t bis = k < trenner.size() ? trenner[k] : call.size();
         return call.substr(von, bis - von);
     };
+    // The base call and the prefix part as ordne leaves them.
+    auto geordnet = [&t](std::string p, std::string q) {
+        ordne(p, q);
+        t.haupt = std::move(p);
+        t.pref = std::move(q);
+        return t;
+    };
     std::string p1 = teil(0), p2 = teil(1);
     std::uint8_t laenge = 0;
 
@@ -192,9 +199,7 @@ ToPrefix::Teile ToPrefix::zerlege(const std::string& c) const {
         } else if (suffixRegel(p2, t.suffix)) {
             t.haupt = t.pref = p1;
         } else {
-            ordne(p1, p2);
-            t.haupt = p1;
-            t.pref = p2;
+            return geordnet(std::move(p1), std::move(p2));
         }
         return t;
     }
@@ -202,20 +207,12 @@ ToPrefix::Teile ToPrefix::zerlege(const std::string& c) const {
         std::string p3 = teil(2);
         if (SpecialCall(p1, p2, laenge)) {
             std::string j = p1 + "/" + p2;
-            if (suffixRegel(p3, t.suffix)) {
-                t.haupt = t.pref = j;
-            } else {
-                ordne(j, p3);
-                t.haupt = j;
-                t.pref = p3;
-            }
-        } else {
-            suffixRegel(p3, t.suffix);
-            ordne(p1, p2);
-            t.haupt = p1;
-            t.pref = p2;
+            if (!suffixRegel(p3, t.suffix)) return geordnet(std::move(j), std::move(p3));
+            t.haupt = t.pref = j;
+            return t;
         }
-        return t;
+        suffixRegel(p3, t.suffix);
+        return geordnet(std::move(p1), std::move(p2));
     }
     if (trenner.size() == 3 && SpecialCall(p1, p2, laenge)) {
         // Four parts, the first two a special entity (JW5XX/B/...): those two are the base
@@ -233,15 +230,9 @@ ToPrefix::Teile ToPrefix::zerlege(const std::string& c) const {
         }
         std::uint8_t egal = 255;
         if (suffixRegel(kandidat, egal)) kandidat.clear();
-        ordne(j, kandidat);
-        t.haupt = j;
-        t.pref = kandidat;
-        return t;
+        return geordnet(std::move(j), std::move(kandidat));
     }
-    ordne(p1, p2);
-    t.haupt = p1;
-    t.pref = p2;
-    return t;
+    return geordnet(std::move(p1), std::move(p2));
 }
 
 std::string ToPrefix::GetCallK99_(const std::string& c, bool Haupt) const {
