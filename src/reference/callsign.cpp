@@ -183,12 +183,10 @@ ToPrefix::Teile ToPrefix::zerlege(const std::string& c) const {
         std::size_t bis = k < trenner.size() ? trenner[k] : call.size();
         return call.substr(von, bis - von);
     };
-    // The base call and the prefix part as ordne leaves them.
+    // The base call and the prefix part as ordne leaves them, with the suffix value found.
     auto geordnet = [&t](std::string p, std::string q) {
         ordne(p, q);
-        t.haupt = std::move(p);
-        t.pref = std::move(q);
-        return t;
+        return Teile{std::move(p), std::move(q), t.suffix};
     };
     std::string p1 = teil(0), p2 = teil(1);
     std::uint8_t laenge = 0;
