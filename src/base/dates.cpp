@@ -1,6 +1,7 @@
 #include "base/dates.h"
 
 #include "base/globals.h"
+#include "base/strings.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 
@@ -10,12 +11,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
 #include <thread>
 
 // Formatting and reading run on every list line and every export, so the helpers below
-// work in place on the result string (short results stay in the string's own buffer)
-// and on stack buffers.
+// work in place on the result string and on stack buffers; the numbers of a date or a
+// time are short enough to stay in a string's own buffer.
 
 namespace {
 
@@ -52,59 +52,15 @@ int tagNummer(int day, int month, int year) {
     return (y / 100) * 146097 / 4 + (y % 100) * 1461 / 4 + (153 * m + 2) / 5 + day + 59;
 }
 
-// --- Number and text helpers -------------------------------------------------------
-
-// Decimal digits of v into buf (no terminator); answers the length.
-int dezimal(std::int64_t v, char* buf) {
-    char tmp[24];
-    int n = 0;
-    const bool negativ = v < 0;
-    std::uint64_t u = negativ ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    do {
-        tmp[n++] = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u);
-    int len = 0;
-    if (negativ) buf[len++] = '-';
-    while (n) buf[len++] = tmp[--n];
-    return len;
-}
-
-std::string dezimalText(std::int64_t v) {
-    char buf[24];
-    return std::string(buf, static_cast<std::size_t>(dezimal(v, buf)));
-}
-
-// Unsigned decimal number made of digits only; -1 for anything else or beyond 10^9.
+// A field of digits only, read as a number; -1 for anything else (a sign or a
+// hexadecimal form is no date or time field) and for numbers beyond 32 bits.
 int liesZahl(std::string_view s) {
-    if (s.empty()) return -1;
-    std::int64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-        if (v > 1'000'000'000) return -1;
+    if (!ToStrings::IstZahl(s, true)) return -1;
+    try {
+        return ToStrings::StrToInt(s);
+    } catch (const EKonvertFehler&) {
+        return -1;
     }
-    return static_cast<int>(v);
-}
-
-// Characters pos..pos+count-1 counted from 1, as far as the text reaches.
-std::string_view teil(std::string_view s, std::size_t pos, std::size_t count) {
-    if (pos < 1 || pos > s.size()) return {};
-    return s.substr(pos - 1, count);
-}
-
-// Without the characters up to blank at both ends.
-std::string verbinde(std::initializer_list<std::string_view> teile) {
-    std::string r;
-    for (std::string_view t : teile) r += t;
-    return r;
-}
-
-std::string_view trimmen(std::string_view s) {
-    std::size_t a = 0, e = s.size();
-    while (a < e && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-    while (e > a && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(a, e - a);
 }
 
 // --- Pictures ----------------------------------------------------------------------
@@ -145,12 +101,12 @@ Lauf laufZumLesen(std::string_view pic, char klein) {
 void setzeZahl(std::string& out, std::string_view pic, char klein, std::int64_t v) {
     const Lauf r = laufZumSchreiben(pic, klein);
     if (!r.da()) return;
-    char buf[24];
-    const std::size_t n = static_cast<std::size_t>(dezimal(v, buf));
+    const std::string ziffern = ToStrings::IntToStr(v);
+    const std::size_t n = ziffern.size();
     for (std::size_t i = 0; i < r.len; ++i) {
         const std::size_t p = r.start + r.len - 1 - i; // from the right
         if (i < n)
-            out[p] = buf[n - 1 - i];
+            out[p] = ziffern[n - 1 - i];
         else
             out[p] = istKlein(pic[p]) ? '0' : ' ';
     }
@@ -240,7 +196,7 @@ DateString formatiereZeit(std::string_view picture, int t, bool force12) {
 }
 
 std::string sortText(int v, bool isam) {
-    if (!isam) return dezimalText(v);
+    if (!isam) return ToStrings::IntToStr(v);
     const auto u = static_cast<std::uint32_t>(v);
     const char b[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
                        static_cast<char>(u)};
@@ -665,63 +621,48 @@ void ToDates::waitms2(int milliseconds) { warte(milliseconds); }
 // --- Typed input ---------------------------------------------------------------------------
 
 std::string ToDates::VervollstaendigeUhrzeit(std::string_view leer) {
-    std::string text(trimmen(leer));
+    const std::string text = ToStrings::trim(leer);
     if (text.size() > 10) return text;
-    for (char& c : text)
-        if (c == ',') c = '.';
-    const std::string_view s = text;
-    const bool mitTrenner = s.find_first_of(":.") != std::string_view::npos;
-    if (s.size() == 4 && mitTrenner) return verbinde({"0", s.substr(0, 1), ":", s.substr(2, 2)}); // "9:30"
-    if (s.size() == 4) return verbinde({s.substr(0, 2), ":", s.substr(2, 2)});                    // "0930"
-    if (s.size() == 3 && s.find(':') == std::string_view::npos)
-        return verbinde({"0", s.substr(0, 1), ":", s.substr(1, 2)}); // "930"
-    return text;
+    const std::string s = ToStrings::CharReplace(text, ',', '.');
+    const bool mitTrenner = s.find_first_of(":.") != std::string::npos;
+    if (s.size() == 4 && mitTrenner) return "0" + s.substr(0, 1) + ":" + s.substr(2, 2); // "9:30"
+    if (s.size() == 4) return s.substr(0, 2) + ":" + s.substr(2, 2);                    // "0930"
+    if (s.size() == 3 && s.find(':') == std::string::npos)
+        return "0" + s.substr(0, 1) + ":" + s.substr(1, 2); // "930"
+    return s;
 }
 
 // One or two typed characters are completed with the current date; the result is read
 // later with the picture "yyyy-mm-dd", which passes over the separators.
 std::string ToDates::VervollstaendigeDatum(std::string_view leer) {
     if (leer.size() > 10) return std::string(leer);
-    std::string roh(leer);
-    for (char& c : roh)
-        if (c == ',') c = '.';
-    const std::string s(trimmen(roh));
+    const std::string s = ToStrings::trim(ToStrings::CharReplace(leer, ',', '.'));
     if (s.empty() || s.size() > 2) return s;
     const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
     if (!ziffer(s[0]) || (s.size() == 2 && !ziffer(s[1]))) return s;
 
     const std::string heute = TodayString(DatumBildDeutsch);
-    const std::string_view jahr = teil(heute, 7, 4), monat = teil(heute, 4, 2), tag = teil(heute, 1, 2);
-    const std::string_view z = s;
-    if (z == "0") return verbinde({jahr, "-", monat, "-", tag});
-    if (z == "00") return verbinde({jahr, ".", monat, ".", tag});
-    if (z.size() == 1) return verbinde({jahr, ".", monat, ".0", z});
-    if (z[0] <= '3') return verbinde({jahr, ".", monat, ".", z});
-    return verbinde({jahr, ".0", z.substr(0, 1), ".0", z.substr(1, 1)}); // month and day
+    const std::string jahr = ToStrings::strCopy1(heute, 7, 4), monat = ToStrings::strCopy1(heute, 4, 2),
+                      tag = ToStrings::strCopy1(heute, 1, 2);
+    if (s == "0") return jahr + "-" + monat + "-" + tag;
+    if (s == "00") return jahr + "." + monat + "." + tag;
+    if (s.size() == 1) return jahr + "." + monat + ".0" + s;
+    if (s[0] <= '3') return jahr + "." + monat + "." + s;
+    return jahr + ".0" + s.substr(0, 1) + ".0" + s.substr(1, 1); // month and day
 }
 
 // --- Fixed-layout texts -------------------------------------------------------------------
 
 std::string ToDates::DMY2YMD(std::string_view d) {
-    std::string r(teil(d, 7, 4));
-    r += teil(d, 4, 2);
-    r += teil(d, 1, 2);
-    return r;
+    return ToStrings::strCopy1(d, 7, 4) + ToStrings::strCopy1(d, 4, 2) + ToStrings::strCopy1(d, 1, 2);
 }
 
 std::string ToDates::YMD2DMY(std::string_view d) {
-    std::string r(teil(d, 7, 2));
-    r += '.';
-    r += teil(d, 5, 2);
-    r += '.';
-    r += teil(d, 1, 4);
-    return r;
+    return ToStrings::strCopy1(d, 7, 2) + "." + ToStrings::strCopy1(d, 5, 2) + "." + ToStrings::strCopy1(d, 1, 4);
 }
 
 std::string ToDates::H_M2HM(std::string_view t) {
-    std::string r(teil(t, 1, 2));
-    r += teil(t, 4, 2);
-    return r;
+    return ToStrings::strCopy1(t, 1, 2) + ToStrings::strCopy1(t, 4, 2);
 }
 
 std::string ToDates::DatumDeutsch(std::string_view s) {
@@ -736,21 +677,19 @@ std::string ToDates::DatumConvert(std::string_view s) {
 // date are passed over; digits that cannot be read count as 0.
 std::string ToDates::GetDatumESC(std::string_view datums, std::string_view zeits) {
     static constexpr std::int64_t kBasis = 1'000'000'000'000;
-    if (datums.empty() && zeits.empty()) return dezimalText(kBasis);
+    if (datums.empty() && zeits.empty()) return ToStrings::IntToStr(kBasis);
     const std::string deutsch = DatumDeutsch(datums);
     const std::string_view zeit = zeits.empty() ? std::string_view("00:00") : zeits;
-    std::string ziffern(teil(deutsch, 7, 4));
-    ziffern += teil(deutsch, 4, 2);
-    ziffern += teil(deutsch, 1, 2);
-    ziffern += teil(zeit, 1, 2);
-    ziffern += teil(zeit, 4, 2);
+    const std::string ziffern = ToStrings::strCopy1(deutsch, 7, 4) + ToStrings::strCopy1(deutsch, 4, 2) +
+                                ToStrings::strCopy1(deutsch, 1, 2) + ToStrings::strCopy1(zeit, 1, 2) +
+                                ToStrings::strCopy1(zeit, 4, 2);
     std::int64_t k = 0;
     for (char c : ziffern) {
         if (c == ' ') continue;
-        if (c < '0' || c > '9') return dezimalText(kBasis);
+        if (c < '0' || c > '9') return ToStrings::IntToStr(kBasis);
         k = k * 10 + (c - '0');
     }
-    return dezimalText(kBasis - k);
+    return ToStrings::IntToStr(kBasis - k);
 }
 
 std::uint16_t ToDates::DiffTimeMS(int h, int m, int s, int u) {

@@ -7,13 +7,26 @@ using zv::seams::MessageKind;
 using zv::seams::MessageRequest;
 
 namespace {
-bool show(MessageKind kind, const std::string& caption, const std::string& heading, const std::string& text) {
+// The fields every message carries; the operations add their own.
+MessageRequest anfrage(MessageKind kind, const std::string& caption, const std::string& heading,
+                       const std::string& text) {
     MessageRequest r;
     r.kind = kind;
     r.caption = caption;
     r.heading = heading;
     r.text = text;
-    return zv::seams::messages().show(r);
+    return r;
+}
+
+bool zeige(const MessageRequest& r) { return zv::seams::messages().show(r); }
+
+// Notice or Continue; answers the state of the "do not show again" box, which is there
+// only with check.
+bool mitHaken(MessageKind kind, const std::string& caption, const std::string& ueberschrift,
+              const std::string& hinweis, bool check) {
+    MessageRequest r = anfrage(kind, caption, ueberschrift, hinweis);
+    r.checkVisible = check;
+    return zeige(r) && check;
 }
 } // namespace
 
@@ -22,61 +35,41 @@ std::string ToMessages::caUngueltig() { return TextUebersetzen("Ungültige Daten
 
 bool ToMessages::zvJaNeinFrage(const std::string& caption, const std::string& ueberschrift, const std::string& frage,
                                bool vorgabe) {
-    MessageRequest r;
-    r.kind = MessageKind::Question;
-    r.caption = caption;
-    r.heading = ueberschrift;
-    r.text = frage;
+    MessageRequest r = anfrage(MessageKind::Question, caption, ueberschrift, frage);
     r.defaultYes = vorgabe;
-    return zv::seams::messages().show(r);
+    return zeige(r);
 }
 
 bool ToMessages::zvHinweis(const std::string& caption, const std::string& ueberschrift, const std::string& hinweis,
                            bool check) {
-    MessageRequest r;
-    r.kind = MessageKind::Notice;
-    r.caption = caption;
-    r.heading = ueberschrift;
-    r.text = hinweis;
-    r.checkVisible = check;
-    return zv::seams::messages().show(r) && check;
+    return mitHaken(MessageKind::Notice, caption, ueberschrift, hinweis, check);
 }
 
 bool ToMessages::zvWeiter(const std::string& caption, const std::string& ueberschrift, const std::string& hinweis,
                           bool check) {
-    MessageRequest r;
-    r.kind = MessageKind::Continue;
-    r.caption = caption;
-    r.heading = ueberschrift;
-    r.text = hinweis;
-    r.checkVisible = check;
-    return zv::seams::messages().show(r) && check;
+    return mitHaken(MessageKind::Continue, caption, ueberschrift, hinweis, check);
 }
 
 void ToMessages::zvFertig(const std::string& ueberschrift, const std::string& hinweis) {
-    show(MessageKind::Done, "", ueberschrift, hinweis);
+    zeige(anfrage(MessageKind::Done, "", ueberschrift, hinweis));
 }
 
 void ToMessages::zvAchtung(const std::string& ueberschrift, const std::string& hinweis) {
-    show(MessageKind::Warning, "", ueberschrift, hinweis);
+    zeige(anfrage(MessageKind::Warning, "", ueberschrift, hinweis));
 }
 
-void ToMessages::zvFehler(const std::string& fehler) { show(MessageKind::Error, "", "", fehler); }
+void ToMessages::zvFehler(const std::string& fehler) { zeige(anfrage(MessageKind::Error, "", "", fehler)); }
 
 void ToMessages::zvFehlerInfo(const std::string& fehler, const std::string& titelinfo, const std::string& infoort) {
-    MessageRequest r;
-    r.kind = MessageKind::ErrorInfo;
-    r.text = fehler;
+    MessageRequest r = anfrage(MessageKind::ErrorInfo, "", "", fehler);
     r.infoButton = titelinfo;
     r.infoTarget = infoort;
-    zv::seams::messages().show(r);
+    zeige(r);
 }
 
 bool ToMessages::zvJaNeinFragePos(const std::string& s, int x, int y) {
-    MessageRequest r;
-    r.kind = MessageKind::QuestionAt;
-    r.text = s;
+    MessageRequest r = anfrage(MessageKind::QuestionAt, "", "", s);
     r.x = x;
     r.y = y;
-    return zv::seams::messages().show(r);
+    return zeige(r);
 }

@@ -2,16 +2,18 @@
 
 #include "base/strings.h"
 
-#include <string>
-
-bool ZahlenVergleich(std::uint8_t vor, std::uint8_t nach, char op, double x, double y) {
+std::string ZahlenVergleichsText(std::uint8_t vor, std::uint8_t nach, double x) {
     std::string mask(vor, '@');
     if (nach > 0) {
         mask += ',';
         mask.append(nach, '@');
     }
-    const std::string a = ToStrings::__Form(mask, x);
-    const std::string b = ToStrings::__Form(mask, y);
+    return ToStrings::__Form(mask, x);
+}
+
+bool ZahlenVergleich(std::uint8_t vor, std::uint8_t nach, char op, double x, double y) {
+    const std::string a = ZahlenVergleichsText(vor, nach, x);
+    const std::string b = ZahlenVergleichsText(vor, nach, y);
     switch (op) {
     case '!': return a != b;
     case '<': return a < b;

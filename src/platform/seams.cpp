@@ -95,30 +95,31 @@ void ScriptedMessages::clear() {
 void ScriptedFileDialogs::expectFile(std::optional<std::string> answer) { files_.push_back(std::move(answer)); }
 void ScriptedFileDialogs::expectFolder(std::optional<std::string> answer) { folders_.push_back(std::move(answer)); }
 
-bool ScriptedFileDialogs::fileDialog(const FileDialogRequest& request, std::string& chosen) {
-    seenFiles.push_back(request);
-    if (files_.empty()) {
-        reportUnexpected("file dialog \"" + request.title + "\"");
+namespace {
+// The next scripted answer of a file or folder dialog; false when the dialog was not
+// expected or the answer is a cancel.
+bool naechsteAntwort(std::deque<std::optional<std::string>>& answers, const std::string& dialog,
+                     std::string& chosen) {
+    if (answers.empty()) {
+        reportUnexpected(dialog);
         return false;
     }
-    auto a = files_.front();
-    files_.pop_front();
+    auto a = answers.front();
+    answers.pop_front();
     if (!a) return false;
     chosen = *a;
     return true;
 }
+} // namespace
+
+bool ScriptedFileDialogs::fileDialog(const FileDialogRequest& request, std::string& chosen) {
+    seenFiles.push_back(request);
+    return naechsteAntwort(files_, "file dialog \"" + request.title + "\"", chosen);
+}
 
 bool ScriptedFileDialogs::folderDialog(const FolderDialogRequest& request, std::string& chosen) {
     seenFolders.push_back(request);
-    if (folders_.empty()) {
-        reportUnexpected("folder dialog \"" + request.caption + "\"");
-        return false;
-    }
-    auto a = folders_.front();
-    folders_.pop_front();
-    if (!a) return false;
-    chosen = *a;
-    return true;
+    return naechsteAntwort(folders_, "folder dialog \"" + request.caption + "\"", chosen);
 }
 
 void ScriptedFileDialogs::clear() {

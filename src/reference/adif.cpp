@@ -1,12 +1,10 @@
 #include "reference/adif.h"
 
+#include "base/strings.h"
 #include "reference/callsign.h"
-#include "reference/textutil.h"
 
 #include <array>
 #include <unordered_map>
-
-namespace text = zv::reference::text;
 
 namespace zv::reference::adif {
 namespace {
@@ -96,10 +94,10 @@ std::string_view code(int nr) {
 }
 
 int nummer(std::string_view c) {
-    c = text::trimView(c);
-    if (c.empty()) return 0;
+    const std::string t = ToStrings::trim(c);
+    if (t.empty()) return 0;
     const auto& m = index();
-    auto it = m.find(c);
+    auto it = m.find(t);
     return it == m.end() ? 0 : it->second;
 }
 
@@ -115,9 +113,11 @@ std::string ToPrefix::ADIFNrInt2DXCC(int b) {
 }
 
 std::string ToPrefix::ADIFNr2DXCC(const std::string& Nr) {
-    int n = 0;
-    if (!text::ganzeZahl(Nr, n)) return {};
-    return ADIFNrInt2DXCC(n);
+    try {
+        return ADIFNrInt2DXCC(ToStrings::StrToInt(Nr));
+    } catch (const EKonvertFehler&) {
+        return {};  // not a whole number
+    }
 }
 
 bool ToPrefix::HatStateCounty(const std::string& DXCC) {

@@ -1,13 +1,14 @@
 #include "reference/bands.h"
 
-#include "reference/textutil.h"
+#include "base/numcompare.h"
+#include "base/strings.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-
-namespace text = zv::reference::text;
+#include <limits>
+#include <string_view>
 
 namespace {
 
@@ -136,6 +137,25 @@ const Range kKHzRanges[] = {
     {69799, 69999},   {143999, 146000},
 };
 
+// Band values and typed frequencies are equal when they read the same with five places
+// before and five after the separator (ZahlenVergleich(5, 5, '=')).
+std::string vergleichsText(double v) { return ZahlenVergleichsText(5, 5, v); }
+
+// ToStrings::vals knows no exponent, but a frequency field has always taken one ("1e3"),
+// so such a text is read as the platform reads numbers; values beyond the double range
+// are refused.
+bool exponentForm(std::string_view s, double& v) {
+    if (s.find_first_of("eE") == std::string_view::npos) return false;
+    try {
+        const Extended x = ToStrings::StrToFloat(s);
+        if (!(std::fabs(x) <= std::numeric_limits<double>::max())) return false;
+        v = static_cast<double>(x);
+        return true;
+    } catch (const EKonvertFehler&) {
+        return false;
+    }
+}
+
 } // namespace
 
 ToBaender::ToBaender() { reset(); }
@@ -164,7 +184,7 @@ void ToBaender::reset() {
         std::size_t k = 0;
         for (const char* a : d.aliases) b.sNameAlt[k++] = a;
         arrBaender_[i] = std::move(b);
-        wertText_[i] = text::text5(d.wert);
+        vergleich_[i] = {vergleichsText(d.wert), vergleichsText(d.alt1), vergleichsText(d.alt2)};
         codeIndex_[static_cast<unsigned char>(d.code)] = static_cast<signed char>(i);
     }
     SetBandgrenzenIARU(1);
@@ -195,7 +215,7 @@ int ToBaender::indexOfFreq(double d) const {
 }
 
 int ToBaender::indexOfAlias(const std::string& s) const {
-    std::string t = text::upper(text::trimView(s));
+    std::string t = ToStrings::AnsiUpperCase(ToStrings::trim(s));
     if (t.empty()) return -1;
     for (std::size_t i = 0; i < arrBaender_.size(); ++i)
         for (const std::string& a : arrBaender_[i].sNameAlt)
@@ -255,7 +275,7 @@ char ToBaender::Freq2Code(double r) const {
     return i < 0 ? ' ' : arrBaender_[static_cast<std::size_t>(i)].cCode;
 }
 
-char ToBaender::FreqS2Code(const std::string& s) const { return Freq2Code(text::str2Double(s)); }
+char ToBaender::FreqS2Code(const std::string& s) const { return Freq2Code(ToStrings::Str2Double(s)); }
 
 double ToBaender::Freq2Band(double f) const {
     if (f == 0) return 0;
@@ -264,26 +284,26 @@ double ToBaender::Freq2Band(double f) const {
 }
 
 char ToBaender::Band2Code(double b) const {
-    std::string t = text::text5(b);
+    const std::string t = vergleichsText(b);
     for (std::size_t i = 0; i < arrBaender_.size(); ++i)
-        if (wertText_[i] == t) return arrBaender_[i].cCode;
+        if (vergleich_[i].wert == t) return arrBaender_[i].cCode;
     return ' ';
 }
 
 std::string ToBaender::Band2Name(double B, bool adif) const {
-    std::string t = text::text5(B);
+    const std::string t = vergleichsText(B);
     for (std::size_t i = 0; i < arrBaender_.size(); ++i)
-        if (wertText_[i] == t) return adif ? arrBaender_[i].sNameADIF : arrBaender_[i].sName;
+        if (vergleich_[i].wert == t) return adif ? arrBaender_[i].sNameADIF : arrBaender_[i].sName;
     return {};
 }
 
 double ToBaender::Band2Freq(double B, const std::string&) const {
     if (B == 0) return 0;
-    std::string t = text::text5(B);
+    const std::string t = vergleichsText(B);
     for (std::size_t i = 0; i < arrBaender_.size(); ++i) {
         const TVo5Band& b = arrBaender_[i];
-        if (wertText_[i] == t || (b.dWertAlt1 > 0 && text::text5(b.dWertAlt1) == t) ||
-            (b.dWertAlt2 > 0 && text::text5(b.dWertAlt2) == t))
+        const VergleichsTexte& v = vergleich_[i];
+        if (v.wert == t || (b.dWertAlt1 > 0 && v.alt1 == t) || (b.dWertAlt2 > 0 && v.alt2 == t))
             return b.dFreqWert;
     }
     return 0;
@@ -303,10 +323,7 @@ std::string ToBaender::BandName2FreqS(const std::string& band, const std::string
     if (band.empty()) return {};
     double f = BandName2Freq(band, mode);
     if (f == 0) return {};
-    std::string s = text::floatToStr(f);
-    for (char& ch : s)
-        if (ch == '.') ch = ',';
-    return s;
+    return ToStrings::CharReplace(ToStrings::FloatToStr(f), '.', ',');
 }
 
 std::string ToBaender::FreqName2BandName(const std::string& s) const {
@@ -335,7 +352,7 @@ std::string ToBaender::Freq2BandName(double d, enumBandname Mode) const {
     }
     const TVo5Band& b = arrBaender_[static_cast<std::size_t>(i)];
     if (Mode == eBandnameADIF) return b.sNameADIF;
-    std::string name = text::trim(b.sName);
+    std::string name = ToStrings::trim(b.sName);
     switch (Mode) {
     case eBandName4Zeichen: {
         if (auto p = name.find(' '); p != std::string::npos) name.erase(p, 1);
@@ -356,17 +373,19 @@ std::string ToBaender::Freq2BandName(double d, enumBandname Mode) const {
 }
 
 std::string ToBaender::Freq2BandName(const std::string& s, enumBandname Mode) const {
-    return Freq2BandName(text::str2Double(s), Mode);
+    return Freq2BandName(ToStrings::Str2Double(s), Mode);
 }
 
 double ToBaender::FreqGrenzen(double f, bool zehn, const std::string& Mode) const {
     if (f == 0) return 0;
-    if (zehn && text::gleich5(f, 10)) return 10.1;
+    const std::string t = vergleichsText(f);
+    auto gleich = [&t](double wert) { return t == vergleichsText(wert); };
+    if (zehn && gleich(10)) return 10.1;
     if (double b = Band2Freq(f, Mode); b != 0) return b;
-    if (text::gleich5(f, 18)) return 18.1;
-    if (text::gleich5(f, 1.8)) return 1.815;
-    if (text::gleich5(f, 10)) return 10.1;
-    if (text::gleich5(f, 24.8) || text::gleich5(f, 24)) return 24.89;
+    if (gleich(18)) return 18.1;
+    if (gleich(1.8)) return 1.815;
+    if (gleich(10)) return 10.1;
+    if (gleich(24.8) || gleich(24)) return 24.89;
     for (const Range& r : kKHzRanges)
         if (r.lo < f && f <= r.hi) return f / 1000.0;
     if (f > 320000) return f / 1000.0;
@@ -375,10 +394,10 @@ double ToBaender::FreqGrenzen(double f, bool zehn, const std::string& Mode) cons
 
 std::string ToBaender::FreqGrenzenStr(const std::string& fs, bool zehn, const std::string& Mode) const {
     double v = 0;
-    if (!text::vals(fs, v)) return fs;
+    if (!ToStrings::vals(fs, v) && !exponentForm(fs, v)) return fs;
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.5f", FreqGrenzen(v, zehn, Mode));
-    return text::trim(buf);
+    return ToStrings::trim(buf);
 }
 
 void ToBaender::SetBandgrenzenIARU(int region) {

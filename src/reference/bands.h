@@ -109,8 +109,13 @@ private:
     std::array<TFTFreq, 20> ft4_{};
     std::array<std::int64_t, 20> ft8kHz_{};
     std::array<std::int64_t, 20> ft4kHz_{};
-    std::array<std::string, 25> wertText_;  // dWert written with five decimals
     std::array<signed char, 256> codeIndex_{};
+    // dWert, dWertAlt1 and dWertAlt2 of each band as ZahlenVergleich(5, 5) writes them,
+    // so that a lookup writes only the value it was given.
+    struct VergleichsTexte {
+        std::string wert, alt1, alt2;
+    };
+    std::array<VergleichsTexte, 25> vergleich_;
     std::uint8_t setupBandgrenzenIARU_ = 1;
 };
 

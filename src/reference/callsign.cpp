@@ -1,13 +1,12 @@
 #include "reference/callsign.h"
 
+#include "base/strings.h"
 #include "platform/cp1252.h"
 #include "reference/adif.h"
-#include "reference/textutil.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-namespace text = zv::reference::text;
 namespace adif = zv::reference::adif;
 
 namespace {
@@ -34,7 +33,7 @@ bool istDXCCCode(std::string_view s) { return adif::nummer(s) != 0; }
 // Orders two parts of a call: afterwards p is the base call and q the part that decides
 // the DXCC entity (possibly empty).
 void ordne(std::string& p, std::string& q) {
-    std::string a = text::trim(p), b = text::trim(q);
+    std::string a = ToStrings::trim(p), b = ToStrings::trim(q);
     if (a.empty()) {
         p = b;
         q.clear();
@@ -103,7 +102,7 @@ bool istPrefixTeil(std::string_view teil, std::string_view call) {
 
 TCallSuffix regel(const char* c, std::uint8_t d) {
     TCallSuffix r{};
-    r.C.set(c);
+    r.C.assign(c);
     r.D = d;
     return r;
 }
@@ -137,10 +136,10 @@ void ToPrefix::resetCallSuffix() {
 }
 
 bool ToPrefix::suffixRegel(std::string_view teil, std::uint8_t& wert) const {
-    teil = text::trimView(teil);
-    if (teil.empty()) return false;
+    const std::string t = ToStrings::trim(teil);
+    if (t.empty()) return false;
     for (const TCallSuffix& r : CallSuffixe_) {
-        if (r.C.view() == teil) {
+        if (r.C.view() == t) {
             wert = r.D;
             return true;
         }
@@ -184,6 +183,11 @@ ToPrefix::Teile ToPrefix::zerlege(const std::string& c) const {
         std::size_t bis = k < trenner.size() ? trenner[k] : call.size();
         return call.substr(von, bis - von);
     };
+    // The base call and the prefix part as ordne leaves them, with the suffix value found.
+    auto geordnet = [&t](std::string p, std::string q) {
+        ordne(p, q);
+        return Teile{std::move(p), std::move(q), t.suffix};
+    };
     std::string p1 = teil(0), p2 = teil(1);
     std::uint8_t laenge = 0;
 
@@ -193,9 +197,7 @@ ToPrefix::Teile ToPrefix::zerlege(const std::string& c) const {
         } else if (suffixRegel(p2, t.suffix)) {
             t.haupt = t.pref = p1;
         } else {
-            ordne(p1, p2);
-            t.haupt = p1;
-            t.pref = p2;
+            return geordnet(std::move(p1), std::move(p2));
         }
         return t;
     }
@@ -203,20 +205,12 @@ ToPrefix::Teile ToPrefix::zerlege(const std::string& c) const {
         std::string p3 = teil(2);
         if (SpecialCall(p1, p2, laenge)) {
             std::string j = p1 + "/" + p2;
-            if (suffixRegel(p3, t.suffix)) {
-                t.haupt = t.pref = j;
-            } else {
-                ordne(j, p3);
-                t.haupt = j;
-                t.pref = p3;
-            }
-        } else {
-            suffixRegel(p3, t.suffix);
-            ordne(p1, p2);
-            t.haupt = p1;
-            t.pref = p2;
+            if (!suffixRegel(p3, t.suffix)) return geordnet(std::move(j), std::move(p3));
+            t.haupt = t.pref = j;
+            return t;
         }
-        return t;
+        suffixRegel(p3, t.suffix);
+        return geordnet(std::move(p1), std::move(p2));
     }
     if (trenner.size() == 3 && SpecialCall(p1, p2, laenge)) {
         // Four parts, the first two a special entity (JW5XX/B/...): those two are the base
@@ -234,15 +228,9 @@ ToPrefix::Teile ToPrefix::zerlege(const std::string& c) const {
         }
         std::uint8_t egal = 255;
         if (suffixRegel(kandidat, egal)) kandidat.clear();
-        ordne(j, kandidat);
-        t.haupt = j;
-        t.pref = kandidat;
-        return t;
+        return geordnet(std::move(j), std::move(kandidat));
     }
-    ordne(p1, p2);
-    t.haupt = p1;
-    t.pref = p2;
-    return t;
+    return geordnet(std::move(p1), std::move(p2));
 }
 
 std::string ToPrefix::GetCallK99_(const std::string& c, bool Haupt) const {

@@ -16,8 +16,8 @@
 // One call-suffix rule, stored in the settings records (7 bytes).
 #pragma pack(push, 1)
 struct TCallSuffix {
-    zv::reference::FixText<3> C;  // the suffix text, e.g. MM
-    std::uint8_t D;               // value reported for a call carrying it; 255 = none
+    zvstring3 C;     // the suffix text, e.g. MM
+    std::uint8_t D;  // value reported for a call carrying it; 255 = none
     std::uint8_t dummy[2];
 };
 #pragma pack(pop)

@@ -1,7 +1,7 @@
 #include "reference/locator.h"
 
+#include "base/strings.h"
 #include "platform/cp1252.h"
-#include "reference/textutil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include <limits>
 #include <string_view>
 
-namespace text = zv::reference::text;
 
 namespace {
 
@@ -34,7 +33,7 @@ double frac(double v) { return v - std::trunc(v); }
 std::string vervollstaendige(const std::string& loc) {
     std::size_t n = loc.size();
     if (n < 2 || n > 6) return {};
-    std::string s = text::upper(loc);
+    std::string s = ToStrings::AnsiUpperCase(loc);
     switch (n) {
     case 2: s += "44XX"; break;
     case 3: s += "4MX"; break;
@@ -180,7 +179,7 @@ bool ToLocator::Loc2GradEx(const std::string& Loc, int& Lg, int& Lm, int& Ls, in
     Lg = Lm = Ls = Bg = Bm = Bs = 0;
     gl = gb = Lmd = Bmd = 0;
     LRicht = BRicht = ' ';
-    std::string loc = vervollstaendige(text::entferneStrichNull(Loc));
+    std::string loc = vervollstaendige(ToStrings::EntferneStrichNull(Loc));
     if (loc.empty() || !CheckLocPrim(loc)) return false;
 
     int c1 = loc[0] - 'A', c2 = loc[1] - 'A', d3 = loc[2] - '0', d4 = loc[3] - '0';
@@ -268,22 +267,17 @@ void ToLocator::GradEx2Loc(int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, char&
     int s5 = ((Lg % 2 != 0) ? Lm + 60 : Lm) / 5;
     int s6 = static_cast<int>(std::trunc(x / 2.5));
 
-    if (s5 > 23) {
-        s5 -= 24;
-        ++z3;
-    }
-    if (s6 > 23) {
-        s6 -= 24;
-        ++z4;
-    }
-    if (z3 > 9) {
-        z3 -= 10;
-        ++f1;
-    }
-    if (z4 > 9) {
-        z4 -= 10;
-        ++f2;
-    }
+    // A place past its last value wraps back and carries one into the place before it.
+    auto uebertrag = [](int& stelle, int anzahl, int& davor) {
+        if (stelle >= anzahl) {
+            stelle -= anzahl;
+            ++davor;
+        }
+    };
+    uebertrag(s5, 24, z3);
+    uebertrag(s6, 24, z4);
+    uebertrag(z3, 10, f1);
+    uebertrag(z4, 10, f2);
     if (f1 > 17) f1 -= 18;  // 180 degrees east is 180 degrees west
     if (f1 < 0 || f2 < 0 || f2 > 17 || z4 < 0 || s6 < 0) return;
 

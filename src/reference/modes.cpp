@@ -1,16 +1,14 @@
 #include "reference/modes.h"
 
+#include "base/strings.h"
 #include "base/texttable.h"
 #include "reference/bands.h"
-#include "reference/textutil.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
-
-namespace text = zv::reference::text;
 
 namespace {
 
@@ -153,10 +151,10 @@ char ToModi::GetModeCode(const std::string& Mode) const {
 
 char ToModi::modeCodeUncached(const std::string& ModeIn) const {
     std::string_view mode = ModeIn;
-    if (text::trimView(mode).empty()) return ' ';
     if (mode.size() >= 2 && mode[0] == '2' && (mode[1] == 'x' || mode[1] == 'X')) mode.remove_prefix(2);
-    std::string_view m = text::trimView(mode);
-    // "2x" alone names no mode (an empty text would match any list holding a separator).
+    const std::string m = ToStrings::trim(mode);
+    // A blank text, or "2x" alone, names no mode (an empty text would match any list
+    // holding a separator).
     if (m.empty()) return ' ';
 
     for (std::size_t i = 0; i < zusUpper_.size(); ++i)
@@ -173,7 +171,7 @@ char ToModi::modeCodeUncached(const std::string& ModeIn) const {
 }
 
 char ToModi::GetModeCodeK98(const std::string& mode) {
-    std::string_view m = text::trimView(mode);
+    const std::string m = ToStrings::trim(mode);
     if (oneOf(m, {"CW", "A1A", "A1"})) return 'a';
     if (oneOf(m, {"SSB", "USB", "J3E", "LSB"})) return 'b';
     if (oneOf(m, {"AM", "A3E", "A3"})) return 'c';
@@ -235,7 +233,7 @@ enumDXAwMode ToModi::GetModeCodeAward(const std::string& mode, bool DXCC_DLD) co
     default: r = eDXAWModeAndere;
     }
     if (DXCC_DLD) {
-        std::string_view m = text::trimView(mode);
+        const std::string m = ToStrings::trim(mode);
         std::string_view raw = mode;
         if (oneOf(m, {"HELL", "MFSK", "FSK", "WSJT", "FSK441", "MT63", "THROB", "RTTYM", "OLIVIA",
                       "CONTESTIA", "ISCAT"}))
@@ -281,7 +279,7 @@ void ToModi::ClearModiZus() {
 void ToModi::AddModiZus(const std::string& s, int i) {
     if (i < 0 || i >= AnzModiZus()) return;
     arrModiZus_[static_cast<std::size_t>(i)] = s;
-    zusUpper_[static_cast<std::size_t>(i)] = text::upper(s);
+    zusUpper_[static_cast<std::size_t>(i)] = ToStrings::AnsiUpperCase(s);
     changed();
 }
 
@@ -314,8 +312,8 @@ void ToModi::AddEinzelModi(const std::string& s) {
 
 bool ToModi::InMode(const std::string& m1In, const std::string& m2In) const {
     if (m2In.empty()) return true;
-    std::string m1 = text::upper(text::trimView(m1In));
-    std::string m2 = text::upper(text::trimView(m2In));
+    std::string m1 = ToStrings::AnsiUpperCase(ToStrings::trim(m1In));
+    std::string m2 = ToStrings::AnsiUpperCase(ToStrings::trim(m2In));
     if (auto p = m1.find('/'); p != std::string::npos) m1.resize(p);
     if (m1 == m2) return true;
     auto inList = [this, &m2](char code) {
@@ -371,7 +369,12 @@ void ToModi::ModeHinzufuegen(const std::string& NeuerMode, const std::string& Gr
 }
 
 std::string ToModi::SpecialFreq2Modestring(const std::string& sfreq) {
-    double mhz = text::str2Double(sfreq);
+    double mhz = 0;
+    try {
+        mhz = static_cast<double>(ToStrings::StrToFloat(sfreq));
+    } catch (const EKonvertFehler&) {
+        return {};  // no number, so no calling frequency
+    }
     double khz = std::round(mhz * 1000.0);
     // Beyond any band: no calling frequency, and no conversion out of range.
     if (!(khz >= 0 && khz < 1e12)) return {};

@@ -1,73 +1,49 @@
 // The stored record of one entry of the main prefix list: 181 bytes, byte-exact, as the
 // prefix tables of the suite hold it (the whole record is the `Rec` column). Texts are
-// fixed-capacity strings with a one-byte length; integers and floats little-endian.
-// The tables over this record come with the prefix lookup.
+// the fixed-capacity zvstring texts with a one-byte length; integers and floats
+// little-endian. The tables over this record come with the prefix lookup.
 #pragma once
 
-#include <algorithm>
+#include "base/zvstring.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <string>
-#include <string_view>
 #include <type_traits>
 
 static_assert(std::endian::native == std::endian::little, "stored records are little-endian");
 
-namespace zv::reference {
-
-// A text of at most N one-byte characters behind a length byte (N + 1 bytes). The length
-// byte is clamped to N on reading, so a damaged record never reads past its field.
-template <std::size_t N>
-struct FixText {
-    static_assert(N >= 1 && N <= 255);
-    std::uint8_t len = 0;
-    char data[N] = {};
-
-    std::string_view view() const { return std::string_view(data, std::min<std::size_t>(len, N)); }
-    std::string str() const { return std::string(view()); }
-    void set(std::string_view s) {
-        std::size_t n = std::min(s.size(), N);
-        std::memcpy(data, s.data(), n);
-        std::memset(data + n, 0, N - n);
-        len = static_cast<std::uint8_t>(n);
-    }
-};
-
-} // namespace zv::reference
-
 #pragma pack(push, 1)
 struct TPrefix {
     std::int32_t Dele;                         // reserved for the record store, written as 0
-    zv::reference::FixText<6> Prefix;          // stored prefix (plain, range end or wildcard)
-    zv::reference::FixText<6> DXCC;            // DXCC entity code
-    zv::reference::FixText<3> Menue;           // tells apart several entries of one prefix
-    zv::reference::FixText<2> WAZ;             // CQ zone
-    zv::reference::FixText<2> ITU;             // ITU zone
-    zv::reference::FixText<2> Continent;
-    zv::reference::FixText<30> Country;
-    zv::reference::FixText<8> QSLBureau;
-    zv::reference::FixText<6> LOC;             // locator of the entity
+    zvstring6 Prefix;                          // stored prefix (plain, range end or wildcard)
+    zvstring6 DXCC;                            // DXCC entity code
+    zvstring3 Menue;                           // tells apart several entries of one prefix
+    zvstring2 WAZ;                             // CQ zone
+    zvstring2 ITU;                             // ITU zone
+    zvstring2 Continent;
+    zvstring30 Country;
+    zvstring8 QSLBureau;
+    zvstring6 LOC;                             // locator of the entity
     std::uint8_t globusx;
     std::uint8_t globusy;
     std::int32_t seit;                         // first day of validity (0 = always)
     std::int32_t bis;                          // last day of validity (0 = open)
     std::int32_t DXCC2bis;                     // DXCC2 is the entity up to this day
     float gLaenge;                             // longitude
-    zv::reference::FixText<6> DXCC2;           // former DXCC entity
+    zvstring6 DXCC2;                           // former DXCC entity
     float Breite;                              // latitude
     char VonChar;                              // lower end of a range at the last position
     std::int16_t ADIFNr;
-    zv::reference::FixText<6> wiePref;         // resolve like this other prefix
+    zvstring6 wiePref;                         // resolve like this other prefix
     std::uint8_t inoff;                        // unofficial entity: 0 or 255
     std::int16_t ZeitZ;
-    zv::reference::FixText<24> Bemerk;
-    zv::reference::FixText<11> TKBemerk;
+    zvstring24 Bemerk;
+    zvstring11 TKBemerk;
     std::int32_t autore;                       // auto key (row number)
     std::int32_t DXCC3bis;                     // DXCC3 is the entity up to this day
-    zv::reference::FixText<6> DXCC3;           // second former DXCC entity
-    zv::reference::FixText<6> WAE;
+    zvstring6 DXCC3;                           // second former DXCC entity
+    zvstring6 WAE;
     char sel;                                  // 'H' marks the main entry of its entity
     char istPref;                              // own/special entries: 'J' = a prefix
 };

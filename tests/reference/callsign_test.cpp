@@ -15,7 +15,7 @@ protected:
 
 TCallSuffix regel(const char* c, std::uint8_t d) {
     TCallSuffix r{};
-    r.C.set(c);
+    r.C.assign(c);
     r.D = d;
     return r;
 }
@@ -188,7 +188,7 @@ TEST_F(CallTest, OlderSplitter) {
 
 TEST_F(CallTest, ResetRestoresTheStartState) {
     p.GlobPrefixMenue = false;
-    p.PrefixDL.DXCC.set("DL");
+    p.PrefixDL.DXCC.assign("DL");
     p.setCallSuffix(1, regel("Z", 1));
     p.reset();
     EXPECT_TRUE(p.GlobPrefixMenue);
@@ -197,13 +197,13 @@ TEST_F(CallTest, ResetRestoresTheStartState) {
 }
 
 TEST(PrefixRecord, FixedTextsClampAndTheRecordCopiesByteForByte) {
-    zv::reference::FixText<6> t;
-    t.set("DL1XXXYZ");
+    zvstring6 t;
+    t.assign("DL1XXXYZ");
     EXPECT_EQ(t.str(), "DL1XXX");
-    EXPECT_EQ(t.len, 6);
-    t.len = 200;  // a damaged length byte never reads past the field
+    EXPECT_EQ(t.laenge, 6);
+    t.laenge = 200;  // a damaged length byte never reads past the field
     EXPECT_EQ(t.str(), "DL1XXX");
-    t.set("");
+    t.assign("");
     EXPECT_EQ(t.str(), "");
 
     unsigned char bytes[sizeof(TPrefix)];
@@ -215,7 +215,7 @@ TEST(PrefixRecord, FixedTextsClampAndTheRecordCopiesByteForByte) {
     EXPECT_EQ(std::memcmp(bytes, back, sizeof bytes), 0);
 
     TPrefix leer{};
-    leer.DXCC.set("E5/N");
+    leer.DXCC.assign("E5/N");
     leer.ADIFNr = 191;
     leer.sel = 'H';
     std::memcpy(back, &leer, sizeof back);
