@@ -501,9 +501,11 @@ int TSqLiteDriver::RecordCount() const {
 
 int TSqLiteDriver::zaehle(const SQLZusatz& z, const std::string& distinct) {
     if (zusatzFehler(z)) return 0;
-    if (z.empty() && iusedrecs > 0) return iusedrecs;
+    // Only the plain count of all rows is the cached row count.
+    const bool alle = z.empty() && (distinct.empty() || distinct == "*");
+    if (alle && iusedrecs > 0) return iusedrecs;
     try {
-        std::string c = distinct.empty() || distinct == "*" ? "*" : "DISTINCT(" + quoteIdentifier(distinct) + ")";
+        std::string c = alle || distinct.empty() || distinct == "*" ? "*" : "DISTINCT(" + quoteIdentifier(distinct) + ")";
         std::string s = "SELECT COUNT(" + c + ") FROM " + tabelle();
         if (!z.empty()) s += " WHERE " + z.text();
         // Counted beside the slot's result, so a walk in progress goes on.
@@ -514,7 +516,7 @@ int TSqLiteDriver::zaehle(const SQLZusatz& z, const std::string& distinct) {
         if (st->step()) n = static_cast<int>(st->columnInt(0));
         st->reset();
         altsqltext[slot()].clear();
-        if (z.empty()) iusedrecs = n;
+        if (alle) iusedrecs = n;
         Protokoll("count " + std::to_string(aktFDQuery), std::to_string(n) + " " + s + " " + TabelleName);
         return n;
     } catch (const Error& e) {
