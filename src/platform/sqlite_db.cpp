@@ -165,6 +165,9 @@ void Connection::configure() {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyMs_);
+    // A bulk phase over a large table keeps its pages in memory instead of spilling
+    // them to the file before the commit (the cache grows only as far as it is used).
+    sqlite3_exec(db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
 }
 
 namespace {

@@ -35,9 +35,10 @@ const Value* Query::param(const std::string& name) const {
     return it == params_.end() ? nullptr : &it->second;
 }
 
-void Query::setLazyBlobs(const std::string& table, const std::string& keyColumn) {
+void Query::setLazyBlobs(const std::string& table, const std::string& keyColumn, int eagerRows) {
     lazyTable_ = table;
     lazyKey_ = keyColumn;
+    eagerRows_ = eagerRows;
 }
 
 void Query::bindParams(Statement& st) {
@@ -54,8 +55,11 @@ void Query::bindParams(Statement& st) {
 void Query::close() {
     active_ = false;
     names_.clear();
-    cells_.clear();
-    arena_.clear();
+    // A large result gives its memory back.
+    if (cells_.capacity() > 4096) std::vector<Cell>().swap(cells_);
+    else cells_.clear();
+    if (arena_.capacity() > 65536) std::string().swap(arena_);
+    else arena_.clear();
     rows_ = 0;
     pos_ = 0;
     eof_ = bof_ = true;
@@ -90,7 +94,7 @@ void Query::fetch(Statement& st) {
             }
             case SQLITE_BLOB:
                 cell.type = Value::Type::Blob;
-                if (lazy) {
+                if (lazy && rows_ >= eagerRows_) {
                     cell.lazy = true;
                     cell.len = static_cast<std::uint32_t>(st.columnBytes(c));
                 } else {

@@ -59,8 +59,10 @@ public:
     const Value* param(const std::string& name) const;
     void clearParams() { params_.clear(); }
 
-    // BLOB columns are read on request from `table`, finding the row by `keyColumn`.
-    void setLazyBlobs(const std::string& table, const std::string& keyColumn);
+    // BLOB columns of the rows after the first `eagerRows` of a result are read on
+    // request from `table`, finding the row by `keyColumn`: a page of rows comes with its
+    // records in one statement, a whole large table does not sit in memory.
+    void setLazyBlobs(const std::string& table, const std::string& keyColumn, int eagerRows = 256);
 
     // Runs the statement and fetches the whole result; the cursor stands on the first row.
     void open();
@@ -125,6 +127,7 @@ private:
     std::string sql_;
     std::unordered_map<std::string, Value> params_;
     std::string lazyTable_, lazyKey_;
+    int eagerRows_ = 0;
     bool active_ = false;
     std::vector<std::string> names_;
     std::vector<Cell> cells_;

@@ -23,7 +23,7 @@ SQLZusatz SQLZusatz::Vergleich(const std::string& spalte, const std::string& op,
         z.fehler_ = "invalid comparison: " + op;
         return z;
     }
-    z.text_ = "(" + zv::sqlite::quoteIdentifier(spalte) + " " + op + " @z1)";
+    z.text_ = std::string("(").append(zv::sqlite::quoteIdentifier(spalte)).append(" ").append(op).append(" @z1)");
     z.werte_.emplace_back("@z1", zv::sqlite::Value::text(wert));
     return z;
 }

@@ -96,7 +96,8 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
     std::string r;
     for (std::size_t i = 0; i < conds.size(); ++i) {
         if (i > 0) r += conds[i].Verbinder == "OR" ? " OR " : " AND ";
-        r += "(" + quoteIdentifier(conds[i].Spalte) + " " + conds[i].Vergleich + " " + conds[i].WertText + ")";
+        r.append("(").append(quoteIdentifier(conds[i].Spalte)).append(" ").append(conds[i].Vergleich);
+        r.append(" ").append(conds[i].WertText).append(")");
     }
     if (!r.empty()) r = (MitWhere ? " WHERE " : " ") + r;
     aw.aresult = r;
@@ -205,9 +206,12 @@ std::string TSqLiteDriver::BuildKeyWithNumberExtern(int keynr, const zv::sqlite:
             // A column not in the column list (one with " DESC" attached) adds nothing.
             if (int fi = Felder.indexOf(c)) {
                 int f = ds->fieldIndex(c);
-                std::string t = f >= 0 ? ds->asString(f) : std::string();
-                if (t.empty() && Felder.get(fi)->Feldtyp == "INTEGER") t = "0";
-                r += t + "||";
+                const std::string t = f >= 0 ? ds->asString(f) : std::string();
+                if (t.empty() && Felder.get(fi)->Feldtyp == "INTEGER")
+                    r += '0';
+                else
+                    r += t;
+                r += "||";
             }
             if (komma == std::string::npos) break;
             start = komma + 1;

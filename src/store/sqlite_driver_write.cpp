@@ -252,8 +252,9 @@ bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const std::string& Wer, const std::s
         std::vector<std::size_t> pos;
         for (std::size_t i = 0; i < spalten.size(); ++i) {
             if (!gesetzt[i] || spalten[i] == "hrowID") continue;
-            cols += (cols.empty() ? "" : ",") + quoteIdentifier(spalten[i]);
-            params += (params.empty() ? "?" : ",?");
+            if (!cols.empty()) cols += ',';
+            cols += quoteIdentifier(spalten[i]);
+            params += params.empty() ? "?" : ",?";
             pos.push_back(i);
         }
         const std::string sql = cols.empty() ? "INSERT INTO " + tabelle() + " DEFAULT VALUES"
@@ -408,7 +409,8 @@ bool TSqLiteDriver::umbau(bool mitIndex, const std::string& a1, const std::strin
                 std::string c;
                 for (const auto& f : Felder.arr) {
                     if (f.Feldtyp == "AUTOKEY" || f.Name == a1 || f.Name == a2 || f.Name == a3) continue;
-                    c += (c.empty() ? "" : ",") + quoteIdentifier(f.Name);
+                    if (!c.empty()) c += ',';
+                    c += quoteIdentifier(f.Name);
                 }
                 sql = "INSERT INTO " + tabelle() + " (" + c + ") SELECT " + c + " FROM " + quoteIdentifier(alt) + ";";
             } else {

@@ -19,11 +19,15 @@ inline std::string schneideRechts(std::string s) {
     return s;
 }
 
-inline std::string ersetzeAlle(std::string s, std::string_view was, std::string_view durch) {
+inline std::string ersetzeAlle(const std::string& s, std::string_view was, std::string_view durch) {
     if (was.empty()) return s;
-    for (std::size_t p = s.find(was); p != std::string::npos; p = s.find(was, p + durch.size()))
-        s.replace(p, was.size(), durch);
-    return s;
+    std::string r;
+    std::size_t ab = 0;
+    for (std::size_t p = s.find(was); p != std::string::npos; p = s.find(was, ab)) {
+        r.append(s, ab, p - ab).append(durch);
+        ab = p + was.size();
+    }
+    return r.append(s, ab, std::string::npos);
 }
 
 inline bool enthaelt(std::string_view s, std::string_view t) { return s.find(t) != std::string_view::npos; }

@@ -77,16 +77,21 @@ TEST_F(SqliteDb, CursorMovesBothWaysAndLocates) {
     EXPECT_EQ(q.asString(1), "k2");
 }
 
-TEST_F(SqliteDb, LazyBlobsAreReadWhenTheRowAsks) {
+TEST_F(SqliteDb, BlobsBeyondTheFirstRowsAreReadWhenTheRowAsks) {
     Query q(*c);
-    q.setLazyBlobs("t", "hrowID");
+    q.setLazyBlobs("t", "hrowID", 2);
     q.setSql("SELECT * FROM t ORDER BY hrowID");
     q.open();
-    // The record is read from the database only now: a change made after the fetch shows.
-    c->exec("UPDATE t SET Rec = x'0102' WHERE hrowID = 1");
-    EXPECT_EQ(q.blob(q.fieldIndex("Rec")), std::string("\x01\x02", 2));
+    // Rows 1 and 2 came with their records; later ones are read from the database only
+    // when asked, so a change made after the fetch shows there.
+    c->exec("UPDATE t SET Rec = x'0102' WHERE hrowID IN (1, 3)");
+    const int rec = q.fieldIndex("Rec");
+    EXPECT_EQ(q.blob(rec), std::string(100, '\x01'));
+    q.moveTo(2);
+    EXPECT_EQ(q.blob(rec), std::string("\x01\x02", 2));
+    EXPECT_EQ(q.value(rec).s, std::string("\x01\x02", 2));
     q.next();
-    EXPECT_EQ(q.blob(q.fieldIndex("Rec")), std::string(100, '\x02'));
+    EXPECT_EQ(q.blob(rec), std::string(100, '\x04'));
 }
 
 TEST_F(SqliteDb, ParametersKeepTheirValuesAcrossTexts) {
