@@ -74,10 +74,10 @@ TEST_F(Verbindungen, InMemoryGroupsMakeNoFileAndCanStayOpen) {
 }
 
 TEST_F(Verbindungen, AFileThatCannotBeCreatedIsReported) {
-    zvtest::messages().expect(MessageKind::Error, false, "Datei kann nicht geöffnet werden. ");
+    zvtest::messages().expect(MessageKind::Error, false, "File cannot be opened. ");
     EXPECT_FALSE(SQLiteDriverListe().InitConnection(eTreiberTabUserDaten, dir.file("fehlt/gibtsnicht/X")));
     TestTabelle t;
-    zvtest::messages().expect(MessageKind::Error, false, "Datei kann nicht");
+    zvtest::messages().expect(MessageKind::Error, false, "File cannot be opened");
     EXPECT_EQ(t.open(dir.file("fehlt/X")), 2);
 }
 

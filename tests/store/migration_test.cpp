@@ -109,7 +109,7 @@ TEST_F(Migration, WithoutOldFileNothingMoves) {
 
 TEST_F(Migration, AnOldFileThatCannotBeOpenedStaysWhereItIs) {
     for (const char* ext : {".DAT", ".IX", ".DIA"}) dir.write(std::string("TEST") + ext, "kaputt");
-    zvtest::messages().expect(MessageKind::Error, false, "Alte Tabelle kann nicht gelesen werden:");
+    zvtest::messages().expect(MessageKind::Error, false, "Old table cannot be read:");
     TdbTest t(fam, datei(), eTreiberKonvertStd);
     EXPECT_EQ(t.geoeffnet, 2);
     EXPECT_TRUE(alteDateienDa());
@@ -120,7 +120,7 @@ TEST_F(Migration, AReadErrorUndoesTheCopyAndTheNextStartTriesAgain) {
     alteTabelle(150);
     shell.fehlerBei = 120;
     {
-        zvtest::messages().expect(MessageKind::Error, false, "Übernahme der alten Tabelle fehlgeschlagen: TEST");
+        zvtest::messages().expect(MessageKind::Error, false, "Taking over the old table failed: TEST");
         TdbTest t(fam, datei(), eTreiberKonvertAutokey);
         EXPECT_EQ(t.geoeffnet, 2);
         EXPECT_EQ(t.UsedRecs(), 0);
@@ -137,7 +137,7 @@ TEST_F(Migration, AReadErrorUndoesTheCopyAndTheNextStartTriesAgain) {
 TEST_F(Migration, AFailedRebuildUndoesTheCopy) {
     alteTabelle(3, [](int) { return 7; }); // one number three times cannot be kept
     zvtest::messages().expect(MessageKind::Error, false, "TEST UNIQUE constraint failed");
-    zvtest::messages().expect(MessageKind::Error, false, "Übernahme der alten Tabelle fehlgeschlagen");
+    zvtest::messages().expect(MessageKind::Error, false, "Taking over the old table failed");
     TdbTest t(fam, datei(), eTreiberKonvertAutokey);
     EXPECT_EQ(t.geoeffnet, 2);
     EXPECT_EQ(t.UsedRecs(), 0);

@@ -129,7 +129,7 @@ TEST_F(Navigation, ExtraConditionsLimitTheWalk) {
     // A search restricted by a condition.
     ASSERT_TRUE(t.local->trSearch(4, "100", eDBLimitCache, eDBSearchAlle, nurB));
     EXPECT_EQ(nummer(), 100);
-    zvtest::messages().expect(MessageKind::Error, false, "TEST Ungültige Bedingung");
+    zvtest::messages().expect(MessageKind::Error, false, "TEST Invalid condition");
     EXPECT_FALSE(t.local->trErste(4, eDBLimitCache, SQLZusatz::Vergleich("x y", "=", "1")));
 }
 
@@ -205,7 +205,7 @@ TEST_F(Navigation, RecordShorterThanItsLayoutIsAnError) {
     fuelle(2);
     t.drv()->FDConnection->exec("UPDATE \"TEST\" SET \"Rec\" = x'01020304050607' WHERE \"hrowID\" = 2");
     ASSERT_TRUE(t.local->trFindByRef(2));
-    zvtest::messages().expect(MessageKind::Error, false, "TEST Datensatz unvollständig (hrowID 2)");
+    zvtest::messages().expect(MessageKind::Error, false, "TEST Record incomplete (hrowID 2)");
     const TTestRec* r = t.rec();
     ASSERT_NE(r, nullptr);
     const int autore = r->autore;

@@ -112,18 +112,18 @@ TEST_F(Schema, ReopeningLeavesAnExistingTableAsItIs) {
 
 TEST_F(Schema, NamesThatAreNoPlainIdentifiersAreRefused) {
     TestTabelle a;
-    zvtest::messages().expect(MessageKind::Error, false, "Ungültiger Tabellenname: X\"; DROP");
+    zvtest::messages().expect(MessageKind::Error, false, "Invalid table name: X\"; DROP");
     EXPECT_EQ(a.open(datei(), "X\"; DROP"), 2);
     ToKeys k;
     k.add(4, false, "a,b);--");
     ToDatBase opener;
     TdbTreiber* tr = nullptr;
     TdbTreiber* local = nullptr;
-    zvtest::messages().expect(MessageKind::Error, false, "Ungültige Schlüsseldefinition");
+    zvtest::messages().expect(MessageKind::Error, false, "Invalid key definition");
     EXPECT_EQ(opener.initTreiber(eTreiberSQLite, tr, 10, 10, "T", datei("T"), 1, nullptr, false, eTreiberTabUserDaten,
                                  eTreiberKonvertNo, {"a:longint:KEY"}, nullptr, local, nullptr, &k, nullptr),
               2);
-    zvtest::messages().expect(MessageKind::Error, false, "Ungültige Spaltendefinition");
+    zvtest::messages().expect(MessageKind::Error, false, "Invalid column definition");
     EXPECT_EQ(opener.initTreiber(eTreiberSQLite, tr, 10, 10, "T", datei("T"), 0, nullptr, false, eTreiberTabUserDaten,
                                  eTreiberKonvertNo, {"a b:longint:KEY"}, nullptr, local, nullptr, nullptr, nullptr),
               2);

@@ -72,7 +72,7 @@ TEST_F(Bedingungen, ParametersCarryTheTrimmedValues) {
 }
 
 TEST_F(Bedingungen, ALiteralWithNulMatchesNothingAndIsReported) {
-    zvtest::messages().expect(MessageKind::Error, false, "T Ungültiger Wert");
+    zvtest::messages().expect(MessageKind::Error, false, "T Invalid value (NUL character)");
     EXPECT_EQ(d->AufbauWhere(3, std::string("a\0b", 3), true, "=", false), " WHERE (0)");
 }
 

@@ -196,7 +196,7 @@ TEST_F(Schreiben, AFailedWriteRollsTheWholePhaseBack) {
     zvtest::messages().expect(MessageKind::Error, false, "EINDEUTIG UNIQUE constraint failed");
     EXPECT_FALSE(add("A"));
     EXPECT_FALSE(add("B")); // the phase is over: nothing more is written
-    zvtest::messages().expect(MessageKind::Error, false, "ANDERE Sammelvorgang abgebrochen");
+    zvtest::messages().expect(MessageKind::Error, false, "ANDERE Bulk operation aborted, nothing saved");
     EXPECT_FALSE(andere.add("Y", 2, 'A'));
     local->trEndcache(true);
     andere.local->trEndcache(true);
