@@ -22,7 +22,16 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 } // namespace
 
-ToSQLiteDriverListe::~ToSQLiteDriverListe() { SchliesseConnections(false); }
+ToSQLiteDriverListe::~ToSQLiteDriverListe() {
+    // At the end of the run nothing is shown or traced any more.
+    for (auto& c : conn_) {
+        try {
+            if (c && c.use_count() == 1) c->close();
+        } catch (const zv::sqlite::Error&) {
+        }
+        c.reset();
+    }
+}
 
 std::string ToSQLiteDriverListe::GetDateiName(enumTreiberTabelleGruppe t) {
     int i = t;
