@@ -140,17 +140,17 @@ std::string SqlTypAusTyp(const std::string& typ) {
     return r;
 }
 
-bool SpalteAusSpezifikation(const std::string& spec, std::string& name, std::string& typ, std::string& schluessel) {
-    auto c1 = spec.find(':');
+bool SpalteAusSpezifikation(const std::string& definition, std::string& name, std::string& typ, std::string& schluessel) {
+    auto c1 = definition.find(':');
     if (c1 == std::string::npos) return false;
-    name = spec.substr(0, c1);
-    auto c2 = spec.find(':', c1 + 1);
+    name = definition.substr(0, c1);
+    auto c2 = definition.find(':', c1 + 1);
     if (c2 == std::string::npos) {
-        typ = spec.substr(c1 + 1);
+        typ = definition.substr(c1 + 1);
         schluessel.clear();
     } else {
-        typ = spec.substr(c1 + 1, c2 - c1 - 1);
-        schluessel = spec.substr(c2 + 1);
+        typ = definition.substr(c1 + 1, c2 - c1 - 1);
+        schluessel = definition.substr(c2 + 1);
     }
     return true;
 }

@@ -56,13 +56,13 @@ private:
     std::string felder_[2], params_[2];
 };
 
-// SQL type text of a column specification's type part ("longint" -> "INTEGER",
+// SQL type text of a column definition's type part ("longint" -> "INTEGER",
 // "string[20]" -> "VARCHAR(20) COLLATE NOCASE", unknown -> "BLOB").
 std::string SqlTypAusTyp(const std::string& typ);
 
-// Splits a column specification "name:type[:constraint]" into a column list entry.
+// Splits a column definition "name:type[:constraint]" into a column list entry.
 // False when the specification has no type part.
-bool SpalteAusSpezifikation(const std::string& spec, std::string& name, std::string& typ, std::string& schluessel);
+bool SpalteAusSpezifikation(const std::string& definition, std::string& name, std::string& typ, std::string& schluessel);
 
 class TSqLiteDriver;
 // The column mapper of a table family: InBuffer true copies the column values into the

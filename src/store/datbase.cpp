@@ -261,10 +261,10 @@ std::uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGru
     if (!conn) return 2;
 
     TSqliteFelder felder;
-    for (const auto& spec : sarray) {
+    for (const auto& definition : sarray) {
         std::string name, typ, schluessel;
-        if (!SpalteAusSpezifikation(spec, name, typ, schluessel) || !zv::sqlite::isIdentifier(name) || name == "hrowID") {
-            ToMessages::zvFehler(DatName + " " + TextUebersetzen("Ungültige Spaltendefinition:") + " " + spec);
+        if (!SpalteAusSpezifikation(definition, name, typ, schluessel) || !zv::sqlite::isIdentifier(name) || name == "hrowID") {
+            ToMessages::zvFehler(DatName + " " + TextUebersetzen("Ungültige Spaltendefinition:") + " " + definition);
             return 2;
         }
         felder.add(name, SqlTypAusTyp(typ), schluessel);

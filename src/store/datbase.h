@@ -40,7 +40,7 @@ public:
     // Opens one table: 0 newly opened, 1 already open (shared or the dummy), 2 failed.
     // Tr: the family's shared handle (for the ISAM driver); TrLocal: the object's handle
     // (for the SQLite driver). DateiName: the table's file name with folder, without
-    // extension; sarray: the column specifications ("autore:longint:KEY", "Rec:BLOB:").
+    // extension; sarray: the column definitions ("autore:longint:KEY", "Rec:BLOB:").
     std::uint8_t initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
                              const std::string& DatName, const std::string& DateiName, int AnzKey, FuncBuildKey KeyFunc,
                              bool Netz, enumTreiberTabelleGruppe TreiberTab, enumDBKonvertTyp Konverttyp,
