@@ -61,7 +61,7 @@ private:
 std::string SqlTypAusTyp(const std::string& typ);
 
 // Splits a column definition "name:type[:constraint]" into a column list entry.
-// False when the specification has no type part.
+// False when the definition has no type part.
 bool SpalteAusSpezifikation(const std::string& definition, std::string& name, std::string& typ, std::string& schluessel);
 
 class TSqLiteDriver;
