@@ -1,0 +1,322 @@
+#include "platform/sqlite_db.h"
+
+#include "platform/cp1252.h"
+
+#include <sqlite3.h>
+
+namespace zv::sqlite {
+
+namespace {
+
+bool allAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+std::string toDb(std::string_view text) { return allAscii(text) ? std::string(text) : cp1252::toUtf8(text); }
+std::string fromDb(std::string_view text) { return allAscii(text) ? std::string(text) : cp1252::fromUtf8(text); }
+
+std::string message(sqlite3* db) { return fromDb(db ? sqlite3_errmsg(db) : "out of memory"); }
+
+[[noreturn]] void fail(sqlite3* db, int rc) { throw Error(rc, db ? message(db) : fromDb(sqlite3_errstr(rc))); }
+
+// Statements kept per connection before the cache is cleared.
+constexpr std::size_t kCacheLimit = 400;
+
+} // namespace
+
+Error::Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+
+bool isIdentifier(std::string_view name) {
+    if (name.empty()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        bool digit = c >= '0' && c <= '9';
+        if (!(letter || (digit && i > 0))) return false;
+    }
+    return true;
+}
+
+std::string quoteIdentifier(std::string_view name) {
+    if (!isIdentifier(name)) throw Error(SQLITE_MISUSE, "invalid name: " + std::string(name));
+    std::string r;
+    r.reserve(name.size() + 2);
+    r += '"';
+    r += name;
+    r += '"';
+    return r;
+}
+
+bool quoteLiteral(std::string_view value, std::string& out) {
+    if (value.find('\0') != std::string_view::npos) return false;
+    out.clear();
+    out.reserve(value.size() + 2);
+    out += '\'';
+    for (char c : value) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    out += '\'';
+    return true;
+}
+
+// ---- Statement ----------------------------------------------------------------------
+
+Statement::Statement(sqlite3* db, const std::string& sql) : db_(db), sql_(sql) {
+    std::string text = toDb(sql);
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &stmt_, &tail);
+    if (rc != SQLITE_OK) fail(db, rc);
+    if (!stmt_) throw Error(SQLITE_MISUSE, "empty statement");
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+int Statement::parameterIndex(const std::string& name) const {
+    return sqlite3_bind_parameter_index(stmt_, name.c_str());
+}
+
+std::string Statement::parameterName(int i) const {
+    const char* n = sqlite3_bind_parameter_name(stmt_, i);
+    return n ? std::string(n) : std::string();
+}
+
+void Statement::bindNull(int i) {
+    if (int rc = sqlite3_bind_null(stmt_, i); rc != SQLITE_OK) fail(db_, rc);
+}
+
+void Statement::bindInt(int i, std::int64_t v) {
+    if (int rc = sqlite3_bind_int64(stmt_, i, v); rc != SQLITE_OK) fail(db_, rc);
+}
+
+void Statement::bindDouble(int i, double v) {
+    if (int rc = sqlite3_bind_double(stmt_, i, v); rc != SQLITE_OK) fail(db_, rc);
+}
+
+void Statement::bindText(int i, std::string_view text) {
+    int rc;
+    if (allAscii(text)) {
+        rc = sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    } else {
+        std::string u = cp1252::toUtf8(text);
+        rc = sqlite3_bind_text(stmt_, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) fail(db_, rc);
+}
+
+void Statement::bindBlob(int i, const void* data, int size) {
+    // A zero-length BLOB is still a BLOB, not NULL.
+    int rc = size > 0 ? sqlite3_bind_blob(stmt_, i, data, size, SQLITE_TRANSIENT) : sqlite3_bind_zeroblob(stmt_, i, 0);
+    if (rc != SQLITE_OK) fail(db_, rc);
+}
+
+void Statement::clearBindings() { sqlite3_clear_bindings(stmt_); }
+
+bool Statement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    std::string msg = message(db_);
+    int code = sqlite3_extended_errcode(db_);
+    sqlite3_reset(stmt_);
+    throw Error(code, msg);
+}
+
+void Statement::reset() { sqlite3_reset(stmt_); }
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string Statement::columnName(int i) const {
+    const char* n = sqlite3_column_name(stmt_, i);
+    return n ? fromDb(n) : std::string();
+}
+
+int Statement::columnType(int i) const { return sqlite3_column_type(stmt_, i); }
+std::int64_t Statement::columnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
+double Statement::columnDouble(int i) const { return sqlite3_column_double(stmt_, i); }
+
+std::string Statement::columnText(int i) const {
+    const unsigned char* t = sqlite3_column_text(stmt_, i);
+    int n = sqlite3_column_bytes(stmt_, i);
+    if (!t) return {};
+    return fromDb(std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n)));
+}
+
+const void* Statement::columnBlob(int i) const { return sqlite3_column_blob(stmt_, i); }
+int Statement::columnBytes(int i) const { return sqlite3_column_bytes(stmt_, i); }
+
+// ---- Connection ---------------------------------------------------------------------
+
+int Connection::defaultBusyTimeout = 5000;
+
+Connection::Connection(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {
+    busyMs_ = defaultBusyTimeout;
+    configure();
+}
+
+void Connection::configure() {
+    // Double-quoted texts are identifiers only: a misspelt column must fail, not turn
+    // into a string.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyMs_);
+    // A bulk phase over a large table keeps its pages in memory instead of spilling
+    // them to the file before the commit (the cache grows only as far as it is used).
+    sqlite3_exec(db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+}
+
+namespace {
+sqlite3* openHandle(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string name = file.string();
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? message(db) : fromDb(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw Error(rc, msg);
+    }
+    return db;
+}
+} // namespace
+
+void Connection::reopen() {
+    if (!db_) return;
+    depth_ = 0;
+    owns_ = false;
+    if (!sqlite3_get_autocommit(db_)) exec("COMMIT");
+    if (file_.empty()) return;
+    cache_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    db_ = openHandle(file_);
+    configure();
+}
+
+std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file) {
+    sqlite3* db = openHandle(file);
+    std::unique_ptr<Connection> c(new Connection(db, cp1252::fromUtf8(file.string())));
+    c->file_ = file;
+    return c;
+}
+
+std::unique_ptr<Connection> Connection::openMemory() {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? message(db) : fromDb(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw Error(rc, msg);
+    }
+    return std::unique_ptr<Connection>(new Connection(db, ":memory:"));
+}
+
+void Connection::close() {
+    if (!db_) return;
+    cache_.clear();
+    depth_ = 0;
+    owns_ = false;
+    std::string failure;
+    int code = 0;
+    if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failure = message(db_);
+        code = sqlite3_extended_errcode(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    if (!failure.empty()) throw Error(code, failure);
+}
+
+Connection::~Connection() {
+    try {
+        close();
+    } catch (const Error&) {
+    }
+}
+
+void Connection::exec(const std::string& sql) {
+    std::string text = toDb(sql);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? fromDb(err) : message(db_);
+        sqlite3_free(err);
+        throw Error(sqlite3_extended_errcode(db_), msg);
+    }
+}
+
+std::shared_ptr<Statement> Connection::prepared(const std::string& sql) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end()) {
+        it->second->reset();
+        it->second->clearBindings();
+        return it->second;
+    }
+    auto st = std::make_shared<Statement>(db_, sql);
+    if (cache_.size() >= kCacheLimit) cache_.clear(); // holders keep theirs alive
+    cache_.emplace(sql, st);
+    return st;
+}
+
+std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+int Connection::changes() const { return sqlite3_changes(db_); }
+
+void Connection::setBusyTimeout(int ms) {
+    busyMs_ = ms;
+    if (db_) sqlite3_busy_timeout(db_, ms);
+}
+
+void Connection::begin() {
+    if (depth_ == 0) {
+        owns_ = false;
+        if (sqlite3_get_autocommit(db_)) {
+            exec("BEGIN IMMEDIATE");
+            owns_ = true;
+        }
+    }
+    ++depth_;
+}
+
+void Connection::commit() {
+    if (depth_ == 0) return;
+    if (--depth_ > 0) return;
+    if (!owns_) return;
+    owns_ = false;
+    if (sqlite3_get_autocommit(db_)) return; // already ended by the engine
+    try {
+        exec("COMMIT");
+    } catch (...) {
+        // Still open (a lock of another process): the count stays so a later commit
+        // or rollback can end it.
+        if (!sqlite3_get_autocommit(db_)) {
+            depth_ = 1;
+            owns_ = true;
+        }
+        throw;
+    }
+}
+
+void Connection::rollback() {
+    if (!owns_) return;
+    depth_ = 0;
+    owns_ = false;
+    ++rollbacks_;
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+}
+
+bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+void Connection::savepoint(const std::string& name) { exec("SAVEPOINT " + quoteIdentifier(name)); }
+void Connection::release(const std::string& name) { exec("RELEASE " + quoteIdentifier(name)); }
+void Connection::rollbackTo(const std::string& name) {
+    std::string q = quoteIdentifier(name);
+    exec("ROLLBACK TO " + q + "; RELEASE " + q);
+}
+
+} // namespace zv::sqlite

@@ -1,0 +1,150 @@
+// Our layer over the SQLite C API: one connection per database file, statements
+// prepared once and reused by their text, a transaction count per connection and a
+// busy time-out. Texts cross this layer as Windows-1252 and are stored as UTF-8.
+// Errors are thrown as zv::sqlite::Error; the table layer above catches them and shows
+// them to the user, so its own operations answer false instead of throwing.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zv::sqlite {
+
+// A database error with the engine's message (Windows-1252) and result code.
+class Error : public std::runtime_error {
+public:
+    Error(int code, const std::string& message);
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// A plain identifier: an ASCII letter or "_", then ASCII letters, digits or "_".
+bool isIdentifier(std::string_view name);
+// The identifier in double quotes; throws Error when it is not a plain identifier.
+std::string quoteIdentifier(std::string_view name);
+// An SQL string literal (apostrophes doubled) into `out`; false for a text holding NUL.
+bool quoteLiteral(std::string_view value, std::string& out);
+
+// One prepared statement. Texts are bound and read as Windows-1252.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    const std::string& sql() const { return sql_; }
+    int parameterCount() const;
+    // 1-based index of a parameter given with its prefix (":Call", "@z1"); 0 when absent.
+    int parameterIndex(const std::string& name) const;
+    // Name of parameter i with its prefix; empty for a nameless "?".
+    std::string parameterName(int i) const;
+
+    void bindNull(int i);
+    void bindInt(int i, std::int64_t v);
+    void bindDouble(int i, double v);
+    void bindText(int i, std::string_view text);
+    void bindBlob(int i, const void* data, int size);
+    void clearBindings();
+
+    // One step: true when a row is ready, false when done. Throws on an error (the
+    // statement is reset first, so it holds no lock afterwards).
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    std::string columnName(int i) const;
+    // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+    int columnType(int i) const;
+    std::int64_t columnInt(int i) const;
+    double columnDouble(int i) const;
+    std::string columnText(int i) const;
+    const void* columnBlob(int i) const;
+    int columnBytes(int i) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::string sql_;
+};
+
+// One open database (a file or an in-memory database).
+class Connection {
+public:
+    // Opens an existing file read-write (the file must exist); throws Error.
+    static std::unique_ptr<Connection> openFile(const std::filesystem::path& file);
+    // A fresh in-memory database.
+    static std::unique_ptr<Connection> openMemory();
+    // Closes the database; an open transaction is committed first (as when the
+    // connection is closed). Throws when that commit fails; the database is closed anyway.
+    void close();
+    ~Connection(); // closes as close() does, reporting nothing
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    const std::string& name() const { return name_; }
+
+    // Runs one or more statements that return no rows.
+    void exec(const std::string& sql);
+    // The statement prepared for this text, reset and with its bindings cleared.
+    // Prepared once and reused while the text stays in the cache.
+    std::shared_ptr<Statement> prepared(const std::string& sql);
+    std::size_t cachedStatements() const { return cache_.size(); }
+
+    std::int64_t lastInsertRowid() const;
+    int changes() const;
+    // How long a statement waits for a lock held by another process.
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return busyMs_; }
+
+    // Transactions counted per connection: the first begin starts a transaction, the
+    // commit that brings the count back to 0 commits it. Inside a savepoint of its
+    // caller the count runs without a transaction of its own (the savepoint decides).
+    // rollback undoes the whole transaction that begin started, whatever the count.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+    // Counts the rollbacks of transactions begun here: a bulk phase that sees the count
+    // change knows its transaction is gone.
+    int rollbacks() const { return rollbacks_; }
+    // Whether a transaction (of any kind, savepoints included) is open.
+    bool inTransaction() const;
+
+    // Commits, closes and opens the same file again (an in-memory database is only
+    // committed, since closing would discard it). Throws Error.
+    void reopen();
+
+    // Savepoints (named by our own code): one unit of work inside or outside a transaction.
+    void savepoint(const std::string& name);
+    void release(const std::string& name);
+    void rollbackTo(const std::string& name);
+
+    // Default busy time-out of new connections in milliseconds.
+    static int defaultBusyTimeout;
+
+private:
+    Connection(sqlite3* db, std::string name);
+    void configure();
+    sqlite3* db_;
+    std::filesystem::path file_; // empty for an in-memory database
+    std::string name_;
+    int depth_ = 0;
+    bool owns_ = false; // begin started the open transaction
+    int rollbacks_ = 0;
+    int busyMs_ = 0;
+    std::unordered_map<std::string, std::shared_ptr<Statement>> cache_;
+};
+
+} // namespace zv::sqlite

@@ -1,0 +1,302 @@
+#include "platform/sqlite_query.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sqlite3.h>
+
+namespace zv::sqlite {
+
+void bind(Statement& st, int i, const Value& v) {
+    switch (v.type) {
+    case Value::Type::Null: st.bindNull(i); break;
+    case Value::Type::Integer: st.bindInt(i, v.i); break;
+    case Value::Type::Real: st.bindDouble(i, v.d); break;
+    case Value::Type::Text: st.bindText(i, v.s); break;
+    case Value::Type::Blob: st.bindBlob(i, v.s.data(), static_cast<int>(v.s.size())); break;
+    }
+}
+
+Query::Query(Connection& connection) : conn_(&connection) {}
+
+void Query::setSql(const std::string& sql) {
+    close();
+    sql_ = sql;
+}
+
+int Query::paramCount() {
+    if (sql_.empty()) return 0;
+    return conn_->prepared(sql_)->parameterCount();
+}
+
+void Query::setParam(const std::string& name, Value v) { params_[name] = std::move(v); }
+
+const Value* Query::param(const std::string& name) const {
+    auto it = params_.find(name);
+    return it == params_.end() ? nullptr : &it->second;
+}
+
+void Query::setLazyBlobs(const std::string& table, const std::string& keyColumn, int eagerRows) {
+    lazyTable_ = table;
+    lazyKey_ = keyColumn;
+    eagerRows_ = eagerRows;
+}
+
+void Query::bindParams(Statement& st) {
+    int n = st.parameterCount();
+    for (int i = 1; i <= n; ++i) {
+        auto it = params_.find(st.parameterName(i));
+        if (it == params_.end())
+            st.bindNull(i);
+        else
+            bind(st, i, it->second);
+    }
+}
+
+void Query::close() {
+    active_ = false;
+    names_.clear();
+    // A large result gives its memory back.
+    if (cells_.capacity() > 4096) std::vector<Cell>().swap(cells_);
+    else cells_.clear();
+    if (arena_.capacity() > 65536) std::string().swap(arena_);
+    else arena_.clear();
+    rows_ = 0;
+    pos_ = 0;
+    eof_ = bof_ = true;
+    lazyKeyField_ = -1;
+}
+
+void Query::fetch(Statement& st) {
+    const int n = st.columnCount();
+    names_.resize(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c) names_[static_cast<std::size_t>(c)] = st.columnName(c);
+    lazyKeyField_ = lazyTable_.empty() ? -1 : fieldIndex(lazyKey_);
+    const bool lazy = lazyKeyField_ >= 0;
+    while (st.step()) {
+        for (int c = 0; c < n; ++c) {
+            Cell cell;
+            switch (st.columnType(c)) {
+            case SQLITE_INTEGER:
+                cell.type = Value::Type::Integer;
+                cell.i = st.columnInt(c);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = Value::Type::Real;
+                cell.d = st.columnDouble(c);
+                break;
+            case SQLITE_TEXT: {
+                cell.type = Value::Type::Text;
+                std::string t = st.columnText(c);
+                cell.off = arena_.size();
+                cell.len = static_cast<std::uint32_t>(t.size());
+                arena_ += t;
+                break;
+            }
+            case SQLITE_BLOB:
+                cell.type = Value::Type::Blob;
+                if (lazy && rows_ >= eagerRows_) {
+                    cell.lazy = true;
+                    cell.len = static_cast<std::uint32_t>(st.columnBytes(c));
+                } else {
+                    const char* b = static_cast<const char*>(st.columnBlob(c));
+                    cell.len = static_cast<std::uint32_t>(st.columnBytes(c));
+                    cell.off = arena_.size();
+                    if (cell.len) arena_.append(b, cell.len);
+                }
+                break;
+            default: break;
+            }
+            cells_.push_back(cell);
+        }
+        ++rows_;
+    }
+}
+
+void Query::open() {
+    close();
+    auto st = conn_->prepared(sql_);
+    bindParams(*st);
+    try {
+        fetch(*st);
+    } catch (...) {
+        close();
+        throw;
+    }
+    st->reset();
+    active_ = true;
+    first();
+}
+
+int Query::execute() {
+    close();
+    auto st = conn_->prepared(sql_);
+    bindParams(*st);
+    while (st->step()) {
+    }
+    st->reset();
+    return conn_->changes();
+}
+
+int Query::fieldIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Query::first() {
+    pos_ = 0;
+    bof_ = true;
+    eof_ = rows_ == 0;
+}
+
+void Query::last() {
+    pos_ = rows_ > 0 ? rows_ - 1 : 0;
+    eof_ = true;
+    bof_ = rows_ == 0;
+}
+
+void Query::next() {
+    if (rows_ > 0 && pos_ < rows_ - 1) {
+        ++pos_;
+        bof_ = eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Query::prior() {
+    if (rows_ > 0 && pos_ > 0) {
+        --pos_;
+        bof_ = eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+void Query::moveTo(int r) {
+    if (r < 0 || r >= rows_) return;
+    pos_ = r;
+    bof_ = eof_ = false;
+}
+
+bool Query::locate(int f, std::int64_t v) {
+    if (f < 0 || f >= fieldCount()) return false;
+    const std::size_t n = names_.size();
+    for (int r = 0; r < rows_; ++r) {
+        const Cell& c = cells_[static_cast<std::size_t>(r) * n + static_cast<std::size_t>(f)];
+        if (c.type == Value::Type::Integer && c.i == v) {
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+const Query::Cell& Query::cell(int f) const {
+    static const Cell none;
+    if (!active_ || rows_ == 0 || f < 0 || f >= static_cast<int>(names_.size())) return none;
+    return cells_[static_cast<std::size_t>(pos_) * names_.size() + static_cast<std::size_t>(f)];
+}
+
+bool Query::isNull(int f) const { return cell(f).type == Value::Type::Null; }
+bool Query::isBlob(int f) const { return cell(f).type == Value::Type::Blob; }
+
+std::string Query::asString(int f) const {
+    const Cell& c = cell(f);
+    switch (c.type) {
+    case Value::Type::Integer: return std::to_string(c.i);
+    case Value::Type::Real: {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, c.d);
+        return std::string(buf, r.ptr);
+    }
+    case Value::Type::Text: return arena_.substr(c.off, c.len);
+    case Value::Type::Blob: return c.lazy ? blob(f) : arena_.substr(c.off, c.len);
+    default: return {};
+    }
+}
+
+std::int64_t Query::asInt(int f) const {
+    const Cell& c = cell(f);
+    switch (c.type) {
+    case Value::Type::Integer: return c.i;
+    case Value::Type::Real: return static_cast<std::int64_t>(c.d);
+    case Value::Type::Text: {
+        std::int64_t v = 0;
+        const char* b = arena_.data() + c.off;
+        std::from_chars(b, b + c.len, v);
+        return v;
+    }
+    default: return 0;
+    }
+}
+
+std::string Query::blob(int f) const {
+    const Cell& c = cell(f);
+    if (c.type != Value::Type::Blob) return c.type == Value::Type::Text ? arena_.substr(c.off, c.len) : std::string();
+    if (!c.lazy) return arena_.substr(c.off, c.len);
+    const Cell& key = cell(lazyKeyField_);
+    auto st = conn_->prepared("SELECT " + quoteIdentifier(names_[static_cast<std::size_t>(f)]) + " FROM " +
+                              quoteIdentifier(lazyTable_) + " WHERE " + quoteIdentifier(lazyKey_) + "=?1 LIMIT 1");
+    if (key.type == Value::Type::Integer)
+        st->bindInt(1, key.i);
+    else
+        st->bindText(1, asString(lazyKeyField_));
+    std::string out;
+    if (st->step() && st->columnType(0) == SQLITE_BLOB) {
+        const char* b = static_cast<const char*>(st->columnBlob(0));
+        int n = st->columnBytes(0);
+        if (n > 0) out.assign(b, static_cast<std::size_t>(n));
+    }
+    st->reset();
+    return out;
+}
+
+Value Query::value(int f) const {
+    const Cell& c = cell(f);
+    switch (c.type) {
+    case Value::Type::Integer: return Value::integer(c.i);
+    case Value::Type::Real: return Value::real(c.d);
+    case Value::Type::Text: return Value::text(arena_.substr(c.off, c.len));
+    case Value::Type::Blob: return Value::blob(blob(f));
+    default: return Value::null();
+    }
+}
+
+void Query::reverse() {
+    const std::size_t n = names_.size();
+    if (n == 0 || rows_ < 2) {
+        first();
+        return;
+    }
+    for (int a = 0, b = rows_ - 1; a < b; ++a, --b)
+        std::swap_ranges(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(a) * n),
+                         cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(a + 1) * n),
+                         cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(b) * n));
+    first();
+}
+
+void Query::setValue(int f, const Value& v) {
+    if (!active_ || rows_ == 0 || f < 0 || f >= static_cast<int>(names_.size())) return;
+    Cell& c = cells_[static_cast<std::size_t>(pos_) * names_.size() + static_cast<std::size_t>(f)];
+    c = Cell();
+    c.type = v.type;
+    switch (v.type) {
+    case Value::Type::Integer: c.i = v.i; break;
+    case Value::Type::Real: c.d = v.d; break;
+    case Value::Type::Text:
+    case Value::Type::Blob:
+        if (v.type == Value::Type::Blob && lazyKeyField_ >= 0) {
+            c.lazy = true; // the row was written: read it again from the database
+            c.len = static_cast<std::uint32_t>(v.s.size());
+            break;
+        }
+        c.off = arena_.size();
+        c.len = static_cast<std::uint32_t>(v.s.size());
+        arena_ += v.s;
+        break;
+    default: break;
+    }
+}
+
+} // namespace zv::sqlite

@@ -1,0 +1,141 @@
+// A query over one connection: a statement text with named parameters and, once
+// opened, a result that the cursor walks both ways (first, last, next, prior, locate).
+// The whole result is fetched when the query opens, so moving needs no statement;
+// BLOB columns can be left in the database and read only when a row asks for them
+// (setLazyBlobs), so a walk over a large table does not hold every record in memory.
+#pragma once
+
+#include "platform/sqlite_db.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zv::sqlite {
+
+// A parameter value.
+struct Value {
+    enum class Type : std::uint8_t { Null, Integer, Real, Text, Blob };
+    Type type = Type::Null;
+    std::int64_t i = 0;
+    double d = 0;
+    std::string s; // text (Windows-1252) or BLOB bytes
+
+    static Value null() { return {}; }
+    static Value integer(std::int64_t v) { Value r; r.type = Type::Integer; r.i = v; return r; }
+    static Value real(double v) { Value r; r.type = Type::Real; r.d = v; return r; }
+    static Value text(std::string v) { Value r; r.type = Type::Text; r.s = std::move(v); return r; }
+    static Value blob(std::string bytes) { Value r; r.type = Type::Blob; r.s = std::move(bytes); return r; }
+
+    bool operator==(const Value& o) const {
+        if (type != o.type) return false;
+        switch (type) {
+        case Type::Integer: return i == o.i;
+        case Type::Real: return d == o.d;
+        case Type::Text:
+        case Type::Blob: return s == o.s;
+        default: return true;
+        }
+    }
+};
+
+// Binds v to parameter i of st.
+void bind(Statement& st, int i, const Value& v);
+
+class Query {
+public:
+    explicit Query(Connection& connection);
+
+    Connection& connection() const { return *conn_; }
+
+    // A new statement text; closes an open result. Parameter values stay, by name.
+    void setSql(const std::string& sql);
+    const std::string& sql() const { return sql_; }
+    // Number of parameters of the statement (0 before a text is set).
+    int paramCount();
+    // A parameter value by its name with prefix (":Call").
+    void setParam(const std::string& name, Value v);
+    const Value* param(const std::string& name) const;
+    void clearParams() { params_.clear(); }
+
+    // BLOB columns of the rows after the first `eagerRows` of a result are read on
+    // request from `table`, finding the row by `keyColumn`: a page of rows comes with its
+    // records in one statement, a whole large table does not sit in memory.
+    void setLazyBlobs(const std::string& table, const std::string& keyColumn, int eagerRows = 256);
+
+    // Runs the statement and fetches the whole result; the cursor stands on the first row.
+    void open();
+    // Runs a statement that returns no rows; answers the number of rows changed.
+    int execute();
+    void close();
+    bool active() const { return active_; }
+
+    // Fields of the open result (0 when none is open).
+    int fieldCount() const { return active_ ? static_cast<int>(names_.size()) : 0; }
+    int fieldIndex(std::string_view name) const; // -1 when absent
+    const std::string& fieldName(int f) const { return names_[static_cast<std::size_t>(f)]; }
+
+    int recordCount() const { return rows_; }
+    bool isEmpty() const { return rows_ == 0; }
+    // Current row, 0-based; -1 when there is none.
+    int recNo() const { return rows_ == 0 ? -1 : pos_; }
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    // Moves to the first row whose field f holds the integer v; false (cursor unmoved) when none.
+    bool locate(int f, std::int64_t v);
+    // Moves to row r (0-based).
+    void moveTo(int r);
+
+    // Values of the current row.
+    bool isNull(int f) const;
+    bool isBlob(int f) const;
+    std::string asString(int f) const;
+    std::int64_t asInt(int f) const;
+    // The bytes of a BLOB field of the current row (read from the database when lazy).
+    std::string blob(int f) const;
+    // The value of field f of the current row (a lazy BLOB is read).
+    Value value(int f) const;
+    // Replaces a value of the current row in the fetched result (after the row was
+    // written through another statement).
+    void setValue(int f, const Value& v);
+    // Reverses the order of the fetched rows (a page read backwards); the cursor goes
+    // to the first row.
+    void reverse();
+
+private:
+    struct Cell {
+        Value::Type type = Value::Type::Null;
+        bool lazy = false;
+        std::uint32_t len = 0;
+        union {
+            std::int64_t i;
+            double d;
+            std::uint64_t off;
+        };
+        Cell() : i(0) {}
+    };
+    const Cell& cell(int f) const;
+    void fetch(Statement& st);
+    void bindParams(Statement& st);
+
+    Connection* conn_;
+    std::string sql_;
+    std::unordered_map<std::string, Value> params_;
+    std::string lazyTable_, lazyKey_;
+    int eagerRows_ = 0;
+    bool active_ = false;
+    std::vector<std::string> names_;
+    std::vector<Cell> cells_;
+    std::string arena_;
+    int rows_ = 0;
+    int pos_ = 0;
+    bool eof_ = true, bof_ = true;
+    int lazyKeyField_ = -1;
+};
+
+} // namespace zv::sqlite

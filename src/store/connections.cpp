@@ -1,0 +1,127 @@
+#include "store/connections.h"
+
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/protocol.h"
+#include "base/texttable.h"
+#include "platform/paths.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr const char* kDateien[21] = {
+    "usertemp.db",     ":memory:",    "userdaten.db",   "userdatendx.db", "userlogbuch.db",   "usercalls.db",
+    "usereinstellungen.db", "userdiplom.db", "userdiplom2.db", "userimport.db", "userstatistik.db",
+    "userstatistik2.db", "usercontest.db", "userLabel.db", "diplom.db",   "contest.db",     "label.db",
+    "update.db",       "daten.db",    "datenf.db",      "userdatenf.db",
+};
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+} // namespace
+
+ToSQLiteDriverListe::~ToSQLiteDriverListe() {
+    // At the end of the run nothing is shown or traced any more.
+    for (auto& c : conn_) {
+        try {
+            if (c && c.use_count() == 1) c->close();
+        } catch (const zv::sqlite::Error&) {
+        }
+        c.reset();
+    }
+}
+
+std::string ToSQLiteDriverListe::GetDateiName(enumTreiberTabelleGruppe t) {
+    int i = t;
+    if (i <= 20) return kDateien[i];
+    if (i <= 41) return kDateien[i - 21];
+    if (i <= 62) return kDateien[i - 42];
+    switch (t) {
+    case eTreiberTabDatenAppCall: return "datenappcall.db";
+    case eTreiberTabDatenAppCallLoc: return "datenappcallloc.db";
+    case eTreiberTabDatenAppDOK: return "datenappdok.db";
+    case eTreiberTabFirmaADFCDF: return "firmaadressen.db";
+    case eTreiberTabFirmaMSW: return "firmamsw.db";
+    case eTreiberTabFirmaClw: return "firmaclw.db";
+    case eTreiberTabFirmaTemp: return "firmatemp.db";
+    case eTreiberTabFirmaTempMem: return ":memory:";
+    default: return {};
+    }
+}
+
+std::string ToSQLiteDriverListe::GetDateiPfad(enumTreiberTabelleGruppe t) {
+    switch (t) {
+    case eTreiberTabFirmaADFCDF:
+    case eTreiberTabFirmaMSW:
+    case eTreiberTabFirmaClw:
+    case eTreiberTabFirmaTemp: return GlobProgDir;
+    default: return {};
+    }
+}
+
+TConnection ToSQLiteDriverListe::Connection(enumTreiberTabelleGruppe t) const {
+    if (t >= kTreiberTabAnzahl) return nullptr;
+    return conn_[t];
+}
+
+TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, const std::string& DateiPfad) {
+    if (t >= kTreiberTabAnzahl) return nullptr;
+    if (conn_[t]) return conn_[t];
+    const std::string n = GetDateiName(t);
+    std::string p;
+    for (std::size_t i = DateiPfad.size(); i > 0; --i)
+        if (isSeparator(DateiPfad[i - 1])) {
+            p = DateiPfad.substr(0, i);
+            break;
+        }
+    if (!p.empty() && !isSeparator(p.back()) && p.back() != ':') p += '\\';
+    const std::string path = p + n;
+    try {
+        if (n == ":memory:") {
+            conn_[t] = zv::sqlite::Connection::openMemory();
+        } else {
+            std::filesystem::path fs = zv::paths::toFs(path);
+            std::error_code ec;
+            if (!std::filesystem::exists(fs, ec)) {
+                SchreibeProtokoll("IC 1 " + path);
+                std::ofstream f(fs, std::ios::binary);
+                if (!f) {
+                    ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geöffnet werden.") + " " + path);
+                    return nullptr;
+                }
+            }
+            SchreibeProtokoll("IC 2 " + path);
+            conn_[t] = zv::sqlite::Connection::openFile(fs);
+        }
+    } catch (const zv::sqlite::Error& e) {
+        ToMessages::zvFehler(path + " " + e.what());
+        return nullptr;
+    }
+    return conn_[t];
+}
+
+void ToSQLiteDriverListe::SchliesseConnections(bool nichtmem) {
+    for (int i = 0; i < kTreiberTabAnzahl; ++i) {
+        if (!conn_[i]) continue;
+        if (nichtmem && (i == eTreiberTabUserTempMem || i == eTreiberTabUserTempMemExtern1 ||
+                         i == eTreiberTabUserTempMemExtern2))
+            continue;
+        // Each connection on its own: a failure to close one is reported and the others
+        // are still closed.
+        try {
+            TConnection c = std::move(conn_[i]);
+            conn_[i] = nullptr;
+            if (c.use_count() == 1) c->close();
+        } catch (const zv::sqlite::Error& e) {
+            ToMessages::zvFehler(e.what());
+        }
+    }
+    SchreibeProtokoll("SC");
+}
+
+ToSQLiteDriverListe& SQLiteDriverListe() {
+    static ToSQLiteDriverListe liste;
+    return liste;
+}

@@ -1,0 +1,440 @@
+#include "store/datbase.h"
+
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "platform/sqlite_db.h"
+#include "store/dbbase.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool istTrenner(char c) { return c == '\\' || c == '/'; }
+
+// Folder part (with its trailing separator, empty when none) and file-name part.
+void teile(const std::string& pfad, std::string& ordner, std::string& name) {
+    for (std::size_t i = pfad.size(); i > 0; --i)
+        if (istTrenner(pfad[i - 1]) || pfad[i - 1] == ':') {
+            ordner = pfad.substr(0, i);
+            name = pfad.substr(i);
+            return;
+        }
+    ordner.clear();
+    name = pfad;
+}
+
+bool existiert(const std::string& pfad) {
+    std::error_code ec;
+    return fs::exists(zv::paths::toFs(pfad), ec);
+}
+
+// Moves the old table's files into ordner + "VOOLD"; errors end the moving silently.
+void sichereAlteDateien(const std::string& ordner, const std::string& name) {
+    std::error_code ec;
+    fs::path ziel = zv::paths::toFs(ordner + "VOOLD");
+    fs::create_directories(ziel, ec);
+    if (ec) return;
+    for (const char* ext : {".DAT", ".IX", ".DIA"}) {
+        fs::path quelle = zv::paths::toFs(ordner + name + ext);
+        if (!fs::exists(quelle, ec)) continue;
+        fs::path nach = ziel / quelle.filename();
+        if (fs::exists(nach, ec)) return; // never overwritten
+        fs::rename(quelle, nach, ec);
+        if (ec) return;
+    }
+}
+
+FensterNachrichtProc& fensterNachricht() {
+    static FensterNachrichtProc p;
+    return p;
+}
+
+// The process-wide text of the rebuild report: length byte first.
+std::array<std::uint8_t, 256> gIndexText{};
+
+} // namespace
+
+// ---- ToDatBase ----------------------------------------------------------------------
+
+std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
+                                    const std::string& DatName, const std::string& DateiName, int AnzKey,
+                                    FuncBuildKey KeyFunc, bool Netz, enumTreiberTabelleGruppe TreiberTab,
+                                    enumDBKonvertTyp Konverttyp, const std::vector<std::string>& sarray,
+                                    FelderZuordnenProc PZuordnen, TdbTreiber*& TrLocal, TdbBase* Zusatzobject,
+                                    const ToKeys* arrKey, const ToKeys* arrKeyIsam) {
+    std::uint8_t result = 2;
+    if (TreiberTyp == eTreiberIsam)
+        return initTreiberIsam(Tr, SizeRec, SizeVarRec, DatName, DateiName, AnzKey, KeyFunc, Netz, arrKey);
+    if (TreiberTyp != eTreiberSQLite) return result;
+    result = initTreiberSQLite(TrLocal, TreiberTab, DatName, DateiName, SizeRec, sarray, PZuordnen, arrKey,
+                               SizeRec != SizeVarRec, Zusatzobject);
+    if (result != 0 || nichtkonvertieren || Konverttyp == eTreiberKonvertNo) return result;
+    if (Konverttyp != eTreiberKonvertImmer && TrLocal->trUsedRecs() != 0) return result;
+    // Old tables can be read only with the ISAM engine; without one they stay where
+    // they are for a later start.
+    if (!IFDShellInstanz()) return result;
+
+    std::string ordner, name;
+    teile(DateiName, ordner, name);
+    if (zv::cp1252::equalsNoCase(name, "VO6IOTA") && existiert(ordner + "VO5IOTA.DAT") &&
+        !existiert(ordner + "VO6IOTA.DAT")) {
+        std::error_code ec;
+        fs::rename(zv::paths::toFs(ordner + "VO5IOTA.DAT"), zv::paths::toFs(ordner) / "VO6IOTA.DAT", ec);
+    }
+    if (!existiert(ordner + name + ".DAT")) {
+        TrLocal->wurdekonvertiert = 2;
+        return result;
+    }
+
+    const ToKeys* keys = arrKeyIsam ? arrKeyIsam : arrKey;
+    const int anz = std::min<int>(AnzKey, keys ? keys->getLen() : 0);
+    const std::uint8_t offen = initTreiberIsam(Tr, SizeRec, SizeVarRec, name, ordner + name, anz, KeyFunc, Netz, keys);
+    if (offen > 1) {
+        // Nothing moves: the next start tries again.
+        ToMessages::zvFehler(TextUebersetzen("Alte Tabelle kann nicht gelesen werden:") + " " + ordner + name + ".DAT");
+        return 2;
+    }
+    const bool ok = migriere(Tr, TrLocal, Konverttyp, SizeRec, Zusatzobject);
+    FreigebenIsam(Tr);
+    if (!ok) {
+        ToMessages::zvFehler(TextUebersetzen("Übernahme der alten Tabelle fehlgeschlagen:") + " " + DatName);
+        return 2;
+    }
+    TrLocal->wurdekonvertiert = 1;
+    sichereAlteDateien(ordner, name);
+    return result;
+}
+
+bool ToDatBase::migriere(TdbTreiber* Tr, TdbTreiber* TrLocal, enumDBKonvertTyp Konverttyp, int SizeRec,
+                         TdbBase* Zusatzobject) {
+    TSqLiteDriver* drv = TrLocal->SqLiteTreiber;
+    TConnection conn = drv->FDConnection;
+    const std::string sp = "migration";
+    try {
+        conn->savepoint(sp);
+    } catch (const zv::sqlite::Error& e) {
+        ToMessages::zvFehler(drv->TabelleName + " " + e.what());
+        return false;
+    }
+    bool ok = true;
+    if (Konverttyp == eTreiberKonvertImmer) {
+        const int vorher = TrLocal->trUsedRecs();
+        TrLocal->trLeereTabelle(false);
+        ok = vorher == 0 || TrLocal->trUsedRecs() == 0;
+    }
+    if (Zusatzobject) IsamProject = Zusatzobject;
+    if (ok && Tr->trUsedRecs() > 0) ok = Konvertiere(Tr, TrLocal, Konverttyp, SizeRec);
+    if (Zusatzobject) IsamProject = nullptr;
+    try {
+        if (ok) {
+            conn->release(sp);
+        } else {
+            conn->rollbackTo(sp);
+            // The rolled-back rebuild left the table with its key and indexes.
+            drv->Felder.FeldIndexrowID = 1;
+            drv->Clear();
+        }
+    } catch (const zv::sqlite::Error& e) {
+        ToMessages::zvFehler(drv->TabelleName + " " + e.what());
+        return false;
+    }
+    return ok;
+}
+
+bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonvertTyp Konverttyp, int SizeRec) {
+    bool ok = true;
+    if (Konverttyp == eTreiberKonvertAutokey) ok = TrSQLite->trLoescheIndexe();
+    if (!ok) return false;
+    TrSQLite->trStartCache(true);
+    std::unique_ptr<zv::seams::ProgressWindow> fortschritt;
+    const std::string tabelle = TrSQLite->SqLiteTreiber ? TrSQLite->SqLiteTreiber->TabelleName : std::string();
+    if (TrIsam->trUsedRecs() > 100) {
+        zv::seams::ProgressRequest r;
+        r.caption = SprachText("Konvertiere", "Converting") + " " + tabelle;
+        r.line = tabelle;
+        r.max = 5000;
+        fortschritt = zv::seams::progress().open(r);
+    }
+    try {
+        int anzahl = 0;
+        for (bool gefunden = TrIsam->trErste(1, eDBLimitAll); gefunden; gefunden = TrIsam->trNaechste(1)) {
+            ++anzahl;
+            TrSQLite->trClear();
+            void* ziel = TrSQLite->trGetPRec(false);
+            if (!ziel || !TrIsam->IsamRec) {
+                ok = false;
+                break;
+            }
+            std::memcpy(ziel, TrIsam->IsamRec, static_cast<std::size_t>(SizeRec));
+            if (!TrSQLite->trAdd(eDBAddFast, 0)) {
+                ok = false;
+                break;
+            }
+            if (fortschritt && anzahl % 100 == 0) {
+                bool abbruch = false;
+                fortschritt->update(tabelle + " (" + std::to_string(anzahl) + ")", anzahl % 5000, abbruch, 0);
+            }
+        }
+        // The walk ends with a soft error class at the end of the table; anything
+        // higher is a read error.
+        if (IFDMaxErrorClass > 1) ok = false;
+    } catch (...) {
+        ok = false;
+    }
+    TrSQLite->trEndcache(true);
+    if (ok && Konverttyp == eTreiberKonvertAutokey) ok = TrSQLite->trErstelleIndexe();
+    return ok;
+}
+
+std::uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec, const std::string& DatName,
+                                        const std::string& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
+                                        const ToKeys* arrKey) {
+    IFDShell* shell = IFDShellInstanz();
+    if (!shell || SizeRec <= 0) return 2;
+    if (!Tr) Tr = new TdbTreiber;
+    if (IFDriver* d = shell->IFDFindDriver(DatName)) {
+        Tr->IsamTreiber = d->adresse;
+        ++d->ifdAnzahl;
+        Tr->IsamRec = d->IFDGetWorkBufferAddress();
+        return 1;
+    }
+    Tr->IsamBlock = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(SizeRec));
+    Tr->IsamRec = Tr->IsamBlock.get();
+    Tr->IsamSize = SizeRec;
+    Tr->IsamDrv = shell->NeuerTreiber().release();
+    IFDOeffnen w;
+    w.DriverName = DatName.substr(0, 40);
+    w.FileName = DateiName.substr(0, 255);
+    w.Net = Netz;
+    w.VarRec = SizeRec != SizeVarRec;
+    w.DatSLen = static_cast<std::uint16_t>(SizeVarRec);
+    w.NrOfKeys = static_cast<std::uint16_t>(AnzKey);
+    w.WorkBuffer = Tr->IsamRec;
+    w.BufferSize = static_cast<std::uint16_t>(SizeRec);
+    w.KeyBuild = std::move(KeyFunc);
+    bool offen = false;
+    try {
+        offen = Tr->IsamDrv && Tr->IsamDrv->InitEMS(&Tr->IsamDrv, w);
+    } catch (...) {
+        offen = false;
+    }
+    if (!offen) {
+        delete Tr->IsamDrv;
+        Tr->IsamDrv = nullptr;
+        Tr->IsamTreiber = nullptr;
+        Tr->IsamBlock.reset();
+        Tr->IsamRec = nullptr;
+        Tr->IsamSize = 0;
+        return 2;
+    }
+    Tr->IsamTreiber = &Tr->IsamDrv;
+    if (arrKey) {
+        for (int k = 1; k <= AnzKey && IFDMaxErrorClass == 0; ++k) {
+            TRecKey key = arrKey->get(static_cast<std::uint8_t>(k));
+            Tr->IsamDrv->IFDDefineKey(static_cast<std::uint16_t>(k), key.len, key.dup);
+        }
+        if (IFDMaxErrorClass == 0) Tr->IsamDrv->IFDSetReXUserProc(IndexRebuildProgress);
+    }
+    return 0;
+}
+
+std::uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGruppe TreiberTab,
+                                          const std::string& DatName, const std::string& DateiPfad, int sizerec,
+                                          const std::vector<std::string>& sarray, FelderZuordnenProc PZuordnen,
+                                          const ToKeys* arrKey, bool varrec, TdbBase* Zusatzobject) {
+    if (!Tr) Tr = new TdbTreiber;
+    if (Tr->istDummy || Tr->SqLiteTreiber) return 1;
+    // Names go into SQL: only plain identifiers of our own definitions.
+    if (!zv::sqlite::isIdentifier(DatName)) {
+        ToMessages::zvFehler(TextUebersetzen("Ungültiger Tabellenname:") + " " + DatName);
+        return 2;
+    }
+    TConnection conn = SQLiteDriverListe().InitConnection(TreiberTab, DateiPfad);
+    if (!conn) return 2;
+
+    TSqliteFelder felder;
+    for (const auto& definition : sarray) {
+        std::string name, typ, schluessel;
+        if (!SpalteAusSpezifikation(definition, name, typ, schluessel) || !zv::sqlite::isIdentifier(name) || name == "hrowID") {
+            ToMessages::zvFehler(DatName + " " + TextUebersetzen("Ungültige Spaltendefinition:") + " " + definition);
+            return 2;
+        }
+        felder.add(name, SqlTypAusTyp(typ), schluessel);
+    }
+    if (varrec) felder.add("RecSize", "INTEGER", "");
+
+    auto drv = std::make_unique<TSqLiteDriver>(sizerec, conn, DatName, felder, std::move(PZuordnen), varrec, Zusatzobject);
+    if (arrKey) {
+        for (int k = 1; k <= arrKey->getLen(); ++k) {
+            std::string text = arrKey->get(static_cast<std::uint8_t>(k)).sql;
+            if (auto p = text.find(" AUTOKEY"); p != std::string::npos) {
+                text.resize(p);
+                drv->setAutokey(text);
+            }
+            drv->sortkeys.push_back(text);
+        }
+    }
+    drv->InitKeys();
+    for (const auto& k : drv->sortkeys) {
+        std::vector<TKeySpalte> cols;
+        if (!k.empty() && !KeySpaltenAusText(k, cols)) {
+            ToMessages::zvFehler(DatName + " " + TextUebersetzen("Ungültige Schlüsseldefinition:") + " " + k);
+            return 2;
+        }
+    }
+    if (!drv->InitTable(true)) return 2;
+    Tr->SqLiteDrv = std::move(drv);
+    Tr->SqLiteTreiber = Tr->SqLiteDrv.get();
+    return 0;
+}
+
+void ToDatBase::CloseTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, bool komplett, TdbTreiber*& TrLocal) {
+    if (!Tr) return;
+    if (TreiberTyp == eTreiberIsam || komplett) {
+        FreigebenIsam(Tr);
+        while (komplett && Tr->isam()) FreigebenIsam(Tr);
+    }
+    if ((TreiberTyp == eTreiberSQLite || komplett) && TrLocal) FreigebenSQLite(TrLocal);
+    if (komplett && !Tr->isam() && !Tr->istDummy) {
+        if (TrLocal == Tr) TrLocal = nullptr;
+        delete Tr;
+        Tr = nullptr;
+    }
+}
+
+void ToDatBase::FreigebenIsam(TdbTreiber* Tr) {
+    if (!Tr || !Tr->IsamTreiber) return;
+    IFDriver* d = *Tr->IsamTreiber;
+    if (!d) {
+        Tr->IsamTreiber = nullptr;
+        return;
+    }
+    if (d->ifdAnzahl > 0) {
+        --d->ifdAnzahl;
+        return;
+    }
+    delete d;
+    *Tr->IsamTreiber = nullptr;
+    Tr->IsamTreiber = nullptr;
+    Tr->IsamBlock.reset();
+    Tr->IsamRec = nullptr;
+}
+
+void ToDatBase::FreigebenSQLite(TdbTreiber* Tr) {
+    if (!Tr || !Tr->SqLiteTreiber) return;
+    Tr->SqLiteTreiber = nullptr;
+    Tr->SqLiteDrv.reset();
+}
+
+void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, std::uint8_t KeyNr, std::int32_t& Wert, enumTreiberTyp TreiberTyp) {
+    if (TreiberTyp == eTreiberIsam && Treiber && Treiber->isam()) Treiber->isam()->IFDSetAutoKey(KeyNr, Wert);
+}
+
+void ToDatBase::InitFlush(TdbTreiber* Treiber, bool an, enumTreiberTyp TreiberTyp) {
+    if (TreiberTyp == eTreiberIsam && Treiber && Treiber->isam()) Treiber->isam()->IFDSetFlushAfterWrite_(an);
+}
+
+bool ToDatBase::DBIstInitialisiert(enumTreiberTyp TreiberTyp) {
+    if (TreiberTyp != eTreiberIsam) return true;
+    IFDShell* shell = IFDShellInstanz();
+    return shell && shell->IFDIsInitialized();
+}
+
+// ---- ToDBFkt ------------------------------------------------------------------------
+
+ToDBFkt::ToDBFkt() : DummyTreiber(new TdbTreiber) { DummyTreiber->istDummy = true; }
+
+ToDBFkt::~ToDBFkt() { delete DummyTreiber; }
+
+ToDBFkt& DBFkt() {
+    static ToDBFkt fkt;
+    return fkt;
+}
+
+bool ToDBFkt::Initialisiere_Datenbanken() {
+    IFDShell* shell = IFDShellInstanz();
+    if (!shell) return true;
+    try {
+        if (!shell->SpecialDebugStackInit()) return false;
+    } catch (...) {
+        return false;
+    }
+    shell->SetErrorFileName("ZV.ERR");
+    shell->IFDInitShell(2, 160, 32);
+    if (IFDMaxErrorClass != 0) {
+        ToMessages::zvFehler(SprachText("Dateiverwaltung konnte nicht initialisiert werden",
+                                        "Error initializising file manager"));
+        return false;
+    }
+    shell->SetErrorFileName("IFD.ERR");
+    shell->IFDSetYesNoRequestDefault(FrageWiederholen);
+    return true;
+}
+
+void ToDBFkt::Schliesse_Datenbanken(std::string& openfilename) {
+    openfilename.clear();
+    if (IFDShell* shell = IFDShellInstanz()) shell->IFDExitShell(true, openfilename);
+    SQLiteDriverListe().SchliesseConnections(false);
+}
+
+// ---- Callbacks ----------------------------------------------------------------------
+
+bool FrageWiederholen(const std::string& DrName, IFDUserMsgType Meldung) {
+    std::string text;
+    switch (Meldung) {
+    case IFDUserMsgType::IULockViolation:
+        text = SprachText(" Record oder Datei gelockt. Noch einmal versuchen? ", " Record or file locked. Retry ? ");
+        break;
+    case IFDUserMsgType::IULockRec:
+        text = SprachText(" LockRec gescheitert. Noch einmal versuchen? ", " LockRec failed. Retry ? ");
+        break;
+    case IFDUserMsgType::IULockFile:
+        text = SprachText(" LockFileBlock gescheitert. Noch einmal versuchen? ", " LockFileBlock failed. Retry ? ");
+        break;
+    case IFDUserMsgType::IURecDeleted:
+        text = SprachText(" Satz bereits gel”scht. Neuanlegen? ", " Record already deleted. New add ? ");
+        break;
+    case IFDUserMsgType::IUIndexDefect:
+    case IFDUserMsgType::IUFileNotExist: return true;
+    case IFDUserMsgType::IUDriveNotReady:
+        text = SprachText(" Laufwerk nicht bereit. Noch einmal versuchen? ", " Drive not ready. Retry ? ");
+        break;
+    default: text = SprachText(" undefinierter Fehler. Noch einmal versuchen? ", " undefined Error. Retry ? "); break;
+    }
+    return ToMessages::zvJaNeinFrage("", "", DrName.substr(0, 40) + ": " + text, true);
+}
+
+void IndexRebuildProgress(const std::string& DrName, ReXCallType CallType, int, std::int32_t DatSNrR, std::int32_t,
+                          const void*, int) {
+    switch (CallType) {
+    case ReXCallType::ReXFirst: {
+        std::string t = (" Indexaufbau Datei: " + DrName.substr(0, 40)).substr(0, 60) + " ";
+        t = t.substr(0, 61);
+        gIndexText[0] = static_cast<std::uint8_t>(t.size());
+        std::memcpy(gIndexText.data() + 1, t.data(), t.size());
+        SendToAllForms(33232, 1, reinterpret_cast<std::intptr_t>(gIndexText.data()));
+        break;
+    }
+    case ReXCallType::ReXPerform:
+        if (DatSNrR < 500 || DatSNrR % 1000 == 0) SendToAllForms(33232, 2, DatSNrR % 10000);
+        break;
+    case ReXCallType::ReXFinal:
+        gIndexText[0] = 0;
+        SendToAllForms(33232, 3, 0);
+        break;
+    }
+}
+
+void SendToAllFormsSetzen(FensterNachrichtProc proc) { fensterNachricht() = std::move(proc); }
+
+void SendToAllForms(int msg, std::intptr_t wparam, std::intptr_t lparam) {
+    if (fensterNachricht()) fensterNachricht()(msg, wparam, lparam);
+}

@@ -1,0 +1,106 @@
+// TdbBase: base of every table class. It turns the handle operations into record
+// navigation with a running key (laufindex), copies the driver's record buffer into the
+// object's record copies after every move (reload_), re-finds the current record of a
+// shared ISAM table before moving on from it, and keeps the ISAM error class of a
+// navigation intact across that copy. A descendant supplies its handle (getDB), the
+// copy (reload_) and its main key, keeps its record as read (iRec) and as edited
+// (neuRec), and adds Change, Add and Clear.
+#pragma once
+
+#include "store/enums.h"
+#include "store/sql_zusatz.h"
+#include "store/treiber.h"
+
+#include <cstdint>
+#include <string>
+
+class TdbBase {
+public:
+    explicit TdbBase(enumTreiberTyp TreiberTyp);
+    virtual ~TdbBase();
+    TdbBase(const TdbBase&) = delete;
+    TdbBase& operator=(const TdbBase&) = delete;
+
+    // ---- Virtual operations in slot order ----------------------------------------------
+    virtual bool Finde(const std::string& was, int index, bool updateNeuRec, enumDBLimitTyp dbLimit,
+                       const SQLZusatz& SQLZusatz_ = {});
+    virtual int Reserve() { return 0; }
+    virtual TdbTreiber* getDB() { return nullptr; }
+    virtual void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen) {}
+    virtual bool Erste(int index, enumDBLimitTyp dbLimit, const SQLZusatz& SQLZusatz_ = {});
+    virtual bool Letzte(int index, enumDBLimitTyp dbLimit);
+    virtual bool Loesche();
+    virtual bool Naechste(bool mitFindeIntern, bool mitFuelleRec);
+    virtual int Zaehle(const SQLZusatz& sqlzusatz, const std::string& distinct);
+    virtual std::string getHauptKeyStr() { return {}; }
+    virtual std::uint8_t getHauptKeyNr() { return 1; }
+    virtual void StartCache(bool schluesselsicher);
+    virtual void EndCache(bool MitSpeichern);
+    virtual void LeereTabelle(bool loeschen);
+
+    // ---- Navigation ----------------------------------------------------------------------
+    bool SearchPrim(const std::string& s, int index, enumDBLimitTyp dbLimit, enumDBSearch gleich,
+                    const SQLZusatz& SQLZusatz_ = {});
+    bool FindWithHauptKeyStr(const std::string& keystr);
+    bool FindByRef(int ref);
+    bool reloadRef(int ref);
+    bool Vorige();
+    bool NaechstePrim(std::uint8_t key);
+    bool VorigePrim(std::uint8_t key);
+    bool DoGroupBy(int index, const SQLZusatz& SQLZusatz_, const std::string& GroupByZusatz);
+    void ResetGroupBy(bool mitDSlesen);
+    bool DoSQL(const SQLZusatz& SQLZusatz_);
+    bool NaechsteSQL();
+
+    // ---- Deleting --------------------------------------------------------------------------
+    bool FindeLoesche(const std::string& s);
+    bool LoescheSQL(const SQLZusatz& sqlzusatz);
+
+    // ---- Counting and keys -------------------------------------------------------------
+    int UsedRecs();
+    int RecordCount();
+    int ZaehleKeys(int keynr, const std::string& lowkey, const std::string& highkey);
+    bool ErsteKey(int keynr, int& UserDatRef, std::string& UserKey);
+    bool NaechsteKey(int keynr, int& UserDatRef, std::string& UserKey);
+    int getWorkRefNr();
+    std::string getCurrentKeyStr(std::uint8_t key);
+
+    // ---- Flush and locks (ISAM) ---------------------------------------------------------
+    enumDBFlushMode getFlushPrim(TdbTreiber* atreiber);
+    bool setFlushPrim(TdbTreiber* atreiber, enumDBFlushMode e);
+    void LockFileBlock();
+    void ReadLockFileBlock();
+    void UnLockFileBlock();
+
+    // ---- SQLite maintenance --------------------------------------------------------------
+    void SetCacheLimit(int i);
+    bool FeldVorhanden(const zv::sqlite::Query* DataSet, const std::string& Feldname);
+    void LinkTable(zv::sqlite::Query* DataSet);
+    void UnLinkTable();
+    void ResetDatenbank();
+
+    // ---- Other ----------------------------------------------------------------------------
+    enumTreiberTyp getTreiberTyp() const { return TreiberTyp; }
+    std::uint8_t wurdeKonvertiert() const { return TreiberLocal ? TreiberLocal->wurdekonvertiert : 0; }
+    // "||" (the SQL text concatenation of key expressions) unless the table is ISAM.
+    std::string sqlTrenner() const { return TreiberTyp == eTreiberIsam ? std::string() : std::string("||"); }
+    void SetProtokoll(bool b) { protokoll = b; }
+    void dbProtokoll(const std::string&, bool) {}
+    // The driver's record buffer (nullptr without a handle).
+    void* getPRec(bool erzwingen);
+
+    std::int32_t laufindex = 0;
+    enumTreiberTyp TreiberTyp;
+    bool protokoll = false;
+    // The object's own handle; the family opener puts the table's SQLite driver into it.
+    TdbTreiber* TreiberLocal = nullptr;
+    bool groupby = false;
+    bool cached = false;
+
+protected:
+    void ClearPrim();
+    bool ChangePrim(enumDBChangeTyp Fast, int worklen);
+    bool AddPrim(enumDBAddTyp Fast, int worklen);
+    // Re-finds the current record of a shared ISAM table (true at once on SQLite).
+    bool FindeIntern(bool updateNeuRec);
+};

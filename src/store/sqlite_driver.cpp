@@ -1,0 +1,222 @@
+// TSqLiteDriver: the object, its query slots and the table schema.
+#include "store/sqlite_driver.h"
+
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "platform/cp1252.h"
+#include "store/sql_monitor.h"
+#include "store/text_helpers.h"
+
+using zv::sqlite::Error;
+using zv::sqlite::quoteIdentifier;
+
+namespace {
+
+// Column constraints come from our own definitions: SQL keywords only.
+bool gueltigeBedingung(const std::string& s) {
+    for (char c : s)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '_'))
+            return false;
+    return true;
+}
+
+// Type texts come from the type mapping: letters, digits, blanks and one width.
+bool gueltigerTyp(const std::string& s) {
+    for (char c : s)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '(' ||
+              c == ')'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool KeySpaltenAusText(const std::string& text, std::vector<TKeySpalte>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t komma = text.find(',', start);
+        std::string teil = text.substr(start, komma == std::string::npos ? std::string::npos : komma - start);
+        while (!teil.empty() && teil.front() == ' ') teil.erase(teil.begin());
+        while (!teil.empty() && teil.back() == ' ') teil.pop_back();
+        TKeySpalte k;
+        if (teil.size() > 5 && teil.compare(teil.size() - 5, 5, " DESC") == 0) {
+            k.desc = true;
+            teil.resize(teil.size() - 5);
+            while (!teil.empty() && teil.back() == ' ') teil.pop_back();
+        }
+        if (!zv::sqlite::isIdentifier(teil)) return false;
+        k.Name = teil;
+        out.push_back(std::move(k));
+        if (komma == std::string::npos) break;
+        start = komma + 1;
+    }
+    return !out.empty();
+}
+
+TSqLiteDriver::TSqLiteDriver(int SizeRec_, TConnection conn, const std::string& name, const TSqliteFelder& F,
+                             FelderZuordnenProc P, bool varrec_, TdbBase* Zusatzobject)
+    : SizeRec(SizeRec_ > 0 ? SizeRec_ : 0), FelderZuordnen(std::move(P)), varrec(varrec_),
+      FDConnection(std::move(conn)), TabelleName(name), ZusatzObject_(Zusatzobject) {
+    WorkBuffer.assign(static_cast<std::size_t>(SizeRec), 0);
+    aktid.fill(-1);
+    InitQuery(0);
+    Felder.add("hrowID", "INTEGER", "PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE");
+    for (int i = 1; i <= F.MaxIndex; ++i) {
+        const TSqLiteFeld* f = F.get(i);
+        Felder.add(f->Name, f->Feldtyp, f->Schluessel);
+    }
+    for (int i = 1; i <= Felder.MaxIndex; ++i)
+        if (Felder.get(i)->Wert == ":Rec") {
+            recFeld_ = i;
+            break;
+        }
+    Clear();
+}
+
+TSqLiteDriver::~TSqLiteDriver() {
+    // A bulk phase left open is ended as the connection's close would end it.
+    if (inTransaction && FDConnection) {
+        try {
+            if (!bulkFehler_) FDConnection->commit();
+        } catch (const Error&) {
+        }
+    }
+}
+
+void TSqLiteDriver::InitQuery(int Nr) {
+    if (Nr < 0 || Nr >= kSlots || FDQuery[static_cast<std::size_t>(Nr)] || !FDConnection) return;
+    auto q = std::make_unique<zv::sqlite::Query>(*FDConnection);
+    // Records are read only when a row is read, not with every fetched row.
+    q->setLazyBlobs(TabelleName, "hrowID");
+    FDQuery[static_cast<std::size_t>(Nr)] = std::move(q);
+}
+
+zv::sqlite::Query& TSqLiteDriver::query() {
+    if (aktFDQuery < 0 || aktFDQuery >= kSlots) aktFDQuery = 0;
+    InitQuery(aktFDQuery);
+    return *FDQuery[slot()];
+}
+
+void TSqLiteDriver::Clear() {
+    if (aktFDQuery < 0 || aktFDQuery >= kSlots) aktFDQuery = 0;
+    aktid[slot()] = -1;
+    aktqref[slot()] = 0;
+    seitenStart_[slot()] = 0;
+    WorkBufferGelesen = false;
+    iusedrecs = -1;
+    AnzGefunden = 0;
+    std::fill(WorkBuffer.begin(), WorkBuffer.end(), std::uint8_t{0});
+}
+
+bool TSqLiteDriver::fehler(const std::string& message) const {
+    ToMessages::zvFehler(TabelleName + " " + message);
+    return false;
+}
+
+bool TSqLiteDriver::zusatzFehler(const SQLZusatz& z) const {
+    if (z.fehler().empty()) return false;
+    fehler(TextUebersetzen("Ungültige Bedingung:") + " " + z.fehler());
+    return true;
+}
+
+std::string TSqLiteDriver::tabelle() const { return quoteIdentifier(TabelleName); }
+
+void TSqLiteDriver::Protokoll(const std::string& op, const std::string& text) const {
+    if (!SQLMonitorAktiv()) return;
+    SQLMonitorZeile("  -  " + op + "  -  " + text);
+}
+
+// ---- Schema ---------------------------------------------------------------------------
+
+void TSqLiteDriver::setAutokey(const std::string& Name) {
+    if (int i = Felder.indexOf(Name)) Felder.SetTyp(i, "AUTOKEY");
+}
+
+std::string TSqLiteDriver::getAutoKey() const {
+    for (const auto& f : Felder.arr)
+        if (f.Feldtyp == "AUTOKEY") return f.Name;
+    return {};
+}
+
+void TSqLiteDriver::InitKeys() {
+    for (auto& k : sortkeys)
+        if (auto p = k.find(" AUTOKEY"); p != std::string::npos) k.resize(p);
+    const std::string a = getAutoKey();
+    if (a.empty()) return;
+    // The auto-key column is no column of the table: keys name hrowID in its place.
+    // Only whole column names are replaced, so "altautore" or "wagNummer" stay.
+    for (auto& k : sortkeys) {
+        std::vector<TKeySpalte> cols;
+        if (!KeySpaltenAusText(k, cols)) continue;
+        bool ersetzt = false;
+        for (auto& c : cols)
+            if (c.Name == a) {
+                c.Name = "hrowID";
+                ersetzt = true;
+            }
+        if (!ersetzt) continue;
+        std::string neu;
+        for (const auto& c : cols) {
+            if (!neu.empty()) neu += ',';
+            neu += c.Name + (c.desc ? " DESC" : "");
+        }
+        k = neu;
+    }
+}
+
+bool TSqLiteDriver::InitTable(bool MitIndex) { return initTable(MitIndex, false); }
+
+bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
+    try {
+        FDConnection->exec("PRAGMA legacy_file_format=off;");
+        std::string s = "CREATE TABLE IF NOT EXISTS " + tabelle() + " (";
+        for (const auto& f : Felder.arr) {
+            if (f.Feldtyp == "AUTOKEY") continue;
+            if (!gueltigerTyp(f.Feldtyp) || !gueltigeBedingung(f.Schluessel))
+                return fehler(TextUebersetzen("Ungültige Spaltendefinition:") + " " + f.Name);
+            if (f.Schluessel == "KEY")
+                s += quoteIdentifier(f.Name) + " " + f.Feldtyp + ",";
+            else
+                s += quoteIdentifier(f.Name) + " " + f.Feldtyp + (MitIndex ? " " + f.Schluessel : std::string()) + ",";
+        }
+        s.pop_back();
+        s += ")";
+        FDConnection->exec(s);
+        Protokoll("InitTable", s + " " + TabelleName);
+    } catch (const Error& e) {
+        return fehler(e.what());
+    }
+    // A failing index leaves the table usable; only a rebuild insists on all of them.
+    if (MitIndex && !ErstelleIndexe() && indexePflicht) return false;
+    return true;
+}
+
+bool TSqLiteDriver::ErstelleIndexe() {
+    Felder.FeldIndexrowID = 1;
+    const std::string a = getAutoKey();
+    for (std::size_t i = 0; i < sortkeys.size(); ++i) {
+        const std::string& k = sortkeys[i];
+        if (k.empty() || k == a) continue;
+        try {
+            std::vector<TKeySpalte> cols;
+            if (!KeySpaltenAusText(k, cols)) return fehler(TextUebersetzen("Ungültige Schlüsseldefinition:") + " " + k);
+            std::string spalten;
+            for (const auto& c : cols) {
+                if (!spalten.empty()) spalten += ',';
+                spalten += quoteIdentifier(c.Name) + (c.desc ? " DESC" : "");
+            }
+            FDConnection->exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(TabelleName + "_index" + std::to_string(i)) +
+                               " ON " + tabelle() + " (" + spalten + ")");
+        } catch (const Error& e) {
+            return fehler(e.what());
+        }
+    }
+    return true;
+}
+
+bool TSqLiteDriver::KeyIstNr(int Keynr) const {
+    if (Keynr < 1 || Keynr > static_cast<int>(sortkeys.size())) return false;
+    const std::string u = zv::cp1252::upper(sortkeys[static_cast<std::size_t>(Keynr - 1)]);
+    return zv::store::enthaelt(u, "NR") || zv::store::enthaelt(u, "NUMMER");
+}

@@ -1,0 +1,231 @@
+// TSqLiteDriver: record-oriented access to one SQLite table. It positions on rows by
+// key number and key value, pages through results, reads the current row into a fixed
+// record buffer and writes the buffer back. The table handle (TdbTreiber) holds one
+// driver per open table. Every operation catches database errors, shows the table name,
+// a blank and the database message, and answers false (or 0).
+//
+// Files: sqlite_driver.cpp (object and schema), sqlite_driver_where.cpp (condition,
+// order and key texts), sqlite_driver_read.cpp (navigation and reading),
+// sqlite_driver_write.cpp (writes, copies, transactions and rebuilds).
+#pragma once
+
+#include "platform/sqlite_query.h"
+#include "store/columns.h"
+#include "store/connections.h"
+#include "store/sql_zusatz.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TdbBase;
+
+// One condition of a WHERE build.
+struct TSqliteBedingung {
+    std::string Spalte;    // column name
+    std::string Teil;      // part counter (1 + "||" separators consumed), as text
+    std::string Vergleich; // "=" or the comparison asked for
+    std::string Verbinder; // "OR" joins with " OR ", anything else with " AND "
+    std::string WertText;  // value as written into the SQL (":" + column for a parameter)
+    std::string Rohwert;   // the parameter value
+};
+
+// The last WHERE build of a query slot.
+struct TSqliteWhere {
+    int aindex = 0;
+    std::string awas;
+    bool aMitWhere = false;
+    std::string agg;
+    bool aParam = false;
+    std::string aresult;
+};
+
+// One column of a key text: its name and whether it sorts descending.
+struct TKeySpalte {
+    std::string Name;
+    bool desc = false;
+};
+// Splits a key text ("Bandcode,wagBandNr DESC") into its columns; false when a column
+// is not a plain identifier.
+bool KeySpaltenAusText(const std::string& text, std::vector<TKeySpalte>& out);
+
+class TSqLiteDriver {
+public:
+    static constexpr int kSlots = 10;
+
+    TSqLiteDriver(int SizeRec, TConnection FDConnection, const std::string& TabelleName, const TSqliteFelder& F,
+                  FelderZuordnenProc P, bool varrec, TdbBase* Zusatzobject);
+    virtual ~TSqLiteDriver();
+    TSqLiteDriver(const TSqLiteDriver&) = delete;
+    TSqLiteDriver& operator=(const TSqLiteDriver&) = delete;
+
+    // ---- Object -----------------------------------------------------------------------
+    void InitQuery(int Nr);
+    // Forgets the current row of the slot.
+    void Clear();
+
+    // ---- Schema -----------------------------------------------------------------------
+    void setAutokey(const std::string& Name);
+    std::string getAutoKey() const;
+    // Strips " AUTOKEY" from every key and puts hrowID in place of the auto-key column.
+    void InitKeys();
+    // Creates the table when missing (with its indexes when MitIndex).
+    bool InitTable(bool MitIndex);
+    // Creates the index of every key but the auto key; false at the first failure.
+    bool ErstelleIndexe();
+    bool KeyIstNr(int Keynr) const;
+    std::string GetAlleFelder() { return Felder.AlleFelder(); }
+    void FelderSetInaktiv(const std::string& aktNamen) { Felder.SetInaktiv(aktNamen); }
+
+    // ---- Conditions, order, key texts ---------------------------------------------------
+    // WHERE text for key `index` and value `was` (parts joined by "||"). In parameter
+    // form the values go into parameters named like the columns; in literal form they
+    // are quoted (a value holding NUL is refused: the condition then matches nothing).
+    std::string AufbauWhere(int index, const std::string& was, bool MitWhere, const std::string& gg, bool Param);
+    // WHERE text for a key range (literal form), used by the browse grid.
+    std::string AufbauWhere(int index, const std::string& LowKey, const std::string& HighKey, bool MitWhere);
+    // " ORDER BY " + the key's columns (OrderIndexed) or " INDEXED BY " + its index.
+    std::string AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const;
+    // Key text of the slot's current row ("value||value").
+    std::string BuildKeyWithNumber(int keynr);
+    std::string BuildKeyWithNumberExtern(int keynr, const zv::sqlite::Query* DataSet);
+
+    // ---- Navigation and reading -------------------------------------------------------
+    bool Erste(int index, bool NurErste, bool MitCacheLimit, const SQLZusatz& SQLZusatz_, const std::string& nurspalten);
+    bool Letzte(int index, bool nurLetzte, bool MitCacheLimit);
+    bool Naechste(int index);
+    bool Vorige(int index);
+    bool Finde(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& SQLZusatz_);
+    bool Search(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& SQLZusatz_);
+    bool SearchKey(int index, const std::string& was, const std::string& gg);
+    // All rows of a condition in key order `index` (0: table order).
+    bool DoSQL(const SQLZusatz& bedingung, int index = 0);
+    bool NaechsteSQL();
+    bool getrecbyrefnr(int i);
+    bool FindKeyAndRef(int Keynr, int& Ref, std::string& KS, int NFSD);
+    bool NextKey(int Keynr, int& Ref, std::string& KS);
+    bool PrevKey(int Keynr, int& Ref, std::string& KS);
+    int GetWorkRefNr() const { return aktid[static_cast<std::size_t>(aktFDQuery)]; }
+    int RecordCount() const;
+    int zaehle(const SQLZusatz& sqlzusatz, const std::string& distinct);
+    // Number of rows of the table.
+    int UsedKeys(int keynr);
+    void setCacheLimit(int Limit, int Limitab);
+    // The record buffer, filled from the current row unless already read; nullptr
+    // when the driver offers no buffer.
+    void* getPRec(bool erzwingen);
+    void LinkTable(zv::sqlite::Query* DataSet);
+    void UnLinkTable() { FDTableLink = nullptr; }
+    bool FeldVorhanden(const zv::sqlite::Query* DataSet, const std::string& s) const;
+
+    // ---- Writes, copies, transactions ---------------------------------------------------
+    virtual bool Add(int worklen, bool Fast);
+    bool Change(int worklen, bool Fast);
+    bool Copy(TSqLiteDriver* T2, const std::string& Wer, const std::string& Zusatz);
+    bool Loesche(bool naechste, int index);
+    bool LoescheSQL(const SQLZusatz& where);
+    void Leeretabelle(bool loeschen);
+    void StartCache(bool schluesselsicher);
+    void EndCache();
+    bool isCached() const;
+    bool LoescheIndexeVonTabelle(const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
+    bool ResetIndexeFuerTabelle(const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
+    void ResetDatenbank();
+    void finalizePRec();
+
+    // ---- State ------------------------------------------------------------------------
+    std::array<int, kSlots> aktqref{};
+    std::string aktwhere;
+    int cacheLimit = 50;
+    int cacheLimitab = 0;
+    std::vector<std::uint8_t> WorkBuffer;
+    int SizeRec;
+    TSqliteFelder Felder;
+    FelderZuordnenProc FelderZuordnen;
+    bool varrec;
+    std::array<std::vector<TSqliteBedingung>, kSlots> arrwhere;
+    std::array<std::string, kSlots> altsqltext;
+    std::array<TSqliteWhere, kSlots> altwhere;
+    zv::sqlite::Query* FDTableLink = nullptr;
+    int iusedrecs = -1;
+    bool inTransaction = false;
+    std::string paramstr;
+    std::uint8_t mitprec = 0;
+    std::array<int, kSlots> aktid{};
+    std::vector<std::string> sortkeys;
+    std::array<std::unique_ptr<zv::sqlite::Query>, kSlots> FDQuery;
+    int aktFDQuery = 0;
+    TConnection FDConnection;
+    bool istgroupby = false;
+    std::string groupbyZusatz;
+    std::string TabelleName;
+    bool WorkBufferGelesen = false;
+    TdbBase* ZusatzObject_ = nullptr;
+    bool Locatestattselect = false;
+    int BlobError = 0;
+    int AnzGefunden = 0;
+    bool Test = false;
+    bool feldanzahleingeschraenkt = false;
+
+private:
+    // Values of the key columns (and hrowID) of a row, for paging by key position.
+    using Zeilenwerte = std::vector<zv::sqlite::Value>;
+
+    std::size_t slot() const { return static_cast<std::size_t>(aktFDQuery); }
+    zv::sqlite::Query& query();
+    // Shows "table message" and answers false.
+    bool fehler(const std::string& message) const;
+    bool zusatzFehler(const SQLZusatz& z) const;
+    bool keyGueltig(int index) const;
+    // The key's column text with the auto key read as hrowID; empty for a bad number.
+    std::string keyText(int index) const;
+    std::vector<TKeySpalte> keySpalten(int index) const;
+    std::string tabelle() const;
+    // The one-value WHERE build; false when a literal had to be refused (message shown).
+    bool baueWhere(int index, const std::string& was, bool MitWhere, const std::string& gg, bool Param,
+                   std::string& out);
+    bool initTable(bool MitIndex, bool indexePflicht);
+    bool findeSearch(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& z,
+                     const std::string& gg, bool finde);
+    void SetzeParameter();
+    void setzeZusatz(zv::sqlite::Query& q, const SQLZusatz& z);
+    std::string AufbauGroupBy(int index) const;
+    std::string spaltenListe(const std::string& text) const;
+    void Protokoll(const std::string& op, const std::string& text) const;
+    // A statement reused while its text and its condition values stay the same.
+    void gibReused(const std::string& sql, const SQLZusatz& z);
+    void gibFresh(const std::string& sql);
+    bool ladeErste();
+    void setzeAktuell(bool found);
+    int zeilenId(const zv::sqlite::Query& q) const;
+    // The row holding the slot's current record (the slot's result when it stands on
+    // it, else the row read again by its hrowID); nullptr when there is none.
+    zv::sqlite::Query* zeile();
+    bool keyWerte(int index, Zeilenwerte& out);
+    // The page after (or before) a row in key order; false when the key does not allow
+    // paging by key position (the caller then pages by offset).
+    bool ladeSeite(int index, bool vorwaerts, const Zeilenwerte& werte, bool& found);
+    bool ladeSeiteOffset(int index, bool vorwaerts, bool& found);
+    void schreibParameter(zv::sqlite::Statement& st, int L);
+    int satzLaenge(int worklen) const;
+    void nachSchreiben();
+    // A write failed: inside a bulk phase the whole phase is rolled back.
+    bool schreibFehler(const std::string& message);
+    // A write of a bulk phase whose transaction is gone is refused (told once).
+    bool schreibenGesperrt();
+    std::vector<std::string> tabellenSpalten();
+    void aktualisiereZeile(int id);
+    bool umbau(bool mitIndex, const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
+
+    std::unique_ptr<zv::sqlite::Query> rowQuery_;
+    int rowQueryId_ = -1;
+    std::array<int, kSlots> seitenStart_{};
+    std::array<std::string, kSlots> aktBedingung_; // condition of the last positioning, without " WHERE "
+    std::array<bool, kSlots> aktGruppiert_{};
+    std::array<std::vector<std::pair<std::string, zv::sqlite::Value>>, kSlots> altZusatz_;
+    bool bulkFehler_ = false;
+    int bulkRollbacks_ = 0;
+    int recFeld_ = 0; // 1-based position of the record column, 0 when none
+};

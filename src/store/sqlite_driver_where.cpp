@@ -1,0 +1,231 @@
+// TSqLiteDriver: the WHERE, ORDER BY, INDEXED BY and GROUP BY texts built from a key
+// number and a key value, the query parameters, and the key text of a row.
+#include "store/sqlite_driver.h"
+
+#include "base/texttable.h"
+#include "store/text_helpers.h"
+
+using zv::sqlite::Error;
+using zv::sqlite::quoteIdentifier;
+using zv::store::schneideRechts;
+
+namespace {
+
+bool gueltigerVergleich(const std::string& gg) {
+    static const char* ops[] = {"=", "<>", "<", "<=", ">", ">=", "like"};
+    for (const char* o : ops)
+        if (gg == o) return true;
+    return false;
+}
+
+} // namespace
+
+bool TSqLiteDriver::keyGueltig(int index) const {
+    return index >= 1 && index <= static_cast<int>(sortkeys.size()) &&
+           !sortkeys[static_cast<std::size_t>(index - 1)].empty();
+}
+
+std::string TSqLiteDriver::keyText(int index) const {
+    if (!keyGueltig(index)) return {};
+    const std::string& k = sortkeys[static_cast<std::size_t>(index - 1)];
+    return k == getAutoKey() ? std::string("hrowID") : k;
+}
+
+std::vector<TKeySpalte> TSqLiteDriver::keySpalten(int index) const {
+    std::vector<TKeySpalte> cols;
+    if (!KeySpaltenAusText(keyText(index), cols)) cols.clear();
+    return cols;
+}
+
+bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, const std::string& gg, bool Param,
+                              std::string& out) {
+    auto& conds = arrwhere[slot()];
+    auto& aw = altwhere[slot()];
+    conds.clear();
+    aw = TSqliteWhere{index, was, MitWhere, gg, Param, {}};
+    out.clear();
+    const auto cols = keySpalten(index);
+    if (cols.empty() || !gueltigerVergleich(gg)) return fehler(TextUebersetzen("Ungültige Bedingung:") + " " + gg);
+
+    bool ok = true;
+    auto bedingung = [&](const std::string& spalte, int a, const std::string& vergleich, std::string p) {
+        if (p.size() == 1 && p[0] == '\0') p.clear();
+        if (p == "[") p = "ZZZZZZZZZZ";
+        TSqliteBedingung b;
+        b.Spalte = spalte;
+        b.Teil = std::to_string(a);
+        b.Vergleich = vergleich;
+        b.Rohwert = schneideRechts(p);
+        if (Param) {
+            b.WertText = ":" + spalte;
+        } else if (!zv::sqlite::quoteLiteral(b.Rohwert, b.WertText)) {
+            ok = false;
+            b.WertText = "''";
+        }
+        conds.push_back(std::move(b));
+    };
+
+    // Every column but the last takes one "||"-separated part; the last takes the rest.
+    std::string v = was;
+    int a = 1;
+    for (std::size_t k = 0; k + 1 < cols.size(); ++k) {
+        std::string p;
+        bool trenner = false;
+        if (auto pos = v.find("||"); pos != std::string::npos) {
+            p = v.substr(0, pos);
+            v.erase(0, pos + 2);
+            ++a;
+            trenner = true;
+        } else {
+            p = v;
+            v.clear();
+        }
+        if (p.empty() && !trenner) continue;
+        if (gg == "like") p = zv::store::ersetzeAlle(p, "zzzzzzz", "%");
+        bedingung(cols[k].Name, a, v.empty() ? gg : std::string("="), p);
+    }
+    if (!v.empty() || conds.empty()) bedingung(cols.back().Name, a, gg, v);
+
+    if (!ok) {
+        fehler(TextUebersetzen("Ungültiger Wert (NUL-Zeichen)"));
+        // A value that cannot be written matches nothing.
+        out = MitWhere ? " WHERE (0)" : " (0)";
+        aw.aresult = out;
+        return false;
+    }
+    std::string r;
+    for (std::size_t i = 0; i < conds.size(); ++i) {
+        if (i > 0) r += conds[i].Verbinder == "OR" ? " OR " : " AND ";
+        r.append("(").append(quoteIdentifier(conds[i].Spalte)).append(" ").append(conds[i].Vergleich);
+        r.append(" ").append(conds[i].WertText).append(")");
+    }
+    if (!r.empty()) r = (MitWhere ? " WHERE " : " ") + r;
+    aw.aresult = r;
+    out = r;
+    return true;
+}
+
+std::string TSqLiteDriver::AufbauWhere(int index, const std::string& was, bool MitWhere, const std::string& gg,
+                                       bool Param) {
+    std::string out;
+    try {
+        baueWhere(index, was, MitWhere, gg, Param, out);
+    } catch (const Error& e) {
+        fehler(e.what());
+        out.clear();
+    }
+    return out;
+}
+
+std::string TSqLiteDriver::AufbauWhere(int index, const std::string& LowKey, const std::string& HighKey,
+                                       bool MitWhere) {
+    // Each side is built without " WHERE " and starts with a blank.
+    std::string r2, r3;
+    if (HighKey == LowKey && zv::store::enthaelt(HighKey, "%")) {
+        r3 = AufbauWhere(index, HighKey, false, "like", false);
+    } else {
+        if (!LowKey.empty()) r2 = AufbauWhere(index, LowKey, false, ">=", false);
+        if (!HighKey.empty()) r3 = AufbauWhere(index, HighKey, false, "<=", false);
+    }
+    auto einzeln = [&](const std::string& r) { return r.empty() ? r : (MitWhere ? " WHERE" + r : r); };
+    if (LowKey.empty()) return einzeln(r3);
+    if (HighKey.empty()) return einzeln(r2);
+    std::string r = MitWhere ? " WHERE " : "";
+    if (!r2.empty()) {
+        r += "(" + r2 + ")";
+        if (!r3.empty()) r += " AND (" + r3 + ")";
+    } else {
+        r += "(" + r3 + ")";
+    }
+    return r;
+}
+
+std::string TSqLiteDriver::AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
+    if (!keyGueltig(index)) return {};
+    const std::string prefix = !MitOrderBy ? "" : (OrderIndexed ? " ORDER BY " : " INDEXED BY ");
+    const bool rueckwaerts = gg == "<";
+    try {
+        const std::string& k = sortkeys[static_cast<std::size_t>(index - 1)];
+        if (k == getAutoKey()) return OrderIndexed ? prefix + "\"hrowID\"" + (rueckwaerts ? " DESC" : "") : "";
+        if (!OrderIndexed) return prefix + quoteIdentifier(TabelleName + "_index" + std::to_string(index - 1));
+        // Backwards every column turns round, a descending one to ascending.
+        std::string r;
+        for (const auto& c : keySpalten(index)) {
+            if (!r.empty()) r += ',';
+            r += quoteIdentifier(c.Name) + ((c.desc != rueckwaerts) ? " DESC" : "");
+        }
+        return r.empty() ? r : prefix + r;
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+std::string TSqLiteDriver::AufbauGroupBy(int index) const {
+    if (!keyGueltig(index)) return {};
+    const auto cols = keySpalten(index);
+    if (cols.empty()) return {};
+    return " GROUP BY " + quoteIdentifier(cols.front().Name);
+}
+
+std::string TSqLiteDriver::spaltenListe(const std::string& text) const {
+    std::vector<TKeySpalte> cols;
+    if (!KeySpaltenAusText(text, cols)) throw Error(1, TextUebersetzen("Ungültige Spaltenliste:") + " " + text);
+    std::string r;
+    for (const auto& c : cols) {
+        if (!r.empty()) r += ',';
+        r += quoteIdentifier(c.Name) + (c.desc ? " DESC" : "");
+    }
+    return r;
+}
+
+void TSqLiteDriver::SetzeParameter() {
+    auto& q = query();
+    paramstr.clear();
+    for (const auto& b : arrwhere[slot()]) {
+        q.setParam(":" + b.Spalte, zv::sqlite::Value::text(b.Rohwert));
+        paramstr += "," + b.Rohwert;
+    }
+}
+
+void TSqLiteDriver::setzeZusatz(zv::sqlite::Query& q, const SQLZusatz& z) {
+    for (const auto& [name, wert] : z.werte()) q.setParam(name, wert);
+}
+
+std::string TSqLiteDriver::BuildKeyWithNumberExtern(int keynr, const zv::sqlite::Query* ds) {
+    if (!ds || ds->fieldCount() == 0 || ds->recNo() < 0) return {};
+    std::string k = keyText(keynr);
+    if (k.empty()) return {};
+    std::string r;
+    if (ds->fieldCount() > 1 || Felder.MaxIndex == 1) {
+        const std::string a = getAutoKey();
+        std::size_t start = 0;
+        while (start <= k.size()) {
+            std::size_t komma = k.find(',', start);
+            std::string c = k.substr(start, komma == std::string::npos ? std::string::npos : komma - start);
+            if (c == a) c = "hrowID";
+            // A column not in the column list (one with " DESC" attached) adds nothing.
+            if (int fi = Felder.indexOf(c)) {
+                int f = ds->fieldIndex(c);
+                const std::string t = f >= 0 ? ds->asString(f) : std::string();
+                if (t.empty() && Felder.get(fi)->Feldtyp == "INTEGER")
+                    r += '0';
+                else
+                    r += t;
+                r += "||";
+            }
+            if (komma == std::string::npos) break;
+            start = komma + 1;
+        }
+    }
+    if (r.size() >= 2) r.resize(r.size() - 2);
+    return r;
+}
+
+std::string TSqLiteDriver::BuildKeyWithNumber(int keynr) {
+    try {
+        return BuildKeyWithNumberExtern(keynr, zeile());
+    } catch (const Error& e) {
+        fehler(e.what());
+        return {};
+    }
+}

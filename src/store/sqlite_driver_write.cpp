@@ -1,0 +1,460 @@
+// TSqLiteDriver: inserting and changing the record buffer, copying rows between
+// tables, deleting, emptying and rebuilding the table, and the bulk phase (one
+// transaction on the table group's connection).
+//
+// A bulk phase is one transaction: when a write inside it fails, the whole phase is
+// rolled back at once and the driver's further writes of that phase answer false, so
+// no part of a failed phase is ever committed.
+#include "store/sqlite_driver.h"
+
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "store/text_helpers.h"
+
+#include <algorithm>
+#include <cctype>
+
+using zv::sqlite::Error;
+using zv::sqlite::Query;
+using zv::sqlite::quoteIdentifier;
+using zv::sqlite::Value;
+
+void TSqLiteDriver::finalizePRec() {
+    if (FelderZuordnen) FelderZuordnen(WorkBuffer.data(), Felder, false, this);
+    if (Felder.FeldIndexAutoKey > 0 && Felder.MaxIndex > 0)
+        Felder.arr[0].Wert = Felder.arr[static_cast<std::size_t>(Felder.FeldIndexAutoKey - 1)].Wert;
+    if (varrec) {
+        // The stored length never exceeds the record.
+        std::int64_t n = zv::store::zahlOder(Felder.getWert("RecSize"), SizeRec);
+        if (n > SizeRec) Felder.SetWert("RecSize", std::to_string(SizeRec));
+        if (n < 0) Felder.SetWert("RecSize", "0");
+    }
+}
+
+int TSqLiteDriver::satzLaenge(int worklen) const {
+    std::int64_t l = worklen > 0 ? worklen : SizeRec;
+    if (varrec && worklen <= 0) l = zv::store::zahlOder(Felder.getWert("RecSize"), SizeRec);
+    return static_cast<int>(std::clamp<std::int64_t>(l, 0, SizeRec));
+}
+
+void TSqLiteDriver::schreibParameter(zv::sqlite::Statement& st, int L) {
+    int p = 0;
+    for (int i = 1; i <= Felder.MaxIndex; ++i) {
+        if (i == Felder.FeldIndexAutoKey || i == Felder.FeldIndexrowID) continue;
+        const TSqLiteFeld& f = Felder.arr[static_cast<std::size_t>(i - 1)];
+        ++p;
+        if (i == recFeld_) {
+            st.bindBlob(p, WorkBuffer.data(), L);
+        } else if (f.Name == "hrowID") {
+            // Rebuild phase: the rows keep the numbers they come with.
+            std::int64_t n;
+            if (zv::store::zahlAusText(f.Wert, n))
+                st.bindInt(p, n);
+            else
+                st.bindNull(p);
+        } else {
+            st.bindText(p, f.Wert);
+        }
+    }
+}
+
+void TSqLiteDriver::nachSchreiben() {
+    altsqltext[slot()].clear();
+    rowQueryId_ = -1;
+    WorkBufferGelesen = false;
+}
+
+bool TSqLiteDriver::schreibFehler(const std::string& message) {
+    if (inTransaction && !bulkFehler_) {
+        try {
+            FDConnection->rollback();
+        } catch (const Error&) {
+        }
+        bulkFehler_ = true;
+    }
+    return fehler(message);
+}
+
+bool TSqLiteDriver::schreibenGesperrt() {
+    if (!inTransaction) return false;
+    if (bulkFehler_) return true;
+    if (FDConnection->rollbacks() != bulkRollbacks_) {
+        // Another table's failure rolled back the transaction this phase shares.
+        bulkFehler_ = true;
+        fehler(TextUebersetzen("Sammelvorgang abgebrochen, nichts gespeichert"));
+        return true;
+    }
+    return false;
+}
+
+bool TSqLiteDriver::Add(int worklen, bool) {
+    if (schreibenGesperrt()) return false;
+    try {
+        finalizePRec();
+        const int L = satzLaenge(worklen);
+        const std::string felder = Felder.AlleFelder();
+        const std::string sql = felder.empty() ? "INSERT INTO " + tabelle() + " DEFAULT VALUES"
+                                               : "INSERT INTO " + tabelle() + "(" + felder + ") VALUES (" +
+                                                     Felder.AlleParams() + ")";
+        auto st = FDConnection->prepared(sql);
+        schreibParameter(*st, L);
+        while (st->step()) {
+        }
+        st->reset();
+        const bool found = FDConnection->changes() > 0;
+        if (found && Felder.FeldIndexrowID == 1) aktid[slot()] = static_cast<int>(FDConnection->lastInsertRowid());
+        nachSchreiben();
+        if (found) iusedrecs = -1;
+        return found;
+    } catch (const Error& e) {
+        return schreibFehler(e.what());
+    }
+}
+
+void TSqLiteDriver::aktualisiereZeile(int id) {
+    // The slot's fetched result shows the row as written.
+    for (auto& qp : FDQuery) {
+        if (!qp || !qp->active() || qp->isEmpty()) continue;
+        Query& q = *qp;
+        if (zeilenId(q) != id) continue;
+        for (int i = 1; i <= Felder.MaxIndex; ++i) {
+            const TSqLiteFeld& f = Felder.arr[static_cast<std::size_t>(i - 1)];
+            if (i == Felder.FeldIndexAutoKey || f.Name == "hrowID") continue;
+            int fi = q.fieldIndex(f.Name);
+            if (fi < 0) continue;
+            if (f.Feldtyp == "BLOB")
+                q.setValue(fi, Value::blob({}));
+            else if (std::int64_t n; f.Feldtyp == "INTEGER" && zv::store::zahlAusText(f.Wert, n))
+                q.setValue(fi, Value::integer(n));
+            else
+                q.setValue(fi, Value::text(f.Wert));
+        }
+    }
+}
+
+bool TSqLiteDriver::Change(int worklen, bool Fast) {
+    if (schreibenGesperrt()) return false;
+    try {
+        finalizePRec();
+        const int L = satzLaenge(worklen);
+        std::int64_t id = -1;
+        if (!Fast && aktid[slot()] != -1)
+            id = aktid[slot()];
+        else if (!zv::store::zahlAusText(Felder.arr[0].Wert, id))
+            return false;
+        std::string set;
+        for (int i = 1; i <= Felder.MaxIndex; ++i) {
+            const TSqLiteFeld& f = Felder.arr[static_cast<std::size_t>(i - 1)];
+            if (f.Feldtyp == "AUTOKEY" || i == 1) continue;
+            if (!set.empty()) set += ',';
+            set += quoteIdentifier(f.Name) + "=:" + f.Name;
+        }
+        if (set.empty()) return false;
+        auto st = FDConnection->prepared("UPDATE " + tabelle() + " SET " + set + " WHERE \"hrowID\"=:hrowID");
+        const int rowFeld = Felder.FeldIndexrowID;
+        Felder.FeldIndexrowID = 1; // hrowID is the condition here, never a value
+        schreibParameter(*st, L);
+        Felder.FeldIndexrowID = rowFeld;
+        st->bindInt(st->parameterIndex(":hrowID"), id);
+        while (st->step()) {
+        }
+        st->reset();
+        const bool found = FDConnection->changes() > 0;
+        nachSchreiben();
+        if (found) aktualisiereZeile(static_cast<int>(id));
+        return found;
+    } catch (const Error& e) {
+        return schreibFehler(e.what());
+    }
+}
+
+std::vector<std::string> TSqLiteDriver::tabellenSpalten() {
+    auto st = FDConnection->prepared("SELECT * FROM " + tabelle() + " WHERE 1=0 LIMIT 1");
+    std::vector<std::string> r;
+    for (int i = 0; i < st->columnCount(); ++i) r.push_back(st->columnName(i));
+    return r;
+}
+
+namespace {
+
+int feldOhneFall(const Query& q, const std::string& name) {
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const std::string& n = q.fieldName(i);
+        if (n.size() == name.size() &&
+            std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const std::string& Wer, const std::string& Zusatz) {
+    if (!T2 || schreibenGesperrt()) return false;
+    try {
+        const int altSlot = T2->aktFDQuery;
+        T2->aktFDQuery = 0;
+        Query* quelle = T2->zeile();
+        T2->aktFDQuery = altSlot;
+        if (!quelle) return false;
+
+        // Items "field:value" separated by ";" replace the copied value.
+        std::vector<std::pair<std::string, std::string>> zusatz;
+        for (std::size_t start = 0; start < Zusatz.size();) {
+            std::size_t e = Zusatz.find(';', start);
+            std::string item = Zusatz.substr(start, e == std::string::npos ? std::string::npos : e - start);
+            if (auto c = item.find(':'); c != std::string::npos) zusatz.emplace_back(item.substr(0, c), item.substr(c + 1));
+            if (e == std::string::npos) break;
+            start = e + 1;
+        }
+
+        const std::vector<std::string> spalten = tabellenSpalten();
+        const int n = static_cast<int>(spalten.size());
+        std::vector<Value> werte(spalten.size());
+        std::vector<bool> gesetzt(spalten.size(), false);
+        auto von = [&](int ziel, int q) {
+            if (ziel < 0 || ziel >= n || q < 0 || q >= quelle->fieldCount()) return;
+            werte[static_cast<std::size_t>(ziel)] = quelle->value(q);
+            gesetzt[static_cast<std::size_t>(ziel)] = true;
+        };
+        const int hRowID = feldOhneFall(*quelle, "hRowID");
+        for (int i = 0; i < n; ++i) {
+            if (Wer == "QSO" || Wer == "LOG2DIP") {
+                if (i <= 41) von(i, i);
+                else if (i == 42) von(i, hRowID);
+                else von(i, i - 1);
+            } else if (Wer == "LOG2DIPEBG") {
+                if (i <= 27) von(i, i);
+                else if (i <= 30) von(i, i - 4);
+                else if (i <= 44) von(i, i - 3);
+                else if (i == 45) von(i, hRowID);
+                else von(i, i - 4);
+            } else if (Wer == "DIP2DIPEBG") {
+                if (i <= 27) von(i, i);
+                else if (i >= 31) von(i, i - 3);
+            } else if (Wer == "DIPEBG2DIP") {
+                if (i <= 27) von(i, i);
+                else if (i >= 31) von(i - 3, i);
+            } else {
+                von(i, i);
+            }
+        }
+        for (const auto& [name, wert] : zusatz)
+            for (int i = 0; i < n; ++i)
+                if (spalten[static_cast<std::size_t>(i)] == name) {
+                    werte[static_cast<std::size_t>(i)] = Value::text(wert);
+                    gesetzt[static_cast<std::size_t>(i)] = true;
+                }
+
+        // The new row is numbered by this table (its source number goes into a column
+        // of its own where the kind says so).
+        std::string cols, params;
+        std::vector<std::size_t> pos;
+        for (std::size_t i = 0; i < spalten.size(); ++i) {
+            if (!gesetzt[i] || spalten[i] == "hrowID") continue;
+            if (!cols.empty()) cols += ',';
+            cols += quoteIdentifier(spalten[i]);
+            params += params.empty() ? "?" : ",?";
+            pos.push_back(i);
+        }
+        const std::string sql = cols.empty() ? "INSERT INTO " + tabelle() + " DEFAULT VALUES"
+                                             : "INSERT INTO " + tabelle() + " (" + cols + ") VALUES (" + params + ")";
+        auto st = FDConnection->prepared(sql);
+        for (std::size_t k = 0; k < pos.size(); ++k) zv::sqlite::bind(*st, static_cast<int>(k + 1), werte[pos[k]]);
+        while (st->step()) {
+        }
+        st->reset();
+        const bool found = FDConnection->changes() > 0;
+        if (found && Felder.FeldIndexrowID == 1) aktid[slot()] = static_cast<int>(FDConnection->lastInsertRowid());
+        nachSchreiben();
+        if (found) iusedrecs = -1;
+        return found;
+    } catch (const Error& e) {
+        return schreibFehler(e.what());
+    }
+}
+
+bool TSqLiteDriver::Loesche(bool naechste, int index) {
+    if (schreibenGesperrt()) return false;
+    try {
+        Zeilenwerte w;
+        const bool weiter = naechste && index > 0;
+        const bool mitWerten = weiter && keyGueltig(index) && keyWerte(index, w);
+        auto st = FDConnection->prepared("DELETE FROM " + tabelle() + " WHERE \"hrowID\"=:hrowID");
+        st->bindInt(1, aktid[slot()]);
+        while (st->step()) {
+        }
+        st->reset();
+        const bool found = FDConnection->changes() > 0;
+        nachSchreiben();
+        Clear();
+        if (weiter && keyGueltig(index)) {
+            // The next row of the key after the deleted one becomes the current row.
+            bool naechsteGefunden = false;
+            if (!(mitWerten && ladeSeite(index, true, w, naechsteGefunden)))
+                ladeSeiteOffset(index, true, naechsteGefunden);
+            setzeAktuell(naechsteGefunden);
+            if (naechsteGefunden) iusedrecs = -1;
+        }
+        return found;
+    } catch (const Error& e) {
+        Clear();
+        return schreibFehler(e.what());
+    }
+}
+
+bool TSqLiteDriver::LoescheSQL(const SQLZusatz& where) {
+    if (zusatzFehler(where) || where.empty() || schreibenGesperrt()) return false;
+    try {
+        auto st = FDConnection->prepared("DELETE FROM " + tabelle() + " WHERE " + where.text());
+        for (const auto& [name, wert] : where.werte())
+            if (int p = st->parameterIndex(name)) zv::sqlite::bind(*st, p, wert);
+        while (st->step()) {
+        }
+        st->reset();
+        const bool found = FDConnection->changes() > 0;
+        nachSchreiben();
+        Clear();
+        return found;
+    } catch (const Error& e) {
+        Clear();
+        return schreibFehler(e.what());
+    }
+}
+
+void TSqLiteDriver::Leeretabelle(bool loeschen) {
+    if (schreibenGesperrt()) return;
+    const std::string sp = "leeretabelle";
+    try {
+        FDConnection->savepoint(sp);
+        try {
+            FDConnection->exec("DELETE FROM " + tabelle() + ";");
+            // The next row is numbered 1 again.
+            auto chk = FDConnection->prepared("SELECT 1 FROM sqlite_master WHERE type='table' AND name='sqlite_sequence'");
+            const bool seq = chk->step();
+            chk->reset();
+            if (seq) {
+                auto st = FDConnection->prepared("UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE (NAME=:name)");
+                st->bindText(1, TabelleName);
+                while (st->step()) {
+                }
+                st->reset();
+            }
+            if (loeschen) FDConnection->exec("DROP TABLE " + tabelle() + ";");
+            FDConnection->release(sp);
+        } catch (...) {
+            FDConnection->rollbackTo(sp);
+            throw;
+        }
+    } catch (const Error& e) {
+        schreibFehler(e.what());
+    }
+    for (auto& q : FDQuery)
+        if (q) q->close();
+    nachSchreiben();
+    Clear();
+    iusedrecs = -1;
+}
+
+void TSqLiteDriver::StartCache(bool) {
+    if (inTransaction) return;
+    try {
+        FDConnection->begin();
+        inTransaction = true;
+        bulkFehler_ = false;
+        bulkRollbacks_ = FDConnection->rollbacks();
+    } catch (const Error& e) {
+        fehler(e.what());
+    }
+}
+
+void TSqLiteDriver::EndCache() {
+    if (!inTransaction) return;
+    inTransaction = false;
+    bulkFehler_ = false;
+    try {
+        // After a failure the phase was rolled back already; this only ends the count.
+        FDConnection->commit();
+    } catch (const Error& e) {
+        try {
+            FDConnection->rollback();
+        } catch (const Error&) {
+        }
+        ToMessages::zvFehler(e.what());
+    }
+}
+
+bool TSqLiteDriver::isCached() const { return FDConnection && FDConnection->inTransaction(); }
+
+bool TSqLiteDriver::umbau(bool mitIndex, const std::string& a1, const std::string& a2, const std::string& a3) {
+    // The whole rebuild is one savepoint: on failure the table keeps its name, rows and
+    // indexes.
+    const std::string sp = "umbau";
+    const int rowFeld = Felder.FeldIndexrowID;
+    const std::string alt = TabelleName + "_old";
+    try {
+        FDConnection->exec("PRAGMA foreign_keys=off;");
+        FDConnection->savepoint(sp);
+        try {
+            FDConnection->exec("ALTER TABLE " + tabelle() + " RENAME TO " + quoteIdentifier(alt) + ";");
+            // The index names belong to the file: the old table's go first.
+            for (std::size_t i = 0; i < sortkeys.size(); ++i)
+                FDConnection->exec("DROP INDEX IF EXISTS " + quoteIdentifier(TabelleName + "_index" + std::to_string(i)) +
+                                   ";");
+            if (!mitIndex) Felder.FeldIndexrowID = -1;
+            // InitTable reports its own errors; a failure there ends the rebuild.
+            if (!initTable(mitIndex, true)) throw Error(1, std::string());
+            std::string sql;
+            if (!a1.empty() || !a2.empty() || !a3.empty()) {
+                std::string c;
+                for (const auto& f : Felder.arr) {
+                    if (f.Feldtyp == "AUTOKEY" || f.Name == a1 || f.Name == a2 || f.Name == a3) continue;
+                    if (!c.empty()) c += ',';
+                    c += quoteIdentifier(f.Name);
+                }
+                sql = "INSERT INTO " + tabelle() + " (" + c + ") SELECT " + c + " FROM " + quoteIdentifier(alt) + ";";
+            } else {
+                sql = "INSERT INTO " + tabelle() + " SELECT * FROM " + quoteIdentifier(alt) + ";";
+            }
+            FDConnection->exec(sql);
+            FDConnection->exec("DROP TABLE " + quoteIdentifier(alt) + ";");
+            FDConnection->release(sp);
+        } catch (...) {
+            Felder.FeldIndexrowID = rowFeld;
+            FDConnection->rollbackTo(sp);
+            throw;
+        }
+        FDConnection->exec("PRAGMA foreign_keys=on;");
+    } catch (const Error& e) {
+        try {
+            FDConnection->exec("PRAGMA foreign_keys=on;");
+        } catch (const Error&) {
+        }
+        if (e.what()[0]) fehler(e.what());
+        return false;
+    }
+    if (mitIndex) Felder.FeldIndexrowID = 1;
+    for (auto& q : FDQuery)
+        if (q) q->close();
+    nachSchreiben();
+    return true;
+}
+
+bool TSqLiteDriver::LoescheIndexeVonTabelle(const std::string& a1, const std::string& a2, const std::string& a3) {
+    return umbau(false, a1, a2, a3);
+}
+
+bool TSqLiteDriver::ResetIndexeFuerTabelle(const std::string& a1, const std::string& a2, const std::string& a3) {
+    return umbau(true, a1, a2, a3);
+}
+
+void TSqLiteDriver::ResetDatenbank() {
+    try {
+        FDConnection->reopen();
+    } catch (const Error& e) {
+        fehler(e.what());
+    }
+    for (auto& q : FDQuery)
+        if (q) q->close();
+    nachSchreiben();
+}

@@ -1,0 +1,167 @@
+#include "platform/sqlite_query.h"
+#include "support/temp_dir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace zv::sqlite;
+
+TEST(SqliteNames, IdentifiersAndLiterals) {
+    EXPECT_TRUE(isIdentifier("hrowID"));
+    EXPECT_TRUE(isIdentifier("_x1"));
+    for (const char* bad : {"", "1a", "a b", "a\"", "a;drop", "Stra\xDF" "e"}) EXPECT_FALSE(isIdentifier(bad)) << bad;
+    EXPECT_EQ(quoteIdentifier("Call"), "\"Call\"");
+    EXPECT_THROW(quoteIdentifier("x\" OR 1"), Error);
+    std::string out;
+    ASSERT_TRUE(quoteLiteral("O'Neil", out));
+    EXPECT_EQ(out, "'O''Neil'");
+    EXPECT_FALSE(quoteLiteral(std::string("a\0b", 3), out));
+}
+
+struct SqliteDb : testing::Test {
+    std::unique_ptr<Connection> c = Connection::openMemory();
+    void SetUp() override {
+        c->exec("CREATE TABLE t (hrowID INTEGER PRIMARY KEY, k VARCHAR COLLATE NOCASE, Rec BLOB)");
+        for (int i = 1; i <= 5; ++i) {
+            auto st = c->prepared("INSERT INTO t (k, Rec) VALUES (:k, :r)");
+            st->bindText(st->parameterIndex(":k"), "k" + std::to_string(i));
+            std::string blob(100, static_cast<char>(i));
+            st->bindBlob(st->parameterIndex(":r"), blob.data(), static_cast<int>(blob.size()));
+            while (st->step()) {
+            }
+        }
+    }
+};
+
+TEST_F(SqliteDb, StatementsArePreparedOncePerText) {
+    auto a = c->prepared("SELECT COUNT(*) FROM t");
+    auto b = c->prepared("SELECT COUNT(*) FROM t");
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_TRUE(b->step());
+    EXPECT_EQ(b->columnInt(0), 5);
+}
+
+TEST_F(SqliteDb, TextsAreStoredAsUtf8AndReadBackAsWindows1252) {
+    Query q(*c);
+    q.setSql("INSERT INTO t (k) VALUES (:k)");
+    q.setParam(":k", Value::text("M\xFC" "ller \x80"));
+    EXPECT_EQ(q.execute(), 1);
+    auto raw = c->prepared("SELECT hex(k) FROM t WHERE hrowID = 6");
+    ASSERT_TRUE(raw->step());
+    EXPECT_EQ(raw->columnText(0), "4DC3BC6C6C657220E282AC");
+    q.setSql("SELECT k FROM t WHERE hrowID = 6");
+    q.open();
+    EXPECT_EQ(q.asString(0), "M\xFC" "ller \x80");
+}
+
+TEST_F(SqliteDb, CursorMovesBothWaysAndLocates) {
+    Query q(*c);
+    q.setSql("SELECT * FROM t ORDER BY hrowID");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 5);
+    EXPECT_TRUE(q.bof());
+    EXPECT_FALSE(q.eof());
+    q.last();
+    EXPECT_EQ(q.asInt(0), 5);
+    EXPECT_TRUE(q.eof());
+    q.prior();
+    EXPECT_EQ(q.asInt(0), 4);
+    q.next();
+    q.next(); // past the last row: stays there, end reached
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.asInt(0), 5);
+    EXPECT_TRUE(q.locate(q.fieldIndex("hrowID"), 2));
+    EXPECT_EQ(q.asString(1), "k2");
+    EXPECT_FALSE(q.locate(q.fieldIndex("hrowID"), 99));
+    EXPECT_EQ(q.asString(1), "k2");
+}
+
+TEST_F(SqliteDb, BlobsBeyondTheFirstRowsAreReadWhenTheRowAsks) {
+    Query q(*c);
+    q.setLazyBlobs("t", "hrowID", 2);
+    q.setSql("SELECT * FROM t ORDER BY hrowID");
+    q.open();
+    // Rows 1 and 2 came with their records; later ones are read from the database only
+    // when asked, so a change made after the fetch shows there.
+    c->exec("UPDATE t SET Rec = x'0102' WHERE hrowID IN (1, 3)");
+    const int rec = q.fieldIndex("Rec");
+    EXPECT_EQ(q.blob(rec), std::string(100, '\x01'));
+    q.moveTo(2);
+    EXPECT_EQ(q.blob(rec), std::string("\x01\x02", 2));
+    EXPECT_EQ(q.value(rec).s, std::string("\x01\x02", 2));
+    q.next();
+    EXPECT_EQ(q.blob(rec), std::string(100, '\x04'));
+}
+
+TEST_F(SqliteDb, ParametersKeepTheirValuesAcrossTexts) {
+    Query q(*c);
+    q.setParam(":k", Value::text("K3"));
+    q.setSql("SELECT hrowID FROM t WHERE k = :k");
+    q.open();
+    EXPECT_EQ(q.asInt(0), 3); // NOCASE column
+    q.setSql("SELECT COUNT(*) FROM t WHERE k >= :k");
+    q.open();
+    EXPECT_EQ(q.asInt(0), 3);
+}
+
+TEST_F(SqliteDb, TransactionsCountPerConnection) {
+    c->begin();
+    c->begin();
+    c->exec("DELETE FROM t WHERE hrowID = 1");
+    c->commit();
+    EXPECT_TRUE(c->inTransaction());
+    c->commit();
+    EXPECT_FALSE(c->inTransaction());
+    c->begin();
+    c->exec("DELETE FROM t");
+    c->rollback();
+    EXPECT_EQ(c->rollbacks(), 1);
+    auto st = c->prepared("SELECT COUNT(*) FROM t");
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->columnInt(0), 4);
+}
+
+TEST_F(SqliteDb, CountInsideACallersSavepointLeavesTheDecisionToIt) {
+    c->savepoint("aussen");
+    c->begin();
+    c->exec("DELETE FROM t");
+    c->commit(); // does not commit the caller's unit of work
+    EXPECT_TRUE(c->inTransaction());
+    c->rollbackTo("aussen");
+    auto st = c->prepared("SELECT COUNT(*) FROM t");
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->columnInt(0), 5);
+}
+
+TEST_F(SqliteDb, ReversedPageStandsInKeyOrder) {
+    Query q(*c);
+    q.setSql("SELECT hrowID FROM t ORDER BY hrowID DESC LIMIT 3");
+    q.open();
+    q.reverse();
+    EXPECT_EQ(q.asInt(0), 3);
+    q.last();
+    EXPECT_EQ(q.asInt(0), 5);
+}
+
+TEST(SqliteLock, ALockOfAnotherConnectionWaitsThenFails) {
+    zvtest::TempDir dir;
+    const auto file = dir.path() / "lock.db";
+    { std::ofstream(file).put('\0'); }
+    std::filesystem::resize_file(file, 0);
+    auto a = Connection::openFile(file);
+    auto b = Connection::openFile(file);
+    a->exec("CREATE TABLE x (v INTEGER)");
+    b->setBusyTimeout(200);
+    a->begin();
+    a->exec("INSERT INTO x VALUES (1)");
+    try {
+        b->exec("INSERT INTO x VALUES (2)");
+        FAIL() << "no lock error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY);
+        EXPECT_STREQ(e.what(), "database is locked");
+    }
+    a->commit();
+    EXPECT_NO_THROW(b->exec("INSERT INTO x VALUES (2)"));
+}

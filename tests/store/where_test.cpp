@@ -1,0 +1,130 @@
+#include "store_fixture.h"
+
+using namespace storetest;
+using zv::seams::MessageKind;
+
+namespace {
+
+// A driver on an in-memory database with the keys the table families use.
+struct Bedingungen : testing::Test {
+    std::unique_ptr<TSqLiteDriver> d;
+    void SetUp() override {
+        TSqliteFelder f;
+        f.add("Nummer", "INTEGER", "KEY");
+        f.add("Bandcode", "VARCHAR(1)", "KEY");
+        f.add("wagBandNr", "INTEGER", "KEY");
+        f.add("k", "VARCHAR COLLATE NOCASE", "KEY");
+        f.add("Ergebnis", "INTEGER", "KEY");
+        f.add("Rec", "BLOB", "");
+        d = std::make_unique<TSqLiteDriver>(20, zv::sqlite::Connection::openMemory(), "T", f, nullptr, false, nullptr);
+        d->sortkeys = {"Nummer AUTOKEY", "Bandcode,wagBandNr DESC", "k", "Ergebnis DESC", "Bandcode,k,Ergebnis"};
+        d->setAutokey("Nummer");
+        d->sortkeys[0] = "Nummer";
+        d->InitKeys();
+        ASSERT_TRUE(d->InitTable(true));
+    }
+};
+
+} // namespace
+
+TEST_F(Bedingungen, OneValueCases) {
+    struct Fall {
+        int key;
+        std::string was;
+        const char* gg;
+        bool param;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {2, "A||12", ">=", false, " WHERE (\"Bandcode\" = 'A') AND (\"wagBandNr\" >= '12')"},
+        {2, "A", ">=", false, " WHERE (\"Bandcode\" >= 'A')"},
+        {2, "A||", ">=", false, " WHERE (\"Bandcode\" >= 'A')"},
+        {2, "A||12", "=", true, " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" = :wagBandNr)"},
+        {3, "[", ">=", false, " WHERE (\"k\" >= 'ZZZZZZZZZZ')"},
+        {3, std::string(1, '\0'), "=", false, " WHERE (\"k\" = '')"},
+        {3, "O'Neil  \t", "=", false, " WHERE (\"k\" = 'O''Neil')"},
+        {3, " ", "=", false, " WHERE (\"k\" = ' ')"},
+        {3, "", "=", false, " WHERE (\"k\" = '')"},
+        {4, "5", "=", false, " WHERE (\"Ergebnis\" = '5')"},
+        {1, "7", "=", true, " WHERE (\"hrowID\" = :hrowID)"},
+        {5, "AzzzzzzzB||x%", "like", false, " WHERE (\"Bandcode\" = 'A%B') AND (\"k\" like 'x%')"},
+        {5, "A||b||c||d", ">=", false, " WHERE (\"Bandcode\" = 'A') AND (\"k\" = 'b') AND (\"Ergebnis\" >= 'c||d')"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(d->AufbauWhere(f.key, f.was, true, f.gg, f.param), f.erwartet) << f.key << " " << f.was;
+    EXPECT_EQ(d->AufbauWhere(3, "x", false, "=", false), " (\"k\" = 'x')");
+}
+
+TEST_F(Bedingungen, ParametersCarryTheTrimmedValues) {
+    d->AufbauWhere(2, "A||12  ", true, ">=", true);
+    const auto& c = d->arrwhere[0];
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].Rohwert, "A");
+    EXPECT_EQ(c[1].Rohwert, "12");
+    EXPECT_EQ(c[1].Teil, "2");
+    // The same structure with other values gives the same text; fewer parts build anew.
+    const std::string w = d->AufbauWhere(2, "B||7", true, ">=", true);
+    EXPECT_EQ(w, " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" >= :wagBandNr)");
+    EXPECT_EQ(d->arrwhere[0][0].Rohwert, "B");
+    EXPECT_EQ(d->AufbauWhere(2, "B", true, ">=", true), " WHERE (\"Bandcode\" >= :Bandcode)");
+    EXPECT_EQ(std::string(300, 'x').substr(0, 255), (d->AufbauWhere(3, std::string(300, 'x'), true, "=", true),
+                                                     d->arrwhere[0][0].Rohwert));
+}
+
+TEST_F(Bedingungen, ALiteralWithNulMatchesNothingAndIsReported) {
+    zvtest::messages().expect(MessageKind::Error, false, "T Invalid value (NUL character)");
+    EXPECT_EQ(d->AufbauWhere(3, std::string("a\0b", 3), true, "=", false), " WHERE (0)");
+}
+
+TEST_F(Bedingungen, KeyRanges) {
+    EXPECT_EQ(d->AufbauWhere(3, "A", "B", true), " WHERE ( (\"k\" >= 'A')) AND ( (\"k\" <= 'B'))");
+    EXPECT_EQ(d->AufbauWhere(3, "A", "B", false), "( (\"k\" >= 'A')) AND ( (\"k\" <= 'B'))");
+    EXPECT_EQ(d->AufbauWhere(3, "D%", "D%", true), " WHERE ( (\"k\" like 'D%'))");
+    EXPECT_EQ(d->AufbauWhere(3, "", "B", true), " WHERE (\"k\" <= 'B')");
+    EXPECT_EQ(d->AufbauWhere(3, "A", "", true), " WHERE (\"k\" >= 'A')");
+}
+
+TEST_F(Bedingungen, OrderAndIndexTexts) {
+    EXPECT_EQ(d->AufbauOrder(2, "", true, true), " ORDER BY \"Bandcode\",\"wagBandNr\" DESC");
+    EXPECT_EQ(d->AufbauOrder(2, "<", true, true), " ORDER BY \"Bandcode\" DESC,\"wagBandNr\"");
+    EXPECT_EQ(d->AufbauOrder(3, "<", true, true), " ORDER BY \"k\" DESC");
+    EXPECT_EQ(d->AufbauOrder(2, "", true, false), " INDEXED BY \"T_index1\"");
+    EXPECT_EQ(d->AufbauOrder(2, "", false, false), "\"T_index1\"");
+    EXPECT_EQ(d->AufbauOrder(3, "", false, true), "\"k\"");
+    EXPECT_EQ(d->AufbauOrder(1, "", true, true), " ORDER BY \"hrowID\"");
+    EXPECT_EQ(d->AufbauOrder(9, "", true, true), "");
+    EXPECT_EQ(d->AufbauOrder(0, "", true, true), "");
+}
+
+TEST_F(Bedingungen, KeyTextOfARow) {
+    auto st = d->FDConnection->prepared(
+        "INSERT INTO T (Bandcode, wagBandNr, k, Ergebnis, Rec) VALUES ('A', 12, 'x', NULL, x'00')");
+    st->step();
+    zv::sqlite::Query q(*d->FDConnection);
+    q.setSql("SELECT * FROM T");
+    q.open();
+    EXPECT_EQ(d->BuildKeyWithNumberExtern(5, &q), "A||x||0");
+    EXPECT_EQ(d->BuildKeyWithNumberExtern(1, &q), "1");
+    // A column written with " DESC" in the key is not a column name of the list.
+    EXPECT_EQ(d->BuildKeyWithNumberExtern(2, &q), "A");
+    EXPECT_EQ(d->BuildKeyWithNumberExtern(9, &q), "");
+    zv::sqlite::Query leer(*d->FDConnection);
+    EXPECT_EQ(d->BuildKeyWithNumberExtern(3, &leer), "");
+}
+
+TEST(SQLZusatz, BuiltOnlyFromCheckedNamesWithBoundValues) {
+    const SQLZusatz a = SQLZusatz::Vergleich("Call", "=", "x' OR '1'='1");
+    EXPECT_EQ(a.text(), "(\"Call\" = @z1)");
+    ASSERT_EQ(a.werte().size(), 1u);
+    EXPECT_EQ(a.werte()[0].second.s, "x' OR '1'='1");
+    const SQLZusatz b = a.Und(SQLZusatz::Vergleich("Nummer", ">", 5)).Oder(SQLZusatz::Vergleich("Band", "like", "2%"));
+    EXPECT_EQ(b.text(), "(((\"Call\" = @z1) AND (\"Nummer\" > @z2)) OR (\"Band\" like @z3))");
+    ASSERT_EQ(b.werte().size(), 3u);
+    EXPECT_EQ(b.werte()[1].first, "@z2");
+    EXPECT_EQ(b.werte()[1].second.i, 5);
+    EXPECT_TRUE(SQLZusatz().empty());
+    EXPECT_EQ(SQLZusatz().Und(a).text(), a.text());
+    EXPECT_FALSE(SQLZusatz::Vergleich("Call; DROP", "=", "x").fehler().empty());
+    EXPECT_FALSE(SQLZusatz::Vergleich("Call", "= 1 OR", "x").fehler().empty());
+    EXPECT_FALSE(a.Und(SQLZusatz::Vergleich("1x", "=", "x")).fehler().empty());
+}

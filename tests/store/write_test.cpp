@@ -1,0 +1,247 @@
+#include "platform/paths.h"
+#include "store_fixture.h"
+
+using namespace storetest;
+using zv::seams::MessageKind;
+
+namespace {
+
+struct Schreiben : StoreTest {
+    TestTabelle t;
+    void SetUp() override { ASSERT_EQ(t.open(datei()), 0); }
+    int nummer() { return t.rec()->nummer; }
+    std::string call() { return callVon(*t.rec()); }
+    // Rows as a second connection sees them: only what was committed.
+    int festgeschrieben(const std::string& tabelle = "TEST") {
+        auto c = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
+        auto st = c->prepared("SELECT COUNT(*) FROM \"" + tabelle + "\"");
+        return st->step() ? static_cast<int>(st->columnInt(0)) : -1;
+    }
+};
+
+} // namespace
+
+TEST_F(Schreiben, AddMirrorsTheNewNumberIntoTheRecord) {
+    ASSERT_TRUE(t.add("DL1ABC", 7, 'A'));
+    ASSERT_TRUE(t.add("DL2ABC", 8, 'B'));
+    EXPECT_EQ(t.local->trGetWorkRefNr(), 2);
+    const TTestRec r = *t.rec();
+    const int autore = r.autore;
+    EXPECT_EQ(autore, 2);
+    EXPECT_EQ(callVon(r), "DL2ABC");
+    EXPECT_EQ(r.rest[5], static_cast<std::uint8_t>(8 + 5));
+    // Every add kind inserts the same way.
+    t.local->trClear();
+    TTestRec n = satz("X", 9, 'C');
+    std::memcpy(t.local->trGetPRec(false), &n, sizeof n);
+    ASSERT_TRUE(t.local->trAdd(eDBAddFastChecked, 0));
+    EXPECT_EQ(t.local->trUsedRecs(), 3);
+    EXPECT_EQ(festgeschrieben(), 3);
+}
+
+TEST_F(Schreiben, ChangeWritesTheBufferOverTheCurrentRow) {
+    for (int i = 1; i <= 60; ++i) ASSERT_TRUE(t.add("C" + std::to_string(i), i, 'A'));
+    // A walk that changes each row goes on through all of them.
+    ASSERT_TRUE(t.local->trErste(4, eDBLimitCache));
+    int n = 0;
+    do {
+        TTestRec* r = t.rec();
+        setzeCall(*r, "N" + std::to_string(r->nummer));
+        ASSERT_TRUE(t.local->trChange(eDBChangeStd, 0));
+        ++n;
+    } while (t.local->trNaechste(4));
+    EXPECT_EQ(n, 60);
+    ASSERT_TRUE(t.local->trFinde(2, "N42||42", eDBLimit1));
+    EXPECT_EQ(call(), "N42");
+    // The fast form finds the row by its number.
+    TTestRec r = *t.rec();
+    r.band = 'Z';
+    std::memcpy(t.local->trGetPRec(false), &r, sizeof r);
+    ASSERT_TRUE(t.local->trChange(eDBChangeFastChecked, 0));
+    ASSERT_TRUE(t.local->trFinde(3, "Z", eDBLimit1));
+    EXPECT_EQ(nummer(), 42);
+    EXPECT_EQ(festgeschrieben(), 60);
+}
+
+TEST_F(Schreiben, DeleteAndGoOnWithTheNextRow) {
+    for (int i = 1; i <= 80; ++i) ASSERT_TRUE(t.add("C", i, i % 2 ? 'A' : 'B'));
+    ASSERT_TRUE(t.local->trFinde(3, "A", eDBLimitCache));
+    EXPECT_EQ(nummer(), 79); // Nummer descending within the band
+    ASSERT_TRUE(t.local->trLoesche(true, 3));
+    EXPECT_EQ(nummer(), 77);
+    // Deleting every row of a walk leaves nothing behind.
+    int n = 1;
+    while (t.local->trLoesche(true, 3) && t.local->trGetWorkRefNr() != -1) ++n;
+    EXPECT_EQ(t.local->trZaehle(1, SQLZusatz::Vergleich("Band", "=", "A"), "*"), 0);
+    EXPECT_EQ(t.local->trUsedRecs(), 40);
+    // A condition deletes its rows whatever else is asked.
+    EXPECT_TRUE(t.local->trLoesche(true, 3, SQLZusatz::Vergleich("Nummer", "<=", 10)));
+    EXPECT_EQ(t.local->trUsedRecs(), 35);
+    ASSERT_TRUE(t.local->trFindByRef(20));
+    ASSERT_TRUE(t.local->trLoesche(false, 0));
+    EXPECT_EQ(t.local->trGetWorkRefNr(), -1);
+    EXPECT_EQ(t.local->trUsedRecs(), 34);
+}
+
+TEST_F(Schreiben, EmptyingStartsTheNumbersAgain) {
+    for (int i = 1; i <= 10; ++i) ASSERT_TRUE(t.add("C", i, 'A'));
+    t.local->trLeereTabelle(false);
+    EXPECT_EQ(t.local->trUsedRecs(), 0);
+    ASSERT_TRUE(t.add("C", 1, 'A'));
+    EXPECT_EQ(t.local->trGetWorkRefNr(), 1);
+    t.local->trLeereTabelle(true);
+    zvtest::messages().expect(MessageKind::Error, false, "TEST no such table");
+    EXPECT_EQ(t.local->trUsedRecs(), 0);
+}
+
+TEST_F(Schreiben, CopyTakesTheCurrentRowOfAnotherTable) {
+    TestTabelle ziel;
+    ASSERT_EQ(ziel.open(datei("ZIEL"), "ZIEL"), 0);
+    ASSERT_TRUE(ziel.add("VORHER", 1, 'A'));
+    ASSERT_TRUE(t.add("DL1ABC", 5, 'B'));
+    ASSERT_TRUE(t.add("DL2ABC", 6, 'C'));
+    ASSERT_TRUE(t.local->trFindByRef(1));
+    ASSERT_TRUE(ziel.drv()->Copy(t.drv(), "", "Nummer:55;Call:X"));
+    EXPECT_EQ(ziel.local->trGetWorkRefNr(), 2); // numbered by the target table
+    const TTestRec r = *ziel.rec();
+    const int nr = r.nummer;
+    EXPECT_EQ(nr, 5); // the record is copied as it is; the columns as asked
+    ASSERT_TRUE(ziel.local->trFinde(2, "X||55", eDBLimit1));
+    ASSERT_TRUE(ziel.local->trFinde(3, "B", eDBLimit1));
+}
+
+TEST_F(Schreiben, VariableRecordsStoreAtMostTheirSize) {
+    ToKeys k;
+    k.add(4, false, "autore AUTOKEY");
+    ToDatBase opener;
+    TdbTreiber* tr = nullptr;
+    TdbTreiber* local = nullptr;
+    auto mapper = [](void* buf, TSqliteFelder& f, bool in, TSqLiteDriver*) {
+        if (!in) f.SetWert("RecSize", std::to_string(*static_cast<std::int32_t*>(buf)));
+    };
+    ASSERT_EQ(opener.initTreiber(eTreiberSQLite, tr, 400, 100, "VAR", datei("VAR"), 1, nullptr, false,
+                                 eTreiberTabUserDaten, eTreiberKonvertNo, {"autore:longint:KEY", "Rec:BLOB:"}, mapper,
+                                 local, nullptr, &k, nullptr),
+              0);
+    auto gespeichert = [&] {
+        auto st = local->SqLiteTreiber->FDConnection->prepared("SELECT length(Rec), RecSize FROM VAR ORDER BY hrowID DESC");
+        st->step();
+        const std::string r = std::to_string(st->columnInt(0)) + "/" + std::to_string(st->columnInt(1));
+        st->reset();
+        return r;
+    };
+    std::int32_t laenge = 500;
+    std::memcpy(local->trGetPRec(false), &laenge, 4);
+    ASSERT_TRUE(local->trAdd(eDBAddStd, 0));
+    EXPECT_EQ(gespeichert(), "400/400");
+    laenge = 120;
+    std::memcpy(local->trGetPRec(true), &laenge, 4);
+    ASSERT_TRUE(local->trChange(eDBChangeFastChecked, 0));
+    EXPECT_EQ(gespeichert(), "120/120");
+    ASSERT_TRUE(local->trFindByRef(1));
+    std::int32_t gelesen;
+    std::memcpy(&gelesen, local->trGetPRec(true), 4);
+    EXPECT_EQ(gelesen, 120);
+    delete local;
+}
+
+TEST_F(Schreiben, BulkPhaseIsOneTransaction) {
+    t.local->trStartCache(true);
+    t.local->trStartCache(true); // no nesting within one table
+    for (int i = 1; i <= 20; ++i) ASSERT_TRUE(t.add("C", i, 'A'));
+    EXPECT_EQ(festgeschrieben(), 0);
+    t.local->trEndcache(true); // the first end commits
+    EXPECT_EQ(festgeschrieben(), 20);
+    EXPECT_FALSE(t.drv()->isCached());
+}
+
+TEST_F(Schreiben, TwoTablesOfOneFileShareTheTransaction) {
+    TestTabelle b;
+    ASSERT_EQ(b.open(datei("ZWEI"), "ZWEI"), 0);
+    t.local->trStartCache(true);
+    b.local->trStartCache(true);
+    ASSERT_TRUE(t.add("A", 1, 'A'));
+    ASSERT_TRUE(b.add("B", 1, 'A'));
+    t.local->trEndcache(true);
+    EXPECT_EQ(festgeschrieben("ZWEI"), 0); // the other table's phase still runs
+    b.local->trEndcache(true);
+    EXPECT_EQ(festgeschrieben("TEST"), 1);
+    EXPECT_EQ(festgeschrieben("ZWEI"), 1);
+}
+
+TEST_F(Schreiben, AFailedWriteRollsTheWholePhaseBack) {
+    ToKeys k;
+    k.add(4, false, "autore AUTOKEY");
+    ToDatBase opener;
+    TdbTreiber* tr = nullptr;
+    TdbTreiber* local = nullptr;
+    ASSERT_EQ(opener.initTreiber(eTreiberSQLite, tr, sizeof(TTestRec), sizeof(TTestRec), "EINDEUTIG", datei("E"), 1,
+                                 nullptr, false, eTreiberTabUserDaten, eTreiberKonvertNo,
+                                 {"autore:longint:KEY", "Call:string[20]:UNIQUE", "Rec:BLOB:"}, testMapper, local,
+                                 nullptr, &k, nullptr),
+              0);
+    auto add = [&](const std::string& call) {
+        local->trClear();
+        TTestRec r = satz(call, 1, 'A');
+        std::memcpy(local->trGetPRec(false), &r, sizeof r);
+        return local->trAdd(eDBAddStd, 0);
+    };
+    ASSERT_TRUE(add("ALT"));
+    TestTabelle andere;
+    ASSERT_EQ(andere.open(datei("ANDERE"), "ANDERE"), 0);
+    local->trStartCache(true);
+    andere.local->trStartCache(true);
+    ASSERT_TRUE(add("A"));
+    ASSERT_TRUE(andere.add("X", 1, 'A'));
+    zvtest::messages().expect(MessageKind::Error, false, "EINDEUTIG UNIQUE constraint failed");
+    EXPECT_FALSE(add("A"));
+    EXPECT_FALSE(add("B")); // the phase is over: nothing more is written
+    zvtest::messages().expect(MessageKind::Error, false, "ANDERE Bulk operation aborted, nothing saved");
+    EXPECT_FALSE(andere.add("Y", 2, 'A'));
+    local->trEndcache(true);
+    andere.local->trEndcache(true);
+    EXPECT_EQ(festgeschrieben("EINDEUTIG"), 1);
+    EXPECT_EQ(festgeschrieben("ANDERE"), 0);
+    ASSERT_TRUE(add("B"));
+    EXPECT_EQ(festgeschrieben("EINDEUTIG"), 2);
+    delete local;
+}
+
+TEST_F(Schreiben, RebuildWithoutAndWithIndexesKeepsTheRows) {
+    for (int i = 1; i <= 5; ++i) ASSERT_TRUE(t.add("C", i, 'A'));
+    ASSERT_TRUE(t.local->trLoescheIndexe());
+    auto indexe = [&] {
+        auto st = t.drv()->FDConnection->prepared("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND tbl_name='TEST'");
+        st->step();
+        const auto n = st->columnInt(0);
+        st->reset();
+        return n;
+    };
+    EXPECT_EQ(indexe(), 0);
+    EXPECT_EQ(t.local->trUsedRecs(), 5);
+    // Rows added now keep the numbers they bring.
+    t.local->trClear();
+    TTestRec r = satz("ALT", 99, 'B');
+    r.autore = 500;
+    std::memcpy(t.local->trGetPRec(false), &r, sizeof r);
+    ASSERT_TRUE(t.local->trAdd(eDBAddFast, 0));
+    ASSERT_TRUE(t.local->trErstelleIndexe());
+    EXPECT_EQ(indexe(), 5); // four keys and the autoindex of the primary key
+    ASSERT_TRUE(t.local->trFindByRef(500));
+    EXPECT_EQ(nummer(), 99);
+    ASSERT_TRUE(t.add("NEU", 100, 'A'));
+    EXPECT_EQ(t.local->trGetWorkRefNr(), 501);
+}
+
+TEST_F(Schreiben, AFailedRebuildLeavesTheTableAsItWas) {
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(t.add("C", i, 'A'));
+    ASSERT_TRUE(t.local->trLoescheIndexe());
+    // Two rows with one number cannot get the key back.
+    t.drv()->FDConnection->exec("INSERT INTO \"TEST\" (hrowID, Call) VALUES (2, 'DOPPELT')");
+    zvtest::messages().expect(MessageKind::Error, false, "TEST UNIQUE constraint failed");
+    EXPECT_FALSE(t.local->trErstelleIndexe());
+    auto st = t.drv()->FDConnection->prepared("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('TEST', 'TEST_old')");
+    st->step();
+    EXPECT_EQ(st->columnInt(0), 1);
+    EXPECT_EQ(t.local->trUsedRecs(), 4);
+}
