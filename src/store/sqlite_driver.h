@@ -211,6 +211,8 @@ private:
     void schreibParameter(zv::sqlite::Statement& st, int L);
     int satzLaenge(int worklen) const;
     void nachSchreiben();
+    // Runs a prepared INSERT with its values bound and mirrors the new row number.
+    bool fuehreEinfuegenAus(zv::sqlite::Statement& st);
     // A write failed: inside a bulk phase the whole phase is rolled back.
     bool schreibFehler(const std::string& message);
     // A write of a bulk phase whose transaction is gone is refused (told once).

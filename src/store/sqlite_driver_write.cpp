@@ -87,6 +87,17 @@ bool TSqLiteDriver::schreibenGesperrt() {
     return false;
 }
 
+bool TSqLiteDriver::fuehreEinfuegenAus(zv::sqlite::Statement& st) {
+    while (st.step()) {
+    }
+    st.reset();
+    const bool found = FDConnection->changes() > 0;
+    if (found && Felder.FeldIndexrowID == 1) aktid[slot()] = static_cast<int>(FDConnection->lastInsertRowid());
+    nachSchreiben();
+    if (found) iusedrecs = -1;
+    return found;
+}
+
 bool TSqLiteDriver::Add(int worklen, bool) {
     if (schreibenGesperrt()) return false;
     try {
@@ -98,14 +109,7 @@ bool TSqLiteDriver::Add(int worklen, bool) {
                                                      Felder.AlleParams() + ")";
         auto st = FDConnection->prepared(sql);
         schreibParameter(*st, L);
-        while (st->step()) {
-        }
-        st->reset();
-        const bool found = FDConnection->changes() > 0;
-        if (found && Felder.FeldIndexrowID == 1) aktid[slot()] = static_cast<int>(FDConnection->lastInsertRowid());
-        nachSchreiben();
-        if (found) iusedrecs = -1;
-        return found;
+        return fuehreEinfuegenAus(*st);
     } catch (const Error& e) {
         return schreibFehler(e.what());
     }
@@ -261,14 +265,7 @@ bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const std::string& Wer, const std::s
                                              : "INSERT INTO " + tabelle() + " (" + cols + ") VALUES (" + params + ")";
         auto st = FDConnection->prepared(sql);
         for (std::size_t k = 0; k < pos.size(); ++k) zv::sqlite::bind(*st, static_cast<int>(k + 1), werte[pos[k]]);
-        while (st->step()) {
-        }
-        st->reset();
-        const bool found = FDConnection->changes() > 0;
-        if (found && Felder.FeldIndexrowID == 1) aktid[slot()] = static_cast<int>(FDConnection->lastInsertRowid());
-        nachSchreiben();
-        if (found) iusedrecs = -1;
-        return found;
+        return fuehreEinfuegenAus(*st);
     } catch (const Error& e) {
         return schreibFehler(e.what());
     }
