@@ -195,9 +195,9 @@ void Block_B(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.cMultiName = "DOK";
     r.cmulti2name = "DXCC";
     DOKs(r.DOKMultiErlaubtArray,
-         {"Z06",  "Z09", "Z26", "Z29", "Z17", "Z18", "Z46",   "Z48",   "Z49",   "Z55",   "Z58", "Z66",  "Z68",    "BWA",
-          "IM",   "DVP", "DVA", "AWG", "DW",  "FIH", "JR",    "RDP",   "YLA",   "YLP",   "AFP", "DCW",  "DIG",    "UKW",
-          "AND",  "VO",  "HE",  "YL",  "40A46", "50KTL", "50P35", "75P06", "AJW", "FUBP", "LEORUT", "LIOBA"});
+         {"Z06", "Z09", "Z26", "Z29", "Z17",   "Z18",   "Z46",   "Z48",   "Z49", "Z55",  "Z58",    "Z66",  "Z68", "BWA",
+          "IM",  "DVP", "DVA", "AWG", "DW",    "FIH",   "JR",    "RDP",   "YLA", "YLP",  "AFP",    "DCW",  "DIG", "UKW",
+          "AND", "VO",  "HE",  "YL",  "40A46", "50KTL", "50P35", "75P06", "AJW", "FUBP", "LEORUT", "LIOBA"});
     Distrikte(r.DistriktMultiErlaubtArray, "AP");
     r.DOKMultiNichtErlaubt = kopf.DOK.str();
 
@@ -398,9 +398,9 @@ void Block_J(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.cmulti2name = "DXCC";
     r.cmulti3name = "Loc";
     r.MultiPro = 0;
-    DOKs(r.DOKPunkteArray, {"Z07",   "Z27",   "Z28", "Z50", "Z70", "Z72",   "Z87",     "Z89",   "HMB",
-                            "FTG",   "DVE",   "60E05", "50E12", "DCW", "CW",  "MF",      "QCWA",  "YLE",
-                            "VO",    "DARC",  "40E27", "25E38", "40E2840", "50E13", "AIS", "AFM", "40E27"});
+    DOKs(r.DOKPunkteArray, {"Z07", "Z27",  "Z28",   "Z50",   "Z70",     "Z72",   "Z87", "Z89",  "HMB",
+                            "FTG", "DVE",  "60E05", "50E12", "DCW",     "CW",    "MF",  "QCWA", "YLE",
+                            "VO",  "DARC", "40E27", "25E38", "40E2840", "50E13", "AIS", "AFM",  "40E27"});
     Distrikte(r.DistriktPunkteArray, "E");
     MultiListenGleichPunkteListen(r);
     r.AlleSDOKalsMulti = true;
@@ -490,8 +490,8 @@ void Block_R(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     r.cmulti2name = "Callmulti";
     r.MultiPro = 0;
     r.MultiSet = Menge({4, 10});
-    DOKs(r.DOKPunkteArray, {"Z11", "Z22", "Z74", "Z77", "DVK", "CPU", "EPG", "70RLP", "70K04", "VO", "MMSN IG",
-                            "NOTK", "IPA", "RTA", "70GG"});
+    DOKs(r.DOKPunkteArray, {"Z11", "Z22", "Z74", "Z77", "DVK", "CPU", "EPG", "70RLP", "70K04", "VO", "MMSN IG", "NOTK",
+                            "IPA", "RTA", "70GG"});
     Distrikte(r.DistriktPunkteArray, "K");
     MultiListenGleichPunkteListen(r);
     // The club stations of the region that count as call multipliers (slots 1 to 10).
@@ -570,9 +570,9 @@ void Block_G(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.MultiPro = 0;
     r.MultiSet = Menge({4});
     r.AlleSDOKalsMulti = true;
-    DOKs(r.DOKPunkteArray, {"Z05", "Z21", "Z25", "Z33", "Z54",   "Z62", "CW",  "DARC", "DVF",
-                            "ATV", "JK",  "JR",  "HSC", "FIH",   "HES", "YL",  "YLCW", "YLF",
-                            "YLUKW", "SWL", "MPK", "NOTF", "", "MAR", "VO", "IPA"});
+    DOKs(r.DOKPunkteArray,
+         {"Z05", "Z21", "Z25", "Z33",  "Z54", "Z62",   "CW",  "DARC", "DVF",  "ATV", "JK",  "JR", "HSC",
+          "FIH", "HES", "YL",  "YLCW", "YLF", "YLUKW", "SWL", "MPK",  "NOTF", "",    "MAR", "VO", "IPA"});
     Distrikte(r.DistriktPunkteArray, "F");
     MultiListenGleichPunkteListen(r);
 
@@ -686,12 +686,12 @@ void Block_S(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     r.MultiPro = 0;
     r.MultiSet = Menge({4});
     DOKs(r.DOKPunkteArray,
-         {"Z01",    "Z08",   "Z35",   "Z47",    "Z78",    "Z84",   "Z85",   "Z91",   "AWG",   "CW",
-          "DMC",    "DN",    "DRF",   "DRK",    "DSA",    "DSW",   "DVH",   "DVS",   "DVW",   "FIH",
-          "FUBZ",   "GDM",   "IPA",   "JR",     "JSZ19",  "JUH",   "KIDS",  "LMM",   "MF",    "NOTH",
-          "QRP",    "RTC",   "SAX",   "SWL",    "VO",     "VFDB",  "VFDB70", "VFDBHQ", "WFFDL", "YL",
-          "YLH",    "YLS",   "YLW",   "2025CH", "25BVS",  "25H65", "25Z91", "30H63", "500DOM", "60SBK",
-          "60WOF",  "70H07", "MORSE", "70IPA",  "70LBFA", "BOWA20", "ERZ19"});
+         {"Z01",   "Z08",   "Z35",   "Z47",    "Z78",    "Z84",    "Z85",    "Z91",    "AWG",    "CW",
+          "DMC",   "DN",    "DRF",   "DRK",    "DSA",    "DSW",    "DVH",    "DVS",    "DVW",    "FIH",
+          "FUBZ",  "GDM",   "IPA",   "JR",     "JSZ19",  "JUH",    "KIDS",   "LMM",    "MF",     "NOTH",
+          "QRP",   "RTC",   "SAX",   "SWL",    "VO",     "VFDB",   "VFDB70", "VFDBHQ", "WFFDL",  "YL",
+          "YLH",   "YLS",   "YLW",   "2025CH", "25BVS",  "25H65",  "25Z91",  "30H63",  "500DOM", "60SBK",
+          "60WOF", "70H07", "MORSE", "70IPA",  "70LBFA", "BOWA20", "ERZ19"});
     Distrikte(r.DistriktPunkteArray, "HSW");
     MultiListenGleichPunkteListen(r);
 

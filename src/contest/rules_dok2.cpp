@@ -40,16 +40,16 @@ void Block_T(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     r.zeitvon = "06:00:00";
     r.zeitbis = "15:00:00";
     r.ZeitBandAuto = false;
-    Zeitfenster(r, {
-                       Zeitfenster("19.09.2020", "06:00:00", "07:00:00", {"80 m"}),
-                       Zeitfenster("19.09.2020", "07:00:00", "08:00:00", {"80 m"}),
-                       Zeitfenster("19.09.2020", "12:30:00", "14:00:00", {"2 m"}),
-                       Zeitfenster("19.09.2020", "14:00:00", "15:00:00", {"70 cm"}),
-                       Zeitfenster("19.09.2020", "14:00:00", "15:00:00",
-                                   {"23 cm", "13 cm", "9 cm", "6 cm", "3 cm", "1.2cm"}),
-                       Zeitfenster("20.09.2020", "09:00:00", "10:00:00", {"2 m"}),
-                       Zeitfenster("20.09.2020", "08:00:00", "09:00:00", {"2 m"}),
-                   });
+    Zeitfenster(
+        r, {
+               Zeitfenster("19.09.2020", "06:00:00", "07:00:00", {"80 m"}),
+               Zeitfenster("19.09.2020", "07:00:00", "08:00:00", {"80 m"}),
+               Zeitfenster("19.09.2020", "12:30:00", "14:00:00", {"2 m"}),
+               Zeitfenster("19.09.2020", "14:00:00", "15:00:00", {"70 cm"}),
+               Zeitfenster("19.09.2020", "14:00:00", "15:00:00", {"23 cm", "13 cm", "9 cm", "6 cm", "3 cm", "1.2cm"}),
+               Zeitfenster("20.09.2020", "09:00:00", "10:00:00", {"2 m"}),
+               Zeitfenster("20.09.2020", "08:00:00", "09:00:00", {"2 m"}),
+           });
 
     Kategorien(r, {
                       {"A: 3,5 MHz CW", 1, "Klasse A"},

@@ -24,9 +24,9 @@ constexpr char kArten[] = {'V', 'B', 'F', 'J', 'R', 'G', 'S'};
 // ---- what every kind of the group shares ----------------------------------------------------
 
 TEST_F(DOK1, EveryCategoryByteGivesADefinedRecord) {
-    for (const ArtDaten& a : {ArtDaten{'V', 9, false}, ArtDaten{'B', 4, false}, ArtDaten{'F', 6, true},
-                              ArtDaten{'J', 5, true}, ArtDaten{'R', 4, true}, ArtDaten{'G', 6, true},
-                              ArtDaten{'S', 8, true}})
+    for (const ArtDaten& a :
+         {ArtDaten{'V', 9, false}, ArtDaten{'B', 4, false}, ArtDaten{'F', 6, true}, ArtDaten{'J', 5, true},
+          ArtDaten{'R', 4, true}, ArtDaten{'G', 6, true}, ArtDaten{'S', 8, true}})
         pruefeJedesKategorieByte(a);
     // Inside the category rows every branch sets modes and bands; kind R has none while
     // no category is chosen.
@@ -45,11 +45,11 @@ TEST_F(DOK1, TheYearOfTheCaptionComesFromTheHeaderOrToday) {
         int datumVon;
         const char* caption;
     };
-    for (const Fall& f : {Fall{'V', ToDates::DMYtoDate(20, 3, 2021), "MVP-Contest 2021"},
-                          Fall{'V', ToDates::DMYtoDate(31, 12, 2019), "MVP-Contest 2019"},
-                          Fall{'V', 0, "MVP-Contest 2012"}, Fall{'V', -1, "MVP-Contest 2012"},
-                          Fall{'B', ToDates::DMYtoDate(3, 4, 2021), "BWA-Contest 2021"},
-                          Fall{'B', 0, "BWA-Contest 2012"}}) {
+    for (const Fall& f :
+         {Fall{'V', ToDates::DMYtoDate(20, 3, 2021), "MVP-Contest 2021"},
+          Fall{'V', ToDates::DMYtoDate(31, 12, 2019), "MVP-Contest 2019"}, Fall{'V', 0, "MVP-Contest 2012"},
+          Fall{'V', -1, "MVP-Contest 2012"}, Fall{'B', ToDates::DMYtoDate(3, 4, 2021), "BWA-Contest 2021"},
+          Fall{'B', 0, "BWA-Contest 2012"}}) {
         EXPECT_EQ(rec(f.typ, kopf(f.typ, 1, "X07", "18055", f.datumVon)).Druckcaption, f.caption) << f.datumVon;
     }
 }
@@ -66,12 +66,12 @@ TEST_F(DOK1, Kind_V_Record) {
     EXPECT_TRUE(r.ZeitBandAuto);
     EXPECT_EQ(fenster(r), (Liste{"20.03.2021 13:00:00-15:00:00 b", "20.03.2021 15:00:00-16:30:00 a",
                                  "20.03.2021 16:30:00-17:30:00 l", "20.03.2021 17:30:00-18:30:00 k"}));
-    EXPECT_EQ(kategorien(r), (Liste{"A:KW,QRO Stn aus MVP,CW / Klasse A / 0", "B:KW,QRO Stn aus MVP,SSB / Klasse B / 0",
-                                    "C:KW,QRO Stn aus MVP,DIGIMODE / Klasse C / 0",
-                                    "D:KW,QRO Stn aus MVP,MIXED MODE / Klasse D / 0",
-                                    "E:KW,QRP<15 Watt,Stn aus MVP / Klasse E / 0", "F1:VHF und UHF > 10 Watt / Klasse F1 / 0",
-                                    "F2:VHF und UHF =< 10 Watt / Klasse F2 / 0", "G:Gäste / Klasse G / 0",
-                                    "S:KW, SWLs / Klasse S / 0"}));
+    EXPECT_EQ(
+        kategorien(r),
+        (Liste{"A:KW,QRO Stn aus MVP,CW / Klasse A / 0", "B:KW,QRO Stn aus MVP,SSB / Klasse B / 0",
+               "C:KW,QRO Stn aus MVP,DIGIMODE / Klasse C / 0", "D:KW,QRO Stn aus MVP,MIXED MODE / Klasse D / 0",
+               "E:KW,QRP<15 Watt,Stn aus MVP / Klasse E / 0", "F1:VHF und UHF > 10 Watt / Klasse F1 / 0",
+               "F2:VHF und UHF =< 10 Watt / Klasse F2 / 0", "G:Gäste / Klasse G / 0", "S:KW, SWLs / Klasse S / 0"}));
     EXPECT_EQ(r.Callbegrenzung, 1);
     EXPECT_EQ(r.MultiPro, 0);
     EXPECT_EQ(doks(r.DOKPunkteArray), (Liste{"MCM", "", "MVP", "Z87", "Z89", "YLV", "DVV", "VO"}));
@@ -123,11 +123,11 @@ TEST_F(DOK1, Kind_V_Points) {
     };
     // Stations of the region: points DOKs and DOKs of district V.
     for (const Fall& f : {
-             Fall{1, "V12", 3}, Fall{1, "MVP", 3}, Fall{1, "MCM", 3}, Fall{1, "VO", 3}, Fall{1, "Z89", 3},
-             Fall{1, "A01", 1}, Fall{1, "", 1}, Fall{1, "V1", 1}, Fall{1, "V123", 1}, Fall{1, "VX1", 1},
-             Fall{0, "V12", 3}, Fall{0, "A01", 1}, Fall{6, "DVV", 3}, Fall{6, "B22", 1},
-             Fall{8, "V12", 1}, Fall{8, "MVP", 1}, Fall{8, "A01", 0}, Fall{8, "", 0},
-             Fall{9, "V99", 1}, Fall{9, "YLV", 1}, Fall{9, "K12", 0},
+             Fall{1, "V12", 3}, Fall{1, "MVP", 3}, Fall{1, "MCM", 3}, Fall{1, "VO", 3},   Fall{1, "Z89", 3},
+             Fall{1, "A01", 1}, Fall{1, "", 1},    Fall{1, "V1", 1},  Fall{1, "V123", 1}, Fall{1, "VX1", 1},
+             Fall{0, "V12", 3}, Fall{0, "A01", 1}, Fall{6, "DVV", 3}, Fall{6, "B22", 1},  Fall{8, "V12", 1},
+             Fall{8, "MVP", 1}, Fall{8, "A01", 0}, Fall{8, "", 0},    Fall{9, "V99", 1},  Fall{9, "YLV", 1},
+             Fall{9, "K12", 0},
          }) {
         EXPECT_EQ(punkte('V', f.art, qso("DL1ABC", f.dok)), f.punkte) << int(f.art) << " " << f.dok;
     }
@@ -152,10 +152,10 @@ TEST_F(DOK1, Kind_B_Record) {
                                     "3. 432 MHz / Klasse 3 / 3", "4. SWL (Sektionen 1 - 3) / Klasse 4 / 0"}));
     EXPECT_EQ(r.Callbegrenzung, 1);
     EXPECT_EQ(doks(r.DOKMultiErlaubtArray),
-              (Liste{"Z06",   "Z09",   "Z26",   "Z29",   "Z17", "Z18",  "Z46",    "Z48",  "Z49", "Z55",
-                     "Z58",   "Z66",   "Z68",   "BWA",   "IM",  "DVP",  "DVA",    "AWG",  "DW",  "FIH",
-                     "JR",    "RDP",   "YLA",   "YLP",   "AFP", "DCW",  "DIG",    "UKW",  "AND", "VO",
-                     "HE",    "YL",    "40A46", "50KTL", "50P35", "75P06", "AJW", "FUBP", "LEORUT", "LIOBA"}));
+              (Liste{"Z06", "Z09", "Z26",   "Z29",   "Z17",   "Z18",   "Z46", "Z48",  "Z49",    "Z55",
+                     "Z58", "Z66", "Z68",   "BWA",   "IM",    "DVP",   "DVA", "AWG",  "DW",     "FIH",
+                     "JR",  "RDP", "YLA",   "YLP",   "AFP",   "DCW",   "DIG", "UKW",  "AND",    "VO",
+                     "HE",  "YL",  "40A46", "50KTL", "50P35", "75P06", "AJW", "FUBP", "LEORUT", "LIOBA"}));
     EXPECT_EQ(distrikte(r.DistriktMultiErlaubtArray), "AP");
     EXPECT_EQ(r.DOKMultiNichtErlaubt, "P05");
     EXPECT_EQ(rec('B', 1, "").DOKMultiNichtErlaubt, "");
@@ -189,11 +189,19 @@ TEST_F(DOK1, Kind_B_Points) {
         std::int32_t punkte;
     };
     for (const Fall& f : {
-             Fall{1, "A01", 500, 1}, Fall{0, "A01", 500, 1}, Fall{1, "P05", 500, 0},
-             Fall{2, "A01", 123, 123}, Fall{2, "P05", 123, 0}, Fall{2, "A01", 0, 0},
-             Fall{3, "", 456, 456}, Fall{3, "P05", 456, 0},
-             Fall{4, "A01", 123, 2}, Fall{4, "P05", 123, 1}, Fall{4, "", 0, 2},
-             Fall{7, "A01", 123, 1}, Fall{7, "P05", 123, 0},
+             Fall{1, "A01", 500, 1},
+             Fall{0, "A01", 500, 1},
+             Fall{1, "P05", 500, 0},
+             Fall{2, "A01", 123, 123},
+             Fall{2, "P05", 123, 0},
+             Fall{2, "A01", 0, 0},
+             Fall{3, "", 456, 456},
+             Fall{3, "P05", 456, 0},
+             Fall{4, "A01", 123, 2},
+             Fall{4, "P05", 123, 1},
+             Fall{4, "", 0, 2},
+             Fall{7, "A01", 123, 1},
+             Fall{7, "P05", 123, 0},
          }) {
         EXPECT_EQ(punkte('B', f.art, qso("DL1ABC", f.dok, f.km, 'k'), "P05"), f.punkte)
             << int(f.art) << " " << f.dok << " " << f.km;
@@ -215,11 +223,10 @@ TEST_F(DOK1, Kind_F_Record) {
     EXPECT_FALSE(r.ZeitBandAuto);
     EXPECT_EQ(fenster(r), (Liste{"10.05.2020 07:00:00-10:00:00 cb", "09.05.2020 16:00:00-18:00:00 k",
                                  "09.05.2020 18:00:00-19:00:00 l"}));
-    EXPECT_EQ(kategorien(r), (Liste{"A- KW 80/40m CW / Klasse A / 1", "B- KW 80/40m SSB / Klasse B / 1",
-                                    "C- 2m (alle Betriebsarten) / Klasse C / 2",
-                                    "D- 70cm (alle Betriebsarten) / Klasse D / 3",
-                                    "E- SWL, 80/40m, CW/SSB / Klasse E / 1",
-                                    "F- SWL, 2m/70cm (alle Betriebsarten) / Klasse F / 0"}));
+    EXPECT_EQ(kategorien(r),
+              (Liste{"A- KW 80/40m CW / Klasse A / 1", "B- KW 80/40m SSB / Klasse B / 1",
+                     "C- 2m (alle Betriebsarten) / Klasse C / 2", "D- 70cm (alle Betriebsarten) / Klasse D / 3",
+                     "E- SWL, 80/40m, CW/SSB / Klasse E / 1", "F- SWL, 2m/70cm (alle Betriebsarten) / Klasse F / 0"}));
     EXPECT_EQ(r.Callbegrenzung, 2);
     EXPECT_EQ(r.MultiPro, 0);
     EXPECT_EQ(doks(r.DOKPunkteArray), (Liste{"Z15", "Z42", "Z51", "Z52", "Z61", "DC", "DVB", "YLB", "VO"}));
@@ -259,10 +266,16 @@ TEST_F(DOK1, Kind_F_Points) {
         std::int32_t punkte;
     };
     for (const Fall& f : {
-             Fall{1, "A01", 300, 1}, Fall{2, "Z15", 300, 1}, Fall{5, "A01", 300, 1},
-             Fall{3, "A01", 77, 77}, Fall{4, "", 412, 412}, Fall{3, "A01", 0, 0},
+             Fall{1, "A01", 300, 1},
+             Fall{2, "Z15", 300, 1},
+             Fall{5, "A01", 300, 1},
+             Fall{3, "A01", 77, 77},
+             Fall{4, "", 412, 412},
+             Fall{3, "A01", 0, 0},
              Fall{6, "A01", 250, 1}, // listener on VHF: 1 per QSO, not km
-             Fall{1, "B25", 300, 0}, Fall{3, "B25", 77, 0}, Fall{6, "B25", 250, 0},
+             Fall{1, "B25", 300, 0},
+             Fall{3, "B25", 77, 0},
+             Fall{6, "B25", 250, 0},
          }) {
         EXPECT_EQ(punkte('F', f.art, qso("DL1ABC", f.dok, f.km, 'k'), "B25"), f.punkte)
             << int(f.art) << " " << f.dok << " " << f.km;
@@ -282,16 +295,16 @@ TEST_F(DOK1, Kind_J_Record) {
     EXPECT_TRUE(r.ZeitBandAuto);
     EXPECT_EQ(fenster(r), (Liste{"24.05.2020 10:00:00-12:00:00 c", "24.05.2020 12:00:00-14:00:00 k",
                                  "24.05.2020 14:30:00-16:00:00 l", "24.05.2020 16:00:00-18:00:00 b"}));
-    EXPECT_EQ(kategorien(r), (Liste{"40 m alle (außer SWL) / 40m / 1", "2 m alle (außer SWL) / 2m / 2",
-                                    "70 cm alle (außer SWL) / 70cm / 3", "80 m alle (außer SWL) / 80m / 4",
-                                    "SWL / SWL / 0"}));
+    EXPECT_EQ(kategorien(r),
+              (Liste{"40 m alle (außer SWL) / 40m / 1", "2 m alle (außer SWL) / 2m / 2",
+                     "70 cm alle (außer SWL) / 70cm / 3", "80 m alle (außer SWL) / 80m / 4", "SWL / SWL / 0"}));
     EXPECT_EQ(r.Callbegrenzung, 2);
     EXPECT_EQ(r.MultiPro, 0);
     EXPECT_TRUE(r.AlleSDOKalsMulti);
     EXPECT_EQ(doks(r.DOKPunkteArray),
-              (Liste{"Z07", "Z27", "Z28", "Z50",   "Z70",   "Z72",   "Z87",     "Z89",   "HMB",
-                     "FTG", "DVE", "60E05", "50E12", "DCW",   "CW",    "MF",      "QCWA",  "YLE",
-                     "VO",  "DARC", "40E27", "25E38", "40E2840", "50E13", "AIS", "AFM", "40E27"}));
+              (Liste{"Z07", "Z27",  "Z28",   "Z50",   "Z70",     "Z72",   "Z87", "Z89",  "HMB",
+                     "FTG", "DVE",  "60E05", "50E12", "DCW",     "CW",    "MF",  "QCWA", "YLE",
+                     "VO",  "DARC", "40E27", "25E38", "40E2840", "50E13", "AIS", "AFM",  "40E27"}));
     EXPECT_EQ(distrikte(r.DistriktPunkteArray), "E");
     EXPECT_TRUE(r.DOKMultiErlaubtArray == r.DOKPunkteArray);
     EXPECT_EQ(distrikte(r.DistriktMultiErlaubtArray), "E");
@@ -323,12 +336,11 @@ TEST_F(DOK1, Kind_J_Points) {
         std::int32_t km;
         std::int32_t punkte;
     };
-    for (const Fall& f : {Fall{'c', 300, 1}, Fall{'b', 40, 1}, Fall{'c', 0, 1}, Fall{'k', 90, 90},
-                          Fall{'l', 250, 250}, Fall{'k', 0, 0}, Fall{'\0', 10, 1}}) {
+    for (const Fall& f : {Fall{'c', 300, 1}, Fall{'b', 40, 1}, Fall{'c', 0, 1}, Fall{'k', 90, 90}, Fall{'l', 250, 250},
+                          Fall{'k', 0, 0}, Fall{'\0', 10, 1}}) {
         // The category does not matter: the band of the QSO decides.
         for (std::uint8_t art : {1, 5})
-            EXPECT_EQ(punkte('J', art, qso("DL1ABC", "E09", f.km, f.band), "E09"), f.punkte)
-                << f.band << " " << f.km;
+            EXPECT_EQ(punkte('J', art, qso("DL1ABC", "E09", f.km, f.band), "E09"), f.punkte) << f.band << " " << f.km;
     }
 }
 
@@ -406,9 +418,9 @@ TEST_F(DOK1, Kind_G_Record) {
     EXPECT_EQ(r.Callbegrenzung, 1);
     EXPECT_EQ(r.MultiPro, 0);
     EXPECT_TRUE(r.AlleSDOKalsMulti);
-    EXPECT_EQ(doks(r.DOKPunkteArray), (Liste{"Z05", "Z21", "Z25",  "Z33", "Z54",   "Z62", "CW",  "DARC", "DVF",
-                                             "ATV", "JK",  "JR",   "HSC", "FIH",   "HES", "YL",  "YLCW", "YLF",
-                                             "YLUKW", "SWL", "MPK", "NOTF", "", "MAR", "VO", "IPA"}));
+    EXPECT_EQ(doks(r.DOKPunkteArray),
+              (Liste{"Z05", "Z21", "Z25", "Z33",  "Z54", "Z62",   "CW",  "DARC", "DVF",  "ATV", "JK",  "JR", "HSC",
+                     "FIH", "HES", "YL",  "YLCW", "YLF", "YLUKW", "SWL", "MPK",  "NOTF", "",    "MAR", "VO", "IPA"}));
     EXPECT_EQ(distrikte(r.DistriktPunkteArray), "F");
     EXPECT_TRUE(r.DOKMultiErlaubtArray == r.DOKPunkteArray);
     EXPECT_EQ(distrikte(r.DistriktMultiErlaubtArray), "F");
@@ -422,17 +434,19 @@ TEST_F(DOK1, Kind_G_Categories) {
     const char* keins = "0/0 - ''";
     const char* loc = "6/6 LOC 'JO54CD'";
     const char* multi = "{4} DOK||";
-    pruefeZweige('G', "F12",
-                 {
-                     {0, "CW", "bc", dok, keins, keins, multi, false, "CabrilloMode=CW; CabrilloBand=ALL; CabrilloPower=HIGH"},
-                     {1, "CW", "bc", dok, keins, keins, multi, false, "CabrilloMode=CW; CabrilloBand=ALL; CabrilloPower=HIGH"},
-                     {2, "SSB", "bc", dok, keins, keins, multi, false, "CabrilloMode=SSB; CabrilloBand=ALL"},
-                     {3, "CW,SSB,FM,DIGITAL", "bc", dok, keins, keins, multi, false, "CabrilloMode=MIXED; CabrilloBand=ALL"},
-                     {4, "SSB", "b", dok, keins, keins, multi, false, "CabrilloMode=SSB; CabrilloBand=80M; CabrilloPower=LOW"},
-                     {5, "CW,SSB", "k", dok, loc, keins, multi, false, "CabrilloMode=MIXED; CabrilloBand=2M; CabrilloPower=HIGH"},
-                     {6, "CW,SSB", "lmnopqst", dok, loc, keins, multi, false, "CabrilloMode=MIXED; CabrilloBand=ALL"},
-                     {7, "", "", dok, keins, keins, multi, false, "CabrilloMode=; CabrilloBand=; CabrilloPower=HIGH"},
-                 });
+    pruefeZweige(
+        'G', "F12",
+        {
+            {0, "CW", "bc", dok, keins, keins, multi, false, "CabrilloMode=CW; CabrilloBand=ALL; CabrilloPower=HIGH"},
+            {1, "CW", "bc", dok, keins, keins, multi, false, "CabrilloMode=CW; CabrilloBand=ALL; CabrilloPower=HIGH"},
+            {2, "SSB", "bc", dok, keins, keins, multi, false, "CabrilloMode=SSB; CabrilloBand=ALL"},
+            {3, "CW,SSB,FM,DIGITAL", "bc", dok, keins, keins, multi, false, "CabrilloMode=MIXED; CabrilloBand=ALL"},
+            {4, "SSB", "b", dok, keins, keins, multi, false, "CabrilloMode=SSB; CabrilloBand=80M; CabrilloPower=LOW"},
+            {5, "CW,SSB", "k", dok, loc, keins, multi, false,
+             "CabrilloMode=MIXED; CabrilloBand=2M; CabrilloPower=HIGH"},
+            {6, "CW,SSB", "lmnopqst", dok, loc, keins, multi, false, "CabrilloMode=MIXED; CabrilloBand=ALL"},
+            {7, "", "", dok, keins, keins, multi, false, "CabrilloMode=; CabrilloBand=; CabrilloPower=HIGH"},
+        });
 }
 
 TEST_F(DOK1, Kind_G_Points) {
@@ -466,11 +480,11 @@ TEST_F(DOK1, Kind_S_Record) {
                                     "C-SWL=2 m CW, SSB, FM / Klasse C / 3", "D-SWL=70 cm CW, SSB, FM / Klasse D / 4"}));
     EXPECT_EQ(r.MultiPro, 0);
     EXPECT_EQ(doks(r.DOKPunkteArray),
-              (Liste{"Z01",   "Z08",   "Z35",   "Z47",    "Z78",    "Z84",    "Z85",   "Z91",    "AWG",   "CW",
-                     "DMC",   "DN",    "DRF",   "DRK",    "DSA",    "DSW",    "DVH",   "DVS",    "DVW",   "FIH",
-                     "FUBZ",  "GDM",   "IPA",   "JR",     "JSZ19",  "JUH",    "KIDS",  "LMM",    "MF",    "NOTH",
-                     "QRP",   "RTC",   "SAX",   "SWL",    "VO",     "VFDB",   "VFDB70", "VFDBHQ", "WFFDL", "YL",
-                     "YLH",   "YLS",   "YLW",   "2025CH", "25BVS",  "25H65",  "25Z91", "30H63",  "500DOM", "60SBK",
+              (Liste{"Z01",   "Z08",   "Z35",   "Z47",    "Z78",    "Z84",    "Z85",    "Z91",    "AWG",    "CW",
+                     "DMC",   "DN",    "DRF",   "DRK",    "DSA",    "DSW",    "DVH",    "DVS",    "DVW",    "FIH",
+                     "FUBZ",  "GDM",   "IPA",   "JR",     "JSZ19",  "JUH",    "KIDS",   "LMM",    "MF",     "NOTH",
+                     "QRP",   "RTC",   "SAX",   "SWL",    "VO",     "VFDB",   "VFDB70", "VFDBHQ", "WFFDL",  "YL",
+                     "YLH",   "YLS",   "YLW",   "2025CH", "25BVS",  "25H65",  "25Z91",  "30H63",  "500DOM", "60SBK",
                      "60WOF", "70H07", "MORSE", "70IPA",  "70LBFA", "BOWA20", "ERZ19"}));
     EXPECT_EQ(doks(r.DOKPunkteArray).size(), 57u);
     EXPECT_EQ(distrikte(r.DistriktPunkteArray), "HSW");

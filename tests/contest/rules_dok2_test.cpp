@@ -58,14 +58,14 @@ TEST_F(DOK2, Kind_T_Record) {
                                  "19.09.2020 12:30:00-14:00:00 k", "19.09.2020 14:00:00-15:00:00 l",
                                  "19.09.2020 14:00:00-15:00:00 mnopqs", "20.09.2020 09:00:00-10:00:00 k",
                                  "20.09.2020 08:00:00-09:00:00 k"}));
-    EXPECT_EQ(kategorien(r),
-              (Liste{"A: 3,5 MHz CW / Klasse A / 1", "B: 3,5 MHz SSB / Klasse B / 2",
-                     "C: 144 MHz CW, SSB / Klasse C / 3", "D: 144 MHz FM / Klasse D / 3",
-                     "E: 432 MHz CW, SSB / Klasse E / 4", "F: 432 MHz FM / Klasse F / 4", "G: ab 1,2 GHz / Klasse G / 5",
-                     "H: 144 MHz RTTY / Klasse H / 7", "I: 144 MHz FT4 / Klasse I / 6",
-                     "A-SWL: 3,5 MHz CW / Klasse A-SWL / 1", "B-SWL: 3,5 MHz SSB / Klasse B-SWL / 2",
-                     "C-SWL: 144 MHz CW, SSB / Klasse C-SWL / 3", "D-SWL: 144 MHz FM / Klasse D-SWL / 3",
-                     "E-SWL: 432 MHz CW, SSB / Klasse E-SWL / 4", "F-SWL: 432 MHz FM / Klasse F-SWL / 4"}));
+    EXPECT_EQ(
+        kategorien(r),
+        (Liste{"A: 3,5 MHz CW / Klasse A / 1", "B: 3,5 MHz SSB / Klasse B / 2", "C: 144 MHz CW, SSB / Klasse C / 3",
+               "D: 144 MHz FM / Klasse D / 3", "E: 432 MHz CW, SSB / Klasse E / 4", "F: 432 MHz FM / Klasse F / 4",
+               "G: ab 1,2 GHz / Klasse G / 5", "H: 144 MHz RTTY / Klasse H / 7", "I: 144 MHz FT4 / Klasse I / 6",
+               "A-SWL: 3,5 MHz CW / Klasse A-SWL / 1", "B-SWL: 3,5 MHz SSB / Klasse B-SWL / 2",
+               "C-SWL: 144 MHz CW, SSB / Klasse C-SWL / 3", "D-SWL: 144 MHz FM / Klasse D-SWL / 3",
+               "E-SWL: 432 MHz CW, SSB / Klasse E-SWL / 4", "F-SWL: 432 MHz FM / Klasse F-SWL / 4"}));
     // The FT4 class starts with the window of 09:00 on Sunday, the RTTY class with 08:00.
     EXPECT_EQ(fenster(r.BandBisZeit[r.Kategorien[9].BandBisZeitRef]), "20.09.2020 09:00:00-10:00:00 k");
     EXPECT_EQ(fenster(r.BandBisZeit[r.Kategorien[8].BandBisZeitRef]), "20.09.2020 08:00:00-09:00:00 k");
@@ -168,10 +168,17 @@ TEST_F(DOK2, Kind_L_Points) {
         std::int32_t punkte;
     };
     for (const Fall& f : {
-             Fall{"DL1ABC", "", 1}, Fall{"DL1ABC", "L11", 1}, Fall{"DL1ABC", "Z40", 1},
-             Fall{"DK0AB", "", 5}, Fall{"DQ123", "L01", 5}, Fall{"DF1A", "", 5}, // club stations
-             Fall{"DL1ABC", "DVL", 20}, Fall{"DK0AB", "DVL", 20}, // DVL whatever the call
-             Fall{"DL1ABC", "DVLX", 1}, Fall{"DL1ABC", "dvl", 1}, Fall{"OK0AB", "", 1},
+             Fall{"DL1ABC", "", 1},
+             Fall{"DL1ABC", "L11", 1},
+             Fall{"DL1ABC", "Z40", 1},
+             Fall{"DK0AB", "", 5},
+             Fall{"DQ123", "L01", 5},
+             Fall{"DF1A", "", 5}, // club stations
+             Fall{"DL1ABC", "DVL", 20},
+             Fall{"DK0AB", "DVL", 20}, // DVL whatever the call
+             Fall{"DL1ABC", "DVLX", 1},
+             Fall{"DL1ABC", "dvl", 1},
+             Fall{"OK0AB", "", 1},
          }) {
         EXPECT_EQ(punkte('L', 1, qso(f.call, f.dok)), f.punkte) << f.call << " " << f.dok;
     }
@@ -198,12 +205,12 @@ TEST_F(DOK2, Kind_U_Record) {
     EXPECT_EQ(fenster(r), (Liste{"17.10.2020 06:00:00-07:00:00 b", "17.10.2020 07:00:00-08:00:00 b",
                                  "17.10.2020 08:00:00-09:00:00 c", "17.10.2020 09:00:00-10:00:00 c",
                                  "18.10.2020 07:00:00-08:30:00 k", "18.10.2020 09:00:00-10:00:00 l"}));
-    EXPECT_EQ(kategorien(r),
-              (Liste{"A 80m-KW (CW) / Klasse A80 / 0", "A 40m-KW (CW) / Klasse A40 / 0", "B 80m-KW (SSB) / Klasse B80 / 0",
-                     "B 40m-KW (SSB) / Klasse B40 / 0", "C 2m - VHF / Klasse C / 5", "D 70cm - UHF / Klasse D / 6",
-                     "A-SWL: KW80 (CW) / Klasse A80-SWL / 0", "A-SWL: KW40 (CW) / Klasse A40-SWL / 0",
-                     "B-SWL: KW80 (SSB) / Klasse B80-SWL / 0", "B-SWL: KW40 (SSB) / Klasse B40-SWL / 0",
-                     "C-SWL: VHF / Klasse C-SWL / 5", "D-SWL: UHF / Klasse D-SWL / 6"}));
+    EXPECT_EQ(kategorien(r), (Liste{"A 80m-KW (CW) / Klasse A80 / 0", "A 40m-KW (CW) / Klasse A40 / 0",
+                                    "B 80m-KW (SSB) / Klasse B80 / 0", "B 40m-KW (SSB) / Klasse B40 / 0",
+                                    "C 2m - VHF / Klasse C / 5", "D 70cm - UHF / Klasse D / 6",
+                                    "A-SWL: KW80 (CW) / Klasse A80-SWL / 0", "A-SWL: KW40 (CW) / Klasse A40-SWL / 0",
+                                    "B-SWL: KW80 (SSB) / Klasse B80-SWL / 0", "B-SWL: KW40 (SSB) / Klasse B40-SWL / 0",
+                                    "C-SWL: VHF / Klasse C-SWL / 5", "D-SWL: UHF / Klasse D-SWL / 6"}));
     EXPECT_EQ(r.Callbegrenzung, 1);
     EXPECT_EQ(r.MultiPro, 0);
     const TContestRec leer;
@@ -313,8 +320,9 @@ TEST_F(DOK2, Kind_l_Record) {
     EXPECT_FALSE(r.ZeitBandAuto);
     EXPECT_EQ(fenster(r), (Liste{"03.10.2020 08:00:00-10:00:00 b", "03.10.2020 10:00:00-11:00:00 i",
                                  "03.10.2020 11:00:00-13:00:00 k", "03.10.2020 13:00:00-14:00:00 l"}));
-    EXPECT_EQ(kategorien(r), (Liste{"Sektion A: 80 m CW+SSB / Sektion A / 1", "Sektion B: 10 m ALL / Sektion B / 2",
-                                    "Sektion C: 2 m CW+SSB / Sektion C / 3", "Sektion D: 70 cm CW+SSB / Sektion D / 4"}));
+    EXPECT_EQ(kategorien(r),
+              (Liste{"Sektion A: 80 m CW+SSB / Sektion A / 1", "Sektion B: 10 m ALL / Sektion B / 2",
+                     "Sektion C: 2 m CW+SSB / Sektion C / 3", "Sektion D: 70 cm CW+SSB / Sektion D / 4"}));
     EXPECT_EQ(r.Callbegrenzung, 2);
     EXPECT_EQ(r.MultiPro, 0);
     EXPECT_EQ(doks(r.DOKPunkteArray), (Liste{"Z02", "Z31", "Z36", "Z43", "Z53", "Z65", "ND", "DVI", "VO", "125BV2"}));
@@ -349,11 +357,10 @@ TEST_F(DOK2, Kind_l_NameAndTownFromTheOwnStation) {
     const std::string langerName(300, 'N');
     for (const Fall& f : {
              Fall{"Hans Peter", "26506 Norden", "Hans Norden"}, // first word of the name, town after the postcode
-             Fall{"Hans", "Norden", "Hans Norden"},              // one word each: both
+             Fall{"Hans", "Norden", "Hans Norden"},             // one word each: both
              Fall{"Hans Peter Meyer", "26506 Bad Zwischenahn", "Hans Bad Zwischenahn"},
              Fall{"Hans", "", "Hans"}, // empty parts leave no stray blank
-             Fall{"", "26506 Norden", "Norden"},
-             Fall{"", "", ""},
+             Fall{"", "26506 Norden", "Norden"}, Fall{"", "", ""},
              Fall{langerName.c_str(), "Norden", std::string(255, 'N')}, // cut at 255 characters
          }) {
         const TContestRec r = rec('l', kopf('l', 1, "I05"), TEigeneStation{"JO33AA", f.name, f.ort});
@@ -369,12 +376,19 @@ TEST_F(DOK2, Kinds_I_And_l_Points) {
     };
     for (char typ : {'I', 'l'}) {
         for (const Fall& f : {
-                 Fall{"DK0AB", "I01", 2}, Fall{"DF1A", "I", 2}, Fall{"DQ123", "I55", 2}, // club stations of district I
-                 Fall{"DK0AB", "", 1}, Fall{"DK0AB", "A01", 1}, Fall{"DK0AB", "i01", 1},
-                 Fall{"DL1ABC", "I01", 1}, Fall{"DL1ABC", "", 1}, Fall{"PA0AB", "I01", 1},
+                 Fall{"DK0AB", "I01", 2},
+                 Fall{"DF1A", "I", 2},
+                 Fall{"DQ123", "I55", 2}, // club stations of district I
+                 Fall{"DK0AB", "", 1},
+                 Fall{"DK0AB", "A01", 1},
+                 Fall{"DK0AB", "i01", 1},
+                 Fall{"DL1ABC", "I01", 1},
+                 Fall{"DL1ABC", "", 1},
+                 Fall{"PA0AB", "I01", 1},
              }) {
             for (std::uint8_t art : {1, 2, 7})
-                EXPECT_EQ(punkte(typ, art, qso(f.call, f.dok), "I05"), f.punkte) << typ << " " << f.call << " " << f.dok;
+                EXPECT_EQ(punkte(typ, art, qso(f.call, f.dok), "I05"), f.punkte)
+                    << typ << " " << f.call << " " << f.dok;
         }
     }
 }
@@ -394,8 +408,8 @@ TEST_F(DOK2, Kind_C_Record) {
                                  "06.12.2020 09:00:00-10:00:00 c", "06.12.2020 10:00:00-11:00:00 c",
                                  "06.12.2020 13:00:00-15:00:00 kl"}));
     EXPECT_EQ(kategorien(r), (Liste{"1: KW-Stationen / Klasse 1 / 0", "2: UKW-Stationen / Klasse 2 / 0",
-                                    "3: KW-Stationen, nur Zeugnisklasse E / Klasse 3 / 0",
-                                    "4: SWL KW / Klasse 4 / 0", "5: SWL UKW / Klasse 5 / 0"}));
+                                    "3: KW-Stationen, nur Zeugnisklasse E / Klasse 3 / 0", "4: SWL KW / Klasse 4 / 0",
+                                    "5: SWL UKW / Klasse 5 / 0"}));
     EXPECT_EQ(r.Callbegrenzung, 1);
     EXPECT_EQ(r.MultiPro, 0);
     EXPECT_EQ(doks(r.DOKPunkteArray),
@@ -437,11 +451,11 @@ TEST_F(DOK2, Kind_C_Points) {
         std::int32_t punkte;
     };
     for (const Fall& f : {
-             Fall{1, "D12", 3}, Fall{1, "Y01", 3}, Fall{1, "BLN", 3}, Fall{1, "VO", 3}, // stations of the region
-             Fall{1, "A01", 1}, Fall{1, "", 1}, Fall{1, "D1", 1}, Fall{1, "DA1", 1},
+             Fall{1, "D12", 3}, Fall{1, "Y01", 3},   Fall{1, "BLN", 3}, Fall{1, "VO", 3}, // stations of the region
+             Fall{1, "A01", 1}, Fall{1, "", 1},      Fall{1, "D1", 1},  Fall{1, "DA1", 1},
              Fall{0, "D12", 3}, Fall{0, "A01", 1}, // no class chosen: scored as class 1
-             Fall{2, "A01", 3}, Fall{2, "", 3}, Fall{3, "A01", 3}, Fall{3, "D12", 3},
-             Fall{4, "D12", 1}, Fall{4, "A01", 1}, Fall{5, "D12", 1}, Fall{5, "A01", 1}, // listeners
+             Fall{2, "A01", 3}, Fall{2, "", 3},      Fall{3, "A01", 3}, Fall{3, "D12", 3},
+             Fall{4, "D12", 1}, Fall{4, "A01", 1},   Fall{5, "D12", 1}, Fall{5, "A01", 1}, // listeners
              Fall{6, "A01", 3}, Fall{255, "A01", 3},
          }) {
         EXPECT_EQ(punkte('C', f.art, qso("DL1ABC", f.dok), "D05"), f.punkte) << int(f.art) << " " << f.dok;

@@ -33,8 +33,7 @@ inline std::string modi(const TContestRec& r) {
 }
 
 // Band codes in slot order; an empty slot between two bands shows as ".".
-template <class A>
-std::string baender(const A& a) {
+template <class A> std::string baender(const A& a) {
     std::string s;
     for (char c : a) s += c == '\0' ? '.' : c;
     while (!s.empty() && s.back() == '.') s.pop_back();
@@ -90,7 +89,8 @@ inline std::vector<std::string> fenster(const TContestRec& r) {
 // Categories as "s / sdatei / ref", up to the last row set.
 inline std::vector<std::string> kategorien(const TContestRec& r) {
     std::vector<std::string> v;
-    for (const TKategorie& k : r.Kategorien) v.push_back(k.s + " / " + k.sdatei + " / " + std::to_string(k.BandBisZeitRef));
+    for (const TKategorie& k : r.Kategorien)
+        v.push_back(k.s + " / " + k.sdatei + " / " + std::to_string(k.BandBisZeitRef));
     while (!v.empty() && v.back() == " /  / 0") v.pop_back();
     return v;
 }
