@@ -8,6 +8,8 @@ using TGruppe = std::span<const TKatalogEintrag> (*)();
 
 // Every group of the catalogue, in catalogue order.
 constexpr TGruppe kGruppen[] = {
+    &KatalogDOK1,
+    &KatalogDOK2,
     &KatalogMSSprint,
 };
 

@@ -74,3 +74,8 @@ const TKatalogEintrag* KatalogEintrag(char typ);
 
 // Kind 'j': the meteor-scatter sprint on 2 m (rules_mssprint.cpp).
 std::span<const TKatalogEintrag> KatalogMSSprint();
+
+// Kinds 'V', 'B', 'F', 'J', 'R', 'G', 'S': regional DOK contests, first group (rules_dok1.cpp).
+std::span<const TKatalogEintrag> KatalogDOK1();
+// Kinds 'T', 'L', 'U', 'I', 'l', 'C': regional DOK contests, second group (rules_dok2.cpp).
+std::span<const TKatalogEintrag> KatalogDOK2();

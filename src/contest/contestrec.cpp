@@ -28,7 +28,7 @@ TMenge256 Menge(std::initializer_list<int> glieder) {
 
 TEigeneStation EigeneStationAusSetups() {
     const ToSetupEigDaten* e = Setups().getEigDaten();
-    return TEigeneStation{feldText(e->EigLoc), e->Name_};
+    return TEigeneStation{feldText(e->EigLoc), e->Name_, feldText(e->VOrt)};
 }
 
 void ContestRecRahmen(TContestRec& r, int utcBiasMinuten) {

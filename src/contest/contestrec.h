@@ -153,6 +153,7 @@ using PContestRec = TContestRec*;
 struct TEigeneStation {
     std::string EigLoc;  // own locator
     std::string Name;    // own name
+    std::string VOrt;    // own town
 };
 // The own station data of the program settings.
 TEigeneStation EigeneStationAusSetups();
