@@ -9,6 +9,8 @@ using TGruppe = std::span<const TKatalogEintrag> (*)();
 // Every group of the catalogue, in catalogue order.
 constexpr TGruppe kGruppen[] = {
     &KatalogMSSprint,
+    &KatalogQSOParty,
+    &KatalogDistrikt,
 };
 
 struct TKatalogIndex {

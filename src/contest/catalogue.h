@@ -74,3 +74,8 @@ const TKatalogEintrag* KatalogEintrag(char typ);
 
 // Kind 'j': the meteor-scatter sprint on 2 m (rules_mssprint.cpp).
 std::span<const TKatalogEintrag> KatalogMSSprint();
+// Kinds 'D', 'q', 'H', 'E', '5', 'P', 'N', 'Z': QSO parties and other contests (rules_qsoparty.cpp).
+std::span<const TKatalogEintrag> KatalogQSOParty();
+// Kinds 'K', 'Q', 'a', 'd', 'c', 'y', '2', '3', 'O', 'e': German district and regional
+// activity contests (rules_district.cpp).
+std::span<const TKatalogEintrag> KatalogDistrikt();
