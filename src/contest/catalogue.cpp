@@ -11,6 +11,8 @@ constexpr TGruppe kGruppen[] = {
     &KatalogDOK1,
     &KatalogDOK2,
     &KatalogMSSprint,
+    &KatalogQSOParty,
+    &KatalogDistrikt,
 };
 
 struct TKatalogIndex {

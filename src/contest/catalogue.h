@@ -79,3 +79,8 @@ std::span<const TKatalogEintrag> KatalogMSSprint();
 std::span<const TKatalogEintrag> KatalogDOK1();
 // Kinds 'T', 'L', 'U', 'I', 'l', 'C': regional DOK contests, second group (rules_dok2.cpp).
 std::span<const TKatalogEintrag> KatalogDOK2();
+// Kinds 'D', 'q', 'H', 'E', '5', 'P', 'N', 'Z': QSO parties and other contests (rules_qsoparty.cpp).
+std::span<const TKatalogEintrag> KatalogQSOParty();
+// Kinds 'K', 'Q', 'a', 'd', 'c', 'y', '2', '3', 'O', 'e': German district and regional
+// activity contests (rules_district.cpp).
+std::span<const TKatalogEintrag> KatalogDistrikt();

@@ -1,7 +1,8 @@
 // Club and station calls that the rules of a contest name but that only its organisers
 // can supply: one table for the whole catalogue, by contest kind and purpose. A list
 // stays empty until the organisers' published rules name its calls; no call is
-// invented here. An empty entry never matches a call.
+// invented here. An empty list (or an empty entry) never matches a call; calls are
+// compared as whole calls, exactly.
 #pragma once
 
 #include <string>
