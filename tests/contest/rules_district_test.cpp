@@ -65,7 +65,7 @@ protected:
     zv::FixedClock uhr;
     std::string alterLoc;
     TContestKopf kopf{};
-    TEigeneStation eig{"JO30LX", "Hans Peter"};
+    TEigeneStation eig{"JO30LX", "Hans Peter", ""};
     std::uint8_t nutzeZus = 0;
     KopfTabelle kopfTabelle;
     QSOTabelle qsos;
