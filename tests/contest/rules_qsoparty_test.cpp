@@ -67,7 +67,7 @@ protected:
 
     zv::FixedClock uhr;
     TContestKopf kopf{};
-    TEigeneStation eig{"JO40HD", "Hans Peter"};
+    TEigeneStation eig{"JO40HD", "Hans Peter", ""};
     std::uint8_t nutzeZus = 0;
     KopfTabelle kopfTabelle;
     QSOTabelle qsos;
