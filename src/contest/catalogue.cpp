@@ -9,6 +9,9 @@ using TGruppe = std::span<const TKatalogEintrag> (*)();
 // Every group of the catalogue, in catalogue order.
 constexpr TGruppe kGruppen[] = {
     &KatalogMSSprint,
+    &KatalogVFDBFieldday,
+    &KatalogCWQRP,
+    &KatalogClubAktivitaet,
 };
 
 struct TKatalogIndex {

@@ -74,3 +74,15 @@ const TKatalogEintrag* KatalogEintrag(char typ);
 
 // Kind 'j': the meteor-scatter sprint on 2 m (rules_mssprint.cpp).
 std::span<const TKatalogEintrag> KatalogMSSprint();
+
+// Kinds 'Y', 'o', '!', '1', '9', 'm': VFDB, DLPX, 10-m, Fieldday and mobile contests
+// (rules_vfdb_fieldday.cpp).
+std::span<const TKatalogEintrag> KatalogVFDBFieldday();
+
+// Kinds 'A', 'f', '6', '7', '8', 's', 'w', 'b', '4': CW, QRP and club-member contests
+// (rules_cw_qrp.cpp).
+std::span<const TKatalogEintrag> KatalogCWQRP();
+
+// Kinds 'g', 'h', 'i', 'k', 'n', 'p', 'r', control code 6, 'v': club and activity
+// contests (rules_club_activity.cpp).
+std::span<const TKatalogEintrag> KatalogClubAktivitaet();
