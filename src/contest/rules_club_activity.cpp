@@ -73,10 +73,10 @@ void Block_g(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.cmulti2name = "DOK";
     r.DistriktMultiErlaubtArray[1] = 'I';
 
-    DOKListe(r.DOKPunkteArray, {"Z02",   "Z31",    "Z36",      "Z43",   "Z53", "Z65", "40I23", "DVI",   "IPAHB",
-                                "DOK",   "33I28",  "DKTOS",    "OL900", "60I15", "60VEGESACK", "75I04", "QCWA08",
-                                "30I37", "60I08",  "50I19",    "60BHVI05", "QCWA", "YLI", "AWG", "YL", "RDP", "ND",
-                                "JR",    "HFC",    "FZH",      "DSW",   "CW",  "VO"});
+    DOKListe(r.DOKPunkteArray, {"Z02", "Z31", "Z36", "Z43", "Z53", "Z65", "40I23", "DVI", "IPAHB", "DOK", "33I28",
+                                "DKTOS", "OL900", "60I15", "60VEGESACK", "75I04", "QCWA08", "30I37", "60I08",
+                                "50I19", "60BHVI05", "QCWA", "YLI", "AWG", "YL", "RDP", "ND", "JR", "HFC", "FZH",
+                                "DSW", "CW", "VO"});
     r.DOKMultiErlaubtArray = r.DOKPunkteArray;
     r.DistriktPunkteArray = r.DistriktMultiErlaubtArray;
 

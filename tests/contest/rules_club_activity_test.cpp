@@ -50,11 +50,10 @@ TEST_F(ClubAktivitaet, NorthSeaVHFRecord) {
         e.cMultiName = "Loc";
         e.cmulti2name = "DOK";
         e.DistriktMultiErlaubtArray[1] = 'I';
-        doks(e.DOKPunkteArray, {"Z02",   "Z31",   "Z36",   "Z43",        "Z53",   "Z65",    "40I23", "DVI",
-                                "IPAHB", "DOK",   "33I28", "DKTOS",      "OL900", "60I15",  "60VEGESACK",
-                                "75I04", "QCWA08", "30I37", "60I08",     "50I19", "60BHVI05", "QCWA", "YLI",
-                                "AWG",   "YL",    "RDP",   "ND",         "JR",    "HFC",    "FZH",   "DSW",
-                                "CW",    "VO"});
+        doks(e.DOKPunkteArray, {"Z02", "Z31", "Z36", "Z43", "Z53", "Z65", "40I23", "DVI", "IPAHB", "DOK", "33I28",
+                                "DKTOS", "OL900", "60I15", "60VEGESACK", "75I04", "QCWA08", "30I37", "60I08",
+                                "50I19", "60BHVI05", "QCWA", "YLI", "AWG", "YL", "RDP", "ND", "JR", "HFC", "FZH",
+                                "DSW", "CW", "VO"});
         e.DOKMultiErlaubtArray = e.DOKPunkteArray;
         e.DistriktPunkteArray[1] = 'I';
         e.Drucken = Menge({1, 2, 4, 5, 6, 7, 10});
@@ -178,9 +177,16 @@ TEST_F(ClubAktivitaet, RhinelandPalatinateWeekPoints) {
         {"CW", 'q', "", 9},      // 3 cm triples
         {"DIGITAL", 'k', "", 1}, // a digital mode keeps 1
         {"FM", 'k', "Z99", 0},   // the own DOK
-        {"SSB", 'b', "K01", 2},  {"FM", 'n', "", 6},  {"CW", 'o', "", 9},  {"SSB", 'p', "", 6},
-        {"CW", 's', "", 9},      {"CW", 't', "", 9},  {"CW", 'r', "", 3},  // 2190 m does not triple
-        {"USB", 'b', "", 1},     {"cw", 'b', "", 1},  {"CW", 'l', "", 3},
+        {"SSB", 'b', "K01", 2},
+        {"FM", 'n', "", 6},      // 13 cm
+        {"CW", 'o', "", 9},      // 9 cm
+        {"SSB", 'p', "", 6},     // 6 cm
+        {"CW", 's', "", 9},      // 1.2 cm
+        {"CW", 't', "", 9},      // 0.6 cm
+        {"CW", 'r', "", 3},      // 2190 m does not triple
+        {"CW", 'l', "", 3},      // 70 cm neither
+        {"USB", 'b', "", 1},
+        {"cw", 'b', "", 1},
     };
     for (const Beispiel& b : beispiele) {
         TContLog q = qso("DL2XYZ", "59Z11", b.mode, b.band);
@@ -470,9 +476,18 @@ TEST_F(ClubAktivitaet, WomensDayPoints) {
         std::int32_t punkte;
     };
     const Beispiel beispiele[] = {
-        {1, "59ERIKA/YL", 3}, {1, "59HANS/OM", 1},  {1, "59HANS", 1},    {1, "59HANS/", 1},
-        {0, "59ERIKA/YL", 3}, {1, "59ERIKA/YL/X", 3}, {1, "59ERIKA/yl", 1}, {2, "59ERIKA/YL", 1},
-        {2, "59HANS/OM", 0},  {2, "59", 0},          {3, "59ERIKA/YL", 0}, {255, "59ERIKA/YL", 0},
+        {1, "59ERIKA/YL", 3}, // a YL participant works a YL
+        {0, "59ERIKA/YL", 3},
+        {1, "59ERIKA/YL/X", 3},
+        {1, "59HANS/OM", 1},
+        {1, "59HANS", 1}, // no third part
+        {1, "59HANS/", 1},
+        {1, "59ERIKA/yl", 1},
+        {2, "59ERIKA/YL", 1}, // an OM participant works a YL
+        {2, "59HANS/OM", 0},
+        {2, "59", 0},
+        {3, "59ERIKA/YL", 0}, // no such category
+        {255, "59ERIKA/YL", 0},
     };
     for (const Beispiel& b : beispiele) {
         kopf.edit.Teilnahmeart = b.art;

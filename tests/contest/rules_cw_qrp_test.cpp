@@ -166,8 +166,12 @@ TEST_F(CWQRP, DIGPartyRecordPerCategory) {
         const char* baender;
     };
     const Kat kats[] = {
-        {0, {"SSB"}, "bcegi"},     {1, {"SSB"}, "bcegi"}, {2, {"CW"}, "bcegi"},
-        {3, {"SSB", "CW", "FM"}, "k"}, {4, {"SSB", "CW", "FM"}, "l"}, {5, {}, ""},
+        {0, {"SSB"}, "bcegi"},
+        {1, {"SSB"}, "bcegi"},
+        {2, {"CW"}, "bcegi"},
+        {3, {"SSB", "CW", "FM"}, "k"},
+        {4, {"SSB", "CW", "FM"}, "l"},
+        {5, {}, ""},
         {255, {}, ""},
     };
     for (const Kat& k : kats) {
@@ -222,9 +226,18 @@ TEST_F(CWQRP, DIGPartyPoints) {
         std::int32_t punkte;
     };
     const Beispiel beispiele[] = {
-        {1, "599", 0, 1},       {1, "5990", 0, 1},     {1, "599NM", 0, 1}, {1, "59901", 0, 10},
-        {2, "5995021", 0, 10},  {2, "59900", 0, 10},   {0, "59", 0, 1},    {5, "599NM", 800, 1},
-        {3, "5995021", 250, 250}, {3, "599NM", 250, 250}, {4, "599", 12, 12}, {3, "5995021", 0, 0},
+        {1, "599", 0, 1},
+        {1, "5990", 0, 1},
+        {1, "599NM", 0, 1},
+        {1, "59901", 0, 10},
+        {2, "5995021", 0, 10},
+        {2, "59900", 0, 10},
+        {0, "59", 0, 1},
+        {5, "599NM", 800, 1},
+        {3, "5995021", 250, 250}, // VHF: the distance, whatever the member number
+        {3, "599NM", 250, 250},
+        {4, "599", 12, 12},
+        {3, "5995021", 0, 0},
     };
     for (const Beispiel& b : beispiele) {
         kopf.edit.Teilnahmeart = b.art;

@@ -22,9 +22,15 @@ TEST_F(VFDBFieldday, VFDBContestRecordPerClass) {
         bool locator;
     };
     const Klasse klassen[] = {
-        {0, {"SSB"}, "b", false},       {1, {"SSB"}, "b", false},       {2, {"SSB"}, "c", false},
-        {3, {"SSB", "CW"}, "k", true},  {4, {"SSB", "CW"}, "l", true},  {5, {"CW"}, "b", false},
-        {6, {"CW"}, "c", false},        {7, {}, "", false},             {8, {}, "", false},
+        {0, {"SSB"}, "b", false},
+        {1, {"SSB"}, "b", false},
+        {2, {"SSB"}, "c", false},
+        {3, {"SSB", "CW"}, "k", true},
+        {4, {"SSB", "CW"}, "l", true},
+        {5, {"CW"}, "b", false},
+        {6, {"CW"}, "c", false},
+        {7, {}, "", false},
+        {8, {}, "", false},
         {255, {}, "", false},
     };
     for (const Klasse& kl : klassen) {
