@@ -13,6 +13,9 @@ constexpr TGruppe kGruppen[] = {
     &KatalogMSSprint,
     &KatalogQSOParty,
     &KatalogDistrikt,
+    &KatalogVFDBFieldday,
+    &KatalogCWQRP,
+    &KatalogClubAktivitaet,
 };
 
 struct TKatalogIndex {

@@ -84,3 +84,14 @@ std::span<const TKatalogEintrag> KatalogQSOParty();
 // Kinds 'K', 'Q', 'a', 'd', 'c', 'y', '2', '3', 'O', 'e': German district and regional
 // activity contests (rules_district.cpp).
 std::span<const TKatalogEintrag> KatalogDistrikt();
+// Kinds 'Y', 'o', '!', '1', '9', 'm': VFDB, DLPX, 10-m, Fieldday and mobile contests
+// (rules_vfdb_fieldday.cpp).
+std::span<const TKatalogEintrag> KatalogVFDBFieldday();
+
+// Kinds 'A', 'f', '6', '7', '8', 's', 'w', 'b', '4': CW, QRP and club-member contests
+// (rules_cw_qrp.cpp).
+std::span<const TKatalogEintrag> KatalogCWQRP();
+
+// Kinds 'g', 'h', 'i', 'k', 'n', 'p', 'r', control code 6, 'v': club and activity
+// contests (rules_club_activity.cpp).
+std::span<const TKatalogEintrag> KatalogClubAktivitaet();

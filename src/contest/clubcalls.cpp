@@ -21,6 +21,21 @@ const std::vector<TClubCallListe>& tabelle() {
         {'d', "Sonderstation", {}},
         // WNQAC and WNC: the one club call of the organiser (6 points in WNQAC, 10 in WNC).
         {'2', "Klubstation", {}},
+        // VFDB-Contest: the ten club and special calls of the organiser that score 10.
+        {'Y', "10 Punkte", {}},
+        // VFDB-Contest: the two further calls of the organiser that score 5.
+        {'Y', "5 Punkte", {}},
+        // VFDB-Aktivitätstage: the nine club calls of the organiser that score 2.
+        {'o', "2 Punkte", {}},
+        // DLPX-Contest: the nine club calls of the organiser that count as call multipliers.
+        {'!', "Callmulti", {}},
+        // Deutscher Telegraphie-Contest: the eight club calls of the organisers that score 2.
+        {'A', "2 Punkte", {}},
+        // Rheinland-Pfalz - Aktivitätswoche: the nine club and event calls of the region
+        // that count as call multipliers.
+        {'h', "Callmulti", {}},
+        // QCWA-Party: the three club-station calls of the organiser (call multipliers and 10 points).
+        {'k', "Clubstation", {}},
     };
     return t;
 }
