@@ -9,6 +9,7 @@ using TGruppe = std::span<const TKatalogEintrag> (*)();
 // Every group of the catalogue, in catalogue order.
 constexpr TGruppe kGruppen[] = {
     &KatalogMSSprint,
+    &KatalogKurzwelle,
 };
 
 struct TKatalogIndex {

@@ -74,3 +74,7 @@ const TKatalogEintrag* KatalogEintrag(char typ);
 
 // Kind 'j': the meteor-scatter sprint on 2 m (rules_mssprint.cpp).
 std::span<const TKatalogEintrag> KatalogMSSprint();
+
+// The national short-wave contests 'W', 'u', 't', 'X', control code 8 and '.'
+// (rules_shortwave.cpp).
+std::span<const TKatalogEintrag> KatalogKurzwelle();
