@@ -10,6 +10,7 @@ using TGruppe = std::span<const TKatalogEintrag> (*)();
 constexpr TGruppe kGruppen[] = {
     &KatalogMSSprint,
     &KatalogKurzwelle,
+    &KatalogDX,
 };
 
 struct TKatalogIndex {

@@ -78,3 +78,6 @@ std::span<const TKatalogEintrag> KatalogMSSprint();
 // The national short-wave contests 'W', 'u', 't', 'X', control code 8 and '.'
 // (rules_shortwave.cpp).
 std::span<const TKatalogEintrag> KatalogKurzwelle();
+
+// The international DX contests 'z' and control codes 7, 2, 5, 3 and 4 (rules_dx.cpp).
+std::span<const TKatalogEintrag> KatalogDX();
