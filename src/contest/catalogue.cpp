@@ -16,6 +16,8 @@ constexpr TGruppe kGruppen[] = {
     &KatalogVFDBFieldday,
     &KatalogCWQRP,
     &KatalogClubAktivitaet,
+    &KatalogKurzwelle,
+    &KatalogDX,
 };
 
 struct TKatalogIndex {

@@ -95,3 +95,9 @@ std::span<const TKatalogEintrag> KatalogCWQRP();
 // Kinds 'g', 'h', 'i', 'k', 'n', 'p', 'r', control code 6, 'v': club and activity
 // contests (rules_club_activity.cpp).
 std::span<const TKatalogEintrag> KatalogClubAktivitaet();
+// The national short-wave contests 'W', 'u', 't', 'X', control code 8 and '.'
+// (rules_shortwave.cpp).
+std::span<const TKatalogEintrag> KatalogKurzwelle();
+
+// The international DX contests 'z' and control codes 7, 2, 5, 3 and 4 (rules_dx.cpp).
+std::span<const TKatalogEintrag> KatalogDX();

@@ -1,0 +1,527 @@
+// Contest rules of the national short-wave contests: Worked All Germany ('W'), the
+// training contest ('u'), the Easter contest ('t'), the Christmas contest ('X'), the
+// FUNK.TAG Kassel contest (control code 8) and the STAYHOME event ('.').
+//
+// Several blocks tell German stations from stations abroad: the blocks of 'W' and
+// control code 8 and the points rule of control code 8 by the header's call or DOK
+// (DLTeilnehmer), 't' and 'X' by the call alone, and the points rule of 'W' by a test of
+// its own that does not require a call. The points rule of control code 8 looks the
+// worked call up for a station abroad (pointslookup.h).
+#include "base/strings.h"
+#include "base/texttable.h"
+#include "contest/catalogue.h"
+#include "contest/pointslookup.h"
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// The notice of rights that follows the edition name in the footer.
+constexpr const char* kRechteHinweis = "Copyright © 2021";
+
+// ---- helpers shared by the blocks of this group ---------------------------------------
+
+void titel(TContestRec& r, const char* druck, const char* img, const char* prog, const char* cabrillo) {
+    r.Druckcaption = druck;
+    r.imgtitelcaption = img;
+    r.Progname = prog;
+    r.copyrightcaption = r.Progname + " " + kRechteHinweis;
+    r.Hilfeindex = 500010401;
+    r.CabrilloName = cabrillo;
+}
+
+void termine(TContestRec& r, const char* von, const char* bis, const char* zeitvon, const char* zeitbis,
+             bool zeitBandAuto) {
+    r.DatumVon = von;
+    r.Datumbis = bis;
+    r.zeitvon = zeitvon;
+    r.zeitbis = zeitbis;
+    r.ZeitBandAuto = zeitBandAuto;
+}
+
+// Categories as listed and their short names, from row 1.
+void kategorien(TContestRec& r, std::initializer_list<std::pair<const char*, const char*>> zeilen) {
+    std::size_t i = 1;
+    for (const auto& [s, sdatei] : zeilen) r.Kategorien[i++] = TKategorie{s, 0, sdatei};
+}
+
+// The modes from slot 1 in this order; the later slots empty.
+void modi(TContestRec& r, std::initializer_list<const char*> namen) {
+    r.ModeArray.leeren();
+    std::size_t i = 1;
+    for (const char* m : namen) r.ModeArray[i++] = m;
+}
+
+// The bands by name from slot 1 in this order; the later slots empty.
+void baender(TContestRec& r, std::initializer_list<const char*> namen) {
+    r.BandArray.leeren();
+    std::size_t i = 1;
+    for (const char* b : namen) r.BandArray[i++] = BandCode(b);
+}
+
+// The own DOK as sent default: "NM" (no member) when the header has none.
+std::string DOKoderNM(const TContestKopf& kopf) { return kopf.DOK.empty() ? std::string("NM") : kopf.DOK.str(); }
+
+bool buchstabe(char c) { return c >= 'A' && c <= 'Z'; }
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+
+// A DOK of the form letter, digit, digit (a district DOK such as F19).
+bool DistriktDOK(const TContestKopf& kopf) {
+    const std::string_view dok = kopf.DOK.view();
+    return dok.size() == 3 && buchstabe(dok[0]) && ziffer(dok[1]) && ziffer(dok[2]);
+}
+
+// A call of the German prefix blocks DA..DH, DJ..DR.
+bool CallDeutsch(std::string_view call) {
+    if (call.size() < 2 || call[0] != 'D') return false;
+    return (call[1] >= 'A' && call[1] <= 'H') || (call[1] >= 'J' && call[1] <= 'R');
+}
+
+// Whether the own station of the header counts as German: never without an own call;
+// a German call, or else a district DOK.
+bool DLTeilnehmer(const TContestKopf& kopf) {
+    if (kopf.Call.empty()) return false;
+    return CallDeutsch(kopf.Call.view()) || DistriktDOK(kopf);
+}
+
+// The Cabrillo hint of multi-operator entries: name the operators and the transmitters.
+std::string HinweisT() {
+    return TextUebersetzen("Operator eintragen") + "\r\n" + TextUebersetzen("CATEGORY-TRANSMITTER festlegen") +
+           "(ONE,TWO,UNLIMITED)";
+}
+
+// ---- 'W': Worked All Germany (WAG) Contest ---------------------------------------------
+
+void Block_W(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
+    titel(r, "Worked All Germany (WAG) Contest", "VELMAR WAG", "Velmar WAG Version 2020-2.0", "WAG");
+    termine(r, "17.10.2020", "18.10.2020", "15:00:00", "14:59:59", false);
+    kategorien(r, {
+                      {"Single operator, CW, low power", "Single-CW-low"},
+                      {"Single operator, CW, high power", "Single-CW-high"},
+                      {"Single operator, SSB, low power", "Single-SSB-low"},
+                      {"Single operator, SSB, high power", "Single-SSB-high"},
+                      {"Single operator, mixed, low power", "Single-mixed-low"},
+                      {"Single operator, mixed, high power", "Single-mixed-high"},
+                      {"Single operator, mixed, QRP", "Single-mixed-qrp"},
+                      {"Multi operator", "multiOp"},
+                      {"SWL, single operator", "SWL"},
+                  });
+    modi(r, {"SSB", "CW"});
+    baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
+
+    // A German station receives serial number and DOK; a station abroad receives the
+    // DOK and sends serial numbers.
+    const bool deutsch = DLTeilnehmer(kopf);
+    r.ZweitRSTr = 7;
+    r.RST2caption = "lfd.Nr. / DOK";
+    if (!deutsch) {
+        r.ZweitRSTr = 4;
+        r.ZweitRSTs = 7;
+        r.RST2caption = "DOK";
+    }
+    r.sZweitRSTs = DOKoderNM(kopf);
+    if (!deutsch) r.sZweitRSTs = "";
+
+    r.Callbegrenzung = 8;
+
+    if (deutsch) {
+        r.MultiSet = Menge({2, 3, 14});
+        r.cMultiName = "DXCC";
+    } else {
+        r.MultiSet = Menge({18, 21});
+        r.cMultiName = "Distrikt";
+    }
+    r.MultiPro = 0;
+
+    r.SchalterAuswertungSichtbar = true;
+    r.Drucken = Menge({1, 2, 4, 5, 6, 9});
+
+    kopf.NutzeZus = 1;
+    auto cabrillo = [&r](const char* power, const char* mode) {
+        r.CabrilloAssi = "NON-ASSISTED";
+        r.CabrilloPower = power;
+        r.CabrilloOperator = "SINGLE-OP";
+        r.CabrilloMode = mode;
+    };
+    switch (kopf.Teilnahmeart) {
+    case 0:
+        modi(r, {"CW"});
+        r.ZweitRSTs = 4;
+        break;
+    case 1:
+        cabrillo("LOW", "CW");
+        modi(r, {"CW"});
+        r.ZweitRSTs = 4;
+        break;
+    case 2:
+        cabrillo("HIGH", "CW");
+        modi(r, {"CW"});
+        r.ZweitRSTs = 4;
+        break;
+    case 3:
+        cabrillo("LOW", "SSB");
+        modi(r, {"SSB"});
+        r.ZweitRSTs = 4;
+        break;
+    case 4:
+        cabrillo("HIGH", "SSB");
+        modi(r, {"SSB"});
+        r.ZweitRSTs = 4;
+        break;
+    case 5:
+        cabrillo("LOW", "MIXED");
+        break;
+    case 6:
+        cabrillo("HIGH", "MIXED");
+        break;
+    case 7:
+        cabrillo("QRP", "MIXED");
+        break;
+    case 8:
+        cabrillo("HIGH", "MIXED");
+        r.CabrilloOperator = "MULTI-OP";
+        r.CabrilloHinweis = HinweisT();
+        break;
+    case 9: // listener
+        cabrillo("LOW", "MIXED");
+        r.CabrilloHinweis = HinweisT();
+        r.SWLMode = true;
+        r.ZweitRSTr = 4;
+        r.ZweitRSTs = 7;
+        r.RST2caption = "DOK";
+        r.cMultiName = "Distrikt";
+        r.MultiSet = Menge({18});
+        break;
+    default:
+        break;
+    }
+}
+
+// The points rule's own test of a German station: a German call, or else a district
+// DOK (with or without an own call).
+bool IstDLTeilnehmer(const TContestKopf& kopf) { return CallDeutsch(kopf.Call.view()) || DistriktDOK(kopf); }
+
+std::int32_t BerechnePunkte_W(const TPunkteKontext& k) {
+    const TContLog& q = k.qso;
+    if (q.istdoppelt != 0) return 0;
+    const TContestKopf kopf = k.dbContestKopf.getRecKopf();
+    const std::string dxcc = ToStrings::trim(q.DXCC.view());
+    if (kopf.Teilnahmeart == 9) { // listener: German stations only
+        if (dxcc != "DL") return 0;
+        return q.Mode.view() == "CW" ? 3 : 1;
+    }
+    if (IstDLTeilnehmer(kopf)) {
+        if (dxcc == "DL") return 1;
+        if (q.WAE != 0) return 3;
+        return dxcc.empty() ? 0 : 5;
+    }
+    // Abroad: only German stations count, the entity exactly as stored.
+    return q.DXCC.view() == "DL" ? 3 : 0;
+}
+
+// ---- 'u': DARC-Ausbildungscontest -------------------------------------------------------
+
+void Block_u(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
+    titel(r, "DARC-Ausbildungscontest", "Velmar Starter", "Velmar Starter Version 2020-1.0", "AC");
+    termine(r, "17.10.2020", "17.10.2020", "12:00:00", "14:30:00", true);
+    kategorien(r, {
+                      {"Einsteiger: Stationen mit einem DN- oder DO-Rufzeichen", "Einsteiger"},
+                      {"Fortgeschrittene: Alle anderen deutschen Stationen", "Fortgeschrittene"},
+                      {"Stationen aus dem Ausland", "Ausland"},
+                  });
+    modi(r, {"SSB", "CW"});
+    baender(r, {"80 m", "40 m"});
+
+    r.ZweitRSTr = 4;
+    r.ZweitRSTs = 4;
+    r.RST2caption = "DOK / lfd.Nr.";
+    r.sZweitRSTs = DOKoderNM(kopf);
+
+    r.Callbegrenzung = 1;
+
+    r.MultiSet = Menge({2, 3, 14, 18});
+    r.MultiPro = 0;
+    r.cMultiName = "Distrikt";
+    r.cmulti2name = "DXCC";
+
+    r.SchalterAuswertungSichtbar = false;
+    r.Drucken = Menge({1, 2, 4, 5, 6, 9});
+
+    kopf.NutzeZus = 1;
+    if (kopf.Teilnahmeart == 3) { // abroad: serial numbers
+        r.ZweitRSTs = 7;
+        r.sZweitRSTs = "";
+    }
+}
+
+// Newcomers (DO and DN calls) count double.
+std::int32_t BerechnePunkte_u(const TPunkteKontext& k) {
+    const std::string_view call = k.qso.CALL.view();
+    if (k.qso.istdoppelt != 0 || call.size() < 3) return 0;
+    return call.starts_with("DO") || call.starts_with("DN") ? 2 : 1;
+}
+
+// ---- 't' and 'X': DARC-Ostercontest and DARC-Weihnachtscontest --------------------------
+
+// One category row of the Easter and Christmas contests: the modes (a second one or
+// none), the power and the Cabrillo mode.
+struct TFeiertagZeile {
+    const char* modus1;
+    const char* modus2;
+    const char* power;
+    const char* mode;
+};
+using TFeiertagZeilen = std::array<TFeiertagZeile, 6>;
+
+// What the Easter and Christmas contests share; the rows by Teilnahmeart 1..6.
+void FeiertagsBlock(TContestRec& r, TContestKopf& kopf, const TFeiertagZeilen& zeilen) {
+    baender(r, {"80 m", "40 m"});
+
+    r.ZweitRSTr = 4;
+    r.ZweitRSTs = 4;
+    r.RST2caption = "DOK / lfd.Nr.";
+    r.sZweitRSTs = DOKoderNM(kopf);
+    // A station abroad sends serial numbers; the default text stays.
+    if (kopf.Call.size() > 1 && !KopfCallDeutsch(kopf)) r.ZweitRSTs = 7;
+
+    r.Callbegrenzung = 2;
+
+    r.MultiSet = Menge({1, 4});
+    r.MultiPro = 0;
+    r.cMultiName = "DOK";
+    r.cmulti2name = "Prefix";
+
+    r.SchalterAuswertungSichtbar = false;
+    r.Drucken = Menge({1, 2, 4, 5, 6, 9});
+
+    kopf.NutzeZus = 1;
+    const std::size_t art = kopf.Teilnahmeart;
+    if (art >= 1 && art <= zeilen.size()) {
+        const TFeiertagZeile& z = zeilen[art - 1];
+        if (z.modus2 != nullptr)
+            modi(r, {z.modus1, z.modus2});
+        else
+            modi(r, {z.modus1});
+        r.CabrilloAssi = "NON-ASSISTED";
+        r.CabrilloOperator = "SINGLE-OP";
+        r.CabrilloPower = z.power;
+        r.CabrilloMode = z.mode;
+    }
+}
+
+constexpr std::pair<const char*, const char*> kMixedLow{"Single operator, mixed, low power", "Single-mixed-low"};
+constexpr std::pair<const char*, const char*> kMixedHigh{"Single operator, mixed, high power", "Single-mixed-high"};
+constexpr std::pair<const char*, const char*> kSSBLow{"Single operator, SSB, low power", "Single-SSB-low"};
+constexpr std::pair<const char*, const char*> kSSBHigh{"Single operator, SSB, high power", "Single-SSB-high"};
+constexpr std::pair<const char*, const char*> kCWLow{"Single operator, CW, low power", "Single-CW-low"};
+constexpr std::pair<const char*, const char*> kCWHigh{"Single operator, CW, high power", "Single-CW-high"};
+
+void Block_t(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
+    titel(r, "DARC-Ostercontest", "Velmar Ostercontest", "Velmar Ostercontest Version 2021-1.0", "EASTER");
+    termine(r, "05.04.2021", "05.04.2021", "15:00:00", "17:30:00", false);
+    kategorien(r, {kMixedLow, kMixedHigh, kSSBLow, kSSBHigh, kCWLow, kCWHigh});
+    static constexpr TFeiertagZeilen zeilen = {{
+        {"SSB", "CW", "LOW", "MIXED"},
+        {"SSB", "CW", "HIGH", "MIXED"},
+        {"SSB", nullptr, "LOW", "SSB"},
+        {"SSB", nullptr, "HIGH", "SSB"},
+        {"CW", nullptr, "LOW", "CW"},
+        {"CW", nullptr, "HIGH", "CW"},
+    }};
+    FeiertagsBlock(r, kopf, zeilen);
+}
+
+std::int32_t BerechnePunkte_t(const TPunkteKontext&) { return 1; }
+
+void Block_X(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
+    titel(r, "DARC-Weihnachtscontest", "VELMAR XMAS", "Velmar XMAS Version 2020-1.0", "DARC-XMAS");
+    termine(r, "26.12.2020", "26.12.2020", "08:30:00", "10:59:00", false);
+    kategorien(r, {kMixedLow, kMixedHigh, kCWLow, kCWHigh, kSSBLow, kSSBHigh});
+    static constexpr TFeiertagZeilen zeilen = {{
+        {"SSB", "CW", "LOW", "MIXED"},
+        {"SSB", "CW", "HIGH", "MIXED"},
+        {"CW", nullptr, "LOW", "CW"},
+        {"CW", nullptr, "HIGH", "CW"},
+        {"SSB", nullptr, "LOW", "SSB"},
+        {"SSB", nullptr, "HIGH", "SSB"},
+    }};
+    FeiertagsBlock(r, kopf, zeilen);
+}
+
+std::int32_t BerechnePunkte_X(const TPunkteKontext&) { return 1; }
+
+// ---- control code 8: FUNK.TAG Kassel Contest ---------------------------------------------
+
+void Block_C8(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
+    titel(r, "FUNK.TAG Kassel Contest", "VELMAR FUNK.TAG", "Velmar FUNK.TAG Version 2021-2.0", "FUNK.TAG");
+    termine(r, "18.04.2021", "18.04.2021", "07:00:00", "18:00:00", false);
+    kategorien(r, {
+                      {"SOP AB SSB LP", "SOP_AB_SSB_LP"},
+                      {"SOP AB CW LP", "SOP_AB_CW_LP"},
+                      {"SOP AB Mixed LP", "SOP_AB_Mixed_LP"},
+                      {"SWL KW", "SWL_KW"},
+                      {"SOP 2m Mixed, LP", "SOP_2m_Mixed_LP"},
+                  });
+
+    const bool deutsch = DLTeilnehmer(kopf);
+    r.ZweitRSTr = 7;
+    r.ZweitRSTs = 7;
+    r.RST2caption = "lfd.Nr.";
+    r.DrittRSTr = 4;
+    r.DrittRSTs = 4;
+    r.RST3caption = "DOK";
+    r.sDrittRSTs = DOKoderNM(kopf);
+    if (!deutsch) r.sDrittRSTs = "";
+    r.LfdNr000 = true;
+
+    r.Callbegrenzung = 8;
+
+    r.MultiSet = deutsch ? Menge({1, 18, 21}) : Menge({18, 21, 22});
+    r.MultiPro = 0;
+    r.cMultiName = "Distrikt";
+    r.cmulti2name = "Prefix";
+
+    r.Drucken = Menge({1, 2, 4, 5, 6, 9});
+
+    kopf.NutzeZus = 1;
+    auto kurzwelle = [&r](std::initializer_list<const char*> m, const char* mode) {
+        baender(r, {"80 m", "40 m"});
+        modi(r, m);
+        r.CabrilloMode = mode;
+        r.CabrilloAssi = "NON-ASSISTED";
+        r.CabrilloPower = "LOW";
+        r.CabrilloOperator = "SINGLE-OP";
+        r.CabrilloBand = "ALL";
+    };
+    switch (kopf.Teilnahmeart) {
+    case 0:
+        baender(r, {"80 m", "40 m"});
+        modi(r, {"SSB"});
+        break;
+    case 1:
+        kurzwelle({"SSB"}, "SSB");
+        break;
+    case 2:
+        kurzwelle({"CW"}, "CW");
+        break;
+    case 3:
+        kurzwelle({"CW", "SSB"}, "MIXED");
+        break;
+    case 4: // listener
+        kurzwelle({"CW", "SSB"}, "MIXED");
+        r.SWLMode = true;
+        break;
+    case 5: // 2 m: the locator, scored by distance, no multipliers
+        baender(r, {"2 m"});
+        modi(r, {"CW", "SSB", "FM"});
+        r.Callbegrenzung = 2;
+        r.sZweitRSTs = "";
+        r.DrittRSTr = 6;
+        r.DrittRSTs = 6;
+        r.RST3caption = "LOC";
+        r.sDrittRSTs = kopf.MLOC.view();
+        r.RST2caption = "lfd.Nr.";
+        r.cMultiName.clear();
+        r.cmulti2name.clear();
+        r.MultiSet.reset();
+        r.Drucken = Menge({1, 2, 4, 5, 6, 13});
+        break;
+    default:
+        break;
+    }
+}
+
+std::int32_t BerechnePunkte_C8(const TPunkteKontext& k) {
+    const TContestKopf kopf = k.dbContestKopf.getRecKopf();
+    std::int32_t punkte = 1;
+    if (kopf.Teilnahmeart == 5) punkte = k.qso.km;
+    if (kopf.Teilnahmeart == 4 && k.qso.Mode.view() == "CW") punkte = 3;
+    // A station abroad scores German stations only; an unresolved call is none.
+    if (!DLTeilnehmer(kopf) && DXCCHeute(k.qso.CALL.str(), k.dPrefix, nullptr, nullptr) != "DL") return 0;
+    return punkte;
+}
+
+// ---- '.': STAYHOME Contest (COVID-19 RC-EVENT) -------------------------------------------
+
+void Block_Punkt(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
+    titel(r, "STAYHOME Contest (COVID-19 RC-EVENT)", "VELMAR COVID", "Velmar COVID Version 2020-2.0",
+          "COVID-19 RADIO COMMUNICATION EVENT");
+    termine(r, "06.06.2020", "07.06.2020", "10:00:00", "09:59:00", false);
+    kategorien(r, {
+                      {"STAYHOME-Station CW", ""},
+                      {"STAYHOME-Station SSB", ""},
+                      {"STAYHOME-Station Digital", ""},
+                      {"STAYHOME-Station Mixed", ""},
+                      {"andere Station CW", ""},
+                      {"andere Station SSB", ""},
+                      {"andere Station Digital", ""},
+                      {"andere Station Mixed", ""},
+                  });
+    baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
+
+    // The exchange is the operator's age.
+    r.ZweitRSTr = 99;
+    r.ZweitRSTs = 99;
+    r.RST2caption = "Alter";
+    r.sZweitRSTs = ODXNull2(kopf);
+
+    r.Callbegrenzung = 1;
+
+    if (kopf.Teilnahmeart >= 5 && kopf.Teilnahmeart <= 8) { // other stations
+        r.MultiSet = Menge({2, 3, 10});
+        r.MultiPro = 1;
+        r.cmulti2name = "DXCC";
+        r.cmulti3name = "Callmulti";
+    }
+
+    r.Drucken = Menge({1, 2, 4, 5, 6, 7, 8, 9, 12});
+    r.CabrilloAssi = "NON-ASSISTED";
+    r.CabrilloOperator = "SINGLE-OP";
+    r.CabrilloPower = "HIGH";
+    r.CabrilloMode = "MIXED";
+    r.CabrilloBand = "ALL";
+
+    switch (kopf.Teilnahmeart) {
+    case 0:
+    case 1:
+    case 5:
+        modi(r, {"CW"});
+        r.CabrilloMode = "CW";
+        break;
+    case 2:
+    case 6:
+        modi(r, {"SSB"});
+        r.CabrilloMode = "SSB";
+        break;
+    case 3:
+    case 7:
+        modi(r, {"DIGITAL"});
+        r.CabrilloMode = "DIGITAL";
+        break;
+    case 4:
+    case 8:
+        modi(r, {"CW", "SSB", "DIGITAL"});
+        break;
+    default:
+        break;
+    }
+}
+
+std::int32_t BerechnePunkte_Punkt(const TPunkteKontext&) { return 1; }
+
+constexpr std::array<TKatalogEintrag, 6> kEintraege = {{
+    {'W', &Block_W, &BerechnePunkte_W},
+    {'u', &Block_u, &BerechnePunkte_u},
+    {'t', &Block_t, &BerechnePunkte_t},
+    {'X', &Block_X, &BerechnePunkte_X},
+    {kTypC8, &Block_C8, &BerechnePunkte_C8},
+    {'.', &Block_Punkt, &BerechnePunkte_Punkt},
+}};
+
+} // namespace
+
+std::span<const TKatalogEintrag> KatalogKurzwelle() { return kEintraege; }
