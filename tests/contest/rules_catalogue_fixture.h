@@ -95,7 +95,7 @@ protected:
         Baender().reset();
         contesttest::setzeEigLoc("JO43KM");
         Setups().GlobCall_.assign("DL1ABC/P");
-        eig = TEigeneStation{"JO43KM", "Erika Mustermann"};
+        eig = TEigeneStation{"JO43KM", "Erika Mustermann", ""};
         kopf.edit.Nummer = 12;
         kopf.edit.DatumVon = ToDates::DMYtoDate(14, 3, 2021); // the logbook's year 2021
         kopf.edit.DOK = "Z99";

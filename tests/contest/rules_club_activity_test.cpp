@@ -612,7 +612,7 @@ TEST_F(ClubAktivitaet, EveryCategoryByteAndEmptyOwnDataGiveARecord) {
     kopf.edit.DOK = "";
     kopf.edit.ODX = 0;
     kopf.edit.ODXLoc = "";
-    eig = TEigeneStation{"", ""};
+    eig = TEigeneStation{"", "", ""};
     Setups().GlobCall_.assign("");
     struct Art {
         char typ;

@@ -482,7 +482,7 @@ TEST_F(CWQRP, EveryCategoryByteAndEmptyOwnDataGiveARecord) {
     kopf.edit.LDK = "";
     kopf.edit.ODX = 0;
     kopf.edit.DatumVon = 0;
-    eig = TEigeneStation{"", ""};
+    eig = TEigeneStation{"", "", ""};
     Setups().GlobCall_.assign("");
     struct Art {
         char typ;

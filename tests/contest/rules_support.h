@@ -26,7 +26,7 @@ namespace contesttest {
 // station of the settings plays no part in these kinds.
 inline TContestRec baue(char typ, TContestKopf& kopf) {
     TContestRec r;
-    TContestFkt::BaueContestRec(r, kopf, typ, TEigeneStation{"JO40HE", "Max"}, 0);
+    TContestFkt::BaueContestRec(r, kopf, typ, TEigeneStation{"JO40HE", "Max", ""}, 0);
     return r;
 }
 inline TContestRec baue(char typ, const TContestKopf& kopf) {
@@ -180,12 +180,12 @@ public:
                 (bester == nullptr || std::string_view(w.prefix).size() > std::string_view(bester->prefix).size()))
                 bester = &w;
         const WeltPrefix& e = bester != nullptr ? *bester : weltPrefixe().front();
-        ergebnis.Prefix.set(e.prefix);
-        ergebnis.DXCC.set(e.dxcc);
-        ergebnis.Continent.set(e.kontinent);
-        ergebnis.WAZ.set(e.cq);
-        ergebnis.ITU.set(e.itu);
-        ergebnis.WAE.set(e.wae);
+        ergebnis.Prefix.assign(e.prefix);
+        ergebnis.DXCC.assign(e.dxcc);
+        ergebnis.Continent.assign(e.kontinent);
+        ergebnis.WAZ.assign(e.cq);
+        ergebnis.ITU.assign(e.itu);
+        ergebnis.WAE.assign(e.wae);
         return bester != nullptr;
     }
 

@@ -420,7 +420,7 @@ TEST_F(VFDBFieldday, EveryCategoryByteAndEmptyOwnDataGiveARecord) {
     // the listed categories each kind gives the record of its catch-all branch.
     kopf.edit.DOK = "";
     kopf.edit.ODX = 0;
-    eig = TEigeneStation{"", ""};
+    eig = TEigeneStation{"", "", ""};
     struct Art {
         char typ;
         std::uint8_t ersterRest;
