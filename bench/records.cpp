@@ -1,11 +1,17 @@
 // Shared records: mapping both settings records into the settings and back (the work of
-// loading and saving apart from the table reads), and a project record's stored-image
-// round trip.
+// loading and saving apart from the table reads), loading and saving all settings
+// records over a real "usereinstellungen.db", and a project record's stored-image round
+// trip.
 #include "logbook/projectrecord.h"
+#include "store/connections.h"
+#include "store/setupload.h"
 #include "store/setupmapping.h"
+#include "store/setuptables.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -85,6 +91,44 @@ void BM_SettingsLoadAndSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SettingsLoadAndSave)->Unit(benchmark::kMicrosecond);
+
+// One load at start and one save at exit: both settings tables opened, read whole,
+// mapped, written whole and closed, on a database file in a temporary folder (the
+// settings folders are empty, so the file lies in the current folder).
+void BM_SettingsLoadAndSaveOnFile(benchmark::State& state) {
+    const auto vorher = std::filesystem::current_path();
+    const auto ordner = std::filesystem::temp_directory_path() / ("zvbench-setups-" + std::to_string(getpid()));
+    std::filesystem::remove_all(ordner);
+    std::filesystem::create_directories(ordner);
+    std::filesystem::current_path(ordner);
+    Referenz ref;
+    Fenster fenster;
+    SetupDienste d{ref, fenster};
+    {
+        // Rows as the suite's main program leaves them: every byte set.
+        auto s = std::make_unique<ToSetups>();
+        LadeSetups(*s, d);
+        TdbSetup vo(eSetupVo, eTreiberSQLite), zus(eSetupVoZus, eTreiberSQLite);
+        vo.Erste(0, eDBLimit1);
+        zus.Erste(0, eDBLimit1);
+        auto rec = gemustert<TSetupVo>();
+        auto zrec = gemustert<TSetupVoZus>();
+        rec->autore = zrec->autore = 1;
+        vo.setRec(*rec);
+        zus.setRec(*zrec);
+        vo.Change(eDBChangeStd);
+        zus.Change(eDBChangeStd);
+    }
+    for (auto _ : state) {
+        auto s = std::make_unique<ToSetups>();
+        const bool ok = LadeSetups(*s, d) && SpeichereSetups(*s, false, d);
+        if (!ok) state.SkipWithError("settings not loaded or saved");
+    }
+    SQLiteDriverListe().SchliesseConnections(false);
+    std::filesystem::current_path(vorher);
+    std::filesystem::remove_all(ordner);
+}
+BENCHMARK(BM_SettingsLoadAndSaveOnFile)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectRecordRoundTrip(benchmark::State& state) {
     auto p = gemustert<TRecProject>();

@@ -1,12 +1,17 @@
 // Program start. The main window does not exist yet: the program starts its services,
-// reports that and ends.
+// loads the settings, reports that the window is missing, saves the settings and ends.
 #include "base/globals.h"
 #include "kit/qt_seams.h"
+#include "kit/setup_window_adapter.h"
 #include "platform/paths.h"
+#include "reference/setup_reference_adapter.h"
+#include "store/datbase.h"
+#include "store/setupload.h"
 #include "store/setups.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,7 +20,23 @@ int main(int argc, char** argv) {
     GlobProgDir = zv::paths::currentDir() + "\\";
     // Process-wide services in the start-up order; freed in reverse order.
     ErzeugeSetups();
+    if (!DBFkt().Initialisiere_Datenbanken()) {
+        FreigebenSetups();
+        return 1;
+    }
+    // Loading and saving the settings reach the reference data and the window side
+    // through these adapters.
+    SetupReferenzAdapter referenz;
+    SetupFensterAdapter fenster;
+    SetupDiensteInstallieren(&referenz, &fenster);
+    LadeSetups();
+
     std::puts("The contest logger's main window is not built yet; the base library is.");
+
+    SpeichereSetups(false);
+    SetupDiensteInstallieren(nullptr, nullptr);
+    std::string offen;
+    DBFkt().Schliesse_Datenbanken(offen);
     FreigebenSetups();
     return 0;
 }

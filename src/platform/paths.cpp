@@ -2,7 +2,11 @@
 
 #include "platform/cp1252.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -62,6 +66,17 @@ std::string currentDir() {
     auto p = fs::current_path(ec);
     if (ec) return {};
     return fromFs(p);
+}
+
+bool createFileIfMissing(const std::filesystem::path& file, bool ownerOnly) {
+    const mode_t mode = ownerOnly ? S_IRUSR | S_IWUSR : S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    // O_EXCL: a file that appeared meanwhile is not touched.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return errno == EEXIST;
+    // The mask may only take bits away; the owner must still be able to use the file.
+    if (ownerOnly) ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+    return true;
 }
 
 } // namespace zv::paths

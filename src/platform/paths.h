@@ -23,4 +23,10 @@ std::string fromFs(const std::filesystem::path& p);
 // The current folder as a Windows-1252 text with "/" separators, without trailing "/".
 std::string currentDir();
 
+// Creates an empty file where none exists yet. With ownerOnly the new file is readable
+// and writable by its owner alone (for files that hold passwords), else the process's
+// file-creation mask decides. An existing file is left as it is. False when the file
+// neither exists nor can be created.
+bool createFileIfMissing(const std::filesystem::path& file, bool ownerOnly);
+
 } // namespace zv::paths

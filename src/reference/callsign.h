@@ -7,22 +7,12 @@
 #pragma once
 
 #include "reference/prefixrecord.h"
+#include "store/setuprecords.h" // TCallSuffix: one suffix rule as the settings records store it
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// One call-suffix rule, stored in the settings records (7 bytes).
-#pragma pack(push, 1)
-struct TCallSuffix {
-    zvstring3 C;     // the suffix text, e.g. MM
-    std::uint8_t D;  // value reported for a call carrying it; 255 = none
-    std::uint8_t dummy[2];
-};
-#pragma pack(pop)
-static_assert(sizeof(TCallSuffix) == 7);
-static_assert(offsetof(TCallSuffix, D) == 4);
 
 class ToPrefix {
 public:

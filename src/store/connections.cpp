@@ -7,7 +7,6 @@
 #include "platform/paths.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -19,6 +18,15 @@ constexpr const char* kDateien[21] = {
 };
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The files whose records hold the user's passwords: the settings (call-book account)
+// and the logbook definitions (eQSL, LoTW, online-log and certificate passwords), in
+// the program's folders and in those of another installation.
+bool HaeltPasswoerter(enumTreiberTabelleGruppe t) {
+    for (int basis : {eTreiberTabUserEinstellungen, eTreiberTabUserLogbuch, eTreiberTabUserImport})
+        if (t == basis || t == basis + 21 || t == basis + 42) return true;
+    return false;
+}
 
 } // namespace
 
@@ -86,8 +94,7 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
             std::error_code ec;
             if (!std::filesystem::exists(fs, ec)) {
                 SchreibeProtokoll("IC 1 " + path);
-                std::ofstream f(fs, std::ios::binary);
-                if (!f) {
+                if (!zv::paths::createFileIfMissing(fs, HaeltPasswoerter(t))) {
                     ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geöffnet werden.") + " " + path);
                     return nullptr;
                 }

@@ -22,14 +22,16 @@ enum enumSetup { eSetupVo, eSetupVoZus, eSetupVl, eSetupVa };
 
 #pragma pack(push, 1)
 
-// One call-suffix entry of the prefix service: the suffix text, a number and two bytes
-// that are carried unchanged.
+// One call-suffix rule of the prefix service as the settings records store it: the
+// suffix text (e.g. "MM"), the value reported for a call carrying it (255 = none) and
+// two bytes that are carried unchanged.
 struct TCallSuffix {
     zvstring<3> C;
     std::uint8_t D;
     std::uint8_t reserve[2];
 };
 static_assert(sizeof(TCallSuffix) == 7);
+static_assert(offsetof(TCallSuffix, D) == 4);
 
 // The main settings record.
 struct TSetupVo {

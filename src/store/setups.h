@@ -11,6 +11,7 @@
 
 #include "base/fieldtypes.h"
 #include "base/zvstring.h"
+#include "store/setuprecords.h"
 
 #include <cstdint>
 #include <string>
@@ -268,6 +269,11 @@ public:
     void setAnimation(const ToSetupAnimation& t) { Animation = t; }
     ToSetupWeitere* getWeitere() { return &Weitere; }
     void setWeitere(const ToSetupWeitere& t) { Weitere = t; }
+
+    // Loads the settings (setupload.h) for eSetupVo when they were not loaded yet or
+    // erzwingen; nothing for the other kinds. initialisiert is never set, so every call
+    // for eSetupVo loads.
+    void InitSetupAllg(bool erzwingen, enumSetup was);
 
     void ResetSetupAllg();
     void ResetLayout();

@@ -165,6 +165,11 @@ public:
     TdbBase* ZusatzObject_ = nullptr;
     bool Locatestattselect = false;
     int BlobError = 0;
+    // A stored record shorter than the record size is zero-filled behind its bytes and
+    // reported. With KurzerSatzNurProtokoll the report is one protocol line and the
+    // record counts as read (the settings tables, whose rows the suite's other programs
+    // may have written shorter); otherwise the user is told each time it is read.
+    bool KurzerSatzNurProtokoll = false;
     int AnzGefunden = 0;
     bool Test = false;
     bool feldanzahleingeschraenkt = false;

@@ -8,6 +8,7 @@
 // no key order exists (a grouped query), pages are read by offset.
 #include "store/sqlite_driver.h"
 
+#include "base/protocol.h"
 #include "base/texttable.h"
 #include "store/text_helpers.h"
 
@@ -576,8 +577,14 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
                     // record is reported.
                     std::memset(static_cast<char*>(buf) + n, 0, static_cast<std::size_t>(count) - n);
                     BlobError = FDTableLink ? 1 : aktid[slot()];
-                    fehler(TextUebersetzen("Datensatz unvollständig") + " (hrowID " + std::to_string(zeilenId(*src)) + ")");
-                    return buf;
+                    if (!KurzerSatzNurProtokoll) {
+                        fehler(TextUebersetzen("Datensatz unvollständig") + " (hrowID " +
+                               std::to_string(zeilenId(*src)) + ")");
+                        return buf;
+                    }
+                    SchreibeProtokoll(TabelleName + ": Datensatz unvollständig (hrowID " +
+                                      std::to_string(zeilenId(*src)) + "), " + std::to_string(n) + " von " +
+                                      std::to_string(count) + " Bytes gelesen, Rest mit 0 gefüllt");
                 }
             }
         }

@@ -117,8 +117,8 @@ TEST_F(CallTest, SuffixRulesAndTheirSettingsRoundTrip) {
     TCallSuffix stored[18];
     for (int i = 0; i < 18; ++i) {
         stored[i] = regel(std::string(1, static_cast<char>('A' + i)).c_str(), static_cast<std::uint8_t>(i));
-        stored[i].dummy[0] = static_cast<std::uint8_t>(0xA0 + i);
-        stored[i].dummy[1] = 0x5A;
+        stored[i].reserve[0] = static_cast<std::uint8_t>(0xA0 + i);
+        stored[i].reserve[1] = 0x5A;
         p.setCallSuffix(i + 1, stored[i]);
     }
     for (int i = 0; i < 18; ++i) {

@@ -9,6 +9,12 @@
 
 namespace zv::vcl {
 
+TColor ColorToRGB(TColor c) {
+    if ((c & 0xFF000000u) != 0xFF000000u) return c & 0xFFFFFFu;
+    const QColor q = qt::toQColor(c);
+    return static_cast<TColor>(q.red()) | static_cast<TColor>(q.green()) << 8 | static_cast<TColor>(q.blue()) << 16;
+}
+
 int TFont::Size() const { return (Height * 72 + 48) / 96; }
 void TFont::SetSize(int points) { Height = (points * 96 + 36) / 72; }
 

@@ -27,6 +27,10 @@ constexpr TColor clBtnHighlight = 0xFF000014;
 constexpr TColor clHighlight = 0xFF00000D;
 constexpr TColor clHighlightText = 0xFF00000E;
 
+// The plain RGB value of a colour: a system colour is resolved through the desktop
+// palette (needs a QGuiApplication), any other keeps its low three bytes.
+TColor ColorToRGB(TColor c);
+
 struct TFontStyles {
     bool bold = false;
     bool italic = false;

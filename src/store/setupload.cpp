@@ -1,0 +1,80 @@
+#include "store/setupload.h"
+
+#include "base/protocol.h"
+#include "store/setupmapping.h"
+#include "store/setuptables.h"
+
+#include <memory>
+
+namespace {
+
+SetupReferenzDienste* gReferenz = nullptr;
+SetupFensterDienste* gFenster = nullptr;
+
+// Stands the table object on the row of its table; an empty table first gets one
+// zero-filled row. A table that holds rows but cannot be read gets none added, so its
+// row is still there for the next start.
+bool aufZeile(TdbSetup& db) {
+    if (!db.getDB()) return false; // not opened: the user was told
+    if (db.Erste(0, eDBLimit1)) return true;
+    if (db.UsedRecs() != 0) return false;
+    db.Clear();
+    return db.Add();
+}
+
+bool installiert() {
+    if (gReferenz && gFenster) return true;
+    SchreibeProtokoll("Einstellungen: keine Dienste eingerichtet, nichts gelesen oder geschrieben");
+    return false;
+}
+
+} // namespace
+
+void SetupDiensteInstallieren(SetupReferenzDienste* referenz, SetupFensterDienste* fenster) {
+    gReferenz = referenz;
+    gFenster = fenster;
+}
+
+bool LadeSetups(ToSetups& setups, SetupDienste& dienste) {
+    TdbSetup vo(eSetupVo, eTreiberSQLite);
+    if (!aufZeile(vo)) return false;
+    TdbSetup zus(eSetupVoZus, eTreiberSQLite);
+    if (!aufZeile(zus)) return false;
+    const auto rec = std::make_unique<TSetupVo>(vo.getRecVO());
+    const auto zrec = std::make_unique<TSetupVoZus>(zus.getRecVOZus());
+    SetupsAusRecords(setups, *rec, *zrec, dienste);
+    return true;
+}
+
+bool SpeichereSetups(const ToSetups& setups, bool behalteLayoutstil, const SetupDienste& dienste) {
+    TdbSetup vo(eSetupVo, eTreiberSQLite);
+    if (!aufZeile(vo)) return false;
+    TdbSetup zus(eSetupVoZus, eTreiberSQLite);
+    if (!aufZeile(zus)) return false;
+    const auto rec = std::make_unique<TSetupVo>(vo.getRecVO());
+    const auto zrec = std::make_unique<TSetupVoZus>(zus.getRecVOZus());
+    SetupsInRecords(setups, *rec, *zrec, behalteLayoutstil, dienste);
+    vo.setRec(*rec);
+    zus.setRec(*zrec);
+    const bool voOk = vo.Change(eDBChangeStd);
+    const bool zusOk = zus.Change(eDBChangeStd);
+    return voOk && zusOk;
+}
+
+bool LadeSetups() {
+    if (!installiert()) return false;
+    SetupDienste d{*gReferenz, *gFenster};
+    return LadeSetups(Setups(), d);
+}
+
+bool SpeichereSetups(bool behalteLayoutstil) {
+    if (!installiert()) return false;
+    const SetupDienste d{*gReferenz, *gFenster};
+    return SpeichereSetups(Setups(), behalteLayoutstil, d);
+}
+
+void ToSetups::InitSetupAllg(bool erzwingen, enumSetup was) {
+    if (was != eSetupVo || (SetupAllg.initialisiert && !erzwingen) || !installiert()) return;
+    SetupDienste d{*gReferenz, *gFenster};
+    LadeSetups(*this, d);
+}

@@ -1,0 +1,31 @@
+// Loading and saving the program settings: the main and the extra settings record are
+// read whole from their tables (an empty table first gets one zero-filled row), mapped
+// into ToSetups and the services (setupmapping.h), and at exit mapped back and written
+// whole, so every byte this program does not map stays as the suite wrote it.
+//
+// The services that loading and saving reach (prefix and mode service, window scaling,
+// screen and colours) sit above the store: the program installs adapters over them at
+// start with SetupDiensteInstallieren; tests pass doubles to the overloads that take
+// them.
+#pragma once
+
+#include "store/setups.h"
+#include "store/setupservices.h"
+
+// Installs the services that LadeSetups() and SpeichereSetups(bool) use; nullptr for
+// either removes them.
+void SetupDiensteInstallieren(SetupReferenzDienste* referenz, SetupFensterDienste* fenster);
+
+// Loads the settings records into `setups`. False (the settings stay as they were) when
+// a settings table cannot be opened or read; a table that holds rows it cannot read
+// gets no row added.
+bool LadeSetups(ToSetups& setups, SetupDienste& dienste);
+// Writes `setups` back into the settings records (read whole first). With
+// behalteLayoutstil the stored layout-style byte stays as it is. False when a table
+// cannot be opened, read or written.
+bool SpeichereSetups(const ToSetups& setups, bool behalteLayoutstil, const SetupDienste& dienste);
+
+// The same for the process-wide settings with the installed services; false (and
+// nothing read or written) while no services are installed.
+bool LadeSetups();
+bool SpeichereSetups(bool behalteLayoutstil);
