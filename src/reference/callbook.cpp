@@ -1,6 +1,8 @@
 #include "reference/callbook.h"
 
 #include "base/strings.h"
+#include "platform/sqlite_db.h"
+#include "store/sqlite_driver.h"
 
 #include <algorithm>
 #include <array>
@@ -85,6 +87,7 @@ TdbCallBase::TdbCallBase(enumCall aTyp, enumTreiberTyp treiberTyp) : TdbBase(tre
 }
 
 TdbCallBase::~TdbCallBase() {
+    if (indexeAufgeschoben_) baueIndexe();
     if (mitopendb) DatCall().Close({Typ}, false, TreiberLocal, TreiberTyp);
 }
 
@@ -142,6 +145,7 @@ void TdbCallBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen) {
     if (db->SqLiteTreiber && db->SqLiteTreiber->WorkBuffer.size() < n) return;
     const void* p = getPRec(erzwingen);
     if (!p) return;
+    refNr_ = db->trGetWorkRefNr();
     if (updateIRec) std::memcpy(iRec(), p, n);
     if (updateNeuRec) std::memcpy(neuRec(), p, n);
 }
@@ -159,11 +163,11 @@ bool TdbCallBase::Change(enumDBChangeTyp Fast) {
     void* p = getPRec(false);
     if (!p) return false;
     if (TSqLiteDriver* drv = db->SqLiteTreiber) {
-        // Only the entry the object stands on is changed; every change kind names it by
-        // the row the object was positioned on, never by one read earlier.
-        const int ref = drv->GetWorkRefNr();
-        if (ref <= 0) return false;
-        drv->Felder.SetWert(1, std::to_string(ref));
+        // Only the entry the records came from is changed: every change kind names the
+        // row of the last positioning or insert, never one read before (the fast kind
+        // would otherwise take the row id last read on any query slot).
+        if (refNr_ <= 0) return false;
+        drv->Felder.SetWert(1, std::to_string(refNr_));
     }
     const auto n = static_cast<std::size_t>(CallSatzGroesse(Typ));
     std::memcpy(p, neuRec(), n);
@@ -180,16 +184,78 @@ bool TdbCallBase::Add(enumDBAddTyp Fast) {
     const auto n = static_cast<std::size_t>(CallSatzGroesse(Typ));
     std::memcpy(p, neuRec(), n);
     if (!AddPrim(Fast, schreibLaenge())) return false;
+    refNr_ = getWorkRefNr();
     std::memcpy(iRec(), neuRec(), n);
     return true;
 }
 
 void TdbCallBase::Clear() {
     ClearPrim();
+    refNr_ = -1;
     if (void* r = iRec()) {
         const auto n = static_cast<std::size_t>(CallSatzGroesse(Typ));
         std::memset(r, 0, n);
         std::memset(neuRec(), 0, n);
+    }
+}
+
+// ---- Positioning and bulk phases -----------------------------------------------------------
+
+bool TdbCallBase::Finde(const std::string& was, int index, bool updateNeuRec, enumDBLimitTyp dbLimit,
+                        const SQLZusatz& z) {
+    brauchtKey(index);
+    return TdbBase::Finde(was, index, updateNeuRec, dbLimit, z);
+}
+
+bool TdbCallBase::Erste(int index, enumDBLimitTyp dbLimit, const SQLZusatz& z) {
+    brauchtKey(index);
+    return TdbBase::Erste(index, dbLimit, z);
+}
+
+bool TdbCallBase::Letzte(int index, enumDBLimitTyp dbLimit) {
+    brauchtKey(index);
+    return TdbBase::Letzte(index, dbLimit);
+}
+
+void TdbCallBase::brauchtKey(int index) {
+    if (indexeAufgeschoben_ && index > 1) baueIndexe();
+}
+
+void TdbCallBase::StartCache(bool schluesselsicher) {
+    TdbBase::StartCache(schluesselsicher);
+    TdbTreiber* db = getDB();
+    TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
+    if (!drv || indexeAufgeschoben_ || !(istHG(Typ) || istCB(Typ))) return;
+    // Only a phase of its own (not one nested in another table's) on an empty table.
+    if (!drv->inTransaction || drv->FDConnection->transactionDepth() != 1 || UsedRecs() != 0) return;
+    try {
+        for (std::size_t i = 1; i < drv->sortkeys.size(); ++i)
+            drv->FDConnection->exec("DROP INDEX IF EXISTS " +
+                                    zv::sqlite::quoteIdentifier(drv->TabelleName + "_index" + std::to_string(i)));
+        indexeAufgeschoben_ = true;
+    } catch (const zv::sqlite::Error&) {
+        // The phase runs with all its indexes kept up to date.
+        drv->ErstelleIndexe();
+    }
+}
+
+void TdbCallBase::EndCache(bool MitSpeichern) {
+    if (indexeAufgeschoben_) baueIndexe();
+    TdbBase::EndCache(MitSpeichern);
+}
+
+void TdbCallBase::baueIndexe() {
+    indexeAufgeschoben_ = false;
+    TdbTreiber* db = getDB();
+    TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
+    if (!drv) return;
+    // A table must never be left without its indexes: when they cannot be built (the
+    // user was told), the whole phase is undone, which brings the old ones back.
+    if (!drv->ErstelleIndexe() && drv->inTransaction) {
+        try {
+            drv->FDConnection->rollback();
+        } catch (const zv::sqlite::Error&) {
+        }
     }
 }
 
@@ -305,6 +371,7 @@ bool TdbCall::FindeCall(const std::string& s) {
 bool TdbCall::sucheAb(const std::string& s, int key, enumDBLimitTyp dbLimit, enumDBSearch gleich) {
     TdbTreiber* db = getDB();
     if (!db) return false;
+    brauchtKey(key);
     if (TreiberTyp != eTreiberSQLite || !db->SqLiteTreiber) return SearchPrim(s, key, dbLimit, gleich);
     // The table layer's search reads a value holding "%" as a pattern; here the value
     // is compared as it is.

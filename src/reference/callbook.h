@@ -30,9 +30,18 @@ public:
     ~TdbCallBase() override;
 
     TdbTreiber* getDB() override;
+    bool Finde(const std::string& was, int index, bool updateNeuRec, enumDBLimitTyp dbLimit,
+               const SQLZusatz& SQLZusatz_ = {}) override;
     void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen) override;
+    bool Erste(int index, enumDBLimitTyp dbLimit, const SQLZusatz& SQLZusatz_ = {}) override;
+    bool Letzte(int index, enumDBLimitTyp dbLimit) override;
     std::string getHauptKeyStr() override;
     std::uint8_t getHauptKeyNr() override { return 1; }
+    // A bulk phase that starts on an empty call data or call book table keeps only the
+    // call index up to date while it runs and builds the other indexes once at its end
+    // (inside the same transaction), which makes filling a table several times faster.
+    void StartCache(bool schluesselsicher) override;
+    void EndCache(bool MitSpeichern) override;
 
     // Stores the edit record over the current entry / as a new entry.
     virtual bool Change(enumDBChangeTyp Fast);
@@ -162,6 +171,15 @@ protected:
     // The call field of the kind in the current (aktuell) or the edit record, the
     // contest list's call included.
     std::string satzCall(bool aktuell) const;
+    // Before a positioning on a key other than the call: the indexes a bulk phase put
+    // off are built first.
+    void brauchtKey(int index);
+
+private:
+    void baueIndexe();
+    // The row (SQLite row id) the object's records belong to; -1 when none.
+    int refNr_ = -1;
+    bool indexeAufgeschoben_ = false;
 };
 
 class TdbCall : public TdbCallBase {

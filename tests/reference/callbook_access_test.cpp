@@ -400,3 +400,88 @@ TEST_F(CallAccess, TheUpdateKindReadsCallDataButNoQTH) {
 }
 
 } // namespace
+
+namespace {
+
+std::string anzahlIndexe() {
+    const auto z = CallbookTest::zeilen(
+        eTreiberTabDaten, "SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='VO6CALL' AND sql IS NOT NULL");
+    return z.empty() ? "" : z.front();
+}
+
+TEST_F(CallAccess, AFirstFillBuildsTheOtherIndexesAtTheEndOfItsBulkPhase) {
+    TdbCall c(eCallHG, eTreiberSQLite, eDBFlushNein);
+    EXPECT_EQ(anzahlIndexe(), "19");
+    c.StartCache(true);
+    EXPECT_EQ(anzahlIndexe(), "1");  // the call index stays for the lookups of the phase
+    for (const char* call : {"DL3CCC", "DL1AAA", "DL2BBB"}) {
+        EXPECT_FALSE(c.FindeCall(call));
+        c.Clear();
+        c.SetCall(call);
+        c.SetDOK(std::string("X") + call[2]);
+        ASSERT_TRUE(c.Add(eDBAddFastChecked));
+    }
+    c.EndCache(true);
+    EXPECT_EQ(anzahlIndexe(), "19");
+    ASSERT_TRUE(c.Erste(7, eDBLimitCache));  // walk by DOK
+    EXPECT_EQ(c.Call(), "DL1AAA");
+    EXPECT_EQ(c.UsedRecs(), 3);
+
+    // A phase on a table that holds entries keeps every index up to date.
+    c.StartCache(true);
+    EXPECT_EQ(anzahlIndexe(), "19");
+    c.EndCache(true);
+}
+
+TEST_F(CallAccess, ASearchOnAnotherKeyInsideTheFirstFillBuildsTheIndexesFirst) {
+    {
+        TdbCall c(eCallHG, eTreiberSQLite, eDBFlushNein);
+        c.StartCache(true);
+        c.Clear();
+        c.SetCall("DL1AAA");
+        c.SetGebDatum("12.03.1970");
+        ASSERT_TRUE(c.Add(eDBAddFastChecked));
+        EXPECT_TRUE(c.SearchGebDatum("0312", eDBLimit1, eDBSearchAlle));
+        EXPECT_EQ(anzahlIndexe(), "19");
+        c.Clear();
+        c.SetCall("DL2BBB");
+        ASSERT_TRUE(c.Add(eDBAddFastChecked));
+        // Freed inside its phase: the phase ends with the object and its indexes.
+        c.StartCache(true);
+        EXPECT_EQ(anzahlIndexe(), "19");
+    }
+    EXPECT_EQ(anzahlIndexe(), "19");
+    TdbCall c(eCallHG, eTreiberSQLite, eDBFlushNein);
+    EXPECT_EQ(c.UsedRecs(), 2);
+}
+
+TEST_F(CallAccess, TheUpdateLooksUpChangesAndAddsOnQuerySlotsOfTheirOwn) {
+    TdbCall c(eCallHG, eTreiberSQLite, eDBFlushNein);
+    ASSERT_TRUE(neu(c, "DL1AAA"));
+    ASSERT_TRUE(neu(c, "DL2BBB"));
+    TSqLiteDriver* drv = c.getDB()->SqLiteTreiber;
+    drv->InitQuery(1);
+    drv->InitQuery(2);
+    c.StartCache(true);
+    const std::vector<std::pair<std::string, std::string>> zeilenListe = {
+        {"DL2BBB", "Bernd"}, {"DL3CCC", "Carla"}, {"DL1AAA", "Anna"}, {"DL3CCC", "Carola"}};
+    for (const auto& [call, name] : zeilenListe) {
+        if (c.FindeCall(call)) {
+            c.SetName(name);
+            drv->aktFDQuery = 1;
+            EXPECT_TRUE(c.Change(eDBChangeFastChecked)) << call;
+        } else {
+            c.Clear();
+            c.SetCall(call);
+            c.SetName(name);
+            drv->aktFDQuery = 2;
+            EXPECT_TRUE(c.Add(eDBAddFastChecked)) << call;
+        }
+        drv->aktFDQuery = 0;
+    }
+    c.EndCache(true);
+    EXPECT_EQ(zeilen(eTreiberTabDaten, "SELECT Call, RecSize FROM VO6CALL ORDER BY hrowID"),
+              (std::vector<std::string>{"DL1AAA|29", "DL2BBB|30", "DL3CCC|31"}));
+}
+
+} // namespace
