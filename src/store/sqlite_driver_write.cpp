@@ -92,7 +92,7 @@ bool TSqLiteDriver::fuehreEinfuegenAus(zv::sqlite::Statement& st) {
     }
     st.reset();
     const bool found = FDConnection->changes() > 0;
-    if (found && Felder.FeldIndexrowID == 1) aktid[slot()] = static_cast<int>(FDConnection->lastInsertRowid());
+    if (found && Felder.FeldIndexrowID > 0) aktid[slot()] = static_cast<int>(FDConnection->lastInsertRowid());
     nachSchreiben();
     if (found) iusedrecs = -1;
     return found;
