@@ -152,8 +152,11 @@ bool TdbContest::FindeDOK(const std::string& dok) { return finde(dokWert(dok), 1
 // ---- searches -------------------------------------------------------------------------
 
 bool TdbContest::SearchCall(const std::string& Call, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("Call", Call) : SQLZusatz();
-    return suche(text(basisCall(Call), 14), 2, z, g, dbLimit);
+    if (g != eDBSearchCheckedGleich) return suche(text(basisCall(Call), 14), 2, {}, g, dbLimit);
+    // Under SQLite the call column is searched with the call as given: its base call may
+    // sort after it ("9A/DL1ABC") and would pass over it.
+    const std::string c = isam() ? text(basisCall(Call), 14) : Call;
+    return suche(c, 2, gleich("Call", Call), g, dbLimit);
 }
 
 bool TdbContest::SearchBCCall(char bc, const std::string& Call, enumDBLimitTyp dbLimit, enumDBSearch g) {
