@@ -62,6 +62,9 @@ std::string qsoKeyGemeinsam(const Q& q, int KeyNr) {
     }
 }
 
+// The columns a row hands to its record when it is read: its number and date.
+constexpr std::string_view kLeseSpalten[] = {"Nummer", "DatumS"};
+
 template <class T>
 FelderZuordnenProc mapperFuer() {
     return [](void* buf, TSqliteFelder& felder, bool InBuffer, TSqLiteDriver*) {
@@ -70,7 +73,7 @@ FelderZuordnenProc mapperFuer() {
         std::memcpy(static_cast<void*>(&satz), buf, sizeof(T));
         TSpaltenWerte werte;
         if (InBuffer) {
-            SpaltenWerteAusFeldern(felder, werte);
+            SpaltenWerteAusFeldern(felder, kLeseSpalten, werte);
             SpaltenLesen(satz, werte);
             std::memcpy(buf, static_cast<const void*>(&satz), sizeof(T));
         } else {
@@ -107,7 +110,9 @@ std::string ContestKeyKopf(const TContestKopf& k, int KeyNr) {
     }
 }
 
-std::string ContestKeyKopfZus(const TContestKopfZus& z, int KeyNr) { return KeyNr == 1 ? link(z.Nummer) : std::string(); }
+std::string ContestKeyKopfZus(const TContestKopfZus& z, int KeyNr) {
+    return KeyNr == 1 ? link(z.Nummer) : std::string();
+}
 
 std::string ContestKeyQSOTemp(const TContLog& q, int KeyNr) { return KeyNr == 1 ? link(q.Nummer) : std::string(); }
 
@@ -129,7 +134,9 @@ std::string ContestKeyQSO(const TContLog& q, int KeyNr) {
     }
 }
 
-std::string ContestKeyQSO99(const TContLog99& q, int KeyNr) { return KeyNr <= 18 ? qsoKeyGemeinsam(q, KeyNr) : std::string(); }
+std::string ContestKeyQSO99(const TContLog99& q, int KeyNr) {
+    return KeyNr <= 18 ? qsoKeyGemeinsam(q, KeyNr) : std::string();
+}
 
 FuncBuildKey ContestKeyBuilder(enumContest was) {
     switch (was) {
@@ -145,9 +152,12 @@ FuncBuildKey ContestKeyBuilder(enumContest was) {
 
 // ---- column mappers -------------------------------------------------------------------
 
-void SpaltenWerteAusFeldern(const TSqliteFelder& felder, TSpaltenWerte& werte) {
-    for (const TSqLiteFeld& f : felder.arr)
-        if (f.Feldtyp != "BLOB" && f.Name != "hrowID") werte.SetWert(f.Name, f.Wert);
+void SpaltenWerteAusFeldern(const TSqliteFelder& felder, std::span<const std::string_view> namen,
+                            TSpaltenWerte& werte) {
+    for (std::string_view name : namen) {
+        const std::string n(name);
+        if (const int i = felder.indexOf(n)) werte.SetWert(name, felder.get(i)->Wert);
+    }
 }
 
 void SpaltenWerteInFelder(const TSpaltenWerte& werte, TSqliteFelder& felder) {
@@ -277,12 +287,16 @@ bool ToDatContest::OpenQSO99(std::int32_t Nr, enumTreiberTyp t, TdbTreiber*& l) 
     return oeffne(enumContest::eContestQSO99, Nr, t, l);
 }
 
-void ToDatContest::CloseKopf(bool k, enumTreiberTyp t, TdbTreiber*& l) { schliesse(enumContest::eContestKopf, k, t, l); }
+void ToDatContest::CloseKopf(bool k, enumTreiberTyp t, TdbTreiber*& l) {
+    schliesse(enumContest::eContestKopf, k, t, l);
+}
 void ToDatContest::CloseKopfZus(bool k, enumTreiberTyp t, TdbTreiber*& l) {
     schliesse(enumContest::eContestKopfZus, k, t, l);
 }
 void ToDatContest::CloseQSO(bool k, enumTreiberTyp t, TdbTreiber*& l) { schliesse(enumContest::eContestQSO, k, t, l); }
-void ToDatContest::CloseQSO2(bool k, enumTreiberTyp t, TdbTreiber*& l) { schliesse(enumContest::eContestQSO2, k, t, l); }
+void ToDatContest::CloseQSO2(bool k, enumTreiberTyp t, TdbTreiber*& l) {
+    schliesse(enumContest::eContestQSO2, k, t, l);
+}
 void ToDatContest::CloseQSOTemp(bool k, enumTreiberTyp t, TdbTreiber*& l) {
     schliesse(enumContest::eContestQSOTemp, k, t, l);
 }

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
+#include <string_view>
 #include <string>
 
 // A set of table kinds (Open and Close take one).
@@ -107,6 +109,8 @@ FuncBuildKey ContestKeyBuilder(enumContest was);
 // derived columns of the record into the column list; reading a row hands the row's
 // columns to the record (its number, a QSO's missing date).
 FelderZuordnenProc ContestSpaltenMapper(enumContest was);
-// The adapter between the table layer's column list and TSpaltenWerte.
-void SpaltenWerteAusFeldern(const TSqliteFelder& felder, TSpaltenWerte& werte);
+// The adapter between the table layer's column list and TSpaltenWerte: the named
+// columns of a row read, and the values of a row to write.
+void SpaltenWerteAusFeldern(const TSqliteFelder& felder, std::span<const std::string_view> namen,
+                            TSpaltenWerte& werte);
 void SpaltenWerteInFelder(const TSpaltenWerte& werte, TSqliteFelder& felder);

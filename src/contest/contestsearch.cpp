@@ -111,8 +111,16 @@ SQLZusatz TdbContest::dokBedingung(const std::string& dok, bool einBuchstabeAlsA
     return erster.Und(gleich("DOK2", dok2));
 }
 
-bool TdbContest::suche(const std::string& w, int key, SQLZusatz zusatz, enumDBSearch g, enumDBLimitTyp dbLimit) {
+bool TdbContest::suche(const std::string& w, int key, SQLZusatz zusatz, enumDBSearch g, enumDBLimitTyp dbLimit,
+                       bool exakt) {
     if (getDB() == nullptr) return false;
+    if (!isam() && exakt && !w.empty()) {
+        // The condition already ties the value's last column to the value: the first row
+        // at or after the value that meets it is the first row equal to it. Asked that
+        // way, SQLite seeks straight to it (a ">=" beside an "=" on the same column
+        // makes it range over the band and sort).
+        return Finde(w, key, true, dbLimit, zusatz);
+    }
     if (!isam() && w.find('%') != std::string::npos) {
         // Each part holding "%" must equal its column exactly.
         const std::vector<std::string> spalten = keySpalten(Typ, key);
@@ -152,118 +160,120 @@ bool TdbContest::FindeDOK(const std::string& dok) { return finde(dokWert(dok), 1
 // ---- searches -------------------------------------------------------------------------
 
 bool TdbContest::SearchCall(const std::string& Call, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    if (g != eDBSearchCheckedGleich) return suche(text(basisCall(Call), 14), 2, {}, g, dbLimit);
+    if (g != eDBSearchCheckedGleich) return suche(text(basisCall(Call), 14), 2, {}, g, dbLimit, false);
     // Under SQLite the call column is searched with the call as given: its base call may
     // sort after it ("9A/DL1ABC") and would pass over it.
     const std::string c = isam() ? text(basisCall(Call), 14) : Call;
-    return suche(c, 2, gleich("Call", Call), g, dbLimit);
+    return suche(c, 2, gleich("Call", Call), g, dbLimit, true);
 }
 
 bool TdbContest::SearchBCCall(char bc, const std::string& Call, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    if (Call.empty()) return suche(bcText(bc), 9, nurBand(bc), eDBSearchCheckedAlle, dbLimit);
+    if (Call.empty()) return suche(bcText(bc), 9, nurBand(bc), eDBSearchCheckedAlle, dbLimit, true);
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("Call", Call) : SQLZusatz();
     const std::string c = isam() ? text(basisCall(Call), 14) : Call;
-    return suche(wert({bcText(bc), c}), 9, z, g, dbLimit);
+    return suche(wert({bcText(bc), c}), 9, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchBCSDOK(char bc, const std::string& sdok, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    if (sdok.empty() || sdok[0] == '\0') return suche(bcText(bc), 15, nurBand(bc), eDBSearchCheckedAlle, dbLimit);
+    if (sdok.empty() || sdok[0] == '\0') return suche(bcText(bc), 15, nurBand(bc), eDBSearchCheckedAlle, dbLimit, true);
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("SDOK", sdok) : SQLZusatz();
-    return suche(wert({bcText(bc), sdok}), 15, z, g, dbLimit);
+    return suche(wert({bcText(bc), sdok}), 15, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchBCNr(char bc, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    return suche(bcText(bc), 8, nurBand(bc), g, dbLimit);
+    return suche(bcText(bc), 8, nurBand(bc), g, dbLimit, true);
 }
 
 bool TdbContest::SearchBCNr_ESC(char bc, std::int32_t Nr, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    return suche(wert({bcText(bc), nr(Nr)}), 11, {}, g, dbLimit);
+    return suche(wert({bcText(bc), nr(Nr)}), 11, {}, g, dbLimit, false);
 }
 
 bool TdbContest::SearchBCINr_ESC(char bc, std::int32_t Nr, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    return suche(wert({bcText(bc), nr(Nr)}), 12, {}, g, dbLimit);
+    return suche(wert({bcText(bc), nr(Nr)}), 12, {}, g, dbLimit, false);
 }
 
 bool TdbContest::SearchModeNr_ESC(const std::string& Mode, std::int32_t Nr, enumDBLimitTyp dbLimit, enumDBSearch g) {
     const std::string m = isam() ? std::string(1, Modi().GetModeCode(Mode)) : Mode;
-    return suche(wert({m, nr(Nr)}), 24, {}, g, dbLimit);
+    return suche(wert({m, nr(Nr)}), 24, {}, g, dbLimit, false);
 }
 
 bool TdbContest::SearchBCDistrict(char bc, char district, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    if (district == '\0') return suche(bcText(bc), 14, nurBand(bc), eDBSearchCheckedAlle, dbLimit);
+    if (district == '\0') return suche(bcText(bc), 14, nurBand(bc), eDBSearchCheckedAlle, dbLimit, true);
     const std::string d(1, district);
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("District", d) : SQLZusatz();
-    return suche(wert({bcText(bc), d}), 14, z, g, dbLimit);
+    return suche(wert({bcText(bc), d}), 14, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchBCDXCC(char bc, const std::string& DXCC, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    if (DXCC.empty()) return suche(bcText(bc), 10, nurBand(bc), eDBSearchCheckedAlle, dbLimit);
+    if (DXCC.empty()) return suche(bcText(bc), 10, nurBand(bc), eDBSearchCheckedAlle, dbLimit, true);
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("DXCC", DXCC) : SQLZusatz();
-    return suche(wert({bcText(bc), text(DXCC, 6)}), 10, z, g, dbLimit);
+    return suche(wert({bcText(bc), text(DXCC, 6)}), 10, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchDXCC(const std::string& DXCC, enumDBLimitTyp dbLimit, enumDBSearch g) {
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("DXCC", DXCC) : SQLZusatz();
-    return suche(text(DXCC, 6), 5, z, g, dbLimit);
+    return suche(text(DXCC, 6), 5, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchBCWAZ_USStaat(char bc, const std::string& WAZ_USStaat, enumDBLimitTyp dbLimit,
                                      enumDBSearch g) {
-    if (WAZ_USStaat.empty()) return suche(bcText(bc), 25, nurBand(bc), eDBSearchCheckedAlle, dbLimit);
+    if (WAZ_USStaat.empty()) return suche(bcText(bc), 25, nurBand(bc), eDBSearchCheckedAlle, dbLimit, true);
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("WAZ_USStaat", WAZ_USStaat) : SQLZusatz();
-    return suche(wert({bcText(bc), text(WAZ_USStaat, 2)}), 25, z, g, dbLimit);
+    return suche(wert({bcText(bc), text(WAZ_USStaat, 2)}), 25, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchWAZ_USStaat(const std::string& WAZ_USStaat, enumDBLimitTyp dbLimit, enumDBSearch g) {
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("WAZ_USStaat", WAZ_USStaat) : SQLZusatz();
-    return suche(text(WAZ_USStaat, 2), 26, z, g, dbLimit);
+    return suche(text(WAZ_USStaat, 2), 26, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchBCCall2(char bc, const std::string& Call2, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    if (Call2.empty()) return suche(bcText(bc), 27, nurBand(bc), eDBSearchCheckedAlle, dbLimit);
+    if (Call2.empty()) return suche(bcText(bc), 27, nurBand(bc), eDBSearchCheckedAlle, dbLimit, true);
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("Call2", Call2) : SQLZusatz();
-    return suche(wert({bcText(bc), text(Call2, 6)}), 27, z, g, dbLimit);
+    return suche(wert({bcText(bc), text(Call2, 6)}), 27, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchCall2(const std::string& Call2, enumDBLimitTyp dbLimit, enumDBSearch g) {
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("Call2", Call2) : SQLZusatz::Vergleich("Call2", "<>", "NM");
-    return suche(text(Call2, 6), 20, z, g, dbLimit);
+    return suche(text(Call2, 6), 20, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchBCPrefix(char bc, const std::string& Prefix, enumDBLimitTyp dbLimit, enumDBSearch g,
                                 bool nurDL) {
     const SQLZusatz dl = nurDL ? gleich("DXCC", "DL") : SQLZusatz();
-    if (Prefix.empty()) return suche(bcText(bc), 22, nurBand(bc).Und(dl), eDBSearchCheckedAlle, dbLimit);
+    if (Prefix.empty()) return suche(bcText(bc), 22, nurBand(bc).Und(dl), eDBSearchCheckedAlle, dbLimit, true);
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("Prefix", Prefix).Und(dl) : SQLZusatz();
-    return suche(wert({bcText(bc), text(Prefix, 6)}), 22, z, g, dbLimit);
+    return suche(wert({bcText(bc), text(Prefix, 6)}), 22, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchPrefix(const std::string& Prefix, enumDBLimitTyp dbLimit, enumDBSearch g, bool nurDL) {
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("Prefix", Prefix).Und(nurDL ? gleich("DXCC", "DL") : SQLZusatz())
                                               : SQLZusatz();
-    return suche(text(Prefix, 6), 28, z, g, dbLimit);
+    return suche(text(Prefix, 6), 28, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchBCLoc(char bc, const std::string& Loc, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    if (Loc.empty()) return suche(bcText(bc), 23, nurBand(bc), eDBSearchCheckedAlle, dbLimit);
+    if (Loc.empty()) return suche(bcText(bc), 23, nurBand(bc), eDBSearchCheckedAlle, dbLimit, true);
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("Loc", Loc) : SQLZusatz();
-    return suche(wert({bcText(bc), text(Loc, 6)}), 23, z, g, dbLimit);
+    return suche(wert({bcText(bc), text(Loc, 6)}), 23, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchLoc(const std::string& Loc, enumDBLimitTyp dbLimit, enumDBSearch g) {
     SQLZusatz z = g == eDBSearchCheckedGleich ? gleich("Loc", Loc) : SQLZusatz();
-    return suche(text(Loc, 6), 3, z, g, dbLimit);
+    return suche(text(Loc, 6), 3, z, g, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchDOK(const std::string& dok, enumDBLimitTyp dbLimit, enumDBSearch g) {
     SQLZusatz z = g == eDBSearchCheckedGleich ? dokBedingung(dok, false) : SQLZusatz();
-    return suche(dokWert(dok), 18, z, eDBSearchCheckedAlle, dbLimit);
+    return suche(dokWert(dok), 18, z, eDBSearchCheckedAlle, dbLimit, g == eDBSearchCheckedGleich);
 }
 
 bool TdbContest::SearchBCDOK(char bc, const std::string& DOK, enumDBLimitTyp dbLimit, enumDBSearch g) {
-    if (DOK.empty()) return suche(bcText(bc), 21, nurBand(bc), eDBSearchCheckedAlle, dbLimit);
+    if (DOK.empty()) return suche(bcText(bc), 21, nurBand(bc), eDBSearchCheckedAlle, dbLimit, true);
     SQLZusatz z = g == eDBSearchCheckedGleich ? dokBedingung(DOK, true) : SQLZusatz();
-    return suche(wert({bcText(bc), dokWert(DOK)}), 21, z, eDBSearchCheckedAlle, dbLimit);
+    // A one-letter DOK is a beginning: positioned from it, not looked up.
+    const bool exakt = g == eDBSearchCheckedGleich && DOK.size() != 1;
+    return suche(wert({bcText(bc), dokWert(DOK)}), 21, z, eDBSearchCheckedAlle, dbLimit, exakt);
 }
 
 bool TdbContest::SearchCallTag(const std::string& call, std::int32_t datum, char bc) {
@@ -271,7 +281,7 @@ bool TdbContest::SearchCallTag(const std::string& call, std::int32_t datum, char
     const std::string c = isam() ? text(basisCall(call), 14) : call;
     SQLZusatz z = SQLZusatz::Vergleich("Datum", "=", static_cast<std::int64_t>(datum));
     if (bc != '\0') z = z.Und(nurBand(bc));
-    if (!suche(wert({c, ToDates::DateToSortString(datum, isam())}), 2, z, eDBSearchCheckedAlle, eDBLimit1))
+    if (!suche(wert({c, ToDates::DateToSortString(datum, isam())}), 2, z, eDBSearchCheckedAlle, eDBLimit1, true))
         return false;
     if (!isam()) return true;
     // The ISAM key reaches the first key at or after the value: check the record.

@@ -208,7 +208,10 @@ private:
     SQLZusatz nurBand(char bc) const;
     // The DOK condition (DOK1 = first six characters, DOK2 = the rest).
     SQLZusatz dokBedingung(const std::string& dok, bool einBuchstabeAlsAnfang) const;
-    bool suche(const std::string& wert, int key, SQLZusatz zusatz, enumDBSearch gleich, enumDBLimitTyp dbLimit);
+    // A search by key value and condition; exakt: the condition requires the value's
+    // columns to equal the value.
+    bool suche(const std::string& wert, int key, SQLZusatz zusatz, enumDBSearch gleich, enumDBLimitTyp dbLimit,
+               bool exakt);
     bool finde(const std::string& wert, int key);
 
     std::unique_ptr<TdbContest> zweitObjekt_; // FindeErstenDOK
