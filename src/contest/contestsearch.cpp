@@ -63,9 +63,8 @@ TdbContest::TdbContest(enumContest Typ, std::int32_t Nr, enumTreiberTyp TreiberT
     : TdbContestBase(Typ, Nr, TreiberTyp) {}
 
 TdbContest::~TdbContest() {
-    // The second object closes its own handle; an attached database goes with the
-    // connection's users.
-    zweitObjekt_.reset();
+    // The connection outlives this object: a second database it attached is detached.
+    if (CopyVorbereitet) NachbereitungCopyAddSQL(nullptr);
 }
 
 // ---- value parts ------------------------------------------------------------------------

@@ -318,6 +318,13 @@ TEST_F(Suche, TheSecondDatabaseIsAttachedOnceByItsFileNameAndRowsCopy) {
     EXPECT_FALSE(log.CopyVorbereitet);
     EXPECT_TRUE(abfrage(eTreiberTabUserContest, "SELECT name FROM pragma_database_list WHERE name = 'SecondaryDB'")
                     .empty());
+
+    // An object that goes while attached detaches, so the next one can attach again.
+    {
+        TdbContest kurz(enumContest::eContestQSO, 7, eTreiberSQLite);
+        ASSERT_TRUE(kurz.VorbereitungCopyAddSQL(&temp));
+    }
+    ASSERT_TRUE(log.VorbereitungCopyAddSQL(&temp));
 }
 
 } // namespace
