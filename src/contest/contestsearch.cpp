@@ -111,7 +111,7 @@ SQLZusatz TdbContest::dokBedingung(const std::string& dok, bool einBuchstabeAlsA
 }
 
 bool TdbContest::suche(const std::string& w, int key, SQLZusatz zusatz, enumDBSearch g, enumDBLimitTyp dbLimit,
-                       bool exakt) {
+                       bool exakt, bool musterSchuetzen) {
     if (getDB() == nullptr) return false;
     if (!isam() && exakt && !w.empty()) {
         // The condition already ties the value's last column to the value: the first row
@@ -120,7 +120,7 @@ bool TdbContest::suche(const std::string& w, int key, SQLZusatz zusatz, enumDBSe
         // makes it range over the band and sort).
         return Finde(w, key, true, dbLimit, zusatz);
     }
-    if (!isam() && w.find('%') != std::string::npos) {
+    if (!isam() && musterSchuetzen && w.find('%') != std::string::npos) {
         // Each part holding "%" must equal its column exactly.
         const std::vector<std::string> spalten = keySpalten(Typ, key);
         const std::vector<std::string> t = teile(w);
@@ -270,9 +270,11 @@ bool TdbContest::SearchDOK(const std::string& dok, enumDBLimitTyp dbLimit, enumD
 bool TdbContest::SearchBCDOK(char bc, const std::string& DOK, enumDBLimitTyp dbLimit, enumDBSearch g) {
     if (DOK.empty()) return suche(bcText(bc), 21, nurBand(bc), eDBSearchCheckedAlle, dbLimit, true);
     SQLZusatz z = g == eDBSearchCheckedGleich ? dokBedingung(DOK, true) : SQLZusatz();
-    // A one-letter DOK is a beginning: positioned from it, not looked up.
-    const bool exakt = g == eDBSearchCheckedGleich && DOK.size() != 1;
-    return suche(wert({bcText(bc), dokWert(DOK)}), 21, z, eDBSearchCheckedAlle, dbLimit, exakt);
+    // A one-letter DOK is a beginning: positioned from it, not looked up; its condition
+    // keeps the rows that begin with it, whatever the table layer makes of the letter.
+    const bool anfang = g == eDBSearchCheckedGleich && DOK.size() == 1;
+    const bool exakt = g == eDBSearchCheckedGleich && !anfang;
+    return suche(wert({bcText(bc), dokWert(DOK)}), 21, z, eDBSearchCheckedAlle, dbLimit, exakt, !anfang);
 }
 
 bool TdbContest::SearchCallTag(const std::string& call, std::int32_t datum, char bc) {

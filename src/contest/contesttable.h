@@ -209,9 +209,10 @@ private:
     // The DOK condition (DOK1 = first six characters, DOK2 = the rest).
     SQLZusatz dokBedingung(const std::string& dok, bool einBuchstabeAlsAnfang) const;
     // A search by key value and condition; exakt: the condition requires the value's
-    // columns to equal the value.
+    // columns to equal the value. musterSchuetzen: a part holding "%" must equal its
+    // column (the table layer would read it as a pattern).
     bool suche(const std::string& wert, int key, SQLZusatz zusatz, enumDBSearch gleich, enumDBLimitTyp dbLimit,
-               bool exakt);
+               bool exakt, bool musterSchuetzen = true);
     bool finde(const std::string& wert, int key);
 
     std::unique_ptr<TdbContest> zweitObjekt_; // FindeErstenDOK

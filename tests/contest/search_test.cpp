@@ -73,6 +73,9 @@ struct Suche : ContestDB {
         add(q);
         q = logQSO("9A/DL1ABC", 'C', 10); // 10: a prefix part that sorts before the base call
         add(q);
+        q = logQSO("OE2XX", 'C', 11); // 11: a DOK beginning with a pattern character
+        q.DOK1 = "%Z1";
+        add(q);
         log.EndCache(true);
     }
 };
@@ -171,6 +174,7 @@ TEST_F(Suche, QuotesAndPatternCharactersAreMatchedExactly) {
         // A one-letter DOK is a prefix, never a pattern: "%" and "_" begin no DOK here.
         {"one-letter DOK %", [](TdbContest& t) { return t.SearchBCDOK('A', "%", eDBLimit1, eDBSearchCheckedGleich); }, 0},
         {"one-letter DOK _", [](TdbContest& t) { return t.SearchBCDOK('A', "_", eDBLimit1, eDBSearchCheckedGleich); }, 0},
+        {"one-letter DOK % begins a DOK", [](TdbContest& t) { return t.SearchBCDOK('C', "%", eDBLimit1, eDBSearchCheckedGleich); }, 11},
         {"one-letter DOK '", [](TdbContest& t) { return t.SearchBCDOK('A', "'", eDBLimit1, eDBSearchCheckedGleich); }, 0},
         {"SQL in a call", [](TdbContest& t) { return t.SearchCall("x'); DROP TABLE VOLK0007; --", eDBLimit1, eDBSearchCheckedGleich); }, 0},
         {"SQL in a DXCC", [](TdbContest& t) { return t.SearchBCDXCC('A', "' OR '1'='1", eDBLimit1, eDBSearchCheckedGleich); }, 0},
@@ -185,7 +189,7 @@ TEST_F(Suche, QuotesAndPatternCharactersAreMatchedExactly) {
             EXPECT_EQ(static_cast<int>(log.iRecContestQSO.Nummer), f.nummer);
         }
     }
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT count(*) FROM VOLK0007"), std::vector<std::string>{"10"});
+    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT count(*) FROM VOLK0007"), std::vector<std::string>{"11"});
 }
 
 TEST_F(Suche, TheFirstQSOOfADOKIsFoundWithoutMovingTheObject) {
@@ -310,8 +314,8 @@ TEST_F(Suche, TheSecondDatabaseIsAttachedOnceByItsFileNameAndRowsCopy) {
     temp.setRec(q);
     ASSERT_TRUE(temp.Add());
     ASSERT_TRUE(log.CopyAddSQL(&temp, ""));
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT count(*) FROM VOLK0007"), std::vector<std::string>{"11"});
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT Call FROM VOLK0007 WHERE hrowID = 11"),
+    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT count(*) FROM VOLK0007"), std::vector<std::string>{"12"});
+    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT Call FROM VOLK0007 WHERE hrowID = 12"),
               std::vector<std::string>{"OE5ZZ"});
 
     ASSERT_TRUE(log.NachbereitungCopyAddSQL(&temp));
