@@ -92,7 +92,7 @@ TdbContest& grossesLog() {
 
 void BM_BulkAdd20000(benchmark::State& state) {
     ordner();
-    int nr = 100;
+    static int nr = 100; // a new log each run (repetitions included)
     for (auto _ : state) {
         state.PauseTiming();
         auto log = std::make_unique<TdbContest>(enumContest::eContestQSO, nr++, eTreiberSQLite);
