@@ -34,6 +34,18 @@ SQLZusatz SQLZusatz::Vergleich(const std::string& spalte, const std::string& op,
     return z;
 }
 
+SQLZusatz SQLZusatz::BeginntMit(const std::string& spalte, const std::string& anfang) {
+    SQLZusatz z;
+    if (!zv::sqlite::isIdentifier(spalte)) {
+        z.fehler_ = "invalid column name: " + spalte;
+        return z;
+    }
+    // substr() of a column carries no collation, so the comparison is exact.
+    z.text_ = std::string("(substr(").append(zv::sqlite::quoteIdentifier(spalte)).append(", 1, length(@z1)) = @z1)");
+    z.werte_.emplace_back("@z1", zv::sqlite::Value::text(anfang));
+    return z;
+}
+
 SQLZusatz SQLZusatz::Und(const SQLZusatz& b) const { return verbinde(b, " AND "); }
 SQLZusatz SQLZusatz::Oder(const SQLZusatz& b) const { return verbinde(b, " OR "); }
 

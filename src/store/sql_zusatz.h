@@ -18,6 +18,9 @@ public:
     // invalid column name or operator gives an invalid condition (see fehler()).
     static SQLZusatz Vergleich(const std::string& spalte, const std::string& op, const std::string& wert);
     static SQLZusatz Vergleich(const std::string& spalte, const std::string& op, std::int64_t wert);
+    // The column's text begins with `anfang`, compared character by character and case
+    // for case (unlike "like", no character of `anfang` is a wildcard).
+    static SQLZusatz BeginntMit(const std::string& spalte, const std::string& anfang);
     // Both conditions (either may be empty).
     SQLZusatz Und(const SQLZusatz& b) const;
     // One of the two conditions.

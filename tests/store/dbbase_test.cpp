@@ -144,3 +144,20 @@ TEST(BasisOhneTreiber, EveryOperationAnswersFalseOrZero) {
     b.LinkTable(nullptr);
     b.ResetGroupBy(true);
 }
+
+TEST_F(Basis, ABeginningIsMatchedExactlyNeverAsAPattern) {
+    TdbTest t(fam, datei());
+    for (const char* call : {"DL1", "DL2", "dl3", "%X", "_Y"}) {
+        t.neuRec = satz(call, 1, 'A');
+        ASSERT_TRUE(t.Add());
+    }
+    EXPECT_EQ(t.Zaehle(SQLZusatz::BeginntMit("Call", "DL"), "*"), 2);
+    EXPECT_EQ(t.Zaehle(SQLZusatz::BeginntMit("Call", "%"), "*"), 1);
+    EXPECT_EQ(t.Zaehle(SQLZusatz::BeginntMit("Call", "_"), "*"), 1);
+    EXPECT_EQ(t.Zaehle(SQLZusatz::BeginntMit("Call", "'"), "*"), 0);
+    // Joined after another condition, both uses of its value are renumbered together.
+    const SQLZusatz z = SQLZusatz::Vergleich("Band", "=", "A").Und(SQLZusatz::BeginntMit("Call", "DL1"));
+    EXPECT_EQ(z.text(), "((\"Band\" = @z1) AND (substr(\"Call\", 1, length(@z2)) = @z2))");
+    EXPECT_EQ(t.Zaehle(z, "*"), 1);
+    EXPECT_FALSE(SQLZusatz::BeginntMit("Call)", "x").fehler().empty());
+}
