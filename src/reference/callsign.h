@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,7 @@ public:
     ToPrefix();
 
     // Back to the state after creation: default suffix rules, menu allowed, empty
-    // German entity records.
+    // German entity records and text cache.
     void reset();
 
     // Suffix rules 1..18; other numbers: set does nothing, get gives rule 18.
@@ -66,6 +67,9 @@ public:
     TPrefix PrefixDL{};
     TPrefix PrefixDLDM{};
     TPrefix PrefixDMY2{};
+    // Lines "DXCC code;ADIF number;country" answered by the prefix table's text caches;
+    // it only grows during the run.
+    std::set<std::string> TSAdifCache;
 
 private:
     struct Teile {
