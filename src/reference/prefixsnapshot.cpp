@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/sqlite_db.h"
 #include "store/sqlite_driver.h"
+#include "store/text_helpers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,6 +94,12 @@ std::string PrefixAbbild::falte(std::string_view text) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
+}
+
+std::string PrefixAbbild::tabellenWert(std::string_view wert) {
+    if (wert.size() == 1 && wert[0] == '\0') return {};
+    if (wert == "[") return "ZZZZZZZZZZ";
+    return zv::store::schneideRechts(std::string(wert));
 }
 
 const PrefixAbbild::Zeile* PrefixAbbild::ab(std::string_view k1, std::string_view k2) const {

@@ -36,6 +36,9 @@ public:
     // The form in which the table compares texts: stored text (UTF-8) with ASCII capitals
     // folded to small letters.
     static std::string falte(std::string_view text);
+    // A key value as the table compares it: trailing blanks cut, and the table layer's
+    // two stand-ins (a lone NUL for nothing, "[" for a value after every prefix).
+    static std::string tabellenWert(std::string_view wert);
 
     // The first row whose key is equal to or greater than (k1, k2) (own and special: the
     // pair in order; main list and merge: k1 alone, k2 empty); nullptr when none.

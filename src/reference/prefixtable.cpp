@@ -161,8 +161,8 @@ bool TdbPrefix::findeEigen(const std::string& pref) {
     const SQLZusatz z = b.empty() ? SQLZusatz::Vergleich("PrefixZus", "=", std::string()) : SQLZusatz();
     if (auto* ab = abbild(eDBLimit1)) {
         using zv::reference::PrefixAbbild;
-        return nimmZeile(ab->gleich(PrefixAbbild::falte(zv::store::schneideRechts(a)),
-                                    PrefixAbbild::falte(zv::store::schneideRechts(b))),
+        return nimmZeile(ab->gleich(PrefixAbbild::falte(PrefixAbbild::tabellenWert(a)),
+                                    PrefixAbbild::falte(PrefixAbbild::tabellenWert(b))),
                          Nachholen{13, a + "||" + b, z, true});
     }
     return finde(13, a + "||" + b, z);
@@ -271,7 +271,7 @@ bool TdbPrefix::FindePrefixPrim(const std::string& pref) {
     if (!istHaupt() && !istEigen()) return false;
     if (TreiberTyp == eTreiberSQLite) {
         // Shortcuts: the entry is already there, or the list of all prefixes lacks it.
-        if (Prefix() == pref) {
+        if (!pref.empty() && Prefix() == pref) {
             ++cache0;
             return true;
         }
@@ -296,7 +296,7 @@ bool TdbPrefix::FindePrefixPrim(const std::string& pref) {
     if (auto* ab = abbild(eDBLimit1)) {
         using zv::reference::PrefixAbbild;
         const std::string w = pad(pref, 6);
-        return nimmZeile(ab->gleich(PrefixAbbild::falte(zv::store::schneideRechts(w))), Nachholen{1, w, {}, true});
+        return nimmZeile(ab->gleich(PrefixAbbild::falte(PrefixAbbild::tabellenWert(w))), Nachholen{1, w, {}, true});
     }
     return finde(1, pad(pref, 6));
 }
@@ -308,7 +308,7 @@ bool TdbPrefix::SearchPrefixPrim(const std::string& pref, enumDBLimitTyp dbLimit
         if (w.find('%') == std::string::npos) {
             if (auto* ab = abbild(dbLimit)) {
                 using zv::reference::PrefixAbbild;
-                return nimmZeile(ab->ab(PrefixAbbild::falte(zv::store::schneideRechts(w))), Nachholen{1, w, {}, false});
+                return nimmZeile(ab->ab(PrefixAbbild::falte(PrefixAbbild::tabellenWert(w))), Nachholen{1, w, {}, false});
             }
         }
         return suche(1, w, dbLimit, gleich);
@@ -420,7 +420,7 @@ const std::string* cacheZeile(const std::set<std::string>& cache, const std::str
 
 std::string TdbPrefix::_FindeADIFNrCache(const std::string& amDXCC) {
     const std::string code = ToStrings::trim(amDXCC);
-    if (const std::string* z = cacheZeile(Prefixe().TSAdifCache, code)) return ToStrings::FindeWertCSV(2, *z, false);
+    if (const std::string* z = cacheZeile(Prefixe().TSAdifCache, code)) return ToStrings::FindeWertCSVFast(2, *z);
     if (FindeDXCC(code) != 0) return {};
     const std::string nr = ToStrings::Str(ADIFNr(), 3);
     const std::string land = code == "JW" ? std::string("Svalboard / Bear Isl.") : Country();
@@ -430,7 +430,7 @@ std::string TdbPrefix::_FindeADIFNrCache(const std::string& amDXCC) {
 
 std::string TdbPrefix::FindeCountryCache(const std::string& amDXCC) {
     const std::string code = ToStrings::trim(amDXCC);
-    if (const std::string* z = cacheZeile(Prefixe().TSAdifCache, code)) return ToStrings::FindeWertCSV(3, *z, false);
+    if (const std::string* z = cacheZeile(Prefixe().TSAdifCache, code)) return ToStrings::FindeWertCSVFast(3, *z);
     if (FindeDXCC(code) != 0) return {};
     const std::string nr = ToStrings::Str(ADIFNr(), 3);
     const std::string land = code == "JW" ? std::string("Svalboard / Bear Isl.") : Country();
@@ -440,6 +440,8 @@ std::string TdbPrefix::FindeCountryCache(const std::string& amDXCC) {
 
 bool TdbPrefix::FindeWAE(const std::string& wae) {
     LoescheLetztesErgebnis();
+    // No text names no entity (entries without WAE code must not answer for it).
+    if (wae.empty()) return false;
     if (FindePrefixPrim(wae) || FindeWAEPrim(wae)) {
         if (!Country().empty()) return true;
         const std::string w = wiePref();
