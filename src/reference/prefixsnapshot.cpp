@@ -1,5 +1,6 @@
 #include "reference/prefixsnapshot.h"
 
+#include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/sqlite_db.h"
 #include "store/sqlite_driver.h"
@@ -15,29 +16,36 @@ namespace zv::reference {
 
 namespace {
 
+// Another process's commit is looked for at most this often (milliseconds); each look
+// costs the file locks of a read transaction. Writes of this program (one connection per
+// file) and rolled-back transactions are seen at once.
+constexpr std::uint64_t kFremdPruefungMs = 100;
+
 // What must stay the same for a copy to stay valid.
 struct Stand {
     sqlite3* handle = nullptr;
     sqlite3_int64 aenderungen = 0;
     int rollbacks = 0;
-    std::int64_t datenVersion = 0;
     bool operator==(const Stand&) const = default;
 };
 
 Stand standVon(zv::sqlite::Connection& c) {
-    Stand s;
-    s.handle = c.handle();
-    s.aenderungen = sqlite3_total_changes64(c.handle());
-    s.rollbacks = c.rollbacks();
+    return Stand{c.handle(), sqlite3_total_changes64(c.handle()), c.rollbacks()};
+}
+
+// Changes whenever another connection commits to the file.
+std::int64_t datenVersion(zv::sqlite::Connection& c) {
     auto st = c.prepared("PRAGMA data_version");
-    if (st->step()) s.datenVersion = st->columnInt(0);
+    const std::int64_t v = st->step() ? st->columnInt(0) : 0;
     st->reset();
-    return s;
+    return v;
 }
 
 struct Eintrag {
     std::weak_ptr<zv::sqlite::Connection> verbindung;
     Stand stand;
+    std::int64_t datenVersion = 0;
+    std::uint64_t geprueftUm = 0;
     std::shared_ptr<const PrefixAbbild> abbild; // nullptr: the table cannot be copied
 };
 
@@ -116,15 +124,22 @@ const PrefixAbbild::Zeile* PrefixAbbild::gleich(std::string_view k1, std::string
 std::shared_ptr<const PrefixAbbild> PrefixAbbild::fuer(TSqLiteDriver& drv, enumPrefix typ) {
     if (typ > ePrefixSpecial || !drv.FDConnection) return nullptr;
     try {
-        const Stand jetzt = standVon(*drv.FDConnection);
+        zv::sqlite::Connection& c = *drv.FDConnection;
+        const Stand stand = standVon(c);
+        const std::uint64_t jetzt = zv::clock().ticksMs();
         auto& r = register_();
-        Eintrag& e = r[{drv.FDConnection.get(), drv.TabelleName}];
-        if (e.verbindung.lock() == drv.FDConnection && e.stand == jetzt) return e.abbild;
+        Eintrag& e = r[{&c, drv.TabelleName}];
+        const bool gleich = e.verbindung.lock() == drv.FDConnection && e.stand == stand;
+        if (gleich && jetzt >= e.geprueftUm && jetzt - e.geprueftUm < kFremdPruefungMs) return e.abbild;
+        const std::int64_t version = datenVersion(c);
+        e.geprueftUm = jetzt;
+        if (gleich && version == e.datenVersion) return e.abbild;
         // Copies of closed connections are of no further use.
         std::erase_if(r, [&e](const auto& p) { return &p.second != &e && p.second.verbindung.expired(); });
         e.verbindung = drv.FDConnection;
+        e.stand = stand;
+        e.datenVersion = version;
         e.abbild = AbbildBauer::baue(drv, typ);
-        e.stand = jetzt;
         return e.abbild;
     } catch (const zv::sqlite::Error&) {
         return nullptr;

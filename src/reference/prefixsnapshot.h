@@ -7,8 +7,9 @@
 // does (the column text as stored, compared without regard to the case of ASCII letters,
 // then the row number) and compares values the same way. It is shared by all objects
 // over the same table of the same database connection and is made again whenever the
-// database may have changed: a write or a rolled-back transaction on this connection, or
-// a commit by another process (SQLite's data version).
+// database may have changed: at once after a write or a rolled-back transaction on this
+// connection (the program's only one to the file); a commit by another process (SQLite's
+// data version) is looked for at most every 100 milliseconds.
 #pragma once
 
 #include "reference/prefixrecord.h"

@@ -1,7 +1,10 @@
 #include "reference/prefixtables.h"
 
 #include "base/filebase.h"
+#include "base/messages.h"
 #include "base/strings.h"
+#include "platform/sqlite_db.h"
+#include "store/connections.h"
 #include "reference/prefixtable.h"
 #include "store/setups.h"
 
@@ -277,9 +280,38 @@ bool ToDatPrefix::oeffne(enumPrefix was, TdbTreiber*& TreiberLocal, enumTreiberT
 
     TdbTreiber*& tr = *handle(was);
     if (!tr) tr = new TdbTreiber;
+    // Every lookup object opens its table anew: the checks of the table and its indexes
+    // run as one read transaction, so the file is locked and checked once, not per statement.
+    TConnection c;
+    if (TreiberTyp == eTreiberSQLite && !(TreiberLocal && (TreiberLocal->istDummy || TreiberLocal->SqLiteTreiber))) {
+        c = SQLiteDriverListe().InitConnection(gruppen[was], ordner + name);
+        if (!c) return false; // the file cannot be opened (the user was told)
+    }
+    const std::string sp = "prefixopen";
+    if (c) {
+        try {
+            c->savepoint(sp);
+        } catch (const zv::sqlite::Error&) {
+            c.reset();
+        }
+    }
     const std::uint8_t r =
         initTreiber(TreiberTyp, tr, kSatz, kSatz, name, ordner + name, anzKey, keyFunc, false, gruppen[was],
                     konvert[was], PrefixSpalten(was), PrefixZuordnen(was), TreiberLocal, nullptr, &PrefixKeys(was), nullptr);
+    if (c) {
+        try {
+            c->release(sp);
+        } catch (const zv::sqlite::Error& e) {
+            // Not committed (another process holds the file): the table is not open.
+            try {
+                c->rollbackTo(sp);
+            } catch (const zv::sqlite::Error&) {
+            }
+            if (r == 0) FreigebenSQLite(TreiberLocal);
+            ToMessages::zvFehler(name + " " + e.what());
+            return false;
+        }
+    }
     if (r == 0 && was != ePrefixAll) {
         Korrektur(eDBKorrekturStartImmer, {was}, TreiberTyp, TreiberLocal);
         if (TreiberTyp == eTreiberIsam && tr->IsamRec) {
