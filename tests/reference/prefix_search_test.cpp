@@ -61,6 +61,8 @@ TEST_F(Suchen, EntityQuestionsAndTextCaches) {
     EXPECT_EQ(Prefixe().TSAdifCache, (std::set<std::string>{"FT5W; 41;Crozet Island", "JW;259;Svalboard / Bear Isl."}));
     // Answered from the text cache, the table no longer asked.
     fuelle(ePrefix, {});
+    bool m = false;
+    EXPECT_EQ(db.FindePrefix("FT5WA", k15Jun2024, nullptr, m, nullptr, nullptr, true), 1); // the table is empty now
     EXPECT_EQ(db.FindeCountryCache("FT5W"), "Crozet Island");
     EXPECT_EQ(db._FindeADIFNrCache("FT5W"), " 41");
     EXPECT_EQ(db._FindeADIFNrCache("ZZ"), "");

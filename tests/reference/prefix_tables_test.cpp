@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "platform/sqlite_db.h"
 #include "prefix_fixture.h"
+#include "store/isam_stand_in.h"
 
 #include <cstring>
 
@@ -321,4 +322,34 @@ TEST_F(PrefixTabellen, SpecialLinesAndRefilling) {
     ASSERT_TRUE(db.Naechste(false, true));
     EXPECT_EQ(db.Prefix(), "DL2024EUROPEAN");
     EXPECT_FALSE(db.Naechste(false, true));
+}
+
+// An own-prefix table of the old record store beside the data is taken over once, when
+// its table is first opened, and its entries answer lookups.
+TEST_F(PrefixTabellen, OldOwnPrefixesAreTakenOverOnce) {
+    storetest::MemIsamShell shell;
+    IFDSetShell(&shell);
+    auto& alt = shell.dateien["VOPREFEE"];
+    for (const char* call : {"DL0ABC", "3Y0XYZ"}) {
+        TPrefixEig r{};
+        r.Prefix1 = call;
+        r.DXCC = "JW";
+        r.autore = 77;
+        alt.emplace_back(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    for (const char* ext : {".DAT", ".IX", ".DIA"}) dir.write(std::string("VOPREFEE") + ext, "alt");
+    {
+        TdbPrefix eig(ePrefixEig, eTreiberSQLite);
+        EXPECT_EQ(eig.wurdeKonvertiert(), 1);
+        EXPECT_EQ(eig.UsedRecs(), 2);
+        TdbPrefix db(ePrefix, eTreiberSQLite);
+        bool m = false;
+        EXPECT_EQ(db.FindePrefix("3Y0XYZ", k15Jun2024, nullptr, m, nullptr, nullptr, true), 0);
+        EXPECT_EQ(db.DXCC(), "JW");
+    }
+    IFDSetShell(nullptr);
+    IFDMaxErrorClass = 0;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "VOOLD" / "VOPREFEE.DAT"));
+    TdbPrefix eig(ePrefixEig, eTreiberSQLite);
+    EXPECT_EQ(eig.UsedRecs(), 2);
 }
