@@ -157,15 +157,14 @@ bool TdbPrefix::nimmZeile(const zv::reference::PrefixAbbild::Zeile* z, Nachholen
 bool TdbPrefix::findeEigen(const std::string& pref) {
     if (TreiberTyp == eTreiberIsam) return finde(13, ToStrings::PadCut(pref, 14, true));
     const std::string a = pref.substr(0, 6), b = pref.size() > 6 ? pref.substr(6) : std::string();
-    // The key's two columns each take their part; an empty second part must be empty too.
-    const SQLZusatz z = b.empty() ? SQLZusatz::Vergleich("PrefixZus", "=", std::string()) : SQLZusatz();
+    // Both columns of the key as bound comparisons (a call is never split at a "||").
+    const SQLZusatz z = SQLZusatz::Vergleich("Prefix1", "=", a).Und(SQLZusatz::Vergleich("PrefixZus", "=", b));
     if (auto* ab = abbild(eDBLimit1)) {
         using zv::reference::PrefixAbbild;
-        return nimmZeile(ab->gleich(PrefixAbbild::falte(PrefixAbbild::tabellenWert(a)),
-                                    PrefixAbbild::falte(PrefixAbbild::tabellenWert(b))),
-                         Nachholen{13, a + "||" + b, z, true});
+        return nimmZeile(ab->gleich(PrefixAbbild::falte(a), PrefixAbbild::falte(b)), Nachholen{13, std::string(), z, false});
     }
-    return finde(13, a + "||" + b, z);
+    vergissNachholen();
+    return SearchPrim(std::string(), 13, eDBLimit1, eDBSearchCheckedAlle, z);
 }
 
 bool TdbPrefix::sucheEigenAb(const std::string& pref, enumDBLimitTyp dbLimit) {

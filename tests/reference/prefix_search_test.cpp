@@ -189,7 +189,7 @@ TEST_F(Suchen, TheMemoryCopyAnswersAsTheTable) {
     eigen("dl1abcz", "JW");
     eigen("DL2", "JW", 'J');
     TdbPrefix eigS(ePrefixEig, eTreiberSQLite), eigT(ePrefixEig, eTreiberSQLite);
-    for (const std::string p : {"D", "[", "DL", "DL1", "DL1ABC", "DL1ABCD", "DL1ABCDE", "DL1ABCDEFGH", "DL1ABCDEFGHI", "DL1ABCZ",
+    for (const std::string p : {"D", "[", "DL||1ABC", "DL1ABC||", "DL", "DL1", "DL1ABC", "DL1ABCD", "DL1ABCDE", "DL1ABCDEFGH", "DL1ABCDEFGHI", "DL1ABCZ",
                                   "dl1abcd", "DL2", "DL3", "E", ""}) {
         for (bool folgende : {true, false}) {
             const bool a = eigS.SearchPrefixPrim(p, eDBLimit1, folgende, eDBSearchCheckedAlle);
