@@ -117,6 +117,7 @@ void ToPrefix::reset() {
     PrefixDL = TPrefix{};
     PrefixDLDM = TPrefix{};
     PrefixDMY2 = TPrefix{};
+    TSAdifCache.clear();
 }
 
 void ToPrefix::setCallSuffix(int i, const TCallSuffix& cs) {

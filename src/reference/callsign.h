@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ public:
     ToPrefix();
 
     // Back to the state after creation: default suffix rules, menu allowed, empty
-    // German entity records.
+    // German entity records and text cache.
     void reset();
 
     // Suffix rules 1..18; other numbers: set does nothing, get gives rule 18.
@@ -56,6 +57,9 @@ public:
     TPrefix PrefixDL{};
     TPrefix PrefixDLDM{};
     TPrefix PrefixDMY2{};
+    // Lines "DXCC code;ADIF number;country" answered by the prefix table's text caches;
+    // it only grows during the run.
+    std::set<std::string> TSAdifCache;
 
 private:
     struct Teile {

@@ -1,7 +1,9 @@
-// The stored record of one entry of the main prefix list: 181 bytes, byte-exact, as the
-// prefix tables of the suite hold it (the whole record is the `Rec` column). Texts are
-// the fixed-capacity zvstring texts with a one-byte length; integers and floats
-// little-endian. The tables over this record come with the prefix lookup.
+// The stored records of the prefix tables, byte-exact, as the tables of the suite hold
+// them (the whole record is the `Rec` column): TPrefix, one entry of the main list (181
+// bytes); TPrefixEig, one entry of the own-prefix or special-call table (the same layout
+// with the prefix or call in two parts); TPrefixPos, the map position of a prefix; TADIF,
+// the colour of an ADIF entity. Texts are the fixed-capacity zvstring texts with a
+// one-byte length; integers and floats little-endian.
 #pragma once
 
 #include "base/zvstring.h"
@@ -82,3 +84,105 @@ static_assert(offsetof(TPrefix, DXCC3) == 165);
 static_assert(offsetof(TPrefix, WAE) == 172);
 static_assert(offsetof(TPrefix, sel) == 179);
 static_assert(offsetof(TPrefix, istPref) == 180);
+
+// One entry of the own-prefix or special-call table. The layout is that of TPrefix, so an
+// entry can be handed on as a TPrefix unchanged; only two fields differ: Prefix1 followed
+// by PrefixZus holds a prefix or a whole call of up to 14 characters.
+#pragma pack(push, 1)
+struct TPrefixEig {
+    std::int32_t Dele;
+    zvstring6 Prefix1;                         // first 6 characters of the prefix or call
+    zvstring6 DXCC;
+    zvstring3 Menue;
+    zvstring2 WAZ;
+    zvstring2 ITU;
+    zvstring2 Continent;
+    zvstring30 Country;
+    zvstring8 PrefixZus;                       // characters 7 to 14 of the prefix or call
+    zvstring6 LOC;
+    std::uint8_t globusx;
+    std::uint8_t globusy;
+    std::int32_t seit;
+    std::int32_t bis;
+    std::int32_t DXCC2bis;
+    float gLaenge;
+    zvstring6 DXCC2;
+    float Breite;
+    char VonChar;
+    std::int16_t ADIFNr;
+    zvstring6 wiePref;
+    std::uint8_t inoff;
+    std::int16_t ZeitZ;
+    zvstring24 Bemerk;
+    zvstring11 TKBemerk;
+    std::int32_t autore;
+    std::int32_t DXCC3bis;
+    zvstring6 DXCC3;
+    zvstring6 WAE;
+    char sel;
+    char istPref;                              // 'J': a prefix for every call beginning with it
+};
+
+// The map position of a prefix.
+struct TPrefixPos {
+    std::int32_t dele;
+    std::int32_t autore;
+    zvstring6 prefix;
+    std::int32_t zoom;
+    std::int32_t posoffsetx;
+    std::int32_t posoffsety;
+    std::int32_t groesse;
+    float long_;                               // "long" in the stored layout
+    float lat;
+    zvstring6 DXCC;
+    zvstring3 Menue;
+    std::int32_t adif;
+    std::uint8_t dummy[5];
+};
+
+// The colour of an ADIF entity.
+struct TADIF {
+    std::int32_t Dele;
+    std::int32_t Nr;                           // ADIF entity number
+    std::uint8_t Farbe;
+    std::uint8_t dummy[500];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(TPrefixEig) == sizeof(TPrefix));
+static_assert(std::is_trivially_copyable_v<TPrefixEig> && std::is_standard_layout_v<TPrefixEig>);
+static_assert(offsetof(TPrefixEig, Prefix1) == offsetof(TPrefix, Prefix));
+static_assert(offsetof(TPrefixEig, DXCC) == offsetof(TPrefix, DXCC));
+static_assert(offsetof(TPrefixEig, Menue) == offsetof(TPrefix, Menue));
+static_assert(offsetof(TPrefixEig, Country) == offsetof(TPrefix, Country));
+static_assert(offsetof(TPrefixEig, PrefixZus) == offsetof(TPrefix, QSLBureau));
+static_assert(offsetof(TPrefixEig, LOC) == offsetof(TPrefix, LOC));
+static_assert(offsetof(TPrefixEig, seit) == offsetof(TPrefix, seit));
+static_assert(offsetof(TPrefixEig, VonChar) == offsetof(TPrefix, VonChar));
+static_assert(offsetof(TPrefixEig, ADIFNr) == offsetof(TPrefix, ADIFNr));
+static_assert(offsetof(TPrefixEig, wiePref) == offsetof(TPrefix, wiePref));
+static_assert(offsetof(TPrefixEig, Bemerk) == offsetof(TPrefix, Bemerk));
+static_assert(offsetof(TPrefixEig, autore) == offsetof(TPrefix, autore));
+static_assert(offsetof(TPrefixEig, DXCC3) == offsetof(TPrefix, DXCC3));
+static_assert(offsetof(TPrefixEig, WAE) == offsetof(TPrefix, WAE));
+static_assert(offsetof(TPrefixEig, sel) == offsetof(TPrefix, sel));
+static_assert(offsetof(TPrefixEig, istPref) == offsetof(TPrefix, istPref));
+
+static_assert(sizeof(TPrefixPos) == 59);
+static_assert(offsetof(TPrefixPos, autore) == 4);
+static_assert(offsetof(TPrefixPos, prefix) == 8);
+static_assert(offsetof(TPrefixPos, zoom) == 15);
+static_assert(offsetof(TPrefixPos, posoffsetx) == 19);
+static_assert(offsetof(TPrefixPos, posoffsety) == 23);
+static_assert(offsetof(TPrefixPos, groesse) == 27);
+static_assert(offsetof(TPrefixPos, long_) == 31);
+static_assert(offsetof(TPrefixPos, lat) == 35);
+static_assert(offsetof(TPrefixPos, DXCC) == 39);
+static_assert(offsetof(TPrefixPos, Menue) == 46);
+static_assert(offsetof(TPrefixPos, adif) == 50);
+static_assert(offsetof(TPrefixPos, dummy) == 54);
+
+static_assert(sizeof(TADIF) == 509);
+static_assert(offsetof(TADIF, Nr) == 4);
+static_assert(offsetof(TADIF, Farbe) == 8);
+static_assert(offsetof(TADIF, dummy) == 9);

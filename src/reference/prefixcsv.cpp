@@ -1,0 +1,100 @@
+#include "reference/prefixcsv.h"
+
+#include "base/strings.h"
+#include "reference/prefixtable.h"
+
+namespace {
+
+std::string feld(const std::string& zeile, int n) { return ToStrings::FindeWertCSV(n, zeile, true); }
+
+std::int32_t zahl(const std::string& zeile, int n) {
+    try {
+        return ToStrings::StrToInt(feld(zeile, n));
+    } catch (const EKonvertFehler&) {
+        return 0;
+    }
+}
+
+float kommazahl(const std::string& zeile, int n) {
+    try {
+        return static_cast<float>(ToStrings::StrToFloat(feld(zeile, n)));
+    } catch (const EKonvertFehler&) {
+        return 0.0f;
+    }
+}
+
+// The first character of a field; nothing is set when the field is empty.
+template <class Setter>
+void zeichen(const std::string& zeile, int n, Setter setze) {
+    const std::string f = feld(zeile, n);
+    if (!f.empty()) setze(f[0]);
+}
+
+} // namespace
+
+bool PrefixZeileLesen(const std::string& zeile, TdbPrefix& db) {
+    if (feld(zeile, 1).empty()) return false;
+    db.Clear();
+    // The fields without setters go into the record directly.
+    TPrefix r = db.GetRecPrefix();
+    r.globusx = static_cast<std::uint8_t>(zahl(zeile, 10) & 0xFF);
+    r.globusy = static_cast<std::uint8_t>(zahl(zeile, 11) & 0xFF);
+    r.gLaenge = kommazahl(zeile, 15);
+    r.Breite = kommazahl(zeile, 17);
+    r.ZeitZ = static_cast<std::int16_t>(static_cast<std::uint16_t>(zahl(zeile, 22) & 0xFFFF));
+    db.SetRecPrefix(r);
+
+    db.SetPrefix(feld(zeile, 1));
+    db.SetDXCC(feld(zeile, 2));
+    db.SetMenue(feld(zeile, 3));
+    db.SetWAZ(feld(zeile, 4));
+    db.SetITU(feld(zeile, 5));
+    db.SetContinent(feld(zeile, 6));
+    db.SetCountry(feld(zeile, 7));
+    db.SetQSLBureau(feld(zeile, 8));
+    db.SetLoc(feld(zeile, 9));
+    db.SetSeit(zahl(zeile, 12));
+    db.SetBis(zahl(zeile, 13));
+    db.SetDXCC2Bis(zahl(zeile, 14));
+    db.SetDXCC2(feld(zeile, 16));
+    zeichen(zeile, 18, [&db](char c) { db.SetVonChar(c); });
+    db.SetADIFNr(zahl(zeile, 19));
+    db.SetwiePref(feld(zeile, 20));
+    db.SetInOff(feld(zeile, 21) == "+");
+    db.SetBemerk(feld(zeile, 23));
+    db.SetDXCC3Bis(zahl(zeile, 24));
+    db.SetDXCC3(feld(zeile, 25));
+    db.SetWAE(feld(zeile, 26));
+    zeichen(zeile, 27, [&db](char c) { db.SetSel(c); });
+    zeichen(zeile, 28, [&db](char c) { db.SetIstPref(c); });
+    return true;
+}
+
+bool PrefixSpezialZeileLesen(const std::string& zeile, TdbPrefix& db) {
+    if (feld(zeile, 1).empty()) return false;
+    db.Clear();
+    db.SetPrefix(feld(zeile, 1));
+    db.SetDXCC(feld(zeile, 2));
+    db.SetWAZ(feld(zeile, 3));
+    db.SetITU(feld(zeile, 4));
+    db.SetContinent(feld(zeile, 5));
+    db.SetCountry(feld(zeile, 6));
+    db.SetLoc(feld(zeile, 7));
+    zeichen(zeile, 9, [&db](char c) { db.SetIstPref(c); });
+    db.SetBemerk(feld(zeile, 10));
+    db.SetWAE(feld(zeile, 11));
+    return true;
+}
+
+int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen) {
+    const bool spezial = db.GetTyp() == ePrefixSpecial;
+    int n = 0;
+    db.StartCache(true);
+    db.LeereTabelle(false);
+    for (const std::string& z : zeilen) {
+        const bool da = spezial ? PrefixSpezialZeileLesen(z, db) : PrefixZeileLesen(z, db);
+        if (da && db.Add(eDBAddFast)) ++n;
+    }
+    db.EndCache(true);
+    return n;
+}

@@ -1,0 +1,22 @@
+// The lines of the prefix files of the program's updates: "vo6prefix.csv" (the main
+// list, 28 fields) and "vo6prefixs.csv" (the special calls, 11 fields), ";"-separated,
+// Windows-1252. Each line becomes one entry through the setters of the table object, so
+// texts are cut to their fields as the records hold them. The update's prefix import
+// reads its files with these functions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TdbPrefix;
+
+// Clears the records of db (a main-list object) and fills them from a line of the main
+// list; false when the line's first field is empty (such a line is skipped). A number
+// field that does not read as a number counts as 0.
+bool PrefixZeileLesen(const std::string& zeile, TdbPrefix& db);
+// The same for a line of the special calls (a special-table object).
+bool PrefixSpezialZeileLesen(const std::string& zeile, TdbPrefix& db);
+
+// Replaces the contents of db's table (main list or special calls) with the entries of
+// the lines, in one bulk phase with fast adds; answers the number of entries added.
+int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen);
