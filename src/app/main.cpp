@@ -1,6 +1,7 @@
 // Program start. The main window does not exist yet: the program starts its services,
 // loads the settings, reports that the window is missing, saves the settings and ends.
 #include "base/globals.h"
+#include "contest/prefixsuche_tabellen.h"
 #include "kit/qt_seams.h"
 #include "kit/setup_window_adapter.h"
 #include "platform/paths.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     SetupReferenzAdapter referenz;
     SetupFensterAdapter fenster;
     SetupDiensteInstallieren(&referenz, &fenster);
+    // The points rules look calls up in the prefix tables.
+    InstalliereTabellenPrefixSuche();
     LadeSetups();
 
     std::puts("The contest logger's main window is not built yet; the base library is.");

@@ -2,6 +2,7 @@
 
 #include "reference/callsign.h"
 #include "reference/modes.h"
+#include "reference/prefixtable.h"
 
 void SetupReferenzAdapter::setCallSuffix(int i, const TCallSuffix& cs) { Prefixe().setCallSuffix(i, cs); }
 TCallSuffix SetupReferenzAdapter::getCallSuffix(int i) const { return Prefixe().getCallSuffix(i); }
@@ -31,4 +32,10 @@ std::string SetupReferenzAdapter::getModeATV() const { return Modi().getModeATV(
 bool SetupReferenzAdapter::GlobPrefixMenue() const { return Prefixe().GlobPrefixMenue; }
 void SetupReferenzAdapter::setGlobPrefixMenue(bool an) { Prefixe().GlobPrefixMenue = an; }
 
-std::uint8_t SetupReferenzAdapter::FindePrefix(const std::string&, std::int32_t, std::string&) { return 1; }
+std::uint8_t SetupReferenzAdapter::FindePrefix(const std::string& call, std::int32_t datum, std::string& dxcc) {
+    TdbPrefix db(ePrefix, eTreiberSQLite);
+    bool menue = false;
+    const std::uint8_t ergebnis = db.FindePrefix(call, datum, nullptr, menue, nullptr, nullptr, true);
+    if (ergebnis == 0) dxcc = db.GetRecPrefix().DXCC.str();
+    return ergebnis;
+}

@@ -89,11 +89,8 @@ TEST_F(SetupAdapter, LoadFillsTheServicesAndSaveReadsThemBack) {
     EXPECT_EQ(zus2->Modeatv.str(), "DATV");
 }
 
-TEST_F(SetupAdapter, MenuModeAndLookupGoToThePrefixService) {
+TEST_F(SetupAdapter, MenuModeGoesToThePrefixService) {
     referenz.setGlobPrefixMenue(false);
     EXPECT_FALSE(Prefixe().GlobPrefixMenue);
     EXPECT_FALSE(referenz.GlobPrefixMenue());
-    std::string dxcc = "unverändert";
-    EXPECT_NE(referenz.FindePrefix("DL1ABC", 0, dxcc), 0);
-    EXPECT_EQ(dxcc, "unverändert");
 }
