@@ -73,7 +73,7 @@ void BM_Punkte(benchmark::State& state, char typ) {
     kopf.k.DOK = "G01";
     TContestRec rec;
     TContestKopf k = kopf.k;
-    TContestFkt::BaueContestRec(rec, k, typ, TEigeneStation{"JO54AA", "Hans"}, 0);
+    TContestFkt::BaueContestRec(rec, k, typ, TEigeneStation{"JO54AA", "Hans", ""}, 0);
     QSOs qsos;
     const auto& log = log20000();
     for (const TContLog& q : log) {

@@ -68,7 +68,7 @@ inline void PunkteJeQSO(benchmark::State& state, char typ, std::uint8_t teilnahm
     kopf.k.Teilnahmeart = teilnahmeart;
     TContestRec rec;
     TContestKopf k = kopf.k;
-    TContestFkt::BaueContestRec(rec, k, typ, TEigeneStation{"JO43KM", "Erika"}, 0);
+    TContestFkt::BaueContestRec(rec, k, typ, TEigeneStation{"JO43KM", "Erika", ""}, 0);
     QSOs qsos;
     const std::vector<TContLog> log = Log(20000);
     std::int64_t summe = 0;

@@ -64,7 +64,7 @@ void BM_Punkte(benchmark::State& state, char typ) {
     kopf.k.DOK = "F12";
     TContestRec rec;
     TContestKopf k = kopf.k;
-    TContestFkt::BaueContestRec(rec, k, typ, TEigeneStation{"JO40HD", "Hans"}, 0);
+    TContestFkt::BaueContestRec(rec, k, typ, TEigeneStation{"JO40HD", "Hans", ""}, 0);
     QSOs qsos;
     const auto& log = log20000();
     std::size_t i = 0;
