@@ -101,9 +101,9 @@ public:
 private:
     void eintrag(const std::string& p, const std::string& dxcc, const char* kontinent) {
         TPrefix e{};
-        e.Prefix.set(p);
-        e.DXCC.set(dxcc);
-        e.Continent.set(kontinent);
+        e.Prefix.assign(p);
+        e.DXCC.assign(dxcc);
+        e.Continent.assign(kontinent);
         eintraege_.push_back(e);
     }
     std::vector<TPrefix> eintraege_;
