@@ -8,7 +8,6 @@
 #include "contest/rulehelpers.h"
 
 #include "base/strings.h"
-#include "base/texttable.h"
 
 #include <array>
 #include <string_view>
@@ -20,12 +19,9 @@ namespace {
 // ---- Kind 'Y': VFDB-Contest ----------------------------------------------------------
 
 void Block_Y(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    Titel(r, "VFDB-Contest", "VELMAR VFDB", "Velmar VFDB Version 2021-1.0");
+    Titel(r, "VFDB-Contest", "VELMAR VFDB", "Velmar VFDB Version 2021-1.0", "2012");
 
-    r.DatumVon = "13.02.2021";
-    r.Datumbis = "13.02.2021";
-    r.zeitvon = "07:00:00";
-    r.zeitbis = "12:00:00";
+    Termin(r, "13.02.2021", "13.02.2021", "07:00:00", "12:00:00");
     r.BandBisZeit[1] = Zeitfenster("13.02.2021", "07:00:00", "09:00:00", {"80 m"});
     r.BandBisZeit[2] = Zeitfenster("13.02.2021", "10:00:00", "12:00:00", {"40 m"});
     r.BandBisZeit[3] = Zeitfenster("12.06.2021", "12:00:00", "14:00:00", {"2 m"});
@@ -103,12 +99,9 @@ std::int32_t BerechnePunkte_Y(const TPunkteKontext& k) {
 // ---- Kind 'o': VFDB-Aktivitätstage ---------------------------------------------------
 
 void Block_o(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "VFDB-Aktivitätstage", "Velmar VFDB-Tage", "Velmar VFDB-Tage Version 2020-2.0");
+    Titel(r, "VFDB-Aktivitätstage", "Velmar VFDB-Tage", "Velmar VFDB-Tage Version 2020-2.0", "2012");
 
-    r.DatumVon = "09.11.2020";
-    r.Datumbis = "15.11.2020";
-    r.zeitvon = "00:00:00";
-    r.zeitbis = "23:59:59";
+    Termin(r, "09.11.2020", "15.11.2020", "00:00:00", "23:59:59");
 
     Kategorien(r, {
                       {"---", 0, "UKW"},
@@ -164,12 +157,9 @@ std::int32_t BerechnePunkte_o(const TPunkteKontext& k) {
 // ---- Kind '!': DLPX-Contest ----------------------------------------------------------
 
 void Block_Ausruf(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "DLPX-Contest", "VELMAR DLPX", "Velmar DLPX Version 2021-2.0");
+    Titel(r, "DLPX-Contest", "VELMAR DLPX", "Velmar DLPX Version 2021-2.0", "2012");
 
-    r.DatumVon = "17.01.2021";
-    r.Datumbis = "17.01.2021";
-    r.zeitvon = "13:00:00";
-    r.zeitbis = "17:00:00";
+    Termin(r, "17.01.2021", "17.01.2021", "13:00:00", "17:00:00");
 
     Kategorien(r, {{"VFDB", 0, "VFDB"}, {"Gäste", 0, "Gaeste"}});
 
@@ -203,12 +193,9 @@ std::int32_t BerechnePunkte_Ausruf(const TPunkteKontext&) { return 1; }
 // ---- Kind '1': DARC 10-m-Contest -----------------------------------------------------
 
 void Block_1(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "DARC 10-m-Contest " + Jahrestext(kopf), "VELMAR DARC10", "Velmar DARC10 Version 2021-1.0");
+    Titel(r, "DARC 10-m-Contest " + Jahrestext(kopf), "VELMAR DARC10", "Velmar DARC10 Version 2021-1.0", "2012");
 
-    r.DatumVon = "10.01.2021";
-    r.Datumbis = "10.01.2021";
-    r.zeitvon = "09:00:00";
-    r.zeitbis = "11:00:00";
+    Termin(r, "10.01.2021", "10.01.2021", "09:00:00", "11:00:00");
 
     Kategorien(r, {
                       {"Single operator, mixed, low power", 0, "DL_mixed_low"},
@@ -252,9 +239,7 @@ void Block_1(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     const auto kategorie = [&](std::initializer_list<const char*> modi, const char* mode, const char* power) {
         Modi(r, modi);
         r.CabrilloMode = mode;
-        r.CabrilloPower = power;
-        r.CabrilloAssi = "NON-ASSISTED";
-        r.CabrilloOperator = "SINGLE-OP";
+        CabrilloEinzel(r, power);
     };
     switch (kopf.Teilnahmeart) {
     case 1: kategorie({"SSB", "CW"}, "MIXED", "LOW"); break;
@@ -275,7 +260,8 @@ std::int32_t BerechnePunkte_1(const TPunkteKontext&) { return 1; }
 // ---- Kind '9': IARU-Region-1-Fieldday ------------------------------------------------
 
 void Block_9(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "IARU-Region-1-Fieldday " + Jahrestext(kopf), "Velmar Fieldday", "Velmar Fieldday Version 2020-1.0");
+    Titel(r, "IARU-Region-1-Fieldday " + Jahrestext(kopf), "Velmar Fieldday", "Velmar Fieldday Version 2020-1.0",
+          "2012");
 
     Kategorien(r, {
                       {"Portable, single operator, QRP, assisted", 0, "Portable-single operator-QRP-assisted"},
@@ -319,8 +305,7 @@ void Block_9(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     }
     // A multi-operator station names its operators and transmitter class by hand.
     if (kopf.Teilnahmeart >= 2 && kopf.Teilnahmeart <= 5)
-        r.CabrilloHinweis = TextUebersetzen("Operator eintragen") + "\r\n" +
-                            TextUebersetzen("CATEGORY-TRANSMITTER festlegen") + "(ONE,TWO,UNLIMITED)";
+        r.CabrilloHinweis = CabrilloHinweisMultiOp();
 }
 
 // Portable and mobile stations are recognised by their suffix, exactly as written.
@@ -333,7 +318,7 @@ bool IstPortabelOderMobil(std::string_view call) {
 std::int32_t BerechnePunkte_9(const TPunkteKontext& k) {
     const bool portabel = IstPortabelOderMobil(k.qso.CALL.view());
     // A fixed station scores only its QSOs with portable and mobile stations.
-    if (k.dbContestKopf.getRecKopf().Teilnahmeart == 6 && !portabel) return 0;
+    if (Teilnahmeart(k) == 6 && !portabel) return 0;
     const bool europa = k.qso.Cont.view() == "EU";
     if (portabel) return europa ? 4 : 6;
     return europa ? 2 : 3;
@@ -343,10 +328,9 @@ std::int32_t BerechnePunkte_9(const TPunkteKontext& k) {
 
 void Block_m(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Titel(r, "Großraum-Mobilwettbewerb 80m " + Jahrestext(kopf), "Velmar Großraum 80m",
-          "Velmar Großraum 80m Version 2010-1.0");
+          "Velmar Großraum 80m Version 2010-1.0", "2012");
 
-    r.zeitvon = "05:30";
-    r.zeitbis = "07:30";
+    Termin(r, "", "", "05:30", "07:30");
 
     Kategorien(r, {{"alle", 0, ""}});
 
