@@ -169,4 +169,15 @@ std::int32_t LocRingAbstand(std::string_view l1, std::string_view l2) {
     return std::max(dx, dy) + 1;
 }
 
+std::int32_t LocRingVomEigenenLocator(const TPunkteKontext& k) {
+    const std::string_view eigLoc = EigenerLocator();
+    const std::string_view loc = k.qso.LOC.view();
+    return loc.size() >= 4 && eigLoc.size() >= 4 ? LocRingAbstand(eigLoc, loc) : 0;
+}
+
+std::int32_t SonderDOKBonus(const TPunkteKontext& k) {
+    const std::string_view dok1 = k.qso.DOK1.view();
+    return dok1.size() >= 2 && !IstDistriktDOK(dok1) && IstPunkteDOK(k.contestrec, k.dbContestQSO) ? 10 : 0;
+}
+
 } // namespace regelhilfe

@@ -134,5 +134,12 @@ TRSTTeile ZerlegeRST(std::string_view s);
 // plus one. The same square is ring 1, a neighbouring square ring 2; characters 5 and 6
 // do not count.
 std::int32_t LocRingAbstand(std::string_view l1, std::string_view l2);
+// The ring distance from the own locator of the settings to the QSO's locator when both
+// have at least four characters; 0 otherwise.
+std::int32_t LocRingVomEigenenLocator(const TPunkteKontext& k);
+// 10 for a special DOK of the points list: the QSO's DOK is a points DOK and DOK1 has at
+// least two characters and is no district DOK (the district DOKs of a points list count
+// only as multipliers); 0 otherwise.
+std::int32_t SonderDOKBonus(const TPunkteKontext& k);
 
 } // namespace regelhilfe

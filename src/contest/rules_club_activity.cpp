@@ -75,18 +75,11 @@ void Block_g(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 10});
 }
 
+// Nothing for the own DOK; else the locator ring from the own locator, and 10 more for a
+// special DOK of the region (a district DOK of the points list adds nothing).
 std::int32_t BerechnePunkte_g(const TPunkteKontext& k) {
     if (IstEigenerDOK(k.dbContestKopf, k.dbContestQSO)) return 0;
-    const std::string_view eigLoc = EigenerLocator();
-    const std::string_view loc = k.qso.LOC.view();
-
-    std::int32_t punkte = 0;
-    if (loc.size() > 3 && eigLoc.size() > 3) punkte = LocRingAbstand(eigLoc, loc);
-
-    // Special DOKs of the region add 10; a district DOK (letter and two digits) does not.
-    const std::string_view dok1 = k.qso.DOK1.view();
-    if (dok1.size() >= 2 && !IstDistriktDOK(dok1) && IstPunkteDOK(k.contestrec, k.dbContestQSO)) punkte += 10;
-    return punkte;
+    return LocRingVomEigenenLocator(k) + SonderDOKBonus(k);
 }
 
 // ---- Kind 'h': Rheinland-Pfalz - Aktivitätswoche -------------------------------------

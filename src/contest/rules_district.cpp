@@ -490,15 +490,7 @@ void Block_e(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 
 // The locator ring from the own locator, plus 10 for a special points DOK (the district
 // DOKs of the points list count only as multipliers).
-std::int32_t BerechnePunkte_e(const TPunkteKontext& k) {
-    const std::string_view eigLoc = EigenerLocator();
-    const std::string_view loc = k.qso.LOC.view();
-    std::int32_t punkte = 0;
-    if (loc.size() >= 4 && eigLoc.size() >= 4) punkte = LocRingAbstand(eigLoc, loc);
-    const std::string_view dok1 = k.qso.DOK1.view();
-    if (IstPunkteDOK(k.contestrec, k.dbContestQSO) && dok1.size() >= 2 && !IstDistriktDOK(dok1)) punkte += 10;
-    return punkte;
-}
+std::int32_t BerechnePunkte_e(const TPunkteKontext& k) { return LocRingVomEigenenLocator(k) + SonderDOKBonus(k); }
 
 constexpr std::array<TKatalogEintrag, 10> kEintraege = {{
     {'K', &Block_K, &BerechnePunkte_K},
