@@ -106,6 +106,10 @@ bool DLTeilnehmer(const TContestKopf& kopf);
 
 // ---- small tests and splits of the points rules ------------------------------------------
 
+// Band codes the points rules compare a QSO's band with (the band table's fixed codes).
+inline constexpr char kBand2m = 'k';
+inline constexpr char kBand70cm = 'l';
+
 // The header's Teilnahmeart (the chosen category row, 0 = none).
 std::uint8_t Teilnahmeart(const TPunkteKontext& k);
 

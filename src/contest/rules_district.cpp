@@ -6,7 +6,6 @@
 // of the frame of InitContestRec) and one points rule, in that order.
 #include "contest/catalogue.h"
 #include "contest/clubcalls.h"
-#include "contest/contestfkt.h"
 #include "contest/points.h"
 #include "contest/rulehelpers.h"
 
@@ -441,7 +440,7 @@ void Block_O(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 
 // On 2 m and 70 cm the distance, on the short-wave bands 1.
 std::int32_t BerechnePunkte_O(const TPunkteKontext& k) {
-    return k.qso.Bandcode == 'k' || k.qso.Bandcode == 'l' ? k.qso.km : 1;
+    return k.qso.Bandcode == kBand2m || k.qso.Bandcode == kBand70cm ? k.qso.km : 1;
 }
 
 // ---- 'e' Nord-Contest ---------------------------------------------------------------------------

@@ -24,10 +24,6 @@ using namespace regelhilfe;
 
 namespace {
 
-// Band codes the points rules compare with (the band table's fixed codes).
-constexpr char kBand2m = 'k';
-constexpr char kBand70cm = 'l';
-
 // ---- V: MVP-Contest -----------------------------------------------------------------------
 
 void Block_V(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
