@@ -46,14 +46,11 @@ void Block_g(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Modi(r, {"CW", "SSB"});
     Baender(r, {"2 m", "70 cm", "23 cm"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 5;
-    r.DrittRSTs = 5;
+    Feld2(r, 7);
+    Feld3(r, 5);
     r.RST3caption = "LOC";
     r.sDrittRSTs = Anfang(eig.EigLoc, 4);
-    r.ViertRSTr = 4;
-    r.ViertRSTs = 4;
+    Feld4(r, 4);
     r.RST4caption = "DOK";
     r.sViertRSTs = kopf.DOK.view();
 
@@ -100,8 +97,7 @@ void Block_h(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
                       {"G: alle Bänder unter 2m, Digimodes", 0, datei},
                   });
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "DOK";
     r.sZweitRSTs = kopf.DOK.view();
 
@@ -198,8 +194,7 @@ void Block_i(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW", "SSB"});
     Baender(r, {"80 m", "40 m", "15 m", "20 m", "10 m"});
 
-    r.ZweitRSTr = 19;
-    r.ZweitRSTs = 19;
+    Feld2(r, 19);
     r.sZweitRSTs = kopf.ODXLoc.view();
 
     r.Callbegrenzung = 2;
@@ -242,8 +237,7 @@ void Block_k(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"SSB"});
     Baender(r, {"80 m"});
 
-    r.ZweitRSTr = 19;
-    r.ZweitRSTs = 19;
+    Feld2(r, 19);
     // The QCWA number travels as a default text though field 3 has no kind of its own.
     r.sDrittRSTs = Mitgliedsnummer(kopf, "");
 
@@ -291,8 +285,7 @@ void Block_n(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     Modi(r, {"SSB", "CW", "FM"});
 
-    r.ZweitRSTr = 16;
-    r.ZweitRSTs = 16;
+    Feld2(r, 16);
     r.sZweitRSTs = Mitgliedsnummer(kopf, "");
 
     r.Callbegrenzung = 2;
@@ -371,8 +364,7 @@ void Block_p(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         Baender(r, {"2 m"});
         Modi(r, {"SSB", "CW", "FM"});
         r.cmulti2name = "Loc";
-        r.DrittRSTr = 6;
-        r.DrittRSTs = 6;
+        Feld3(r, 6);
         r.RST3caption = " Loc";
         r.sDrittRSTs = eig.EigLoc;
         r.MultiSet = Menge({5, 19});
@@ -417,15 +409,12 @@ void Block_r(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     default: break; // no bands, no modes
     }
 
-    r.ZweitRSTr = 20;
-    r.ZweitRSTs = 20;
+    Feld2(r, 20);
     r.RST2caption = "Name";
     r.sZweitRSTs = Vorname(eig.Name);
-    r.DrittRSTr = 7;
-    r.DrittRSTs = 7;
+    Feld3(r, 7);
     r.RST3caption = "Nr";
-    r.ViertRSTr = 4;
-    r.ViertRSTs = 4;
+    Feld4(r, 4);
     r.RST4caption = "DOK";
     r.sViertRSTs = kopf.DOK.view();
 
@@ -457,12 +446,10 @@ void Block_C6(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Modi(r, {"SSB", "CW"});
     Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 20;
-    r.ZweitRSTs = 20;
+    Feld2(r, 20);
     r.RST2caption = "Name";
     r.sZweitRSTs = Vorname(eig.Name);
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld3(r, 99);
     r.RST3caption = "YL / OM";
 
     r.Callbegrenzung = 2;
@@ -534,12 +521,10 @@ void Block_v(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"SSB", "CW", "FM"});
     Baender(r, {"10 m", "80 m", "160 m"});
 
-    r.ZweitRSTr = 19;
-    r.ZweitRSTs = 19;
+    Feld2(r, 19);
     r.RST2caption = "MRR";
     r.sZweitRSTs = kopf.ODXLoc.view();
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld3(r, 99);
     r.RST3caption = "RIG";
     r.sDrittRSTs = StationsdateiRig(kopf.Nummer);
 

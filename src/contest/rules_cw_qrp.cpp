@@ -88,10 +88,8 @@ void Block_f(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m", "20 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 16;
-    r.DrittRSTs = 16;
+    Feld2(r, 7);
+    Feld3(r, 16);
     r.sDrittRSTs = Mitgliedsnummer(kopf, "");
 
     r.Callbegrenzung = 2;
@@ -142,8 +140,7 @@ void Block_6(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
     // A station without a member number sends "NM" (no member).
-    r.ZweitRSTr = 99;
-    r.ZweitRSTs = 99;
+    Feld2(r, 99);
     r.sZweitRSTs = Mitgliedsnummer(kopf, "NM");
 
     r.Callbegrenzung = 4;
@@ -197,8 +194,7 @@ void Block_7(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"UHF Sendeamateure ", 0, "UHF"},
                   });
 
-    r.ZweitRSTr = 16;
-    r.ZweitRSTs = 16;
+    Feld2(r, 16);
     r.sZweitRSTs = Mitgliedsnummer(kopf, "");
 
     r.Callbegrenzung = 1;
@@ -223,8 +219,7 @@ void Block_7(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         Baender(r, {band});
         r.MultiSet = Menge({16});
         r.cMultiName = "DIG";
-        r.DrittRSTr = 6;
-        r.DrittRSTs = 6;
+        Feld3(r, 6);
         r.sDrittRSTs = eig.EigLoc;
     };
     switch (kopf.Teilnahmeart) {
@@ -267,12 +262,9 @@ void Block_8(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 
     Modi(r, {"CW"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
-    r.ViertRSTr = 6;
-    r.ViertRSTs = 6;
+    Feld2(r, 7);
+    Feld3(r, 99);
+    Feld4(r, 6);
     r.RST4caption = "LOC";
     r.sViertRSTs = eig.EigLoc;
 
@@ -314,10 +306,8 @@ void Block_s(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld2(r, 7);
+    Feld3(r, 99);
     switch (kopf.Teilnahmeart) {
     case 0:
     case 1: r.sDrittRSTs = "A"; break;
@@ -360,13 +350,10 @@ void Block_w(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld2(r, 7);
+    Feld3(r, 99);
     r.RST3caption = "Klasse";
-    r.ViertRSTr = 16;
-    r.ViertRSTs = 16;
+    Feld4(r, 16);
     r.RST4caption = "AGCW";
     r.sViertRSTs = Mitgliedsnummer(kopf, "NM");
 
@@ -443,10 +430,8 @@ void Block_b(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m", "20 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld2(r, 7);
+    Feld3(r, 99);
     r.RST3caption = "Klasse";
     switch (kopf.Teilnahmeart) {
     case 1: r.sDrittRSTs = "VLP"; break;
@@ -480,12 +465,10 @@ void Block_4(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 99;
-    r.ZweitRSTs = 99;
+    Feld2(r, 99);
     r.RST2caption = "RTC-Nr";
     r.sZweitRSTs = Mitgliedsnummer(kopf, "");
-    r.DrittRSTr = 5;
-    r.DrittRSTs = 5;
+    Feld3(r, 5);
     r.RST3caption = "Loc";
     r.sDrittRSTs = Anfang(eig.EigLoc, 4);
 

@@ -30,7 +30,7 @@ void einBand(TContestRec& r, const char* band, std::initializer_list<const char*
 
 // The exchange of most kinds here: the DOK, received and sent, the own DOK as default.
 void dokAustausch(TContestRec& r, const TContestKopf& kopf) {
-    r.ZweitRSTr = r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "DOK";
     r.sZweitRSTs = kopf.DOK.view();
 }
@@ -58,9 +58,9 @@ void Block_K(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                    {"G:  2m  CW", 2, "Klasse G"},
                    {"H: 70cm CW", 4, "Klasse H"}});
 
-    r.ZweitRSTr = r.ZweitRSTs = 13;
+    Feld2(r, 13);
     r.sZweitRSTs = "";
-    r.DrittRSTr = r.DrittRSTs = 4;
+    Feld3(r, 4);
     r.RST3caption = "DOK";
     r.sDrittRSTs = kopf.DOK.view();
     r.Callbegrenzung = 8;
@@ -303,7 +303,7 @@ void Block_2(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Modi(r, {"SSB", "CW", "FM"});
     Baender(r, {"2 m"});
     dokAustausch(r, kopf);
-    r.DrittRSTr = r.DrittRSTs = 5;
+    Feld3(r, 5);
     r.RST3caption = "LOC";
     r.sDrittRSTs = Anfang(eig.EigLoc, 4);
     r.Callbegrenzung = 2;
@@ -381,11 +381,11 @@ void Block_O(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     const bool ukw = t == 3 || t == 5 || t == 7 || t == 10 || t == 12 || t == 14;
 
     // Name, DOK and (on VHF) locator share the sixteen places of the sent exchange.
-    r.ZweitRSTr = r.ZweitRSTs = 20;
+    Feld2(r, 20);
     r.RST2caption = "Name";
     const int platz = 16 - static_cast<int>(kopf.DOK.size()) - (ukw ? 7 : 0);
     r.sZweitRSTs = Anfang(Vorname(eig.Name), static_cast<std::size_t>(std::max(platz, 0)));
-    r.DrittRSTr = r.DrittRSTs = 4;
+    Feld3(r, 4);
     r.RST3caption = "DOK";
     r.sDrittRSTs = kopf.DOK.view();
 
@@ -401,7 +401,7 @@ void Block_O(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     kopf.NutzeZus = 1;
 
     const auto locator = [&] {
-        r.ViertRSTr = r.ViertRSTs = 6;
+        Feld4(r, 6);
         r.RST4caption = "LOC";
         r.sViertRSTs = eig.EigLoc;
     };
@@ -453,10 +453,10 @@ void Block_e(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.BandBisZeit[2] = Zeitfenster(r.DatumVon, "14:30:00", "16:00:00", {"70 cm"});
     Kategorien(r, {{"Sektion A - 144MHz", 0, "Sektion A"}, {"Sektion B - 432MHz", 0, "Sektion B"}});
 
-    r.ZweitRSTr = r.ZweitRSTs = 7;
-    r.DrittRSTr = r.DrittRSTs = 5;
+    Feld2(r, 7);
+    Feld3(r, 5);
     r.sDrittRSTs = Anfang(eig.EigLoc, 4);
-    r.ViertRSTr = r.ViertRSTs = 4;
+    Feld4(r, 4);
     r.RST4caption = "DOK";
     r.sViertRSTs = kopf.DOK.view();
     r.Callbegrenzung = 1;

@@ -64,8 +64,7 @@ void Block_z(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     sechsBaender(r);
 
     // Swiss stations send their canton, stations abroad serial numbers.
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "Kanton";
     r.sZweitRSTs = kopf.DOK.view();
     if (kopf.ODX > 0) {
@@ -327,8 +326,7 @@ void Block_C5(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
                   });
     sechsBaender(r);
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "Nr";
     r.sZweitRSTs = kopf.DOK.view();
 
@@ -380,8 +378,7 @@ void Block_C5(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     }
     // The multi-transmitter CW categories count serial numbers per band.
     if (art == 9 || art == 10) {
-        r.ZweitRSTr = 13;
-        r.ZweitRSTs = 13;
+        Feld2(r, 13);
     }
 }
 
@@ -420,8 +417,7 @@ void Block_C3(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
                   });
     Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "Nr";
 
     r.Callbegrenzung = 2;

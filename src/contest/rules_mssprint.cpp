@@ -26,8 +26,7 @@ void Block_j(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Baender(r, {"2 m"});
 
     // Exchange: the locator, with distance and beam shown while it is typed.
-    r.ZweitRSTr = 6;
-    r.ZweitRSTs = 6;
+    Feld2(r, 6);
     r.RST2caption = "LOC";
     r.sZweitRSTs = eig.EigLoc;
 

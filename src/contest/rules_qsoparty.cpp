@@ -62,9 +62,9 @@ void Block_D(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     if (t > 4) return; // no category of the contest
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m"});
-    r.ZweitRSTr = r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "Nr";
-    r.DrittRSTr = r.DrittRSTs = 4;
+    Feld3(r, 4);
     r.RST3caption = "DOK";
     if (t <= 3) {
         r.sZweitRSTs = "";
@@ -103,12 +103,12 @@ void Block_q(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         Baender(r, {"40 m"});
     if (t == 4 || t == 8) r.SWLMode = true;
 
-    r.ZweitRSTr = r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "Nr";
     r.sZweitRSTs = "";
-    r.DrittRSTr = r.DrittRSTs = 99;
+    Feld3(r, 99);
     r.RST3caption = "Klasse";
-    r.ViertRSTr = r.ViertRSTs = 99;
+    Feld4(r, 99);
     r.RST4caption = "Name + Alter";
     switch (t) {
     case 0: case 1: case 5: r.sDrittRSTs = "A"; break;
@@ -232,10 +232,10 @@ void Block_E(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Kategorien(r, {{"A HF", 0, "HF"}, {"B VHF/UHF/SHF", 0, "VHF-UHF-SHF"}});
     Modi(r, {"SSB", "CW", "FM", "DIGITAL"});
 
-    r.ZweitRSTr = r.ZweitRSTs = 6;
+    Feld2(r, 6);
     r.RST2caption = "LOC";
     r.sZweitRSTs = eig.EigLoc;
-    r.DrittRSTr = r.DrittRSTs = 20;
+    Feld3(r, 20);
     r.RST3caption = "Name";
     const std::string vorname = Vorname(eig.Name);
     r.sDrittRSTs = vorname.empty() ? eig.Name : vorname;
@@ -291,7 +291,7 @@ void Block_5(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     }
     if (t == 4) r.SWLMode = true;
 
-    r.ZweitRSTr = r.ZweitRSTs = 15;
+    Feld2(r, 15);
     r.sZweitRSTs = Anfang(kopf.PLZ.view(), 2);
     r.Callbegrenzung = 1;
     r.MultiSet = Menge({15});
@@ -331,7 +331,7 @@ void Block_P(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
 
     // The own number of the header, two places with zeros; -1 sends "XX". A number of
     // three or more digits is sent whole (two places would show it as "**").
-    r.ZweitRSTr = r.ZweitRSTs = 99;
+    Feld2(r, 99);
     if (kopf.ODX == -1)
         r.sZweitRSTs = "XX";
     else if (kopf.ODX > -100 && kopf.ODX < 100)
@@ -380,7 +380,7 @@ void Block_N(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     default: break;
     }
 
-    r.ZweitRSTr = r.ZweitRSTs = 6;
+    Feld2(r, 6);
     r.RST2caption = "LOC";
     r.sZweitRSTs = eig.EigLoc;
     r.Callbegrenzung = 2;
@@ -416,8 +416,8 @@ void Block_Z(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                    {"C-SSB: SWL", 0, "Klasse C-SSB"}});
     Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
-    r.ZweitRSTr = r.ZweitRSTs = 7;
-    r.DrittRSTr = r.DrittRSTs = 99;
+    Feld2(r, 7);
+    Feld3(r, 99);
     r.ViertRSTr = 12;
     r.RST4caption = "US-State";
     if (Ja(kopf.eigenbau)) r.sDrittRSTs = "IPA";

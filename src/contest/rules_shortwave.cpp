@@ -166,8 +166,7 @@ void Block_u(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"SSB", "CW"});
     Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "DOK / lfd.Nr.";
     r.sZweitRSTs = DOKoderNM(kopf);
 
@@ -211,8 +210,7 @@ using TFeiertagZeilen = std::array<TFeiertagZeile, 6>;
 void FeiertagsBlock(TContestRec& r, TContestKopf& kopf, const TFeiertagZeilen& zeilen) {
     Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "DOK / lfd.Nr.";
     r.sZweitRSTs = DOKoderNM(kopf);
     // A station abroad sends serial numbers; the default text stays.
@@ -299,11 +297,9 @@ void Block_C8(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
                   });
 
     const bool deutsch = DLTeilnehmer(kopf);
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "lfd.Nr.";
-    r.DrittRSTr = 4;
-    r.DrittRSTs = 4;
+    Feld3(r, 4);
     r.RST3caption = "DOK";
     r.sDrittRSTs = DOKoderNM(kopf);
     if (!deutsch) r.sDrittRSTs = "";
@@ -349,8 +345,7 @@ void Block_C8(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
         Modi(r, {"CW", "SSB", "FM"});
         r.Callbegrenzung = 2;
         r.sZweitRSTs = "";
-        r.DrittRSTr = 6;
-        r.DrittRSTs = 6;
+        Feld3(r, 6);
         r.RST3caption = "LOC";
         r.sDrittRSTs = kopf.MLOC.view();
         r.RST2caption = "lfd.Nr.";
@@ -393,8 +388,7 @@ void Block_Punkt(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
     // The exchange is the operator's age.
-    r.ZweitRSTr = 99;
-    r.ZweitRSTs = 99;
+    Feld2(r, 99);
     r.RST2caption = "Alter";
     r.sZweitRSTs = ODXNull2(kopf);
 

@@ -38,8 +38,7 @@ void Block_Y(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"6: 09.10. 09.00-11.00 40 m CW", 6, "Klasse 6"},
                   });
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "DOK";
     r.sZweitRSTs = kopf.DOK.view();
 
@@ -64,8 +63,7 @@ void Block_Y(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         Baender(r, {band});
         r.MultiSet = Menge({4});
         if (!mitLocator) return;
-        r.DrittRSTr = 5;
-        r.DrittRSTs = 5;
+        Feld3(r, 5);
         r.RST3caption = "LOC";
         r.sDrittRSTs = Anfang(eig.EigLoc, 4);
         r.cmulti2name = "Loc";
@@ -112,8 +110,7 @@ void Block_o(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     Modi(r, {"SSB", "CW", "FM", "DIGITAL"});
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "DOK";
     r.sZweitRSTs = kopf.DOK.view();
 
@@ -166,11 +163,9 @@ void Block_Ausruf(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW", "SSB", "DIGITAL", "FM"});
     Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "lfd.Nr";
-    r.DrittRSTr = 4;
-    r.DrittRSTs = 4;
+    Feld3(r, 4);
     r.RST3caption = "DOK";
     r.sDrittRSTs = kopf.DOK.view();
 
@@ -211,8 +206,7 @@ void Block_1(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     Baender(r, {"10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.sZweitRSTs = "";
     r.DrittRSTr = 4;
     r.RST3caption = "DOK";
@@ -277,8 +271,7 @@ void Block_9(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW", "SSB"});
     Baender(r, {"160 m", "80 m", "40 m", "20 m", "15 m", "10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
 
     r.Callbegrenzung = 2;
 
@@ -337,12 +330,10 @@ void Block_m(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Modi(r, {"CW", "SSB", "FM"});
     Baender(r, {"80 m", "2 m", "70 cm"});
 
-    r.ZweitRSTr = 99;
-    r.ZweitRSTs = 99;
+    Feld2(r, 99);
     r.RST2caption = "Teiln.Nr.";
     r.sZweitRSTs = kopf.ODX > 0 ? ToStrings::NullStr(kopf.ODX, 5) : std::string();
-    r.DrittRSTr = 6;
-    r.DrittRSTs = 6;
+    Feld3(r, 6);
     r.RST3caption = "LOC";
     r.sDrittRSTs = eig.EigLoc;
 
