@@ -5,6 +5,7 @@
 
 #include "contest/contestrec.h"
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,14 @@ inline TContestRec Rahmen() {
     r.Drucken = Menge({1, 2, 3, 4, 5, 6, 7});
     r.MultiProAbweichendMulti4 = 4;
     return r;
+}
+
+// Modes by name as a mode list from slot 1.
+inline TArray1<std::string, 100> Modi(std::initializer_list<const char*> modi) {
+    TArray1<std::string, 100> a;
+    std::size_t i = 1;
+    for (const char* m : modi) a[i++] = m;
+    return a;
 }
 
 // "SSB,CW,FM" as a mode list from slot 1.
