@@ -61,6 +61,14 @@ inline TDistriktArray Distrikte(std::string_view buchstaben) {
     return a;
 }
 
+// The members of a set: "{2,4}".
+inline std::string MengeText(const TMenge256& m) {
+    std::string s = "{";
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (m.test(i)) s += (s.size() > 1 ? "," : "") + std::to_string(i);
+    return s + "}";
+}
+
 namespace diffdetail {
 inline std::string zeige(const std::string& s) { return "\"" + s + "\""; }
 template <std::size_t N>
@@ -70,12 +78,7 @@ std::string zeige(const zvstring<N>& s) {
 inline std::string zeige(bool b) { return b ? "true" : "false"; }
 inline std::string zeige(std::int32_t v) { return std::to_string(v); }
 inline std::string zeige(std::uint8_t v) { return std::to_string(v); }
-inline std::string zeige(const TMenge256& m) {
-    std::string s = "{";
-    for (std::size_t i = 0; i < m.size(); ++i)
-        if (m.test(i)) s += (s.size() > 1 ? "," : "") + std::to_string(i);
-    return s + "}";
-}
+inline std::string zeige(const TMenge256& m) { return MengeText(m); }
 inline std::string zeigeEintrag(const std::string& s) { return zeige(s); }
 inline std::string zeigeEintrag(char c) { return c == '\0' ? "0" : std::string("'") + c + "'"; }
 inline std::string zeigeEintrag(const TKategorie& k) {
