@@ -97,6 +97,12 @@ void MultiListenGleichPunkteListen(TContestRec& r) {
     r.DistriktMultiErlaubtArray = r.DistriktPunkteArray;
 }
 
+void DOKAustausch(TContestRec& r, const TContestKopf& kopf) {
+    Feld2(r, 4);
+    r.RST2caption = "DOK";
+    r.sZweitRSTs = kopf.DOK.view();
+}
+
 void CabrilloEinzel(TContestRec& r, std::string power) {
     r.CabrilloAssi = "NON-ASSISTED";
     r.CabrilloOperator = "SINGLE-OP";

@@ -71,6 +71,9 @@ void MultiListenGleichPunkteListen(TContestRec& r);
 inline void Feld2(TContestRec& r, std::int32_t art) { r.ZweitRSTr = r.ZweitRSTs = art; }
 inline void Feld3(TContestRec& r, std::int32_t art) { r.DrittRSTr = r.DrittRSTs = art; }
 inline void Feld4(TContestRec& r, std::int32_t art) { r.ViertRSTr = r.ViertRSTs = art; }
+// Field 2 is the DOK, received and sent, with the caption "DOK" and the header's own DOK
+// as the sent default.
+void DOKAustausch(TContestRec& r, const TContestKopf& kopf);
 
 // ---- Cabrillo values ---------------------------------------------------------------------
 

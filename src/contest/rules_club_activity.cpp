@@ -97,9 +97,7 @@ void Block_h(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
                       {"G: alle Bänder unter 2m, Digimodes", 0, datei},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 13;
 

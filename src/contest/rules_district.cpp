@@ -28,13 +28,6 @@ void einBand(TContestRec& r, const char* band, std::initializer_list<const char*
     CabrilloEinBand(r);
 }
 
-// The exchange of most kinds here: the DOK, received and sent, the own DOK as default.
-void dokAustausch(TContestRec& r, const TContestKopf& kopf) {
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
-}
-
 // ---- 'K' Herbst-Contest Köln-Aachen -------------------------------------------------------------
 
 void Block_K(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
@@ -172,7 +165,7 @@ void Block_a(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                    {"Klasse F:70cm SSB/CW", 0, "Klasse F"},
                    {"Klasse G:23cm SSB/CW", 0, "Klasse G"}});
 
-    dokAustausch(r, kopf);
+    DOKAustausch(r, kopf);
     r.Callbegrenzung = 2;
     r.MultiSet = Menge({4});
     r.MultiPro = 0;
@@ -210,7 +203,7 @@ void Block_d(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                    {"Klasse F: 2m SSB und CW", 0, "Klasse F"},
                    {"Klasse G: 80m DIGITAL", 0, "Klasse G"}});
 
-    dokAustausch(r, kopf);
+    DOKAustausch(r, kopf);
     r.Callbegrenzung = 1;
     r.MultiSet = Menge({4});
     r.MultiPro = 0;
@@ -260,7 +253,7 @@ void BlockWestfalen(TContestRec& r, TContestKopf& kopf, const TWestfalen& w) {
     Kategorien(r, {{"alle", 0, ""}});
     Modi(r, {"SSB", "CW", "FM"});
     Baender(r, {"2 m", "70 cm"});
-    dokAustausch(r, kopf);
+    DOKAustausch(r, kopf);
     r.Callbegrenzung = 5;
     r.MultiSet = Menge({4});
     r.MultiPro = 0;
@@ -302,7 +295,7 @@ void Block_2(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Kategorien(r, {{"alle", 0, ""}});
     Modi(r, {"SSB", "CW", "FM"});
     Baender(r, {"2 m"});
-    dokAustausch(r, kopf);
+    DOKAustausch(r, kopf);
     Feld3(r, 5);
     r.RST3caption = "LOC";
     r.sDrittRSTs = Anfang(eig.EigLoc, 4);
@@ -337,7 +330,7 @@ void Block_3(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     Kategorien(r, {{"SSB/CW", 0, ""}, {"SWL", 0, ""}});
     Modi(r, {"SSB", "CW"});
     Baender(r, {"80 m", "40 m", "10 m"});
-    dokAustausch(r, kopf);
+    DOKAustausch(r, kopf);
     r.Callbegrenzung = 2;
     r.MultiSet = Menge({4});
     r.MultiPro = 0;

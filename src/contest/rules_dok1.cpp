@@ -343,9 +343,7 @@ void Block_J(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"SWL", 0, "SWL"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     Feld3(r, 6);
     r.RST3caption = "LOC";
     r.sDrittRSTs = eig.EigLoc;
@@ -431,9 +429,7 @@ void Block_R(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                       {"80m", 4, "80m"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 2;
 
@@ -499,9 +495,7 @@ void Block_G(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {">70cm CW/SSB", 0, "70cm_CW_SSB"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 1;
 

@@ -58,9 +58,7 @@ void Block_T(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                       {"F-SWL: 432 MHz FM", 4, "Klasse F-SWL"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 10;
 
@@ -268,9 +266,7 @@ void Block_U(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"D-SWL: UHF", 6, "Klasse D-SWL"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     Feld3(r, 0);
 
     r.Callbegrenzung = 1;
@@ -356,9 +352,7 @@ void Block_I(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
 
     Modi(r, {"SSB", "CW", "DIGITAL"});
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     Feld3(r, 0);
 
     r.Callbegrenzung = 1;
@@ -426,9 +420,7 @@ void Block_l(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"Sektion D: 70 cm CW+SSB", 4, "Sektion D"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     // No third exchange field, yet name and town are prepared as its sent text.
     Feld3(r, 0);
     r.sDrittRSTs = NameUndOrt(eig);
@@ -498,9 +490,7 @@ void Block_C(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                       {"5: SWL UKW", 0, "Klasse 5"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     // A station without DOK sends a serial number and still receives DOKs.
     if (kopf.DOK.empty()) {
         r.ZweitRSTs = 7;

@@ -38,9 +38,7 @@ void Block_Y(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"6: 09.10. 09.00-11.00 40 m CW", 6, "Klasse 6"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 1;
 
@@ -110,9 +108,7 @@ void Block_o(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     Modi(r, {"SSB", "CW", "FM", "DIGITAL"});
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 4;
 
