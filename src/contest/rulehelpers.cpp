@@ -1,18 +1,61 @@
 #include "contest/rulehelpers.h"
 
 #include "base/strings.h"
-#include "contest/contestfkt.h"
+#include "base/texttable.h"
+#include "contest/points.h"
+#include "reference/bands.h"
+#include "store/setups.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace regelhilfe {
 
-void Titel(TContestRec& r, std::string druckcaption, std::string imgtitel, std::string progname) {
+void Titel(TContestRec& r, std::string druckcaption, std::string imgtitel, std::string progname,
+           std::string_view rechteJahr) {
     r.Druckcaption = std::move(druckcaption);
     r.imgtitelcaption = std::move(imgtitel);
     r.Progname = std::move(progname);
-    r.copyrightcaption = r.Progname + " " + kRechteHinweis2012;
+    r.copyrightcaption = r.Progname + " Copyright © ";
+    r.copyrightcaption.append(rechteJahr);
     r.Hilfeindex = kHilfeindex;
+}
+
+void Termin(TContestRec& r, std::string datumVon, std::string datumBis, std::string zeitvon, std::string zeitbis) {
+    r.DatumVon = std::move(datumVon);
+    r.Datumbis = std::move(datumBis);
+    r.zeitvon = std::move(zeitvon);
+    r.zeitbis = std::move(zeitbis);
+}
+
+void Termin(TContestRec& r, std::string datumVon, std::string datumBis, std::string zeitvon, std::string zeitbis,
+            bool zeitBandAuto) {
+    Termin(r, std::move(datumVon), std::move(datumBis), std::move(zeitvon), std::move(zeitbis));
+    r.ZeitBandAuto = zeitBandAuto;
+}
+
+TBandBisZeit Zeitfenster(std::string datumvon, std::string zeitvon, std::string zeitbis,
+                         std::initializer_list<const char*> bandnamen) {
+    TBandBisZeit z;
+    z.Datumvon = std::move(datumvon);
+    z.zeitvon = std::move(zeitvon);
+    z.zeitbis = std::move(zeitbis);
+    std::size_t i = 1;
+    for (const char* b : bandnamen) z.band[i++] = BandCode(b);
+    return z;
+}
+
+void Zeitfenster(TContestRec& r, std::initializer_list<TBandBisZeit> zeilen) {
+    r.BandBisZeit.leeren();
+    std::size_t i = 1;
+    for (const TBandBisZeit& z : zeilen) r.BandBisZeit[i++] = z;
+}
+
+void Kategorien(TContestRec& r, std::initializer_list<TKategorie> zeilen) {
+    r.Kategorien.leeren();
+    std::size_t i = 1;
+    for (const TKategorie& k : zeilen) r.Kategorien[i++] = k;
 }
 
 void Modi(TContestRec& r, std::initializer_list<const char*> modi) {
@@ -27,39 +70,76 @@ void Baender(TContestRec& r, std::initializer_list<const char*> bandnamen) {
     for (const char* b : bandnamen) r.BandArray[i++] = BandCode(b);
 }
 
-void Kategorien(TContestRec& r, std::initializer_list<TKategorie> zeilen) {
-    r.Kategorien.leeren();
-    std::size_t i = 1;
-    for (const TKategorie& k : zeilen) r.Kategorien[i++] = k;
-}
-
-TBandBisZeit Zeitfenster(std::string datumvon, std::string zeitvon, std::string zeitbis,
-                         std::initializer_list<const char*> bandnamen) {
-    TBandBisZeit z;
-    z.Datumvon = std::move(datumvon);
-    z.zeitvon = std::move(zeitvon);
-    z.zeitbis = std::move(zeitbis);
-    std::size_t i = 1;
-    for (const char* b : bandnamen) z.band[i++] = BandCode(b);
-    return z;
-}
-
 void DOKListe(TDOKArray& liste, std::initializer_list<const char*> doks) {
+    DOKListe(liste, std::span<const char* const>(doks.begin(), doks.size()));
+}
+
+void DOKListe(TDOKArray& liste, std::span<const char* const> doks) {
     liste.leeren();
     std::size_t i = 1;
     for (const char* d : doks) liste[i++] = d;
 }
 
-void CallListe(TDOKArray& liste, const std::vector<std::string>& calls) {
+void Distrikte(TDistriktArray& liste, std::string_view buchstaben) {
     liste.leeren();
-    for (std::size_t i = 0; i < calls.size() && i < TDOKArray::size(); ++i) liste[i + 1] = calls[i];
+    std::size_t i = 1;
+    for (char c : buchstaben) liste[i++] = c;
 }
+
+void CallListe(TDOKArray& liste, const std::vector<std::string>& calls, std::size_t plaetze) {
+    liste.leeren();
+    const std::size_t n = std::min({calls.size(), plaetze, TDOKArray::size()});
+    for (std::size_t i = 0; i < n; ++i) liste[i + 1] = calls[i];
+}
+
+void MultiListenGleichPunkteListen(TContestRec& r) {
+    r.DOKMultiErlaubtArray = r.DOKPunkteArray;
+    r.DistriktMultiErlaubtArray = r.DistriktPunkteArray;
+}
+
+void DOKAustausch(TContestRec& r, const TContestKopf& kopf) {
+    Feld2(r, 4);
+    r.RST2caption = "DOK";
+    r.sZweitRSTs = kopf.DOK.view();
+}
+
+void CabrilloEinzel(TContestRec& r, std::string power) {
+    r.CabrilloAssi = "NON-ASSISTED";
+    r.CabrilloOperator = "SINGLE-OP";
+    r.CabrilloPower = std::move(power);
+}
+
+void CabrilloEinBand(TContestRec& r) { r.CabrilloBand = ::Baender().Code2CabName(r.BandArray[1], false); }
+
+std::string CabrilloHinweisOperator() { return TextUebersetzen("Operator eintragen"); }
+
+std::string CabrilloHinweisMultiOp() {
+    return CabrilloHinweisOperator() + "\r\n" + TextUebersetzen("CATEGORY-TRANSMITTER festlegen") +
+           "(ONE,TWO,UNLIMITED)";
+}
+
+std::string Vorname(std::string_view name) { return std::string(name.substr(0, name.find(' '))); }
 
 std::string Anfang(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
 
 std::string Mitgliedsnummer(const TContestKopf& kopf, std::string_view sonst) {
     if (kopf.ODX > 0) return ToStrings::Str(kopf.ODX, 0);
     return std::string(sonst);
+}
+
+std::string EigenerCall(bool dateiname) { return Setups().GetGlobCall(false, dateiname); }
+
+std::string_view EigenerLocator() { return Setups().getEigDaten()->EigLoc.view(); }
+
+bool DLTeilnehmer(const TContestKopf& kopf) {
+    if (kopf.Call.empty()) return false;
+    return KopfCallDeutsch(kopf) || IstDistriktDOK(kopf.DOK.view());
+}
+
+std::uint8_t Teilnahmeart(const TPunkteKontext& k) { return k.dbContestKopf.getRecKopf().Teilnahmeart; }
+
+bool IstDistriktDOK(std::string_view dok) {
+    return dok.size() == 3 && dok[0] >= 'A' && dok[0] <= 'Z' && IstZiffer(dok[1]) && IstZiffer(dok[2]);
 }
 
 bool CallInListe(const std::vector<std::string>& liste, std::string_view call) {
@@ -69,7 +149,11 @@ bool CallInListe(const std::vector<std::string>& liste, std::string_view call) {
     return false;
 }
 
-TRSTTeile ZerlegeRSTTeile(std::string_view s) {
+bool IstPunkteDOKOderDistrikt(const TPunkteKontext& k) {
+    return IstPunkteDOK(k.contestrec, k.dbContestQSO) || IstPunkteDistrikt(k.contestrec, k.dbContestQSO);
+}
+
+TRSTTeile ZerlegeRST(std::string_view s) {
     TRSTTeile t;
     t.s1 = Anfang(s, 3);
     if (s.size() <= 3) return t;
@@ -82,6 +166,24 @@ TRSTTeile ZerlegeRSTTeile(std::string_view s) {
     t.s3 = std::string(rest.substr(0, p3));
     if (p3 != std::string_view::npos) t.s4 = std::string(rest.substr(p3 + 1));
     return t;
+}
+
+std::int32_t LocRingAbstand(std::string_view l1, std::string_view l2) {
+    const auto c = [](std::string_view l, std::size_t i) { return static_cast<int>(static_cast<unsigned char>(l[i])); };
+    const int dx = std::abs(10 * (c(l1, 0) - c(l2, 0)) + (c(l1, 2) - c(l2, 2)));
+    const int dy = std::abs(10 * (c(l1, 1) - c(l2, 1)) + (c(l1, 3) - c(l2, 3)));
+    return std::max(dx, dy) + 1;
+}
+
+std::int32_t LocRingVomEigenenLocator(const TPunkteKontext& k) {
+    const std::string_view eigLoc = EigenerLocator();
+    const std::string_view loc = k.qso.LOC.view();
+    return loc.size() >= 4 && eigLoc.size() >= 4 ? LocRingAbstand(eigLoc, loc) : 0;
+}
+
+std::int32_t SonderDOKBonus(const TPunkteKontext& k) {
+    const std::string_view dok1 = k.qso.DOK1.view();
+    return dok1.size() >= 2 && !IstDistriktDOK(dok1) && IstPunkteDOK(k.contestrec, k.dbContestQSO) ? 10 : 0;
 }
 
 } // namespace regelhilfe

@@ -1,48 +1,130 @@
-// Small helpers the catalogue groups share: filling the lists of a rules record from
-// their first slot (modes, bands by name, categories, time windows, DOK and call lists),
-// the titles every block sets, and the pieces of a received exchange text that points
-// rules read. They keep each block a plain list of the values its contest sets.
+// The helpers every group of the contest catalogue uses to fill a rules record and to
+// score a QSO: titles, dates and time windows, categories, modes and bands, DOK, district
+// and call lists, exchange fields, Cabrillo values, the own station's data, and the small
+// tests and splits the points rules share. They keep each block a plain list of the
+// values its contest sets, in the order of its rules. Where two contests differ in a
+// detail, the helper takes it as a parameter or there are two helpers with two names.
 #pragma once
 
+#include "contest/catalogue.h"
 #include "contest/contestrec.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace regelhilfe {
 
-// Help context shared by the catalogue kinds.
+// ---- titles, dates, time windows and categories ----------------------------------------
+
+// Help context of the catalogue kinds (a kind with another one sets it after Titel).
 inline constexpr std::int32_t kHilfeindex = 500010401;
 
-// Druckcaption, imgtitelcaption, Progname, copyrightcaption (Progname followed by the
-// notice of rights) and the help context.
-void Titel(TContestRec& r, std::string druckcaption, std::string imgtitel, std::string progname);
+// Druckcaption, imgtitelcaption, Progname, the help context, and copyrightcaption:
+// Progname followed by the maker's notice of rights of the year rechteJahr
+// ("Copyright © 2012" for "2012").
+void Titel(TContestRec& r, std::string druckcaption, std::string imgtitel, std::string progname,
+           std::string_view rechteJahr);
+
+// Start and end date ("dd.mm.yyyy") and start and end time of the edition; the second
+// form also sets whether the contest offers the band choice by time window.
+void Termin(TContestRec& r, std::string datumVon, std::string datumBis, std::string zeitvon, std::string zeitbis);
+void Termin(TContestRec& r, std::string datumVon, std::string datumBis, std::string zeitvon, std::string zeitbis,
+            bool zeitBandAuto);
+
+// One time window: start date, times and its bands by name from the first slot
+// (Datumbis stays empty).
+TBandBisZeit Zeitfenster(std::string datumvon, std::string zeitvon, std::string zeitbis,
+                         std::initializer_list<const char*> bandnamen);
+// The time windows emptied, then filled from row 1.
+void Zeitfenster(TContestRec& r, std::initializer_list<TBandBisZeit> zeilen);
+
+// All 20 category rows emptied, then filled from row 1 ({s, BandBisZeitRef, sdatei}).
+void Kategorien(TContestRec& r, std::initializer_list<TKategorie> zeilen);
+
+// ---- modes, bands and lists -------------------------------------------------------------
 
 // ModeArray emptied, then filled from slot 1 in the order given.
 void Modi(TContestRec& r, std::initializer_list<const char*> modi);
-// BandArray emptied, then filled from slot 1 with the codes of the named bands.
+// BandArray emptied, then filled from slot 1 with the codes of the named bands (a name
+// the band table lacks gives 0).
 void Baender(TContestRec& r, std::initializer_list<const char*> bandnamen);
-// Kategorien emptied, then filled from row 1.
-void Kategorien(TContestRec& r, std::initializer_list<TKategorie> zeilen);
-// One time window: start date, times and its bands from the first slot (Datumbis stays empty).
-TBandBisZeit Zeitfenster(std::string datumvon, std::string zeitvon, std::string zeitbis,
-                         std::initializer_list<const char*> bandnamen);
-// A DOK list emptied, then filled from slot 1.
-void DOKListe(TDOKArray& liste, std::initializer_list<const char*> doks);
-// A call list emptied, then filled from slot 1 with at most its 100 slots.
-void CallListe(TDOKArray& liste, const std::vector<std::string>& calls);
 
+// A DOK list emptied, then filled from slot 1; an empty text leaves its slot empty.
+void DOKListe(TDOKArray& liste, std::initializer_list<const char*> doks);
+void DOKListe(TDOKArray& liste, std::span<const char* const> doks);
+// A district list emptied, then filled with one letter a slot from slot 1.
+void Distrikte(TDistriktArray& liste, std::string_view buchstaben);
+// A call list emptied, then filled from slot 1 with at most plaetze calls.
+void CallListe(TDOKArray& liste, const std::vector<std::string>& calls, std::size_t plaetze = TDOKArray::size());
+// The multiplier lists become copies of the points lists (all slots): DOKPunkteArray
+// into DOKMultiErlaubtArray, DistriktPunkteArray into DistriktMultiErlaubtArray.
+void MultiListenGleichPunkteListen(TContestRec& r);
+
+// ---- exchange fields ----------------------------------------------------------------------
+
+// Received and sent field 2, 3 or 4 of one value kind.
+inline void Feld2(TContestRec& r, std::int32_t art) { r.ZweitRSTr = r.ZweitRSTs = art; }
+inline void Feld3(TContestRec& r, std::int32_t art) { r.DrittRSTr = r.DrittRSTs = art; }
+inline void Feld4(TContestRec& r, std::int32_t art) { r.ViertRSTr = r.ViertRSTs = art; }
+// Field 2 is the DOK, received and sent, with the caption "DOK" and the header's own DOK
+// as the sent default.
+void DOKAustausch(TContestRec& r, const TContestKopf& kopf);
+
+// ---- Cabrillo values ---------------------------------------------------------------------
+
+// A single operator without assistance, with the power class given ("HIGH", "LOW", ...).
+void CabrilloEinzel(TContestRec& r, std::string power);
+// The Cabrillo band of a single-band category: the Cabrillo name of BandArray[1] ("-"
+// when the slot holds no band).
+void CabrilloEinBand(TContestRec& r);
+// The hints for filling in the Cabrillo header by hand: the operators ("Operator
+// eintragen", translated), and for multi-operator entries the operators, a line break
+// and the transmitter class ("CATEGORY-TRANSMITTER festlegen", translated, and
+// "(ONE,TWO,UNLIMITED)").
+std::string CabrilloHinweisOperator();
+std::string CabrilloHinweisMultiOp();
+
+// ---- the own station --------------------------------------------------------------------
+
+// The own name up to its first blank (the whole name when it has none; empty when it
+// starts with a blank).
+std::string Vorname(std::string_view name);
 // The first n characters of s (all of s when shorter).
 std::string Anfang(std::string_view s, std::size_t n);
 // The own member number (header ODX) as plain decimal text when it is greater than 0,
 // else the given text.
 std::string Mitgliedsnummer(const TContestKopf& kopf, std::string_view sonst);
+// The own call of the settings, trimmed; with dateiname in the form a file name takes.
+std::string EigenerCall(bool dateiname);
+// The own locator of the settings.
+std::string_view EigenerLocator();
+// Whether the own station of the header counts as German: never without an own call;
+// a German call (KopfCallDeutsch), or else a district DOK.
+bool DLTeilnehmer(const TContestKopf& kopf);
+
+// ---- small tests and splits of the points rules ------------------------------------------
+
+// Band codes the points rules compare a QSO's band with (the band table's fixed codes).
+inline constexpr char kBand2m = 'k';
+inline constexpr char kBand70cm = 'l';
+
+// The header's Teilnahmeart (the chosen category row, 0 = none).
+std::uint8_t Teilnahmeart(const TPunkteKontext& k);
+
+inline bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+// A DOK of a district: exactly three characters, a letter A..Z and two digits.
+bool IstDistriktDOK(std::string_view dok);
+
 // Whether call is one of the non-empty calls of the list (whole calls, as stored); an
 // empty call matches nothing.
 bool CallInListe(const std::vector<std::string>& liste, std::string_view call);
+// The QSO's DOK is a points DOK, or else a DOK of a points district.
+bool IstPunkteDOKOderDistrikt(const TPunkteKontext& k);
 
 // The four parts of an exchange text: the report (first three characters), the second
 // field (from the fourth character up to the first "/" after it), the third field
@@ -51,6 +133,20 @@ bool CallInListe(const std::vector<std::string>& liste, std::string_view call);
 struct TRSTTeile {
     std::string s1, s2, s3, s4;
 };
-TRSTTeile ZerlegeRSTTeile(std::string_view s);
+TRSTTeile ZerlegeRST(std::string_view s);
+
+// The ring of locator squares between two locators of at least four characters: from
+// the first four characters (field and square) of each, taken as character codes
+// without case folding, the larger of the east-west and north-south square differences
+// plus one. The same square is ring 1, a neighbouring square ring 2; characters 5 and 6
+// do not count.
+std::int32_t LocRingAbstand(std::string_view l1, std::string_view l2);
+// The ring distance from the own locator of the settings to the QSO's locator when both
+// have at least four characters; 0 otherwise.
+std::int32_t LocRingVomEigenenLocator(const TPunkteKontext& k);
+// 10 for a special DOK of the points list: the QSO's DOK is a points DOK and DOK1 has at
+// least two characters and is no district DOK (the district DOKs of a points list count
+// only as multipliers); 0 otherwise.
+std::int32_t SonderDOKBonus(const TPunkteKontext& k);
 
 } // namespace regelhilfe

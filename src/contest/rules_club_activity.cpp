@@ -17,11 +17,9 @@
 #include "base/fileobject.h"
 #include "base/globals.h"
 #include "base/strings.h"
-#include "store/setups.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -29,19 +27,13 @@ using namespace regelhilfe;
 
 namespace {
 
-// The own name up to its first blank (the whole name when it has none).
-std::string Vorname(const std::string& name) { return name.substr(0, name.find(' ')); }
-
 // ---- Kind 'g': UKW Nordsee-Contest ---------------------------------------------------
 
 void Block_g(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    Titel(r, "UKW Nordsee-Contest " + Jahrestext(kopf), "Velmar UKW Nordsee", "Velmar UKW Nordsee Version 2008-2.0");
+    Titel(r, "UKW Nordsee-Contest " + Jahrestext(kopf), "Velmar UKW Nordsee", "Velmar UKW Nordsee Version 2008-2.0",
+          "2012");
 
-    r.DatumVon = "15.11.2008";
-    r.Datumbis = "16.11.2008";
-    r.zeitvon = "08:30";
-    r.zeitbis = "17:00";
-    r.ZeitBandAuto = true;
+    Termin(r, "15.11.2008", "16.11.2008", "08:30", "17:00", true);
     r.BandBisZeit[1] = Zeitfenster("15.11.2008", "14:00:00", "17:00:00", {"2 m"});
     r.BandBisZeit[2] = Zeitfenster("16.11.2008", "08:30:00", "10:30:00", {"70 cm"});
     r.BandBisZeit[3] = Zeitfenster("16.11.2008", "11:00:00", "12:00:00", {"23 cm"});
@@ -54,14 +46,11 @@ void Block_g(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Modi(r, {"CW", "SSB"});
     Baender(r, {"2 m", "70 cm", "23 cm"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 5;
-    r.DrittRSTs = 5;
+    Feld2(r, 7);
+    Feld3(r, 5);
     r.RST3caption = "LOC";
     r.sDrittRSTs = Anfang(eig.EigLoc, 4);
-    r.ViertRSTr = 4;
-    r.ViertRSTs = 4;
+    Feld4(r, 4);
     r.RST4caption = "DOK";
     r.sViertRSTs = kopf.DOK.view();
 
@@ -83,46 +72,21 @@ void Block_g(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 10});
 }
 
-// The square ring between two locators of at least four characters: 1 for the same
-// square, one more for each ring of squares around it. Characters 5 and 6 do not count.
-std::int32_t LocRingAbstand(std::string_view a, std::string_view b) {
-    const auto index = [](char feld, char quadrat) { return 10 * static_cast<unsigned char>(feld) + (quadrat - '0'); };
-    const int laenge = std::abs(index(a[0], a[2]) - index(b[0], b[2]));
-    const int breite = std::abs(index(a[1], a[3]) - index(b[1], b[3]));
-    return std::max(laenge, breite) + 1;
-}
-
-bool IstDistriktDOK(std::string_view dok) {
-    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
-    return dok.size() == 3 && dok[0] >= 'A' && dok[0] <= 'Z' && ziffer(dok[1]) && ziffer(dok[2]);
-}
-
+// Nothing for the own DOK; else the locator ring from the own locator, and 10 more for a
+// special DOK of the region (a district DOK of the points list adds nothing).
 std::int32_t BerechnePunkte_g(const TPunkteKontext& k) {
     if (IstEigenerDOK(k.dbContestKopf, k.dbContestQSO)) return 0;
-    const std::string eigLoc = EigeneStationAusSetups().EigLoc;
-    const std::string_view loc = k.qso.LOC.view();
-
-    std::int32_t punkte = 0;
-    if (loc.size() > 3 && eigLoc.size() > 3) punkte = LocRingAbstand(eigLoc, loc);
-
-    // Special DOKs of the region add 10; a district DOK (letter and two digits) does not.
-    const std::string_view dok1 = k.qso.DOK1.view();
-    if (dok1.size() >= 2 && !IstDistriktDOK(dok1) && IstPunkteDOK(k.contestrec, k.dbContestQSO)) punkte += 10;
-    return punkte;
+    return LocRingVomEigenenLocator(k) + SonderDOKBonus(k);
 }
 
 // ---- Kind 'h': Rheinland-Pfalz - Aktivitätswoche -------------------------------------
 
 void Block_h(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "Rheinland-Pfalz - Aktivitätswoche", "Velmar RLP-Woche", "Velmar RLP-Woche Version 2021-1.0");
+    Titel(r, "Rheinland-Pfalz - Aktivitätswoche", "Velmar RLP-Woche", "Velmar RLP-Woche Version 2021-1.0", "2012");
 
-    r.DatumVon = "01.01.2021";
-    r.Datumbis = "07.01.2021";
-    r.zeitvon = "00:00:00";
-    r.zeitbis = "23:59:59";
-    r.ZeitBandAuto = false;
+    Termin(r, "01.01.2021", "07.01.2021", "00:00:00", "23:59:59", false);
 
-    const std::string datei = Setups().GetGlobCall(false, false) + "-" + kopf.DOK.str();
+    const std::string datei = EigenerCall(false) + "-" + kopf.DOK.str();
     Kategorien(r, {
                       {"A: 80m SSB", 0, datei},
                       {"B: 80m CW", 0, datei},
@@ -133,10 +97,7 @@ void Block_h(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
                       {"G: alle Bänder unter 2m, Digimodes", 0, datei},
                   });
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 13;
 
@@ -148,8 +109,7 @@ void Block_h(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     DOKListe(r.DOKPunkteArray, {"Z11", "Z22", "Z74", "Z77", "Z82", "DVK", "YLK"});
     r.DistriktPunkteArray[1] = 'K';
-    r.DOKMultiErlaubtArray = r.DOKPunkteArray;
-    r.DistriktMultiErlaubtArray = r.DistriktPunkteArray;
+    MultiListenGleichPunkteListen(r);
 
     r.SchalterAuswertungSichtbar = false;
     r.Drucken = Menge({1, 2, 3, 4, 5, 6});
@@ -217,11 +177,9 @@ std::int32_t BerechnePunkte_h(const TPunkteKontext& k) {
 // ---- Kind 'i': Naval-Contest ---------------------------------------------------------
 
 void Block_i(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "Naval-Contest", "VELMAR NAVAL", "Velmar NAVAL Version 2020-1.0");
+    Titel(r, "Naval-Contest", "VELMAR NAVAL", "Velmar NAVAL Version 2020-1.0", "2012");
 
-    r.zeitvon = "16:00:00";
-    r.zeitbis = "15:59:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "", "", "16:00:00", "15:59:00", false);
 
     Kategorien(r, {
                       {"A = Naval Station All Band mixed mode (Single OP)", 0, "Klasse A"},
@@ -234,8 +192,7 @@ void Block_i(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW", "SSB"});
     Baender(r, {"80 m", "40 m", "15 m", "20 m", "10 m"});
 
-    r.ZweitRSTr = 19;
-    r.ZweitRSTs = 19;
+    Feld2(r, 19);
     r.sZweitRSTs = kopf.ODXLoc.view();
 
     r.Callbegrenzung = 2;
@@ -269,21 +226,16 @@ std::int32_t BerechnePunkte_i(const TPunkteKontext& k) {
 // ---- Kind 'k': QCWA-Party ------------------------------------------------------------
 
 void Block_k(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "QCWA-Party", "VELMAR QCWA", "Velmar QCWA Version 2020-1.0");
+    Titel(r, "QCWA-Party", "VELMAR QCWA", "Velmar QCWA Version 2020-1.0", "2012");
 
-    r.DatumVon = "07.09.2020";
-    r.Datumbis = "07.09.2020";
-    r.zeitvon = "15:00:00";
-    r.zeitbis = "16:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "07.09.2020", "07.09.2020", "15:00:00", "16:00:00", false);
 
     Kategorien(r, {{"alle", 0, ""}});
 
     Modi(r, {"SSB"});
     Baender(r, {"80 m"});
 
-    r.ZweitRSTr = 19;
-    r.ZweitRSTs = 19;
+    Feld2(r, 19);
     // The QCWA number travels as a default text though field 3 has no kind of its own.
     r.sDrittRSTs = Mitgliedsnummer(kopf, "");
 
@@ -315,13 +267,9 @@ std::int32_t BerechnePunkte_k(const TPunkteKontext& k) {
 // ---- Kind 'n': IBFD-Aktivitätstag ----------------------------------------------------
 
 void Block_n(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "IBFD-Aktivitätstag", "VELMAR IBFD", "Velmar IBFD Version 2010-1.0");
+    Titel(r, "IBFD-Aktivitätstag", "VELMAR IBFD", "Velmar IBFD Version 2010-1.0", "2012");
 
-    r.DatumVon = "15.10.2010";
-    r.Datumbis = "15.10.2010";
-    r.zeitvon = "15:00";
-    r.zeitbis = "19:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "15.10.2010", "15.10.2010", "15:00", "19:00", false);
     r.BandBisZeit[1] = Zeitfenster("15.10.2010", "15:00:00", "19:00:00", {"20 m", "15 m", "10 m"});
 
     Kategorien(r, {
@@ -335,8 +283,7 @@ void Block_n(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     Modi(r, {"SSB", "CW", "FM"});
 
-    r.ZweitRSTr = 16;
-    r.ZweitRSTs = 16;
+    Feld2(r, 16);
     r.sZweitRSTs = Mitgliedsnummer(kopf, "");
 
     r.Callbegrenzung = 2;
@@ -371,13 +318,9 @@ std::int32_t BerechnePunkte_n(const TPunkteKontext&) { return 1; }
 // ---- Kind 'p': DSW-Kurzcontest -------------------------------------------------------
 
 void Block_p(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    Titel(r, "DSW-Kurzcontest", "VELMAR DSW", "Velmar DSW Version 2020-1.0");
+    Titel(r, "DSW-Kurzcontest", "VELMAR DSW", "Velmar DSW Version 2020-1.0", "2012");
 
-    r.DatumVon = "30.12.2020";
-    r.Datumbis = "30.12.2020";
-    r.zeitvon = "13:00:00";
-    r.zeitbis = "18:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "30.12.2020", "30.12.2020", "13:00:00", "18:00:00", false);
     r.BandBisZeit[1] = Zeitfenster("30.12.2020", "13:00:00", "14:00:00", {"2 m"});
     r.BandBisZeit[2] = Zeitfenster("30.12.2020", "15:00:00", "17:00:00", {"80 m"});
     r.BandBisZeit[3] = Zeitfenster("30.12.2020", "17:00:00", "18:00:00", {"80 m"});
@@ -419,8 +362,7 @@ void Block_p(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         Baender(r, {"2 m"});
         Modi(r, {"SSB", "CW", "FM"});
         r.cmulti2name = "Loc";
-        r.DrittRSTr = 6;
-        r.DrittRSTs = 6;
+        Feld3(r, 6);
         r.RST3caption = " Loc";
         r.sDrittRSTs = eig.EigLoc;
         r.MultiSet = Menge({5, 19});
@@ -436,7 +378,7 @@ void Block_p(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 }
 
 std::int32_t BerechnePunkte_p(const TPunkteKontext& k) {
-    if (k.dbContestKopf.getRecKopf().Teilnahmeart == 3) return k.qso.km;
+    if (Teilnahmeart(k) == 3) return k.qso.km;
     return 1;
 }
 
@@ -444,13 +386,9 @@ std::int32_t BerechnePunkte_p(const TPunkteKontext& k) {
 
 void Block_r(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     const std::string jahr = Jahrestext(kopf);
-    Titel(r, "YL-Party " + jahr, "Velmar YL-Party", "Velmar YL-Party Version 2021-2.0");
+    Titel(r, "YL-Party " + jahr, "Velmar YL-Party", "Velmar YL-Party Version 2021-2.0", "2012");
 
-    r.DatumVon = "14.03." + jahr;
-    r.Datumbis = "15.03." + jahr;
-    r.zeitvon = "19:00:00";
-    r.zeitbis = "21:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "14.03." + jahr, "15.03." + jahr, "19:00:00", "21:00:00", false);
     r.BandBisZeit[1] = Zeitfenster("14.03." + jahr, "19:00:00", "20:59:00", {"80 m"});
     r.BandBisZeit[2] = Zeitfenster("15.03." + jahr, "19:30:00", "20:29:00", {"2 m"});
 
@@ -469,15 +407,12 @@ void Block_r(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     default: break; // no bands, no modes
     }
 
-    r.ZweitRSTr = 20;
-    r.ZweitRSTs = 20;
+    Feld2(r, 20);
     r.RST2caption = "Name";
     r.sZweitRSTs = Vorname(eig.Name);
-    r.DrittRSTr = 7;
-    r.DrittRSTs = 7;
+    Feld3(r, 7);
     r.RST3caption = "Nr";
-    r.ViertRSTr = 4;
-    r.ViertRSTs = 4;
+    Feld4(r, 4);
     r.RST4caption = "DOK";
     r.sViertRSTs = kopf.DOK.view();
 
@@ -499,26 +434,20 @@ std::int32_t BerechnePunkte_r(const TPunkteKontext& k) {
 
 void Block_C6(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     const std::string jahr = Jahrestext(kopf);
-    Titel(r, "YL-Party " + jahr, "Velmar Women’s Day", "Velmar Women’s Day Version 2021-2.0");
+    Titel(r, "YL-Party " + jahr, "Velmar Women’s Day", "Velmar Women’s Day Version 2021-2.0", "2012");
     r.CabrilloName = "Women’s Day";
 
-    r.DatumVon = "08.03." + jahr;
-    r.Datumbis = "08.03." + jahr;
-    r.zeitvon = "19:00:00";
-    r.zeitbis = "22:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "08.03." + jahr, "08.03." + jahr, "19:00:00", "22:00:00", false);
 
     Kategorien(r, {{"YL", 0, "YL"}, {"OM", 0, "OM"}});
 
     Modi(r, {"SSB", "CW"});
     Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 20;
-    r.ZweitRSTs = 20;
+    Feld2(r, 20);
     r.RST2caption = "Name";
     r.sZweitRSTs = Vorname(eig.Name);
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld3(r, 99);
     r.RST3caption = "YL / OM";
 
     r.Callbegrenzung = 2;
@@ -526,9 +455,7 @@ void Block_C6(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.MultiSet.reset();
 
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 9});
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloPower = "HIGH";
-    r.CabrilloOperator = "SINGLE-OP";
+    CabrilloEinzel(r, "HIGH");
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -538,8 +465,8 @@ void Block_C6(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 // The third exchange part says whether the partner is a YL or an OM. It is a pure split
 // of the text, so the rule does not need the log window's shared rules.
 std::int32_t BerechnePunkte_C6(const TPunkteKontext& k) {
-    const bool yl = ZerlegeRSTTeile(TContestFkt::GetRSTr(k.qso)).s3 == "YL";
-    switch (k.dbContestKopf.getRecKopf().Teilnahmeart) {
+    const bool yl = ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s3 == "YL";
+    switch (Teilnahmeart(k)) {
     case 0:
     case 1: return yl ? 3 : 1; // a YL participant
     case 2: return yl ? 1 : 0; // an OM participant
@@ -579,12 +506,10 @@ std::string StationsdateiRig(std::int32_t nummer) {
 }
 
 void Block_v(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "Military on the Air Aktivität der MRR", "VELMAR MRR", "Velmar MRR Version 2021-3.0");
+    Titel(r, "Military on the Air Aktivität der MRR", "VELMAR MRR", "Velmar MRR Version 2021-3.0", "2012");
     r.CabrilloName = "MRR";
 
-    r.zeitvon = "17:00:00";
-    r.zeitbis = "20:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "", "", "17:00:00", "20:00:00", false);
 
     Kategorien(r, {
                       {"01.März (1956: Gründung der NVA)", 0, ""},
@@ -594,12 +519,10 @@ void Block_v(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"SSB", "CW", "FM"});
     Baender(r, {"10 m", "80 m", "160 m"});
 
-    r.ZweitRSTr = 19;
-    r.ZweitRSTs = 19;
+    Feld2(r, 19);
     r.RST2caption = "MRR";
     r.sZweitRSTs = kopf.ODXLoc.view();
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld3(r, 99);
     r.RST3caption = "RIG";
     r.sDrittRSTs = StationsdateiRig(kopf.Nummer);
 

@@ -12,7 +12,6 @@
 #include "contest/rulehelpers.h"
 
 #include "base/dates.h"
-#include "store/setups.h"
 
 #include <array>
 #include <string>
@@ -22,18 +21,12 @@ using namespace regelhilfe;
 
 namespace {
 
-// The own call of the settings, trimmed; with dateiname in the form a file name takes.
-std::string EigenerCall(bool dateiname) { return Setups().GetGlobCall(false, dateiname); }
-
 // ---- Kind 'A': Deutscher Telegraphie-Contest -----------------------------------------
 
 void Block_A(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "Deutscher Telegraphie-Contest " + Jahrestext(kopf), "VELMAR CW", "Velmar CW Version 2020-1.0");
+    Titel(r, "Deutscher Telegraphie-Contest " + Jahrestext(kopf), "VELMAR CW", "Velmar CW Version 2020-1.0", "2012");
 
-    r.DatumVon = "03.10.2020";
-    r.Datumbis = "03.10.2020";
-    r.zeitvon = "07:00:00";
-    r.zeitbis = "10:00:00";
+    Termin(r, "03.10.2020", "03.10.2020", "07:00:00", "10:00:00");
 
     // The short name takes the current year, not the logbook's.
     const std::string datei = "DTC" + ToDates::TodayString("yyyy") + "-" + EigenerCall(false);
@@ -81,12 +74,9 @@ std::int32_t BerechnePunkte_A(const TPunkteKontext& k) {
 
 void Block_f(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Titel(r, "Happy New Year-Contest " + Jahrestext(kopf), "Velmar HappyNewYear",
-          "Velmar HappyNewYear Version 2021-1.0");
+          "Velmar HappyNewYear Version 2021-1.0", "2012");
 
-    r.DatumVon = "01.01.2021";
-    r.Datumbis = "01.01.2021";
-    r.zeitvon = "09:00:00";
-    r.zeitbis = "12:00:00";
+    Termin(r, "01.01.2021", "01.01.2021", "09:00:00", "12:00:00");
 
     const std::string datei = "HNYC" + Jahrestext(kopf) + "-" + EigenerCall(true);
     Kategorien(r, {
@@ -98,10 +88,8 @@ void Block_f(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m", "20 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 16;
-    r.DrittRSTs = 16;
+    Feld2(r, 7);
+    Feld3(r, 16);
     r.sDrittRSTs = Mitgliedsnummer(kopf, "");
 
     r.Callbegrenzung = 2;
@@ -112,11 +100,9 @@ void Block_f(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 9});
     r.CabrilloName = "AGCW HNY";
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
+    CabrilloEinzel(r, "1");
     r.CabrilloMode = "CW";
     r.CabrilloBand = "ALL";
-    r.CabrilloPower = "1";
 
     kopf.NutzeZus = 1;
     switch (kopf.Teilnahmeart) {
@@ -135,12 +121,9 @@ std::int32_t BerechnePunkte_f(const TPunkteKontext&) { return 1; }
 // ---- Kind '6': HSC-CW-Contest --------------------------------------------------------
 
 void Block_6(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "HSC-CW-Contest", "VELMAR HSC", "Velmar HSC Version 2021-1.0");
+    Titel(r, "HSC-CW-Contest", "VELMAR HSC", "Velmar HSC Version 2021-1.0", "2012");
 
-    r.DatumVon = "28.02.2021";
-    r.Datumbis = "28.02.2021";
-    r.zeitvon = "14:00:00";
-    r.zeitbis = "17:00:00";
+    Termin(r, "28.02.2021", "28.02.2021", "14:00:00", "17:00:00");
     r.BandBisZeit[1] = Zeitfenster("28.02.2021", "14:00:00", "17:00:00", {"80 m", "40 m", "15 m", "20 m", "10 m"});
     r.BandBisZeit[2] = Zeitfenster("07.11.2021", "14:00:00", "17:00:00", {"80 m", "40 m", "15 m", "20 m", "10 m"});
 
@@ -157,8 +140,7 @@ void Block_6(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
     // A station without a member number sends "NM" (no member).
-    r.ZweitRSTr = 99;
-    r.ZweitRSTs = 99;
+    Feld2(r, 99);
     r.sZweitRSTs = Mitgliedsnummer(kopf, "NM");
 
     r.Callbegrenzung = 4;
@@ -168,10 +150,8 @@ void Block_6(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     r.Drucken = Menge({1, 2, 4, 5, 6, 9});
     r.CabrilloName = "HSC-CONTEST";
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
+    CabrilloEinzel(r, "LOW");
     r.CabrilloMode = "CW";
-    r.CabrilloPower = "LOW";
 
     kopf.NutzeZus = 1;
     switch (kopf.Teilnahmeart) {
@@ -195,7 +175,7 @@ std::int32_t BerechnePunkte_6(const TPunkteKontext& k) {
 // ---- Kind '7': DIG-QSO-Party ---------------------------------------------------------
 
 void Block_7(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    Titel(r, "DIG-QSO-Party", "VELMAR DIG", "Velmar DIG Version 2021-3.0");
+    Titel(r, "DIG-QSO-Party", "VELMAR DIG", "Velmar DIG Version 2021-3.0", "2012");
 
     r.ZeitBandAuto = true;
     r.BandBisZeit[1] = Zeitfenster("13.03.2021", "12:00:00", "17:00:00", {"20 m", "15 m", "10 m"});
@@ -214,8 +194,7 @@ void Block_7(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"UHF Sendeamateure ", 0, "UHF"},
                   });
 
-    r.ZweitRSTr = 16;
-    r.ZweitRSTs = 16;
+    Feld2(r, 16);
     r.sZweitRSTs = Mitgliedsnummer(kopf, "");
 
     r.Callbegrenzung = 1;
@@ -240,8 +219,7 @@ void Block_7(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         Baender(r, {band});
         r.MultiSet = Menge({16});
         r.cMultiName = "DIG";
-        r.DrittRSTr = 6;
-        r.DrittRSTs = 6;
+        Feld3(r, 6);
         r.sDrittRSTs = eig.EigLoc;
     };
     switch (kopf.Teilnahmeart) {
@@ -258,7 +236,7 @@ void Block_7(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 }
 
 std::int32_t BerechnePunkte_7(const TPunkteKontext& k) {
-    const std::uint8_t art = k.dbContestKopf.getRecKopf().Teilnahmeart;
+    const std::uint8_t art = Teilnahmeart(k);
     if (art == 3 || art == 4) return k.qso.km;
     // A member sends its number behind the report; "NM", "0" or nothing is no member.
     const std::string rst = TContestFkt::GetRSTr(k.qso);
@@ -270,7 +248,7 @@ std::int32_t BerechnePunkte_7(const TPunkteKontext& k) {
 // ---- Kind '8': AGCW - VHF/UHF-Contest ------------------------------------------------
 
 void Block_8(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    Titel(r, "AGCW - VHF/UHF-Contest 2021", "VELMAR AGCW", "Velmar AGCW Version 2021-2.0");
+    Titel(r, "AGCW - VHF/UHF-Contest 2021", "VELMAR AGCW", "Velmar AGCW Version 2021-2.0", "2012");
 
     const std::string datei = "VHFUHF" + ToDates::TodayString("yyyymm") + "-" + EigenerCall(true);
     Kategorien(r, {
@@ -284,12 +262,9 @@ void Block_8(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 
     Modi(r, {"CW"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
-    r.ViertRSTr = 6;
-    r.ViertRSTs = 6;
+    Feld2(r, 7);
+    Feld3(r, 99);
+    Feld4(r, 6);
     r.RST4caption = "LOC";
     r.sViertRSTs = eig.EigLoc;
 
@@ -322,22 +297,17 @@ std::int32_t BerechnePunkte_8(const TPunkteKontext& k) { return k.qso.km; }
 // ---- Kind 's': QRP/QRP-Party der AGCW ------------------------------------------------
 
 void Block_s(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "QRP/QRP-Party der AGCW 2020", "Velmar QRP-Party", "Velmar QRP-Party Version 2020-1.0");
+    Titel(r, "QRP/QRP-Party der AGCW 2020", "Velmar QRP-Party", "Velmar QRP-Party Version 2020-1.0", "2012");
 
-    r.DatumVon = "01.05.2020";
-    r.Datumbis = "01.05.2020";
-    r.zeitvon = "13:00";
-    r.zeitbis = "19:00";
+    Termin(r, "01.05.2020", "01.05.2020", "13:00", "19:00");
 
     Kategorien(r, {{"A: max 5 Watt Output", 0, "Klasse A 5W"}, {"B: max 20 Watt Output", 0, "Klasse B 20W"}});
 
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld2(r, 7);
+    Feld3(r, 99);
     switch (kopf.Teilnahmeart) {
     case 0:
     case 1: r.sDrittRSTs = "A"; break;
@@ -360,18 +330,15 @@ void Block_s(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 // A QSO with a class-A (5 W) station scores double. The third part of the exchange is a
 // pure split of the text, so the rule does not need the log window's shared rules.
 std::int32_t BerechnePunkte_s(const TPunkteKontext& k) {
-    return ZerlegeRSTTeile(TContestFkt::GetRSTr(k.qso)).s3 == "A" ? 2 : 1;
+    return ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s3 == "A" ? 2 : 1;
 }
 
 // ---- Kind 'w': AGCW-DL QRP Contest ---------------------------------------------------
 
 void Block_w(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "AGCW-DL QRP Contest 2021", "VELMAR AGCW-QRP", "Velmar AGCW-QRP Version 2021-1.0");
+    Titel(r, "AGCW-DL QRP Contest 2021", "VELMAR AGCW-QRP", "Velmar AGCW-QRP Version 2021-1.0", "2012");
 
-    r.DatumVon = "13.03.2021";
-    r.Datumbis = "13.03.2021";
-    r.zeitvon = "14:00";
-    r.zeitbis = "20:00";
+    Termin(r, "13.03.2021", "13.03.2021", "14:00", "20:00");
 
     Kategorien(r, {
                       {"VLP  (1W out / 2W in)", 0, "VLP"},
@@ -383,13 +350,10 @@ void Block_w(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld2(r, 7);
+    Feld3(r, 99);
     r.RST3caption = "Klasse";
-    r.ViertRSTr = 16;
-    r.ViertRSTs = 16;
+    Feld4(r, 16);
     r.RST4caption = "AGCW";
     r.sViertRSTs = Mitgliedsnummer(kopf, "NM");
 
@@ -413,9 +377,7 @@ void Block_w(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     }
     if (klasse != nullptr) {
         r.sDrittRSTs = klasse;
-        r.CabrilloPower = klasse;
-        r.CabrilloAssi = "NON-ASSISTED";
-        r.CabrilloOperator = "SINGLE-OP";
+        CabrilloEinzel(r, klasse);
         r.CabrilloMode = "CW";
     }
 }
@@ -441,7 +403,7 @@ std::int32_t BerechnePunkte_w(const TPunkteKontext& k) {
     static constexpr std::int32_t kVLPoderQRP[5] = {3, 3, 2, 2, 1};
     static constexpr std::int32_t kMP[5] = {2, 2, 2, 2, 1};
     static constexpr std::int32_t kQRO[5] = {2, 2, 2, 0, 1};
-    switch (k.dbContestKopf.getRecKopf().Teilnahmeart) {
+    switch (Teilnahmeart(k)) {
     case 0:
     case 1:
     case 2: return kVLPoderQRP[spalte];
@@ -454,12 +416,9 @@ std::int32_t BerechnePunkte_w(const TPunkteKontext& k) {
 // ---- Kind 'b': Original-QRP-Contest --------------------------------------------------
 
 void Block_b(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "Original-QRP-Contest " + Jahrestext(kopf), "VELMAR O-QRP", "Velmar O-QRP Version 2021-1.0");
+    Titel(r, "Original-QRP-Contest " + Jahrestext(kopf), "VELMAR O-QRP", "Velmar O-QRP Version 2021-1.0", "2012");
 
-    r.DatumVon = "02.01.2021";
-    r.Datumbis = "03.01.2021";
-    r.zeitvon = "15:00";
-    r.zeitbis = "15:00";
+    Termin(r, "02.01.2021", "03.01.2021", "15:00", "15:00");
 
     Kategorien(r, {
                       {"V L P  (1W out / 2W in)", 0, "VLP"},
@@ -471,10 +430,8 @@ void Block_b(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m", "20 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
-    r.DrittRSTr = 99;
-    r.DrittRSTs = 99;
+    Feld2(r, 7);
+    Feld3(r, 99);
     r.RST3caption = "Klasse";
     switch (kopf.Teilnahmeart) {
     case 1: r.sDrittRSTs = "VLP"; break;
@@ -497,13 +454,9 @@ std::int32_t BerechnePunkte_b(const TPunkteKontext&) { return 1; }
 // ---- Kind '4': RTC-Party -------------------------------------------------------------
 
 void Block_4(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    Titel(r, "RTC-Party " + Jahrestext(kopf), "Velmar RTC-Party", "Velmar RTC-Party Version 2015-2.0");
+    Titel(r, "RTC-Party " + Jahrestext(kopf), "Velmar RTC-Party", "Velmar RTC-Party Version 2015-2.0", "2012");
 
-    r.DatumVon = "20.12.2015";
-    r.Datumbis = "20.12.2015";
-    r.zeitvon = "08:00:00";
-    r.zeitbis = "10:00:00";
-    r.ZeitBandAuto = true;
+    Termin(r, "20.12.2015", "20.12.2015", "08:00:00", "10:00:00", true);
     r.BandBisZeit[1] = Zeitfenster("20.12.2015", "08:00:00", "09:00:00", {"80 m"});
     r.BandBisZeit[2] = Zeitfenster("20.12.2015", "09:00:00", "10:00:00", {"40 m"});
 
@@ -512,12 +465,10 @@ void Block_4(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Modi(r, {"CW"});
     Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 99;
-    r.ZweitRSTs = 99;
+    Feld2(r, 99);
     r.RST2caption = "RTC-Nr";
     r.sZweitRSTs = Mitgliedsnummer(kopf, "");
-    r.DrittRSTr = 5;
-    r.DrittRSTs = 5;
+    Feld3(r, 5);
     r.RST3caption = "Loc";
     r.sDrittRSTs = Anfang(eig.EigLoc, 4);
 

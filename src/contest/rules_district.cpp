@@ -6,120 +6,43 @@
 // of the frame of InitContestRec) and one points rule, in that order.
 #include "contest/catalogue.h"
 #include "contest/clubcalls.h"
-#include "contest/contestfkt.h"
 #include "contest/points.h"
-#include "reference/bands.h"
-#include "store/setups.h"
+#include "contest/rulehelpers.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
+using namespace regelhilfe;
+
 namespace {
-
-// ---- helpers of the blocks --------------------------------------------------------------
-
-void titel(TContestRec& r, std::string druckcaption, const char* imgtitel, const char* progname) {
-    r.Druckcaption = std::move(druckcaption);
-    r.imgtitelcaption = imgtitel;
-    r.Progname = progname;
-    r.copyrightcaption = r.Progname + " " + kRechteHinweis2012;
-    r.Hilfeindex = 500010401;
-}
-
-void termin(TContestRec& r, const char* von, const char* bis, const char* zeitvon, const char* zeitbis) {
-    r.DatumVon = von;
-    r.Datumbis = bis;
-    r.zeitvon = zeitvon;
-    r.zeitbis = zeitbis;
-}
-
-// Time window row: its start date, times and bands (by name).
-void zeitfenster(TContestRec& r, std::size_t zeile, const std::string& datum, const char* von, const char* bis,
-                 std::initializer_list<const char*> baender) {
-    TBandBisZeit& z = r.BandBisZeit[zeile];
-    z.Datumvon = datum;
-    z.zeitvon = von;
-    z.zeitbis = bis;
-    std::size_t i = 1;
-    for (const char* b : baender) z.band[i++] = BandCode(b);
-}
-
-// The category rows from row 1; the other rows emptied.
-void kategorien(TContestRec& r, std::initializer_list<TKategorie> rows) {
-    r.Kategorien.leeren();
-    std::size_t i = 1;
-    for (const TKategorie& k : rows) r.Kategorien[i++] = k;
-}
-
-void modi(TContestRec& r, std::initializer_list<const char*> namen) {
-    r.ModeArray.leeren();
-    std::size_t i = 1;
-    for (const char* m : namen) r.ModeArray[i++] = m;
-}
-
-// Bands by their names in the band table.
-void baender(TContestRec& r, std::initializer_list<const char*> namen) {
-    r.BandArray.leeren();
-    std::size_t i = 1;
-    for (const char* b : namen) r.BandArray[i++] = BandCode(b);
-}
 
 // One band with its modes, the Cabrillo mode and the band's Cabrillo name.
 void einBand(TContestRec& r, const char* band, std::initializer_list<const char*> modes, const char* cabMode) {
-    modi(r, modes);
-    baender(r, {band});
+    Modi(r, modes);
+    Baender(r, {band});
     r.CabrilloMode = cabMode;
-    r.CabrilloBand = Baender().Code2CabName(r.BandArray[1], false);
-}
-
-void liste(TDOKArray& a, std::span<const char* const> doks) {
-    a.leeren();
-    std::size_t i = 1;
-    for (const char* d : doks) a[i++] = d;
-}
-void liste(TDOKArray& a, std::initializer_list<const char*> doks) {
-    liste(a, std::span<const char* const>(doks.begin(), doks.size()));
-}
-
-void distrikte(TDistriktArray& a, std::string_view buchstaben) {
-    a.leeren();
-    for (std::size_t i = 0; i < buchstaben.size(); ++i) a[i + 1] = buchstaben[i];
-}
-
-// The exchange of most kinds here: the DOK, received and sent, the own DOK as default.
-void dokAustausch(TContestRec& r, const TContestKopf& kopf) {
-    r.ZweitRSTr = r.ZweitRSTs = 4;
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
-}
-
-// Whether call is one of the organiser's calls of the club-call table (empty entries never match).
-bool IstVeranstalterCall(char typ, std::string_view zweck, std::string_view call) {
-    for (const std::string& c : ClubCalls(typ, zweck))
-        if (!c.empty() && c == call) return true;
-    return false;
+    CabrilloEinBand(r);
 }
 
 // ---- 'K' Herbst-Contest Köln-Aachen -------------------------------------------------------------
 
 void Block_K(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    titel(r, "Herbst-Contest Köln-Aachen " + Jahrestext(kopf), "Velmar Köln-Aachen",
-          "Velmar Köln-Aachen Version 2020-2.0");
-    termin(r, "21.11.2020", "22.11.2020", "08:30:00", "20:30:00");
-    zeitfenster(r, 1, "16.11.2019", "15:30:00", "17:00:00", {"2 m"});
-    zeitfenster(r, 2, "16.11.2019", "17:00:00", "18:00:00", {"2 m"});
-    zeitfenster(r, 3, "16.11.2019", "18:00:00", "19:30:00", {"70 cm"});
-    zeitfenster(r, 4, "16.11.2019", "19:30:00", "20:30:00", {"70 cm"});
-    zeitfenster(r, 5, "17.11.2019", "08:30:00", "10:00:00", {"10 m"});
-    zeitfenster(r, 6, "17.11.2019", "10:00:00", "11:00:00", {"10 m"});
-    zeitfenster(r, 7, "17.11.2019", "14:00:00", "15:00:00", {"80 m"});
-    zeitfenster(r, 8, "17.11.2019", "15:00:00", "16:30:00", {"80 m"});
-    kategorien(r, {{"A: 80m  SSB", 7, "Klasse A"},
+    Titel(r, "Herbst-Contest Köln-Aachen " + Jahrestext(kopf), "Velmar Köln-Aachen",
+          "Velmar Köln-Aachen Version 2020-2.0", "2012");
+    Termin(r, "21.11.2020", "22.11.2020", "08:30:00", "20:30:00");
+    r.BandBisZeit[1] = Zeitfenster("16.11.2019", "15:30:00", "17:00:00", {"2 m"});
+    r.BandBisZeit[2] = Zeitfenster("16.11.2019", "17:00:00", "18:00:00", {"2 m"});
+    r.BandBisZeit[3] = Zeitfenster("16.11.2019", "18:00:00", "19:30:00", {"70 cm"});
+    r.BandBisZeit[4] = Zeitfenster("16.11.2019", "19:30:00", "20:30:00", {"70 cm"});
+    r.BandBisZeit[5] = Zeitfenster("17.11.2019", "08:30:00", "10:00:00", {"10 m"});
+    r.BandBisZeit[6] = Zeitfenster("17.11.2019", "10:00:00", "11:00:00", {"10 m"});
+    r.BandBisZeit[7] = Zeitfenster("17.11.2019", "14:00:00", "15:00:00", {"80 m"});
+    r.BandBisZeit[8] = Zeitfenster("17.11.2019", "15:00:00", "16:30:00", {"80 m"});
+    Kategorien(r, {{"A: 80m  SSB", 7, "Klasse A"},
                    {"B: 10m  SSB", 5, "Klasse B"},
                    {"C:  2m (Fonie)SSB/FM", 1, "Klasse C"},
                    {"D: 70cm (Fonie)SSB/FM", 3, "Klasse D"},
@@ -128,22 +51,20 @@ void Block_K(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                    {"G:  2m  CW", 2, "Klasse G"},
                    {"H: 70cm CW", 4, "Klasse H"}});
 
-    r.ZweitRSTr = r.ZweitRSTs = 13;
+    Feld2(r, 13);
     r.sZweitRSTs = "";
-    r.DrittRSTr = r.DrittRSTs = 4;
+    Feld3(r, 4);
     r.RST3caption = "DOK";
     r.sDrittRSTs = kopf.DOK.view();
     r.Callbegrenzung = 8;
     r.MultiSet = Menge({4});
     r.MultiPro = 0;
     r.cMultiName = "DOK";
-    liste(r.DOKMultiErlaubtArray, {"Z12", "Z32", "Z37", "KA", "DVG", "VO", "YLG"});
-    distrikte(r.DistriktMultiErlaubtArray, "G");
+    DOKListe(r.DOKMultiErlaubtArray, {"Z12", "Z32", "Z37", "KA", "DVG", "VO", "YLG"});
+    Distrikte(r.DistriktMultiErlaubtArray, "G");
     r.Drucken = Menge({1, 2, 4, 5, 6, 9});
     r.CabrilloName = "HERBSTCONTEST KOELN-AACHEN";
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    CabrilloEinzel(r, "HIGH");
     kopf.NutzeZus = 1;
 
     switch (kopf.Teilnahmeart) {
@@ -168,11 +89,11 @@ std::int32_t BerechnePunkte_K(const TPunkteKontext& k) {
 // ---- 'Q' Schwaben-Contest -----------------------------------------------------------------------
 
 void Block_Q(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    titel(r, "Schwaben-Contest 2021", "Velmar Schwaben", "Velmar Schwaben Version 2021-1.0");
-    termin(r, "02.01.2021", "02.01.2021", "07:00:00", "16:00:00");
-    zeitfenster(r, 1, "02.01.2021", "07:00:00", "11:00:00", {"80 m", "40 m"});
-    zeitfenster(r, 2, "02.01.2021", "12:00:00", "16:00:00", {"2 m", "70 cm"});
-    kategorien(r, {{"A: KW SSB", 0, "A: KW SSB"},
+    Titel(r, "Schwaben-Contest 2021", "Velmar Schwaben", "Velmar Schwaben Version 2021-1.0", "2012");
+    Termin(r, "02.01.2021", "02.01.2021", "07:00:00", "16:00:00");
+    r.BandBisZeit[1] = Zeitfenster("02.01.2021", "07:00:00", "11:00:00", {"80 m", "40 m"});
+    r.BandBisZeit[2] = Zeitfenster("02.01.2021", "12:00:00", "16:00:00", {"2 m", "70 cm"});
+    Kategorien(r, {{"A: KW SSB", 0, "A: KW SSB"},
                    {"B: KW CW", 0, "B: KW CW"},
                    {"C: KW Mixed (SSB/CW)", 0, "C: KW Mixed (SSB/CW)"},
                    {"D: UKW", 0, "D: UKW"}});
@@ -189,27 +110,27 @@ void Block_Q(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.Callbegrenzung = 1;
     r.MultiSet.reset();
     r.MultiPro = 1;
-    liste(r.DOKPunkteArray, {"Z30", "DVT", "VO", "YLT", "SQ"});
-    distrikte(r.DistriktPunkteArray, "T");
+    DOKListe(r.DOKPunkteArray, {"Z30", "DVT", "VO", "YLT", "SQ"});
+    Distrikte(r.DistriktPunkteArray, "T");
     r.Drucken = Menge({1, 2, 3, 4, 5, 6, 7, 8, 10});
     kopf.NutzeZus = 1;
 
     switch (kopf.Teilnahmeart) {
     case 0: case 1:
-        modi(r, {"SSB"});
-        baender(r, {"80 m", "40 m"});
+        Modi(r, {"SSB"});
+        Baender(r, {"80 m", "40 m"});
         break;
     case 2:
-        modi(r, {"CW"});
-        baender(r, {"80 m", "40 m"});
+        Modi(r, {"CW"});
+        Baender(r, {"80 m", "40 m"});
         break;
     case 3:
-        modi(r, {"SSB", "CW"});
-        baender(r, {"80 m", "40 m"});
+        Modi(r, {"SSB", "CW"});
+        Baender(r, {"80 m", "40 m"});
         break;
     case 4: // VHF: the second sent field carries the own locator
-        modi(r, {"CW", "SSB", "FM"});
-        baender(r, {"2 m", "70 cm"});
+        Modi(r, {"CW", "SSB", "FM"});
+        Baender(r, {"2 m", "70 cm"});
         r.RST3caption = "LOC";
         r.ZweitRSTr = 4;
         r.DrittRSTr = 6;
@@ -223,10 +144,10 @@ void Block_Q(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 // 5 for a points DOK or a DOK of a points district, 10 when such a QSO is with a club
 // station, a call with "N" in second place, the DOK Z30 or a club call of the organiser.
 std::int32_t BerechnePunkte_Q(const TPunkteKontext& k) {
-    if (!IstPunkteDOK(k.contestrec, k.dbContestQSO) && !IstPunkteDistrikt(k.contestrec, k.dbContestQSO)) return 1;
+    if (!IstPunkteDOKOderDistrikt(k)) return 1;
     const std::string_view call = k.qso.CALL.view();
     if (IstClubStation(call) || (call.size() >= 2 && call[1] == 'N') || k.qso.DOK1.view() == "Z30" ||
-        IstVeranstalterCall('Q', "Klubstation", call))
+        CallInListe(ClubCalls('Q', "Klubstation"), call))
         return 10;
     return 5;
 }
@@ -234,9 +155,9 @@ std::int32_t BerechnePunkte_Q(const TPunkteKontext& k) {
 // ---- 'a' Nordrhein-Aktivität --------------------------------------------------------------------
 
 void Block_a(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    titel(r, "Nordrhein-Aktivität 2021", "Velmar Nordrhein", "Velmar Nordrhein Version 2021-1.0");
-    termin(r, "09.01.2021", "09.01.2021", "09:00", "12:00");
-    kategorien(r, {{"Klasse A:80m  CW", 0, "Klasse A"},
+    Titel(r, "Nordrhein-Aktivität 2021", "Velmar Nordrhein", "Velmar Nordrhein Version 2021-1.0", "2012");
+    Termin(r, "09.01.2021", "09.01.2021", "09:00", "12:00");
+    Kategorien(r, {{"Klasse A:80m  CW", 0, "Klasse A"},
                    {"Klasse B:80m  SSB", 0, "Klasse B"},
                    {"Klasse C:40m  CW", 0, "Klasse C"},
                    {"Klasse D:40m  SSB", 0, "Klasse D"},
@@ -244,18 +165,16 @@ void Block_a(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                    {"Klasse F:70cm SSB/CW", 0, "Klasse F"},
                    {"Klasse G:23cm SSB/CW", 0, "Klasse G"}});
 
-    dokAustausch(r, kopf);
+    DOKAustausch(r, kopf);
     r.Callbegrenzung = 2;
     r.MultiSet = Menge({4});
     r.MultiPro = 0;
     r.cMultiName = "DOK";
-    liste(r.DOKMultiErlaubtArray, {"BY", "DIG", "DVR", "XRAY", "XX", "YL", "YLR", "CM86", "RDP", "VO", "ARDFR"});
-    distrikte(r.DistriktMultiErlaubtArray, "R");
+    DOKListe(r.DOKMultiErlaubtArray, {"BY", "DIG", "DVR", "XRAY", "XX", "YL", "YLR", "CM86", "RDP", "VO", "ARDFR"});
+    Distrikte(r.DistriktMultiErlaubtArray, "R");
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 9, 10});
     r.CabrilloName = "Nordrhein-Contest";
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    CabrilloEinzel(r, "HIGH");
 
     switch (kopf.Teilnahmeart) {
     case 1: einBand(r, "80 m", {"CW"}, "CW"); break;
@@ -274,9 +193,9 @@ std::int32_t BerechnePunkte_a(const TPunkteKontext& /*k*/) { return 1; }
 // ---- 'd' SAAR-Contest ---------------------------------------------------------------------------
 
 void Block_d(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    titel(r, "SAAR-Contest " + Jahrestext(kopf), "VELMAR SAAR", "Velmar SAAR Version 2016-1.0");
-    termin(r, "16.07.2016", "17.07.2016", "06:00", "10:00");
-    kategorien(r, {{"Klasse A: 80m SSB", 0, "Klasse A"},
+    Titel(r, "SAAR-Contest " + Jahrestext(kopf), "VELMAR SAAR", "Velmar SAAR Version 2016-1.0", "2012");
+    Termin(r, "16.07.2016", "17.07.2016", "06:00", "10:00");
+    Kategorien(r, {{"Klasse A: 80m SSB", 0, "Klasse A"},
                    {"Klasse B: 80m CW", 0, "Klasse B"},
                    {"Klasse C: 40m SSB", 0, "Klasse C"},
                    {"Klasse D: 40m CW", 0, "Klasse D"},
@@ -284,25 +203,25 @@ void Block_d(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                    {"Klasse F: 2m SSB und CW", 0, "Klasse F"},
                    {"Klasse G: 80m DIGITAL", 0, "Klasse G"}});
 
-    dokAustausch(r, kopf);
+    DOKAustausch(r, kopf);
     r.Callbegrenzung = 1;
     r.MultiSet = Menge({4});
     r.MultiPro = 0;
     r.cMultiName = "DOK";
-    liste(r.DOKMultiErlaubtArray, {"Z19", "YLQ"});
-    distrikte(r.DistriktMultiErlaubtArray, "Q");
-    liste(r.DOKPunkteArray, {"Z19"});
-    distrikte(r.DistriktPunkteArray, "Q");
+    DOKListe(r.DOKMultiErlaubtArray, {"Z19", "YLQ"});
+    Distrikte(r.DistriktMultiErlaubtArray, "Q");
+    DOKListe(r.DOKPunkteArray, {"Z19"});
+    Distrikte(r.DistriktPunkteArray, "Q");
     r.Drucken = Menge({1, 2, 3, 4, 5, 6, 7, 10});
 
     switch (kopf.Teilnahmeart) {
-    case 1: modi(r, {"SSB"}); baender(r, {"80 m"}); break;
-    case 2: modi(r, {"CW"}); baender(r, {"80 m"}); break;
-    case 3: modi(r, {"SSB"}); baender(r, {"40 m"}); break;
-    case 4: modi(r, {"CW"}); baender(r, {"40 m"}); break;
-    case 5: modi(r, {"SSB", "CW", "FM"}); baender(r, {"10 m"}); break;
-    case 6: modi(r, {"SSB", "CW"}); baender(r, {"2 m"}); break;
-    case 7: modi(r, {"DIGITAL"}); baender(r, {"80 m"}); break;
+    case 1: Modi(r, {"SSB"}); Baender(r, {"80 m"}); break;
+    case 2: Modi(r, {"CW"}); Baender(r, {"80 m"}); break;
+    case 3: Modi(r, {"SSB"}); Baender(r, {"40 m"}); break;
+    case 4: Modi(r, {"CW"}); Baender(r, {"40 m"}); break;
+    case 5: Modi(r, {"SSB", "CW", "FM"}); Baender(r, {"10 m"}); break;
+    case 6: Modi(r, {"SSB", "CW"}); Baender(r, {"2 m"}); break;
+    case 7: Modi(r, {"DIGITAL"}); Baender(r, {"80 m"}); break;
     default: break; // no category chosen
     }
 }
@@ -311,9 +230,9 @@ void Block_d(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
 // special call of the organiser or a club station; any other QSO 1.
 std::int32_t BerechnePunkte_d(const TPunkteKontext& k) {
     if (IstEigenerDOK(k.dbContestKopf, k.dbContestQSO)) return 0;
-    if (IstPunkteDOK(k.contestrec, k.dbContestQSO) || IstPunkteDistrikt(k.contestrec, k.dbContestQSO)) {
+    if (IstPunkteDOKOderDistrikt(k)) {
         const std::string_view call = k.qso.CALL.view();
-        return IstVeranstalterCall('d', "Sonderstation", call) || IstClubStation(call) ? 3 : 2;
+        return CallInListe(ClubCalls('d', "Sonderstation"), call) || IstClubStation(call) ? 3 : 2;
     }
     return 1;
 }
@@ -329,18 +248,18 @@ struct TWestfalen {
 };
 
 void BlockWestfalen(TContestRec& r, TContestKopf& kopf, const TWestfalen& w) {
-    titel(r, w.druckcaption, w.imgtitel, w.progname);
-    termin(r, "", "", "19:00", "21:00");
-    kategorien(r, {{"alle", 0, ""}});
-    modi(r, {"SSB", "CW", "FM"});
-    baender(r, {"2 m", "70 cm"});
-    dokAustausch(r, kopf);
+    Titel(r, w.druckcaption, w.imgtitel, w.progname, "2012");
+    Termin(r, "", "", "19:00", "21:00");
+    Kategorien(r, {{"alle", 0, ""}});
+    Modi(r, {"SSB", "CW", "FM"});
+    Baender(r, {"2 m", "70 cm"});
+    DOKAustausch(r, kopf);
     r.Callbegrenzung = 5;
     r.MultiSet = Menge({4});
     r.MultiPro = 0;
     r.cMultiName = "DOK";
-    liste(r.DOKMultiErlaubtArray, w.doks);
-    distrikte(r.DistriktMultiErlaubtArray, w.distrikt);
+    DOKListe(r.DOKMultiErlaubtArray, w.doks);
+    Distrikte(r.DistriktMultiErlaubtArray, w.distrikt);
     r.Drucken = Menge({1, 2, 3, 4, 5, 6});
     kopf.NutzeZus = 1;
 }
@@ -371,21 +290,21 @@ std::int32_t BerechnePunkte_y(const TPunkteKontext& k) { return PunkteWestfalen(
 // ---- '2' WNQAC ----------------------------------------------------------------------------------
 
 void Block_2(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    titel(r, "WNQAC", "VELMAR WNQAC", "Velmar WNQAC Version 2006-1.0");
-    termin(r, "", "", "19:00:00", "21:00:00");
-    kategorien(r, {{"alle", 0, ""}});
-    modi(r, {"SSB", "CW", "FM"});
-    baender(r, {"2 m"});
-    dokAustausch(r, kopf);
-    r.DrittRSTr = r.DrittRSTs = 5;
+    Titel(r, "WNQAC", "VELMAR WNQAC", "Velmar WNQAC Version 2006-1.0", "2012");
+    Termin(r, "", "", "19:00:00", "21:00:00");
+    Kategorien(r, {{"alle", 0, ""}});
+    Modi(r, {"SSB", "CW", "FM"});
+    Baender(r, {"2 m"});
+    DOKAustausch(r, kopf);
+    Feld3(r, 5);
     r.RST3caption = "LOC";
-    r.sDrittRSTs = eig.EigLoc.substr(0, 4);
+    r.sDrittRSTs = Anfang(eig.EigLoc, 4);
     r.Callbegrenzung = 2;
     r.MultiSet = Menge({4, 5});
     r.MultiPro = 0;
     r.cMultiName = "DOK";
     r.cmulti2name = "Loc";
-    liste(r.DOKMultiErlaubtArray,
+    DOKListe(r.DOKMultiErlaubtArray,
           {"1N", "2N", "3N", "4N", "5N", "6N", "7N", "8N", "9N", "10N", "11N", "12N", "13N", "WN"});
     r.Drucken = Menge({1, 2, 3, 4, 5, 6});
     kopf.NutzeZus = 1;
@@ -399,26 +318,26 @@ std::int32_t BerechnePunkte_2(const TPunkteKontext& k) {
     std::int32_t punkte = 1;
     if (IstClubStation(call)) punkte = 2;
     if ((dok.size() == 2 || dok.size() == 3) && dok.back() == 'N') punkte = 3;
-    if (IstVeranstalterCall('2', "Klubstation", call)) punkte = 6;
+    if (CallInListe(ClubCalls('2', "Klubstation"), call)) punkte = 6;
     return punkte;
 }
 
 // ---- '3' WNC ------------------------------------------------------------------------------------
 
 void Block_3(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    titel(r, "WNC", "VELMAR WNC", "Velmar WNC Version 2006-1.0");
-    termin(r, "", "", "", "");
-    kategorien(r, {{"SSB/CW", 0, ""}, {"SWL", 0, ""}});
-    modi(r, {"SSB", "CW"});
-    baender(r, {"80 m", "40 m", "10 m"});
-    dokAustausch(r, kopf);
+    Titel(r, "WNC", "VELMAR WNC", "Velmar WNC Version 2006-1.0", "2012");
+    Termin(r, "", "", "", "");
+    Kategorien(r, {{"SSB/CW", 0, ""}, {"SWL", 0, ""}});
+    Modi(r, {"SSB", "CW"});
+    Baender(r, {"80 m", "40 m", "10 m"});
+    DOKAustausch(r, kopf);
     r.Callbegrenzung = 2;
     r.MultiSet = Menge({4});
     r.MultiPro = 0;
     r.cMultiName = "DOK";
-    liste(r.DOKMultiErlaubtArray, {"1N", "2N", "3N", "4N", "5N", "6N", "7N", "8N", "9N", "10N", "11N", "12N", "13N",
+    DOKListe(r.DOKMultiErlaubtArray, {"1N", "2N", "3N", "4N", "5N", "6N", "7N", "8N", "9N", "10N", "11N", "12N", "13N",
                                    "WN", "Z14", "Z41", "Z60", "Z80"});
-    distrikte(r.DistriktMultiErlaubtArray, "N");
+    Distrikte(r.DistriktMultiErlaubtArray, "N");
     r.Drucken = Menge({1, 2, 3, 4, 5, 6});
     kopf.NutzeZus = 1;
     if (kopf.Teilnahmeart == 2) r.SWLMode = true;
@@ -427,16 +346,16 @@ void Block_3(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
 // 1; 5 for a club station; 10 for the organiser's club call (the same call as in WNQAC).
 std::int32_t BerechnePunkte_3(const TPunkteKontext& k) {
     const std::string_view call = k.qso.CALL.view();
-    if (IstVeranstalterCall('2', "Klubstation", call)) return 10;
+    if (CallInListe(ClubCalls('2', "Klubstation"), call)) return 10;
     return IstClubStation(call) ? 5 : 1;
 }
 
 // ---- 'O' Aktivitätswochenende SH ----------------------------------------------------------------
 
 void Block_O(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    titel(r, "Aktivitätswochenende SH", "VELMAR SH", "Velmar SH Version 2020-1.0");
-    termin(r, "14.11.2020", "15.11.2020", "07:00:00", "19:00:00");
-    kategorien(r, {{"Sa A: KW CW", 0, "Sa_A"},
+    Titel(r, "Aktivitätswochenende SH", "VELMAR SH", "Velmar SH Version 2020-1.0", "2012");
+    Termin(r, "14.11.2020", "15.11.2020", "07:00:00", "19:00:00");
+    Kategorien(r, {{"Sa A: KW CW", 0, "Sa_A"},
                    {"Sa B: KW SSB", 0, "Sa_B"},
                    {"Sa C: UKW (CW/SSB/FM)", 0, "Sa_C"},
                    {"Sa D: KW (Lizenzklasse E)", 0, "Sa_D"},
@@ -455,13 +374,11 @@ void Block_O(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     const bool ukw = t == 3 || t == 5 || t == 7 || t == 10 || t == 12 || t == 14;
 
     // Name, DOK and (on VHF) locator share the sixteen places of the sent exchange.
-    r.ZweitRSTr = r.ZweitRSTs = 20;
+    Feld2(r, 20);
     r.RST2caption = "Name";
     const int platz = 16 - static_cast<int>(kopf.DOK.size()) - (ukw ? 7 : 0);
-    const std::size_t blank = eig.Name.find(' ');
-    const std::string name = blank == std::string::npos ? eig.Name : eig.Name.substr(0, blank);
-    r.sZweitRSTs = name.substr(0, static_cast<std::size_t>(std::max(platz, 0)));
-    r.DrittRSTr = r.DrittRSTs = 4;
+    r.sZweitRSTs = Anfang(Vorname(eig.Name), static_cast<std::size_t>(std::max(platz, 0)));
+    Feld3(r, 4);
     r.RST3caption = "DOK";
     r.sDrittRSTs = kopf.DOK.view();
 
@@ -470,43 +387,43 @@ void Block_O(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.MultiPro = 1;
     r.cMultiName = "DOK";
     r.cmulti2name = "DXCC";
-    liste(r.DOKMultiErlaubtArray, {"Z10", "Z71", "Z79", "DVM", "ITU", "MF", "SH", "SHF", "YLM", "DSW", "IPA", "VO",
+    DOKListe(r.DOKMultiErlaubtArray, {"Z10", "Z71", "Z79", "DVM", "ITU", "MF", "SH", "SHF", "YLM", "DSW", "IPA", "VO",
                                    "OSTSEE", "40YLM", "60M12", "MFS"});
-    distrikte(r.DistriktMultiErlaubtArray, "M");
+    Distrikte(r.DistriktMultiErlaubtArray, "M");
     r.Drucken = Menge({1, 2, 4, 5, 6});
     kopf.NutzeZus = 1;
 
     const auto locator = [&] {
-        r.ViertRSTr = r.ViertRSTs = 6;
+        Feld4(r, 6);
         r.RST4caption = "LOC";
         r.sViertRSTs = eig.EigLoc;
     };
     switch (t) {
     case 0: case 1: case 8:
-        modi(r, {"CW"});
-        baender(r, {"40 m", "80 m"});
+        Modi(r, {"CW"});
+        Baender(r, {"40 m", "80 m"});
         break;
     case 2: case 9:
-        modi(r, {"SSB"});
-        baender(r, {"40 m", "80 m"});
+        Modi(r, {"SSB"});
+        Baender(r, {"40 m", "80 m"});
         break;
     case 3: case 5: case 10: case 12:
-        modi(r, {"SSB", "CW", "FM"});
-        baender(r, {"2 m", "70 cm"});
+        Modi(r, {"SSB", "CW", "FM"});
+        Baender(r, {"2 m", "70 cm"});
         locator();
         break;
     case 4: case 11:
-        modi(r, {"SSB", "CW", "FM"});
-        baender(r, {"40 m", "80 m"});
+        Modi(r, {"SSB", "CW", "FM"});
+        Baender(r, {"40 m", "80 m"});
         break;
     case 6: case 13:
-        modi(r, {"SSB", "CW", "FM"});
-        baender(r, {"40 m", "80 m"});
+        Modi(r, {"SSB", "CW", "FM"});
+        Baender(r, {"40 m", "80 m"});
         r.SWLMode = true;
         break;
     case 7: case 14:
-        modi(r, {"SSB", "CW", "FM"});
-        baender(r, {"2 m", "70 cm"});
+        Modi(r, {"SSB", "CW", "FM"});
+        Baender(r, {"2 m", "70 cm"});
         locator();
         r.SWLMode = true;
         break;
@@ -516,23 +433,23 @@ void Block_O(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 
 // On 2 m and 70 cm the distance, on the short-wave bands 1.
 std::int32_t BerechnePunkte_O(const TPunkteKontext& k) {
-    return k.qso.Bandcode == 'k' || k.qso.Bandcode == 'l' ? k.qso.km : 1;
+    return k.qso.Bandcode == kBand2m || k.qso.Bandcode == kBand70cm ? k.qso.km : 1;
 }
 
 // ---- 'e' Nord-Contest ---------------------------------------------------------------------------
 
 void Block_e(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    titel(r, "Nord-Contest " + Jahrestext(kopf), "Velmar Nord", "Velmar Nord Version 2021-3.0");
-    termin(r, "17.04.2021", "17.04.2021", "12:00", "16:00");
+    Titel(r, "Nord-Contest " + Jahrestext(kopf), "Velmar Nord", "Velmar Nord Version 2021-3.0", "2012");
+    Termin(r, "17.04.2021", "17.04.2021", "12:00", "16:00");
     r.ZeitBandAuto = true;
-    zeitfenster(r, 1, r.DatumVon, "12:00:00", "14:30:00", {"2 m"});
-    zeitfenster(r, 2, r.DatumVon, "14:30:00", "16:00:00", {"70 cm"});
-    kategorien(r, {{"Sektion A - 144MHz", 0, "Sektion A"}, {"Sektion B - 432MHz", 0, "Sektion B"}});
+    r.BandBisZeit[1] = Zeitfenster(r.DatumVon, "12:00:00", "14:30:00", {"2 m"});
+    r.BandBisZeit[2] = Zeitfenster(r.DatumVon, "14:30:00", "16:00:00", {"70 cm"});
+    Kategorien(r, {{"Sektion A - 144MHz", 0, "Sektion A"}, {"Sektion B - 432MHz", 0, "Sektion B"}});
 
-    r.ZweitRSTr = r.ZweitRSTs = 7;
-    r.DrittRSTr = r.DrittRSTs = 5;
-    r.sDrittRSTs = eig.EigLoc.substr(0, 4);
-    r.ViertRSTr = r.ViertRSTs = 4;
+    Feld2(r, 7);
+    Feld3(r, 5);
+    r.sDrittRSTs = Anfang(eig.EigLoc, 4);
+    Feld4(r, 4);
     r.RST4caption = "DOK";
     r.sViertRSTs = kopf.DOK.view();
     r.Callbegrenzung = 1;
@@ -540,10 +457,10 @@ void Block_e(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.MultiPro = 0;
     r.cMultiName = "Loc";
     r.cmulti2name = "DOK";
-    distrikte(r.DistriktMultiErlaubtArray, "EHIMV");
+    Distrikte(r.DistriktMultiErlaubtArray, "EHIMV");
 
     // District DOKs of the organising districts (slot 20 stays empty), then special DOKs.
-    liste(r.DOKPunkteArray,
+    DOKListe(r.DOKPunkteArray,
           {"Z01",   "Z02",    "Z07",  "Z08",  "Z10",    "Z24",   "Z27",   "Z28",  "Z31",  "Z35",   "Z36",
            "Z43",   "Z47",    "Z50",  "Z53",  "Z65",    "Z70",   "Z71",   "Z72",  "",     "Z78",   "Z79",
            "Z84",   "Z87",    "Z89",  "AFM",  "AIS",    "CW",    "DCW",   "DI",   "DN",   "DOK",   "DSW",
@@ -557,40 +474,15 @@ void Block_e(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 10, 13});
 
     switch (kopf.Teilnahmeart) {
-    case 1: modi(r, {"CW", "SSB"}); baender(r, {"2 m"}); break;
-    case 2: modi(r, {"CW", "SSB"}); baender(r, {"70 cm"}); break;
+    case 1: Modi(r, {"CW", "SSB"}); Baender(r, {"2 m"}); break;
+    case 2: Modi(r, {"CW", "SSB"}); Baender(r, {"70 cm"}); break;
     default: break;
     }
 }
 
-// The ring of locator squares between two locators: from the first four characters
-// (field and square) of each, taken as character codes without case folding, the larger
-// of the east-west and north-south square differences plus one. The same square is ring
-// 1, a neighbouring square ring 2. Both locators need at least four characters.
-std::int32_t LocRingAbstand(std::string_view l1, std::string_view l2) {
-    const auto c = [](std::string_view l, std::size_t i) { return static_cast<int>(static_cast<unsigned char>(l[i])); };
-    const int dx = std::abs(10 * (c(l1, 0) - c(l2, 0)) + (c(l1, 2) - c(l2, 2)));
-    const int dy = std::abs(10 * (c(l1, 1) - c(l2, 1)) + (c(l1, 3) - c(l2, 3)));
-    return std::max(dx, dy) + 1;
-}
-
-// A DOK of a district: a letter followed by two digits.
-bool IstDistriktDOK(std::string_view dok) {
-    return dok.size() == 3 && dok[0] >= 'A' && dok[0] <= 'Z' && dok[1] >= '0' && dok[1] <= '9' && dok[2] >= '0' &&
-           dok[2] <= '9';
-}
-
 // The locator ring from the own locator, plus 10 for a special points DOK (the district
 // DOKs of the points list count only as multipliers).
-std::int32_t BerechnePunkte_e(const TPunkteKontext& k) {
-    const std::string_view eigLoc = Setups().getEigDaten()->EigLoc.view();
-    const std::string_view loc = k.qso.LOC.view();
-    std::int32_t punkte = 0;
-    if (loc.size() >= 4 && eigLoc.size() >= 4) punkte = LocRingAbstand(eigLoc, loc);
-    const std::string_view dok1 = k.qso.DOK1.view();
-    if (IstPunkteDOK(k.contestrec, k.dbContestQSO) && dok1.size() >= 2 && !IstDistriktDOK(dok1)) punkte += 10;
-    return punkte;
-}
+std::int32_t BerechnePunkte_e(const TPunkteKontext& k) { return LocRingVomEigenenLocator(k) + SonderDOKBonus(k); }
 
 constexpr std::array<TKatalogEintrag, 10> kEintraege = {{
     {'K', &Block_K, &BerechnePunkte_K},

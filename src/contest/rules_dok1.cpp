@@ -16,42 +16,22 @@
 #include "contest/catalogue.h"
 #include "contest/clubcalls.h"
 #include "contest/points.h"
-#include "contest/rules_dok.h"
-#include "reference/bands.h"
+#include "contest/rulehelpers.h"
 
 #include <array>
 
+using namespace regelhilfe;
+
 namespace {
-
-using namespace dokregeln;
-
-// Band codes the points rules compare with (the band table's fixed codes).
-constexpr char kBand2m = 'k';
-constexpr char kBand70cm = 'l';
-
-// Whether the QSO's DOK earns the extra points of the contest: one of the points DOKs,
-// or else a DOK of a points district.
-bool PunkteDOKOderDistrikt(const TPunkteKontext& k) {
-    return IstPunkteDOK(k.contestrec, k.dbContestQSO) || IstPunkteDistrikt(k.contestrec, k.dbContestQSO);
-}
-
-std::uint8_t Teilnahmeart(const TPunkteKontext& k) { return k.dbContestKopf.getRecKopf().Teilnahmeart; }
 
 // ---- V: MVP-Contest -----------------------------------------------------------------------
 
 void Block_V(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    r.Druckcaption = "MVP-Contest " + Jahrestext(kopf);
-    r.imgtitelcaption = "VELMAR MVP";
-    r.Progname = "Velmar MVP Version 2021-2.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2021");
+    Titel(r, "MVP-Contest " + Jahrestext(kopf), "VELMAR MVP", "Velmar MVP Version 2021-2.0", "2021");
     r.CabrilloName = "MVP-Contest";
     r.Hilfeindex = 500010201;
 
-    r.DatumVon = "20.03.2021";
-    r.Datumbis = "20.03.2021";
-    r.zeitvon = "13:00:00";
-    r.zeitbis = "18:30:00";
-    r.ZeitBandAuto = true;
+    Termin(r, "20.03.2021", "20.03.2021", "13:00:00", "18:30:00", true);
     Zeitfenster(r, {
                        Zeitfenster("20.03.2021", "13:00:00", "15:00:00", {"80 m"}),
                        Zeitfenster("20.03.2021", "15:00:00", "16:30:00", {"160 m"}),
@@ -73,11 +53,11 @@ void Block_V(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 
     r.Callbegrenzung = 1;
 
-    DOKs(r.DOKPunkteArray, {"MCM", "", "MVP", "Z87", "Z89", "YLV", "DVV", "VO"});
+    DOKListe(r.DOKPunkteArray, {"MCM", "", "MVP", "Z87", "Z89", "YLV", "DVV", "VO"});
     Distrikte(r.DistriktPunkteArray, "V");
 
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 8, 9, 12});
-    CabrilloEinzelHigh(r);
+    CabrilloEinzel(r, "HIGH");
     r.CabrilloBand = "ALL";
     r.CabrilloMode = "MIXED";
 
@@ -104,36 +84,36 @@ void Block_V(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     case 0:
     case 1:
         Modi(r, {"CW"});
-        BandListe(r, {"160 m", "80 m"});
+        Baender(r, {"160 m", "80 m"});
         austausch(Art::KW);
         r.CabrilloMode = "CW";
         break;
     case 2:
         Modi(r, {"SSB"});
-        BandListe(r, {"160 m", "80 m"});
+        Baender(r, {"160 m", "80 m"});
         austausch(Art::KW);
         r.CabrilloMode = "SSB";
         break;
     case 3:
         Modi(r, {"DIGITAL"});
-        BandListe(r, {"160 m", "80 m"});
+        Baender(r, {"160 m", "80 m"});
         austausch(Art::KW);
         break;
     case 4:
     case 5:
         Modi(r, {"SSB", "CW", "DIGITAL"});
-        BandListe(r, {"160 m", "80 m"});
+        Baender(r, {"160 m", "80 m"});
         austausch(Art::KW);
         break;
     case 6:
     case 7:
         Modi(r, {"SSB", "CW", "FM", "PR"});
-        BandListe(r, {"2 m", "70 cm"});
+        Baender(r, {"2 m", "70 cm"});
         austausch(Art::UKW);
         break;
     case 8: // guests: only stations of the region count
         Modi(r, {"SSB", "CW", "FM", "PR", "DIGITAL"});
-        BandListe(r, {"160 m", "80 m", "2 m", "70 cm"});
+        Baender(r, {"160 m", "80 m", "2 m", "70 cm"});
         austausch(Art::KW);
         r.DOKErlaubtArray = r.DOKPunkteArray;
         r.DOKMultiErlaubtArray = r.DOKPunkteArray;
@@ -142,7 +122,7 @@ void Block_V(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         break;
     case 9:
         Modi(r, {"SSB", "CW", "DIGITAL"});
-        BandListe(r, {"160 m", "80 m"});
+        Baender(r, {"160 m", "80 m"});
         austausch(Art::SWL);
         r.SWLMode = true;
         break;
@@ -155,7 +135,7 @@ void Block_V(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 // listeners score only the stations of the region, 1 each.
 std::int32_t BerechnePunkte_V(const TPunkteKontext& k) {
     const std::uint8_t art = Teilnahmeart(k);
-    const bool region = PunkteDOKOderDistrikt(k);
+    const bool region = IstPunkteDOKOderDistrikt(k);
     if (art == 8 || art == 9) return region ? 1 : 0;
     return region ? 3 : 1;
 }
@@ -163,17 +143,10 @@ std::int32_t BerechnePunkte_V(const TPunkteKontext& k) {
 // ---- B: BWA-Contest -----------------------------------------------------------------------
 
 void Block_B(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    r.Druckcaption = "BWA-Contest " + Jahrestext(kopf);
-    r.imgtitelcaption = "VELMAR BWA";
-    r.Progname = "Velmar BWA Version 2021-1.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2021");
+    Titel(r, "BWA-Contest " + Jahrestext(kopf), "VELMAR BWA", "Velmar BWA Version 2021-1.0", "2021");
     r.Hilfeindex = 500010301;
 
-    r.DatumVon = "03.04.2021";
-    r.Datumbis = "03.04.2021";
-    r.zeitvon = "07:00:00";
-    r.zeitbis = "12:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "03.04.2021", "03.04.2021", "07:00:00", "12:00:00", false);
     Zeitfenster(r, {
                        Zeitfenster("03.04.2021", "07:00:00", "09:00:00", {"80 m", "40 m"}),
                        Zeitfenster("03.04.2021", "09:00:00", "11:00:00", {"2 m"}),
@@ -194,10 +167,11 @@ void Block_B(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 
     r.cMultiName = "DOK";
     r.cmulti2name = "DXCC";
-    DOKs(r.DOKMultiErlaubtArray,
-         {"Z06", "Z09", "Z26", "Z29", "Z17",   "Z18",   "Z46",   "Z48",   "Z49", "Z55",  "Z58",    "Z66",  "Z68", "BWA",
-          "IM",  "DVP", "DVA", "AWG", "DW",    "FIH",   "JR",    "RDP",   "YLA", "YLP",  "AFP",    "DCW",  "DIG", "UKW",
-          "AND", "VO",  "HE",  "YL",  "40A46", "50KTL", "50P35", "75P06", "AJW", "FUBP", "LEORUT", "LIOBA"});
+    DOKListe(r.DOKMultiErlaubtArray,
+             {"Z06", "Z09", "Z26",   "Z29",   "Z17",   "Z18",   "Z46", "Z48",  "Z49",    "Z55",
+              "Z58", "Z66", "Z68",   "BWA",   "IM",    "DVP",   "DVA", "AWG",  "DW",     "FIH",
+              "JR",  "RDP", "YLA",   "YLP",   "AFP",   "DCW",   "DIG", "UKW",  "AND",    "VO",
+              "HE",  "YL",  "40A46", "50KTL", "50P35", "75P06", "AJW", "FUBP", "LEORUT", "LIOBA"});
     Distrikte(r.DistriktMultiErlaubtArray, "AP");
     r.DOKMultiNichtErlaubt = kopf.DOK.str();
 
@@ -216,28 +190,28 @@ void Block_B(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     case 0:
     case 1:
         modiUndMultis();
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         Feld3(r, 0);
         r.sZweitRSTs = kopf.DOK.view();
         r.sDrittRSTs = "";
         break;
     case 2:
         modiUndMultis();
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         locator();
         r.sZweitRSTs = kopf.DOK.view();
         r.sDrittRSTs = eig.EigLoc;
         break;
     case 3:
         modiUndMultis();
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         locator();
         r.sZweitRSTs = kopf.DOK.view();
         r.sDrittRSTs = eig.EigLoc;
         break;
     case 4:
         modiUndMultis();
-        BandListe(r, {"80 m", "40 m", "2 m", "70 cm"});
+        Baender(r, {"80 m", "40 m", "2 m", "70 cm"});
         locator();
         r.SWLMode = true;
         break;
@@ -260,17 +234,9 @@ std::int32_t BerechnePunkte_B(const TPunkteKontext& k) {
 // ---- F: Aktivitätswettbewerb Franken -----------------------------------------------------
 
 void Block_F(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    r.Druckcaption = "Aktivitätswettbewerb Franken";
-    r.imgtitelcaption = "Velmar Franken";
-    r.Progname = "Velmar Franken Version 2020-1.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
-    r.Hilfeindex = 500010401;
+    Titel(r, "Aktivitätswettbewerb Franken", "Velmar Franken", "Velmar Franken Version 2020-1.0", "2020");
 
-    r.DatumVon = "09.05.2020";
-    r.Datumbis = "10.05.2020";
-    r.zeitvon = "16:00:00";
-    r.zeitbis = "10:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "09.05.2020", "10.05.2020", "16:00:00", "10:00:00", false);
     Zeitfenster(r, {
                        Zeitfenster("10.05.2020", "07:00:00", "10:00:00", {"40 m", "80 m"}),
                        Zeitfenster("09.05.2020", "16:00:00", "18:00:00", {"2 m"}),
@@ -297,7 +263,7 @@ void Block_F(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.cMultiName = "DOK";
     r.MultiPro = 0;
     r.MultiSet = Menge({4});
-    DOKs(r.DOKPunkteArray, {"Z15", "Z42", "Z51", "Z52", "Z61", "DC", "DVB", "YLB", "VO"});
+    DOKListe(r.DOKPunkteArray, {"Z15", "Z42", "Z51", "Z52", "Z61", "DC", "DVB", "YLB", "VO"});
     Distrikte(r.DistriktPunkteArray, "B");
     MultiListenGleichPunkteListen(r);
 
@@ -316,30 +282,30 @@ void Block_F(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     switch (kopf.Teilnahmeart) {
     case 0:
     case 1:
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         Modi(r, {"CW"});
         break;
     case 2:
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         Modi(r, {"SSB"});
         break;
     case 3:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"SSB", "CW", "FM", "PR", "DIGITAL"});
         ukw();
         break;
     case 4:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"SSB", "CW", "FM", "PR", "DIGITAL"});
         ukw();
         break;
     case 5:
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         Modi(r, {"SSB", "CW"});
         r.SWLMode = true;
         break;
     case 6:
-        BandListe(r, {"2 m", "70 cm"});
+        Baender(r, {"2 m", "70 cm"});
         Modi(r, {"SSB", "CW", "FM", "PR", "DIGITAL"});
         r.SWLMode = true;
         break;
@@ -358,18 +324,10 @@ std::int32_t BerechnePunkte_F(const TPunkteKontext& k) {
 // ---- J: Hamburg Contest -------------------------------------------------------------------
 
 void Block_J(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    r.Druckcaption = "Hamburg Contest";
-    r.imgtitelcaption = "Velmar Hamburg";
-    r.Progname = "Velmar Hamburg Version 2020-1.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
+    Titel(r, "Hamburg Contest", "Velmar Hamburg", "Velmar Hamburg Version 2020-1.0", "2020");
     r.CabrilloName = "HAMBURG-CONTEST";
-    r.Hilfeindex = 500010401;
 
-    r.DatumVon = "24.05.2020";
-    r.Datumbis = "24.05.2020";
-    r.zeitvon = "10:00:00";
-    r.zeitbis = "18:00:00";
-    r.ZeitBandAuto = true;
+    Termin(r, "24.05.2020", "24.05.2020", "10:00:00", "18:00:00", true);
     Zeitfenster(r, {
                        Zeitfenster("24.05.2020", "10:00:00", "12:00:00", {"40 m"}),
                        Zeitfenster("24.05.2020", "12:00:00", "14:00:00", {"2 m"}),
@@ -385,9 +343,7 @@ void Block_J(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"SWL", 0, "SWL"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     Feld3(r, 6);
     r.RST3caption = "LOC";
     r.sDrittRSTs = eig.EigLoc;
@@ -398,16 +354,16 @@ void Block_J(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.cmulti2name = "DXCC";
     r.cmulti3name = "Loc";
     r.MultiPro = 0;
-    DOKs(r.DOKPunkteArray, {"Z07", "Z27",  "Z28",   "Z50",   "Z70",     "Z72",   "Z87", "Z89",  "HMB",
-                            "FTG", "DVE",  "60E05", "50E12", "DCW",     "CW",    "MF",  "QCWA", "YLE",
-                            "VO",  "DARC", "40E27", "25E38", "40E2840", "50E13", "AIS", "AFM",  "40E27"});
+    DOKListe(r.DOKPunkteArray, {"Z07", "Z27",  "Z28",   "Z50",   "Z70",     "Z72",   "Z87", "Z89",  "HMB",
+                                "FTG", "DVE",  "60E05", "50E12", "DCW",     "CW",    "MF",  "QCWA", "YLE",
+                                "VO",  "DARC", "40E27", "25E38", "40E2840", "50E13", "AIS", "AFM",  "40E27"});
     Distrikte(r.DistriktPunkteArray, "E");
     MultiListenGleichPunkteListen(r);
     r.AlleSDOKalsMulti = true;
 
     r.Drucken = Menge({1, 2, 4, 5, 6, 9});
     r.SchalterAuswertungSichtbar = false;
-    CabrilloEinzelHigh(r);
+    CabrilloEinzel(r, "HIGH");
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
     kopf.NutzeZus = 1;
@@ -422,23 +378,23 @@ void Block_J(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     case 0:
     case 1:
         modiUndMultis();
-        BandListe(r, {"40 m"});
+        Baender(r, {"40 m"});
         break;
     case 2:
         modiUndMultis();
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         break;
     case 3:
         modiUndMultis();
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         break;
     case 4:
         modiUndMultis();
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         break;
     case 5:
         modiUndMultis();
-        BandListe(r, {"80 m", "40 m", "2 m", "70 cm"});
+        Baender(r, {"80 m", "40 m", "2 m", "70 cm"});
         r.SWLMode = true;
         break;
     default:
@@ -455,17 +411,10 @@ std::int32_t BerechnePunkte_J(const TPunkteKontext& k) {
 // ---- R: Rheinland-Pfalz - Aktivitätsabende ----------------------------------------------
 
 void Block_R(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    r.Druckcaption = "Rheinland-Pfalz - Aktivitätsabende";
-    r.imgtitelcaption = "Velmar Rheinland-Pfalz";
-    r.Progname = "Velmar Rheinland-Pfalz Version 2020-4.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
-    r.Hilfeindex = 500010401;
+    Titel(r, "Rheinland-Pfalz - Aktivitätsabende", "Velmar Rheinland-Pfalz",
+          "Velmar Rheinland-Pfalz Version 2020-4.0", "2020");
 
-    r.DatumVon = "03.10.2020";
-    r.Datumbis = "03.10.2020";
-    r.zeitvon = "16:00:00";
-    r.zeitbis = "18:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "03.10.2020", "03.10.2020", "16:00:00", "18:00:00", false);
     Zeitfenster(r, {
                        Zeitfenster("20.05.2020", "16:00:00", "18:00:00", {"2 m"}),
                        Zeitfenster("30.05.2020", "16:00:00", "18:00:00", {"70 cm"}),
@@ -480,9 +429,7 @@ void Block_R(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                       {"80m", 4, "80m"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 2;
 
@@ -490,16 +437,12 @@ void Block_R(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     r.cmulti2name = "Callmulti";
     r.MultiPro = 0;
     r.MultiSet = Menge({4, 10});
-    DOKs(r.DOKPunkteArray, {"Z11", "Z22", "Z74", "Z77", "DVK", "CPU", "EPG", "70RLP", "70K04", "VO", "MMSN IG", "NOTK",
-                            "IPA", "RTA", "70GG"});
+    DOKListe(r.DOKPunkteArray, {"Z11", "Z22", "Z74", "Z77", "DVK", "CPU", "EPG", "70RLP", "70K04", "VO", "MMSN IG",
+                                "NOTK", "IPA", "RTA", "70GG"});
     Distrikte(r.DistriktPunkteArray, "K");
     MultiListenGleichPunkteListen(r);
     // The club stations of the region that count as call multipliers (slots 1 to 10).
-    std::size_t slot = 1;
-    for (const std::string& call : ClubCalls('R', "CallMulti")) {
-        if (slot > 10) break;
-        r.CallMultiErlaubtArray[slot++] = call;
-    }
+    CallListe(r.CallMultiErlaubtArray, ClubCalls('R', "CallMulti"), 10);
 
     r.Drucken = Menge({1, 2, 3, 4, 5, 6});
     r.SchalterAuswertungSichtbar = false;
@@ -509,20 +452,20 @@ void Block_R(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     switch (kopf.Teilnahmeart) {
     case 1:
         Modi(r, {"SSB", "CW", "FM"});
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         break;
     case 2:
         Modi(r, {"SSB", "CW", "FM"});
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         r.Callbegrenzung = 0;
         break;
     case 3:
         Modi(r, {"SSB", "CW", "FM"});
-        BandListe(r, {"10 m"});
+        Baender(r, {"10 m"});
         break;
     case 4:
         Modi(r, {"SSB", "CW", "FM"});
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         break;
     default:
         break;
@@ -538,18 +481,10 @@ std::int32_t BerechnePunkte_R(const TPunkteKontext& k) {
 // ---- G: Hessencontest ---------------------------------------------------------------------
 
 void Block_G(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    r.Druckcaption = "Hessencontest 2020";
-    r.imgtitelcaption = "Velmar Hessen";
-    r.Progname = "Velmar Hessen Version 2020-1.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
+    Titel(r, "Hessencontest 2020", "Velmar Hessen", "Velmar Hessen Version 2020-1.0", "2020");
     r.CabrilloName = "HESSENCONTEST";
-    r.Hilfeindex = 500010401;
 
-    r.DatumVon = "16.05.2020";
-    r.Datumbis = "17.05.2020";
-    r.zeitvon = "07:00:00";
-    r.zeitbis = "17:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "16.05.2020", "17.05.2020", "07:00:00", "17:00:00", false);
 
     Kategorien(r, {
                       {"80m/40m CW", 0, "80m_40m_CW"},
@@ -560,9 +495,7 @@ void Block_G(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {">70cm CW/SSB", 0, "70cm_CW_SSB"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 1;
 
@@ -570,15 +503,15 @@ void Block_G(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.MultiPro = 0;
     r.MultiSet = Menge({4});
     r.AlleSDOKalsMulti = true;
-    DOKs(r.DOKPunkteArray,
-         {"Z05", "Z21", "Z25", "Z33",  "Z54", "Z62",   "CW",  "DARC", "DVF",  "ATV", "JK",  "JR", "HSC",
-          "FIH", "HES", "YL",  "YLCW", "YLF", "YLUKW", "SWL", "MPK",  "NOTF", "",    "MAR", "VO", "IPA"});
+    DOKListe(r.DOKPunkteArray,
+             {"Z05", "Z21", "Z25", "Z33",  "Z54", "Z62",   "CW",  "DARC", "DVF",  "ATV", "JK",  "JR", "HSC",
+              "FIH", "HES", "YL",  "YLCW", "YLF", "YLUKW", "SWL", "MPK",  "NOTF", "",    "MAR", "VO", "IPA"});
     Distrikte(r.DistriktPunkteArray, "F");
     MultiListenGleichPunkteListen(r);
 
     r.Drucken = Menge({1, 2, 4, 5, 6, 9});
     r.SchalterAuswertungSichtbar = false;
-    CabrilloEinzelHigh(r);
+    CabrilloEinzel(r, "HIGH");
     kopf.NutzeZus = 1;
 
     // VHF and above: the locator with distance as third field.
@@ -587,45 +520,43 @@ void Block_G(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         r.RST3caption = "LOC";
         r.sDrittRSTs = eig.EigLoc;
     };
-    // The Cabrillo band of a single-band category.
-    const auto cabrilloBand = [&] { r.CabrilloBand = Baender().Code2CabName(r.BandArray[1], false); };
 
     switch (kopf.Teilnahmeart) {
     case 0:
     case 1:
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         Modi(r, {"CW"});
         r.CabrilloMode = "CW";
         r.CabrilloBand = "ALL";
         break;
     case 2:
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         Modi(r, {"SSB"});
         r.CabrilloMode = "SSB";
         r.CabrilloBand = "ALL";
         break;
     case 3:
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         Modi(r, {"CW", "SSB", "FM", "DIGITAL"});
         r.CabrilloMode = "MIXED";
         r.CabrilloBand = "ALL";
         break;
     case 4:
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         Modi(r, {"SSB"});
         r.CabrilloMode = "SSB";
-        cabrilloBand();
+        CabrilloEinBand(r);
         r.CabrilloPower = "LOW";
         break;
     case 5:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"CW", "SSB"});
         r.CabrilloMode = "MIXED";
-        cabrilloBand();
+        CabrilloEinBand(r);
         locator();
         break;
     case 6:
-        BandListe(r, {"70 cm", "23 cm", "13 cm", "9 cm", "6 cm", "3 cm", "1.2cm", "0.6cm"});
+        Baender(r, {"70 cm", "23 cm", "13 cm", "9 cm", "6 cm", "3 cm", "1.2cm", "0.6cm"});
         Modi(r, {"CW", "SSB"});
         r.CabrilloMode = "MIXED";
         r.CabrilloBand = "ALL";
@@ -645,17 +576,9 @@ std::int32_t BerechnePunkte_G(const TPunkteKontext& k) {
 // ---- S: Aktivitätswettbewerbe H, S, W -----------------------------------------------------
 
 void Block_S(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    r.Druckcaption = "Aktivitätswettbewerbe H, S, W";
-    r.imgtitelcaption = "VELMAR HSW";
-    r.Progname = "Velmar HSW Version 2020-1.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
-    r.Hilfeindex = 500010401;
+    Titel(r, "Aktivitätswettbewerbe H, S, W", "VELMAR HSW", "Velmar HSW Version 2020-1.0", "2020");
 
-    r.DatumVon = "29.08.2020";
-    r.Datumbis = "29.08.2020";
-    r.zeitvon = "06:00:00";
-    r.zeitbis = "15:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "29.08.2020", "29.08.2020", "06:00:00", "15:00:00", false);
     Zeitfenster(r, {
                        Zeitfenster("29.08.2020", "06:00:00", "09:00:00", {"80 m", "10 m"}),
                        Zeitfenster("29.08.2020", "07:00:00", "10:00:00", {"80 m", "10 m"}),
@@ -685,13 +608,13 @@ void Block_S(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     r.cMultiName = "DOK";
     r.MultiPro = 0;
     r.MultiSet = Menge({4});
-    DOKs(r.DOKPunkteArray,
-         {"Z01",   "Z08",   "Z35",   "Z47",    "Z78",    "Z84",    "Z85",    "Z91",    "AWG",    "CW",
-          "DMC",   "DN",    "DRF",   "DRK",    "DSA",    "DSW",    "DVH",    "DVS",    "DVW",    "FIH",
-          "FUBZ",  "GDM",   "IPA",   "JR",     "JSZ19",  "JUH",    "KIDS",   "LMM",    "MF",     "NOTH",
-          "QRP",   "RTC",   "SAX",   "SWL",    "VO",     "VFDB",   "VFDB70", "VFDBHQ", "WFFDL",  "YL",
-          "YLH",   "YLS",   "YLW",   "2025CH", "25BVS",  "25H65",  "25Z91",  "30H63",  "500DOM", "60SBK",
-          "60WOF", "70H07", "MORSE", "70IPA",  "70LBFA", "BOWA20", "ERZ19"});
+    DOKListe(r.DOKPunkteArray,
+             {"Z01",   "Z08",   "Z35",   "Z47",    "Z78",    "Z84",    "Z85",    "Z91",    "AWG",    "CW",
+              "DMC",   "DN",    "DRF",   "DRK",    "DSA",    "DSW",    "DVH",    "DVS",    "DVW",    "FIH",
+              "FUBZ",  "GDM",   "IPA",   "JR",     "JSZ19",  "JUH",    "KIDS",   "LMM",    "MF",     "NOTH",
+              "QRP",   "RTC",   "SAX",   "SWL",    "VO",     "VFDB",   "VFDB70", "VFDBHQ", "WFFDL",  "YL",
+              "YLH",   "YLS",   "YLW",   "2025CH", "25BVS",  "25H65",  "25Z91",  "30H63",  "500DOM", "60SBK",
+              "60WOF", "70H07", "MORSE", "70IPA",  "70LBFA", "BOWA20", "ERZ19"});
     Distrikte(r.DistriktPunkteArray, "HSW");
     MultiListenGleichPunkteListen(r);
 
@@ -708,38 +631,38 @@ void Block_S(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     switch (kopf.Teilnahmeart) {
     case 0:
     case 1:
-        BandListe(r, {"80 m", "10 m"});
+        Baender(r, {"80 m", "10 m"});
         Modi(r, {"CW"});
         break;
     case 2:
-        BandListe(r, {"80 m", "10 m"});
+        Baender(r, {"80 m", "10 m"});
         Modi(r, {"SSB"});
         break;
     case 3:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"SSB", "CW", "FM"});
         break;
     case 4:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"SSB", "CW", "FM"});
         break;
     case 5:
-        BandListe(r, {"80 m", "10 m"});
+        Baender(r, {"80 m", "10 m"});
         Modi(r, {"CW"});
         swl();
         break;
     case 6:
-        BandListe(r, {"80 m", "10 m"});
+        Baender(r, {"80 m", "10 m"});
         Modi(r, {"SSB"});
         swl();
         break;
     case 7:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"SSB", "CW", "FM"});
         swl();
         break;
     case 8:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"SSB", "CW", "FM"});
         swl();
         break;

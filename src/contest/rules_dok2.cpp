@@ -13,33 +13,22 @@
 #include "contest/catalogue.h"
 #include "contest/clubcalls.h"
 #include "contest/points.h"
-#include "contest/rules_dok.h"
-#include "reference/bands.h"
+#include "contest/rulehelpers.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
+using namespace regelhilfe;
+
 namespace {
-
-using namespace dokregeln;
-
-std::uint8_t Teilnahmeart(const TPunkteKontext& k) { return k.dbContestKopf.getRecKopf().Teilnahmeart; }
 
 // ---- T: Thüringen-Contest -----------------------------------------------------------------
 
 void Block_T(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    r.Druckcaption = "Thüringen-Contest";
-    r.imgtitelcaption = "Velmar Thüringen";
-    r.Progname = "Velmar Thüringen Version 2020-3.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
-    r.Hilfeindex = 500010401;
+    Titel(r, "Thüringen-Contest", "Velmar Thüringen", "Velmar Thüringen Version 2020-3.0", "2020");
 
-    r.DatumVon = "19.09.2020";
-    r.Datumbis = "20.09.2020";
-    r.zeitvon = "06:00:00";
-    r.zeitbis = "15:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "19.09.2020", "20.09.2020", "06:00:00", "15:00:00", false);
     Zeitfenster(
         r, {
                Zeitfenster("19.09.2020", "06:00:00", "07:00:00", {"80 m"}),
@@ -69,16 +58,14 @@ void Block_T(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                       {"F-SWL: 432 MHz FM", 4, "Klasse F-SWL"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 10;
 
     r.cMultiName = "DOK";
     r.MultiPro = 1;
     r.MultiSet = Menge({4});
-    DOKs(r.DOKPunkteArray, {"Z83", "Z88", "Z90", "THR", "DVX", "VO", "YLX"});
+    DOKListe(r.DOKPunkteArray, {"Z83", "Z88", "Z90", "THR", "DVX", "VO", "YLX"});
     Distrikte(r.DistriktPunkteArray, "X");
     MultiListenGleichPunkteListen(r);
 
@@ -89,40 +76,40 @@ void Block_T(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     switch (kopf.Teilnahmeart) {
     case 0:
     case 1:
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         Modi(r, {"CW"});
         break;
     case 2:
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         Modi(r, {"SSB"});
         break;
     case 3:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"SSB", "CW"});
         break;
     case 4:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"FM"});
         break;
     case 5:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"SSB", "CW"});
         break;
     case 6:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"FM"});
         break;
     case 7: // from 23 cm up: once per band
-        BandListe(r, {"23 cm", "13 cm", "9 cm", "6 cm", "3 cm", "1.2cm"});
+        Baender(r, {"23 cm", "13 cm", "9 cm", "6 cm", "3 cm", "1.2cm"});
         Modi(r, {"SSB", "CW", "FM"});
         r.Callbegrenzung = 9;
         break;
     case 8: // RTTY
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"DIGITAL"});
         break;
     case 9: // FT4: no DOK exchanged, no multipliers
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"DIGITAL"});
         r.MultiSet.reset();
         r.cMultiName.clear();
@@ -132,32 +119,32 @@ void Block_T(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
         r.Digimode = "FT4";
         break;
     case 10:
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         Modi(r, {"CW"});
         r.SWLMode = true;
         break;
     case 11:
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         Modi(r, {"SSB"});
         r.SWLMode = true;
         break;
     case 12:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"SSB", "CW"});
         r.SWLMode = true;
         break;
     case 13:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"FM"});
         r.SWLMode = true;
         break;
     case 14:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"SSB", "CW"});
         r.SWLMode = true;
         break;
     case 15:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"FM"});
         r.SWLMode = true;
         break;
@@ -172,17 +159,9 @@ std::int32_t BerechnePunkte_T(const TPunkteKontext& k) { return k.qso.istdoppelt
 // ---- L: Kurzcontest Ruhrgebiet ------------------------------------------------------------
 
 void Block_L(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    r.Druckcaption = "Kurzcontest Ruhrgebiet";
-    r.imgtitelcaption = "Velmar Ruhrgebiet";
-    r.Progname = "Velmar Ruhrgebiet Version 2020-1.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
-    r.Hilfeindex = 500010401;
+    Titel(r, "Kurzcontest Ruhrgebiet", "Velmar Ruhrgebiet", "Velmar Ruhrgebiet Version 2020-1.0", "2020");
 
-    r.DatumVon = "27.09.2020";
-    r.Datumbis = "27.09.2020";
-    r.zeitvon = "07:00:00";
-    r.zeitbis = "11:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "27.09.2020", "27.09.2020", "07:00:00", "11:00:00", false);
     Zeitfenster(r, {
                        Zeitfenster("27.09.2020", "07:00:00", "08:00:00", {"80 m", "40 m"}),
                        Zeitfenster("27.09.2020", "08:00:00", "09:00:00", {"80 m", "40 m"}),
@@ -210,7 +189,7 @@ void Block_L(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     r.cMultiName = "DOK";
     r.MultiPro = 3;
     r.MultiSet = Menge({4});
-    DOKs(r.DOKPunkteArray, {"Z40", "Z45", "Z59", "Z63", "Z81", "DRG", "YLL", "DVL", "VO"});
+    DOKListe(r.DOKPunkteArray, {"Z40", "Z45", "Z59", "Z63", "Z81", "DRG", "YLL", "DVL", "VO"});
     Distrikte(r.DistriktPunkteArray, "L");
     MultiListenGleichPunkteListen(r);
 
@@ -224,32 +203,25 @@ void Block_L(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     switch (klasse) {
     case 0:
     case 1:
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         Modi(r, {"SSB"});
         break;
     case 2:
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         Modi(r, {"CW"});
         break;
     case 3:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"SSB", "CW"});
         break;
     case 4:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"SSB", "CW"});
         break;
     default:
         break;
     }
     if (art >= 5 && art <= 8) r.SWLMode = true;
-}
-
-// Whether the call is one of the organisers' own club stations (empty entries never match).
-bool IstBonusStation_L(std::string_view call) {
-    for (const std::string& c : ClubCalls('L', "Bonus"))
-        if (!c.empty() && c == call) return true;
-    return false;
 }
 
 // 1 per QSO; 5 for a club station; 10 for one of the organisers' club stations; 20 for a
@@ -259,7 +231,7 @@ std::int32_t BerechnePunkte_L(const TPunkteKontext& k) {
     const std::string_view call = k.qso.CALL.view();
     std::int32_t p = 1;
     if (IstClubStation(call)) p = 5;
-    if (IstBonusStation_L(call)) p = 10;
+    if (CallInListe(ClubCalls('L', "Bonus"), call)) p = 10;
     if (k.qso.DOK1.view() == "DVL") p = 20;
     return p;
 }
@@ -267,17 +239,9 @@ std::int32_t BerechnePunkte_L(const TPunkteKontext& k) {
 // ---- U: Bayern-Ost-Contest ----------------------------------------------------------------
 
 void Block_U(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    r.Druckcaption = "Bayern-Ost-Contest";
-    r.imgtitelcaption = "VELMAR BOC";
-    r.Progname = "Velmar BOC Version 2020-1.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
-    r.Hilfeindex = 500010401;
+    Titel(r, "Bayern-Ost-Contest", "VELMAR BOC", "Velmar BOC Version 2020-1.0", "2020");
 
-    r.DatumVon = "17.10.2020";
-    r.Datumbis = "18.10.2020";
-    r.zeitvon = "06:00:00";
-    r.zeitbis = "10:00:00";
-    r.ZeitBandAuto = true;
+    Termin(r, "17.10.2020", "18.10.2020", "06:00:00", "10:00:00", true);
     Zeitfenster(r, {
                        Zeitfenster("17.10.2020", "06:00:00", "07:00:00", {"80 m"}),
                        Zeitfenster("17.10.2020", "07:00:00", "08:00:00", {"80 m"}),
@@ -302,9 +266,7 @@ void Block_U(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"D-SWL: UHF", 6, "Klasse D-SWL"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     Feld3(r, 0);
 
     r.Callbegrenzung = 1;
@@ -323,7 +285,7 @@ void Block_U(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         r.ZeitBandAuto = false;
         Feld3(r, 5);
         r.RST3caption = "LOC";
-        r.sDrittRSTs = std::string_view(eig.EigLoc).substr(0, 4);
+        r.sDrittRSTs = Anfang(eig.EigLoc, 4);
         r.MultiSet = Menge({4, 5});
         r.cmulti2name = "Loc";
     };
@@ -334,28 +296,28 @@ void Block_U(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     switch (klasse) {
     case 0:
     case 1:
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         Modi(r, {"CW"});
         break;
     case 2:
-        BandListe(r, {"40 m"});
+        Baender(r, {"40 m"});
         Modi(r, {"CW"});
         break;
     case 3:
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         Modi(r, {"SSB"});
         break;
     case 4:
-        BandListe(r, {"40 m"});
+        Baender(r, {"40 m"});
         Modi(r, {"SSB"});
         break;
     case 5:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"SSB", "CW", "FM"});
         ukw();
         break;
     case 6:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"SSB", "CW", "FM"});
         ukw();
         break;
@@ -374,17 +336,10 @@ std::int32_t BerechnePunkte_U(const TPunkteKontext& k) {
 // ---- I: Kurzwellenaktivitätstag des Distriktes Nordsee ----------------------------------
 
 void Block_I(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    r.Druckcaption = "Kurzwellenaktivitätstag des Distriktes Nordsee";
-    r.imgtitelcaption = "Velmar KW Nordsee";
-    r.Progname = "Velmar KW Nordsee Version 2008-1.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2008");
-    r.Hilfeindex = 500010401;
+    Titel(r, "Kurzwellenaktivitätstag des Distriktes Nordsee", "Velmar KW Nordsee",
+          "Velmar KW Nordsee Version 2008-1.0", "2008");
 
-    r.DatumVon = "03.10.2008";
-    r.Datumbis = "03.10.2008";
-    r.zeitvon = "08:00:00";
-    r.zeitbis = "11:30:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "03.10.2008", "03.10.2008", "08:00:00", "11:30:00", false);
     Zeitfenster(r, {
                        Zeitfenster("03.10.2008", "08:00:00", "10:00:00", {"80 m"}),
                        Zeitfenster("03.10.2008", "10:00:00", "11:30:00", {"40 m"}),
@@ -397,9 +352,7 @@ void Block_I(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
 
     Modi(r, {"SSB", "CW", "DIGITAL"});
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     Feld3(r, 0);
 
     r.Callbegrenzung = 1;
@@ -417,10 +370,10 @@ void Block_I(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     switch (kopf.Teilnahmeart) {
     case 0:
     case 1:
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         break;
     case 2:
-        BandListe(r, {"40 m"});
+        Baender(r, {"40 m"});
         break;
     default:
         break;
@@ -440,29 +393,19 @@ std::int32_t BerechnePunkte_I(const TPunkteKontext& k) {
 // town without a leading postcode (the part after the first blank). Empty parts are left
 // out, so an empty name or town never leaves a stray blank.
 std::string NameUndOrt(const TEigeneStation& eig) {
-    std::string_view name = eig.Name;
-    if (const auto b = name.find(' '); b != std::string_view::npos) name = name.substr(0, b);
+    std::string s = Vorname(eig.Name);
     std::string_view ort = eig.VOrt;
     if (const auto b = ort.find(' '); b != std::string_view::npos) ort = ort.substr(b + 1);
-    std::string s(name);
     if (!s.empty() && !ort.empty()) s += ' ';
     s.append(ort);
     return s;
 }
 
 void Block_l(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    r.Druckcaption = "Aktivitätstag des Distriktes Nordsee";
+    Titel(r, "Aktivitätstag des Distriktes Nordsee", "Velmar Nordsee", "Velmar Nordsee Version 2020-2.0", "2020");
     r.CabrilloName = r.Druckcaption;
-    r.imgtitelcaption = "Velmar Nordsee";
-    r.Progname = "Velmar Nordsee Version 2020-2.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
-    r.Hilfeindex = 500010401;
 
-    r.DatumVon = "03.10.2020";
-    r.Datumbis = "03.10.2020";
-    r.zeitvon = "08:00:00";
-    r.zeitbis = "14:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "03.10.2020", "03.10.2020", "08:00:00", "14:00:00", false);
     Zeitfenster(r, {
                        Zeitfenster("03.10.2020", "08:00:00", "10:00:00", {"80 m"}),
                        Zeitfenster("03.10.2020", "10:00:00", "11:00:00", {"10 m"}),
@@ -477,9 +420,7 @@ void Block_l(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"Sektion D: 70 cm CW+SSB", 4, "Sektion D"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     // No third exchange field, yet name and town are prepared as its sent text.
     Feld3(r, 0);
     r.sDrittRSTs = NameUndOrt(eig);
@@ -489,39 +430,39 @@ void Block_l(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     r.cMultiName = "DOK";
     r.MultiPro = 0;
     r.MultiSet = Menge({4});
-    DOKs(r.DOKPunkteArray, {"Z02", "Z31", "Z36", "Z43", "Z53", "Z65", "ND", "DVI", "VO", "125BV2"});
+    DOKListe(r.DOKPunkteArray, {"Z02", "Z31", "Z36", "Z43", "Z53", "Z65", "ND", "DVI", "VO", "125BV2"});
     Distrikte(r.DistriktPunkteArray, "I");
     MultiListenGleichPunkteListen(r);
 
     r.Drucken = Menge({1, 2, 3, 4, 5, 6});
     r.SchalterAuswertungSichtbar = false;
-    CabrilloEinzelHigh(r);
+    CabrilloEinzel(r, "HIGH");
     r.CabrilloMode = "MIXED";
     kopf.NutzeZus = 1;
 
     switch (kopf.Teilnahmeart) {
     case 0:
     case 1:
-        BandListe(r, {"80 m"});
+        Baender(r, {"80 m"});
         Modi(r, {"CW", "SSB"});
         break;
     case 2:
-        BandListe(r, {"10 m"});
+        Baender(r, {"10 m"});
         Modi(r, {"SSB", "CW"});
         break;
     case 3:
-        BandListe(r, {"2 m"});
+        Baender(r, {"2 m"});
         Modi(r, {"CW", "SSB"});
         break;
     case 4:
-        BandListe(r, {"70 cm"});
+        Baender(r, {"70 cm"});
         Modi(r, {"CW", "SSB"});
         break;
     default:
         break;
     }
     // The section's band; "-" when no section band is set.
-    r.CabrilloBand = Baender().Code2CabName(r.BandArray[1], false);
+    CabrilloEinBand(r);
 }
 
 std::int32_t BerechnePunkte_l(const TPunkteKontext& k) { return BerechnePunkte_I(k); }
@@ -529,17 +470,10 @@ std::int32_t BerechnePunkte_l(const TPunkteKontext& k) { return BerechnePunkte_I
 // ---- C: Brandenburg-Berlin-Contest --------------------------------------------------------
 
 void Block_C(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) {
-    r.Druckcaption = "Brandenburg-Berlin-Contest " + Jahrestext(kopf);
+    Titel(r, "Brandenburg-Berlin-Contest " + Jahrestext(kopf), "VELMAR BB", "Velmar BB Version 2020-1.0", "2020");
     r.CabrilloName = "Brandenburg-Berlin-Contest";
-    r.imgtitelcaption = "VELMAR BB";
-    r.Progname = "Velmar BB Version 2020-1.0";
-    r.copyrightcaption = MitRechteHinweis(r.Progname, "2020");
-    r.Hilfeindex = 500010401;
 
-    r.DatumVon = "06.12.2020";
-    r.Datumbis = "06.12.2020";
-    r.zeitvon = "07:00:00";
-    r.zeitbis = "15:00:00";
+    Termin(r, "06.12.2020", "06.12.2020", "07:00:00", "15:00:00");
     Zeitfenster(r, {
                        Zeitfenster("06.12.2020", "07:00:00", "08:00:00", {"80 m"}),
                        Zeitfenster("06.12.2020", "08:00:00", "09:00:00", {"80 m"}),
@@ -556,9 +490,7 @@ void Block_C(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
                       {"5: SWL UKW", 0, "Klasse 5"},
                   });
 
-    Feld2(r, 4);
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
     // A station without DOK sends a serial number and still receives DOKs.
     if (kopf.DOK.empty()) {
         r.ZweitRSTs = 7;
@@ -571,13 +503,13 @@ void Block_C(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     r.cMultiName = "DOK";
     r.MultiPro = 0;
     r.MultiSet = Menge({4});
-    DOKs(r.DOKPunkteArray, {"Z20", "Z86", "Z94", "BLN", "BRA", "DVD", "DVY", "YLY", "NOTY", "NOTD", "YLD", "VO"});
+    DOKListe(r.DOKPunkteArray, {"Z20", "Z86", "Z94", "BLN", "BRA", "DVD", "DVY", "YLY", "NOTY", "NOTD", "YLD", "VO"});
     Distrikte(r.DistriktPunkteArray, "DY");
     MultiListenGleichPunkteListen(r);
 
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 8, 9, 10});
     r.SchalterAuswertungSichtbar = false;
-    CabrilloEinzelHigh(r);
+    CabrilloEinzel(r, "HIGH");
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
     kopf.NutzeZus = 1;
@@ -593,28 +525,28 @@ void Block_C(TContestRec& r, TContestKopf& kopf, const TEigeneStation& /*eig*/) 
     case 0:
     case 1:
         Modi(r, {"SSB", "CW"});
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         r.ZeitBandAuto = true;
         break;
     case 2:
         Modi(r, {"SSB", "CW", "FM"});
-        BandListe(r, {"2 m", "70 cm"});
+        Baender(r, {"2 m", "70 cm"});
         r.ZeitBandAuto = false;
         break;
     case 3:
         Modi(r, {"SSB", "CW"});
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         r.ZeitBandAuto = false;
         break;
     case 4:
         Modi(r, {"SSB", "CW"});
-        BandListe(r, {"80 m", "40 m"});
+        Baender(r, {"80 m", "40 m"});
         r.ZeitBandAuto = true;
         swl();
         break;
     case 5:
         Modi(r, {"SSB", "CW", "FM"});
-        BandListe(r, {"2 m", "70 cm"});
+        Baender(r, {"2 m", "70 cm"});
         r.ZeitBandAuto = false;
         swl();
         break;
@@ -630,9 +562,7 @@ std::int32_t BerechnePunkte_C(const TPunkteKontext& k) {
     if (k.contestrec.SWLMode) return 1;
     const std::uint8_t art = Teilnahmeart(k);
     if (art == 0 || art == 1 || art == 4) {
-        const bool region =
-            IstPunkteDOK(k.contestrec, k.dbContestQSO) || IstPunkteDistrikt(k.contestrec, k.dbContestQSO);
-        return region ? 3 : 1;
+        return IstPunkteDOKOderDistrikt(k) ? 3 : 1;
     }
     return 3;
 }

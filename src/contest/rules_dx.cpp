@@ -13,6 +13,7 @@
 #include "contest/catalogue.h"
 #include "contest/contestfkt.h"
 #include "contest/pointslookup.h"
+#include "contest/rulehelpers.h"
 
 #include <array>
 #include <initializer_list>
@@ -20,65 +21,20 @@
 #include <string_view>
 #include <utility>
 
+using namespace regelhilfe;
+
 namespace {
 
-// The notice of rights that follows the edition name in the footer.
-constexpr const char* kRechteHinweis = "Copyright © 2021";
+void sechsBaender(TContestRec& r) { Baender(r, {"160 m", "80 m", "40 m", "20 m", "15 m", "10 m"}); }
 
-// ---- helpers shared by the blocks of this group ---------------------------------------
-
-// Titles; every block of this group also sets the header's NutzeZus.
-void titel(TContestRec& r, TContestKopf& kopf, std::string druck, const char* img, const char* prog,
-           const char* cabrillo) {
-    r.Druckcaption = std::move(druck);
-    r.imgtitelcaption = img;
-    r.Progname = prog;
-    r.copyrightcaption = r.Progname + " " + kRechteHinweis;
-    r.Hilfeindex = 500010401;
-    r.CabrilloName = cabrillo;
-    kopf.NutzeZus = 1;
-}
-
-void termine(TContestRec& r, const char* von, const char* bis, const char* zeitvon, const char* zeitbis) {
-    r.DatumVon = von;
-    r.Datumbis = bis;
-    r.zeitvon = zeitvon;
-    r.zeitbis = zeitbis;
-    r.ZeitBandAuto = false;
-}
-
-// Categories as listed and their short names, from row 1.
-void kategorien(TContestRec& r, std::initializer_list<std::pair<const char*, const char*>> zeilen) {
-    std::size_t i = 1;
-    for (const auto& [s, sdatei] : zeilen) r.Kategorien[i++] = TKategorie{s, 0, sdatei};
-}
-
-// The modes from slot 1 in this order; the later slots empty.
-void modi(TContestRec& r, std::initializer_list<const char*> namen) {
-    r.ModeArray.leeren();
-    std::size_t i = 1;
-    for (const char* m : namen) r.ModeArray[i++] = m;
-}
-
-// The bands by name from slot 1 in this order; the later slots empty.
-void baender(TContestRec& r, std::initializer_list<const char*> namen) {
-    r.BandArray.leeren();
-    std::size_t i = 1;
-    for (const char* b : namen) r.BandArray[i++] = BandCode(b);
-}
-
-void sechsBaender(TContestRec& r) { baender(r, {"160 m", "80 m", "40 m", "20 m", "15 m", "10 m"}); }
-
-// The Cabrillo hints: P power, B band, O operators, T operators and transmitters,
-// PB power and band, OP operators and power.
+// The Cabrillo hints of this group besides the shared ones: P power, B band, PB power
+// and band, OP operators and power.
 std::string HinweisP() { return TextUebersetzen("CATEGORY-POWER festlegen") + " (HIGH,LOW,QRP)"; }
 std::string HinweisB() { return TextUebersetzen("CATEGORY-BAND festlegen") + " (160M, 80M, 40M, 20M, 15M, 10M)"; }
-std::string HinweisO() { return TextUebersetzen("Operator eintragen"); }
-std::string HinweisT() {
-    return HinweisO() + "\r\n" + TextUebersetzen("CATEGORY-TRANSMITTER festlegen") + "(ONE,TWO,UNLIMITED)";
-}
 std::string HinweisPB() { return HinweisP() + "\r\n" + HinweisB(); }
-std::string HinweisOP() { return HinweisO() + "\r\n" + TextUebersetzen("CATEGORY-POWER festlegen") + " (HIGH,LOW)"; }
+std::string HinweisOP() {
+    return CabrilloHinweisOperator() + "\r\n" + TextUebersetzen("CATEGORY-POWER festlegen") + " (HIGH,LOW)";
+}
 
 // A value of the QSO equals the own station's value of the header; an own value the
 // configuration dialog has not filled in matches nothing.
@@ -89,47 +45,26 @@ bool wieEigen(std::string_view qsoWert, std::string_view eigenerWert) {
 // The high bands 20 m, 15 m and 10 m.
 bool hoheBaender(char bandcode) { return bandcode == 'e' || bandcode == 'g' || bandcode == 'i'; }
 
-// Splits an exchange text as the contest log windows do: the report (the first three
-// characters), then field 2 up to the first "/", field 3 up to the next "/", field 4
-// the rest; parts not present are empty.
-struct TRSTTeile {
-    std::string s1, s2, s3, s4;
-};
-TRSTTeile ZerlegeRST(std::string_view s) {
-    TRSTTeile t;
-    t.s1 = std::string(s.substr(0, 3));
-    if (s.size() > 3) t.s2 = std::string(s.substr(3));
-    if (const std::size_t p = t.s2.find('/'); p != std::string::npos) {
-        t.s3 = t.s2.substr(p + 1);
-        t.s2.resize(p);
-        if (const std::size_t p3 = t.s3.find('/'); p3 != std::string::npos) {
-            t.s4 = t.s3.substr(p3 + 1);
-            t.s3.resize(p3);
-        }
-    }
-    return t;
-}
-
 // ---- 'z': Helvetia-Contest --------------------------------------------------------------
 
 void Block_z(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, kopf, "Helvetia-Contest " + Jahrestext(kopf), "Velmar Helvetia", "Velmar Helvetia Version 2021-1.0",
-          "HELVETIA");
-    termine(r, "24.04.2021", "25.04.2021", "13:00:00", "12:59:00");
-    kategorien(r, {
-                      {"Single operator, CW, high power  (SOAB-CW-HP)", ""},
-                      {"Single operator, SSB, high power  (SOAB-SSB-HP)", ""},
-                      {"Single operator, mixed, QRP  (SOAB-CW + SSB + Digital-QRP)", ""},
-                      {"Single operator, mixed, high power  (SOAB-CW + SSB + Digital-HP)", ""},
-                      {"Multi operator, CW, high power  (MOAB-CW-HP)", ""},
-                      {"Multi operator, SSB, high power  (MOAB-SSB-HP)", ""},
-                      {"Multi operator, mixed, high power  (MOAB-CW + SSB + Digital-HP)", ""},
+    Titel(r, "Helvetia-Contest " + Jahrestext(kopf), "Velmar Helvetia", "Velmar Helvetia Version 2021-1.0", "2021");
+    r.CabrilloName = "HELVETIA";
+    kopf.NutzeZus = 1;
+    Termin(r, "24.04.2021", "25.04.2021", "13:00:00", "12:59:00", false);
+    Kategorien(r, {
+                      {"Single operator, CW, high power  (SOAB-CW-HP)", 0, ""},
+                      {"Single operator, SSB, high power  (SOAB-SSB-HP)", 0, ""},
+                      {"Single operator, mixed, QRP  (SOAB-CW + SSB + Digital-QRP)", 0, ""},
+                      {"Single operator, mixed, high power  (SOAB-CW + SSB + Digital-HP)", 0, ""},
+                      {"Multi operator, CW, high power  (MOAB-CW-HP)", 0, ""},
+                      {"Multi operator, SSB, high power  (MOAB-SSB-HP)", 0, ""},
+                      {"Multi operator, mixed, high power  (MOAB-CW + SSB + Digital-HP)", 0, ""},
                   });
     sechsBaender(r);
 
     // Swiss stations send their canton, stations abroad serial numbers.
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "Kanton";
     r.sZweitRSTs = kopf.DOK.view();
     if (kopf.ODX > 0) {
@@ -150,7 +85,7 @@ void Block_z(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 8, 9, 10});
 
     auto zeile = [&r](std::initializer_list<const char*> m, const char* power, const char* op, const char* mode) {
-        modi(r, m);
+        Modi(r, m);
         r.CabrilloAssi = "NON-ASSISTED";
         r.CabrilloPower = power;
         r.CabrilloOperator = op;
@@ -171,15 +106,15 @@ void Block_z(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
         break;
     case 5:
         zeile({"CW"}, "HIGH", "MULTI-OP", "CW");
-        r.CabrilloHinweis = HinweisT();
+        r.CabrilloHinweis = CabrilloHinweisMultiOp();
         break;
     case 6:
         zeile({"SSB"}, "HIGH", "MULTI-OP", "SSB");
-        r.CabrilloHinweis = HinweisT();
+        r.CabrilloHinweis = CabrilloHinweisMultiOp();
         break;
     case 7:
         zeile({"CW", "SSB", "DIGITAL"}, "HIGH", "MULTI-OP", "MIXED");
-        r.CabrilloHinweis = HinweisT();
+        r.CabrilloHinweis = CabrilloHinweisMultiOp();
         break;
     default:
         break;
@@ -197,18 +132,19 @@ std::int32_t BerechnePunkte_z(const TPunkteKontext& k) {
 // ---- control code 7: IARU-Contest -------------------------------------------------------
 
 void Block_C7(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, kopf, "IARU-Contest " + Jahrestext(kopf), "VELMAR IARU", "Velmar IARU Version 2021-1.0",
-          "IARU HF World Championship");
-    termine(r, "10.07.2021", "11.07.2021", "12:00:00", "11:59:00");
-    kategorien(r, {
-                      {"Single operator, Phone", "SingleOP_Phone"},
-                      {"Single operator, CW", "SingleOP_CW"},
-                      {"Single operator, Mixed", "SingleOP_Mixed"},
-                      {"Single OP unlimeted, Phone", "SingleOP_unlimeted_Phone"},
-                      {"Single OP unlimeted, CW", "SingleOP_unlimeted_CW"},
-                      {"Single OP unlimeted, Mixed", "SingleOP_unlimeted_Mixed"},
-                      {"Multi Operator", "Multi Operator"},
-                      {"IARU Member Society HQ Station", "IARU Member Society HQ Station"},
+    Titel(r, "IARU-Contest " + Jahrestext(kopf), "VELMAR IARU", "Velmar IARU Version 2021-1.0", "2021");
+    r.CabrilloName = "IARU HF World Championship";
+    kopf.NutzeZus = 1;
+    Termin(r, "10.07.2021", "11.07.2021", "12:00:00", "11:59:00", false);
+    Kategorien(r, {
+                      {"Single operator, Phone", 0, "SingleOP_Phone"},
+                      {"Single operator, CW", 0, "SingleOP_CW"},
+                      {"Single operator, Mixed", 0, "SingleOP_Mixed"},
+                      {"Single OP unlimeted, Phone", 0, "SingleOP_unlimeted_Phone"},
+                      {"Single OP unlimeted, CW", 0, "SingleOP_unlimeted_CW"},
+                      {"Single OP unlimeted, Mixed", 0, "SingleOP_unlimeted_Mixed"},
+                      {"Multi Operator", 0, "Multi Operator"},
+                      {"IARU Member Society HQ Station", 0, "IARU Member Society HQ Station"},
                   });
     sechsBaender(r);
 
@@ -229,7 +165,7 @@ void Block_C7(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     r.CabrilloBand = "ALL";
 
     auto zeile = [&r](std::initializer_list<const char*> m, const char* op, const char* mode, std::string hinweis) {
-        modi(r, m);
+        Modi(r, m);
         r.CabrilloAssi = "NON-ASSISTED";
         r.CabrilloOperator = op;
         r.CabrilloMode = mode;
@@ -250,7 +186,7 @@ void Block_C7(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
         zeile({"CW", "SSB"}, "SINGLE-OP", "MIXED", HinweisP());
         break;
     case 7:
-        zeile({"CW", "SSB"}, "MULTI-OP", "MIXED", HinweisO());
+        zeile({"CW", "SSB"}, "MULTI-OP", "MIXED", CabrilloHinweisOperator());
         break;
     case 8:
         zeile({"CW", "SSB"}, "SINGLE-OP", "MIXED", "");
@@ -274,23 +210,25 @@ std::int32_t BerechnePunkte_C7(const TPunkteKontext& k) {
 // ---- control code 2: WWDX-Contest -------------------------------------------------------
 
 void Block_C2(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, kopf, "WWDX-Contest " + Jahrestext(kopf), "VELMAR WWDX", "Velmar WWDX Version 2021-1.0", "CQ-WWDX");
-    termine(r, "23.10.2021", "24.10.2021", "00:00:00", "23:59:59");
-    kategorien(r, {
-                      {"SingleOP, All band, SSB", "SingleOP_All_band_SSB"},
-                      {"SingleOP, Single band, SSB", "SingleOP_Single_band_SSB"},
-                      {"SingleOP Assisted, All band, SSB", "SingleOP_Assisted_All_band_SSB"},
-                      {"SingleOP Assisted, Single band, SSB", "SingleOP_Assisted_Single_band_SSB"},
-                      {"MultiOP Single TX, SSB", "MultiOP_Single_TX_SSB"},
-                      {"MultiOP Two TX, SSB", "MultiOP_Two_TX_SSB"},
-                      {"MultiOP Multi TX, SSB", "MultiOP_Multi_TX_SSB"},
-                      {"SingleOP, All band, CW", "SingleOP_All_band_CW"},
-                      {"SingleOP, Single band, CW", "SingleOP_Single_band_CW"},
-                      {"SingleOP Assisted, All band, CW", "SingleOP_Assisted_All_band_CW"},
-                      {"SingleOP Assisted, Single band, CW", "SingleOP_Assisted_Single_band_CW"},
-                      {"MultiOP Single TX, CW", "MultiOP_Single_TX_CW"},
-                      {"MultiOP Two TX, CW", "MultiOP_Two_TX_CW"},
-                      {"MultiOP Multi TX, CW", "MultiOP_Multi_TX_CW"},
+    Titel(r, "WWDX-Contest " + Jahrestext(kopf), "VELMAR WWDX", "Velmar WWDX Version 2021-1.0", "2021");
+    r.CabrilloName = "CQ-WWDX";
+    kopf.NutzeZus = 1;
+    Termin(r, "23.10.2021", "24.10.2021", "00:00:00", "23:59:59", false);
+    Kategorien(r, {
+                      {"SingleOP, All band, SSB", 0, "SingleOP_All_band_SSB"},
+                      {"SingleOP, Single band, SSB", 0, "SingleOP_Single_band_SSB"},
+                      {"SingleOP Assisted, All band, SSB", 0, "SingleOP_Assisted_All_band_SSB"},
+                      {"SingleOP Assisted, Single band, SSB", 0, "SingleOP_Assisted_Single_band_SSB"},
+                      {"MultiOP Single TX, SSB", 0, "MultiOP_Single_TX_SSB"},
+                      {"MultiOP Two TX, SSB", 0, "MultiOP_Two_TX_SSB"},
+                      {"MultiOP Multi TX, SSB", 0, "MultiOP_Multi_TX_SSB"},
+                      {"SingleOP, All band, CW", 0, "SingleOP_All_band_CW"},
+                      {"SingleOP, Single band, CW", 0, "SingleOP_Single_band_CW"},
+                      {"SingleOP Assisted, All band, CW", 0, "SingleOP_Assisted_All_band_CW"},
+                      {"SingleOP Assisted, Single band, CW", 0, "SingleOP_Assisted_Single_band_CW"},
+                      {"MultiOP Single TX, CW", 0, "MultiOP_Single_TX_CW"},
+                      {"MultiOP Two TX, CW", 0, "MultiOP_Two_TX_CW"},
+                      {"MultiOP Multi TX, CW", 0, "MultiOP_Multi_TX_CW"},
                   });
     sechsBaender(r);
 
@@ -315,7 +253,7 @@ void Block_C2(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     const int art = kopf.Teilnahmeart;
     if (art > 14) return;
     const bool cw = art >= 8;
-    modi(r, {cw ? "CW" : "SSB"});
+    Modi(r, {cw ? "CW" : "SSB"});
     r.CabrilloMode = cw ? "CW" : "SSB";
     r.CabrilloAssi = "NON-ASSISTED";
     switch (cw ? art - 7 : art) {
@@ -347,12 +285,12 @@ void Block_C2(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     case 6:
         r.CabrilloOperator = "MULTI-OP";
         r.CabrilloTransmitter = "TWO";
-        r.CabrilloHinweis = HinweisO();
+        r.CabrilloHinweis = CabrilloHinweisOperator();
         break;
     case 7:
         r.CabrilloOperator = "MULTI-OP";
         r.CabrilloTransmitter = "UNLIMITED";
-        r.CabrilloHinweis = HinweisO();
+        r.CabrilloHinweis = CabrilloHinweisOperator();
         break;
     default:
         break;
@@ -370,24 +308,25 @@ std::int32_t BerechnePunkte_C2(const TPunkteKontext& k) {
 // ---- control code 5: WPX-Contest --------------------------------------------------------
 
 void Block_C5(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, kopf, "WPX-Contest " + Jahrestext(kopf), "VELMAR WPX", "Velmar WPX Version 2021-3.0", "CQ-WPX");
-    termine(r, "27.03.2021", "28.03.2021", "00:00:00", "23:59:59");
-    kategorien(r, {
-                      {"SingleOP, All band, SSB", "SingleOP_All_band_SSB"},
-                      {"SingleOP, Single band, SSB", "SingleOP_Single_band_SSB"},
-                      {"MultiOP Single TX, SSB", "MultiOP_Single_TX_SSB"},
-                      {"MultiOP Two TX, SSB", "MultiOP_Two_TX_SSB"},
-                      {"MultiOP Multi TX, SSB", "MultiOP_Multi_TX_SSB"},
-                      {"SingleOP, All band, CW", "SingleOP_All_band_CW"},
-                      {"SingleOP, Single band, CW", "SingleOP_Single_band_CW"},
-                      {"MultiOP Single TX, CW", "MultiOP_Single_TX_CW"},
-                      {"MultiOP Two TX, CW", "MultiOP_Two_TX_CW"},
-                      {"MultiOP Multi TX, CW", "MultiOP_Multi_TX_CW"},
+    Titel(r, "WPX-Contest " + Jahrestext(kopf), "VELMAR WPX", "Velmar WPX Version 2021-3.0", "2021");
+    r.CabrilloName = "CQ-WPX";
+    kopf.NutzeZus = 1;
+    Termin(r, "27.03.2021", "28.03.2021", "00:00:00", "23:59:59", false);
+    Kategorien(r, {
+                      {"SingleOP, All band, SSB", 0, "SingleOP_All_band_SSB"},
+                      {"SingleOP, Single band, SSB", 0, "SingleOP_Single_band_SSB"},
+                      {"MultiOP Single TX, SSB", 0, "MultiOP_Single_TX_SSB"},
+                      {"MultiOP Two TX, SSB", 0, "MultiOP_Two_TX_SSB"},
+                      {"MultiOP Multi TX, SSB", 0, "MultiOP_Multi_TX_SSB"},
+                      {"SingleOP, All band, CW", 0, "SingleOP_All_band_CW"},
+                      {"SingleOP, Single band, CW", 0, "SingleOP_Single_band_CW"},
+                      {"MultiOP Single TX, CW", 0, "MultiOP_Single_TX_CW"},
+                      {"MultiOP Two TX, CW", 0, "MultiOP_Two_TX_CW"},
+                      {"MultiOP Multi TX, CW", 0, "MultiOP_Multi_TX_CW"},
                   });
     sechsBaender(r);
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "Nr";
     r.sZweitRSTs = kopf.DOK.view();
 
@@ -406,7 +345,7 @@ void Block_C5(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     const int art = kopf.Teilnahmeart;
     if (art > 10) return;
     const bool cw = art >= 6;
-    modi(r, {cw ? "CW" : "SSB"});
+    Modi(r, {cw ? "CW" : "SSB"});
     r.CabrilloMode = cw ? "CW" : "SSB";
     r.CabrilloName = cw ? "CQ-WPX CW" : "CQ-WPX SSB";
     switch (cw ? art - 5 : art) {
@@ -427,20 +366,19 @@ void Block_C5(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     case 4:
         r.CabrilloOperator = "MULTI-OP";
         r.CabrilloTransmitter = "TWO";
-        r.CabrilloHinweis = HinweisO();
+        r.CabrilloHinweis = CabrilloHinweisOperator();
         break;
     case 5:
         r.CabrilloOperator = "MULTI-OP";
         r.CabrilloTransmitter = "UNLIMITED";
-        r.CabrilloHinweis = HinweisO();
+        r.CabrilloHinweis = CabrilloHinweisOperator();
         break;
     default:
         break;
     }
     // The multi-transmitter CW categories count serial numbers per band.
     if (art == 9 || art == 10) {
-        r.ZweitRSTr = 13;
-        r.ZweitRSTs = 13;
+        Feld2(r, 13);
     }
 }
 
@@ -462,23 +400,24 @@ std::int32_t BerechnePunkte_C5(const TPunkteKontext& k) {
 // ---- control code 3: WAEDC-Contest ------------------------------------------------------
 
 void Block_C3(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, kopf, "WAEDC-Contest " + Jahrestext(kopf), "VELMAR WAEDC", "Velmar WAEDC Version 2021-1.0", "WAEDC");
-    termine(r, "", "", "00:00:00", "23:59:59");
-    kategorien(r, {
-                      {"Single-OP LOW, CW", "SingleOP_Low_CW"},
-                      {"Single-OP HIGH, CW", "SingleOP_High_CW"},
-                      {"Multi-OP, CW", "MultiOP_CW"},
-                      {"Single-OP LOW, SSB", "SingleOP_Low_SSB"},
-                      {"Single-OP HIGH, SSB", "SingleOP_High_SSB"},
-                      {"Multi-OP, SSB", "MultiOP_SSB"},
-                      {"Single-OP LOW, RTTY", "SingleOP_Low_RTTY"},
-                      {"Single-OP HIGH, RTTY", "SingleOP_High_RTTY"},
-                      {"Multi-OP, RTTY", "MultiOP_RTTY"},
+    Titel(r, "WAEDC-Contest " + Jahrestext(kopf), "VELMAR WAEDC", "Velmar WAEDC Version 2021-1.0", "2021");
+    r.CabrilloName = "WAEDC";
+    kopf.NutzeZus = 1;
+    Termin(r, "", "", "00:00:00", "23:59:59", false);
+    Kategorien(r, {
+                      {"Single-OP LOW, CW", 0, "SingleOP_Low_CW"},
+                      {"Single-OP HIGH, CW", 0, "SingleOP_High_CW"},
+                      {"Multi-OP, CW", 0, "MultiOP_CW"},
+                      {"Single-OP LOW, SSB", 0, "SingleOP_Low_SSB"},
+                      {"Single-OP HIGH, SSB", 0, "SingleOP_High_SSB"},
+                      {"Multi-OP, SSB", 0, "MultiOP_SSB"},
+                      {"Single-OP LOW, RTTY", 0, "SingleOP_Low_RTTY"},
+                      {"Single-OP HIGH, RTTY", 0, "SingleOP_High_RTTY"},
+                      {"Multi-OP, RTTY", 0, "MultiOP_RTTY"},
                   });
-    baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
+    Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "Nr";
 
     r.Callbegrenzung = 2;
@@ -499,10 +438,10 @@ void Block_C3(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     r.CabrilloAssi = "NON-ASSISTED";
 
     auto zeile = [&r](const char* m, const char* op, const char* mode, bool multi) {
-        modi(r, {m});
+        Modi(r, {m});
         r.CabrilloOperator = op;
         r.CabrilloMode = mode;
-        if (multi) r.CabrilloHinweis = HinweisT();
+        if (multi) r.CabrilloHinweis = CabrilloHinweisMultiOp();
     };
     switch (kopf.Teilnahmeart) {
     case 0:
@@ -537,19 +476,21 @@ std::int32_t BerechnePunkte_C3(const TPunkteKontext&) { return 1; }
 // ---- control code 4: EUDX-Contest -------------------------------------------------------
 
 void Block_C4(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, kopf, "EUDX-Contest " + Jahrestext(kopf), "VELMAR EUDX", "Velmar EUDX Version 2021-1.0", "EUDX");
-    termine(r, "06.02.2021", "07.02.2021", "18:00:00", "18:00:00");
-    kategorien(r, {
-                      {"SingleOP, All band, Mixed, HP", "SingleOP_All_band_Mixed_HP"},
-                      {"SingleOP, All band, Mixed, LP", "SingleOP_All_band_Mixed_LP"},
-                      {"SingleOP, All band, Mixed, QRP", "SingleOP_All_band_Mixed_QRP"},
-                      {"SingleOP, All band, CW", "SingleOP_All_band_CW"},
-                      {"SingleOP, All band, CW, LP", "SingleOP_All_band_CW_LP"},
-                      {"SingleOP, All band, SSB", "SingleOP_All_band_SSB"},
-                      {"SingleOP, All band, SSB, LP", "SingleOP_All_band_SSB_LP"},
-                      {"SingleOP, Single band, Mixed", "SingleOP_Single_band_Mixed"},
-                      {"MOST - MultiOP", "MOST_MultiOP"},
-                      {"M/M - MultiOP", "M_M_MultiOP"},
+    Titel(r, "EUDX-Contest " + Jahrestext(kopf), "VELMAR EUDX", "Velmar EUDX Version 2021-1.0", "2021");
+    r.CabrilloName = "EUDX";
+    kopf.NutzeZus = 1;
+    Termin(r, "06.02.2021", "07.02.2021", "18:00:00", "18:00:00", false);
+    Kategorien(r, {
+                      {"SingleOP, All band, Mixed, HP", 0, "SingleOP_All_band_Mixed_HP"},
+                      {"SingleOP, All band, Mixed, LP", 0, "SingleOP_All_band_Mixed_LP"},
+                      {"SingleOP, All band, Mixed, QRP", 0, "SingleOP_All_band_Mixed_QRP"},
+                      {"SingleOP, All band, CW", 0, "SingleOP_All_band_CW"},
+                      {"SingleOP, All band, CW, LP", 0, "SingleOP_All_band_CW_LP"},
+                      {"SingleOP, All band, SSB", 0, "SingleOP_All_band_SSB"},
+                      {"SingleOP, All band, SSB, LP", 0, "SingleOP_All_band_SSB_LP"},
+                      {"SingleOP, Single band, Mixed", 0, "SingleOP_Single_band_Mixed"},
+                      {"MOST - MultiOP", 0, "MOST_MultiOP"},
+                      {"M/M - MultiOP", 0, "M_M_MultiOP"},
                   });
     sechsBaender(r);
 
@@ -575,7 +516,7 @@ void Block_C4(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     if (art > 10) return;
     r.CabrilloOperator = art <= 8 ? "SINGLE-OP" : "MULTI-OP";
     auto zeile = [&r](std::initializer_list<const char*> m, const char* mode, const char* power) {
-        modi(r, m);
+        Modi(r, m);
         r.CabrilloMode = mode;
         r.CabrilloPower = power;
     };
@@ -609,12 +550,12 @@ void Block_C4(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
         break;
     case 9:
         zeile({"CW", "SSB", "FM"}, "MIXED", "HIGH");
-        r.CabrilloHinweis = HinweisO();
+        r.CabrilloHinweis = CabrilloHinweisOperator();
         break;
     case 10:
         zeile({"CW", "SSB", "FM"}, "MIXED", "HIGH");
         r.CabrilloTransmitter = "UNLIMITED";
-        r.CabrilloHinweis = HinweisO();
+        r.CabrilloHinweis = CabrilloHinweisOperator();
         break;
     default:
         break;

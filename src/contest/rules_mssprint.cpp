@@ -2,41 +2,31 @@
 // a sprint on 2 m in CW, SSB and FSK441; the exchange is the locator, each QSO scores
 // its distance in km, there are no multipliers, and a call counts once on the band.
 #include "contest/catalogue.h"
-#include "contest/contestfkt.h"
+#include "contest/rulehelpers.h"
 
 #include <array>
+
+using namespace regelhilfe;
 
 namespace {
 
 void Block_j(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    r.Druckcaption = "REZarivo-Contest";
-    r.imgtitelcaption = "VELMAR REZARIVO";
-    r.Progname = "Velmar REZarivo Version 2012-1.0";
-    r.copyrightcaption = r.Progname + " " + kRechteHinweis2012;
-    r.Hilfeindex = 500010401;
+    Titel(r, "REZarivo-Contest", "VELMAR REZARIVO", "Velmar REZarivo Version 2012-1.0", "2012");
 
-    r.DatumVon = "12.08.2012";
-    r.Datumbis = "13.08.2012";
-    r.zeitvon = "12:00:00";
-    r.zeitbis = "12:00:00";
-    r.ZeitBandAuto = false;
+    Termin(r, "12.08.2012", "13.08.2012", "12:00:00", "12:00:00", false);
     r.BandBisZeit.leeren();
 
-    r.Kategorien.leeren();
-    r.Kategorien[1] = TKategorie{"QRP (max. 1,5 KW ERP/2.5KW EIRP)", 0, ""};
-    r.Kategorien[2] = TKategorie{"QRO (> 1,5 KW ERP/12KW EIRP)", 0, ""};
-    r.Kategorien[3] = TKategorie{"TEAM (no power limitation)", 0, ""};
+    Kategorien(r, {
+                      {"QRP (max. 1,5 KW ERP/2.5KW EIRP)", 0, ""},
+                      {"QRO (> 1,5 KW ERP/12KW EIRP)", 0, ""},
+                      {"TEAM (no power limitation)", 0, ""},
+                  });
 
-    r.ModeArray.leeren();
-    r.ModeArray[1] = "CW";
-    r.ModeArray[2] = "SSB";
-    r.ModeArray[3] = "FSK441";
-    r.BandArray.leeren();
-    r.BandArray[1] = BandCode("2 m");
+    Modi(r, {"CW", "SSB", "FSK441"});
+    Baender(r, {"2 m"});
 
     // Exchange: the locator, with distance and beam shown while it is typed.
-    r.ZweitRSTr = 6;
-    r.ZweitRSTs = 6;
+    Feld2(r, 6);
     r.RST2caption = "LOC";
     r.sZweitRSTs = eig.EigLoc;
 

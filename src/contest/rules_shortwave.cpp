@@ -8,110 +8,41 @@
 // its own that does not require a call. The points rule of control code 8 looks the
 // worked call up for a station abroad (pointslookup.h).
 #include "base/strings.h"
-#include "base/texttable.h"
 #include "contest/catalogue.h"
 #include "contest/pointslookup.h"
+#include "contest/rulehelpers.h"
 
 #include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
+
+using namespace regelhilfe;
 
 namespace {
-
-// The notice of rights that follows the edition name in the footer.
-constexpr const char* kRechteHinweis = "Copyright © 2021";
-
-// ---- helpers shared by the blocks of this group ---------------------------------------
-
-void titel(TContestRec& r, const char* druck, const char* img, const char* prog, const char* cabrillo) {
-    r.Druckcaption = druck;
-    r.imgtitelcaption = img;
-    r.Progname = prog;
-    r.copyrightcaption = r.Progname + " " + kRechteHinweis;
-    r.Hilfeindex = 500010401;
-    r.CabrilloName = cabrillo;
-}
-
-void termine(TContestRec& r, const char* von, const char* bis, const char* zeitvon, const char* zeitbis,
-             bool zeitBandAuto) {
-    r.DatumVon = von;
-    r.Datumbis = bis;
-    r.zeitvon = zeitvon;
-    r.zeitbis = zeitbis;
-    r.ZeitBandAuto = zeitBandAuto;
-}
-
-// Categories as listed and their short names, from row 1.
-void kategorien(TContestRec& r, std::initializer_list<std::pair<const char*, const char*>> zeilen) {
-    std::size_t i = 1;
-    for (const auto& [s, sdatei] : zeilen) r.Kategorien[i++] = TKategorie{s, 0, sdatei};
-}
-
-// The modes from slot 1 in this order; the later slots empty.
-void modi(TContestRec& r, std::initializer_list<const char*> namen) {
-    r.ModeArray.leeren();
-    std::size_t i = 1;
-    for (const char* m : namen) r.ModeArray[i++] = m;
-}
-
-// The bands by name from slot 1 in this order; the later slots empty.
-void baender(TContestRec& r, std::initializer_list<const char*> namen) {
-    r.BandArray.leeren();
-    std::size_t i = 1;
-    for (const char* b : namen) r.BandArray[i++] = BandCode(b);
-}
 
 // The own DOK as sent default: "NM" (no member) when the header has none.
 std::string DOKoderNM(const TContestKopf& kopf) { return kopf.DOK.empty() ? std::string("NM") : kopf.DOK.str(); }
 
-bool buchstabe(char c) { return c >= 'A' && c <= 'Z'; }
-bool ziffer(char c) { return c >= '0' && c <= '9'; }
-
-// A DOK of the form letter, digit, digit (a district DOK such as F19).
-bool DistriktDOK(const TContestKopf& kopf) {
-    const std::string_view dok = kopf.DOK.view();
-    return dok.size() == 3 && buchstabe(dok[0]) && ziffer(dok[1]) && ziffer(dok[2]);
-}
-
-// A call of the German prefix blocks DA..DH, DJ..DR.
-bool CallDeutsch(std::string_view call) {
-    if (call.size() < 2 || call[0] != 'D') return false;
-    return (call[1] >= 'A' && call[1] <= 'H') || (call[1] >= 'J' && call[1] <= 'R');
-}
-
-// Whether the own station of the header counts as German: never without an own call;
-// a German call, or else a district DOK.
-bool DLTeilnehmer(const TContestKopf& kopf) {
-    if (kopf.Call.empty()) return false;
-    return CallDeutsch(kopf.Call.view()) || DistriktDOK(kopf);
-}
-
-// The Cabrillo hint of multi-operator entries: name the operators and the transmitters.
-std::string HinweisT() {
-    return TextUebersetzen("Operator eintragen") + "\r\n" + TextUebersetzen("CATEGORY-TRANSMITTER festlegen") +
-           "(ONE,TWO,UNLIMITED)";
-}
-
 // ---- 'W': Worked All Germany (WAG) Contest ---------------------------------------------
 
 void Block_W(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, "Worked All Germany (WAG) Contest", "VELMAR WAG", "Velmar WAG Version 2020-2.0", "WAG");
-    termine(r, "17.10.2020", "18.10.2020", "15:00:00", "14:59:59", false);
-    kategorien(r, {
-                      {"Single operator, CW, low power", "Single-CW-low"},
-                      {"Single operator, CW, high power", "Single-CW-high"},
-                      {"Single operator, SSB, low power", "Single-SSB-low"},
-                      {"Single operator, SSB, high power", "Single-SSB-high"},
-                      {"Single operator, mixed, low power", "Single-mixed-low"},
-                      {"Single operator, mixed, high power", "Single-mixed-high"},
-                      {"Single operator, mixed, QRP", "Single-mixed-qrp"},
-                      {"Multi operator", "multiOp"},
-                      {"SWL, single operator", "SWL"},
+    Titel(r, "Worked All Germany (WAG) Contest", "VELMAR WAG", "Velmar WAG Version 2020-2.0", "2021");
+    r.CabrilloName = "WAG";
+    Termin(r, "17.10.2020", "18.10.2020", "15:00:00", "14:59:59", false);
+    Kategorien(r, {
+                      {"Single operator, CW, low power", 0, "Single-CW-low"},
+                      {"Single operator, CW, high power", 0, "Single-CW-high"},
+                      {"Single operator, SSB, low power", 0, "Single-SSB-low"},
+                      {"Single operator, SSB, high power", 0, "Single-SSB-high"},
+                      {"Single operator, mixed, low power", 0, "Single-mixed-low"},
+                      {"Single operator, mixed, high power", 0, "Single-mixed-high"},
+                      {"Single operator, mixed, QRP", 0, "Single-mixed-qrp"},
+                      {"Multi operator", 0, "multiOp"},
+                      {"SWL, single operator", 0, "SWL"},
                   });
-    modi(r, {"SSB", "CW"});
-    baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
+    Modi(r, {"SSB", "CW"});
+    Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
     // A German station receives serial number and DOK; a station abroad receives the
     // DOK and sends serial numbers.
@@ -142,34 +73,32 @@ void Block_W(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     kopf.NutzeZus = 1;
     auto cabrillo = [&r](const char* power, const char* mode) {
-        r.CabrilloAssi = "NON-ASSISTED";
-        r.CabrilloPower = power;
-        r.CabrilloOperator = "SINGLE-OP";
+        CabrilloEinzel(r, power);
         r.CabrilloMode = mode;
     };
     switch (kopf.Teilnahmeart) {
     case 0:
-        modi(r, {"CW"});
+        Modi(r, {"CW"});
         r.ZweitRSTs = 4;
         break;
     case 1:
         cabrillo("LOW", "CW");
-        modi(r, {"CW"});
+        Modi(r, {"CW"});
         r.ZweitRSTs = 4;
         break;
     case 2:
         cabrillo("HIGH", "CW");
-        modi(r, {"CW"});
+        Modi(r, {"CW"});
         r.ZweitRSTs = 4;
         break;
     case 3:
         cabrillo("LOW", "SSB");
-        modi(r, {"SSB"});
+        Modi(r, {"SSB"});
         r.ZweitRSTs = 4;
         break;
     case 4:
         cabrillo("HIGH", "SSB");
-        modi(r, {"SSB"});
+        Modi(r, {"SSB"});
         r.ZweitRSTs = 4;
         break;
     case 5:
@@ -184,11 +113,11 @@ void Block_W(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     case 8:
         cabrillo("HIGH", "MIXED");
         r.CabrilloOperator = "MULTI-OP";
-        r.CabrilloHinweis = HinweisT();
+        r.CabrilloHinweis = CabrilloHinweisMultiOp();
         break;
     case 9: // listener
         cabrillo("LOW", "MIXED");
-        r.CabrilloHinweis = HinweisT();
+        r.CabrilloHinweis = CabrilloHinweisMultiOp();
         r.SWLMode = true;
         r.ZweitRSTr = 4;
         r.ZweitRSTs = 7;
@@ -203,7 +132,7 @@ void Block_W(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
 // The points rule's own test of a German station: a German call, or else a district
 // DOK (with or without an own call).
-bool IstDLTeilnehmer(const TContestKopf& kopf) { return CallDeutsch(kopf.Call.view()) || DistriktDOK(kopf); }
+bool IstDLTeilnehmer(const TContestKopf& kopf) { return KopfCallDeutsch(kopf) || IstDistriktDOK(kopf.DOK.view()); }
 
 std::int32_t BerechnePunkte_W(const TPunkteKontext& k) {
     const TContLog& q = k.qso;
@@ -226,18 +155,18 @@ std::int32_t BerechnePunkte_W(const TPunkteKontext& k) {
 // ---- 'u': DARC-Ausbildungscontest -------------------------------------------------------
 
 void Block_u(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, "DARC-Ausbildungscontest", "Velmar Starter", "Velmar Starter Version 2020-1.0", "AC");
-    termine(r, "17.10.2020", "17.10.2020", "12:00:00", "14:30:00", true);
-    kategorien(r, {
-                      {"Einsteiger: Stationen mit einem DN- oder DO-Rufzeichen", "Einsteiger"},
-                      {"Fortgeschrittene: Alle anderen deutschen Stationen", "Fortgeschrittene"},
-                      {"Stationen aus dem Ausland", "Ausland"},
+    Titel(r, "DARC-Ausbildungscontest", "Velmar Starter", "Velmar Starter Version 2020-1.0", "2021");
+    r.CabrilloName = "AC";
+    Termin(r, "17.10.2020", "17.10.2020", "12:00:00", "14:30:00", true);
+    Kategorien(r, {
+                      {"Einsteiger: Stationen mit einem DN- oder DO-Rufzeichen", 0, "Einsteiger"},
+                      {"Fortgeschrittene: Alle anderen deutschen Stationen", 0, "Fortgeschrittene"},
+                      {"Stationen aus dem Ausland", 0, "Ausland"},
                   });
-    modi(r, {"SSB", "CW"});
-    baender(r, {"80 m", "40 m"});
+    Modi(r, {"SSB", "CW"});
+    Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "DOK / lfd.Nr.";
     r.sZweitRSTs = DOKoderNM(kopf);
 
@@ -279,10 +208,9 @@ using TFeiertagZeilen = std::array<TFeiertagZeile, 6>;
 
 // What the Easter and Christmas contests share; the rows by Teilnahmeart 1..6.
 void FeiertagsBlock(TContestRec& r, TContestKopf& kopf, const TFeiertagZeilen& zeilen) {
-    baender(r, {"80 m", "40 m"});
+    Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
+    Feld2(r, 4);
     r.RST2caption = "DOK / lfd.Nr.";
     r.sZweitRSTs = DOKoderNM(kopf);
     // A station abroad sends serial numbers; the default text stays.
@@ -303,27 +231,26 @@ void FeiertagsBlock(TContestRec& r, TContestKopf& kopf, const TFeiertagZeilen& z
     if (art >= 1 && art <= zeilen.size()) {
         const TFeiertagZeile& z = zeilen[art - 1];
         if (z.modus2 != nullptr)
-            modi(r, {z.modus1, z.modus2});
+            Modi(r, {z.modus1, z.modus2});
         else
-            modi(r, {z.modus1});
-        r.CabrilloAssi = "NON-ASSISTED";
-        r.CabrilloOperator = "SINGLE-OP";
-        r.CabrilloPower = z.power;
+            Modi(r, {z.modus1});
+        CabrilloEinzel(r, z.power);
         r.CabrilloMode = z.mode;
     }
 }
 
-constexpr std::pair<const char*, const char*> kMixedLow{"Single operator, mixed, low power", "Single-mixed-low"};
-constexpr std::pair<const char*, const char*> kMixedHigh{"Single operator, mixed, high power", "Single-mixed-high"};
-constexpr std::pair<const char*, const char*> kSSBLow{"Single operator, SSB, low power", "Single-SSB-low"};
-constexpr std::pair<const char*, const char*> kSSBHigh{"Single operator, SSB, high power", "Single-SSB-high"};
-constexpr std::pair<const char*, const char*> kCWLow{"Single operator, CW, low power", "Single-CW-low"};
-constexpr std::pair<const char*, const char*> kCWHigh{"Single operator, CW, high power", "Single-CW-high"};
+const TKategorie kMixedLow{"Single operator, mixed, low power", 0, "Single-mixed-low"};
+const TKategorie kMixedHigh{"Single operator, mixed, high power", 0, "Single-mixed-high"};
+const TKategorie kSSBLow{"Single operator, SSB, low power", 0, "Single-SSB-low"};
+const TKategorie kSSBHigh{"Single operator, SSB, high power", 0, "Single-SSB-high"};
+const TKategorie kCWLow{"Single operator, CW, low power", 0, "Single-CW-low"};
+const TKategorie kCWHigh{"Single operator, CW, high power", 0, "Single-CW-high"};
 
 void Block_t(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, "DARC-Ostercontest", "Velmar Ostercontest", "Velmar Ostercontest Version 2021-1.0", "EASTER");
-    termine(r, "05.04.2021", "05.04.2021", "15:00:00", "17:30:00", false);
-    kategorien(r, {kMixedLow, kMixedHigh, kSSBLow, kSSBHigh, kCWLow, kCWHigh});
+    Titel(r, "DARC-Ostercontest", "Velmar Ostercontest", "Velmar Ostercontest Version 2021-1.0", "2021");
+    r.CabrilloName = "EASTER";
+    Termin(r, "05.04.2021", "05.04.2021", "15:00:00", "17:30:00", false);
+    Kategorien(r, {kMixedLow, kMixedHigh, kSSBLow, kSSBHigh, kCWLow, kCWHigh});
     static constexpr TFeiertagZeilen zeilen = {{
         {"SSB", "CW", "LOW", "MIXED"},
         {"SSB", "CW", "HIGH", "MIXED"},
@@ -338,9 +265,10 @@ void Block_t(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 std::int32_t BerechnePunkte_t(const TPunkteKontext&) { return 1; }
 
 void Block_X(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, "DARC-Weihnachtscontest", "VELMAR XMAS", "Velmar XMAS Version 2020-1.0", "DARC-XMAS");
-    termine(r, "26.12.2020", "26.12.2020", "08:30:00", "10:59:00", false);
-    kategorien(r, {kMixedLow, kMixedHigh, kCWLow, kCWHigh, kSSBLow, kSSBHigh});
+    Titel(r, "DARC-Weihnachtscontest", "VELMAR XMAS", "Velmar XMAS Version 2020-1.0", "2021");
+    r.CabrilloName = "DARC-XMAS";
+    Termin(r, "26.12.2020", "26.12.2020", "08:30:00", "10:59:00", false);
+    Kategorien(r, {kMixedLow, kMixedHigh, kCWLow, kCWHigh, kSSBLow, kSSBHigh});
     static constexpr TFeiertagZeilen zeilen = {{
         {"SSB", "CW", "LOW", "MIXED"},
         {"SSB", "CW", "HIGH", "MIXED"},
@@ -357,22 +285,21 @@ std::int32_t BerechnePunkte_X(const TPunkteKontext&) { return 1; }
 // ---- control code 8: FUNK.TAG Kassel Contest ---------------------------------------------
 
 void Block_C8(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, "FUNK.TAG Kassel Contest", "VELMAR FUNK.TAG", "Velmar FUNK.TAG Version 2021-2.0", "FUNK.TAG");
-    termine(r, "18.04.2021", "18.04.2021", "07:00:00", "18:00:00", false);
-    kategorien(r, {
-                      {"SOP AB SSB LP", "SOP_AB_SSB_LP"},
-                      {"SOP AB CW LP", "SOP_AB_CW_LP"},
-                      {"SOP AB Mixed LP", "SOP_AB_Mixed_LP"},
-                      {"SWL KW", "SWL_KW"},
-                      {"SOP 2m Mixed, LP", "SOP_2m_Mixed_LP"},
+    Titel(r, "FUNK.TAG Kassel Contest", "VELMAR FUNK.TAG", "Velmar FUNK.TAG Version 2021-2.0", "2021");
+    r.CabrilloName = "FUNK.TAG";
+    Termin(r, "18.04.2021", "18.04.2021", "07:00:00", "18:00:00", false);
+    Kategorien(r, {
+                      {"SOP AB SSB LP", 0, "SOP_AB_SSB_LP"},
+                      {"SOP AB CW LP", 0, "SOP_AB_CW_LP"},
+                      {"SOP AB Mixed LP", 0, "SOP_AB_Mixed_LP"},
+                      {"SWL KW", 0, "SWL_KW"},
+                      {"SOP 2m Mixed, LP", 0, "SOP_2m_Mixed_LP"},
                   });
 
     const bool deutsch = DLTeilnehmer(kopf);
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "lfd.Nr.";
-    r.DrittRSTr = 4;
-    r.DrittRSTs = 4;
+    Feld3(r, 4);
     r.RST3caption = "DOK";
     r.sDrittRSTs = DOKoderNM(kopf);
     if (!deutsch) r.sDrittRSTs = "";
@@ -389,18 +316,16 @@ void Block_C8(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     kopf.NutzeZus = 1;
     auto kurzwelle = [&r](std::initializer_list<const char*> m, const char* mode) {
-        baender(r, {"80 m", "40 m"});
-        modi(r, m);
+        Baender(r, {"80 m", "40 m"});
+        Modi(r, m);
         r.CabrilloMode = mode;
-        r.CabrilloAssi = "NON-ASSISTED";
-        r.CabrilloPower = "LOW";
-        r.CabrilloOperator = "SINGLE-OP";
+        CabrilloEinzel(r, "LOW");
         r.CabrilloBand = "ALL";
     };
     switch (kopf.Teilnahmeart) {
     case 0:
-        baender(r, {"80 m", "40 m"});
-        modi(r, {"SSB"});
+        Baender(r, {"80 m", "40 m"});
+        Modi(r, {"SSB"});
         break;
     case 1:
         kurzwelle({"SSB"}, "SSB");
@@ -416,12 +341,11 @@ void Block_C8(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
         r.SWLMode = true;
         break;
     case 5: // 2 m: the locator, scored by distance, no multipliers
-        baender(r, {"2 m"});
-        modi(r, {"CW", "SSB", "FM"});
+        Baender(r, {"2 m"});
+        Modi(r, {"CW", "SSB", "FM"});
         r.Callbegrenzung = 2;
         r.sZweitRSTs = "";
-        r.DrittRSTr = 6;
-        r.DrittRSTs = 6;
+        Feld3(r, 6);
         r.RST3caption = "LOC";
         r.sDrittRSTs = kopf.MLOC.view();
         r.RST2caption = "lfd.Nr.";
@@ -448,24 +372,23 @@ std::int32_t BerechnePunkte_C8(const TPunkteKontext& k) {
 // ---- '.': STAYHOME Contest (COVID-19 RC-EVENT) -------------------------------------------
 
 void Block_Punkt(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    titel(r, "STAYHOME Contest (COVID-19 RC-EVENT)", "VELMAR COVID", "Velmar COVID Version 2020-2.0",
-          "COVID-19 RADIO COMMUNICATION EVENT");
-    termine(r, "06.06.2020", "07.06.2020", "10:00:00", "09:59:00", false);
-    kategorien(r, {
-                      {"STAYHOME-Station CW", ""},
-                      {"STAYHOME-Station SSB", ""},
-                      {"STAYHOME-Station Digital", ""},
-                      {"STAYHOME-Station Mixed", ""},
-                      {"andere Station CW", ""},
-                      {"andere Station SSB", ""},
-                      {"andere Station Digital", ""},
-                      {"andere Station Mixed", ""},
+    Titel(r, "STAYHOME Contest (COVID-19 RC-EVENT)", "VELMAR COVID", "Velmar COVID Version 2020-2.0", "2021");
+    r.CabrilloName = "COVID-19 RADIO COMMUNICATION EVENT";
+    Termin(r, "06.06.2020", "07.06.2020", "10:00:00", "09:59:00", false);
+    Kategorien(r, {
+                      {"STAYHOME-Station CW", 0, ""},
+                      {"STAYHOME-Station SSB", 0, ""},
+                      {"STAYHOME-Station Digital", 0, ""},
+                      {"STAYHOME-Station Mixed", 0, ""},
+                      {"andere Station CW", 0, ""},
+                      {"andere Station SSB", 0, ""},
+                      {"andere Station Digital", 0, ""},
+                      {"andere Station Mixed", 0, ""},
                   });
-    baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
+    Baender(r, {"80 m", "40 m", "20 m", "15 m", "10 m"});
 
     // The exchange is the operator's age.
-    r.ZweitRSTr = 99;
-    r.ZweitRSTs = 99;
+    Feld2(r, 99);
     r.RST2caption = "Alter";
     r.sZweitRSTs = ODXNull2(kopf);
 
@@ -479,9 +402,7 @@ void Block_Punkt(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     }
 
     r.Drucken = Menge({1, 2, 4, 5, 6, 7, 8, 9, 12});
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    CabrilloEinzel(r, "HIGH");
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -489,22 +410,22 @@ void Block_Punkt(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     case 0:
     case 1:
     case 5:
-        modi(r, {"CW"});
+        Modi(r, {"CW"});
         r.CabrilloMode = "CW";
         break;
     case 2:
     case 6:
-        modi(r, {"SSB"});
+        Modi(r, {"SSB"});
         r.CabrilloMode = "SSB";
         break;
     case 3:
     case 7:
-        modi(r, {"DIGITAL"});
+        Modi(r, {"DIGITAL"});
         r.CabrilloMode = "DIGITAL";
         break;
     case 4:
     case 8:
-        modi(r, {"CW", "SSB", "DIGITAL"});
+        Modi(r, {"CW", "SSB", "DIGITAL"});
         break;
     default:
         break;

@@ -8,7 +8,6 @@
 #include "contest/rulehelpers.h"
 
 #include "base/strings.h"
-#include "base/texttable.h"
 
 #include <array>
 #include <string_view>
@@ -20,12 +19,9 @@ namespace {
 // ---- Kind 'Y': VFDB-Contest ----------------------------------------------------------
 
 void Block_Y(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
-    Titel(r, "VFDB-Contest", "VELMAR VFDB", "Velmar VFDB Version 2021-1.0");
+    Titel(r, "VFDB-Contest", "VELMAR VFDB", "Velmar VFDB Version 2021-1.0", "2012");
 
-    r.DatumVon = "13.02.2021";
-    r.Datumbis = "13.02.2021";
-    r.zeitvon = "07:00:00";
-    r.zeitbis = "12:00:00";
+    Termin(r, "13.02.2021", "13.02.2021", "07:00:00", "12:00:00");
     r.BandBisZeit[1] = Zeitfenster("13.02.2021", "07:00:00", "09:00:00", {"80 m"});
     r.BandBisZeit[2] = Zeitfenster("13.02.2021", "10:00:00", "12:00:00", {"40 m"});
     r.BandBisZeit[3] = Zeitfenster("12.06.2021", "12:00:00", "14:00:00", {"2 m"});
@@ -42,10 +38,7 @@ void Block_Y(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
                       {"6: 09.10. 09.00-11.00 40 m CW", 6, "Klasse 6"},
                   });
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 1;
 
@@ -68,8 +61,7 @@ void Block_Y(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
         Baender(r, {band});
         r.MultiSet = Menge({4});
         if (!mitLocator) return;
-        r.DrittRSTr = 5;
-        r.DrittRSTs = 5;
+        Feld3(r, 5);
         r.RST3caption = "LOC";
         r.sDrittRSTs = Anfang(eig.EigLoc, 4);
         r.cmulti2name = "Loc";
@@ -103,12 +95,9 @@ std::int32_t BerechnePunkte_Y(const TPunkteKontext& k) {
 // ---- Kind 'o': VFDB-Aktivitätstage ---------------------------------------------------
 
 void Block_o(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "VFDB-Aktivitätstage", "Velmar VFDB-Tage", "Velmar VFDB-Tage Version 2020-2.0");
+    Titel(r, "VFDB-Aktivitätstage", "Velmar VFDB-Tage", "Velmar VFDB-Tage Version 2020-2.0", "2012");
 
-    r.DatumVon = "09.11.2020";
-    r.Datumbis = "15.11.2020";
-    r.zeitvon = "00:00:00";
-    r.zeitbis = "23:59:59";
+    Termin(r, "09.11.2020", "15.11.2020", "00:00:00", "23:59:59");
 
     Kategorien(r, {
                       {"---", 0, "UKW"},
@@ -119,10 +108,7 @@ void Block_o(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     Modi(r, {"SSB", "CW", "FM", "DIGITAL"});
 
-    r.ZweitRSTr = 4;
-    r.ZweitRSTs = 4;
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = kopf.DOK.view();
+    DOKAustausch(r, kopf);
 
     r.Callbegrenzung = 4;
 
@@ -164,23 +150,18 @@ std::int32_t BerechnePunkte_o(const TPunkteKontext& k) {
 // ---- Kind '!': DLPX-Contest ----------------------------------------------------------
 
 void Block_Ausruf(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "DLPX-Contest", "VELMAR DLPX", "Velmar DLPX Version 2021-2.0");
+    Titel(r, "DLPX-Contest", "VELMAR DLPX", "Velmar DLPX Version 2021-2.0", "2012");
 
-    r.DatumVon = "17.01.2021";
-    r.Datumbis = "17.01.2021";
-    r.zeitvon = "13:00:00";
-    r.zeitbis = "17:00:00";
+    Termin(r, "17.01.2021", "17.01.2021", "13:00:00", "17:00:00");
 
     Kategorien(r, {{"VFDB", 0, "VFDB"}, {"Gäste", 0, "Gaeste"}});
 
     Modi(r, {"CW", "SSB", "DIGITAL", "FM"});
     Baender(r, {"80 m", "40 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.RST2caption = "lfd.Nr";
-    r.DrittRSTr = 4;
-    r.DrittRSTs = 4;
+    Feld3(r, 4);
     r.RST3caption = "DOK";
     r.sDrittRSTs = kopf.DOK.view();
 
@@ -203,12 +184,9 @@ std::int32_t BerechnePunkte_Ausruf(const TPunkteKontext&) { return 1; }
 // ---- Kind '1': DARC 10-m-Contest -----------------------------------------------------
 
 void Block_1(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "DARC 10-m-Contest " + Jahrestext(kopf), "VELMAR DARC10", "Velmar DARC10 Version 2021-1.0");
+    Titel(r, "DARC 10-m-Contest " + Jahrestext(kopf), "VELMAR DARC10", "Velmar DARC10 Version 2021-1.0", "2012");
 
-    r.DatumVon = "10.01.2021";
-    r.Datumbis = "10.01.2021";
-    r.zeitvon = "09:00:00";
-    r.zeitbis = "11:00:00";
+    Termin(r, "10.01.2021", "10.01.2021", "09:00:00", "11:00:00");
 
     Kategorien(r, {
                       {"Single operator, mixed, low power", 0, "DL_mixed_low"},
@@ -224,8 +202,7 @@ void Block_1(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
     Baender(r, {"10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
     r.sZweitRSTs = "";
     r.DrittRSTr = 4;
     r.RST3caption = "DOK";
@@ -252,9 +229,7 @@ void Block_1(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     const auto kategorie = [&](std::initializer_list<const char*> modi, const char* mode, const char* power) {
         Modi(r, modi);
         r.CabrilloMode = mode;
-        r.CabrilloPower = power;
-        r.CabrilloAssi = "NON-ASSISTED";
-        r.CabrilloOperator = "SINGLE-OP";
+        CabrilloEinzel(r, power);
     };
     switch (kopf.Teilnahmeart) {
     case 1: kategorie({"SSB", "CW"}, "MIXED", "LOW"); break;
@@ -275,7 +250,8 @@ std::int32_t BerechnePunkte_1(const TPunkteKontext&) { return 1; }
 // ---- Kind '9': IARU-Region-1-Fieldday ------------------------------------------------
 
 void Block_9(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
-    Titel(r, "IARU-Region-1-Fieldday " + Jahrestext(kopf), "Velmar Fieldday", "Velmar Fieldday Version 2020-1.0");
+    Titel(r, "IARU-Region-1-Fieldday " + Jahrestext(kopf), "Velmar Fieldday", "Velmar Fieldday Version 2020-1.0",
+          "2012");
 
     Kategorien(r, {
                       {"Portable, single operator, QRP, assisted", 0, "Portable-single operator-QRP-assisted"},
@@ -291,8 +267,7 @@ void Block_9(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     Modi(r, {"CW", "SSB"});
     Baender(r, {"160 m", "80 m", "40 m", "20 m", "15 m", "10 m"});
 
-    r.ZweitRSTr = 7;
-    r.ZweitRSTs = 7;
+    Feld2(r, 7);
 
     r.Callbegrenzung = 2;
 
@@ -319,8 +294,7 @@ void Block_9(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
     }
     // A multi-operator station names its operators and transmitter class by hand.
     if (kopf.Teilnahmeart >= 2 && kopf.Teilnahmeart <= 5)
-        r.CabrilloHinweis = TextUebersetzen("Operator eintragen") + "\r\n" +
-                            TextUebersetzen("CATEGORY-TRANSMITTER festlegen") + "(ONE,TWO,UNLIMITED)";
+        r.CabrilloHinweis = CabrilloHinweisMultiOp();
 }
 
 // Portable and mobile stations are recognised by their suffix, exactly as written.
@@ -333,7 +307,7 @@ bool IstPortabelOderMobil(std::string_view call) {
 std::int32_t BerechnePunkte_9(const TPunkteKontext& k) {
     const bool portabel = IstPortabelOderMobil(k.qso.CALL.view());
     // A fixed station scores only its QSOs with portable and mobile stations.
-    if (k.dbContestKopf.getRecKopf().Teilnahmeart == 6 && !portabel) return 0;
+    if (Teilnahmeart(k) == 6 && !portabel) return 0;
     const bool europa = k.qso.Cont.view() == "EU";
     if (portabel) return europa ? 4 : 6;
     return europa ? 2 : 3;
@@ -343,22 +317,19 @@ std::int32_t BerechnePunkte_9(const TPunkteKontext& k) {
 
 void Block_m(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
     Titel(r, "Großraum-Mobilwettbewerb 80m " + Jahrestext(kopf), "Velmar Großraum 80m",
-          "Velmar Großraum 80m Version 2010-1.0");
+          "Velmar Großraum 80m Version 2010-1.0", "2012");
 
-    r.zeitvon = "05:30";
-    r.zeitbis = "07:30";
+    Termin(r, "", "", "05:30", "07:30");
 
     Kategorien(r, {{"alle", 0, ""}});
 
     Modi(r, {"CW", "SSB", "FM"});
     Baender(r, {"80 m", "2 m", "70 cm"});
 
-    r.ZweitRSTr = 99;
-    r.ZweitRSTs = 99;
+    Feld2(r, 99);
     r.RST2caption = "Teiln.Nr.";
     r.sZweitRSTs = kopf.ODX > 0 ? ToStrings::NullStr(kopf.ODX, 5) : std::string();
-    r.DrittRSTr = 6;
-    r.DrittRSTs = 6;
+    Feld3(r, 6);
     r.RST3caption = "LOC";
     r.sDrittRSTs = eig.EigLoc;
 

@@ -5,6 +5,7 @@
 
 #include "contest/contestrec.h"
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,14 @@ inline TContestRec Rahmen() {
     r.Drucken = Menge({1, 2, 3, 4, 5, 6, 7});
     r.MultiProAbweichendMulti4 = 4;
     return r;
+}
+
+// Modes by name as a mode list from slot 1.
+inline TArray1<std::string, 100> Modi(std::initializer_list<const char*> modi) {
+    TArray1<std::string, 100> a;
+    std::size_t i = 1;
+    for (const char* m : modi) a[i++] = m;
+    return a;
 }
 
 // "SSB,CW,FM" as a mode list from slot 1.
@@ -52,6 +61,14 @@ inline TDistriktArray Distrikte(std::string_view buchstaben) {
     return a;
 }
 
+// The members of a set: "{2,4}".
+inline std::string MengeText(const TMenge256& m) {
+    std::string s = "{";
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (m.test(i)) s += (s.size() > 1 ? "," : "") + std::to_string(i);
+    return s + "}";
+}
+
 namespace diffdetail {
 inline std::string zeige(const std::string& s) { return "\"" + s + "\""; }
 template <std::size_t N>
@@ -61,12 +78,7 @@ std::string zeige(const zvstring<N>& s) {
 inline std::string zeige(bool b) { return b ? "true" : "false"; }
 inline std::string zeige(std::int32_t v) { return std::to_string(v); }
 inline std::string zeige(std::uint8_t v) { return std::to_string(v); }
-inline std::string zeige(const TMenge256& m) {
-    std::string s = "{";
-    for (std::size_t i = 0; i < m.size(); ++i)
-        if (m.test(i)) s += (s.size() > 1 ? "," : "") + std::to_string(i);
-    return s + "}";
-}
+inline std::string zeige(const TMenge256& m) { return MengeText(m); }
 inline std::string zeigeEintrag(const std::string& s) { return zeige(s); }
 inline std::string zeigeEintrag(char c) { return c == '\0' ? "0" : std::string("'") + c + "'"; }
 inline std::string zeigeEintrag(const TKategorie& k) {

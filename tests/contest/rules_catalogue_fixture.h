@@ -1,14 +1,15 @@
 // Fixture of the catalogue group tests: a fixed clock, own station data in the settings,
 // a header to build a kind's rules record from, and a small QSO table to score QSOs
 // with the record the block built. Expected records are written field by field from the
-// contest rules on top of the frame; Abweichungen names every field that differs, so a
-// failure says which field of which branch is wrong.
+// contest rules on top of the frame; Abweichungen names every field that differs with
+// both values (contestrec_diff.h), so a failure says which field of which branch is wrong.
 #pragma once
 
 #include "base/dates.h"
 #include "contest/contestfkt.h"
 #include "contest/points.h"
 #include "contest_doubles.h"
+#include "contestrec_diff.h"
 #include "platform/clock.h"
 #include "reference/bands.h"
 #include "store/setups.h"
@@ -22,42 +23,14 @@
 
 namespace regeltest {
 
-// The names of the fields in which a and b differ, separated by blanks.
-inline std::string Abweichungen(const TContestRec& a, const TContestRec& b) {
-    std::string s;
-#define ZV_FELD(f)                                                                                                     \
-    if (!(a.f == b.f)) s += #f " ";
-    ZV_FELD(SWLMode) ZV_FELD(ModeArray) ZV_FELD(BandArray) ZV_FELD(MultiSet) ZV_FELD(BandBisZeit)
-    ZV_FELD(Hilfeindex) ZV_FELD(cMultiName) ZV_FELD(cmulti2name) ZV_FELD(cmulti3name) ZV_FELD(copyrightcaption)
-    ZV_FELD(ZweitRSTr) ZV_FELD(DrittRSTr) ZV_FELD(ViertRSTr) ZV_FELD(ZweitRSTs) ZV_FELD(DrittRSTs)
-    ZV_FELD(ViertRSTs) ZV_FELD(sZweitRSTs) ZV_FELD(sDrittRSTs) ZV_FELD(sViertRSTs) ZV_FELD(Callbegrenzung)
-    ZV_FELD(DOKErlaubtArray) ZV_FELD(DistriktErlaubtArray) ZV_FELD(CallMultiErlaubtArray)
-    ZV_FELD(DOKMultiErlaubtArray) ZV_FELD(DistriktMultiErlaubtArray) ZV_FELD(DOKPunkteArray)
-    ZV_FELD(DistriktPunkteArray) ZV_FELD(Druckcaption) ZV_FELD(Progname) ZV_FELD(imgtitelcaption)
-    ZV_FELD(Kategorien) ZV_FELD(DatumVon) ZV_FELD(Datumbis) ZV_FELD(zeitvon) ZV_FELD(zeitbis) ZV_FELD(UTCVersatz)
-    ZV_FELD(DOKMultiNichtErlaubt) ZV_FELD(SchalterAuswertungSichtbar) ZV_FELD(MultiPro)
-    ZV_FELD(MultiProAbweichendMulti4) ZV_FELD(Drucken) ZV_FELD(DruckEmpfohlen) ZV_FELD(nMultiMal)
-    ZV_FELD(AlleSDOKalsMulti) ZV_FELD(MultiMalPunkteProBand) ZV_FELD(KennwortInRSTrMulti)
-    ZV_FELD(KennwortInRSTrPunkte) ZV_FELD(ZeitBandAuto) ZV_FELD(RST2caption) ZV_FELD(RST3caption)
-    ZV_FELD(RST4caption) ZV_FELD(CabrilloBand) ZV_FELD(CabrilloMode) ZV_FELD(CabrilloTransmitter)
-    ZV_FELD(CabrilloName) ZV_FELD(CabrilloPower) ZV_FELD(CabrilloAssi) ZV_FELD(CabrilloHinweis)
-    ZV_FELD(CabrilloOperator) ZV_FELD(MultiSindPunkte) ZV_FELD(Digimode) ZV_FELD(LfdNr000)
-#undef ZV_FELD
-    if (!(a == b) && s.empty()) s = "(a field the comparison does not name)";
-    return s;
-}
+// The fields in which a and b differ, one line each with both values; empty when the
+// records are equal.
+inline std::string Abweichungen(const TContestRec& a, const TContestRec& b) { return contesttest::Unterschiede(a, b); }
 
 // List fillers for expected records, written independently of the blocks' helpers:
 // modes by name, bands by their codes ("bc" = 80 m, 40 m).
-inline void modi(TContestRec& r, std::initializer_list<const char*> m) {
-    r.ModeArray.leeren();
-    std::size_t i = 1;
-    for (const char* x : m) r.ModeArray[i++] = x;
-}
-inline void baender(TContestRec& r, std::string_view codes) {
-    r.BandArray.leeren();
-    for (std::size_t i = 0; i < codes.size(); ++i) r.BandArray[i + 1] = codes[i];
-}
+inline void modi(TContestRec& r, std::initializer_list<const char*> m) { r.ModeArray = contesttest::Modi(m); }
+inline void baender(TContestRec& r, std::string_view codes) { r.BandArray = contesttest::Baender(codes); }
 inline void kategorien(TContestRec& r, std::initializer_list<TKategorie> k) {
     r.Kategorien.leeren();
     std::size_t i = 1;
@@ -71,11 +44,7 @@ inline TBandBisZeit fenster(const char* datum, const char* von, const char* bis,
     for (std::size_t i = 0; i < codes.size(); ++i) z.band[i + 1] = codes[i];
     return z;
 }
-inline void doks(TDOKArray& a, std::initializer_list<const char*> d) {
-    a.leeren();
-    std::size_t i = 1;
-    for (const char* x : d) a[i++] = x;
-}
+inline void doks(TDOKArray& a, std::initializer_list<const char*> d) { a = contesttest::DOKs(d); }
 // The titles every block sets: captions, help context and the footer, the edition name
 // followed by the maker's notice of rights.
 inline void titel(TContestRec& r, const char* druck, const char* img, const char* prog) {

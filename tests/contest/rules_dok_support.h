@@ -9,6 +9,7 @@
 #include "contest/contestfkt.h"
 #include "contest/points.h"
 #include "contest_doubles.h"
+#include "contestrec_diff.h"
 #include "platform/clock.h"
 #include "reference/bands.h"
 
@@ -50,12 +51,7 @@ inline std::vector<std::string> doks(const TDOKArray& a) {
 inline std::string distrikte(const TDistriktArray& a) { return baender(a); }
 
 // Members of a set, "{2,4}".
-inline std::string menge(const TMenge256& m) {
-    std::string s = "{";
-    for (std::size_t i = 0; i < m.size(); ++i)
-        if (m.test(i)) s += (s.size() > 1 ? "," : "") + std::to_string(i);
-    return s + "}";
-}
+inline std::string menge(const TMenge256& m) { return contesttest::MengeText(m); }
 
 // The multiplier kinds and column captions: "{2,4} DOK|DXCC|".
 inline std::string multis(const TContestRec& r) {
