@@ -6,6 +6,9 @@ namespace {
 // the calls; the comment says what they have to supply.
 const std::vector<TClubCallListe>& tabelle() {
     static const std::vector<TClubCallListe> t = {
+        // All kinds ('*'): the built-in special-station call that always counts as a club
+        // station (IstClubStation).
+        {'*', "Sonderstation", {}},
         // Kind 'R' (Rheinland-Pfalz evenings): up to ten club stations of the region that
         // count as call multipliers.
         {'R', "CallMulti", {}},

@@ -1,17 +1,10 @@
 #include "contest/points.h"
 
+#include "contest/clubcalls.h"
+
 #include <algorithm>
 
 namespace {
-
-// The built-in special-station call that always counts as a club station. The
-// organisers' rules have to name it; until they do it stays empty (no call is
-// invented), and an empty entry matches no call.
-constexpr std::string_view kSonderstation = "";
-
-// RULE NOT YET BUILT: a kind of the catalogue whose group of rules is still missing
-// scores nothing until its rule arrives.
-std::int32_t RegelNochNichtGebaut(char /*contesttyp*/) { return 0; }
 
 bool ziffer(char c) { return c >= '0' && c <= '9'; }
 
@@ -29,10 +22,7 @@ std::int32_t BerechnePunkte(char contesttyp, const TContestRec& contestrec, TCon
     if (qso.CALL.size() < 3) return 0;
 
     const TKatalogEintrag* e = KatalogEintrag(contesttyp);
-    if (e == nullptr || e->punkte == nullptr) {
-        if (!IstContestArt(contesttyp)) return 0; // no contest: no rule
-        return RegelNochNichtGebaut(contesttyp);
-    }
+    if (e == nullptr || e->punkte == nullptr) return 0; // no contest kind: no rule
     const TPunkteKontext k{contestrec, dbContestKopf, dbContestQSO, qso,
                            dPrefix,    dbPrefixEig,   dbPrefixSpezial, contlogalle};
     return PunkteKappen(e->punkte(k));
@@ -54,7 +44,9 @@ std::string QSODOK(const TContLog& qso) {
 }
 
 bool IstClubStation(std::string_view call) {
-    if (!kSonderstation.empty() && call == kSonderstation) return true;
+    // The built-in special station of the club-call table (empty until named).
+    for (const std::string& c : ClubCalls('*', "Sonderstation"))
+        if (!c.empty() && call == c) return true;
     if (call.size() >= 3 && call[0] == 'D') {
         const char z = call[1];
         if (std::string_view("ACFKLNO").find(z) != std::string_view::npos && call[2] == '0') return true;
