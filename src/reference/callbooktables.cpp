@@ -289,36 +289,29 @@ void ZuordnenCallDat(void* p, TSqliteFelder& f, bool InBuffer, TSqLiteDriver*) {
     f.SetWert("RecSize", std::to_string(CallBlockLaenge(r.CDLaenge) + kCallKopfGroesse));
 }
 
-void ZuordnenCallNotiz(void* p, TSqliteFelder& f, bool InBuffer, TSqLiteDriver*) {
-    auto& r = *static_cast<TCallNotiz*>(p);
+// The tables whose only column besides the record is the call.
+template <std::size_t N>
+void ordneCallZu(zvstring<N>& call, const char* spalte, TSqliteFelder& f, bool InBuffer) {
     if (InBuffer)
-        r.cnCall.assign(f.getWert("cnCall"));
+        call.assign(f.getWert(spalte));
     else
-        f.SetWert("cnCall", r.cnCall.str());
+        f.SetWert(spalte, call.str());
+}
+
+void ZuordnenCallNotiz(void* p, TSqliteFelder& f, bool InBuffer, TSqLiteDriver*) {
+    ordneCallZu(static_cast<TCallNotiz*>(p)->cnCall, "cnCall", f, InBuffer);
 }
 
 void ZuordnenContCallLoc(void* p, TSqliteFelder& f, bool InBuffer, TSqLiteDriver*) {
-    auto& r = *static_cast<TContCallLoc*>(p);
-    if (InBuffer)
-        r.Call.assign(f.getWert("Call"));
-    else
-        f.SetWert("Call", r.Call.str());
+    ordneCallZu(static_cast<TContCallLoc*>(p)->Call, "Call", f, InBuffer);
 }
 
 void ZuordnenCallbuchK2000(void* p, TSqliteFelder& f, bool InBuffer, TSqLiteDriver*) {
-    auto& r = *static_cast<TCallBuchK2000*>(p);
-    if (InBuffer)
-        r.cbCall.assign(f.getWert("cbCall"));
-    else
-        f.SetWert("cbCall", r.cbCall.str());
+    ordneCallZu(static_cast<TCallBuchK2000*>(p)->cbCall, "cbCall", f, InBuffer);
 }
 
 void ZuordnenCallVo2(void* p, TSqliteFelder& f, bool InBuffer, TSqLiteDriver*) {
-    auto& r = *static_cast<CallVo2Dat*>(p);
-    if (InBuffer)
-        r.CALL.assign(f.getWert("Call"));
-    else
-        f.SetWert("Call", r.CALL.str());
+    ordneCallZu(static_cast<CallVo2Dat*>(p)->CALL, "Call", f, InBuffer);
 }
 
 // ---- ToDatCall -------------------------------------------------------------------------
