@@ -1,5 +1,5 @@
 #include "platform/paths.h"
-#include "store_fixture.h"
+#include "test_table.h"
 
 using namespace storetest;
 using zv::seams::MessageKind;
@@ -17,6 +17,10 @@ struct Schreiben : StoreTest {
         auto st = c->prepared("SELECT COUNT(*) FROM \"" + tabelle + "\"");
         return st->step() ? static_cast<int>(st->columnInt(0)) : -1;
     }
+};
+
+struct KlasseSchreiben : StoreTest {
+    TestFamilie fam;
 };
 
 } // namespace
@@ -37,6 +41,49 @@ TEST_F(Schreiben, AddMirrorsTheNewNumberIntoTheRecord) {
     ASSERT_TRUE(t.local->trAdd(eDBAddFastChecked, 0));
     EXPECT_EQ(t.local->trUsedRecs(), 3);
     EXPECT_EQ(festgeschrieben(), 3);
+}
+
+// Row A is read, B added, and the record changed: the change goes to B, A stays.
+TEST_F(Schreiben, AChangeAfterAnAddWritesTheNewRowNotTheOneReadBefore) {
+    // The driver alone: the row read stays current until the add.
+    ASSERT_TRUE(t.add("A", 1, 'A'));
+    ASSERT_TRUE(t.local->trFinde(2, "A||1", eDBLimit1));
+    TTestRec b = *t.rec();
+    setzeCall(b, "B");
+    b.nummer = 2;
+    std::memcpy(t.local->trGetPRec(false), &b, sizeof b);
+    ASSERT_TRUE(t.local->trAdd(eDBAddStd, 0));
+    EXPECT_EQ(t.local->trGetWorkRefNr(), 2);
+    b.band = 'X';
+    std::memcpy(t.local->trGetPRec(false), &b, sizeof b);
+    ASSERT_TRUE(t.local->trChange(eDBChangeStd, 0));
+    ASSERT_TRUE(t.local->trFinde(2, "B||2", eDBLimit1));
+    EXPECT_EQ(t.rec()->band, 'X');
+    ASSERT_TRUE(t.local->trFinde(2, "A||1", eDBLimit1));
+    EXPECT_EQ(t.rec()->band, 'A');
+    EXPECT_EQ(festgeschrieben(), 2);
+}
+
+TEST_F(KlasseSchreiben, AChangeAfterAnAddWritesTheNewRowNotTheOneReadBefore) {
+    // A table class: A's record is the template of B, as an edit window uses it.
+    TdbTest k(fam, datei());
+    ASSERT_EQ(k.geoeffnet, 0);
+    k.neuRec = satz("A", 1, 'A');
+    ASSERT_TRUE(k.Add());
+    k.Clear();
+    ASSERT_TRUE(k.Finde("A||1", 2, true, eDBLimit1));
+    setzeCall(k.neuRec, "B");
+    k.neuRec.nummer = 2;
+    ASSERT_TRUE(k.Add());
+    const int neu = k.neuRec.autore;
+    EXPECT_EQ(neu, 2);
+    k.neuRec.band = 'X';
+    ASSERT_TRUE(k.Change(eDBChangeStd));
+    ASSERT_TRUE(k.Finde("B||2", 2, true, eDBLimit1));
+    EXPECT_EQ(k.iRec.band, 'X');
+    ASSERT_TRUE(k.Finde("A||1", 2, true, eDBLimit1));
+    EXPECT_EQ(k.iRec.band, 'A');
+    EXPECT_EQ(k.UsedRecs(), 2);
 }
 
 TEST_F(Schreiben, ChangeWritesTheBufferOverTheCurrentRow) {
