@@ -56,8 +56,9 @@ char BandCode(const std::string& bandname) {
     return c == ' ' ? '\0' : c;
 }
 
-bool KopfCallDeutsch(const TContestKopf& kopf) {
-    const std::string_view call = kopf.Call.view();
+bool KopfCallDeutsch(const TContestKopf& kopf) { return CallDeutsch(kopf.Call.view()); }
+
+bool CallDeutsch(std::string_view call) {
     if (call.size() <= 1 || call[0] != 'D') return false;
     const char z = call[1];
     return (z >= 'A' && z <= 'H') || (z >= 'J' && z <= 'R');

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 // A fixed array addressed from 1 to N, as the rules number their slots.
 template <class T, std::size_t N>
@@ -175,8 +176,10 @@ std::string ODXText(const TContestKopf& kopf);
 std::string HeuteISO();
 // Band code of a band name ("2 m", "80 m", "70 cm"); '\0' for a name the band table lacks.
 char BandCode(const std::string& bandname);
-// Whether the header's own call is German: more than one character, "D" first, then one
-// of A to H or J to R.
+// Whether a call is German: more than one character, "D" first, then one of A to H or
+// J to R.
+bool CallDeutsch(std::string_view call);
+// Whether the header's own call is German (CallDeutsch).
 bool KopfCallDeutsch(const TContestKopf& kopf);
 // A Boolean byte as the rules read it.
 inline bool Ja(std::uint8_t b) { return b != 0; }

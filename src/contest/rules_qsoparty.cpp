@@ -8,6 +8,7 @@
 #include "contest/catalogue.h"
 #include "contest/clubcalls.h"
 #include "contest/contestfkt.h"
+#include "contest/contlogalle.h"
 #include "contest/rulehelpers.h"
 
 #include <array>
@@ -19,19 +20,6 @@ using namespace regelhilfe;
 namespace {
 
 bool enthaelt(std::string_view s, std::string_view teil) { return s.find(teil) != std::string_view::npos; }
-
-// The area of the Holyland contest: a letter, two digits and one of the 23 area codes.
-bool IstHolylandArea(std::string_view s) {
-    static constexpr std::array<std::string_view, 23> kGebiete = {
-        "AK", "HF", "RA", "YZ", "AS", "HS", "RM", "ZF", "AZ", "HB", "RH", "BS",
-        "JN", "SM", "BL", "JS", "TA", "HD", "KT", "TK", "HG", "PT", "YN",
-    };
-    if (s.size() != 5) return false;
-    if (s[0] < 'A' || s[0] > 'Z' || !IstZiffer(s[1]) || !IstZiffer(s[2])) return false;
-    for (std::string_view g : kGebiete)
-        if (s.substr(3) == g) return true;
-    return false;
-}
 
 // The points a partner sent: the decimal digits at the start of the text; reading stops
 // at the first other character (a sign or "$" reads nothing). Bounded so that a long run
@@ -221,7 +209,7 @@ std::int32_t BerechnePunkte_H(const TPunkteKontext& k) {
     if (k.qso.DXCC.view() != "4X") return 0;
     const char band = k.qso.Bandcode;
     const std::int32_t punkte = (band == 'a' || band == 'b' || band == 'c') ? 2 : 1;
-    return IstHolylandArea(k.qso.DOK1.view()) ? punkte : 0;
+    return TContLogAlle::dokokholyland(k.qso.DOK1.view()) ? punkte : 0;
 }
 
 // ---- 'E' Europatag der Schulstationen ---------------------------------------------------------

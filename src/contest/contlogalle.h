@@ -1,0 +1,102 @@
+// The rules every contest log window shares (TContLogAlle): the checks of what is typed
+// into the QSO entry (call, DOK, district, US state), the splitting and building of the
+// received exchange text, and the small window state and member lists the log window
+// keeps with it. The log window creates one instance when it opens and frees it when it
+// closes; nothing of it is stored.
+//
+// Also the tables of the multipliers and tallies of an open contest log: TMultiesArray
+// (multiplier kind k owns the slots (k-1)*1000+1 .. k*1000) and TArrLongint255 (one tally
+// per band, indexed by the code of the band character; slot 1 pools all bands).
+#pragma once
+
+#include "contest/contestaccess.h"
+#include "contest/contestrec.h"
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+// ---- multiplier and tally tables ------------------------------------------------------------
+
+// TMultiItem and TMultiesArray (the multiplier table, element index = slot - 1) are
+// declared with the stored records (contestrecords.h).
+inline constexpr std::size_t kMultiArten = 100;       // multiplier kinds 1..100
+inline constexpr std::size_t kMultiSlotsJeArt = 1000; // slots each kind owns
+static_assert(kMultiArten * kMultiSlotsJeArt == std::tuple_size_v<TMultiesArray>);
+
+// The first and last slot (counted from 1) of multiplier kind art (1..kMultiArten), and
+// the table entry of a slot.
+constexpr std::size_t MultiSlotErster(std::size_t art) { return (art - 1) * kMultiSlotsJeArt + 1; }
+constexpr std::size_t MultiSlotLetzter(std::size_t art) { return art * kMultiSlotsJeArt; }
+inline TMultiItem& MultiSlot(TMultiesArray& multies, std::size_t slot) {
+    assert(slot >= 1 && slot <= multies.size());
+    return multies[slot - 1];
+}
+
+// One Integer tally per band, indexed by the code of the band character ('a' at 97).
+using TArrLongint255 = TArray1<std::int32_t, 255>;
+// The slot used when multipliers and points count once for all bands.
+inline constexpr std::size_t kTallyGepoolt = 1;
+// The tally slot of a band code; 0 (no slot) for the NUL character.
+constexpr std::size_t TallySlot(char bandcode) { return static_cast<unsigned char>(bandcode); }
+
+// The multipliers new with the current QSO, as the log window lists them.
+using TNeuMultiesArray = TArray1<std::string, 100>;
+
+// ---- the rules object ---------------------------------------------------------------------
+
+class TContLogAlle {
+public:
+    TContLogAlle() = default;
+    ~TContLogAlle() = default; // frees the member lists with the object
+    TContLogAlle(const TContLogAlle&) = delete;
+    TContLogAlle& operator=(const TContLogAlle&) = delete;
+
+    // The correction window as the user last left it; poskorrwidth 0: never shown.
+    std::int32_t poskorrx = 0;
+    std::int32_t poskorry = 0;
+    std::int32_t poskorrwidth = 0;
+    std::int32_t poskorrheight = 0;
+    // The two member lists (slot 1 and slot 2), read on first use; null until then.
+    std::unique_ptr<std::vector<std::string>> tsqcwa1;
+    std::unique_ptr<std::vector<std::string>> tsqcwa2;
+    // The call for which the prefix lookup last ran.
+    std::string prefixmenuecall;
+    // Set by the prefix lookup when it had to offer its choice of entities for that call.
+    bool warprefmenue = false;
+
+    // Answers of Callok.
+    static constexpr std::uint8_t kCallOk = 0;
+    static constexpr std::uint8_t kCallZuKurz = 1;       // empty or shorter than 3
+    static constexpr std::uint8_t kCallUnplausibel = 2;  // implausible start or characters
+
+    // Plausibility of a call, judged by its base call: 0 acceptable, 1 empty or too short,
+    // 2 implausible (two digits or three letters first). Only A..Z, 0..9, "/" and the
+    // slashed zero are taken, and at most as many characters as a QSO's call holds;
+    // anything else answers 2. A call holding "STAYHOME" is always acceptable.
+    static std::uint8_t Callok(std::string_view s);
+    // The first character of s in A..Z; NUL when there is none.
+    static char ersterBuchstabe(std::string_view s);
+    // A German call (D, then A..H or J..R), or any call in the contest kinds 'K', 'B', 'z'.
+    static bool IstDLCall(std::string_view s, const TContestKopfZugriff& dbContestKopf);
+    // DOK syntax for every contest kind but Holyland (in kind 'z': the Swiss cantons).
+    static bool DOKokalle(std::string_view s, const TContestKopfZugriff& dbContestKopf);
+    // Holyland square: a letter, two digits and one of the 23 area codes.
+    static bool dokokholyland(std::string_view s);
+    // dokokholyland in contest kind 'H', else DOKokalle.
+    static bool DOKok(std::string_view s, const TContestKopfZugriff& dbContestKopf);
+    // s when it is the code of a US state or of the District of Columbia, else empty.
+    static std::string USStaatok(std::string_view s);
+    // The received exchange text split into the report (characters 1-3), the second field
+    // and the third and fourth fields behind a "/" each.
+    static void ZerlegeRST(std::string_view s, std::string& s1, std::string& s2, std::string& s3, std::string& s4);
+    // The text again: s1 cut or blank-padded to 3, s2, "/" + s3 when s3 or s4 is set, then
+    // "/" + s4 when s4 is set.
+    static std::string ErstelleRST(std::string_view s1, std::string_view s2, std::string_view s3,
+                                   std::string_view s4);
+};
