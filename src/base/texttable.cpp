@@ -1,6 +1,7 @@
 #include "base/texttable.h"
 
 #include "base/globals.h"
+#include "base/strings.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -90,15 +91,6 @@ void addFixed(std::vector<std::string>& v) {
     v.emplace_back("Beenden und Velmar Label starten---;---Exit and start Velmar Label");
 }
 
-std::string replaceAll(std::string s, std::string_view from, std::string_view to) {
-    size_t pos = 0;
-    while ((pos = s.find(from, pos)) != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-    return s;
-}
-
 // The German part with its separator ("DOK---;---"), or empty when there is none.
 std::string_view germanPart(std::string_view entry) {
     size_t p = entry.find(kSep);
@@ -107,7 +99,7 @@ std::string_view germanPart(std::string_view entry) {
 
 std::string englishAnswer(std::string_view entry) {
     size_t p = entry.find(kSep);
-    return replaceAll(std::string(entry.substr(p + kSep.size())), "\\N", "\r\n");
+    return ToStrings::strErsetze(std::string(entry.substr(p + kSep.size())), "\\N", "\r\n");
 }
 
 // A byte string whose plain comparison orders texts as less() does: the lower-cased
@@ -134,7 +126,7 @@ void finish() {
     for (const auto& e : gEntries) {
         EntryInfo info;
         info.german = germanPart(e);
-        std::string reduced = replaceAll(e, "\\\\", "\\");
+        std::string reduced = ToStrings::strErsetze(e, "\\\\", "\\");
         info.germanReduced = std::string(germanPart(reduced));
         info.answer = e.find(kSep) == std::string::npos ? std::string() : englishAnswer(e);
         info.answerReduced = reduced.find(kSep) == std::string::npos ? std::string() : englishAnswer(reduced);
@@ -208,7 +200,7 @@ std::string searchLookup(const std::string& s) {
     if (s.find('\r') == std::string::npos) {
         probe.assign(s);
     } else {
-        probe = replaceAll(s, "\r\n", "\\N");
+        probe = ToStrings::strErsetze(s, "\r\n", "\\N");
     }
     key.assign(probe);
     key.erase(std::remove(key.begin(), key.end(), '\r'), key.end());

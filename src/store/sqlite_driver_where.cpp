@@ -2,6 +2,7 @@
 // number and a key value, the query parameters, and the key text of a row.
 #include "store/sqlite_driver.h"
 
+#include "base/strings.h"
 #include "base/texttable.h"
 #include "store/text_helpers.h"
 
@@ -81,7 +82,7 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
             v.clear();
         }
         if (p.empty() && !trenner) continue;
-        if (gg == "like") p = zv::store::ersetzeAlle(p, "zzzzzzz", "%");
+        if (gg == "like") p = ToStrings::strErsetze(p, "zzzzzzz", "%");
         bedingung(cols[k].Name, a, v.empty() ? gg : std::string("="), p);
     }
     if (!v.empty() || conds.empty()) bedingung(cols.back().Name, a, gg, v);

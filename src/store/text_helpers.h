@@ -1,5 +1,6 @@
-// Small text helpers of the table layer (trimming, replacing, number texts). They stand
-// in for the shared string service until the table layer is switched over to it.
+// Small text helpers of the table layer that the shared string service has in no
+// equal form: trimming with the 255 cap that keeps a lone blank, a substring test, and
+// whole-number reading that answers false instead of raising.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +18,6 @@ inline std::string schneideRechts(std::string s) {
     while (!s.empty() && istLeerzeichen(s.back())) s.pop_back();
     if (s.size() > 255) s.resize(255);
     return s;
-}
-
-inline std::string ersetzeAlle(const std::string& s, std::string_view was, std::string_view durch) {
-    if (was.empty()) return s;
-    std::string r;
-    std::size_t ab = 0;
-    for (std::size_t p = s.find(was); p != std::string::npos; p = s.find(was, ab)) {
-        r.append(s, ab, p - ab).append(durch);
-        ab = p + was.size();
-    }
-    return r.append(s, ab, std::string::npos);
 }
 
 inline bool enthaelt(std::string_view s, std::string_view t) { return s.find(t) != std::string_view::npos; }
