@@ -11,6 +11,7 @@
 
 #include "contest/contestaccess.h"
 #include "contest/contestrec.h"
+#include "contest/mitgliederliste.h"
 
 #include <cassert>
 #include <cstddef>
@@ -63,8 +64,8 @@ public:
     std::int32_t poskorrwidth = 0;
     std::int32_t poskorrheight = 0;
     // The two member lists (slot 1 and slot 2), read on first use; null until then.
-    std::unique_ptr<std::vector<std::string>> tsqcwa1;
-    std::unique_ptr<std::vector<std::string>> tsqcwa2;
+    std::unique_ptr<TMitgliederliste> tsqcwa1;
+    std::unique_ptr<TMitgliederliste> tsqcwa2;
     // The call for which the prefix lookup last ran.
     std::string prefixmenuecall;
     // Set by the prefix lookup when it had to offer its choice of entities for that call.
@@ -99,4 +100,30 @@ public:
     // "/" + s4 when s4 is set.
     static std::string ErstelleRST(std::string_view s1, std::string_view s2, std::string_view s3,
                                    std::string_view s4);
+
+    // ---- member lists of the contest folder ----------------------------------------------
+    // Loads list slot Nr (1 or 2) from the file Name in the contest folder when the slot
+    // has no list yet; a slot keeps the list of the first name asked for. True when this
+    // call loaded a file.
+    bool LadeMitgliederliste(std::string_view Name, std::uint8_t Nr);
+    // The list of slot Nr (loaded from Name when needed); null for any other slot.
+    TMitgliederliste* Mitgliederliste(std::string_view Name, std::uint8_t Nr);
+    // 0-based line of the base call of Call in slot Nr, or -1. The call is looked for in
+    // the column that holds it in the layout of the file Name (the second for
+    // "naval.csv", the first for every other list).
+    int FindeInMitgliederliste(std::string_view Name, std::string_view Call, std::uint8_t Nr);
+    // Adds a line for a call that slot Nr does not hold yet, in memory only. The line
+    // takes the layout the file Name is read in (call and value in the columns they are
+    // read from), so the next lookup of the call finds the value; a file of unknown
+    // layout takes the call in column 1 and the value in column Spalte.
+    void open_und_add_zu_Datei(std::string_view Wert, std::string_view Name, std::string_view Call, int Spalte,
+                               std::uint8_t Nr);
+    // The columns of the call and of the value in the layout a member list is read in.
+    struct TListenLayout {
+        int callSpalte;
+        int wertSpalte;
+    };
+    static TListenLayout ListenLayout(std::string_view Name, int SpalteSonst);
+    // Whether "dsw.csv" (slot 1) holds the trimmed text s in its third column.
+    bool IstInDSWListe(std::string_view s);
 };

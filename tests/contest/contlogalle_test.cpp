@@ -205,7 +205,8 @@ TEST(ContLogAlleTabellen, ANewObjectHoldsNoWindowStateAndNoLists) {
     EXPECT_EQ(c.tsqcwa2, nullptr);
     EXPECT_TRUE(c.prefixmenuecall.empty());
     EXPECT_FALSE(c.warprefmenue);
-    c.tsqcwa1 = std::make_unique<std::vector<std::string>>(std::vector<std::string>{"DL1ABC;123"});
+    c.tsqcwa1 = std::make_unique<TMitgliederliste>();
+    c.tsqcwa1->fuegeAn("DL1ABC;123");
     EXPECT_EQ(c.tsqcwa1->size(), 1u); // freed with the object (checked by the sanitizer)
 }
 

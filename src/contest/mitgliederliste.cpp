@@ -1,0 +1,62 @@
+#include "contest/mitgliederliste.h"
+
+#include "base/fileobject.h"
+#include "base/strings.h"
+
+bool TMitgliederliste::lade(const std::string& datei) {
+    zeilen_.clear();
+    indexe_.clear();
+    if (!TFileSS(datei, eFileListe, false, true).Exists()) return false;
+    TFileSS f(datei, eFileListe, false, true);
+    if (!f.open()) return false;
+    std::string s;
+    while (f.GetLn(s)) zeilen_.push_back(s);
+    f.close(false);
+    return true;
+}
+
+std::string TMitgliederliste::Feld(std::string_view zeile, int spalte, bool& da) {
+    da = false;
+    if (spalte < 1 || zeile.find(';') == std::string_view::npos) return {};
+    std::size_t anfang = 0;
+    for (int i = 1; i < spalte; ++i) {
+        const std::size_t p = zeile.find(';', anfang);
+        if (p == std::string_view::npos) return {};
+        anfang = p + 1;
+    }
+    const std::size_t ende = zeile.find(';', anfang);
+    da = true;
+    return ToStrings::trim(zeile.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang));
+}
+
+std::string TMitgliederliste::feld(std::size_t i, int spalte) const {
+    bool da = false;
+    return i < zeilen_.size() ? Feld(zeilen_[i], spalte, da) : std::string();
+}
+
+void TMitgliederliste::indiziere(Index& idx, int spalte, std::size_t i) const {
+    bool da = false;
+    std::string wert = Feld(zeilen_[i], spalte, da);
+    if (da && !wert.empty()) idx.emplace(std::move(wert), static_cast<int>(i)); // keeps the first line
+}
+
+const TMitgliederliste::Index& TMitgliederliste::index(int spalte) const {
+    auto [it, neu] = indexe_.try_emplace(spalte);
+    if (neu) {
+        it->second.reserve(zeilen_.size());
+        for (std::size_t i = 0; i < zeilen_.size(); ++i) indiziere(it->second, spalte, i);
+    }
+    return it->second;
+}
+
+int TMitgliederliste::finde(int spalte, std::string_view wert) const {
+    if (wert.empty() || spalte < 1) return -1;
+    const Index& idx = index(spalte);
+    const auto it = idx.find(std::string(wert));
+    return it == idx.end() ? -1 : it->second;
+}
+
+void TMitgliederliste::fuegeAn(std::string zeile) {
+    zeilen_.push_back(std::move(zeile));
+    for (auto& [spalte, idx] : indexe_) indiziere(idx, spalte, zeilen_.size() - 1);
+}
