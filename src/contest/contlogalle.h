@@ -13,6 +13,8 @@
 #include "contest/contestrec.h"
 #include "contest/mitgliederliste.h"
 
+class TdbContest;
+
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -126,4 +128,17 @@ public:
     static TListenLayout ListenLayout(std::string_view Name, int SpalteSonst);
     // Whether "dsw.csv" (slot 1) holds the trimmed text s in its third column.
     bool IstInDSWListe(std::string_view s);
+
+    // ---- exchange prefill from the call book, the prefix table and the member lists ----
+    // Fills what the contest exchanges and the program can know in advance (DOK, locator,
+    // area, LDK, name, member number, zone) into the received exchange of the QSO in the
+    // edit record of dbContestQSO, from the user's call book, then the suite's call data,
+    // the prefix table or the member list of the contest. Only the edit record changes;
+    // nothing is stored. aLoc answers the partner's locator from the call book (empty when
+    // the user typed one, manuellloc, or none is known).
+    void TrageDOKEin(const TContestRec& ContestRec, const TContestKopfZugriff& dbContestKopf,
+                     TdbContest& dbContestQSO, std::string& aLoc, std::string_view manuellloc);
+    // Name and QTH of a call from the call book, or from the call data when the call book
+    // has no entry or no name for it; both empty when neither knows the call.
+    void GetNameQTH(std::string_view Call, std::string& Name, std::string& QTH);
 };
