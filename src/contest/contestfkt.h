@@ -1,14 +1,22 @@
 // TContestFkt: the plain services of the contest catalogue. Joining and splitting the
 // exchange texts of a QSO record, the list caption and picture of each contest kind, the
-// kind and captions of this edition, and InitContestRec, which builds the rules record of
-// a kind for a logbook header. Stateless: every operation is a static member.
+// kind and captions of this edition, InitContestRec, which builds the rules record of
+// a kind for a logbook header, and the actions the main window and the log window start
+// on a contest logbook (contestfkt_actions.cpp). Stateless: every operation is a static
+// member.
 #pragma once
 
 #include "contest/contestaccess.h"
 #include "contest/contestrec.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+class TdbContest;
+namespace zv::vcl {
+class TForm;
+}
 
 // The notice of rights that follows the edition name in the footer.
 inline constexpr const char* kRechteHinweis2012 = "Copyright © 2012";
@@ -50,4 +58,38 @@ public:
     // which may set kopf.NutzeZus.
     static void BaueContestRec(TContestRec& contestrec, TContestKopf& kopf, char contesttyp,
                                const TEigeneStation& eig, int utcBiasMinuten);
+
+    // ---- actions on a contest logbook ----------------------------------------------------
+    // Contest kind '0': no contest is set.
+    static constexpr char kKeinContest = '0';
+
+    // The configuration dialog of a logbook (ewie: new or change; ende: after the contest,
+    // with the print and export menu); the header reference it answers. Kind '0' opens
+    // no dialog and answers 0.
+    static std::int32_t DoEingabeConteste(char ContestTyp, std::uint8_t ewie, bool ende, TdbContest& dbContestKopf,
+                                          TdbContest& dbContestKopfZus);
+    // Runs the log window of the header in the edit record of dbContestKopf, unless its
+    // kind is '0'.
+    static void StarteContest(zv::vcl::TForm* VonForm, TContestRec* ContestRec, TdbContest& dbContestKopf,
+                              TdbContest& dbContestKopfZus);
+    // Makes sure the tallies row of a header exists (Ref above 0: the header with that
+    // reference, else the one dbContestKopf stands on).
+    static void TestKopfZus(std::int32_t Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus);
+    // Deletes the logbook with header reference Ref after two confirmations: its QSOs,
+    // its tallies and its header. When the QSOs cannot be deleted, header and tallies
+    // stay (the table layer has shown why).
+    static void LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, std::int32_t Ref);
+    // Puts a dated line with the call of the current QSO at the top of the note file and
+    // opens the file in the memo tool at the place the header keeps for it; the place
+    // the memo had when closed goes back into the header.
+    static void ZeigeContestNotiz(const std::string& Dateiname, TdbContest& dbContestKopf,
+                                  TdbContest& dbContestQSO);
+    // The rules of a contest kind: the organiser's web page, or a rules file of the
+    // contest folder.
+    static void ZeigeContestRegeln(char contesttyp);
+    // The maker's web page in the browser.
+    static void InfoFensterProgramme();
+    static void AufrufInternet();
+    // Whether the own station of the header in the edit record counts as German.
+    static bool DLTeilnehmer(const TContestKopfZugriff& dbContestKopf);
 };

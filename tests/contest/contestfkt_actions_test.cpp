@@ -1,0 +1,284 @@
+// The actions on a contest logbook over real contest tables, with scripted windows that
+// record what they were asked to open and scripted questions.
+#include "contest_doubles.h"
+#include "contest_fixture.h"
+
+#include "base/globals.h"
+#include "contest/catalogue.h"
+#include "contest/contestfenster.h"
+#include "contest/contestfkt.h"
+#include "platform/clock.h"
+#include "store/setups.h"
+
+#include <optional>
+
+using namespace contesttest;
+using zv::seams::MessageKind;
+
+namespace {
+
+// Records every window the actions open; the answers are set by the test.
+class Fenster : public TContestFenster {
+public:
+    struct Konfiguration {
+        std::uint8_t wie;
+        bool BeimEnde;
+        char typ;
+    };
+    std::vector<Konfiguration> konfigurationen;
+    std::int32_t konfigurationAntwort = 0;
+    std::vector<std::int32_t> logFenster;
+    struct Memo {
+        TMemoAufruf aufruf;
+        std::optional<TFensterPlatz> platz; // as passed in; none: no place given
+    };
+    std::vector<Memo> memos;
+    std::optional<TFensterPlatz> memoSchliesstBei; // the place the memo reports
+
+    std::int32_t ZeigeContestKonfiguration(std::uint8_t wie, bool BeimEnde, char contesttyp, TdbContest&,
+                                           TdbContest&) override {
+        konfigurationen.push_back({wie, BeimEnde, contesttyp});
+        return konfigurationAntwort;
+    }
+    void StarteContestLogStd(zv::vcl::TForm*, std::int32_t logNr, TContestRec*, TdbContest&, TdbContest&) override {
+        logFenster.push_back(logNr);
+    }
+    bool EingabeMemo(const TMemoAufruf& aufruf, TFensterPlatz* Position) override {
+        memos.push_back({aufruf, Position ? std::optional<TFensterPlatz>(*Position) : std::nullopt});
+        if (Position && memoSchliesstBei) *Position = *memoSchliesstBei;
+        return true;
+    }
+};
+
+// The header tables are made after the contest folder is set to the current folder.
+struct OrdnerLeer {
+    OrdnerLeer() { Setups().Dirs.DirContest.clear(); }
+};
+
+class Aktionen : public ContestDB {
+protected:
+    OrdnerLeer ordner;
+    Fenster fenster;
+    TdbContest kopf{enumContest::eContestKopf, 0, eTreiberSQLite};
+    TdbContest zus{enumContest::eContestKopfZus, 0, eTreiberSQLite};
+
+    void SetUp() override { InstalliereContestFenster(&fenster); }
+    void TearDown() override {
+        InstalliereContestFenster(nullptr);
+        Setups().Dirs.DirContest.clear();
+        ContestDB::TearDown();
+    }
+    // The note rectangle of a header as stored.
+    static std::vector<int> notizPlatz(std::int32_t nr) {
+        TdbContest k(enumContest::eContestKopf, 0, eTreiberSQLite);
+        if (!k.FindeNr(nr)) return {};
+        const TContestKopf r = k.getRecKopf();
+        return {r.notizleft, r.notiztop, r.notizwidth, r.notizheight};
+    }
+
+    // A new logbook header; its number.
+    std::int32_t neuerKopf(const std::string& name, char typ) {
+        TContestKopf k{};
+        k.Name = name;
+        k.typ = typ;
+        kopf.setRec(k);
+        EXPECT_TRUE(kopf.Add());
+        return kopf.getRecKopf().Nummer;
+    }
+    // A logbook with its tallies and n QSOs.
+    std::int32_t logbuch(const std::string& name, int n) {
+        const std::int32_t nr = neuerKopf(name, 'j');
+        TContestFkt::TestKopfZus(nr, kopf, zus);
+        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+        for (int i = 1; i <= n; ++i) {
+            log.setRec(logQSO("DL" + std::to_string(i) + "AA", 'k', i));
+            EXPECT_TRUE(log.Add());
+        }
+        return nr;
+    }
+    static std::vector<std::string> zeilen(const std::string& sql) { return abfrage(eTreiberTabUserContest, sql); }
+    static std::string anzahlQSOs(std::int32_t nr) {
+        const auto r = zeilen("SELECT COUNT(*) FROM " + ContestTabellenName(enumContest::eContestQSO, nr));
+        return r.empty() ? "keine Tabelle" : r.front();
+    }
+};
+
+TEST_F(Aktionen, NoContestOpensNoWindow) {
+    EXPECT_EQ(TContestFkt::DoEingabeConteste(TContestFkt::kKeinContest, 1, false, kopf, zus), 0);
+    neuerKopf("Ohne", TContestFkt::kKeinContest);
+    TContestFkt::StarteContest(nullptr, nullptr, kopf, zus);
+    EXPECT_TRUE(fenster.konfigurationen.empty());
+    EXPECT_TRUE(fenster.logFenster.empty());
+
+    fenster.konfigurationAntwort = 42;
+    EXPECT_EQ(TContestFkt::DoEingabeConteste('j', 2, true, kopf, zus), 42);
+    ASSERT_EQ(fenster.konfigurationen.size(), 1u);
+    EXPECT_EQ(fenster.konfigurationen[0].wie, 2);
+    EXPECT_TRUE(fenster.konfigurationen[0].BeimEnde);
+    EXPECT_EQ(fenster.konfigurationen[0].typ, 'j');
+    const std::int32_t nr = neuerKopf("Sprint", 'j');
+    TContestFkt::StarteContest(nullptr, nullptr, kopf, zus);
+    EXPECT_EQ(fenster.logFenster, std::vector<std::int32_t>{nr});
+
+    // Without installed windows nothing opens and the dialog answers 0.
+    InstalliereContestFenster(nullptr);
+    EXPECT_EQ(TContestFkt::DoEingabeConteste('j', 1, false, kopf, zus), 0);
+}
+
+TEST_F(Aktionen, TheTalliesRowOfAHeaderIsAddedOnce) {
+    const std::int32_t a = neuerKopf("A", 'j');
+    const std::int32_t b = neuerKopf("B", 'j');
+    TContestFkt::TestKopfZus(a, kopf, zus);
+    TContestFkt::TestKopfZus(a, kopf, zus);
+    TContestFkt::TestKopfZus(0, kopf, zus); // the header the table stands on: A
+    EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ ORDER BY Nummer"), std::vector<std::string>{std::to_string(a)});
+    TContestFkt::TestKopfZus(b, kopf, zus);
+    EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ ORDER BY Nummer"),
+              (std::vector<std::string>{std::to_string(a), std::to_string(b)}));
+}
+
+TEST_F(Aktionen, ALogbookIsDeletedOnlyAfterTwoYes) {
+    const std::int32_t bleibt = logbuch("Bleibt", 2);
+    const std::int32_t nr = logbuch("Test", 3);
+    for (bool ersteAntwort : {false, true}) {
+        zvtest::messages().expect(MessageKind::Question, ersteAntwort, "Logbuch Test löschen?");
+        if (ersteAntwort) zvtest::messages().expect(MessageKind::Question, false, "Komplettes Logbuch Test unwiederbringlich löschen?");
+        TContestFkt::LoescheContest(kopf, zus, nr);
+        EXPECT_EQ(anzahlQSOs(nr), "3");
+        EXPECT_EQ(zeilen("SELECT COUNT(*) FROM VOKK").front(), "2");
+        EXPECT_EQ(zeilen("SELECT COUNT(*) FROM VOKZ").front(), "2");
+    }
+    EXPECT_EQ(zvtest::messages().seen.front().heading, "Sicherheitsabfrage");
+    EXPECT_FALSE(zvtest::messages().seen.front().defaultYes);
+
+    zvtest::messages().expect(MessageKind::Question, true, "Logbuch Test");
+    zvtest::messages().expect(MessageKind::Question, true, "unwiederbringlich");
+    TContestFkt::LoescheContest(kopf, zus, nr);
+    EXPECT_EQ(anzahlQSOs(nr), "0");
+    EXPECT_EQ(zeilen("SELECT hrowID FROM VOKK"), std::vector<std::string>{std::to_string(bleibt)});
+    EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ"), std::vector<std::string>{std::to_string(bleibt)});
+    EXPECT_EQ(anzahlQSOs(bleibt), "2");
+    EXPECT_EQ(kopf.getRecKopf().Nummer, bleibt); // back on the first header
+}
+
+TEST_F(Aktionen, ALogbookWhoseQSOsCannotBeDeletedStays) {
+    const std::int32_t nr = logbuch("Fest", 2);
+    ausfuehren(eTreiberTabUserContest, "CREATE TRIGGER sperre BEFORE DELETE ON " +
+                                           ContestTabellenName(enumContest::eContestQSO, nr) +
+                                           " BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    zvtest::messages().expect(MessageKind::Question, true);
+    zvtest::messages().expect(MessageKind::Question, true);
+    zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
+    TContestFkt::LoescheContest(kopf, zus, nr);
+    EXPECT_EQ(anzahlQSOs(nr), "2");
+    EXPECT_EQ(zeilen("SELECT hrowID FROM VOKK"), std::vector<std::string>{std::to_string(nr)});
+    EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ"), std::vector<std::string>{std::to_string(nr)});
+}
+
+TEST_F(Aktionen, TheNoteGetsADatedLineOnTopAndTheMemoPlaceIsKept) {
+    zv::FixedClock uhr;
+    uhr.time = {2024, 6, 15, 0, 30, 0, 0};
+    zv::setClock(&uhr);
+    const std::int32_t utcVorher = GlobUTCVersatz;
+    GlobUTCVersatz = -2; // local 00:30 is 22:30 UTC the day before
+    const std::int32_t nr = neuerKopf("Notizen", 'j');
+    const std::string datei = dir.write("notiz.txt", "alte Zeile\r\n");
+    TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+    log.setRec(logQSO("DL1ABC", 'k', 1));
+
+    fenster.memoSchliesstBei = TFensterPlatz{true, 10, 20, 409, 319};
+    TContestFkt::ZeigeContestNotiz(datei, kopf, log);
+    EXPECT_EQ(dir.read("notiz.txt"), "2024-06-14 22:30 DL1ABC     > \r\nalte Zeile\r\n");
+    ASSERT_EQ(fenster.memos.size(), 1u);
+    EXPECT_EQ(fenster.memos[0].aufruf.caption, "Notiz");
+    EXPECT_EQ(fenster.memos[0].aufruf.Dateiname, datei);
+    EXPECT_TRUE(fenster.memos[0].aufruf.MitSpeichern && fenster.memos[0].aufruf.MitDrucken);
+    EXPECT_FALSE(fenster.memos[0].aufruf.MitEMail);
+    ASSERT_TRUE(fenster.memos[0].platz);
+    EXPECT_FALSE(fenster.memos[0].platz->gesetzt); // never placed yet: the tool's own place
+    EXPECT_EQ(notizPlatz(nr), std::vector<int>({10, 20, 400, 300}));
+
+    // The next note opens where the memo was left; a memo that reports no place keeps it.
+    fenster.memoSchliesstBei.reset();
+    log.setRec(TContLog{});
+    TContestFkt::ZeigeContestNotiz(datei, kopf, log);
+    EXPECT_EQ(dir.read("notiz.txt").substr(0, 30), "2024-06-14 22:30            > ");
+    ASSERT_EQ(fenster.memos.size(), 2u);
+    const TFensterPlatz p = *fenster.memos[1].platz;
+    EXPECT_TRUE(p.gesetzt);
+    EXPECT_EQ(std::vector<int>({p.left, p.top, p.right, p.bottom}), std::vector<int>({10, 20, 409, 319}));
+    EXPECT_EQ(notizPlatz(nr), std::vector<int>({10, 20, 400, 300}));
+
+    // A missing note file is made with the first line.
+    TContestFkt::ZeigeContestNotiz(dir.file("neu.txt"), kopf, log);
+    EXPECT_EQ(dir.read("neu.txt"), "2024-06-14 22:30            > \r\n");
+
+    GlobUTCVersatz = utcVorher;
+    zv::setClock(nullptr);
+}
+
+TEST_F(Aktionen, RulesOpenTheOrganisersPageOrAFileOfTheContestFolder) {
+    Setups().Dirs.DirContest = "contest\\";
+    TContestFkt::ZeigeContestRegeln('m');
+    EXPECT_EQ(zvtest::shell().documents, std::vector<std::string>{"contest\\AUSSCHREIBUNG MOBILTEST.pdf"});
+
+    struct Fall {
+        char typ;
+        const char* datei;
+    };
+    const Fall dateien[] = {{'I', "kwnordseeR.rtf"}, {'2', "WNQACr.rtf"}, {'3', "WNCr.rtf"},
+                            {'g', "ukwnordseer.rtf"}, {'n', "MVPR.RTF"},   {'~', "MVPR.RTF"}};
+    for (const Fall& f : dateien) {
+        fenster.memos.clear();
+        TContestFkt::ZeigeContestRegeln(f.typ);
+        ASSERT_EQ(fenster.memos.size(), 1u) << f.typ;
+        EXPECT_EQ(fenster.memos[0].aufruf.caption, "Contestregeln");
+        EXPECT_EQ(fenster.memos[0].aufruf.Dateiname, std::string("contest\\") + f.datei);
+        EXPECT_TRUE(fenster.memos[0].aufruf.MitSpeichern && fenster.memos[0].aufruf.MitDrucken);
+        EXPECT_FALSE(fenster.memos[0].aufruf.MitEMail);
+        EXPECT_FALSE(fenster.memos[0].platz);
+    }
+
+    fenster.memos.clear();
+    TContestFkt::ZeigeContestRegeln(kTypC2);
+    TContestFkt::ZeigeContestRegeln('W');
+    EXPECT_EQ(zvtest::shell().urls, (std::vector<std::string>{"https://www.cqww.com/", "https://www.darc.de/"}));
+    // Every other kind of the catalogue opens at most one web page and no file.
+    for (char typ : kContestArten) {
+        zvtest::shell().urls.clear();
+        if (typ == 'm' || typ == 'I' || typ == '2' || typ == '3' || typ == 'g' || typ == 'n') continue;
+        TContestFkt::ZeigeContestRegeln(typ);
+        EXPECT_LE(zvtest::shell().urls.size(), 1u) << int(typ);
+        for (const std::string& url : zvtest::shell().urls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    }
+    EXPECT_TRUE(fenster.memos.empty());
+    EXPECT_EQ(zvtest::shell().documents.size(), 1u);
+}
+
+TEST_F(Aktionen, TheMakersPageIsTheProgramSite) {
+    TContestFkt::InfoFensterProgramme();
+    TContestFkt::AufrufInternet();
+    const std::string seite = Setups().DomainHTTPS(true, false);
+    EXPECT_EQ(zvtest::shell().urls, (std::vector<std::string>{seite, seite}));
+}
+
+TEST(ContestFktDLTeilnehmer, AGermanCallOrADistrictDOK) {
+    struct Fall {
+        const char* call;
+        const char* dok;
+        bool deutsch;
+    };
+    const Fall faelle[] = {
+        {"DL1ABC", "", true},    {"DA0XX", "", true},     {"DI1XX", "B01", true}, {"DS1XX", "A12", true},
+        {"DI1XX", "B1C", false}, {"DS1XX", "", false},    {"OE1XX", "Z99", true}, {"OE1XX", "ZZ9", false},
+        {"", "B01", false},      {"DI1XX", "B012", false},
+    };
+    for (const Fall& f : faelle) {
+        KopfTabelle kopf;
+        kopf.edit.Call = f.call;
+        kopf.edit.DOK = f.dok;
+        EXPECT_EQ(TContestFkt::DLTeilnehmer(kopf), f.deutsch) << f.call << " " << f.dok;
+    }
+}
+
+} // namespace
