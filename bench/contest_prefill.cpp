@@ -1,0 +1,102 @@
+// Member lists of the exchange prefill on a 50,000-line list file: loading a list slot
+// (as the first prefill of a log window does), loading it together with its first lookup
+// (which builds the call index), and finding a call in the loaded list (as every prefill
+// and every stored QSO does), for calls present, portable and absent.
+#include "contest/contlogalle.h"
+#include "store/setups.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr int kZeilen = 50000;
+
+// Distinct calls of the usual shapes; the first kZeilen are listed, the rest are not.
+const std::vector<std::string>& calls() {
+    static const std::vector<std::string> c = [] {
+        const char* const prefixe[] = {"DL", "DK", "DJ", "DF", "DG", "DH", "DB", "DC", "OE", "HB9", "PA", "ON",
+                                       "F",  "G",  "EA", "I",  "SM", "OK", "SP", "W",  "K",  "VE", "JA", "VK"};
+        std::vector<std::string> r;
+        std::unordered_set<std::string> schon;
+        std::mt19937 zufall(4711);
+        while (r.size() < static_cast<std::size_t>(kZeilen) * 11 / 10) {
+            std::string s = prefixe[zufall() % std::size(prefixe)];
+            s += static_cast<char>('0' + zufall() % 10);
+            const int n = 2 + static_cast<int>(zufall() % 2);
+            for (int i = 0; i < n; ++i) s += static_cast<char>('A' + zufall() % 26);
+            if (schon.insert(s).second) r.push_back(s);
+        }
+        return r;
+    }();
+    return c;
+}
+
+// The contest folder of the run with "qcwa.csv": call, name and member number a line.
+struct Ordner {
+    std::filesystem::path pfad;
+    Ordner() {
+        pfad = std::filesystem::temp_directory_path() / ("zvbench-prefill-" + std::to_string(getpid()));
+        std::filesystem::remove_all(pfad);
+        std::filesystem::create_directories(pfad);
+        std::ofstream f(pfad / "qcwa.csv", std::ios::binary);
+        for (int i = 0; i < kZeilen; ++i)
+            f << calls()[static_cast<std::size_t>(i)] << ";Name " << i << ";" << 10000 + i << "\r\n";
+        Setups().Dirs.DirContest = pfad.string() + "/";
+    }
+    ~Ordner() { std::filesystem::remove_all(pfad); }
+};
+
+Ordner& ordner() {
+    static Ordner o;
+    return o;
+}
+
+void BM_LadeMitgliederliste(benchmark::State& state) {
+    ordner();
+    for (auto _ : state) {
+        TContLogAlle regeln;
+        benchmark::DoNotOptimize(regeln.LadeMitgliederliste("qcwa.csv", 1));
+    }
+}
+BENCHMARK(BM_LadeMitgliederliste)->Unit(benchmark::kMillisecond);
+
+void BM_LadeMitErsterSuche(benchmark::State& state) {
+    ordner();
+    for (auto _ : state) {
+        TContLogAlle regeln;
+        benchmark::DoNotOptimize(regeln.FindeInMitgliederliste("qcwa.csv", "DL1ABC", 1));
+    }
+}
+BENCHMARK(BM_LadeMitErsterSuche)->Unit(benchmark::kMillisecond);
+
+// range(0): 0 listed calls, 1 listed calls with a portable part, 2 calls not listed.
+void BM_FindeInMitgliederliste(benchmark::State& state) {
+    ordner();
+    TContLogAlle regeln;
+    regeln.FindeInMitgliederliste("qcwa.csv", "DL1ABC", 1);
+    std::vector<std::string> gesucht;
+    std::mt19937 zufall(17);
+    for (int i = 0; i < 1024; ++i) {
+        const std::size_t n = state.range(0) == 2 ? kZeilen + zufall() % (calls().size() - kZeilen) : zufall() % kZeilen;
+        gesucht.push_back(calls()[n] + (state.range(0) == 1 ? "/P" : ""));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const int zeile = regeln.FindeInMitgliederliste("qcwa.csv", gesucht[i++ & 1023], 1);
+        if ((zeile >= 0) != (state.range(0) != 2)) state.SkipWithError("wrong answer");
+        benchmark::DoNotOptimize(zeile);
+    }
+}
+BENCHMARK(BM_FindeInMitgliederliste)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
