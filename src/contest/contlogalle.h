@@ -12,6 +12,8 @@
 #include "contest/contestaccess.h"
 #include "contest/contestrec.h"
 #include "contest/mitgliederliste.h"
+#include "contest/points.h"
+#include "reference/prefixrecord.h"
 
 class TdbContest;
 
@@ -52,6 +54,11 @@ constexpr std::size_t TallySlot(char bandcode) { return static_cast<unsigned cha
 using TNeuMultiesArray = TArray1<std::string, 100>;
 
 // ---- the rules object ---------------------------------------------------------------------
+
+class TdbContest;
+namespace zv::seams {
+class ProgressWindow;
+}
 
 class TContLogAlle {
 public:
@@ -141,4 +148,95 @@ public:
     // Name and QTH of a call from the call book, or from the call data when the call book
     // has no entry or no name for it; both empty when neither knows the call.
     void GetNameQTH(std::string_view Call, std::string& Name, std::string& QTH);
+
+    // ---- multiplier tests and counts -------------------------------------------------------
+    // Multiplier kinds are the members of TContestRec::MultiSet (1 prefix, 2 DXCC, 4 DOK,
+    // 5 locator field, 10 call, 12 US state, 15 postcode, 16 and 19 member number or zone,
+    // 18 district, 22 prefix of German stations); 3, 8, 9, 17 and 21 are option bits.
+
+    // Does the value aMulti of kind Multi count for the QSO in the edit record of
+    // dbContestQSO? altMulti: the value the field had before (an equal value is not new);
+    // Modi: the mode codes already counted for the value (per band and mode only);
+    // MitZaehlen: true during a recount.
+    bool TestMulti(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
+                   const TContestRec& contestRec, std::string_view Modi, bool MitZaehlen,
+                   const TContestKopfZugriff& dbContestKopf, const TContestQSOZugriff& dbContestQSO);
+    // The permission tests of DOK, district and call multipliers.
+    static bool DOKMultiErlaubt(std::string_view s, const TContestRec& contestrec,
+                                const TContestKopfZugriff& dbContestKopf);
+    static bool DistriktMultiErlaubt(std::string_view s, const TContestRec& contestrec,
+                                     const TContestKopfZugriff& dbContestKopf);
+    static bool CallMultiErlaubt(std::string_view s, const TContestRec& contestrec,
+                                 const TContestKopfZugriff& dbContestKopf);
+    // The keyword rule (KennwortInRSTrMulti) on the QSO's received exchange: the test
+    // itself, "a keyword is set and the test fails", "no keyword, or the test holds".
+    static bool TestKennwortInRSTr(const TContestRec& contestRec, const TContestQSOZugriff& dbContestQSO);
+    static bool KennwortInRSTr_DaUndNichtErfuellt(const TContestRec& contestRec,
+                                                  const TContestQSOZugriff& dbContestQSO);
+    static bool KennwortInRSTr_LeerOderErfuellt(const TContestRec& contestRec,
+                                                const TContestQSOZugriff& dbContestQSO);
+    static bool TestKennwortInRSTr(const TContestRec& contestRec, const TContLog& qso);
+    // Extra weight of a multiplier of kind multi: a counted multiplier weighs 1 + this.
+    std::int32_t ZusatzMultiPunkte(std::uint8_t multi, const TContLog& aQSO, const TContestKopfZugriff& dbContestKopf,
+                                   const TContestRec& contestrec);
+    // Does kind multi feed multiplier column Nr (1..3)?
+    static bool CheckMultiNamen(std::uint8_t multi, std::uint8_t Nr, const TContestRec& contestRec);
+    // Four characters: a country code of the EU list and a two-digit number.
+    static bool IstEURegion(std::string_view s);
+    // An ITU zone 1..75, or an HQ society abbreviation (3..6 characters, not a number).
+    static bool IstITUZoneOderHQ(std::string_view s);
+    // The tally slot of a QSO: kTallyGepoolt when poolen is asked and MultiPro pools
+    // (neither 0 nor 2), else the band code's slot.
+    static std::size_t BandFuerMulti(char bandcode, std::uint8_t MultiPro, bool poolen);
+    // The multiplier pass of kind multi on band aband (or over the whole log when the
+    // contest pools). With SuchMulti set: 1 when that value is already in the log, else 0
+    // (check use). With SuchMulti empty: the weighted count of distinct multipliers
+    // (count use); with mitZaehlen the weights also go into multi1..multi3 by column and,
+    // for kind 2, qso counts the QSOs walked; with mitMulties the values go into the
+    // kind's slots of Multies (at most 1000). fortschritt may be null.
+    std::int32_t _prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, std::uint16_t& qso, std::int16_t& multi1,
+                                             std::int16_t& multi2, std::int16_t& multi3, bool mitZaehlen,
+                                             bool mitMulties, const TContestRec& contestRec, TMultiesArray& Multies,
+                                             const std::string& SuchMulti, const std::string& Suchmode,
+                                             const TContestKopfZugriff& dbContestKopf, TdbContest& dbContestQSO,
+                                             zv::seams::ProgressWindow* fortschritt);
+
+    // ---- recount and derived QSO values ------------------------------------------------------
+    // Opens the QSO table of log LogNr (and the contest call-locator table), empties the
+    // multiplier fields of every band-change marker; true when the log holds a record.
+    bool OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std::int32_t LogNr);
+    // Writes back header and header tallies (their edit records), closes the call-locator
+    // table and frees the QSO table object.
+    void SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
+                          TdbContest& dbContestKopfZus);
+    // Prefix, DXCC, continent and WAE of the QSO in the edit record of dbContestQSO, then
+    // its points; false when no entity is found for a call longer than 2 characters.
+    bool GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKopf, const TContestRec& contestrec,
+                     const TBerechnePunkteFunc& f);
+    // Distance in whole km from the own locator of the settings to Loc; 0 when it cannot
+    // be computed.
+    static std::int32_t GetContEntf(std::string_view Loc);
+    // Recount of the points of the whole log, in one transaction. The tallies per band
+    // slot, wagqso (the next QSO number) and wagstartband (the band of the last record)
+    // are set. A write that fails rolls everything back, leaves the tallies as they came
+    // in and answers false. Records too short to read are passed over and reported once.
+    bool _prim_Zaehle_und_Punkte_alle(char& wagstartband, const TContestRec& contestRec, char contesttyp,
+                                      TArrLongint255& arrPunkte, TArrLongint255& arrQSO, std::int32_t& wagqso,
+                                      std::int32_t& wagqsoband, TdbContest& dbContestQSO, TdbContest& dbContestKopf,
+                                      const TBerechnePunkteFunc& f);
+    // Positions the QSO table on the latest QSO of band aktband and prepares an empty edit
+    // record (Datum and Zeit -1); answers the record reference the log list is to show
+    // (0 when the band has no QSO).
+    static std::int32_t _prim_SetzeBrowser_auf_erstesQSO(char aktband, TdbContest& dbContestQSO);
+    // The entity the prefix lookup answered for prefixmenuecall (found or not), reused
+    // when the same call is looked up again after the choice was offered.
+    TPrefix prefixmenueergebnis{};
+    bool prefixmenuegefunden = false;
+
+private:
+    // TestMulti on a given QSO; live adds the rules that only hold while a QSO is typed
+    // (the contest-kind-8 entity test and the kind-7 zone test).
+    bool multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
+                     const TContestRec& contestRec, std::string_view Modi, bool MitZaehlen,
+                     const TContestKopfZugriff& dbContestKopf, const TContLog& qso, bool live);
 };

@@ -1,0 +1,490 @@
+// The multiplier rules of the contest-log rules object: whether a value counts as a
+// multiplier of the contest (TestMulti with the DOK, district and call permissions and
+// the keyword rule), how much it weighs, which score column it feeds, and the pass that
+// counts the multipliers of one kind on one band or in the whole log, or checks whether
+// a value is in the log already.
+//
+// The count pass reads one QSO per distinct value: it stands on the first QSO of a value
+// in the order of the kind's key and jumps to the next value by a key search from just
+// behind it. During a full recount (mitZaehlen) it reads every QSO instead.
+#include "contest/contlogalle.h"
+
+#include "base/strings.h"
+#include "contest/contestfkt.h"
+#include "contest/contesttable.h"
+#include "contest/pointslookup.h"
+#include "contest/rulehelpers.h"
+#include "platform/seams.h"
+#include "reference/modes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+char contestTyp(const TContestKopfZugriff& kopf) { return kopf.getRecKopf().typ; }
+bool hat(const TContestRec& r, int bit) { return r.MultiSet.test(static_cast<std::size_t>(bit)); }
+
+// The 30 country codes of the EU-region test (the last three repeat earlier ones).
+constexpr std::array<std::string_view, 30> kEULaender = {
+    "AT", "BE", "BG", "CZ", "CY", "HR", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE", "IT",
+    "LV", "LT", "LX", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "DK", "NL", "FR",
+};
+
+constexpr std::array<std::string_view, 10> kUKADOKs = {"Z16", "Z44", "Z64", "Z76", "BBT",
+                                                       "DB0", "DVU", "YLU", "NOTU", "AJWU"};
+constexpr std::array<std::string_view, 4> kDSWStationen = {"DA0LHT", "DF0DSW", "DK0DSW", "DL0DSW"};
+
+template <std::size_t N>
+bool einsVon(std::string_view s, const std::array<std::string_view, N>& liste) {
+    return std::find(liste.begin(), liste.end(), s) != liste.end();
+}
+
+// How a kind is stored, searched and shown: the width of its text in the multiplier
+// table, the width of the key step to the next value, the key of the pooled pass and
+// the names of the score columns it feeds.
+struct TMultiArt {
+    std::uint8_t art;
+    int textBreite;
+    int sprungBreite;
+    int poolKey;
+    std::array<std::string_view, 4> spalten;
+};
+
+constexpr std::array<TMultiArt, 12> kArten = {{
+    {1, 4, 4, 28, {"Prefix"}},
+    {2, 8, 6, 5, {"DXCC", "Prefix"}},
+    {4, 8, 8, 18, {"DOK", "Area", "LDK", "Kanton"}},
+    {5, 4, 4, 3, {"Loc"}},
+    {10, 14, 14, 2, {"Callmulti"}},
+    {12, 2, 2, 26, {"US-State"}},
+    {14, 0, 0, 0, {"WAE"}},
+    {15, 2, 2, 26, {"PLZ"}},
+    {16, 4, 4, 20, {"DIG", "IBFD", "AGCW", "QCWA"}},
+    {18, 8, 1, 18, {"DOK", "Distrikt"}},
+    {19, 6, 6, 20, {"Naval", "QCWA", "DSW", "MRR"}},
+    {22, 4, 4, 28, {"Prefix"}},
+}};
+
+const TMultiArt* multiArt(std::uint8_t multi) {
+    for (const TMultiArt& a : kArten)
+        if (a.art == multi) return &a;
+    return nullptr;
+}
+
+// The key field a pass of the kind walks (for kind 22 the prefix of every QSO, German
+// or not; for the district the first DOK letter).
+std::string keyWert(std::uint8_t multi, const TContLog& q) {
+    switch (multi) {
+    case 1:
+    case 22: return q.Prefix.str();
+    case 2: return q.DXCC.str();
+    case 4: return QSODOK(q);
+    case 5: return regelhilfe::Anfang(q.LOC.view(), 4);
+    case 10: return q.CALL.str();
+    case 12:
+    case 15: return q.WAZ_USStaat.str();
+    case 16:
+    case 19: return q.Call2.str();
+    case 18: return regelhilfe::Anfang(q.DOK1.view(), 1);
+    default: return {};
+    }
+}
+
+// The multiplier value of a QSO for the kind.
+std::string multiWert(std::uint8_t multi, const TContLog& q) {
+    if (multi == 22 && q.DXCC.view() != "DL") return {};
+    return keyWert(multi, q);
+}
+
+bool istMarker(const TContLog& q) { return q.ZuBand != '\0' && q.ZuBand != ' '; }
+
+// The least text above every text that begins with the first `breite` characters of
+// wert (when wert is longer than that, or the kind steps by a beginning) or above wert
+// itself otherwise. Empty when there is none.
+std::string naechsterWert(const std::string& wert, int breite, bool nachAnfang) {
+    if (wert.empty()) return std::string(1, '\x01');
+    std::string t = wert.substr(0, static_cast<std::size_t>(breite));
+    if (!nachAnfang && wert.size() <= static_cast<std::size_t>(breite)) return t + '\x01';
+    while (!t.empty()) {
+        unsigned char& c = reinterpret_cast<unsigned char&>(t.back());
+        if (c < 0xFF) {
+            ++c;
+            return t;
+        }
+        t.pop_back();
+    }
+    return t;
+}
+
+// Positions dbContestQSO on the first QSO of the kind's order at or after wert (on band
+// bc unless pooled); with gleich only QSOs holding wert.
+bool sucheMulti(TdbContest& db, std::uint8_t multi, bool gepoolt, char bc, const std::string& wert, bool gleich,
+                enumDBLimitTyp limit) {
+    const enumDBSearch g = gleich ? eDBSearchCheckedGleich : eDBSearchCheckedAlle;
+    if (gepoolt) {
+        if (!gleich && wert.empty()) return db.Erste(multiArt(multi)->poolKey, limit);
+        switch (multi) {
+        case 1: return db.SearchPrefix(wert, limit, g, false);
+        case 22: return db.SearchPrefix(wert, limit, g, true);
+        case 2: return db.SearchDXCC(wert, limit, g);
+        case 4:
+        case 18: return db.SearchDOK(wert, limit, g);
+        case 5: return db.SearchLoc(wert, limit, g);
+        case 10:
+            // The call key holds the call as entered: searched as the value stands.
+            if (gleich) return db.SearchCall(wert, limit, g);
+            return db.SearchPrim(wert, 2, limit, eDBSearchCheckedAlle) && !db.SatzFehlerhaft();
+        case 12:
+        case 15: return db.SearchWAZ_USStaat(wert, limit, g);
+        case 16:
+        case 19: return db.SearchCall2(wert, limit, g);
+        default: return false;
+        }
+    }
+    switch (multi) {
+    case 1: return db.SearchBCPrefix(bc, wert, limit, g, false);
+    case 22: return db.SearchBCPrefix(bc, wert, limit, g, true);
+    case 2: return db.SearchBCDXCC(bc, wert, limit, g);
+    case 4:
+    case 18: return db.SearchBCDOK(bc, wert, limit, g);
+    case 5: return db.SearchBCLoc(bc, wert, limit, g);
+    case 10: return db.SearchBCCall(bc, wert, limit, g);
+    case 12:
+    case 15: return db.SearchBCWAZ_USStaat(bc, wert, limit, g);
+    case 16:
+    case 19: return db.SearchBCCall2(bc, wert, limit, g);
+    default: return false;
+    }
+}
+
+// Characters 4-5 of the received exchange (the member number of contest kind '6').
+bool mitgliedImAustausch(const TContLog& q) {
+    const std::string rst = TContestFkt::GetRSTr(q);
+    const std::string nr = rst.size() > 3 ? rst.substr(3, 2) : std::string();
+    return !nr.empty() && nr != "NM";
+}
+
+} // namespace
+
+// ---- permission tests -------------------------------------------------------------------
+
+bool TContLogAlle::DOKMultiErlaubt(std::string_view s, const TContestRec& r, const TContestKopfZugriff& kopf) {
+    if (hat(r, 8) || hat(r, 17)) return true;
+    if (!r.DOKMultiNichtErlaubt.empty() && !s.empty() && s == r.DOKMultiNichtErlaubt) return false;
+    const char typ = contestTyp(kopf);
+    bool entschieden = false;
+    bool ok = false;
+    if (!r.DOKMultiErlaubtArray[1].empty()) {
+        entschieden = true;
+        ok = std::find(r.DOKMultiErlaubtArray.begin(), r.DOKMultiErlaubtArray.end(), s) !=
+             r.DOKMultiErlaubtArray.end();
+    }
+    if (r.DistriktMultiErlaubtArray[1] != '\0' && !ok) {
+        entschieden = true;
+        ok = s.size() == 3 &&
+             std::find(r.DistriktMultiErlaubtArray.begin(), r.DistriktMultiErlaubtArray.end(), s[0]) !=
+                 r.DistriktMultiErlaubtArray.end() &&
+             istZiffer(s[1]) && istZiffer(s[2]);
+        if (s == "M26" || s == "M29" || s == "M36") ok = false;
+        if (typ == 'o' && !s.empty() && s[0] != 'Z') ok = false;
+    }
+    if (typ == 'O' && !ok) {
+        entschieden = true;
+        const std::string eigen = kopf.getRecKopf().DOK.str();
+        if (eigen.empty() || eigen[0] != 'M')
+            ok = !eigen.empty() && std::find(r.DOKMultiErlaubtArray.begin(), r.DOKMultiErlaubtArray.end(), eigen) !=
+                     r.DOKMultiErlaubtArray.end() &&
+                 DOKokalle(s, kopf);
+        else
+            ok = DOKokalle(s, kopf);
+    }
+    if (r.AlleSDOKalsMulti && !ok) {
+        entschieden = true;
+        ok = DOKokalle(s, kopf) && !regelhilfe::IstDistriktDOK(s);
+    }
+    return entschieden ? ok : true;
+}
+
+bool TContLogAlle::DistriktMultiErlaubt(std::string_view s, const TContestRec& r, const TContestKopfZugriff& kopf) {
+    if (s.empty()) return false;
+    const bool lang = hat(r, 21);
+    if (!lang && s.size() > 3) return false;
+    const char typ = contestTyp(kopf);
+    if (typ == 'u') return s.size() == 3 && s[0] >= 'A' && s[0] <= 'Z' && s[0] != 'J' && istZiffer(s[1]) && istZiffer(s[2]);
+    if ((typ == 'W' || typ == 8) && lang) return true;
+    if (s.size() < 3 || !istZiffer(s[1]) || !istZiffer(s[2])) return false;
+    if (typ == 'o' && s[0] == 'Z') return false;
+    return std::find(r.DistriktMultiErlaubtArray.begin(), r.DistriktMultiErlaubtArray.end(), s[0]) !=
+           r.DistriktMultiErlaubtArray.end();
+}
+
+bool TContLogAlle::CallMultiErlaubt(std::string_view s, const TContestRec& r, const TContestKopfZugriff& kopf) {
+    bool ok = true;
+    const std::string_view basis = s.substr(0, s.find('/'));
+    if (contestTyp(kopf) == '.') {
+        ok = s == "W2I/STAYHOME" || basis.find("STAYHOME") != std::string_view::npos ||
+             basis.find("STAY") != std::string_view::npos || basis.find("HOME") != std::string_view::npos ||
+             basis == "5W1STAYSAFE";
+    }
+    if (!r.CallMultiErlaubtArray[1].empty())
+        ok = !basis.empty() && std::find(r.CallMultiErlaubtArray.begin(), r.CallMultiErlaubtArray.end(), basis) !=
+             r.CallMultiErlaubtArray.end();
+    return ok;
+}
+
+// ---- keyword rule ----------------------------------------------------------------------
+
+bool TContLogAlle::TestKennwortInRSTr(const TContestRec& r, const TContLog& qso) {
+    const std::string rst = TContestFkt::GetRSTr(qso);
+    if (r.KennwortInRSTrMulti != "Naval") return rst.find(r.KennwortInRSTrMulti) != std::string::npos;
+    return rst.size() >= 4 && rst.substr(3) != "NM" && !istZiffer(rst[3]);
+}
+
+bool TContLogAlle::TestKennwortInRSTr(const TContestRec& r, const TContestQSOZugriff& q) {
+    return TestKennwortInRSTr(r, q.getRecQSO());
+}
+
+bool TContLogAlle::KennwortInRSTr_DaUndNichtErfuellt(const TContestRec& r, const TContestQSOZugriff& q) {
+    return !r.KennwortInRSTrMulti.empty() && !TestKennwortInRSTr(r, q);
+}
+
+bool TContLogAlle::KennwortInRSTr_LeerOderErfuellt(const TContestRec& r, const TContestQSOZugriff& q) {
+    return r.KennwortInRSTrMulti.empty() || TestKennwortInRSTr(r, q);
+}
+
+namespace {
+bool kennwortOk(const TContestRec& r, const TContLog& q) {
+    return r.KennwortInRSTrMulti.empty() || TContLogAlle::TestKennwortInRSTr(r, q);
+}
+} // namespace
+
+// ---- value tests --------------------------------------------------------------------------
+
+bool TContLogAlle::IstEURegion(std::string_view s) {
+    return s.size() == 4 && einsVon(s.substr(0, 2), kEULaender) && ToStrings::IstZahl(s.substr(2), false);
+}
+
+bool TContLogAlle::IstITUZoneOderHQ(std::string_view s) {
+    if (s.empty() || s.size() > 6) return false;
+    if (s.size() > 2) return !ToStrings::IstZahl(s, false);
+    if (!ToStrings::IstZahl(s, true)) return false;
+    const int zone = std::stoi(std::string(s));
+    return zone >= 1 && zone <= 75;
+}
+
+// ---- the live test ------------------------------------------------------------------------
+
+bool TContLogAlle::TestMulti(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
+                             const TContestRec& contestRec, std::string_view modiText, bool MitZaehlen,
+                             const TContestKopfZugriff& dbContestKopf, const TContestQSOZugriff& dbContestQSO) {
+    return multiZaehlt(Multi, aMulti, altMulti, contestRec, modiText, MitZaehlen, dbContestKopf,
+                       dbContestQSO.getRecQSO(), true);
+}
+
+bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
+                               const TContestRec& r, std::string_view modiText, bool MitZaehlen,
+                               const TContestKopfZugriff& kopf, const TContLog& q, bool live) {
+    const char typ = contestTyp(kopf);
+    bool zaehlt = !aMulti.empty() && aMulti != altMulti;
+    auto trimmed = [](std::string_view s) { return ToStrings::trim(s); };
+    switch (Multi) {
+    case 2:
+        zaehlt = !aMulti.empty() && hat(r, 2);
+        if (zaehlt && aMulti == "DL") zaehlt = hat(r, 3);
+        if (zaehlt && hat(r, 9)) zaehlt = q.Cont.view() == "EU";
+        if (zaehlt && typ == '6') zaehlt = mitgliedImAustausch(q);
+        break;
+    case 4:
+        zaehlt = !aMulti.empty();
+        if (zaehlt && aMulti == altMulti && typ != 'L') {
+            const char mode = Modi().GetModeCode(q.Mode.str());
+            zaehlt = r.MultiPro == 2 && modiText.find(mode) == std::string_view::npos;
+        }
+        if (zaehlt) zaehlt = DOKMultiErlaubt(aMulti, r, kopf);
+        break;
+    case 10: zaehlt = CallMultiErlaubt(aMulti, r, kopf); break;
+    case 15:
+        if (MitZaehlen && zaehlt) zaehlt = trimmed(aMulti) == trimmed(q.CMulti.view());
+        break;
+    case 16:
+        if (aMulti == "NM") zaehlt = false;
+        if (MitZaehlen && zaehlt)
+            zaehlt = trimmed(aMulti) == trimmed(q.CMulti.view()) || trimmed(aMulti) == trimmed(q.cmulti2.view());
+        break;
+    case 18: zaehlt = DistriktMultiErlaubt(aMulti, r, kopf); break;
+    case 19:
+        if (MitZaehlen) {
+            if (zaehlt)
+                zaehlt = trimmed(aMulti) == trimmed(q.CMulti.view()) || trimmed(aMulti) == trimmed(q.cmulti2.view());
+        } else if (zaehlt) {
+            if (typ == 'p') zaehlt = IstInDSWListe(aMulti);
+            else if (typ == 4) zaehlt = IstEURegion(aMulti);
+            else if (typ == 7 && live) zaehlt = IstITUZoneOderHQ(aMulti);
+        }
+        break;
+    case 22:
+        if (q.DXCC.view() != "DL") zaehlt = false;
+        break;
+    default: break;
+    }
+    if (zaehlt) zaehlt = kennwortOk(r, q);
+    if (zaehlt && live && typ == 8 && !regelhilfe::DLTeilnehmer(kopf.getRecKopf()))
+        zaehlt = DXCCHeute(q.CALL.str(), nullptr, nullptr, nullptr) == "DL";
+    return zaehlt;
+}
+
+// ---- weight and columns ---------------------------------------------------------------------
+
+std::int32_t TContLogAlle::ZusatzMultiPunkte(std::uint8_t multi, const TContLog& q, const TContestKopfZugriff& kopf,
+                                             const TContestRec&) {
+    const TContestKopf k = kopf.getRecKopf();
+    const char typ = k.typ;
+    const std::string_view dok1 = q.DOK1.view();
+    switch (multi) {
+    case 5:
+        if (typ == 'Y') return 4;
+        if (typ == '2') return 2;
+        if (typ == 'J' && q.Bandcode != regelhilfe::kBand2m && q.Bandcode != regelhilfe::kBand70cm) return -1;
+        return 0;
+    case 4:
+        if (typ == '1' && QSODOK(q) == "NM") return -1;
+        if (typ == '2') {
+            if (dok1 == "WN") return 5;
+            if ((dok1.size() == 2 || dok1.size() == 3) && dok1.back() == 'N') return 2;
+            return 0;
+        }
+        if (typ == 'U') {
+            std::int32_t extra = k.eigenbau ? 1 : 0;
+            if ((dok1.size() >= 2 && dok1[1] == 'U') || einsVon(dok1, kUKADOKs)) extra += k.eigenbau ? -1 : 1;
+            return extra;
+        }
+        return 0;
+    case 19:
+        if (typ != 'p') return 0;
+        if (einsVon(q.CALL.view(), kDSWStationen)) return 9;
+        return IstInDSWListe(q.Call2.view()) ? 4 : 0;
+    default: return 0;
+    }
+}
+
+bool TContLogAlle::CheckMultiNamen(std::uint8_t multi, std::uint8_t Nr, const TContestRec& r) {
+    const std::string* name = Nr == 1 ? &r.cMultiName : Nr == 2 ? &r.cmulti2name : Nr == 3 ? &r.cmulti3name : nullptr;
+    const TMultiArt* art = multiArt(multi);
+    if (name == nullptr || name->empty() || art == nullptr) return false;
+    return std::find(art->spalten.begin(), art->spalten.end(), *name) != art->spalten.end();
+}
+
+std::size_t TContLogAlle::BandFuerMulti(char bandcode, std::uint8_t MultiPro, bool poolen) {
+    if (poolen && MultiPro != 0 && MultiPro != 2) return kTallyGepoolt;
+    return TallySlot(bandcode);
+}
+
+// ---- the pass ----------------------------------------------------------------------------------
+
+std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
+    std::uint8_t multi, char aband, std::uint16_t& qso, std::int16_t& multi1, std::int16_t& multi2,
+    std::int16_t& multi3, bool mitZaehlen, bool mitMulties, const TContestRec& r, TMultiesArray& Multies,
+    const std::string& SuchMulti, const std::string& Suchmode, const TContestKopfZugriff& kopf, TdbContest& db,
+    zv::seams::ProgressWindow* fortschritt) {
+    const TMultiArt* art = multiArt(multi);
+    const std::uint8_t multiPro =
+        multi == 16 && r.MultiProAbweichendMulti4 != 4 ? r.MultiProAbweichendMulti4 : r.MultiPro;
+    const bool gepoolt = multiPro != 0 && multiPro != 2;
+    const bool pruefen = !SuchMulti.empty();
+    const char typ = contestTyp(kopf);
+    if (mitZaehlen && multi == 2) qso = 0;
+    const bool laeuft = hat(r, multi) || (mitZaehlen && multi == 2) || (multi == 4 && (hat(r, 8) || hat(r, 17)));
+    if (!laeuft || art == nullptr || art->poolKey == 0) return 0;
+
+    // The value looked for, as the kind's key field holds it.
+    std::string such = SuchMulti;
+    if (multi == 5) such = such.substr(0, 4);
+    if (multi == 18) such = such.substr(0, 1);
+    const bool jederSatz = mitZaehlen || pruefen;
+    const enumDBLimitTyp limit = jederSatz ? eDBLimitCache : eDBLimit1;
+    // Positioned at or after the value: its QSOs come first, a QSO of another value ends
+    // the check (an exact search would miss the locator fields of 6-character locators).
+    bool steht = sucheMulti(db, multi, gepoolt, aband, such, false, limit);
+
+    std::int32_t ergebnis = 0;
+    std::string letzter;      // the last counted value
+    std::string modi;         // the mode codes counted for it (per band and mode)
+    std::string letzterKey;   // the key field of the QSO the walk stands on
+    bool springen = !jederSatz;
+    bool gesprungen = false;  // the walk reached this QSO by a jump
+    std::size_t gespeichert = 0;
+    int gelesen = 0;
+    while (steht) {
+        const TContLog q = db.getRecQSO();
+        if (!gepoolt && q.Bandcode != aband) break;
+        const std::string key = keyWert(multi, q);
+        if (pruefen && key != such) break;
+        // A jump that did not move the walk forward: step record by record from here on.
+        if (gesprungen && key <= letzterKey) springen = false;
+        gesprungen = false;
+        bool weiter = !springen;
+        if (!istMarker(q)) {
+            const std::string wert = multiWert(multi, q);
+            const bool kennwort = kennwortOk(r, q);
+            if (pruefen) {
+                const bool bandOk = !gepoolt || typ == 'i' || typ == 5 || q.Bandcode == aband;
+                const bool modeOk = multiPro != 2 || Suchmode.empty() ||
+                                    Modi().GetModeCode(q.Mode.str()) == Modi().GetModeCode(Suchmode);
+                if (wert == such && !q.istdoppelt && kennwort && bandOk && modeOk && (typ != '6' || mitgliedImAustausch(q))) {
+                    ergebnis = 1;
+                    break;
+                }
+            } else if (!wert.empty()) {
+                const char mode = Modi().GetModeCode(q.Mode.str());
+                const bool neu = wert != letzter ||
+                                 (multi == 4 && multiPro == 2 && modi.find(mode) == std::string::npos);
+                if (wert != letzter) modi.clear();
+                // A district counts by its letter; whether it counts is the DOK's to say.
+                const std::string geprueft = multi == 18 ? q.DOK1.str() : wert;
+                const bool zaehlt = neu && multiZaehlt(multi, geprueft, letzter, r, modi, mitZaehlen, kopf, q, false);
+                // A letter whose first DOK is no district DOK may have one further on.
+                if (multi == 18 && neu && !zaehlt) weiter = true;
+                if (zaehlt) {
+                    const std::int32_t gewicht = 1 + ZusatzMultiPunkte(multi, q, kopf, r);
+                    ergebnis += gewicht;
+                    if (multiPro == 2) modi += mode;
+                    if (mitZaehlen) {
+                        if (CheckMultiNamen(multi, 1, r)) multi1 = static_cast<std::int16_t>(multi1 + gewicht);
+                        if (CheckMultiNamen(multi, 2, r)) multi2 = static_cast<std::int16_t>(multi2 + gewicht);
+                        if (CheckMultiNamen(multi, 3, r)) multi3 = static_cast<std::int16_t>(multi3 + gewicht);
+                    }
+                    if (mitMulties && gespeichert < kMultiSlotsJeArt) {
+                        ++gespeichert;
+                        if (!(multi == 4 && typ == '1' && wert == "NM")) {
+                            const std::string text = ToStrings::PadCut(wert, art->textBreite, true);
+                            MultiSlot(Multies, MultiSlotErster(multi) + gespeichert - 1).s = text.substr(0, 8);
+                        }
+                    }
+                }
+                if (kennwort && (multi != 18 || zaehlt)) letzter = wert;
+            }
+            if (!kennwort || (!gepoolt && typ == '6')) weiter = true;
+            if (mitZaehlen && multi == 2) ++qso;
+        }
+        if (mitZaehlen && fortschritt != nullptr && ++gelesen % 10 == 0) {
+            bool abbruch = false;
+            fortschritt->update(std::string(), gelesen % 500, abbruch, 0);
+        }
+        // The next QSO: the next record, or the first QSO of the next value in key order.
+        const std::string naechster =
+            weiter ? std::string() : naechsterWert(key, art->sprungBreite, multi == 5 || multi == 18);
+        if (!weiter && multi == 4 && naechster.size() > 6) weiter = true; // DOK1 and DOK2 apart: step
+        letzterKey = key;
+        if (weiter) {
+            steht = db.Naechste(true, true);
+        } else if (naechster.empty() || (multi == 18 && key >= "Z")) {
+            steht = false;
+        } else {
+            steht = sucheMulti(db, multi, gepoolt, aband, naechster, false, eDBLimit1);
+            gesprungen = true;
+        }
+    }
+    return ergebnis;
+}

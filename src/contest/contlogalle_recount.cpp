@@ -1,0 +1,291 @@
+// The QSO table of an open contest log and the values that follow from a QSO: opening
+// and closing the table, the entity, prefix and points of the QSO being typed, the
+// distance to a locator, the recount of the points of the whole log, and the position
+// the log list starts on.
+#include "contest/contlogalle.h"
+
+#include "base/messages.h"
+#include "base/strings.h"
+#include "base/texttable.h"
+#include "contest/contesttable.h"
+#include "platform/seams.h"
+#include "reference/callbooktables.h"
+#include "reference/callsign.h"
+#include "reference/locator.h"
+#include "reference/prefixtable.h"
+#include "store/datbase.h"
+#include "store/setups.h"
+#include "store/sqlite_driver.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+bool hat(const TContestRec& r, int bit) { return r.MultiSet.test(static_cast<std::size_t>(bit)); }
+bool istMarker(const TContLog& q) { return q.ZuBand != '\0' && q.ZuBand != ' '; }
+
+// The entities whose call areas count as multipliers of their own in contest kind 3.
+constexpr std::array<std::string_view, 9> kRufzonenLaender = {"K", "VE", "VK", "ZL", "ZS", "JA", "PY", "RA-EU", "RA-AS"};
+
+// While it lives, rows whose stored record is too short are reported by the table layer
+// as a protocol line instead of a message each (the caller reports them at the end).
+class TKurzeSaetzeLeise {
+public:
+    explicit TKurzeSaetzeLeise(TdbContest& db) {
+        TdbTreiber* t = db.getDB();
+        treiber_ = t != nullptr ? t->SqLiteTreiber : nullptr;
+        if (treiber_ != nullptr) {
+            vorher_ = treiber_->KurzerSatzNurProtokoll;
+            treiber_->KurzerSatzNurProtokoll = true;
+        }
+    }
+    ~TKurzeSaetzeLeise() {
+        if (treiber_ != nullptr) treiber_->KurzerSatzNurProtokoll = vorher_;
+    }
+    TKurzeSaetzeLeise(const TKurzeSaetzeLeise&) = delete;
+    TKurzeSaetzeLeise& operator=(const TKurzeSaetzeLeise&) = delete;
+
+private:
+    TSqLiteDriver* treiber_ = nullptr;
+    bool vorher_ = false;
+};
+
+// The table's connection, for ending a failed bulk phase.
+TConnection verbindung(TdbContest& db) {
+    TdbTreiber* t = db.getDB();
+    return t != nullptr && t->SqLiteTreiber != nullptr ? t->SqLiteTreiber->FDConnection : TConnection();
+}
+
+} // namespace
+
+// ---- opening and closing ----------------------------------------------------------------
+
+bool TContLogAlle::OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std::int32_t LogNr) {
+    dbContestQSO = std::make_unique<TdbContest>(enumContest::eContestQSO, LogNr, eTreiberSQLite);
+    DatCall().Open({eCallContLoc}, DBFkt().DummyTreiber, eTreiberSQLite);
+    TdbContest& db = *dbContestQSO;
+    // No band-change marker may carry a multiplier value.
+    for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) {
+        TContLog q = db.getRecQSO();
+        if (!istMarker(q)) continue;
+        if (q.DXCC.empty() && q.Cont.empty() && q.Prefix.empty() && q.DOK1.empty() && q.DOK2.empty() &&
+            q.LOC.empty() && q.Call2.empty() && q.WAZ_USStaat.empty())
+            continue;
+        q.DXCC = "";
+        q.Cont = "";
+        q.Prefix = "";
+        q.DOK1 = "";
+        q.DOK2 = "";
+        q.LOC = "";
+        q.Call2 = "";
+        q.WAZ_USStaat = "";
+        db.neuRecContestQSO = q;
+        db.Change(eDBChangeStd);
+    }
+    return db.Letzte(19, eDBLimit1);
+}
+
+void TContLogAlle::SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
+                                    TdbContest& dbContestKopfZus) {
+    dbContestKopf.Change(eDBChangeStd);
+    dbContestKopfZus.Change(eDBChangeStd);
+    DatCall().Close({eCallContLoc}, false, DBFkt().DummyTreiber, eTreiberSQLite);
+    dbContestQSO.reset();
+}
+
+// ---- derived values of one QSO ------------------------------------------------------------
+
+bool TContLogAlle::GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKopf, const TContestRec& r,
+                               const TBerechnePunkteFunc& f) {
+    bool ergebnis = true;
+    TContLog q = dbContestQSO.getRecQSO();
+    if (!q.DXCCfest) {
+        const TContestKopf kopf = dbContestKopf.getRecKopf();
+        const std::string call = q.CALL.str();
+        const std::string vorigerCall = prefixmenuecall;
+        TPrefix entity{};
+        bool gefunden = false;
+        if (warprefmenue && call == vorigerCall) {
+            // The choice for this call was offered already: take the entity chosen then.
+            entity = prefixmenueergebnis;
+            gefunden = prefixmenuegefunden;
+        } else {
+            TdbPrefix dPrefix(ePrefix, eTreiberSQLite);
+            bool& menue = Prefixe().GlobPrefixMenue;
+            const bool menueVorher = menue;
+            menue = kopf.MitPrefixMenue != 0;
+            if (!vorigerCall.empty() && call.starts_with(vorigerCall)) menue = false;
+            bool warMenue = false;
+            const TPrefixQSODaten daten{call, std::string(), std::string(), q.DXCC.str()};
+            gefunden = dPrefix.FindePrefix(call, q.Datum, &daten, warMenue, nullptr, nullptr, true) == 0;
+            menue = menueVorher;
+            if (warMenue) warprefmenue = true;
+            if (gefunden) entity = dPrefix.GetRecPrefix();
+            prefixmenueergebnis = entity;
+            prefixmenuegefunden = gefunden;
+        }
+        prefixmenuecall = call;
+
+        const std::string dxcc = entity.DXCC.str();
+        const char typ = kopf.typ;
+        if (!gefunden && !hat(r, 1) && !hat(r, 22)) {
+            q.DXCC = "";
+            q.Cont = "";
+            q.WAE = 0;
+            if (call.size() > 2) ergebnis = false;
+        } else {
+            bool rufzone = false;
+            if (hat(r, 2) && typ == 3 &&
+                std::find(kRufzonenLaender.begin(), kRufzonenLaender.end(), dxcc) != kRufzonenLaender.end()) {
+                const std::string wpx = ToPrefix::HolePrefixAusCall(call, true);
+                q.DXCC = (dxcc + (wpx.empty() ? std::string() : wpx.substr(wpx.size() - 1))).substr(0, 6);
+                rufzone = true;
+            }
+            if (!rufzone && !(q.DXCC.view() == dxcc && !hat(r, 1) && !hat(r, 22))) {
+                if (hat(r, 14)) {
+                    const std::string wae = ToStrings::trim(entity.WAE.view());
+                    q.DXCC = wae.empty() ? dxcc : wae;
+                } else if (hat(r, 1) || hat(r, 22)) {
+                    if (!call.empty()) {
+                        const std::string prefix = ToPrefix::HolePrefixAusCall(call, typ != '!').substr(0, 6);
+                        q.Prefix = prefix;
+                        if (hat(r, 2)) q.DXCC = prefix;
+                    }
+                    if (hat(r, 22)) {
+                        q.DXCC = dxcc;
+                        if (dxcc != "DL") q.Prefix = "";
+                    }
+                } else {
+                    q.DXCC = dxcc;
+                }
+            }
+            q.Cont = entity.Continent.str();
+            q.WAE = ToStrings::trim(entity.WAE.view()).empty() ? 0 : 0xFF;
+        }
+    }
+    dbContestQSO.setRec(q);
+    if (ergebnis) {
+        q.Pkt = static_cast<std::uint16_t>(PunkteKappen(f(r, dbContestKopf, dbContestQSO, nullptr, nullptr, nullptr)));
+        dbContestQSO.setRec(q);
+    }
+    return ergebnis;
+}
+
+std::int32_t TContLogAlle::GetContEntf(std::string_view Loc) {
+    double entf = 0;
+    double beam = 0;
+    if (!Locator().LocLoc2Entf(Setups().getEigDaten()->EigLoc.str(), std::string(Loc), entf, beam, "GetContEntf"))
+        return 0;
+    return static_cast<std::int32_t>(std::nearbyint(entf));
+}
+
+// ---- recount --------------------------------------------------------------------------------
+
+bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TContestRec& contestRec, char,
+                                                TArrLongint255& arrPunkte, TArrLongint255& arrQSO,
+                                                std::int32_t& wagqso, std::int32_t& wagqsoband,
+                                                TdbContest& dbContestQSO, TdbContest& dbContestKopf,
+                                                const TBerechnePunkteFunc& f) {
+    TdbPrefix haupt(ePrefix, eTreiberSQLite);
+    TdbPrefix eigen(ePrefixEig, eTreiberSQLite);
+    TdbPrefix spezial(ePrefixSpecial, eTreiberSQLite);
+
+    // The tallies as they came in, for a recount that cannot be stored.
+    const char startbandVorher = wagstartband;
+    const TArrLongint255 punkteVorher = arrPunkte;
+    const TArrLongint255 qsoVorher = arrQSO;
+    const std::int32_t qsoZahlVorher = wagqso;
+    const std::int32_t qsoBandVorher = wagqsoband;
+
+    arrPunkte.leeren();
+    arrQSO.leeren();
+    wagqso = 1;
+    wagqsoband = 0;
+
+    zv::seams::ProgressRequest anfrage;
+    anfrage.line = TextUebersetzen("Neuberechnung QSO-Punkte");
+    anfrage.max = 500;
+    const std::unique_ptr<zv::seams::ProgressWindow> fortschritt = zv::seams::progress().open(anfrage);
+
+    TConnection conn = verbindung(dbContestQSO);
+    const int rollbacksVorher = conn ? conn->rollbacks() : 0;
+    TKurzeSaetzeLeise leise(dbContestQSO);
+    dbContestQSO.StartCache(true);
+    bool fehler = false;
+    int unlesbar = 0;
+    int gelesen = 0;
+    bool ok = dbContestQSO.Erste(4, eDBLimitCache);
+    // A row too short to read is passed over: the walk goes on behind it.
+    while (ok || dbContestQSO.SatzFehlerhaft()) {
+        if (!ok) {
+            ++unlesbar;
+        } else {
+            TContLog q = dbContestQSO.getRecQSO();
+            if (istMarker(q)) {
+                wagstartband = q.ZuBand;
+            } else {
+                const std::size_t slot = BandFuerMulti(q.Bandcode, contestRec.MultiPro, false);
+                if (slot > 0) {
+                    const std::uint16_t alt = q.Pkt;
+                    const std::int32_t p = PunkteKappen(f(contestRec, dbContestKopf, dbContestQSO, &haupt, &eigen, &spezial));
+                    arrPunkte[slot] += p;
+                    arrQSO[slot] += 1;
+                    if (p != alt) {
+                        q.Pkt = static_cast<std::uint16_t>(p);
+                        dbContestQSO.neuRecContestQSO = q;
+                        if (!dbContestQSO.Change(eDBChangeStd)) {
+                            fehler = true;
+                            break;
+                        }
+                    }
+                }
+                ++wagqso;
+                wagstartband = q.Bandcode;
+            }
+        }
+        if (fortschritt && ++gelesen % 10 == 0) {
+            bool abbruch = false;
+            fortschritt->update(anfrage.line, gelesen % 500, abbruch, 0);
+        }
+        ok = dbContestQSO.Naechste(true, true);
+    }
+    if (fehler && conn && conn->inTransaction()) {
+        // The table layer rolls back a phase whose write failed; a write refused before
+        // it reached the table leaves that to us.
+        const bool gemeldet = conn->rollbacks() != rollbacksVorher;
+        try {
+            conn->rollback();
+        } catch (const zv::sqlite::Error&) {
+        }
+        if (!gemeldet) ToMessages::zvFehler(TextUebersetzen("Neuberechnung abgebrochen, nichts gespeichert"));
+    }
+    dbContestQSO.EndCache(!fehler);
+    if (fehler) {
+        wagstartband = startbandVorher;
+        arrPunkte = punkteVorher;
+        arrQSO = qsoVorher;
+        wagqso = qsoZahlVorher;
+        wagqsoband = qsoBandVorher;
+        return false;
+    }
+    if (unlesbar > 0)
+        ToMessages::zvFehler(std::to_string(unlesbar) + " " +
+                             TextUebersetzen("QSO-Datensätze unvollständig, bei der Neuberechnung übergangen"));
+    return true;
+}
+
+// ---- start position of the log list ------------------------------------------------------------
+
+std::int32_t TContLogAlle::_prim_SetzeBrowser_auf_erstesQSO(char aktband, TdbContest& dbContestQSO) {
+    std::int32_t ref = 0;
+    if (dbContestQSO.SearchBCINr_ESC(aktband, 0, eDBLimit1, eDBSearchCheckedAlle) &&
+        dbContestQSO.getRecQSO().Bandcode == aktband &&
+        dbContestQSO.FindeBCNr(aktband, dbContestQSO.getRecQSO().wagBandNrIntern))
+        ref = dbContestQSO.getWorkRefNr();
+    dbContestQSO.Clear();
+    dbContestQSO.neuRecContestQSO.Datum = -1;
+    dbContestQSO.neuRecContestQSO.Zeit = -1;
+    return ref;
+}

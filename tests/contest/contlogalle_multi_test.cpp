@@ -1,0 +1,388 @@
+// The multiplier rules of the contest-log rules object: the permission tests, the live
+// test, the weights and columns, and the count and check passes over a small fixture log.
+#include "contest/contlogalle.h"
+#include "contest_doubles.h"
+#include "contest_fixture.h"
+#include "contest/contestfkt.h"
+#include "contest/rulehelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace contesttest;
+
+namespace {
+
+KopfTabelle kopfDerArt(char typ) {
+    KopfTabelle k;
+    k.edit.typ = typ;
+    return k;
+}
+
+TContestRec regeln(std::initializer_list<int> multiSet) {
+    TContestRec r{};
+    r.MultiSet = Menge(multiSet);
+    r.MultiProAbweichendMulti4 = 4;
+    return r;
+}
+
+QSOTabelle qsoMit(const TContLog& q) {
+    QSOTabelle t;
+    t.aktuell = q;
+    return t;
+}
+
+// ---- permission and value tests ----------------------------------------------------------
+
+TEST(ContLogAlleMulti, DOKMultiErlaubtByListDistrictsAndSpecialDOKs) {
+    const KopfTabelle kopf = kopfDerArt('A');
+    TContestRec liste = regeln({4});
+    regelhilfe::DOKListe(liste.DOKMultiErlaubtArray, {"Z11", "DX"});
+    TContestRec distrikte = regeln({4});
+    regelhilfe::Distrikte(distrikte.DistriktMultiErlaubtArray, "AB");
+    TContestRec sonder = regeln({4});
+    sonder.AlleSDOKalsMulti = true;
+    TContestRec alle = regeln({4, 8});
+    regelhilfe::DOKListe(alle.DOKMultiErlaubtArray, {"Z11"});
+    TContestRec ohne = regeln({4});
+    ohne.DOKMultiNichtErlaubt = "NM";
+    struct Fall {
+        const TContestRec* r;
+        const char* dok;
+        bool erlaubt;
+    } faelle[] = {
+        {&liste, "Z11", true},     {&liste, "DX", true},     {&liste, "Z12", false},
+        {&distrikte, "A05", true}, {&distrikte, "B99", true}, {&distrikte, "C05", false},
+        {&distrikte, "M29", false}, {&distrikte, "A5", false},
+        {&sonder, "DX", true},     {&sonder, "A01", false},   {&sonder, "A1B", true},
+        {&alle, "Q77", true},      // bit 8: every DOK
+        {&ohne, "NM", false},      {&ohne, "A01", true},      // no list: everything but the barred one
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(TContLogAlle::DOKMultiErlaubt(f.dok, *f.r, kopf), f.erlaubt) << f.dok;
+    TContestRec o = distrikte;
+    regelhilfe::Distrikte(o.DistriktMultiErlaubtArray, "AZ");
+    EXPECT_FALSE(TContLogAlle::DOKMultiErlaubt("A05", o, kopfDerArt('o'))); // kind 'o': only Z DOKs
+    EXPECT_TRUE(TContLogAlle::DOKMultiErlaubt("Z05", o, kopfDerArt('o')));
+}
+
+TEST(ContLogAlleMulti, DistriktAndCallPermissions) {
+    TContestRec r = regeln({18});
+    regelhilfe::Distrikte(r.DistriktMultiErlaubtArray, "ABZ");
+    EXPECT_TRUE(TContLogAlle::DistriktMultiErlaubt("A01", r, kopfDerArt('A')));
+    EXPECT_FALSE(TContLogAlle::DistriktMultiErlaubt("C01", r, kopfDerArt('A')));
+    EXPECT_FALSE(TContLogAlle::DistriktMultiErlaubt("A01X", r, kopfDerArt('A')));
+    EXPECT_FALSE(TContLogAlle::DistriktMultiErlaubt("", r, kopfDerArt('A')));
+    EXPECT_FALSE(TContLogAlle::DistriktMultiErlaubt("Z01", r, kopfDerArt('o')));
+    EXPECT_TRUE(TContLogAlle::DistriktMultiErlaubt("K12", r, kopfDerArt('u')));
+    EXPECT_FALSE(TContLogAlle::DistriktMultiErlaubt("J12", r, kopfDerArt('u')));
+    r.MultiSet.set(21);
+    EXPECT_TRUE(TContLogAlle::DistriktMultiErlaubt("BERLIN", r, kopfDerArt('W')));
+
+    const TContestRec leer = regeln({10});
+    const KopfTabelle stay = kopfDerArt('.');
+    for (const char* call : {"W2I/STAYHOME", "DL0HOME", "5W1STAYSAFE", "DK0STAY/P"})
+        EXPECT_TRUE(TContLogAlle::CallMultiErlaubt(call, leer, stay)) << call;
+    EXPECT_FALSE(TContLogAlle::CallMultiErlaubt("DL1ABC", leer, stay));
+    EXPECT_TRUE(TContLogAlle::CallMultiErlaubt("DL1ABC", leer, kopfDerArt('A')));
+    TContestRec liste = regeln({10});
+    regelhilfe::CallListe(liste.CallMultiErlaubtArray, {"DL0ABC"});
+    EXPECT_TRUE(TContLogAlle::CallMultiErlaubt("DL0ABC/P", liste, kopfDerArt('A')));
+    EXPECT_FALSE(TContLogAlle::CallMultiErlaubt("DL1ABC", liste, kopfDerArt('A')));
+}
+
+TEST(ContLogAlleMulti, ZoneAndRegionTests) {
+    struct Fall {
+        const char* s;
+        bool itu;
+        bool eu;
+    } faelle[] = {
+        {"75", true, false},   {"76", false, false}, {"0", false, false},  {"1", true, false},
+        {"DARC", true, false}, {"1234", false, false}, {"ABCDEFG", false, false},
+        {"DE12", true, true},  {"LU12", true, false}, {"DE1", true, false}, {"LX05", true, true},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(TContLogAlle::IstITUZoneOderHQ(f.s), f.itu) << f.s;
+        EXPECT_EQ(TContLogAlle::IstEURegion(f.s), f.eu) << f.s;
+    }
+}
+
+// ---- the live test -------------------------------------------------------------------------
+
+TEST(ContLogAlleMulti, TestMultiByKind) {
+    TContLogAlle alle;
+    const KopfTabelle kopf = kopfDerArt('A');
+    TContLog q = logQSO("JA1AAA", 'a', 1);
+    q.Cont = "AS";
+    const QSOTabelle asien = qsoMit(q);
+    q.Cont = "EU";
+    const QSOTabelle europa = qsoMit(q);
+
+    EXPECT_FALSE(alle.TestMulti(2, "DL", "", regeln({2}), "", false, kopf, europa));
+    EXPECT_TRUE(alle.TestMulti(2, "DL", "", regeln({2, 3}), "", false, kopf, europa));
+    EXPECT_TRUE(alle.TestMulti(2, "JA", "", regeln({2, 9}), "", false, kopf, europa));
+    EXPECT_FALSE(alle.TestMulti(2, "JA", "", regeln({2, 9}), "", false, kopf, asien));
+    EXPECT_FALSE(alle.TestMulti(2, "JA", "", regeln({4}), "", false, kopf, asien)); // bit 2 not set
+
+    EXPECT_TRUE(alle.TestMulti(4, "A01", "", regeln({4}), "", false, kopf, europa));
+    EXPECT_FALSE(alle.TestMulti(4, "A01", "A01", regeln({4}), "", false, kopf, europa));
+    EXPECT_TRUE(alle.TestMulti(4, "A01", "A01", regeln({4}), "", false, kopfDerArt('L'), europa));
+    EXPECT_FALSE(alle.TestMulti(4, "", "", regeln({4}), "", false, kopf, europa));
+
+    EXPECT_TRUE(alle.TestMulti(1, "JA1", "", regeln({1}), "", false, kopf, europa));
+    EXPECT_FALSE(alle.TestMulti(22, "JA1", "", regeln({22}), "", false, kopf, europa)); // not German
+    EXPECT_FALSE(alle.TestMulti(16, "NM", "", regeln({16}), "", false, kopf, europa));
+
+    // During a recount a postcode counts only as the QSO claimed it.
+    q.CMulti = "12";
+    EXPECT_TRUE(alle.TestMulti(15, "12", "", regeln({15}), "", true, kopf, qsoMit(q)));
+    EXPECT_FALSE(alle.TestMulti(15, "13", "", regeln({15}), "", true, kopf, qsoMit(q)));
+    EXPECT_TRUE(alle.TestMulti(15, "13", "", regeln({15}), "", false, kopf, qsoMit(q)));
+}
+
+TEST(ContLogAlleMulti, KeywordRule) {
+    TContestRec naval = regeln({1});
+    naval.KennwortInRSTrMulti = "Naval";
+    TContestRec ipa = regeln({1});
+    ipa.KennwortInRSTrMulti = "IPA";
+    struct Fall {
+        const TContestRec* r;
+        const char* rst;
+        bool erfuellt;
+    } faelle[] = {
+        {&naval, "599DA123", true}, {&naval, "599NM", false}, {&naval, "599", false},
+        {&naval, "5991234", false}, {&ipa, "599IPA", true},   {&ipa, "599001", false},
+    };
+    for (const Fall& f : faelle) {
+        TContLog q = logQSO("DL1ABC", 'a', 1);
+        TContestFkt::SetRSTr(f.rst, q);
+        const QSOTabelle t = qsoMit(q);
+        EXPECT_EQ(TContLogAlle::TestKennwortInRSTr(*f.r, t), f.erfuellt) << f.rst;
+        EXPECT_EQ(TContLogAlle::KennwortInRSTr_LeerOderErfuellt(*f.r, t), f.erfuellt) << f.rst;
+        EXPECT_EQ(TContLogAlle::KennwortInRSTr_DaUndNichtErfuellt(*f.r, t), !f.erfuellt) << f.rst;
+        TContLogAlle alle;
+        EXPECT_EQ(alle.TestMulti(1, "DL1", "", *f.r, "", false, kopfDerArt('A'), t), f.erfuellt) << f.rst;
+    }
+    EXPECT_TRUE(TContLogAlle::KennwortInRSTr_LeerOderErfuellt(regeln({1}), QSOTabelle{}));
+}
+
+// ---- weight, columns and slots ----------------------------------------------------------------
+
+TEST(ContLogAlleMulti, ZusatzMultiPunkte) {
+    TContLogAlle alle;
+    const TContestRec r = regeln({4});
+    KopfTabelle u = kopfDerArt('U');
+    u.edit.eigenbau = 1;
+    TContLog q = logQSO("DL1ABC", 'k', 1);
+    q.DOK1 = "Z16";
+    EXPECT_EQ(1 + alle.ZusatzMultiPunkte(4, q, u, r), 1); // listed DOK, home-made equipment
+    q.DOK1 = "A01";
+    EXPECT_EQ(1 + alle.ZusatzMultiPunkte(4, q, u, r), 2);
+    u.edit.eigenbau = 0;
+    EXPECT_EQ(alle.ZusatzMultiPunkte(4, q, u, r), 0);
+    q.DOK1 = "AU1";
+    EXPECT_EQ(alle.ZusatzMultiPunkte(4, q, u, r), 1);
+    q.DOK1 = "WN";
+    EXPECT_EQ(alle.ZusatzMultiPunkte(4, q, kopfDerArt('2'), r), 5);
+    q.DOK1 = "5N";
+    EXPECT_EQ(alle.ZusatzMultiPunkte(4, q, kopfDerArt('2'), r), 2);
+    q.DOK1 = "NM";
+    EXPECT_EQ(alle.ZusatzMultiPunkte(4, q, kopfDerArt('1'), r), -1);
+    EXPECT_EQ(alle.ZusatzMultiPunkte(5, q, kopfDerArt('Y'), r), 4);
+    EXPECT_EQ(alle.ZusatzMultiPunkte(5, q, kopfDerArt('J'), r), 0); // 2 m
+    q.Bandcode = 'j';
+    EXPECT_EQ(alle.ZusatzMultiPunkte(5, q, kopfDerArt('J'), r), -1);
+    q.CALL = "DF0DSW";
+    EXPECT_EQ(alle.ZusatzMultiPunkte(19, q, kopfDerArt('p'), r), 9);
+}
+
+TEST(ContLogAlleMulti, CheckMultiNamenAndBandSlots) {
+    TContestRec r = regeln({2});
+    r.cMultiName = "DXCC";
+    r.cmulti2name = "DOK";
+    EXPECT_TRUE(TContLogAlle::CheckMultiNamen(2, 1, r));
+    EXPECT_FALSE(TContLogAlle::CheckMultiNamen(2, 2, r));
+    EXPECT_TRUE(TContLogAlle::CheckMultiNamen(4, 2, r));
+    EXPECT_TRUE(TContLogAlle::CheckMultiNamen(18, 2, r));
+    EXPECT_FALSE(TContLogAlle::CheckMultiNamen(2, 3, r)); // column 3 has no name
+    EXPECT_FALSE(TContLogAlle::CheckMultiNamen(2, 4, r));
+    r.cMultiName = "dxcc";
+    EXPECT_FALSE(TContLogAlle::CheckMultiNamen(2, 1, r));
+
+    EXPECT_EQ(TContLogAlle::BandFuerMulti('a', 0, true), 97u);
+    EXPECT_EQ(TContLogAlle::BandFuerMulti('a', 2, true), 97u);
+    EXPECT_EQ(TContLogAlle::BandFuerMulti('a', 1, true), kTallyGepoolt);
+    EXPECT_EQ(TContLogAlle::BandFuerMulti('a', 3, true), kTallyGepoolt);
+    EXPECT_EQ(TContLogAlle::BandFuerMulti('a', 1, false), 97u);
+}
+
+// ---- the pass over a fixture log ------------------------------------------------------------
+
+struct MultiPass : ContestDB {
+    std::unique_ptr<TdbContest> log;
+    KopfTabelle kopf = kopfDerArt('A');
+    TContLogAlle alle;
+    std::unique_ptr<TMultiesArray> multies = std::make_unique<TMultiesArray>();
+
+    void SetUp() override {
+        log = std::make_unique<TdbContest>(enumContest::eContestQSO, 7, eTreiberSQLite);
+        log->StartCache(true);
+        int nr = 0;
+        auto add = [&](const char* call, char band, const char* dxcc, const char* prefix, const char* cont,
+                       const char* dok, const char* loc) {
+            TContLog q = logQSO(call, band, ++nr);
+            q.DXCC = dxcc;
+            q.Prefix = prefix;
+            q.Cont = cont;
+            q.DOK1 = dok;
+            q.LOC = loc;
+            log->setRec(q);
+            ASSERT_TRUE(log->Add());
+        };
+        add("DL1ABC", 'a', "DL", "DL1", "EU", "A01", "JO31AA");
+        add("DL2XYZ", 'a', "DL", "DL2", "EU", "A01", "JO31BB");
+        add("F5AAA", 'a', "F", "F5", "EU", "", "JN18AA");
+        add("OK1XYZ", 'a', "OK", "OK1", "EU", "", "JN79AA");
+        add("JA1AAA", 'a', "JA", "JA1", "AS", "", "");
+        add("DL1ABC/P", 'a', "DL", "DL1", "EU", "B05", "");
+        add("F5AAA", 'b', "F", "F5", "EU", "", "JN18AA");
+        add("OK1XYZ", 'b', "OK", "OK1", "EU", "", "");
+        // A band-change marker on band a carries values that never count.
+        TContLog m = logQSO("", 'a', ++nr);
+        m.ZuBand = 'b';
+        m.DXCC = "ZZ";
+        m.DOK1 = "C01";
+        log->setRec(m);
+        ASSERT_TRUE(log->Add());
+        log->EndCache(true);
+    }
+    void TearDown() override {
+        log.reset();
+        ContestDB::TearDown();
+    }
+
+    std::int32_t zaehle(std::uint8_t art, char band, const TContestRec& r, bool mitZaehlen = false) {
+        std::uint16_t qso = 0;
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        return alle._prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, mitZaehlen, false, r, *multies, "", "",
+                                                kopf, *log, nullptr);
+    }
+    std::int32_t pruefe(std::uint8_t art, char band, const TContestRec& r, const std::string& wert) {
+        std::uint16_t qso = 0;
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        return alle._prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, false, false, r, *multies, wert, "",
+                                                kopf, *log, nullptr);
+    }
+};
+
+TEST_F(MultiPass, CountsDistinctValuesPerBandByKind) {
+    TContestRec distrikt = regeln({18});
+    regelhilfe::Distrikte(distrikt.DistriktMultiErlaubtArray, "ABC");
+    struct Fall {
+        std::uint8_t art;
+        TContestRec r;
+        int a, b, c;
+    } faelle[] = {
+        {2, regeln({2}), 3, 2, 0},        // F, JA, OK; DL does not count
+        {2, regeln({2, 3}), 4, 2, 0},     // DL counts too
+        {2, regeln({2, 3, 9}), 3, 2, 0},  // only Europe
+        {1, regeln({1}), 5, 2, 0},        // DL1, DL2, F5, JA1, OK1
+        {22, regeln({22}), 2, 0, 0},      // DL1, DL2
+        {4, regeln({4}), 2, 0, 0},        // A01, B05; the marker's C01 never counts
+        {18, distrikt, 2, 0, 0},          // A, B
+        {5, regeln({5}), 3, 1, 0},        // JO31, JN18, JN79
+        {10, regeln({10}), 6, 2, 0},      // a portable call is a call of its own
+        {2, regeln({4}), 0, 0, 0},        // kind not in the set: no pass
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(f.art));
+        EXPECT_EQ(zaehle(f.art, 'a', f.r), f.a);
+        EXPECT_EQ(zaehle(f.art, 'b', f.r), f.b);
+        EXPECT_EQ(zaehle(f.art, 'c', f.r), f.c);
+        // Reading every QSO (the recount's walk) gives the same counts as the jumps.
+        EXPECT_EQ(zaehle(f.art, 'a', f.r, true), f.a);
+    }
+}
+
+TEST_F(MultiPass, PooledCountsOnceForTheWholeLog) {
+    TContestRec r = regeln({2, 3});
+    r.MultiPro = 1;
+    EXPECT_EQ(zaehle(2, 'a', r), 4); // DL, F, JA, OK over both bands
+    r.MultiPro = 0;
+    r.MultiProAbweichendMulti4 = 1; // applies to member numbers only
+    EXPECT_EQ(zaehle(2, 'a', r), 4);
+    EXPECT_EQ(zaehle(2, 'b', r), 2);
+}
+
+TEST_F(MultiPass, RecountFillsColumnsQSOCountAndSlots) {
+    TContestRec r = regeln({2});
+    r.cMultiName = "DXCC";
+    r.cmulti3name = "Prefix";
+    std::uint16_t qso = 99;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    const std::int32_t n =
+        alle._prim_Zaehle_Multi_auf_Band(2, 'a', qso, m1, m2, m3, true, true, r, *multies, "", "", kopf, *log, nullptr);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(qso, 6); // every QSO of the band, the marker not
+    EXPECT_EQ(m1, 3);
+    EXPECT_EQ(m2, 0);
+    EXPECT_EQ(m3, 3);
+    EXPECT_EQ(MultiSlot(*multies, 1001).s.str(), "F       ");
+    EXPECT_EQ(MultiSlot(*multies, 1002).s.str(), "JA      ");
+    EXPECT_EQ(MultiSlot(*multies, 1003).s.str(), "OK      ");
+    EXPECT_TRUE(MultiSlot(*multies, 1004).s.empty());
+    EXPECT_TRUE(MultiSlot(*multies, 1).s.empty());
+}
+
+TEST_F(MultiPass, CheckUseFindsAValueOnTheBand) {
+    const TContestRec r = regeln({2, 3, 4, 5});
+    EXPECT_EQ(pruefe(2, 'a', r, "JA"), 1);
+    EXPECT_EQ(pruefe(2, 'b', r, "JA"), 0);
+    EXPECT_EQ(pruefe(2, 'a', r, "ZZ"), 0); // only the marker holds it
+    EXPECT_EQ(pruefe(4, 'a', r, "B05"), 1);
+    EXPECT_EQ(pruefe(5, 'a', r, "JN79"), 1); // a locator field of 6-character locators
+    EXPECT_EQ(pruefe(5, 'b', r, "JN79"), 0);
+    TContestRec gepoolt = r;
+    gepoolt.MultiPro = 1;
+    EXPECT_EQ(pruefe(2, 'b', gepoolt, "JA"), 0); // found, but on another band
+    kopf.edit.typ = 'i';
+    EXPECT_EQ(pruefe(2, 'b', gepoolt, "JA"), 1); // kind 'i': any band
+}
+
+TEST_F(MultiPass, CheckUsePassesOverDupes) {
+    ASSERT_TRUE(log->SearchBCDXCC('a', "JA", eDBLimit1, eDBSearchCheckedGleich));
+    TContLog q = log->getRecQSO();
+    q.istdoppelt = 1;
+    log->neuRecContestQSO = q;
+    ASSERT_TRUE(log->Change());
+    EXPECT_EQ(pruefe(2, 'a', regeln({2}), "JA"), 0);
+}
+
+struct MultiPassGross : ContestDB {};
+
+TEST_F(MultiPassGross, TheThousandAndFirstValueCountsButIsNotStored) {
+    TdbContest log(enumContest::eContestQSO, 8, eTreiberSQLite);
+    log.StartCache(true);
+    for (int i = 0; i < 1001; ++i) {
+        TContLog q = logQSO("DL1ABC", 'a', i + 1);
+        q.DXCC = "X" + std::to_string(1000 + i);
+        log.setRec(q);
+        ASSERT_TRUE(log.Add());
+    }
+    log.EndCache(true);
+    TContLogAlle alle;
+    auto multies = std::make_unique<TMultiesArray>();
+    std::uint16_t qso = 0;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    const KopfTabelle kopf = kopfDerArt('A');
+    EXPECT_EQ(alle._prim_Zaehle_Multi_auf_Band(2, 'a', qso, m1, m2, m3, false, true, regeln({2}), *multies, "", "",
+                                               kopf, log, nullptr),
+              1001);
+    EXPECT_EQ(MultiSlot(*multies, 1001).s.str(), "X1000   ");
+    EXPECT_EQ(MultiSlot(*multies, 2000).s.str(), "X1999   ");
+    EXPECT_TRUE(MultiSlot(*multies, 2001).s.empty()); // the next kind's first slot
+}
+
+} // namespace
