@@ -1,8 +1,8 @@
 // The rules every contest log window shares (TContLogAlle): the checks of what is typed
 // into the QSO entry (call, DOK, district, US state), the splitting and building of the
-// received exchange text, and the small window state and member lists the log window
-// keeps with it. The log window creates one instance when it opens and frees it when it
-// closes; nothing of it is stored.
+// received exchange text, the duplicate checks and the running numbers of a new QSO, and
+// the small window state and member lists the log window keeps with it. The log window
+// creates one instance when it opens and frees it when it closes; nothing of it is stored.
 //
 // Also the tables of the multipliers and tallies of an open contest log: TMultiesArray
 // (multiplier kind k owns the slots (k-1)*1000+1 .. k*1000) and TArrLongint255 (one tally
@@ -53,6 +53,15 @@ constexpr std::size_t TallySlot(char bandcode) { return static_cast<unsigned cha
 // The multipliers new with the current QSO, as the log window lists them.
 using TNeuMultiesArray = TArray1<std::string, 100>;
 
+class TdbContest;
+
+// The combined outcome of the duplicate chain (TContLogAlle::CheckDuplikatKette).
+enum class TDuplikatErgebnis : std::uint8_t {
+    Neu,       // no check found an earlier QSO of the station in its scope
+    Abgelehnt, // a check refused the QSO (and showed why)
+    Markiert,  // a check found a dupe that is taken: the caller stores the QSO marked
+};
+
 // ---- the rules object ---------------------------------------------------------------------
 
 class TdbContest;
@@ -62,8 +71,8 @@ class ProgressWindow;
 
 class TContLogAlle {
 public:
-    TContLogAlle() = default;
-    ~TContLogAlle() = default; // frees the member lists with the object
+    TContLogAlle();
+    ~TContLogAlle(); // frees the member lists and the second QSO-table handle with the object
     TContLogAlle(const TContLogAlle&) = delete;
     TContLogAlle& operator=(const TContLogAlle&) = delete;
 
@@ -239,4 +248,80 @@ private:
     bool multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
                      const TContestRec& contestRec, std::string_view Modi, bool MitZaehlen,
                      const TContestKopfZugriff& dbContestKopf, const TContLog& qso, bool live);
+
+public:
+    // ---- duplicate checks and running numbers (contlogalle_duplicates.cpp) ----------------
+    // Each check acts only under its own duplicate rule (contestRec.Callbegrenzung, and for
+    // the two kind-special checks the contest kind; duplicaterules.h) and otherwise answers
+    // new at once. It searches the log of dbContestQSO, the caller's QSO table whose edit
+    // record holds the QSO being entered, through a second handle on the same table, so the
+    // caller's position and edit record stay untouched; that handle is opened on first use
+    // and kept for the next checks. Calls are compared by their base call: "DL1ABC/P" and
+    // "DL1ABC" are one station. On a dupe a check sounds the message beep (also when it
+    // stays silent) and warns through ToMessages::zvAchtung with an empty heading where the
+    // rule says so. A search that fails with a database error has been reported by the
+    // table layer (once); the check then answers new, so the entry goes on.
+
+    // Answers of the byte checks.
+    static constexpr std::uint8_t kDupNeu = 0;       // no earlier QSO in the scope
+    static constexpr std::uint8_t kDupAbgelehnt = 1; // dupe, warned: the caller refuses the QSO
+    static constexpr std::uint8_t kDupStill = 2;     // dupe, silent: taken and marked
+    static constexpr std::uint8_t kDupMarkiert = 3;  // dupe, warned unless already marked: taken and marked
+
+    // Rules 1, 7, 8: an earlier QSO of the station on the band in the mode.
+    std::uint8_t _prim_Check_CallBandMode_nvorhanden(std::string_view Call, char aktBand, std::string_view aktMode,
+                                                      const TContestRec& contestRec, TdbContest& dbContestQSO);
+    // Rules 2, 9: an earlier QSO of the station on the band (kind '9': with the same
+    // entity part of the call, so EA8/DL1ABC after DL1ABC is new there).
+    std::uint8_t _prim_Check_CallBand_nvorhanden(std::string_view Call, char aktBand, const TContestRec& contestRec,
+                                                  TdbContest& dbContestQSO, char typ);
+    // Rule 3: an earlier QSO of the station in the same mode class (CW; SSB, USB, LSB, FM;
+    // any other mode) on any band. True: new; false: dupe, refused.
+    bool _prim_Check_CallModeCWSSBDigi_nvorhanden(std::string_view Call, std::string_view aMode,
+                                                  const TContestRec& contestRec, TdbContest& dbContestQSO);
+    // Rule 4 in kind '6': an earlier QSO of the station on the band in the same period
+    // (before 15:00, or from 15:00 on; zeit: the time of the QSO being entered). True: new.
+    bool _prim_Check_CallSpecial_HSC_nvorhanden(std::string_view Call, char aktband, std::int32_t zeit,
+                                                const TContestRec& contestRec, TdbContest& dbContestQSO, char typ);
+    // Rule 4 in kind 'o': an earlier QSO of the station on the band on the same day
+    // (datum: the date of the QSO being entered). True: new.
+    bool _prim_Check_CallSpecial_VFDBTage_nvorhanden(std::string_view Call, char aktband, std::int32_t datum,
+                                                     const TContestRec& contestRec, TdbContest& dbContestQSO,
+                                                     char typ);
+    // Rules 5, 10: an earlier QSO of the station anywhere in the log.
+    std::uint8_t _prim_Check_CallDoppelt_nvorhanden(std::string_view Call, const TContestRec& contestRec,
+                                                     TdbContest& dbContestQSO);
+    // Rules 11, 12, 13: an earlier QSO of the station on the day datum (kind 'h': on the
+    // band of the caller's edit record too).
+    std::uint8_t _prim_Check_CallTag_nvorhanden(std::string_view Call, std::int32_t datum,
+                                                 const TContestRec& contestRec, TdbContest& dbContestQSO, char typ);
+
+    // The chain the log window runs when the call field has changed and again before it
+    // stores the QSO: band and mode; band; day; mode class; the period and the day-and-band
+    // check (only under rule 4); whole contest. The first refusal stops the chain
+    // (Abgelehnt); a dupe that is taken (answers 2 and 3) lets it go on, and the later
+    // checks count the QSO as marked (Markiert); Neu otherwise. The day rules run at store
+    // time as well, so a QSO whose date changed after its call was checked cannot slip
+    // through; the kind-'h' day check takes the band aktBand. A database error ends the
+    // chain with what it had found so far (the table layer has shown its message once).
+    // Neither the caller's table nor its edit record changes: the caller marks the QSO.
+    TDuplikatErgebnis CheckDuplikatKette(std::string_view Call, char aktBand, std::string_view aktMode,
+                                         std::int32_t datum, std::int32_t zeit, const TContestRec& contestRec,
+                                         TdbContest& dbContestQSO, char typ);
+
+    // The running numbers of a new QSO, from the log of dbContestQSO: with MitMaxNr maxnr
+    // = the highest serial of the log + 1 (else maxnr stays); ibandnr and ibandnrintern =
+    // the highest band serial and internal band number of band aktband + 1; iModeNr = the
+    // highest serial of mode aktmode + 1; each 1 when there is none (an empty log gives
+    // 1, 1, 1, 1). After a database error the numbers not yet read stay 1.
+    void _prim_get_Maxnummern(bool MitMaxNr, char aktband, std::string_view aktmode, std::int32_t& maxnr,
+                              std::int32_t& ibandnr, std::int32_t& ibandnrintern, std::int32_t& iModeNr,
+                              TdbContest& dbContestQSO);
+
+private:
+    // The second handle on the log of dbContestQSO (a QSO log or the scratch table);
+    // opened on first use and kept while the log stays the same; null when the table
+    // cannot be opened.
+    TdbContest* zweitHandle(const TdbContest& dbContestQSO);
+    std::unique_ptr<TdbContest> zweitLog_;
 };

@@ -10,6 +10,31 @@ namespace {
 
 constexpr int kPeriodenGrenze = 15 * 3600; // the second period of kind '6' starts at 15:00
 
+// The German and English text of a rule's warning; null texts for the rules without one.
+struct TMeldungsTexte {
+    const char* deutsch = nullptr;
+    const char* englisch = nullptr;
+};
+
+TMeldungsTexte meldungsTexte(std::uint8_t cb, char typ) {
+    switch (cb) {
+    case 1:
+    case 8: return {"Call bereits auf Band/Mode vorhanden", "Call already exists on band/mode"};
+    case 2:
+    case 9: return {"Call bereits auf Band vorhanden", "Call already exists on band"};
+    case 3: return {"Call bereits in Betriebsart vorhanden", "Call already exists on mode"};
+    case 4:
+        if (typ == '6') return {"Call bereits in Band und Periode vorhanden", "Call already exists on band and period"};
+        if (typ == 'o') return {"Call bereits in Band und Tag vorhanden", "Call already exists on band and day"};
+        return {};
+    case 5:
+    case 10: return {"Call bereits vorhanden", "Call already exists"};
+    case 11:
+    case 13: return {"Call bereits an diesem Tag vorhanden", "Call already exists on day"};
+    default: return {};
+    }
+}
+
 std::string modeText(const zvstring6& m) { return ToStrings::trim(m.view()); }
 
 bool gleicherCall(const TContLog& a, const TContLog& b) {
@@ -42,6 +67,7 @@ bool IstDuplikatVon(std::uint8_t cb, char typ, const TContLog& frueher, const TC
     case 3:
         return gleicherCall(frueher, neu) && ModeKlasse(frueher.Mode.view()) == ModeKlasse(neu.Mode.view());
     case 4:
+        if (typ != '6' && typ != 'o') return false;
         if (!gleicherCall(frueher, neu) || !gleichesBand(frueher, neu)) return false;
         if (typ == '6') return (frueher.Zeit < kPeriodenGrenze) == (neu.Zeit < kPeriodenGrenze);
         return gleicherTag(frueher, neu);
@@ -92,28 +118,14 @@ bool DuplikatWarnen(std::uint8_t cb, bool schonMarkiert) {
     }
 }
 
-std::string DuplikatMeldung(std::uint8_t cb, char typ) {
-    switch (cb) {
-    case 1:
-    case 8: return TextUebersetzen("Call bereits auf Band/Mode vorhanden");
-    case 2:
-    case 9: return TextUebersetzen("Call bereits auf Band vorhanden");
-    case 3: return TextUebersetzen("Call bereits in Betriebsart vorhanden");
-    case 4:
-        return typ == '6' ? TextUebersetzen("Call bereits in Band und Periode vorhanden")
-                          : TextUebersetzen("Call bereits in Band und Tag vorhanden");
-    case 5:
-    case 10: return TextUebersetzen("Call bereits vorhanden");
-    case 11:
-    case 13: return TextUebersetzen("Call bereits an diesem Tag vorhanden");
-    default: return {};
-    }
+std::string DuplikatMeldung(std::uint8_t cb, char typ, std::string_view neuerCall) {
+    const TMeldungsTexte t = meldungsTexte(cb, typ);
+    if (t.deutsch == nullptr) return {};
+    return SprachText(TextUebersetzen(t.deutsch) + ": " + Prefixe().CallAusCall(std::string(neuerCall)), t.englisch);
 }
 
 std::string DuplikatWarnung(std::uint8_t cb, char typ, const TContLog& frueher, std::string_view neuerCall) {
-    std::string s = DuplikatMeldung(cb, typ);
-    s += ": ";
-    s += neuerCall;
+    std::string s = DuplikatMeldung(cb, typ, neuerCall);
     s += "\r\n";
     s += frueher.CALL.view();
     s += ' ';

@@ -1,6 +1,7 @@
 #include "kit/qt_seams.h"
 
 #include "kit/progress_window.h"
+#include "kit/qt_beeper.h"
 #include "kit/qt_message_dialogs.h"
 #include "platform/vcl/desktop_shell.h"
 #include "platform/vcl/dialogs.h"
@@ -16,10 +17,12 @@ void installQtSeams() {
     static vcl::QtFileDialogs files;
     static vcl::QtShell shell;
     static QtProgress progress;
+    static QtBeeper beeper;
     seams::install(&messages);
     seams::install(&files);
     seams::install(&shell);
     seams::install(&progress);
+    seams::install(&beeper);
 }
 
 } // namespace zv::kit

@@ -7,8 +7,8 @@ namespace zv::kit {
 // The font substitutes of the designs ("Arial" and others); done once.
 void InitKit();
 
-// InitKit, then installs the Qt message dialogs, file and folder dialogs, shell and
-// progress window in the seams.
+// InitKit, then installs the Qt message dialogs, file and folder dialogs, shell,
+// progress window and message beep in the seams.
 void installQtSeams();
 
 } // namespace zv::kit

@@ -76,4 +76,12 @@ public:
     void clear();
 };
 
+// Counts the beeps instead of sounding them.
+class ScriptedBeeper : public Beeper {
+public:
+    int beeps = 0;
+    void beep() override;
+    void clear() { beeps = 0; }
+};
+
 } // namespace zv::seams

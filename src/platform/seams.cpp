@@ -17,11 +17,13 @@ ScriptedMessages gDefaultMessages;
 ScriptedFileDialogs gDefaultFiles;
 ScriptedShell gDefaultShell;
 ScriptedProgress gDefaultProgress;
+ScriptedBeeper gDefaultBeeper;
 
 MessageDialogs* gMessages = nullptr;
 FileDialogs* gFiles = nullptr;
 Shell* gShell = nullptr;
 Progress* gProgress = nullptr;
+Beeper* gBeeper = nullptr;
 
 class ScriptedProgressWindow : public ProgressWindow {
 public:
@@ -165,16 +167,22 @@ void ScriptedProgress::clear() {
     closed = 0;
 }
 
+// ---- ScriptedBeeper
+
+void ScriptedBeeper::beep() { ++beeps; }
+
 // ---- installation
 
 MessageDialogs& messages() { return gMessages ? *gMessages : gDefaultMessages; }
 FileDialogs& fileDialogs() { return gFiles ? *gFiles : gDefaultFiles; }
 Shell& shell() { return gShell ? *gShell : gDefaultShell; }
 Progress& progress() { return gProgress ? *gProgress : gDefaultProgress; }
+Beeper& beeper() { return gBeeper ? *gBeeper : gDefaultBeeper; }
 
 void install(MessageDialogs* m) { gMessages = m; }
 void install(FileDialogs* f) { gFiles = f; }
 void install(Shell* s) { gShell = s; }
 void install(Progress* p) { gProgress = p; }
+void install(Beeper* b) { gBeeper = b; }
 
 } // namespace zv::seams

@@ -112,18 +112,29 @@ public:
     virtual std::unique_ptr<ProgressWindow> open(const ProgressRequest& request) = 0;
 };
 
+// ---- Message beep ------------------------------------------------------------------
+
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    // Sounds the platform's standard message beep.
+    virtual void beep() = 0;
+};
+
 // ---- Installed implementations (not owned; nullptr restores the default) --------
 // The defaults are scripted implementations with empty queues: they answer false and
-// print every dialog on stderr.
+// print every dialog on stderr; the default beeper only counts.
 
 MessageDialogs& messages();
 FileDialogs& fileDialogs();
 Shell& shell();
 Progress& progress();
+Beeper& beeper();
 
 void install(MessageDialogs* m);
 void install(FileDialogs* f);
 void install(Shell* s);
 void install(Progress* p);
+void install(Beeper* b);
 
 } // namespace zv::seams

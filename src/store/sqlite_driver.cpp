@@ -110,6 +110,7 @@ void TSqLiteDriver::Clear() {
 }
 
 bool TSqLiteDriver::fehler(const std::string& message) const {
+    ++Fehlerzahl;
     ToMessages::zvFehler(TabelleName + " " + message);
     return false;
 }

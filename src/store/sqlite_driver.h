@@ -170,6 +170,9 @@ public:
     // record counts as read (the settings tables, whose rows the suite's other programs
     // may have written shorter); otherwise the user is told each time it is read.
     bool KurzerSatzNurProtokoll = false;
+    // How many failures this driver has shown (each once, as "table message"): a caller
+    // that must tell a failed search from one that found nothing compares it.
+    mutable int Fehlerzahl = 0;
     int AnzGefunden = 0;
     bool Test = false;
     bool feldanzahleingeschraenkt = false;

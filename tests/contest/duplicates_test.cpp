@@ -1,4 +1,6 @@
 #include "base/dates.h"
+#include "base/globals.h"
+#include "base/texttable.h"
 #include "contest/duplicaterules.h"
 #include "reference/bands.h"
 #include "reference/callsign.h"
@@ -12,6 +14,10 @@ protected:
     void SetUp() override {
         Prefixe().reset();
         Baender().reset();
+    }
+    void TearDown() override {
+        GlobDeutsch = 1;
+        zv::texttable::setEntriesForTest({});
     }
     static TContLog q(const char* call, char band, const char* mode, int tag = 1, int zeit = 12 * 3600) {
         TContLog r{};
@@ -51,6 +57,8 @@ TEST_F(DuplicateRules, WhichEarlierQSOMakesANewOneADuplicate) {
         {"rule 4 kind 6 other period", 4, '6', q("DL1ABC", 'b', "CW", 1, 14 * 3600 + 3599), q("DL1ABC", 'b', "CW", 1, 15 * 3600), false},
         {"rule 4 kind o same day", 4, 'o', q("DL1ABC", 'b', "CW", 1), q("DL1ABC", 'b', "SSB", 1), true},
         {"rule 4 kind o next day", 4, 'o', q("DL1ABC", 'b', "CW", 1), q("DL1ABC", 'b', "CW", 2), false},
+        {"rule 4 kind o other band", 4, 'o', q("DL1ABC", 'b', "CW", 1), q("DL1ABC", 'c', "CW", 1), false},
+        {"rule 4 other kinds never", 4, 'j', q("DL1ABC", 'b', "CW", 1), q("DL1ABC", 'b', "CW", 1), false},
         {"rule 5 anywhere", 5, 'j', q("DL1ABC", 'b', "CW", 1), q("DL1ABC", 'k', "SSB", 2), true},
         {"rule 10 as 5", 10, 'j', q("DL1ABC", 'b', "CW", 1), q("DL1ABC", 'k', "SSB", 2), true},
         {"rule 11 same day other band", 11, 'j', q("DL1ABC", 'b', "CW", 1), q("DL1ABC", 'k', "CW", 1), true},
@@ -80,12 +88,48 @@ TEST_F(DuplicateRules, AnswersOfTheChecks) {
     EXPECT_FALSE(DuplikatWarnen(0, false));
 }
 
-TEST_F(DuplicateRules, TheWarningNamesTheEarlierQSO) {
+TEST_F(DuplicateRules, TheWarningNamesTheBaseCallAndTheEarlierQSO) {
+    ASSERT_EQ(GlobDeutsch, 1);
     const TContLog frueher = q("OK1KHL", 'k', "FSK441", 12, 13 * 3600 + 7 * 60);
     const std::string w = DuplikatWarnung(2, 'j', frueher, "OK1KHL/P");
-    EXPECT_EQ(w.substr(w.find(':')), ": OK1KHL/P\r\nOK1KHL 2012-08-12 13:07 2 m FSK441");
-    EXPECT_EQ(DuplikatMeldung(7, 'j'), "");
-    EXPECT_NE(DuplikatMeldung(4, '6'), DuplikatMeldung(4, 'o'));
+    EXPECT_EQ(w, TextUebersetzen("Call bereits auf Band vorhanden") + ": OK1KHL\r\nOK1KHL 2012-08-12 13:07 2 m FSK441");
+    EXPECT_EQ(DuplikatMeldung(7, 'j', "OK1KHL"), "");
+    EXPECT_EQ(DuplikatMeldung(12, 'j', "OK1KHL"), "");
+    EXPECT_EQ(DuplikatMeldung(4, 'j', "OK1KHL"), "");
+    EXPECT_NE(DuplikatMeldung(4, '6', "OK1KHL"), DuplikatMeldung(4, 'o', "OK1KHL"));
+}
+
+TEST_F(DuplicateRules, TheFirstLineIsTheTranslatedGermanTextOrTheEnglishOne) {
+    // A table of our own shows that the German text goes through the text table.
+    zv::texttable::setEntriesForTest({"Call bereits vorhanden---;---Rufzeichen schon da"});
+    EXPECT_EQ(DuplikatMeldung(5, 'j', "EA8/DL1ABC/P"), "Rufzeichen schon da: DL1ABC");
+    zv::texttable::setEntriesForTest({});
+    struct Fall {
+        std::uint8_t regel;
+        char typ;
+        const char* deutsch;
+        const char* englisch;
+    };
+    const Fall faelle[] = {
+        {1, 'j', "Call bereits auf Band/Mode vorhanden", "Call already exists on band/mode"},
+        {8, 'j', "Call bereits auf Band/Mode vorhanden", "Call already exists on band/mode"},
+        {2, 'j', "Call bereits auf Band vorhanden", "Call already exists on band"},
+        {9, 'j', "Call bereits auf Band vorhanden", "Call already exists on band"},
+        {3, 'j', "Call bereits in Betriebsart vorhanden", "Call already exists on mode"},
+        {4, '6', "Call bereits in Band und Periode vorhanden", "Call already exists on band and period"},
+        {4, 'o', "Call bereits in Band und Tag vorhanden", "Call already exists on band and day"},
+        {5, 'j', "Call bereits vorhanden", "Call already exists"},
+        {10, 'j', "Call bereits vorhanden", "Call already exists"},
+        {11, 'j', "Call bereits an diesem Tag vorhanden", "Call already exists on day"},
+        {13, 'h', "Call bereits an diesem Tag vorhanden", "Call already exists on day"},
+    };
+    for (const Fall& f : faelle) {
+        GlobDeutsch = 1;
+        EXPECT_EQ(DuplikatMeldung(f.regel, f.typ, "DL1ABC/P"), TextUebersetzen(f.deutsch) + ": DL1ABC") << int(f.regel);
+        GlobDeutsch = 0;
+        EXPECT_EQ(DuplikatMeldung(f.regel, f.typ, "DL1ABC/P"), f.englisch) << int(f.regel);
+    }
+    GlobDeutsch = 1;
 }
 
 } // namespace

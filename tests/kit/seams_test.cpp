@@ -1,10 +1,12 @@
-// The Qt implementations of the file-dialog, shell and progress seams.
+// The Qt implementations of the file-dialog, shell, progress and beep seams.
 #include "base/texttable.h"
 #include "kit/progress_window.h"
+#include "kit/qt_beeper.h"
 #include "kit/qt_seams.h"
 #include "modal_driver.h"
 #include "platform/vcl/desktop_shell.h"
 #include "platform/vcl/dialogs.h"
+#include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
 #include <QFileDialog>
@@ -160,4 +162,18 @@ TEST(ProgressWindow, WithoutCancelTheBarTakesTheWholeWidth) {
     bool abort = true;
     window->update("Tabelle 2", 3, abort, 0);
     EXPECT_FALSE(abort);
+}
+
+TEST(Beep, TheQtSeamsSoundTheDesktopBeepAndTestsCountIt) {
+    // Under the tests the installed beeper counts.
+    zv::seams::beeper().beep();
+    EXPECT_EQ(zvtest::beeper().beeps, 1);
+    // Without one installed, the default counts silently as well.
+    zv::seams::install(static_cast<zv::seams::Beeper*>(nullptr));
+    EXPECT_NE(dynamic_cast<zv::seams::ScriptedBeeper*>(&zv::seams::beeper()), nullptr);
+    // The program's seams beep through the desktop (offscreen: nothing to hear).
+    zv::kit::installQtSeams();
+    ASSERT_NE(dynamic_cast<zv::kit::QtBeeper*>(&zv::seams::beeper()), nullptr);
+    zv::seams::beeper().beep();
+    EXPECT_EQ(zvtest::beeper().beeps, 1);
 }

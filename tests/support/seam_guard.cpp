@@ -11,6 +11,7 @@ zv::seams::ScriptedMessages gMessages;
 zv::seams::ScriptedFileDialogs gFiles;
 zv::seams::ScriptedShell gShell;
 zv::seams::ScriptedProgress gProgress;
+zv::seams::ScriptedBeeper gBeeper;
 
 class SeamGuard : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
@@ -18,10 +19,12 @@ class SeamGuard : public testing::EmptyTestEventListener {
         gFiles.clear();
         gShell.clear();
         gProgress.clear();
+        gBeeper.clear();
         zv::seams::install(&gMessages);
         zv::seams::install(&gFiles);
         zv::seams::install(&gShell);
         zv::seams::install(&gProgress);
+        zv::seams::install(&gBeeper);
         zv::seams::setUnexpectedHandler([](const std::string& what) { ADD_FAILURE() << "unexpected " << what; });
     }
     void OnTestEnd(const testing::TestInfo& info) override {
@@ -38,6 +41,7 @@ zv::seams::ScriptedMessages& messages() { return gMessages; }
 zv::seams::ScriptedFileDialogs& fileDialogs() { return gFiles; }
 zv::seams::ScriptedShell& shell() { return gShell; }
 zv::seams::ScriptedProgress& progress() { return gProgress; }
+zv::seams::ScriptedBeeper& beeper() { return gBeeper; }
 
 void installSeamGuard() { testing::UnitTest::GetInstance()->listeners().Append(new SeamGuard); }
 

@@ -12,6 +12,7 @@ zv::seams::ScriptedMessages& messages();
 zv::seams::ScriptedFileDialogs& fileDialogs();
 zv::seams::ScriptedShell& shell();
 zv::seams::ScriptedProgress& progress();
+zv::seams::ScriptedBeeper& beeper();
 
 // Registers the guard with GoogleTest; the test mains call it.
 void installSeamGuard();

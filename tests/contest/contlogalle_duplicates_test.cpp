@@ -1,0 +1,427 @@
+// The duplicate checks, their chain and the running numbers of the contest-log rules
+// object on real temporary SQLite logs: for every duplicate rule 0..13 and the special
+// kinds the answer of each check, the warning (German or English) and the beep; portable
+// forms as one station; quotes and pattern characters as plain characters; a database
+// error reported once; the caller's table left where it stood.
+#include "contest_fixture.h"
+
+#include "base/dates.h"
+#include "base/globals.h"
+#include "base/texttable.h"
+#include "contest/contlogalle.h"
+#include "reference/bands.h"
+#include "reference/callsign.h"
+
+#include <cstring>
+#include <vector>
+
+using namespace contesttest;
+using zv::seams::MessageKind;
+
+namespace {
+
+constexpr std::int32_t kTag = 150000;
+constexpr std::int32_t h(int stunde, int minute = 0, int sekunde = 0) { return stunde * 3600 + minute * 60 + sekunde; }
+
+// ---- the Part's table, written out on its own ----------------------------------------------
+
+enum class Pr { BandMode, Band, ModeKlasse, Periode, BandTag, Contest, Tag, Keine };
+enum class Meldung { Immer, Nie, NurUnmarkiert };
+
+struct Regel {
+    Pr pruefung = Pr::Keine;
+    int antwort = 0; // the byte answer on a dupe; 0 (false) for the Boolean checks
+    Meldung meldung = Meldung::Nie;
+    const char* deutsch = "";
+    const char* englisch = "";
+};
+
+Regel regelVon(std::uint8_t cb, char typ) {
+    const char* bm[] = {"Call bereits auf Band/Mode vorhanden", "Call already exists on band/mode"};
+    const char* b[] = {"Call bereits auf Band vorhanden", "Call already exists on band"};
+    const char* c[] = {"Call bereits vorhanden", "Call already exists"};
+    const char* t[] = {"Call bereits an diesem Tag vorhanden", "Call already exists on day"};
+    switch (cb) {
+    case 1: return {Pr::BandMode, 1, Meldung::Immer, bm[0], bm[1]};
+    case 2: return {Pr::Band, 1, Meldung::Immer, b[0], b[1]};
+    case 3: return {Pr::ModeKlasse, 0, Meldung::Immer, "Call bereits in Betriebsart vorhanden", "Call already exists on mode"};
+    case 4:
+        if (typ == '6')
+            return {Pr::Periode, 0, Meldung::Immer, "Call bereits in Band und Periode vorhanden",
+                    "Call already exists on band and period"};
+        if (typ == 'o')
+            return {Pr::BandTag, 0, Meldung::Immer, "Call bereits in Band und Tag vorhanden",
+                    "Call already exists on band and day"};
+        return {};
+    case 5: return {Pr::Contest, 1, Meldung::Immer, c[0], c[1]};
+    case 7: return {Pr::BandMode, 2, Meldung::Nie, bm[0], bm[1]};
+    case 8: return {Pr::BandMode, 3, Meldung::NurUnmarkiert, bm[0], bm[1]};
+    case 9: return {Pr::Band, 3, Meldung::NurUnmarkiert, b[0], b[1]};
+    case 10: return {Pr::Contest, 3, Meldung::NurUnmarkiert, c[0], c[1]};
+    case 11: return {Pr::Tag, 1, Meldung::Immer, t[0], t[1]};
+    case 12: return {Pr::Tag, 2, Meldung::Nie, t[0], t[1]};
+    case 13: return {Pr::Tag, 3, Meldung::NurUnmarkiert, t[0], t[1]};
+    default: return {};
+    }
+}
+
+// ---- cases ------------------------------------------------------------------------------------
+
+struct Q {
+    const char* call;
+    char band = 'k';
+    const char* mode = "CW";
+    std::int32_t datum = kTag;
+    std::int32_t zeit = h(12);
+};
+
+struct Fall {
+    const char* was;
+    std::uint8_t cb;
+    char typ;
+    std::vector<Q> frueher; // the log
+    Q neu;                  // the QSO being entered
+    bool doppelt;           // whether the rule finds it a dupe
+    int treffer = 0;        // the earlier QSO the warning names
+    bool markiert = false;  // the QSO being entered is already marked istdoppelt
+};
+
+std::vector<Fall> faelle() {
+    std::vector<Fall> f = {
+        // Rules without a check.
+        {"rule 0", 0, 'j', {{"DL1ABC"}}, {"DL1ABC"}, false},
+        {"rule 6", 6, 'j', {{"DL1ABC"}}, {"DL1ABC"}, false},
+        {"rule 4 in another kind", 4, 'j', {{"DL1ABC"}}, {"DL1ABC"}, false},
+        {"a rule beyond 13", 14, 'j', {{"DL1ABC"}}, {"DL1ABC"}, false},
+        // Band and mode.
+        {"rule 1 same band and mode", 1, 'j', {{"DL1ABC"}}, {"DL1ABC"}, true},
+        {"rule 1 other mode", 1, 'j', {{"DL1ABC"}}, {"DL1ABC", 'k', "SSB"}, false},
+        {"rule 1 other band", 1, 'j', {{"DL1ABC"}}, {"DL1ABC", 'l'}, false},
+        {"rule 1 plain after portable", 1, 'j', {{"DL1ABC/P"}}, {"DL1ABC"}, true},
+        {"rule 1 portable after plain", 1, 'j', {{"DL1ABC"}}, {"DL1ABC/P"}, true},
+        {"rule 1 maritime after portable", 1, 'j', {{"OK1XYZ"}, {"DL1ABC/P"}}, {"DL1ABC/MM"}, true, 1},
+        {"rule 1 typed in lower case", 1, 'j', {{"DL1ABC"}}, {"dl1abc"}, true},
+        {"rule 1 a longer call is another station", 1, 'j', {{"DL1ABCD"}}, {"DL1ABC"}, false},
+        {"rule 1 a shorter call is another station", 1, 'j', {{"DL1AB"}}, {"DL1ABC"}, false},
+        {"rule 7 silent", 7, 'j', {{"DL1ABC"}}, {"DL1ABC"}, true},
+        {"rule 8 warned", 8, 'j', {{"DL1ABC"}}, {"DL1ABC"}, true},
+        {"rule 8 already marked", 8, 'j', {{"DL1ABC"}}, {"DL1ABC"}, true, 0, true},
+        {"rule 8 other mode", 8, 'j', {{"DL1ABC"}}, {"DL1ABC", 'k', "FM"}, false},
+        // Band.
+        {"rule 2 any mode on the band", 2, 'j', {{"DL1ABC", 'k', "FSK441"}}, {"DL1ABC"}, true},
+        {"rule 2 other band", 2, 'j', {{"DL1ABC", 'l'}}, {"DL1ABC"}, false},
+        {"rule 2 plain after portable", 2, 'j', {{"DL1ABC/P"}}, {"DL1ABC"}, true},
+        {"rule 2 prefix part after plain", 2, 'j', {{"DL1ABC"}}, {"EA8/DL1ABC"}, true},
+        {"rule 2 kind 9, prefix of another entity after plain", 2, '9', {{"DL1ABC"}}, {"EA8/DL1ABC"}, false},
+        {"rule 2 kind 9, plain then prefix, then plain again", 2, '9', {{"EA8/DL1ABC"}, {"DL1ABC"}}, {"DL1ABC"}, true, 1},
+        {"rule 2 kind 9, same prefix part, portable", 2, '9', {{"EA8/DL1ABC"}}, {"EA8/DL1ABC/P"}, true},
+        {"rule 9 warned", 9, 'j', {{"DL1ABC", 'k', "SSB"}}, {"DL1ABC"}, true},
+        {"rule 9 already marked", 9, 'j', {{"DL1ABC"}}, {"DL1ABC"}, true, 0, true},
+        // Mode class, over all bands.
+        {"rule 3 CW after CW", 3, 'j', {{"DL1ABC", 'l', "CW"}}, {"DL1ABC", 'k', "CW"}, true},
+        {"rule 3 USB after SSB", 3, 'j', {{"DL1ABC", 'k', "SSB"}}, {"DL1ABC", 'k', "USB"}, true},
+        {"rule 3 FM after LSB", 3, 'j', {{"DL1ABC", 'k', "LSB"}}, {"DL1ABC", 'l', "FM"}, true},
+        {"rule 3 RTTY after FT8", 3, 'j', {{"DL1ABC", 'k', "FT8"}}, {"DL1ABC", 'k', "RTTY"}, true},
+        {"rule 3 RTTY after CW", 3, 'j', {{"DL1ABC", 'k', "CW"}}, {"DL1ABC", 'k', "RTTY"}, false},
+        {"rule 3 CW after RTTY", 3, 'j', {{"DL1ABC", 'k', "RTTY"}}, {"DL1ABC", 'k', "CW"}, false},
+        {"rule 3 SSB after CW", 3, 'j', {{"DL1ABC", 'k', "CW"}}, {"DL1ABC", 'k', "SSB"}, false},
+        {"rule 3 portable SSB after SSB", 3, 'j', {{"DL1ABC", 'k', "SSB"}}, {"DL1ABC/P", 'l', "SSB"}, true},
+        // Kind '6': periods split at 15:00.
+        {"kind 6 14:59:59 after 09:00", 4, '6', {{"DL1ABC", 'k', "CW", kTag, h(9)}}, {"DL1ABC", 'k', "CW", kTag, h(14, 59, 59)}, true},
+        {"kind 6 15:00:00 after 14:59", 4, '6', {{"DL1ABC", 'k', "CW", kTag, h(14, 59)}}, {"DL1ABC", 'k', "CW", kTag, h(15)}, false},
+        {"kind 6 16:00 after 15:00", 4, '6', {{"DL1ABC", 'k', "CW", kTag, h(15)}}, {"DL1ABC", 'k', "CW", kTag, h(16)}, true},
+        {"kind 6 same period on another band", 4, '6', {{"DL1ABC", 'l', "CW", kTag, h(9)}}, {"DL1ABC", 'k', "CW", kTag, h(10)}, false},
+        {"kind 6 portable in the same period", 4, '6', {{"DL1ABC", 'k', "CW", kTag, h(9)}}, {"DL1ABC/P", 'k', "SSB", kTag, h(10)}, true},
+        // Kind 'o': band and day.
+        {"kind o same band and day", 4, 'o', {{"DL1ABC", 'k', "CW", kTag}}, {"DL1ABC", 'k', "SSB", kTag}, true},
+        {"kind o next day", 4, 'o', {{"DL1ABC", 'k', "CW", kTag}}, {"DL1ABC", 'k', "CW", kTag + 1}, false},
+        {"kind o other band", 4, 'o', {{"DL1ABC", 'l', "CW", kTag}}, {"DL1ABC", 'k', "CW", kTag}, false},
+        // Whole contest.
+        {"rule 5 other band, mode and day", 5, 'j', {{"DL1ABC", 'l', "SSB", kTag - 1}}, {"DL1ABC", 'k', "CW", kTag}, true},
+        {"rule 5 portable after plain", 5, 'j', {{"DL1ABC", 'l'}}, {"DL1ABC/P"}, true},
+        {"rule 5 another call", 5, 'j', {{"DL1ABD"}}, {"DL1ABC"}, false},
+        {"rule 10 warned", 10, 'j', {{"DL1ABC", 'l', "SSB"}}, {"DL1ABC"}, true},
+        {"rule 10 already marked", 10, 'j', {{"DL1ABC", 'l', "SSB"}}, {"DL1ABC"}, true, 0, true},
+        // Day.
+        {"rule 11 same day other band", 11, 'j', {{"DL1ABC", 'l'}}, {"DL1ABC", 'k'}, true},
+        {"rule 11 next day", 11, 'j', {{"DL1ABC", 'k', "CW", kTag}}, {"DL1ABC", 'k', "CW", kTag + 1}, false},
+        {"rule 11 kind h other band", 11, 'h', {{"DL1ABC", 'l'}}, {"DL1ABC", 'k'}, false},
+        {"rule 11 kind h same band", 11, 'h', {{"DL1ABC", 'k', "SSB"}}, {"DL1ABC/P", 'k'}, true},
+        {"rule 12 silent", 12, 'j', {{"DL1ABC", 'l'}}, {"DL1ABC"}, true},
+        {"rule 13 warned", 13, 'j', {{"DL1ABC"}}, {"DL1ABC"}, true},
+        {"rule 13 already marked", 13, 'j', {{"DL1ABC"}}, {"DL1ABC"}, true, 0, true},
+        {"rule 13 kind h same day other band", 13, 'h', {{"DL1ABC", 'l'}}, {"DL1ABC", 'k'}, false},
+        // Quotes and pattern characters are characters of the call.
+        {"quote in the call", 5, 'j', {{"D'L1"}}, {"D'L1"}, true},
+        {"percent is no pattern", 5, 'j', {{"DL%"}}, {"DL1ABC"}, false},
+        {"percent typed", 5, 'j', {{"DL1ABC"}}, {"DL%"}, false},
+        {"percent after percent", 2, 'j', {{"DL%"}}, {"DL%"}, true},
+        {"underscore is no pattern", 1, 'j', {{"DL1A_C"}}, {"DL1ABC"}, false},
+        {"percent inside the typed call", 5, 'j', {{"DXL1"}, {"D%L1"}}, {"D%L1"}, true, 1},
+        {"percent inside matches only itself", 5, 'j', {{"DXL1"}, {"DL1"}}, {"D%L1"}, false},
+    };
+    return f;
+}
+
+TContLog alsQSO(const Q& q) {
+    TContLog r{};
+    r.CALL = q.call;
+    r.Bandcode = q.band;
+    r.Mode = q.mode;
+    r.Datum = q.datum;
+    r.Zeit = q.zeit;
+    return r;
+}
+
+std::string zweiteZeile(const Q& q) {
+    return std::string(q.call) + " " + ToDates::DateToDateString(q.datum, "yyyy-mm-dd") + " " +
+           ToDates::TimeToTimeString(q.zeit, "hh:mm") + " " + Baender().Code2BandName(q.band, false) + " " + q.mode;
+}
+
+struct Duplikate : ContestDB {
+    void SetUp() override {
+        Prefixe().reset();
+        Baender().reset();
+        GlobDeutsch = 1;
+    }
+    void TearDown() override {
+        GlobDeutsch = 1;
+        ContestDB::TearDown();
+    }
+
+    // A log of the given QSOs (numbered from 1).
+    static void schreibeLog(std::int32_t nr, const std::vector<Q>& qsos) {
+        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+        std::int32_t i = 0;
+        for (const Q& q : qsos) {
+            TContLog r = alsQSO(q);
+            r.wagNummer = ++i;
+            log.setRec(r);
+            ASSERT_TRUE(log.Add());
+        }
+    }
+};
+
+// The caller's table stands where it stood, with the same edit record.
+void erwarteUnberuehrt(TdbContest& log, const TContLog& edit, const std::string& wo) {
+    SCOPED_TRACE(wo);
+    EXPECT_EQ(log.getWorkRefNr(), 1);
+    EXPECT_EQ(static_cast<int>(log.iRecContestQSO.Nummer), 1);
+    EXPECT_EQ(std::memcmp(&log.neuRecContestQSO, &edit, sizeof edit), 0) << "the edit record changed";
+}
+
+TEST_F(Duplikate, EveryRuleAnswersAsThePartsTableSays) {
+    const std::vector<Fall> alle = faelle();
+    for (bool deutsch : {true, false}) {
+        GlobDeutsch = deutsch ? 1 : 0;
+        for (std::size_t i = 0; i < alle.size(); ++i) {
+            const Fall& f = alle[i];
+            SCOPED_TRACE(std::string(f.was) + (deutsch ? " (German)" : " (English)"));
+            // One log per case, written in the first round and searched again in English.
+            const std::int32_t nr = 100 + static_cast<std::int32_t>(i);
+            if (deutsch) schreibeLog(nr, f.frueher);
+            TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+            ASSERT_TRUE(log.FindByRef(1));
+            TContLog edit = alsQSO(f.neu);
+            edit.istdoppelt = f.markiert ? 1 : 0;
+            log.neuRecContestQSO = edit; // the QSO being entered; the table stands on QSO 1
+
+            TContestRec rec;
+            rec.Callbegrenzung = f.cb;
+            const Regel regel = regelVon(f.cb, f.typ);
+            const bool zeigt = f.doppelt && (regel.meldung == Meldung::Immer ||
+                                             (regel.meldung == Meldung::NurUnmarkiert && !f.markiert));
+            std::string meldung;
+            if (zeigt) {
+                const std::string basis = Prefixe().CallAusCall(f.neu.call);
+                meldung = (deutsch ? TextUebersetzen(regel.deutsch) + ": " + basis : std::string(regel.englisch)) +
+                          "\r\n" + zweiteZeile(f.frueher[static_cast<std::size_t>(f.treffer)]);
+            }
+
+            TContLogAlle alle7;
+            const Q& n = f.neu;
+            // Runs one check and compares its answer, warning and beep with the Part.
+            auto pruefe = [&](Pr p, const char* name, auto&& check, int neuAntwort) {
+                SCOPED_TRACE(name);
+                zvtest::messages().clear();
+                zvtest::beeper().clear();
+                const bool trifft = f.doppelt && regel.pruefung == p;
+                if (trifft && zeigt) zvtest::messages().expect(MessageKind::Warning);
+                const int antwort = check();
+                EXPECT_EQ(antwort, trifft ? regel.antwort : neuAntwort);
+                EXPECT_EQ(zvtest::beeper().beeps, trifft ? 1 : 0);
+                if (trifft && zeigt) {
+                    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+                    EXPECT_EQ(zvtest::messages().seen[0].heading, "");
+                    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+                } else {
+                    EXPECT_TRUE(zvtest::messages().seen.empty());
+                }
+                erwarteUnberuehrt(log, edit, name);
+            };
+            pruefe(Pr::BandMode, "band and mode", [&] {
+                return int(alle7._prim_Check_CallBandMode_nvorhanden(n.call, n.band, n.mode, rec, log)); }, 0);
+            pruefe(Pr::Band, "band", [&] {
+                return int(alle7._prim_Check_CallBand_nvorhanden(n.call, n.band, rec, log, f.typ)); }, 0);
+            pruefe(Pr::ModeKlasse, "mode class", [&] {
+                return int(alle7._prim_Check_CallModeCWSSBDigi_nvorhanden(n.call, n.mode, rec, log)); }, 1);
+            pruefe(Pr::Periode, "period", [&] {
+                return int(alle7._prim_Check_CallSpecial_HSC_nvorhanden(n.call, n.band, n.zeit, rec, log, f.typ)); }, 1);
+            pruefe(Pr::BandTag, "band and day", [&] {
+                return int(alle7._prim_Check_CallSpecial_VFDBTage_nvorhanden(n.call, n.band, n.datum, rec, log, f.typ)); }, 1);
+            pruefe(Pr::Contest, "whole contest", [&] {
+                return int(alle7._prim_Check_CallDoppelt_nvorhanden(n.call, rec, log)); }, 0);
+            pruefe(Pr::Tag, "day", [&] {
+                return int(alle7._prim_Check_CallTag_nvorhanden(n.call, n.datum, rec, log, f.typ)); }, 0);
+
+            // The chain: one beep and at most one warning; refused, marked or new.
+            zvtest::messages().clear();
+            zvtest::beeper().clear();
+            if (zeigt) zvtest::messages().expect(MessageKind::Warning);
+            const TDuplikatErgebnis kette =
+                alle7.CheckDuplikatKette(n.call, n.band, n.mode, n.datum, n.zeit, rec, log, f.typ);
+            const TDuplikatErgebnis erwartet = !f.doppelt          ? TDuplikatErgebnis::Neu
+                                               : regel.antwort <= 1 ? TDuplikatErgebnis::Abgelehnt
+                                                                    : TDuplikatErgebnis::Markiert;
+            EXPECT_EQ(kette, erwartet) << "chain";
+            EXPECT_EQ(zvtest::beeper().beeps, f.doppelt ? 1 : 0) << "chain";
+            EXPECT_EQ(zvtest::messages().seen.size(), zeigt ? 1u : 0u) << "chain";
+            if (zeigt && !zvtest::messages().seen.empty()) {
+                EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+            }
+            erwarteUnberuehrt(log, edit, "chain");
+        }
+    }
+}
+
+TEST_F(Duplikate, ChecksOfOneObjectFollowTheLogAsItGrows) {
+    // The object keeps its second handle between checks; what it finds is always the log
+    // as it is now, and another log is searched as soon as the caller's table is another.
+    TContestRec rec;
+    rec.Callbegrenzung = 2;
+    TContLogAlle alle;
+    TdbContest log(enumContest::eContestQSO, 5, eTreiberSQLite);
+    EXPECT_EQ(alle._prim_Check_CallBand_nvorhanden("DL1ABC", 'k', rec, log, 'j'), TContLogAlle::kDupNeu);
+    EXPECT_EQ(alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log, 'j'), TDuplikatErgebnis::Neu);
+
+    log.setRec(alsQSO({"DL1ABC/P"}));
+    ASSERT_TRUE(log.Add());
+    zvtest::messages().expect(MessageKind::Warning, false, ": DL1ABC\r\nDL1ABC/P ");
+    EXPECT_EQ(alle._prim_Check_CallBand_nvorhanden("DL1ABC", 'k', rec, log, 'j'), TContLogAlle::kDupAbgelehnt);
+    zvtest::messages().expect(MessageKind::Warning);
+    EXPECT_EQ(alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log, 'j'), TDuplikatErgebnis::Abgelehnt);
+
+    TdbContest anderes(enumContest::eContestQSO, 6, eTreiberSQLite);
+    EXPECT_EQ(alle._prim_Check_CallBand_nvorhanden("DL1ABC", 'k', rec, anderes, 'j'), TContLogAlle::kDupNeu);
+    EXPECT_EQ(zvtest::beeper().beeps, 2);
+}
+
+TEST_F(Duplikate, TheChainChecksTheDayItIsGivenAlsoWhenTheQSOIsStored) {
+    // The call was checked for the next day; the date then went back to a day on which
+    // the station is in the log: the chain run before storing refuses it.
+    schreibeLog(8, {{"OK1XYZ", 'k', "CW", kTag}});
+    TdbContest log(enumContest::eContestQSO, 8, eTreiberSQLite);
+    TContestRec rec;
+    rec.Callbegrenzung = 11;
+    TContLogAlle alle;
+    EXPECT_EQ(alle.CheckDuplikatKette("OK1XYZ", 'k', "CW", kTag + 1, h(1), rec, log, 'j'), TDuplikatErgebnis::Neu);
+    zvtest::messages().expect(MessageKind::Warning, false, "OK1XYZ");
+    EXPECT_EQ(alle.CheckDuplikatKette("OK1XYZ", 'k', "CW", kTag, h(1), rec, log, 'j'), TDuplikatErgebnis::Abgelehnt);
+    rec.Callbegrenzung = 12;
+    EXPECT_EQ(alle.CheckDuplikatKette("OK1XYZ", 'k', "CW", kTag, h(1), rec, log, 'j'), TDuplikatErgebnis::Markiert);
+    EXPECT_EQ(zvtest::beeper().beeps, 2);
+}
+
+TEST_F(Duplikate, ADatabaseErrorIsReportedOnceAndTheEntryGoesOn) {
+    schreibeLog(9, {{"DL1ABC"}, {"OK1XYZ"}});
+    TdbContest log(enumContest::eContestQSO, 9, eTreiberSQLite);
+    ASSERT_TRUE(log.FindByRef(1));
+    const TContLog edit = log.neuRecContestQSO;
+    // Every search of the call column now fails.
+    ausfuehren(eTreiberTabUserContest, "ALTER TABLE VOLK0009 RENAME COLUMN Call TO CallWeg");
+
+    TContestRec rec;
+    TContLogAlle alle;
+    // A call with a prefix part is searched in two ranges: the first failure ends it.
+    const std::string call = "EA8/DL1ABC";
+    for (std::uint8_t cb : {1, 2, 3, 5, 11}) {
+        SCOPED_TRACE(int(cb));
+        rec.Callbegrenzung = cb;
+        zvtest::messages().clear();
+        zvtest::messages().expect(MessageKind::Error, false, "VOLK0009");
+        EXPECT_EQ(alle.CheckDuplikatKette(call, 'k', "CW", kTag, h(12), rec, log, 'j'), TDuplikatErgebnis::Neu);
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        zvtest::messages().expect(MessageKind::Error, false, "VOLK0009");
+        switch (cb) {
+        case 1: EXPECT_EQ(alle._prim_Check_CallBandMode_nvorhanden(call, 'k', "CW", rec, log), 0); break;
+        case 2: EXPECT_EQ(alle._prim_Check_CallBand_nvorhanden(call, 'k', rec, log, 'j'), 0); break;
+        case 3: EXPECT_TRUE(alle._prim_Check_CallModeCWSSBDigi_nvorhanden(call, "CW", rec, log)); break;
+        case 5: EXPECT_EQ(alle._prim_Check_CallDoppelt_nvorhanden(call, rec, log), 0); break;
+        case 11: EXPECT_EQ(alle._prim_Check_CallTag_nvorhanden(call, kTag, rec, log, 'j'), 0); break;
+        }
+        EXPECT_EQ(zvtest::messages().seen.size(), 2u);
+        erwarteUnberuehrt(log, edit, "after the error");
+    }
+    EXPECT_EQ(zvtest::beeper().beeps, 0);
+}
+
+TEST_F(Duplikate, RunningNumbersOfAnEmptyLogAreOne) {
+    TdbContest log(enumContest::eContestQSO, 11, eTreiberSQLite);
+    TContLogAlle alle;
+    std::int32_t maxnr = 99, bandnr = 99, intern = 99, modenr = 99;
+    alle._prim_get_Maxnummern(true, 'k', "CW", maxnr, bandnr, intern, modenr, log);
+    EXPECT_EQ(std::vector<std::int32_t>({maxnr, bandnr, intern, modenr}), std::vector<std::int32_t>({1, 1, 1, 1}));
+}
+
+TEST_F(Duplikate, RunningNumbersFollowTheHighestOfTheLogBandAndMode) {
+    {
+        TdbContest log(enumContest::eContestQSO, 12, eTreiberSQLite);
+        struct N {
+            const char* call;
+            char band;
+            const char* mode;
+            std::int32_t nummer, bandnr, intern;
+            std::uint16_t modenr;
+        };
+        for (const N& n : {N{"DL1AA", 'k', "CW", 1, 1, 1, 1}, N{"DL1AB", 'l', "SSB", 2, 1, 1, 1},
+                           N{"DL1AC", 'k', "CW", 7, 2, 5, 4}, N{"DL1AD", 'k', "SSB", 3, 3, 2, 2},
+                           N{"DL1AE", 'l', "CW", 4, 2, 9, 3}}) {
+            TContLog q = alsQSO({n.call, n.band, n.mode});
+            q.wagNummer = n.nummer;
+            q.wagBandNr = n.bandnr;
+            q.wagBandNrIntern = n.intern;
+            q.modenr = n.modenr;
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+        }
+    }
+    TdbContest log(enumContest::eContestQSO, 12, eTreiberSQLite);
+    ASSERT_TRUE(log.FindByRef(1));
+    TContLog edit = alsQSO({"OK1XYZ", 'm', "FM"});
+    log.neuRecContestQSO = edit;
+    TContLogAlle alle;
+    std::int32_t maxnr = 0, bandnr = 0, intern = 0, modenr = 0;
+    alle._prim_get_Maxnummern(true, 'k', "CW", maxnr, bandnr, intern, modenr, log);
+    EXPECT_EQ(std::vector<std::int32_t>({maxnr, bandnr, intern, modenr}), std::vector<std::int32_t>({8, 4, 6, 5}));
+    erwarteUnberuehrt(log, edit, "k CW");
+    alle._prim_get_Maxnummern(true, 'l', "SSB", maxnr, bandnr, intern, modenr, log);
+    EXPECT_EQ(std::vector<std::int32_t>({maxnr, bandnr, intern, modenr}), std::vector<std::int32_t>({8, 3, 10, 3}));
+    // A band and a mode without QSOs begin at 1; without MitMaxNr the log's serial stays.
+    maxnr = 42;
+    alle._prim_get_Maxnummern(false, 'm', "FM", maxnr, bandnr, intern, modenr, log);
+    EXPECT_EQ(std::vector<std::int32_t>({maxnr, bandnr, intern, modenr}), std::vector<std::int32_t>({42, 1, 1, 1}));
+    erwarteUnberuehrt(log, edit, "m FM");
+}
+
+TEST_F(Duplikate, RunningNumbersAfterADatabaseErrorAreReportedOnce) {
+    schreibeLog(13, {{"DL1ABC"}});
+    TdbContest log(enumContest::eContestQSO, 13, eTreiberSQLite);
+    ausfuehren(eTreiberTabUserContest, "ALTER TABLE VOLK0013 RENAME COLUMN wagNummer TO weg");
+    TContLogAlle alle;
+    zvtest::messages().expect(MessageKind::Error, false, "VOLK0013");
+    std::int32_t maxnr = 0, bandnr = 0, intern = 0, modenr = 0;
+    alle._prim_get_Maxnummern(true, 'k', "CW", maxnr, bandnr, intern, modenr, log);
+    EXPECT_EQ(std::vector<std::int32_t>({maxnr, bandnr, intern, modenr}), std::vector<std::int32_t>({1, 1, 1, 1}));
+}
+
+} // namespace
