@@ -23,7 +23,7 @@ namespace {
 constexpr std::int32_t kTag = 150000;
 constexpr std::int32_t h(int stunde, int minute = 0, int sekunde = 0) { return stunde * 3600 + minute * 60 + sekunde; }
 
-// ---- the Part's table, written out on its own ----------------------------------------------
+// ---- the duplicate rules' table, written out on its own ----------------------------------------------
 
 enum class Pr { BandMode, Band, ModeKlasse, Periode, BandTag, Contest, Tag, Keine };
 enum class Meldung { Immer, Nie, NurUnmarkiert };
@@ -210,7 +210,7 @@ void erwarteUnberuehrt(TdbContest& log, const TContLog& edit, const std::string&
     EXPECT_EQ(std::memcmp(&log.neuRecContestQSO, &edit, sizeof edit), 0) << "the edit record changed";
 }
 
-TEST_F(Duplikate, EveryRuleAnswersAsThePartsTableSays) {
+TEST_F(Duplikate, EveryRuleAnswersAsItsTableSays) {
     const std::vector<Fall> alle = faelle();
     for (bool deutsch : {true, false}) {
         GlobDeutsch = deutsch ? 1 : 0;
@@ -240,7 +240,7 @@ TEST_F(Duplikate, EveryRuleAnswersAsThePartsTableSays) {
 
             TContLogAlle alle7;
             const Q& n = f.neu;
-            // Runs one check and compares its answer, warning and beep with the Part.
+            // Runs one check and compares its answer, warning and beep with the rule's table.
             auto pruefe = [&](Pr p, const char* name, auto&& check, int neuAntwort) {
                 SCOPED_TRACE(name);
                 zvtest::messages().clear();
