@@ -1,5 +1,6 @@
 // The actions on a contest logbook over real contest tables, with scripted windows that
 // record what they were asked to open and scripted questions.
+#include "base/texttable.h"
 #include "contest_doubles.h"
 #include "contest_fixture.h"
 
@@ -62,9 +63,14 @@ protected:
     TdbContest kopf{enumContest::eContestKopf, 0, eTreiberSQLite};
     TdbContest zus{enumContest::eContestKopfZus, 0, eTreiberSQLite};
 
-    void SetUp() override { InstalliereContestFenster(&fenster); }
+    // The texts are checked in German: a table that translates none of them.
+    void SetUp() override {
+        zv::texttable::setEntriesForTest({"Nur im Test---;---Test only"});
+        InstalliereContestFenster(&fenster);
+    }
     void TearDown() override {
         InstalliereContestFenster(nullptr);
+        zv::texttable::setEntriesForTest({});
         Setups().Dirs.DirContest.clear();
         ContestDB::TearDown();
     }
