@@ -1,10 +1,10 @@
 // The actions on a contest logbook over real contest tables, with scripted windows that
 // record what they were asked to open and scripted questions.
-#include "base/texttable.h"
 #include "contest_doubles.h"
 #include "contest_fixture.h"
 
 #include "base/globals.h"
+#include "base/texttable.h"
 #include "contest/catalogue.h"
 #include "contest/contestfenster.h"
 #include "contest/contestfkt.h"
