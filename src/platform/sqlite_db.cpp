@@ -171,7 +171,20 @@ void Connection::configure() {
 }
 
 namespace {
+
+// Process-wide engine settings, made once before the engine starts (afterwards SQLite
+// refuses them and keeps its defaults). Without memory statistics every allocation of
+// the engine runs without taking a global mutex; the program reads no such statistics.
+void konfiguriereEngine() {
+    static const bool einmal = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)einmal;
+}
+
 sqlite3* openHandle(const std::filesystem::path& file) {
+    konfiguriereEngine();
     sqlite3* db = nullptr;
     std::string name = file.string();
     int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -205,6 +218,7 @@ std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& fi
 }
 
 std::unique_ptr<Connection> Connection::openMemory() {
+    konfiguriereEngine();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
                              nullptr);
@@ -308,6 +322,11 @@ void Connection::rollback() {
     owns_ = false;
     ++rollbacks_;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+}
+
+int Connection::rollbacks() const {
+    const bool vomMotorBeendet = owns_ && depth_ > 0 && db_ && sqlite3_get_autocommit(db_);
+    return rollbacks_ + (vomMotorBeendet ? 1 : 0);
 }
 
 bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }

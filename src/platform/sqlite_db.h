@@ -117,8 +117,9 @@ public:
     void rollback();
     int transactionDepth() const { return depth_; }
     // Counts the rollbacks of transactions begun here: a bulk phase that sees the count
-    // change knows its transaction is gone.
-    int rollbacks() const { return rollbacks_; }
+    // change knows its transaction is gone. A transaction the engine ended by itself (it
+    // rolls the whole transaction back after an I/O error or a full disk) counts too.
+    int rollbacks() const;
     // Whether a transaction (of any kind, savepoints included) is open.
     bool inTransaction() const;
 
