@@ -135,6 +135,21 @@ std::string Statement::columnName(int i) const {
     return n ? fromDb(n) : std::string();
 }
 
+const std::shared_ptr<const Statement::Spalten>& Statement::columnNames() {
+    const int stand = sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (!spalten_ || stand != spaltenStand_) {
+        auto s = std::make_shared<Spalten>();
+        const int n = columnCount();
+        s->namen.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) s->namen.push_back(columnName(i));
+        // The first of two equal names wins, as a search from the front finds it.
+        for (int i = 0; i < n; ++i) s->index.emplace(s->namen[static_cast<std::size_t>(i)], i);
+        spalten_ = std::move(s);
+        spaltenStand_ = stand;
+    }
+    return spalten_;
+}
+
 int Statement::columnType(int i) const { return sqlite3_column_type(stmt_, i); }
 std::int64_t Statement::columnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
 double Statement::columnDouble(int i) const { return sqlite3_column_double(stmt_, i); }
@@ -144,6 +159,16 @@ std::string Statement::columnText(int i) const {
     int n = sqlite3_column_bytes(stmt_, i);
     if (!t) return {};
     return fromDb(std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n)));
+}
+
+void Statement::appendColumnText(int i, std::string& out) const {
+    const unsigned char* t = sqlite3_column_text(stmt_, i);
+    if (!t) return;
+    const std::string_view v(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)));
+    if (allAscii(v))
+        out.append(v);
+    else
+        out += cp1252::fromUtf8(v);
 }
 
 const void* Statement::columnBlob(int i) const { return sqlite3_column_blob(stmt_, i); }

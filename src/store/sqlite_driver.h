@@ -186,7 +186,8 @@ private:
     bool keyGueltig(int index) const;
     // The key's column text with the auto key read as hrowID; empty for a bad number.
     std::string keyText(int index) const;
-    std::vector<TKeySpalte> keySpalten(int index) const;
+    // The key's columns (empty for a bad number or key text).
+    const std::vector<TKeySpalte>& keySpalten(int index) const;
     std::string tabelle() const;
     // The one-value WHERE build; false when a literal had to be refused (message shown).
     bool baueWhere(int index, const std::string& was, bool MitWhere, const std::string& gg, bool Param,
@@ -226,7 +227,9 @@ private:
     void aktualisiereZeile(int id);
     bool umbau(bool mitIndex, const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
 
+    mutable std::vector<std::pair<std::string, std::vector<TKeySpalte>>> keyCache_;
     std::unique_ptr<zv::sqlite::Query> rowQuery_;
+
     int rowQueryId_ = -1;
     std::array<int, kSlots> seitenStart_{};
     std::array<std::string, kSlots> aktBedingung_; // condition of the last positioning, without " WHERE "

@@ -569,7 +569,12 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
             }
             const int rf = src->fieldIndex(Felder.get(recFeld_)->Name);
             if (lesen && rf >= 0 && !(FDTableLink && src->isNull(src->fieldIndex("hrowID")))) {
-                const std::string b = src->blob(rf);
+                std::string_view b;
+                std::string gelesen;
+                if (!src->bytes(rf, b)) {
+                    gelesen = src->blob(rf);
+                    b = gelesen;
+                }
                 const std::size_t n = std::min(b.size(), static_cast<std::size_t>(count));
                 if (n) std::memcpy(buf, b.data(), n);
                 if (n < static_cast<std::size_t>(count)) {
@@ -598,7 +603,11 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
             }
             if (e.Feldtyp == "BLOB") continue;
             int f = src->fieldIndex(e.Name);
-            if (f >= 0) e.Wert = src->asString(f);
+            if (f < 0) continue;
+            if (std::string_view v; src->bytes(f, v))
+                e.Wert.assign(v);
+            else
+                e.Wert = src->asString(f);
         }
         if (FelderZuordnen) FelderZuordnen(buf, Felder, true, this);
         WorkBufferGelesen = true;
