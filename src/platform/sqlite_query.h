@@ -77,10 +77,10 @@ public:
     int fieldCount() const { return active_ ? static_cast<int>(names().size()) : 0; }
     int fieldIndex(std::string_view name) const; // -1 when absent
     const std::string& fieldName(int f) const { return names()[static_cast<std::size_t>(f)]; }
-    // The names of the fields; the same object for every result of one statement, so a
-    // reader may keep what it derived from them while namesId() stays the same.
     const std::vector<std::string>& names() const;
-    const void* namesId() const { return spalten_.get(); }
+    // The field names with their index; the same object for every result of one
+    // statement, so a reader may keep what it derived from them while it holds it.
+    const std::shared_ptr<const Statement::Spalten>& spalten() const { return spalten_; }
 
     int recordCount() const { return rows_; }
     bool isEmpty() const { return rows_ == 0; }

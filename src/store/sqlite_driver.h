@@ -228,6 +228,16 @@ private:
     bool umbau(bool mitIndex, const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
 
     mutable std::vector<std::pair<std::string, std::vector<TKeySpalte>>> keyCache_;
+    struct OrderTexte {
+        std::string key, autoKey, tabelle;
+        std::string texte[4]; // forwards, backwards; ORDER BY or INDEXED BY (times 2)
+    };
+    mutable std::vector<OrderTexte> orderCache_;
+    std::string aufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const;
+    // The result field of every column of the list, for the field names it was made for.
+    const std::vector<int>& feldPositionen(const zv::sqlite::Query& q);
+    std::shared_ptr<const zv::sqlite::Statement::Spalten> positionenSpalten_;
+    std::vector<int> feldPositionen_;
     std::unique_ptr<zv::sqlite::Query> rowQuery_;
 
     int rowQueryId_ = -1;

@@ -152,6 +152,23 @@ std::string TSqLiteDriver::AufbauWhere(int index, const std::string& LowKey, con
 
 std::string TSqLiteDriver::AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
     if (!keyGueltig(index)) return {};
+    if (!MitOrderBy) return aufbauOrder(index, gg, false, OrderIndexed);
+    // Every positioning asks for these texts: they are kept with the key text and the
+    // auto key they were made from.
+    if (orderCache_.size() < sortkeys.size()) orderCache_.resize(sortkeys.size());
+    auto& e = orderCache_[static_cast<std::size_t>(index - 1)];
+    const std::string& k = sortkeys[static_cast<std::size_t>(index - 1)];
+    const std::string a = getAutoKey();
+    if (e.key != k || e.autoKey != a || e.tabelle != TabelleName) {
+        e.key = k;
+        e.autoKey = a;
+        e.tabelle = TabelleName;
+        for (int v = 0; v < 4; ++v) e.texte[v] = aufbauOrder(index, v & 1 ? "<" : "", true, (v & 2) != 0);
+    }
+    return e.texte[(gg == "<" ? 1 : 0) + (OrderIndexed ? 2 : 0)];
+}
+
+std::string TSqLiteDriver::aufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
     const std::string prefix = !MitOrderBy ? "" : (OrderIndexed ? " ORDER BY " : " INDEXED BY ");
     const bool rueckwaerts = gg == "<";
     try {
