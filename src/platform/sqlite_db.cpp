@@ -108,6 +108,12 @@ void Statement::bindText(int i, std::string_view text) {
     if (rc != SQLITE_OK) fail(db_, rc);
 }
 
+void Statement::bindTextUnkopiert(int i, std::string_view text) {
+    if (!allAscii(text)) return bindText(i, text);
+    if (int rc = sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC); rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
 void Statement::bindBlob(int i, const void* data, int size) {
     // A zero-length BLOB is still a BLOB, not NULL.
     int rc = size > 0 ? sqlite3_bind_blob(stmt_, i, data, size, SQLITE_TRANSIENT) : sqlite3_bind_zeroblob(stmt_, i, 0);

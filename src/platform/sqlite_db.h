@@ -55,6 +55,9 @@ public:
     void bindInt(int i, std::int64_t v);
     void bindDouble(int i, double v);
     void bindText(int i, std::string_view text);
+    // As bindText, but an ASCII text is not copied: the caller keeps it unchanged until
+    // the statement has run (the next prepared() of this text clears the binding).
+    void bindTextUnkopiert(int i, std::string_view text);
     void bindBlob(int i, const void* data, int size);
     void clearBindings();
 

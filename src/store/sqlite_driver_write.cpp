@@ -53,7 +53,8 @@ void TSqLiteDriver::schreibParameter(zv::sqlite::Statement& st, int L) {
             else
                 st.bindNull(p);
         } else {
-            st.bindText(p, f.Wert);
+            // The column list keeps its values until the statement has run.
+            st.bindTextUnkopiert(p, f.Wert);
         }
     }
 }
