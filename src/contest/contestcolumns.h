@@ -30,6 +30,7 @@ public:
     bool hat(std::string_view name) const;
     const std::vector<Wert>& werte() const { return werte_; }
     void clear() { werte_.clear(); }
+    void reserve(std::size_t n) { werte_.reserve(n); }
 
 private:
     std::vector<Wert> werte_;

@@ -77,6 +77,7 @@ FelderZuordnenProc mapperFuer() {
             SpaltenLesen(satz, werte);
             std::memcpy(buf, static_cast<const void*>(&satz), sizeof(T));
         } else {
+            werte.reserve(32); // a QSO row has 28 columns: grown once, not six times
             SpaltenSchreiben(satz, werte);
             SpaltenWerteInFelder(werte, felder);
         }

@@ -108,6 +108,12 @@ void Statement::bindText(int i, std::string_view text) {
     if (rc != SQLITE_OK) fail(db_, rc);
 }
 
+void Statement::bindTextUnkopiert(int i, std::string_view text) {
+    if (!allAscii(text)) return bindText(i, text);
+    if (int rc = sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC); rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
 void Statement::bindBlob(int i, const void* data, int size) {
     // A zero-length BLOB is still a BLOB, not NULL.
     int rc = size > 0 ? sqlite3_bind_blob(stmt_, i, data, size, SQLITE_TRANSIENT) : sqlite3_bind_zeroblob(stmt_, i, 0);
@@ -135,6 +141,21 @@ std::string Statement::columnName(int i) const {
     return n ? fromDb(n) : std::string();
 }
 
+const std::shared_ptr<const Statement::Spalten>& Statement::columnNames() {
+    const int stand = sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (!spalten_ || stand != spaltenStand_) {
+        auto s = std::make_shared<Spalten>();
+        const int n = columnCount();
+        s->namen.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) s->namen.push_back(columnName(i));
+        // The first of two equal names wins, as a search from the front finds it.
+        for (int i = 0; i < n; ++i) s->index.emplace(s->namen[static_cast<std::size_t>(i)], i);
+        spalten_ = std::move(s);
+        spaltenStand_ = stand;
+    }
+    return spalten_;
+}
+
 int Statement::columnType(int i) const { return sqlite3_column_type(stmt_, i); }
 std::int64_t Statement::columnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
 double Statement::columnDouble(int i) const { return sqlite3_column_double(stmt_, i); }
@@ -144,6 +165,16 @@ std::string Statement::columnText(int i) const {
     int n = sqlite3_column_bytes(stmt_, i);
     if (!t) return {};
     return fromDb(std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n)));
+}
+
+void Statement::appendColumnText(int i, std::string& out) const {
+    const unsigned char* t = sqlite3_column_text(stmt_, i);
+    if (!t) return;
+    const std::string_view v(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)));
+    if (allAscii(v))
+        out.append(v);
+    else
+        out += cp1252::fromUtf8(v);
 }
 
 const void* Statement::columnBlob(int i) const { return sqlite3_column_blob(stmt_, i); }
@@ -171,7 +202,20 @@ void Connection::configure() {
 }
 
 namespace {
+
+// Process-wide engine settings, made once before the engine starts (afterwards SQLite
+// refuses them and keeps its defaults). Without memory statistics every allocation of
+// the engine runs without taking a global mutex; the program reads no such statistics.
+void konfiguriereEngine() {
+    static const bool einmal = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)einmal;
+}
+
 sqlite3* openHandle(const std::filesystem::path& file) {
+    konfiguriereEngine();
     sqlite3* db = nullptr;
     std::string name = file.string();
     int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -205,6 +249,7 @@ std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& fi
 }
 
 std::unique_ptr<Connection> Connection::openMemory() {
+    konfiguriereEngine();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
                              nullptr);
@@ -308,6 +353,11 @@ void Connection::rollback() {
     owns_ = false;
     ++rollbacks_;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+}
+
+int Connection::rollbacks() const {
+    const bool vomMotorBeendet = owns_ && depth_ > 0 && db_ && sqlite3_get_autocommit(db_);
+    return rollbacks_ + (vomMotorBeendet ? 1 : 0);
 }
 
 bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,6 +55,9 @@ public:
     void bindInt(int i, std::int64_t v);
     void bindDouble(int i, double v);
     void bindText(int i, std::string_view text);
+    // As bindText, but an ASCII text is not copied: the caller keeps it unchanged until
+    // the statement has run (the next prepared() of this text clears the binding).
+    void bindTextUnkopiert(int i, std::string_view text);
     void bindBlob(int i, const void* data, int size);
     void clearBindings();
 
@@ -64,11 +68,21 @@ public:
 
     int columnCount() const;
     std::string columnName(int i) const;
+    // The names of the result columns, read once and shared by every result of this
+    // statement. Read again when SQLite prepared the statement anew (a changed schema
+    // may change the columns of "SELECT *").
+    struct Spalten {
+        std::vector<std::string> namen;
+        std::unordered_map<std::string_view, int> index; // views into namen
+    };
+    const std::shared_ptr<const Spalten>& columnNames();
     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
     int columnType(int i) const;
     std::int64_t columnInt(int i) const;
     double columnDouble(int i) const;
     std::string columnText(int i) const;
+    // Appends the text of column i (as columnText gives it) to out.
+    void appendColumnText(int i, std::string& out) const;
     const void* columnBlob(int i) const;
     int columnBytes(int i) const;
 
@@ -76,6 +90,8 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::string sql_;
+    std::shared_ptr<const Spalten> spalten_;
+    int spaltenStand_ = -1; // the engine's count of new preparations when they were read
 };
 
 // One open database (a file or an in-memory database).
@@ -117,8 +133,9 @@ public:
     void rollback();
     int transactionDepth() const { return depth_; }
     // Counts the rollbacks of transactions begun here: a bulk phase that sees the count
-    // change knows its transaction is gone.
-    int rollbacks() const { return rollbacks_; }
+    // change knows its transaction is gone. A transaction the engine ended by itself (it
+    // rolls the whole transaction back after an I/O error or a full disk) counts too.
+    int rollbacks() const;
     // Whether a transaction (of any kind, savepoints included) is open.
     bool inTransaction() const;
 

@@ -54,7 +54,7 @@ void Query::bindParams(Statement& st) {
 
 void Query::close() {
     active_ = false;
-    names_.clear();
+    spalten_.reset();
     // A large result gives its memory back.
     if (cells_.capacity() > 4096) std::vector<Cell>().swap(cells_);
     else cells_.clear();
@@ -67,12 +67,15 @@ void Query::close() {
 }
 
 void Query::fetch(Statement& st) {
-    const int n = st.columnCount();
-    names_.resize(static_cast<std::size_t>(n));
-    for (int c = 0; c < n; ++c) names_[static_cast<std::size_t>(c)] = st.columnName(c);
+    // The names are read after the first step: when another program changed the table,
+    // SQLite prepares the statement anew in that step, and "SELECT *" may then have
+    // other columns.
+    bool zeile = st.step();
+    spalten_ = st.columnNames();
+    const int n = static_cast<int>(spalten_->namen.size());
     lazyKeyField_ = lazyTable_.empty() ? -1 : fieldIndex(lazyKey_);
     const bool lazy = lazyKeyField_ >= 0;
-    while (st.step()) {
+    for (; zeile; zeile = st.step()) {
         for (int c = 0; c < n; ++c) {
             Cell cell;
             switch (st.columnType(c)) {
@@ -86,10 +89,9 @@ void Query::fetch(Statement& st) {
                 break;
             case SQLITE_TEXT: {
                 cell.type = Value::Type::Text;
-                std::string t = st.columnText(c);
                 cell.off = arena_.size();
-                cell.len = static_cast<std::uint32_t>(t.size());
-                arena_ += t;
+                st.appendColumnText(c, arena_);
+                cell.len = static_cast<std::uint32_t>(arena_.size() - cell.off);
                 break;
             }
             case SQLITE_BLOB:
@@ -137,10 +139,15 @@ int Query::execute() {
     return conn_->changes();
 }
 
+const std::vector<std::string>& Query::names() const {
+    static const std::vector<std::string> keine;
+    return spalten_ ? spalten_->namen : keine;
+}
+
 int Query::fieldIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (names_[i] == name) return static_cast<int>(i);
-    return -1;
+    if (!spalten_) return -1;
+    auto it = spalten_->index.find(name);
+    return it == spalten_->index.end() ? -1 : it->second;
 }
 
 void Query::first() {
@@ -181,7 +188,7 @@ void Query::moveTo(int r) {
 
 bool Query::locate(int f, std::int64_t v) {
     if (f < 0 || f >= fieldCount()) return false;
-    const std::size_t n = names_.size();
+    const std::size_t n = names().size();
     for (int r = 0; r < rows_; ++r) {
         const Cell& c = cells_[static_cast<std::size_t>(r) * n + static_cast<std::size_t>(f)];
         if (c.type == Value::Type::Integer && c.i == v) {
@@ -194,8 +201,9 @@ bool Query::locate(int f, std::int64_t v) {
 
 const Query::Cell& Query::cell(int f) const {
     static const Cell none;
-    if (!active_ || rows_ == 0 || f < 0 || f >= static_cast<int>(names_.size())) return none;
-    return cells_[static_cast<std::size_t>(pos_) * names_.size() + static_cast<std::size_t>(f)];
+    const std::size_t n = names().size();
+    if (!active_ || rows_ == 0 || f < 0 || f >= static_cast<int>(n)) return none;
+    return cells_[static_cast<std::size_t>(pos_) * n + static_cast<std::size_t>(f)];
 }
 
 bool Query::isNull(int f) const { return cell(f).type == Value::Type::Null; }
@@ -214,6 +222,13 @@ std::string Query::asString(int f) const {
     case Value::Type::Blob: return c.lazy ? blob(f) : arena_.substr(c.off, c.len);
     default: return {};
     }
+}
+
+bool Query::bytes(int f, std::string_view& out) const {
+    const Cell& c = cell(f);
+    if ((c.type != Value::Type::Text && c.type != Value::Type::Blob) || c.lazy) return false;
+    out = std::string_view(arena_.data() + c.off, c.len);
+    return true;
 }
 
 std::int64_t Query::asInt(int f) const {
@@ -236,7 +251,7 @@ std::string Query::blob(int f) const {
     if (c.type != Value::Type::Blob) return c.type == Value::Type::Text ? arena_.substr(c.off, c.len) : std::string();
     if (!c.lazy) return arena_.substr(c.off, c.len);
     const Cell& key = cell(lazyKeyField_);
-    auto st = conn_->prepared("SELECT " + quoteIdentifier(names_[static_cast<std::size_t>(f)]) + " FROM " +
+    auto st = conn_->prepared("SELECT " + quoteIdentifier(names()[static_cast<std::size_t>(f)]) + " FROM " +
                               quoteIdentifier(lazyTable_) + " WHERE " + quoteIdentifier(lazyKey_) + "=?1 LIMIT 1");
     if (key.type == Value::Type::Integer)
         st->bindInt(1, key.i);
@@ -264,7 +279,7 @@ Value Query::value(int f) const {
 }
 
 void Query::reverse() {
-    const std::size_t n = names_.size();
+    const std::size_t n = names().size();
     if (n == 0 || rows_ < 2) {
         first();
         return;
@@ -277,8 +292,9 @@ void Query::reverse() {
 }
 
 void Query::setValue(int f, const Value& v) {
-    if (!active_ || rows_ == 0 || f < 0 || f >= static_cast<int>(names_.size())) return;
-    Cell& c = cells_[static_cast<std::size_t>(pos_) * names_.size() + static_cast<std::size_t>(f)];
+    const std::size_t n = names().size();
+    if (!active_ || rows_ == 0 || f < 0 || f >= static_cast<int>(n)) return;
+    Cell& c = cells_[static_cast<std::size_t>(pos_) * n + static_cast<std::size_t>(f)];
     c = Cell();
     c.type = v.type;
     switch (v.type) {

@@ -8,6 +8,8 @@
 #include "platform/sqlite_db.h"
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,9 +74,13 @@ public:
     bool active() const { return active_; }
 
     // Fields of the open result (0 when none is open).
-    int fieldCount() const { return active_ ? static_cast<int>(names_.size()) : 0; }
+    int fieldCount() const { return active_ ? static_cast<int>(names().size()) : 0; }
     int fieldIndex(std::string_view name) const; // -1 when absent
-    const std::string& fieldName(int f) const { return names_[static_cast<std::size_t>(f)]; }
+    const std::string& fieldName(int f) const { return names()[static_cast<std::size_t>(f)]; }
+    const std::vector<std::string>& names() const;
+    // The field names with their index; the same object for every result of one
+    // statement, so a reader may keep what it derived from them while it holds it.
+    const std::shared_ptr<const Statement::Spalten>& spalten() const { return spalten_; }
 
     int recordCount() const { return rows_; }
     bool isEmpty() const { return rows_ == 0; }
@@ -95,6 +101,10 @@ public:
     bool isNull(int f) const;
     bool isBlob(int f) const;
     std::string asString(int f) const;
+    // The bytes of a text or BLOB field of the current row that was fetched with the
+    // result (valid until the result changes); false for any other field (a lazy BLOB
+    // included), which the caller then reads through asString or blob.
+    bool bytes(int f, std::string_view& out) const;
     std::int64_t asInt(int f) const;
     // The bytes of a BLOB field of the current row (read from the database when lazy).
     std::string blob(int f) const;
@@ -129,7 +139,7 @@ private:
     std::string lazyTable_, lazyKey_;
     int eagerRows_ = 0;
     bool active_ = false;
-    std::vector<std::string> names_;
+    std::shared_ptr<const Statement::Spalten> spalten_;
     std::vector<Cell> cells_;
     std::string arena_;
     int rows_ = 0;

@@ -189,7 +189,8 @@ private:
     bool keyGueltig(int index) const;
     // The key's column text with the auto key read as hrowID; empty for a bad number.
     std::string keyText(int index) const;
-    std::vector<TKeySpalte> keySpalten(int index) const;
+    // The key's columns (empty for a bad number or key text).
+    const std::vector<TKeySpalte>& keySpalten(int index) const;
     std::string tabelle() const;
     // The one-value WHERE build; false when a literal had to be refused (message shown).
     bool baueWhere(int index, const std::string& was, bool MitWhere, const std::string& gg, bool Param,
@@ -229,7 +230,19 @@ private:
     void aktualisiereZeile(int id);
     bool umbau(bool mitIndex, const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
 
+    mutable std::vector<std::pair<std::string, std::vector<TKeySpalte>>> keyCache_;
+    struct OrderTexte {
+        std::string key, autoKey, tabelle;
+        std::string texte[4]; // forwards, backwards; ORDER BY or INDEXED BY (times 2)
+    };
+    mutable std::vector<OrderTexte> orderCache_;
+    std::string aufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const;
+    // The result field of every column of the list, for the field names it was made for.
+    const std::vector<int>& feldPositionen(const zv::sqlite::Query& q);
+    std::shared_ptr<const zv::sqlite::Statement::Spalten> positionenSpalten_;
+    std::vector<int> feldPositionen_;
     std::unique_ptr<zv::sqlite::Query> rowQuery_;
+
     int rowQueryId_ = -1;
     std::array<int, kSlots> seitenStart_{};
     std::array<std::string, kSlots> aktBedingung_; // condition of the last positioning, without " WHERE "

@@ -10,6 +10,7 @@
 
 #include "base/protocol.h"
 #include "base/texttable.h"
+#include "store/sql_monitor.h"
 #include "store/text_helpers.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ void TSqLiteDriver::gibReused(const std::string& sql, const SQLZusatz& z) {
         q.setSql(text);
         altsqltext[slot()] = text;
         altZusatz_[slot()] = z.werte();
-        Protokoll("open " + std::to_string(aktFDQuery), text + " " + TabelleName);
+        if (SQLMonitorAktiv()) Protokoll("open " + std::to_string(aktFDQuery), text + " " + TabelleName);
         q.open();
     } else {
         q.first();
@@ -41,7 +42,7 @@ void TSqLiteDriver::gibFresh(const std::string& sql) {
     auto& q = query();
     altsqltext[slot()].clear();
     q.setSql(sql + ";");
-    Protokoll("open " + std::to_string(aktFDQuery), sql + " " + TabelleName);
+    if (SQLMonitorAktiv()) Protokoll("open " + std::to_string(aktFDQuery), sql + " " + TabelleName);
     q.open();
 }
 
@@ -352,7 +353,7 @@ bool TSqLiteDriver::findeSearch(int index, const std::string& was, bool NurErste
         altZusatz_[slot()] = z.werte();
         SetzeParameter();
         setzeZusatz(q, z);
-        Protokoll("open " + std::to_string(aktFDQuery), text + paramstr + " " + TabelleName);
+        if (SQLMonitorAktiv()) Protokoll("open " + std::to_string(aktFDQuery), text + paramstr + " " + TabelleName);
         q.open();
         bool found = !q.isEmpty();
         int count = found ? (NurErste ? 1 : q.recordCount()) : 0;
@@ -518,7 +519,7 @@ int TSqLiteDriver::zaehle(const SQLZusatz& z, const std::string& distinct) {
         st->reset();
         altsqltext[slot()].clear();
         if (alle) iusedrecs = n;
-        Protokoll("count " + std::to_string(aktFDQuery), std::to_string(n) + " " + s + " " + TabelleName);
+        if (SQLMonitorAktiv()) Protokoll("count " + std::to_string(aktFDQuery), std::to_string(n) + " " + s + " " + TabelleName);
         return n;
     } catch (const Error& e) {
         fehler(e.what());
@@ -569,7 +570,12 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
             }
             const int rf = src->fieldIndex(Felder.get(recFeld_)->Name);
             if (lesen && rf >= 0 && !(FDTableLink && src->isNull(src->fieldIndex("hrowID")))) {
-                const std::string b = src->blob(rf);
+                std::string_view b;
+                std::string gelesen;
+                if (!src->bytes(rf, b)) {
+                    gelesen = src->blob(rf);
+                    b = gelesen;
+                }
                 const std::size_t n = std::min(b.size(), static_cast<std::size_t>(count));
                 if (n) std::memcpy(buf, b.data(), n);
                 if (n < static_cast<std::size_t>(count)) {
@@ -589,6 +595,7 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
             }
         }
         const int idFeld = src->fieldIndex("hrowID");
+        const std::vector<int>& positionen = feldPositionen(*src);
         for (int i = 1; i <= Felder.MaxIndex; ++i) {
             TSqLiteFeld& e = Felder.arr[static_cast<std::size_t>(i - 1)];
             if (!FDTableLink && e.inaktiv) continue;
@@ -597,8 +604,12 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
                 continue;
             }
             if (e.Feldtyp == "BLOB") continue;
-            int f = src->fieldIndex(e.Name);
-            if (f >= 0) e.Wert = src->asString(f);
+            const int f = positionen[static_cast<std::size_t>(i - 1)];
+            if (f < 0) continue;
+            if (std::string_view v; src->bytes(f, v))
+                e.Wert.assign(v);
+            else
+                e.Wert = src->asString(f);
         }
         if (FelderZuordnen) FelderZuordnen(buf, Felder, true, this);
         WorkBufferGelesen = true;
@@ -606,6 +617,16 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
         fehler(e.what());
     }
     return buf;
+}
+
+const std::vector<int>& TSqLiteDriver::feldPositionen(const Query& q) {
+    // Held with the names, so they cannot be freed and another list take their place.
+    if (positionenSpalten_ != q.spalten() || feldPositionen_.size() != Felder.arr.size()) {
+        positionenSpalten_ = q.spalten();
+        feldPositionen_.clear();
+        for (const TSqLiteFeld& e : Felder.arr) feldPositionen_.push_back(q.fieldIndex(e.Name));
+    }
+    return feldPositionen_;
 }
 
 void TSqLiteDriver::LinkTable(Query* DataSet) {

@@ -32,9 +32,18 @@ std::string TSqLiteDriver::keyText(int index) const {
     return k == getAutoKey() ? std::string("hrowID") : k;
 }
 
-std::vector<TKeySpalte> TSqLiteDriver::keySpalten(int index) const {
-    std::vector<TKeySpalte> cols;
-    if (!KeySpaltenAusText(keyText(index), cols)) cols.clear();
+const std::vector<TKeySpalte>& TSqLiteDriver::keySpalten(int index) const {
+    static const std::vector<TKeySpalte> keine;
+    if (!keyGueltig(index)) return keine;
+    // Every search splits its key: the split is kept with the key text it came from and
+    // made again when that text changes.
+    if (keyCache_.size() < sortkeys.size()) keyCache_.resize(sortkeys.size());
+    auto& [text, cols] = keyCache_[static_cast<std::size_t>(index - 1)];
+    const std::string k = keyText(index);
+    if (text != k) {
+        text = k;
+        if (!KeySpaltenAusText(k, cols)) cols.clear();
+    }
     return cols;
 }
 
@@ -45,7 +54,7 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
     conds.clear();
     aw = TSqliteWhere{index, was, MitWhere, gg, Param, {}};
     out.clear();
-    const auto cols = keySpalten(index);
+    const auto& cols = keySpalten(index);
     if (cols.empty() || !gueltigerVergleich(gg)) return fehler(TextUebersetzen("Ungültige Bedingung:") + " " + gg);
 
     bool ok = true;
@@ -143,6 +152,23 @@ std::string TSqLiteDriver::AufbauWhere(int index, const std::string& LowKey, con
 
 std::string TSqLiteDriver::AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
     if (!keyGueltig(index)) return {};
+    if (!MitOrderBy) return aufbauOrder(index, gg, false, OrderIndexed);
+    // Every positioning asks for these texts: they are kept with the key text and the
+    // auto key they were made from.
+    if (orderCache_.size() < sortkeys.size()) orderCache_.resize(sortkeys.size());
+    auto& e = orderCache_[static_cast<std::size_t>(index - 1)];
+    const std::string& k = sortkeys[static_cast<std::size_t>(index - 1)];
+    const std::string a = getAutoKey();
+    if (e.key != k || e.autoKey != a || e.tabelle != TabelleName) {
+        e.key = k;
+        e.autoKey = a;
+        e.tabelle = TabelleName;
+        for (int v = 0; v < 4; ++v) e.texte[v] = aufbauOrder(index, v & 1 ? "<" : "", true, (v & 2) != 0);
+    }
+    return e.texte[(gg == "<" ? 1 : 0) + (OrderIndexed ? 2 : 0)];
+}
+
+std::string TSqLiteDriver::aufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
     const std::string prefix = !MitOrderBy ? "" : (OrderIndexed ? " ORDER BY " : " INDEXED BY ");
     const bool rueckwaerts = gg == "<";
     try {
@@ -163,7 +189,7 @@ std::string TSqLiteDriver::AufbauOrder(int index, const std::string& gg, bool Mi
 
 std::string TSqLiteDriver::AufbauGroupBy(int index) const {
     if (!keyGueltig(index)) return {};
-    const auto cols = keySpalten(index);
+    const auto& cols = keySpalten(index);
     if (cols.empty()) return {};
     return " GROUP BY " + quoteIdentifier(cols.front().Name);
 }

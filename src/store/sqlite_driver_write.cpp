@@ -53,7 +53,8 @@ void TSqLiteDriver::schreibParameter(zv::sqlite::Statement& st, int L) {
             else
                 st.bindNull(p);
         } else {
-            st.bindText(p, f.Wert);
+            // The column list keeps its values until the statement has run.
+            st.bindTextUnkopiert(p, f.Wert);
         }
     }
 }
@@ -104,8 +105,15 @@ bool TSqLiteDriver::Add(int worklen, bool) {
         finalizePRec();
         const int L = satzLaenge(worklen);
         const std::string felder = Felder.AlleFelder();
-        const std::string sql = felder.empty() ? "INSERT INTO " + tabelle() + " DEFAULT VALUES"
-                                               : "INSERT INTO " + tabelle() + "(" + felder + ") VALUES (" +
+        // One row is inserted, and SQLite checks every constraint before it writes the
+        // row or any index entry: a violation (OR FAIL) leaves nothing behind, just as
+        // the default OR ABORT would. The default would also keep a statement journal of
+        // every page the insert touches inside a bulk phase, which costs more than the
+        // insert itself on a table with many indexes. A failure while writing (a full
+        // disk) then ends the whole transaction, as a failed write of a bulk phase does
+        // anyway.
+        const std::string sql = felder.empty() ? "INSERT OR FAIL INTO " + tabelle() + " DEFAULT VALUES"
+                                               : "INSERT OR FAIL INTO " + tabelle() + "(" + felder + ") VALUES (" +
                                                      Felder.AlleParams() + ")";
         auto st = FDConnection->prepared(sql);
         schreibParameter(*st, L);

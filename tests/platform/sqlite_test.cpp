@@ -165,3 +165,31 @@ TEST(SqliteLock, ALockOfAnotherConnectionWaitsThenFails) {
     a->commit();
     EXPECT_NO_THROW(b->exec("INSERT INTO x VALUES (2)"));
 }
+
+// A statement kept in the cache is prepared anew by SQLite when another program changes
+// the table: the fields of its next result are the table's new columns.
+TEST(SqliteSchema, AReusedStatementShowsTheColumnsAfterAnotherProgramsChange) {
+    zvtest::TempDir dir;
+    const auto file = dir.path() / "schema.db";
+    { std::ofstream(file).put('\0'); }
+    std::filesystem::resize_file(file, 0);
+    auto a = Connection::openFile(file);
+    auto b = Connection::openFile(file);
+    a->exec("CREATE TABLE t (hrowID INTEGER PRIMARY KEY, k VARCHAR, Rec BLOB)");
+    a->exec("INSERT INTO t (k, Rec) VALUES ('eins', x'0102')");
+    Query q(*a);
+    q.setSql("SELECT * FROM t");
+    q.open();
+    ASSERT_EQ(q.fieldCount(), 3);
+    EXPECT_EQ(q.fieldIndex("Neu"), -1);
+    b->exec("ALTER TABLE t ADD COLUMN Neu VARCHAR DEFAULT 'x'; ALTER TABLE t RENAME COLUMN k TO Call");
+    q.open();
+    ASSERT_EQ(q.fieldCount(), 4);
+    EXPECT_EQ(q.fieldName(1), "Call");
+    EXPECT_EQ(q.fieldIndex("k"), -1);
+    EXPECT_EQ(q.asString(q.fieldIndex("Call")), "eins");
+    EXPECT_EQ(q.asString(q.fieldIndex("Neu")), "x");
+    std::string_view rec;
+    ASSERT_TRUE(q.bytes(q.fieldIndex("Rec"), rec));
+    EXPECT_EQ(rec, std::string_view("\x01\x02", 2));
+}

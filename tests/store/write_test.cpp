@@ -254,6 +254,29 @@ TEST_F(Schreiben, AFailedWriteRollsTheWholePhaseBack) {
     delete local;
 }
 
+// The engine ends a transaction by itself after an I/O error or a full disk; a bulk
+// phase sharing it must not go on writing as if its rows were still part of it.
+TEST_F(Schreiben, AWriteAfterTheEngineEndedThePhaseIsRefused) {
+    TestTabelle andere;
+    ASSERT_EQ(andere.open(datei("ANDERE"), "ANDERE"), 0);
+    t.local->trStartCache(true);
+    andere.local->trStartCache(true);
+    ASSERT_TRUE(t.add("A", 1, 'A'));
+    ASSERT_TRUE(andere.add("X", 1, 'A'));
+    t.drv()->FDConnection->exec("ROLLBACK"); // as the engine does after such an error
+    zvtest::messages().expect(MessageKind::Error, false, "TEST Bulk operation aborted, nothing saved");
+    EXPECT_FALSE(t.add("B", 2, 'A'));
+    zvtest::messages().expect(MessageKind::Error, false, "ANDERE Bulk operation aborted, nothing saved");
+    EXPECT_FALSE(andere.add("Y", 2, 'A'));
+    t.local->trEndcache(true);
+    andere.local->trEndcache(true);
+    EXPECT_EQ(festgeschrieben("TEST"), 0);
+    EXPECT_EQ(festgeschrieben("ANDERE"), 0);
+    // The next write outside a phase is stored as usual.
+    ASSERT_TRUE(t.add("C", 3, 'A'));
+    EXPECT_EQ(festgeschrieben("TEST"), 1);
+}
+
 TEST_F(Schreiben, RebuildWithoutAndWithIndexesKeepsTheRows) {
     for (int i = 1; i <= 5; ++i) ASSERT_TRUE(t.add("C", i, 'A'));
     ASSERT_TRUE(t.local->trLoescheIndexe());
