@@ -2,6 +2,7 @@
 // the call-data update fills an empty table), and finding an entry by its call (as every
 // QSO save and name lookup does, and as the update does inside its bulk phase), for
 // calls present and absent.
+#include "bench_support.h"
 #include "reference/callbook.h"
 #include "store/connections.h"
 #include "store/setups.h"
@@ -19,42 +20,17 @@ namespace {
 
 constexpr int kEintraege = 200000;
 
-// Distinct calls of the usual shapes: prefix, digit, two or three letters.
 const std::vector<std::string>& calls() {
-    static const std::vector<std::string> c = [] {
-        const char* const prefixe[] = {"DL", "DK", "DJ", "DF", "DG", "DH", "DB", "DC", "DD", "DM", "OE", "HB9",
-                                       "PA", "ON", "F",  "G",  "M",  "EA", "I",  "SM", "OK", "SP", "HA", "YO",
-                                       "LZ", "UA", "UR", "W",  "K",  "N",  "VE", "JA", "VK", "ZL", "PY", "LU"};
-        std::vector<std::string> r;
-        std::unordered_set<std::string> schon;
-        std::mt19937 zufall(4711);
-        // The first kEintraege go into the table; the rest are calls it does not hold.
-        while (r.size() < static_cast<std::size_t>(kEintraege) * 11 / 10) {
-            std::string s = prefixe[zufall() % std::size(prefixe)];
-            s += static_cast<char>('0' + zufall() % 10);
-            const int n = 2 + static_cast<int>(zufall() % 2);
-            for (int i = 0; i < n; ++i) s += static_cast<char>('A' + zufall() % 26);
-            if (schon.insert(s).second) r.push_back(s);
-        }
-        return r;
-    }();
+    static const std::vector<std::string> c = zvbench::RealistischeCalls(kEintraege);
     return c;
 }
 
 // The data folder of one benchmark run; the table manager opens its tables there.
-struct Ordner {
-    std::filesystem::path pfad;
-    explicit Ordner(const std::string& name) {
-        pfad = std::filesystem::temp_directory_path() / ("zvbench-" + name + "-" + std::to_string(getpid()));
-        std::filesystem::remove_all(pfad);
-        std::filesystem::create_directories(pfad);
+struct Ordner : zvbench::BenchOrdner {
+    explicit Ordner(const std::string& name) : BenchOrdner(name) {
         ToSetupDirs d = Setups().getDirs();
-        d.DirDaten = pfad.string() + "/";
+        d.DirDaten = alsEinstellung();
         Setups().setDirs(d);
-    }
-    ~Ordner() {
-        SQLiteDriverListe().SchliesseConnections(false);
-        std::filesystem::remove_all(pfad);
     }
 };
 

@@ -1,6 +1,7 @@
 // Contest road on a 20,000-QSO log: the adds of one bulk phase, a single durable add
 // outside a bulk phase, every search and lookup of the contest tables, and the rules
 // record of every kind and category.
+#include "bench_support.h"
 #include "contest/catalogue.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
@@ -45,24 +46,10 @@ TContLog qso(int i) {
     return q;
 }
 
-// The benchmark's data folder, the current folder while it runs.
-struct Ordner {
-    std::filesystem::path alt = std::filesystem::current_path();
-    std::filesystem::path pfad =
-        std::filesystem::temp_directory_path() / ("zvbench-contest-" + std::to_string(getpid()));
-    Ordner() {
-        // Made first so that they outlive this folder's clean-up at exit.
-        SQLiteDriverListe();
-        DatContest();
-        std::filesystem::remove_all(pfad);
-        std::filesystem::create_directories(pfad);
-        std::filesystem::current_path(pfad);
-    }
-    ~Ordner() {
-        SQLiteDriverListe().SchliesseConnections(false);
-        std::filesystem::current_path(alt);
-        std::filesystem::remove_all(pfad);
-    }
+// The benchmark's data folder, the current folder while it runs; the contest table
+// opener is made first so that it outlives the folder's clean-up at exit.
+struct Ordner : zvbench::BenchOrdner {
+    Ordner() : BenchOrdner("contest", true, [] { DatContest(); }) { }
 };
 
 Ordner& ordner() {

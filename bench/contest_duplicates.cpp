@@ -6,6 +6,7 @@
 //
 // Besides the mean time per call each run reports the median and the 99th percentile of
 // the single calls (counters p50_us and p99_us).
+#include "bench_support.h"
 #include "contest/contesttable.h"
 #include "contest/contlogalle.h"
 #include "platform/seams.h"
@@ -64,22 +65,11 @@ struct StilleMeldungen : zv::seams::MessageDialogs {
 };
 StilleMeldungen gMeldungen;
 
-struct Ordner {
-    std::filesystem::path alt = std::filesystem::current_path();
-    std::filesystem::path pfad =
-        std::filesystem::temp_directory_path() / ("zvbench-duplicates-" + std::to_string(getpid()));
-    Ordner() {
-        SQLiteDriverListe();
-        DatContest();
-        std::filesystem::remove_all(pfad);
-        std::filesystem::create_directories(pfad);
-        std::filesystem::current_path(pfad);
+// The benchmark's data folder, the current folder while it runs; the contest table
+// opener is made first so that it outlives the folder's clean-up at exit.
+struct Ordner : zvbench::BenchOrdner {
+    Ordner() : BenchOrdner("duplicates", true, [] { DatContest(); }) {
         zv::seams::install(&gMeldungen);
-    }
-    ~Ordner() {
-        SQLiteDriverListe().SchliesseConnections(false);
-        std::filesystem::current_path(alt);
-        std::filesystem::remove_all(pfad);
     }
 };
 

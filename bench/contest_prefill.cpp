@@ -2,6 +2,7 @@
 // (as the first prefill of a log window does), loading it together with its first lookup
 // (which builds the call index), and finding a call in the loaded list (as every prefill
 // and every stored QSO does), for calls present, portable and absent.
+#include "bench_support.h"
 #include "contest/contlogalle.h"
 #include "store/setups.h"
 
@@ -19,39 +20,19 @@ namespace {
 
 constexpr int kZeilen = 50000;
 
-// Distinct calls of the usual shapes; the first kZeilen are listed, the rest are not.
 const std::vector<std::string>& calls() {
-    static const std::vector<std::string> c = [] {
-        const char* const prefixe[] = {"DL", "DK", "DJ", "DF", "DG", "DH", "DB", "DC", "OE", "HB9", "PA", "ON",
-                                       "F",  "G",  "EA", "I",  "SM", "OK", "SP", "W",  "K",  "VE", "JA", "VK"};
-        std::vector<std::string> r;
-        std::unordered_set<std::string> schon;
-        std::mt19937 zufall(4711);
-        while (r.size() < static_cast<std::size_t>(kZeilen) * 11 / 10) {
-            std::string s = prefixe[zufall() % std::size(prefixe)];
-            s += static_cast<char>('0' + zufall() % 10);
-            const int n = 2 + static_cast<int>(zufall() % 2);
-            for (int i = 0; i < n; ++i) s += static_cast<char>('A' + zufall() % 26);
-            if (schon.insert(s).second) r.push_back(s);
-        }
-        return r;
-    }();
+    static const std::vector<std::string> c = zvbench::RealistischeCalls(kZeilen);
     return c;
 }
 
 // The contest folder of the run with "qcwa.csv": call, name and member number a line.
-struct Ordner {
-    std::filesystem::path pfad;
-    Ordner() {
-        pfad = std::filesystem::temp_directory_path() / ("zvbench-prefill-" + std::to_string(getpid()));
-        std::filesystem::remove_all(pfad);
-        std::filesystem::create_directories(pfad);
-        std::ofstream f(pfad / "qcwa.csv", std::ios::binary);
+struct Ordner : zvbench::BenchOrdner {
+    Ordner() : BenchOrdner("prefill") {
+        std::ofstream f(pfad() / "qcwa.csv", std::ios::binary);
         for (int i = 0; i < kZeilen; ++i)
             f << calls()[static_cast<std::size_t>(i)] << ";Name " << i << ";" << 10000 + i << "\r\n";
-        Setups().Dirs.DirContest = pfad.string() + "/";
+        Setups().Dirs.DirContest = alsEinstellung();
     }
-    ~Ordner() { std::filesystem::remove_all(pfad); }
 };
 
 Ordner& ordner() {

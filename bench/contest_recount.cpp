@@ -1,6 +1,7 @@
 // Recount and multiplier passes on a 20,000-QSO log: the recount of the whole log when no
 // QSO's points change and when every QSO's points change, and one multiplier count pass
 // per band for the kinds that jump from value to value.
+#include "bench_support.h"
 #include "contest/contesttable.h"
 #include "contest/contlogalle.h"
 #include "store/connections.h"
@@ -35,22 +36,10 @@ TContLog qso(int i) {
     return q;
 }
 
-struct Ordner {
-    std::filesystem::path alt = std::filesystem::current_path();
-    std::filesystem::path pfad =
-        std::filesystem::temp_directory_path() / ("zvbench-recount-" + std::to_string(getpid()));
-    Ordner() {
-        SQLiteDriverListe();
-        DatContest();
-        std::filesystem::remove_all(pfad);
-        std::filesystem::create_directories(pfad);
-        std::filesystem::current_path(pfad);
-    }
-    ~Ordner() {
-        SQLiteDriverListe().SchliesseConnections(false);
-        std::filesystem::current_path(alt);
-        std::filesystem::remove_all(pfad);
-    }
+// The benchmark's data folder, the current folder while it runs; the contest table
+// opener is made first so that it outlives the folder's clean-up at exit.
+struct Ordner : zvbench::BenchOrdner {
+    Ordner() : BenchOrdner("recount", true, [] { DatContest(); }) { }
 };
 
 Ordner& ordner() {
