@@ -64,6 +64,7 @@ void Query::close() {
     pos_ = 0;
     eof_ = bof_ = true;
     lazyKeyField_ = -1;
+    spaltenzahl_ = 0;
 }
 
 void Query::fetch(Statement& st) {
@@ -73,6 +74,7 @@ void Query::fetch(Statement& st) {
     bool zeile = st.step();
     spalten_ = st.columnNames();
     const int n = static_cast<int>(spalten_->namen.size());
+    spaltenzahl_ = spalten_->namen.size();
     lazyKeyField_ = lazyTable_.empty() ? -1 : fieldIndex(lazyKey_);
     const bool lazy = lazyKeyField_ >= 0;
     for (; zeile; zeile = st.step()) {
@@ -201,7 +203,7 @@ bool Query::locate(int f, std::int64_t v) {
 
 const Query::Cell& Query::cell(int f) const {
     static const Cell none;
-    const std::size_t n = names().size();
+    const std::size_t n = spaltenzahl_;
     if (!active_ || rows_ == 0 || f < 0 || f >= static_cast<int>(n)) return none;
     return cells_[static_cast<std::size_t>(pos_) * n + static_cast<std::size_t>(f)];
 }
@@ -221,6 +223,26 @@ std::string Query::asString(int f) const {
     case Value::Type::Text: return arena_.substr(c.off, c.len);
     case Value::Type::Blob: return c.lazy ? blob(f) : arena_.substr(c.off, c.len);
     default: return {};
+    }
+}
+
+void Query::asString(int f, std::string& out) const {
+    const Cell& c = cell(f);
+    switch (c.type) {
+    case Value::Type::Integer: {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, c.i);
+        out.assign(buf, r.ptr);
+        break;
+    }
+    case Value::Type::Text: out.assign(arena_, c.off, c.len); break;
+    case Value::Type::Blob:
+        if (!c.lazy) {
+            out.assign(arena_, c.off, c.len);
+            break;
+        }
+        [[fallthrough]];
+    default: out = asString(f); break;
     }
 }
 

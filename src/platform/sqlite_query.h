@@ -101,6 +101,8 @@ public:
     bool isNull(int f) const;
     bool isBlob(int f) const;
     std::string asString(int f) const;
+    // The text asString gives, written into `out` (its memory is reused).
+    void asString(int f, std::string& out) const;
     // The bytes of a text or BLOB field of the current row that was fetched with the
     // result (valid until the result changes); false for any other field (a lazy BLOB
     // included), which the caller then reads through asString or blob.
@@ -140,6 +142,7 @@ private:
     int eagerRows_ = 0;
     bool active_ = false;
     std::shared_ptr<const Statement::Spalten> spalten_;
+    std::size_t spaltenzahl_ = 0; // fields per row of the open result
     std::vector<Cell> cells_;
     std::string arena_;
     int rows_ = 0;

@@ -218,6 +218,12 @@ private:
     bool ladeSeite(int index, bool vorwaerts, const Zeilenwerte& werte, bool& found);
     bool ladeSeiteOffset(int index, bool vorwaerts, bool& found);
     void schreibParameter(zv::sqlite::Statement& st, int L);
+    // Binds the value of field i (1-based) as parameter p.
+    void bindeFeld(zv::sqlite::Statement& st, int p, int i, int L);
+    // The fields of `spalten` whose values differ from row `id` as stored, with the
+    // record field; false (vorhanden false) when the row is gone.
+    bool geaenderteSpalten(const std::vector<int>& spalten, std::int64_t id, int L, std::vector<int>& geaendert,
+                           bool& vorhanden);
     int satzLaenge(int worklen) const;
     void nachSchreiben();
     // Runs a prepared INSERT with its values bound and mirrors the new row number.

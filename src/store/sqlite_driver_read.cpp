@@ -606,10 +606,7 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
             if (e.Feldtyp == "BLOB") continue;
             const int f = positionen[static_cast<std::size_t>(i - 1)];
             if (f < 0) continue;
-            if (std::string_view v; src->bytes(f, v))
-                e.Wert.assign(v);
-            else
-                e.Wert = src->asString(f);
+            src->asString(f, e.Wert);
         }
         if (FelderZuordnen) FelderZuordnen(buf, Felder, true, this);
         WorkBufferGelesen = true;

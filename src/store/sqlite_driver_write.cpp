@@ -37,25 +37,28 @@ int TSqLiteDriver::satzLaenge(int worklen) const {
     return static_cast<int>(std::clamp<std::int64_t>(l, 0, SizeRec));
 }
 
+void TSqLiteDriver::bindeFeld(zv::sqlite::Statement& st, int p, int i, int L) {
+    const TSqLiteFeld& f = Felder.arr[static_cast<std::size_t>(i - 1)];
+    if (i == recFeld_) {
+        st.bindBlob(p, WorkBuffer.data(), L);
+    } else if (f.Name == "hrowID") {
+        // Rebuild phase: the rows keep the numbers they come with.
+        std::int64_t n;
+        if (zv::store::zahlAusText(f.Wert, n))
+            st.bindInt(p, n);
+        else
+            st.bindNull(p);
+    } else {
+        // The column list keeps its values until the statement has run.
+        st.bindTextUnkopiert(p, f.Wert);
+    }
+}
+
 void TSqLiteDriver::schreibParameter(zv::sqlite::Statement& st, int L) {
     int p = 0;
     for (int i = 1; i <= Felder.MaxIndex; ++i) {
         if (i == Felder.FeldIndexAutoKey || i == Felder.FeldIndexrowID) continue;
-        const TSqLiteFeld& f = Felder.arr[static_cast<std::size_t>(i - 1)];
-        ++p;
-        if (i == recFeld_) {
-            st.bindBlob(p, WorkBuffer.data(), L);
-        } else if (f.Name == "hrowID") {
-            // Rebuild phase: the rows keep the numbers they come with.
-            std::int64_t n;
-            if (zv::store::zahlAusText(f.Wert, n))
-                st.bindInt(p, n);
-            else
-                st.bindNull(p);
-        } else {
-            // The column list keeps its values until the statement has run.
-            st.bindTextUnkopiert(p, f.Wert);
-        }
+        bindeFeld(st, ++p, i, L);
     }
 }
 
@@ -144,6 +147,34 @@ void TSqLiteDriver::aktualisiereZeile(int id) {
     }
 }
 
+bool TSqLiteDriver::geaenderteSpalten(const std::vector<int>& spalten, std::int64_t id, int L,
+                                      std::vector<int>& geaendert, bool& vorhanden) {
+    // SQLite compares each value as it would store it (the column's affinity turns "05"
+    // into 5 for an INTEGER column), byte for byte: the text columns compare without
+    // case by their declaration, but a change of case must still be written.
+    std::string sql;
+    for (int i : spalten) {
+        if (i == recFeld_) continue;
+        sql += sql.empty() ? "SELECT " : ",";
+        sql += quoteIdentifier(Felder.arr[static_cast<std::size_t>(i - 1)].Name) + " IS ? COLLATE BINARY";
+    }
+    if (sql.empty()) sql = "SELECT 1";
+    auto st = FDConnection->prepared(sql + " FROM " + tabelle() + " WHERE \"hrowID\"=?");
+    int p = 0;
+    for (int i : spalten)
+        if (i != recFeld_) bindeFeld(*st, ++p, i, L);
+    st->bindInt(p + 1, id);
+    vorhanden = st->step();
+    geaendert.clear();
+    if (vorhanden) {
+        int k = 0;
+        for (int i : spalten)
+            if (i == recFeld_ || st->columnInt(k++) == 0) geaendert.push_back(i);
+    }
+    st->reset();
+    return vorhanden;
+}
+
 bool TSqLiteDriver::Change(int worklen, bool Fast) {
     if (schreibenGesperrt()) return false;
     try {
@@ -154,20 +185,36 @@ bool TSqLiteDriver::Change(int worklen, bool Fast) {
             id = aktid[slot()];
         else if (!zv::store::zahlAusText(Felder.arr[0].Wert, id))
             return false;
-        std::string set;
-        for (int i = 1; i <= Felder.MaxIndex; ++i) {
-            const TSqLiteFeld& f = Felder.arr[static_cast<std::size_t>(i - 1)];
-            if (f.Feldtyp == "AUTOKEY" || i == 1) continue;
-            if (!set.empty()) set += ',';
-            set += quoteIdentifier(f.Name) + "=:" + f.Name;
+        std::vector<int> spalten; // hrowID is the condition here, never a value
+        for (int i = 2; i <= Felder.MaxIndex; ++i)
+            if (i != Felder.FeldIndexAutoKey && Felder.arr[static_cast<std::size_t>(i - 1)].Feldtyp != "AUTOKEY")
+                spalten.push_back(i);
+        if (spalten.empty()) return false;
+
+        // Every column written rewrites the column's index entries. Inside an open
+        // transaction no other program can commit, so the row read just now is the row
+        // the UPDATE changes: only the columns that differ from it are written, with the
+        // record. Outside one the row could change between the two statements, so every
+        // column is written and the record and the columns always agree.
+        std::vector<int> geaendert;
+        if (FDConnection->inTransaction()) {
+            bool vorhanden = false;
+            geaenderteSpalten(spalten, id, L, geaendert, vorhanden);
+            if (!vorhanden) {
+                nachSchreiben();
+                return false;
+            }
         }
-        if (set.empty()) return false;
-        auto st = FDConnection->prepared("UPDATE " + tabelle() + " SET " + set + " WHERE \"hrowID\"=:hrowID");
-        const int rowFeld = Felder.FeldIndexrowID;
-        Felder.FeldIndexrowID = 1; // hrowID is the condition here, never a value
-        schreibParameter(*st, L);
-        Felder.FeldIndexrowID = rowFeld;
-        st->bindInt(st->parameterIndex(":hrowID"), id);
+        const std::vector<int>& schreiben = geaendert.empty() ? spalten : geaendert;
+        std::string set;
+        for (int i : schreiben) {
+            if (!set.empty()) set += ',';
+            set += quoteIdentifier(Felder.arr[static_cast<std::size_t>(i - 1)].Name) + "=?";
+        }
+        auto st = FDConnection->prepared("UPDATE " + tabelle() + " SET " + set + " WHERE \"hrowID\"=?");
+        int p = 0;
+        for (int i : schreiben) bindeFeld(*st, ++p, i, L);
+        st->bindInt(p + 1, id);
         while (st->step()) {
         }
         st->reset();

@@ -193,3 +193,27 @@ TEST(SqliteSchema, AReusedStatementShowsTheColumnsAfterAnotherProgramsChange) {
     ASSERT_TRUE(q.bytes(q.fieldIndex("Rec"), rec));
     EXPECT_EQ(rec, std::string_view("\x01\x02", 2));
 }
+
+// The text of a field written into a string the caller keeps is the text asString
+// answers, for every kind of value (an eager and a lazy BLOB included).
+TEST_F(SqliteDb, AFieldReadIntoAKeptStringIsItsText) {
+    Query q(*c);
+    q.setLazyBlobs("t", "hrowID", 1);
+    q.setSql("SELECT hrowID, k, Rec, NULL AS n, 2.5 AS r, -9223372036854775807 - 1 AS gross FROM t ORDER BY hrowID");
+    q.open();
+    std::string out = "alter Inhalt, lang genug für den Heap";
+    for (int zeile = 0; zeile < 2; ++zeile) {
+        for (int f = 0; f < q.fieldCount(); ++f) {
+            SCOPED_TRACE(q.fieldName(f) + " row " + std::to_string(zeile));
+            q.asString(f, out);
+            EXPECT_EQ(out, q.asString(f));
+        }
+        q.next();
+    }
+    q.asString(1, out); // the third row now
+    EXPECT_EQ(out, "k3");
+    q.asString(0, out);
+    EXPECT_EQ(out, "3");
+    q.asString(99, out); // no such field
+    EXPECT_EQ(out, "");
+}

@@ -315,3 +315,146 @@ TEST_F(Schreiben, AFailedRebuildLeavesTheTableAsItWas) {
     EXPECT_EQ(st->columnInt(0), 1);
     EXPECT_EQ(t.local->trUsedRecs(), 4);
 }
+
+// ---- A change writes what differs from the stored row --------------------------------
+
+namespace {
+
+// Every column of TEST that an UPDATE names is logged by a trigger, so a test sees which
+// columns (and so which index entries) a change rewrote.
+struct Aendern : Schreiben {
+    void SetUp() override {
+        Schreiben::SetUp();
+        auto& c = *t.drv()->FDConnection;
+        c.exec("CREATE TABLE geschrieben (spalte TEXT)");
+        for (const char* s : {"Call", "Nummer", "Band", "Rec"})
+            c.exec(std::string("CREATE TRIGGER \"log_") + s + "\" AFTER UPDATE OF \"" + s +
+                   "\" ON \"TEST\" BEGIN INSERT INTO geschrieben VALUES ('" + s + "'); END");
+    }
+    // The columns written since the last call, in column order.
+    std::string geschriebeneSpalten() {
+        auto& c = *t.drv()->FDConnection;
+        auto st = c.prepared("SELECT group_concat(spalte, ',') FROM (SELECT spalte FROM geschrieben ORDER BY "
+                             "instr('Call,Nummer,Band,Rec', spalte))");
+        std::string r = st->step() ? st->columnText(0) : "?";
+        st->reset();
+        c.exec("DELETE FROM geschrieben");
+        return r;
+    }
+    // Row `id` as this connection sees it: "Call|Nummer|Band" of the columns, then of the record.
+    std::pair<std::string, std::string> zeile(int id) {
+        auto st = t.drv()->FDConnection->prepared("SELECT Call, Nummer, Band, Rec FROM \"TEST\" WHERE hrowID=?");
+        st->bindInt(1, id);
+        if (!st->step()) return {};
+        const std::string spalten =
+            st->columnText(0) + "|" + std::to_string(st->columnInt(1)) + "|" + st->columnText(2);
+        TTestRec r{};
+        std::memcpy(&r, st->columnBlob(3), std::min<std::size_t>(sizeof r, static_cast<std::size_t>(st->columnBytes(3))));
+        st->reset();
+        return {spalten, callVon(r) + "|" + std::to_string(r.nummer) + "|" + std::string(1, r.band)};
+    }
+    // Changes the current row's record with `was` and writes it back.
+    template <class F>
+    bool aendere(F was) {
+        TTestRec r = *t.rec();
+        was(r);
+        std::memcpy(t.local->trGetPRec(false), &r, sizeof r);
+        return t.local->trChange(eDBChangeStd, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(Aendern, InsideAPhaseOnlyTheChangedColumnsAndTheRecordAreWritten) {
+    struct Fall {
+        const char* name;
+        void (*was)(TTestRec&);
+        const char* spalten;  // written columns
+        const char* gespeichert; // the row afterwards
+    };
+    const Fall faelle[] = {
+        {"record only", [](TTestRec& r) { r.rest[100] ^= 0xFF; }, "Rec", "A|1|A"},
+        {"call", [](TTestRec& r) { setzeCall(r, "NEU"); }, "Call,Rec", "NEU|1|A"},
+        // The column compares without case, but the stored text must still change.
+        {"case of the call", [](TTestRec& r) { setzeCall(r, "a"); }, "Call,Rec", "a|1|A"},
+        {"number and band", [](TTestRec& r) { r.nummer = 7; r.band = 'Z'; }, "Nummer,Band,Rec", "A|7|Z"},
+        {"nothing", [](TTestRec&) {}, "Rec", "A|1|A"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        t.drv()->FDConnection->exec("DELETE FROM \"TEST\"");
+        ASSERT_TRUE(t.add("A", 1, 'A'));
+        const int id = t.local->trGetWorkRefNr();
+        geschriebeneSpalten();
+        t.local->trStartCache(true);
+        ASSERT_TRUE(t.local->trFinde(2, "A||1", eDBLimit1));
+        ASSERT_TRUE(aendere(f.was));
+        EXPECT_EQ(geschriebeneSpalten(), f.spalten);
+        t.local->trEndcache(true);
+        const auto [spalten, satz] = zeile(id);
+        EXPECT_EQ(spalten, f.gespeichert);
+        EXPECT_EQ(satz, f.gespeichert);
+    }
+}
+
+TEST_F(Aendern, AChangedKeyColumnMovesTheRowInItsIndex) {
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(t.add("C" + std::to_string(i), i, 'A'));
+    t.local->trStartCache(true);
+    ASSERT_TRUE(t.local->trFinde(2, "C2||2", eDBLimit1));
+    ASSERT_TRUE(aendere([](TTestRec& r) { setzeCall(r, "X2"); }));
+    EXPECT_FALSE(t.local->trFinde(2, "C2||2", eDBLimit1));
+    ASSERT_TRUE(t.local->trFinde(2, "X2||2", eDBLimit1));
+    EXPECT_EQ(nummer(), 2);
+    // The other indexes still find it.
+    ASSERT_TRUE(t.local->trFinde(4, "2", eDBLimit1));
+    EXPECT_EQ(call(), "X2");
+    t.local->trEndcache(true);
+    EXPECT_TRUE(t.local->trFinde(2, "X2||2", eDBLimit1));
+    EXPECT_EQ(zeile(2).first, "X2|2|A");
+}
+
+// The row read may have been changed by someone else before the change is written: the
+// change writes the whole record, and the columns must say what the record says.
+TEST_F(Aendern, AChangeOverARowChangedElsewhereKeepsColumnsAndRecordAlike) {
+    struct Fall {
+        const char* name;
+        bool phase; // the change runs inside a bulk phase
+        bool gleicheVerbindung; // the other writer shares the connection (another table handle)
+    };
+    const Fall faelle[] = {
+        {"another program, no phase", false, false},
+        {"another program before the phase", true, false},
+        {"another handle inside the phase", true, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        t.drv()->FDConnection->exec("DELETE FROM \"TEST\"");
+        ASSERT_TRUE(t.add("A", 1, 'A'));
+        const int id = t.local->trGetWorkRefNr();
+        ASSERT_TRUE(t.local->trFinde(2, "A||1", eDBLimit1));
+        TTestRec r = *t.rec();
+        if (!f.gleicheVerbindung) {
+            auto c = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
+            c->exec("UPDATE \"TEST\" SET Call='FREMD', Nummer=9");
+        }
+        if (f.phase) t.local->trStartCache(true);
+        if (f.gleicheVerbindung) {
+            TestTabelle andere;
+            ASSERT_EQ(andere.open(datei()), 0);
+            ASSERT_EQ(andere.drv()->FDConnection, t.drv()->FDConnection);
+            ASSERT_TRUE(andere.local->trFinde(2, "A||1", eDBLimit1));
+            TTestRec o = *andere.rec();
+            setzeCall(o, "FREMD");
+            o.nummer = 9;
+            std::memcpy(andere.local->trGetPRec(false), &o, sizeof o);
+            ASSERT_TRUE(andere.local->trChange(eDBChangeStd, 0));
+        }
+        r.band = 'Z';
+        std::memcpy(t.local->trGetPRec(false), &r, sizeof r);
+        ASSERT_TRUE(t.local->trChange(eDBChangeStd, 0));
+        if (f.phase) t.local->trEndcache(true);
+        const auto [spalten, satz] = zeile(id);
+        EXPECT_EQ(spalten, "A|1|Z");
+        EXPECT_EQ(satz, "A|1|Z");
+    }
+}
