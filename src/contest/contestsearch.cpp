@@ -280,8 +280,11 @@ bool TdbContest::SearchBCDOK(char bc, const std::string& DOK, enumDBLimitTyp dbL
 bool TdbContest::SearchCallTag(const std::string& call, std::int32_t datum, char bc) {
     // As FindeBCCallMode: under SQLite the call column is searched with the call as given.
     const std::string c = isam() ? text(basisCall(call), 14) : call;
-    SQLZusatz z = SQLZusatz::Vergleich("Datum", "=", static_cast<std::int64_t>(datum));
-    if (bc != '\0') z = z.Und(nurBand(bc));
+    // The key value already ties the call and the date to equality (the last part, the
+    // date, as well: an exact find compares every part with "="), so the condition holds
+    // only the band. A second date condition would cost a parameter and a comparison
+    // per row and change nothing.
+    const SQLZusatz z = bc != '\0' ? nurBand(bc) : SQLZusatz();
     if (!suche(wert({c, ToDates::DateToSortString(datum, isam())}), 2, z, eDBSearchCheckedAlle, eDBLimit1, true))
         return false;
     if (!isam()) return true;
