@@ -11,22 +11,15 @@
 namespace {
 
 bool istBuchstabe(char c) { return c >= 'A' && c <= 'Z'; }
-bool istZiffer(char c) { return c >= '0' && c <= '9'; }
-
-template <std::size_t N>
-bool einsVon(std::string_view s, const std::array<std::string_view, N>& liste) {
-    return std::find(liste.begin(), liste.end(), s) != liste.end();
-}
+using regelhilfe::ContestTyp;
+using regelhilfe::EinsVon;
+using regelhilfe::IstZiffer;
 
 // The characters a typed call may hold: A..Z, 0..9, the "/" of portable parts and the
 // slashed zero the entry shows for 0 (the callsign parser reads it as 0).
 bool istCallZeichen(char c) {
-    return istBuchstabe(c) || istZiffer(c) || c == '/' || static_cast<unsigned char>(c) == 0xD8;
+    return istBuchstabe(c) || IstZiffer(c) || c == '/' || static_cast<unsigned char>(c) == 0xD8;
 }
-
-char contestTyp(const TContestKopfZugriff& dbContestKopf) { return dbContestKopf.getRecKopf().typ; }
-
-constexpr std::array<std::string_view, 3> kGesperrteDOKs = {"M26", "M29", "M36"};
 
 constexpr std::array<std::string_view, 26> kKantone = {
     "GE", "VD", "NE", "FR", "VS", "BE", "JU", "SO", "BL", "BS", "AG", "LU", "OW",
@@ -61,7 +54,7 @@ std::uint8_t TContLogAlle::Callok(std::string_view s) {
     if (call.size() > decltype(TContLog::CALL)::capacity) return kCallUnplausibel;
     if (!std::all_of(call.begin(), call.end(), istCallZeichen)) return kCallUnplausibel;
     if (basis.find("STAYHOME") != std::string::npos) return kCallOk;
-    if (istZiffer(basis[0]) && istZiffer(basis[1])) return kCallUnplausibel;
+    if (IstZiffer(basis[0]) && IstZiffer(basis[1])) return kCallUnplausibel;
     if (istBuchstabe(basis[0]) && istBuchstabe(basis[1]) && istBuchstabe(basis[2])) return kCallUnplausibel;
     return kCallOk;
 }
@@ -72,31 +65,31 @@ char TContLogAlle::ersterBuchstabe(std::string_view s) {
 }
 
 bool TContLogAlle::IstDLCall(std::string_view s, const TContestKopfZugriff& dbContestKopf) {
-    const char typ = contestTyp(dbContestKopf);
+    const char typ = ContestTyp(dbContestKopf);
     if (typ == 'K' || typ == 'B' || typ == 'z') return true;
     return CallDeutsch(s);
 }
 
 bool TContLogAlle::DOKokalle(std::string_view s, const TContestKopfZugriff& dbContestKopf) {
-    if (s.size() < 2 || einsVon(s, kGesperrteDOKs)) return false;
+    if (s.size() < 2 || EinsVon(s, regelhilfe::kGesperrteDOKs)) return false;
     if (std::none_of(s.begin(), s.end(), istBuchstabe)) return false;
-    const char typ = contestTyp(dbContestKopf);
-    if (typ == 'z') return einsVon(s, kKantone);
+    const char typ = ContestTyp(dbContestKopf);
+    if (typ == 'z') return EinsVon(s, kKantone);
     if (s.size() >= 3) return true;
     if (s == "NM") return typ == '1';
-    return einsVon(s, kSonderDOKs);
+    return EinsVon(s, kSonderDOKs);
 }
 
 bool TContLogAlle::dokokholyland(std::string_view s) {
-    return s.size() == 5 && istBuchstabe(s[0]) && istZiffer(s[1]) && istZiffer(s[2]) &&
-           einsVon(s.substr(3), kHolylandGebiete);
+    return s.size() == 5 && istBuchstabe(s[0]) && IstZiffer(s[1]) && IstZiffer(s[2]) &&
+           EinsVon(s.substr(3), kHolylandGebiete);
 }
 
 bool TContLogAlle::DOKok(std::string_view s, const TContestKopfZugriff& dbContestKopf) {
-    return contestTyp(dbContestKopf) == 'H' ? dokokholyland(s) : DOKokalle(s, dbContestKopf);
+    return ContestTyp(dbContestKopf) == 'H' ? dokokholyland(s) : DOKokalle(s, dbContestKopf);
 }
 
-std::string TContLogAlle::USStaatok(std::string_view s) { return einsVon(s, kUSStaaten) ? std::string(s) : std::string(); }
+std::string TContLogAlle::USStaatok(std::string_view s) { return EinsVon(s, kUSStaaten) ? std::string(s) : std::string(); }
 
 void TContLogAlle::ZerlegeRST(std::string_view s, std::string& s1, std::string& s2, std::string& s3, std::string& s4) {
     regelhilfe::TRSTTeile t = regelhilfe::ZerlegeRST(s);

@@ -22,7 +22,6 @@
 #include "base/strings.h"
 #include "contest/contesttable.h"
 #include "contest/duplicaterules.h"
-#include "platform/cp1252.h"
 #include "platform/seams.h"
 #include "reference/callsign.h"
 
@@ -112,12 +111,7 @@ private:
 // The call as the callsign parser reads it: without outer blanks, upper case, the
 // slashed zero as 0.
 std::string grossCall(std::string_view call) {
-    std::string r = ToStrings::trim(call);
-    for (char& c : r) {
-        const auto b = static_cast<unsigned char>(c);
-        c = b == 0xD8 ? '0' : static_cast<char>(zv::cp1252::upper(b));
-    }
-    return r;
+    return ToStrings::AnsiUpperCase(ToStrings::EntferneStrichNull(ToStrings::trim(call)));
 }
 
 // The beginnings of the stored calls that may be of the station of `call`: its base call,

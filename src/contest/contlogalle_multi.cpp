@@ -22,9 +22,11 @@
 
 namespace {
 
-bool istZiffer(char c) { return c >= '0' && c <= '9'; }
-char contestTyp(const TContestKopfZugriff& kopf) { return kopf.getRecKopf().typ; }
-bool hat(const TContestRec& r, int bit) { return r.MultiSet.test(static_cast<std::size_t>(bit)); }
+using regelhilfe::ContestTyp;
+using regelhilfe::EinsVon;
+using regelhilfe::IstBandwechsel;
+using regelhilfe::IstZiffer;
+using regelhilfe::MultiSetHat;
 
 // The 30 country codes of the EU-region test (the last three repeat earlier ones).
 constexpr std::array<std::string_view, 30> kEULaender = {
@@ -35,11 +37,6 @@ constexpr std::array<std::string_view, 30> kEULaender = {
 constexpr std::array<std::string_view, 10> kUKADOKs = {"Z16", "Z44", "Z64", "Z76", "BBT",
                                                        "DB0", "DVU", "YLU", "NOTU", "AJWU"};
 constexpr std::array<std::string_view, 4> kDSWStationen = {"DA0LHT", "DF0DSW", "DK0DSW", "DL0DSW"};
-
-template <std::size_t N>
-bool einsVon(std::string_view s, const std::array<std::string_view, N>& liste) {
-    return std::find(liste.begin(), liste.end(), s) != liste.end();
-}
 
 // How a kind is stored, searched and shown: the width of its text in the multiplier
 // table, the width of the key step to the next value, the key of the pooled pass and
@@ -97,8 +94,6 @@ std::string multiWert(std::uint8_t multi, const TContLog& q) {
     if (multi == 22 && q.DXCC.view() != "DL") return {};
     return keyWert(multi, q);
 }
-
-bool istMarker(const TContLog& q) { return q.ZuBand != '\0' && q.ZuBand != ' '; }
 
 // The least text above every text that begins with the first `breite` characters of
 // wert (when wert is longer than that, or the kind steps by a beginning) or above wert
@@ -171,9 +166,9 @@ bool mitgliedImAustausch(const TContLog& q) {
 // ---- permission tests -------------------------------------------------------------------
 
 bool TContLogAlle::DOKMultiErlaubt(std::string_view s, const TContestRec& r, const TContestKopfZugriff& kopf) {
-    if (hat(r, 8) || hat(r, 17)) return true;
+    if (MultiSetHat(r, 8) || MultiSetHat(r, 17)) return true;
     if (!r.DOKMultiNichtErlaubt.empty() && !s.empty() && s == r.DOKMultiNichtErlaubt) return false;
-    const char typ = contestTyp(kopf);
+    const char typ = ContestTyp(kopf);
     bool entschieden = false;
     bool ok = false;
     if (!r.DOKMultiErlaubtArray[1].empty()) {
@@ -186,8 +181,8 @@ bool TContLogAlle::DOKMultiErlaubt(std::string_view s, const TContestRec& r, con
         ok = s.size() == 3 &&
              std::find(r.DistriktMultiErlaubtArray.begin(), r.DistriktMultiErlaubtArray.end(), s[0]) !=
                  r.DistriktMultiErlaubtArray.end() &&
-             istZiffer(s[1]) && istZiffer(s[2]);
-        if (s == "M26" || s == "M29" || s == "M36") ok = false;
+             IstZiffer(s[1]) && IstZiffer(s[2]);
+        if (EinsVon(s, regelhilfe::kGesperrteDOKs)) ok = false;
         if (typ == 'o' && !s.empty() && s[0] != 'Z') ok = false;
     }
     if (typ == 'O' && !ok) {
@@ -209,12 +204,12 @@ bool TContLogAlle::DOKMultiErlaubt(std::string_view s, const TContestRec& r, con
 
 bool TContLogAlle::DistriktMultiErlaubt(std::string_view s, const TContestRec& r, const TContestKopfZugriff& kopf) {
     if (s.empty()) return false;
-    const bool lang = hat(r, 21);
+    const bool lang = MultiSetHat(r, 21);
     if (!lang && s.size() > 3) return false;
-    const char typ = contestTyp(kopf);
-    if (typ == 'u') return s.size() == 3 && s[0] >= 'A' && s[0] <= 'Z' && s[0] != 'J' && istZiffer(s[1]) && istZiffer(s[2]);
+    const char typ = ContestTyp(kopf);
+    if (typ == 'u') return s.size() == 3 && s[0] >= 'A' && s[0] <= 'Z' && s[0] != 'J' && IstZiffer(s[1]) && IstZiffer(s[2]);
     if ((typ == 'W' || typ == 8) && lang) return true;
-    if (s.size() < 3 || !istZiffer(s[1]) || !istZiffer(s[2])) return false;
+    if (s.size() < 3 || !IstZiffer(s[1]) || !IstZiffer(s[2])) return false;
     if (typ == 'o' && s[0] == 'Z') return false;
     return std::find(r.DistriktMultiErlaubtArray.begin(), r.DistriktMultiErlaubtArray.end(), s[0]) !=
            r.DistriktMultiErlaubtArray.end();
@@ -223,7 +218,7 @@ bool TContLogAlle::DistriktMultiErlaubt(std::string_view s, const TContestRec& r
 bool TContLogAlle::CallMultiErlaubt(std::string_view s, const TContestRec& r, const TContestKopfZugriff& kopf) {
     bool ok = true;
     const std::string_view basis = s.substr(0, s.find('/'));
-    if (contestTyp(kopf) == '.') {
+    if (ContestTyp(kopf) == '.') {
         ok = s == "W2I/STAYHOME" || basis.find("STAYHOME") != std::string_view::npos ||
              basis.find("STAY") != std::string_view::npos || basis.find("HOME") != std::string_view::npos ||
              basis == "5W1STAYSAFE";
@@ -239,7 +234,7 @@ bool TContLogAlle::CallMultiErlaubt(std::string_view s, const TContestRec& r, co
 bool TContLogAlle::TestKennwortInRSTr(const TContestRec& r, const TContLog& qso) {
     const std::string rst = TContestFkt::GetRSTr(qso);
     if (r.KennwortInRSTrMulti != "Naval") return rst.find(r.KennwortInRSTrMulti) != std::string::npos;
-    return rst.size() >= 4 && rst.substr(3) != "NM" && !istZiffer(rst[3]);
+    return rst.size() >= 4 && rst.substr(3) != "NM" && !IstZiffer(rst[3]);
 }
 
 bool TContLogAlle::TestKennwortInRSTr(const TContestRec& r, const TContestQSOZugriff& q) {
@@ -263,7 +258,7 @@ bool kennwortOk(const TContestRec& r, const TContLog& q) {
 // ---- value tests --------------------------------------------------------------------------
 
 bool TContLogAlle::IstEURegion(std::string_view s) {
-    return s.size() == 4 && einsVon(s.substr(0, 2), kEULaender) && ToStrings::IstZahl(s.substr(2), false);
+    return s.size() == 4 && EinsVon(s.substr(0, 2), kEULaender) && ToStrings::IstZahl(s.substr(2), false);
 }
 
 bool TContLogAlle::IstITUZoneOderHQ(std::string_view s) {
@@ -286,14 +281,14 @@ bool TContLogAlle::TestMulti(std::uint8_t Multi, std::string_view aMulti, std::s
 bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
                                const TContestRec& r, std::string_view modiText, bool MitZaehlen,
                                const TContestKopfZugriff& kopf, const TContLog& q, bool live) {
-    const char typ = contestTyp(kopf);
+    const char typ = ContestTyp(kopf);
     bool zaehlt = !aMulti.empty() && aMulti != altMulti;
     auto trimmed = [](std::string_view s) { return ToStrings::trim(s); };
     switch (Multi) {
     case 2:
-        zaehlt = !aMulti.empty() && hat(r, 2);
-        if (zaehlt && aMulti == "DL") zaehlt = hat(r, 3);
-        if (zaehlt && hat(r, 9)) zaehlt = q.Cont.view() == "EU";
+        zaehlt = !aMulti.empty() && MultiSetHat(r, 2);
+        if (zaehlt && aMulti == "DL") zaehlt = MultiSetHat(r, 3);
+        if (zaehlt && MultiSetHat(r, 9)) zaehlt = q.Cont.view() == "EU";
         if (zaehlt && typ == '6') zaehlt = mitgliedImAustausch(q);
         break;
     case 4:
@@ -357,13 +352,13 @@ std::int32_t TContLogAlle::ZusatzMultiPunkte(std::uint8_t multi, const TContLog&
         }
         if (typ == 'U') {
             std::int32_t extra = k.eigenbau ? 1 : 0;
-            if ((dok1.size() >= 2 && dok1[1] == 'U') || einsVon(dok1, kUKADOKs)) extra += k.eigenbau ? -1 : 1;
+            if ((dok1.size() >= 2 && dok1[1] == 'U') || EinsVon(dok1, kUKADOKs)) extra += k.eigenbau ? -1 : 1;
             return extra;
         }
         return 0;
     case 19:
         if (typ != 'p') return 0;
-        if (einsVon(q.CALL.view(), kDSWStationen)) return 9;
+        if (EinsVon(q.CALL.view(), kDSWStationen)) return 9;
         return IstInDSWListe(q.Call2.view()) ? 4 : 0;
     default: return 0;
     }
@@ -393,9 +388,9 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         multi == 16 && r.MultiProAbweichendMulti4 != 4 ? r.MultiProAbweichendMulti4 : r.MultiPro;
     const bool gepoolt = multiPro != 0 && multiPro != 2;
     const bool pruefen = !SuchMulti.empty();
-    const char typ = contestTyp(kopf);
+    const char typ = ContestTyp(kopf);
     if (mitZaehlen && multi == 2) qso = 0;
-    const bool laeuft = hat(r, multi) || (mitZaehlen && multi == 2) || (multi == 4 && (hat(r, 8) || hat(r, 17)));
+    const bool laeuft = MultiSetHat(r, multi) || (mitZaehlen && multi == 2) || (multi == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17)));
     if (!laeuft || art == nullptr || art->poolKey == 0) return 0;
 
     // The value looked for, as the kind's key field holds it.
@@ -425,7 +420,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         if (gesprungen && key <= letzterKey) springen = false;
         gesprungen = false;
         bool weiter = !springen;
-        if (!istMarker(q)) {
+        if (!IstBandwechsel(q)) {
             const std::string wert = multiWert(multi, q);
             const bool kennwort = kennwortOk(r, q);
             if (pruefen) {

@@ -11,6 +11,7 @@
 #include "contest/catalogue.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
+#include "contest/rulehelpers.h"
 #include "reference/callbook.h"
 #include "reference/callsign.h"
 #include "reference/prefixtable.h"
@@ -38,7 +39,7 @@ constexpr std::size_t kWertLaenge = 8;
 constexpr std::size_t kCall2Laenge = 12;
 constexpr std::size_t kLandLaenge = 25;
 
-std::string anfang(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(n, s.size()))); }
+using regelhilfe::Anfang;
 
 // The user's call book and the suite's call data, each looked up once for the base call.
 struct TCallQuellen {
@@ -69,8 +70,8 @@ struct TFeldArten {
 // A member number of the call book in the form the Naval exchange takes: a number that
 // begins with a digit gets "MF" in front; "MF" and "MF0" alone mean no number.
 std::string MFNummer(const std::string& roh) {
-    std::string s = anfang(roh, kWertLaenge);
-    if (!s.empty() && std::isdigit(static_cast<unsigned char>(s[0]))) s = anfang("MF" + s, kWertLaenge);
+    std::string s = Anfang(roh, kWertLaenge);
+    if (!s.empty() && std::isdigit(static_cast<unsigned char>(s[0]))) s = Anfang("MF" + s, kWertLaenge);
     if (s == "MF" || s == "MF0") s.clear();
     return s;
 }
@@ -97,7 +98,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
         if (arten.f3 == art) s3 = wert;
         if (arten.f4 == art) s4 = wert;
         TContestFkt::SetRSTr(ErstelleRST(s1, s2, s3, s4), q);
-        if (kopie) q.Call2 = anfang(wert, kCall2Laenge);
+        if (kopie) q.Call2 = Anfang(wert, kCall2Laenge);
         dbContestQSO.setRec(q);
     };
     auto schreibeWennDa = [&](const std::string& wert, std::int32_t art, bool kopie) {
@@ -108,7 +109,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
     auto listenWert = [&](std::string_view name, int spalte, std::uint8_t nr) -> std::string {
         const int i = FindeInMitgliederliste(name, call, nr);
         if (i < 0) return {};
-        std::string s = anfang(Mitgliederliste(name, nr)->feld(static_cast<std::size_t>(i), spalte), kWertLaenge);
+        std::string s = Anfang(Mitgliederliste(name, nr)->feld(static_cast<std::size_t>(i), spalte), kWertLaenge);
         if (istOPListe(name) && s.find("OP") != std::string::npos) s.clear();
         return s;
     };
@@ -119,7 +120,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
     // DOK of a German station.
     std::string dok;
     if (IstDLCall(call, dbContestKopf) && (arten.eines(kArtDOK) || arten.eines(kArtDistrikt) || typ == 'W')) {
-        dok = anfang(quellen.wert([](const TdbCall& c) { return c.DOK(); }), kWertLaenge);
+        dok = Anfang(quellen.wert([](const TdbCall& c) { return c.DOK(); }), kWertLaenge);
         if ((typ == '!' || typ == 'z') && !DOKokalle(dok, dbContestKopf)) dok.clear();
         schreibeWennDa(dok, kArtDOK, false);
     }
@@ -129,25 +130,25 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
         aLoc = quellen.wert([](const TdbCall& c) { return c.Loc(); });
         if (arten.eines(kArtLoc4) || arten.eines(kArtLoc6)) {
             schreibeWennDa(aLoc, kArtLoc6, false);
-            schreibeWennDa(anfang(aLoc, 4), kArtLoc4, false);
+            schreibeWennDa(Anfang(aLoc, 4), kArtLoc4, false);
         }
     }
 
     // Area (Holyland square): the call book's DOK field when it knows the call.
     if (arten.zweiOderDrei(kArtGebiet))
-        schreibeWennDa(quellen.cbDa ? anfang(quellen.cb.DOK(), kWertLaenge) : dok, kArtGebiet, false);
+        schreibeWennDa(quellen.cbDa ? Anfang(quellen.cb.DOK(), kWertLaenge) : dok, kArtGebiet, false);
 
     if (arten.zweiOderDrei(kArtLDK))
-        schreibeWennDa(anfang(quellen.wert([](const TdbCall& c) { return c.LDK(); }), kWertLaenge), kArtLDK, false);
+        schreibeWennDa(Anfang(quellen.wert([](const TdbCall& c) { return c.LDK(); }), kWertLaenge), kArtLDK, false);
 
     if (arten.zweiOderDrei(kArtName))
-        schreibeWennDa(anfang(quellen.wert([](const TdbCall& c) { return c.Name(); }), kWertLaenge), kArtName, false);
+        schreibeWennDa(Anfang(quellen.wert([](const TdbCall& c) { return c.Name(); }), kWertLaenge), kArtName, false);
 
     // Club numbers of the call book: DIG, AGCW.
     if (arten.f2 == kArtMitglied && typ == '7')
-        schreibeWennDa(anfang(quellen.wert([](const TdbCall& c) { return c.DIG(); }), kWertLaenge), kArtMitglied, true);
+        schreibeWennDa(Anfang(quellen.wert([](const TdbCall& c) { return c.DIG(); }), kWertLaenge), kArtMitglied, true);
     if (typ == 'f' && (arten.f2 == kArtMitglied || arten.f3 == kArtMitglied))
-        schreibeWennDa(anfang(quellen.wert([](const TdbCall& c) { return c.AGCW(); }), kWertLaenge), kArtMitglied, true);
+        schreibeWennDa(Anfang(quellen.wert([](const TdbCall& c) { return c.AGCW(); }), kWertLaenge), kArtMitglied, true);
 
     // Naval: the MF number of the call book, else of the call data.
     if (arten.f2 == kArtClub && typ == 'i') {
@@ -162,7 +163,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
     if (ituZone || cqZone) {
         TdbPrefix prefix(ePrefix, eTreiberSQLite);
         if (prefix.FindePrefixHeute(call, false, nullptr, nullptr, true) == 0)
-            schreibeWennDa(anfang(ituZone ? prefix.ITU() : prefix.WAZ(), kWertLaenge), ituZone ? kArtClub : kArtMitglied,
+            schreibeWennDa(Anfang(ituZone ? prefix.ITU() : prefix.WAZ(), kWertLaenge), ituZone ? kArtClub : kArtMitglied,
                            true);
     }
 
@@ -182,7 +183,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
     // Naval list: the number in column 1 of the line that holds the call in column 2.
     if (arten.f2 == kArtClub && typ == 'i') {
         const std::string nr = listenWert("naval.csv", 1, 1);
-        if (!nr.empty()) schreibe(anfang("MF" + nr, kWertLaenge), kArtClub, false);
+        if (!nr.empty()) schreibe(Anfang("MF" + nr, kWertLaenge), kArtClub, false);
     }
 
     // DSW: the member number, and the member's name in front of the country text.
@@ -193,7 +194,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
             TContLog q = dbContestQSO.getRecQSO();
             const std::string land = q.Land.str();
             const std::size_t p = land.find(';');
-            q.Land = anfang(name + (p == std::string::npos ? std::string() : land.substr(p)), kLandLaenge);
+            q.Land = Anfang(name + (p == std::string::npos ? std::string() : land.substr(p)), kLandLaenge);
             dbContestQSO.setRec(q);
         }
     }
@@ -209,14 +210,14 @@ void TContLogAlle::GetNameQTH(std::string_view Call, std::string& Name, std::str
     {
         TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
         if (cb.FindeCall(basisCall)) {
-            Name = anfang(cb.Name(), kKapazitaet);
-            QTH = anfang(cb.QTH(), kKapazitaet);
+            Name = Anfang(cb.Name(), kKapazitaet);
+            QTH = Anfang(cb.QTH(), kKapazitaet);
         }
     }
     if (!Name.empty()) return;
     TdbCall hg(eCallHG, eTreiberSQLite, eDBFlushNein);
     if (hg.FindeCall(basisCall)) {
-        Name = anfang(hg.Name(), kKapazitaet);
-        QTH = anfang(hg.QTH(), kKapazitaet);
+        Name = Anfang(hg.Name(), kKapazitaet);
+        QTH = Anfang(hg.QTH(), kKapazitaet);
     }
 }

@@ -8,6 +8,8 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contesttable.h"
+#include "contest/pointslookup.h"
+#include "contest/rulehelpers.h"
 #include "platform/seams.h"
 #include "reference/callbooktables.h"
 #include "reference/callsign.h"
@@ -23,8 +25,8 @@
 
 namespace {
 
-bool hat(const TContestRec& r, int bit) { return r.MultiSet.test(static_cast<std::size_t>(bit)); }
-bool istMarker(const TContLog& q) { return q.ZuBand != '\0' && q.ZuBand != ' '; }
+using regelhilfe::IstBandwechsel;
+using regelhilfe::MultiSetHat;
 
 // The entities whose call areas count as multipliers of their own in contest kind 3.
 constexpr std::array<std::string_view, 9> kRufzonenLaender = {"K", "VE", "VK", "ZL", "ZS", "JA", "PY", "RA-EU", "RA-AS"};
@@ -69,7 +71,7 @@ bool TContLogAlle::OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std:
     // No band-change marker may carry a multiplier value.
     for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) {
         TContLog q = db.getRecQSO();
-        if (!istMarker(q)) continue;
+        if (!IstBandwechsel(q)) continue;
         if (q.DXCC.empty() && q.Cont.empty() && q.Prefix.empty() && q.DOK1.empty() && q.DOK2.empty() &&
             q.LOC.empty() && q.Call2.empty() && q.WAZ_USStaat.empty())
             continue;
@@ -112,15 +114,14 @@ bool TContLogAlle::GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKo
             entity = prefixmenueergebnis;
             gefunden = prefixmenuegefunden;
         } else {
+            // The choice is offered as the header says, but not again for the call of the
+            // previous lookup typed further.
+            const bool wieder = !vorigerCall.empty() && call.starts_with(vorigerCall);
+            const TPrefixMenueSchalter menue(kopf.MitPrefixMenue != 0 && !wieder);
             TdbPrefix dPrefix(ePrefix, eTreiberSQLite);
-            bool& menue = Prefixe().GlobPrefixMenue;
-            const bool menueVorher = menue;
-            menue = kopf.MitPrefixMenue != 0;
-            if (!vorigerCall.empty() && call.starts_with(vorigerCall)) menue = false;
             bool warMenue = false;
             const TPrefixQSODaten daten{call, std::string(), std::string(), q.DXCC.str()};
             gefunden = dPrefix.FindePrefix(call, q.Datum, &daten, warMenue, nullptr, nullptr, true) == 0;
-            menue = menueVorher;
             if (warMenue) warprefmenue = true;
             if (gefunden) entity = dPrefix.GetRecPrefix();
             prefixmenueergebnis = entity;
@@ -130,30 +131,30 @@ bool TContLogAlle::GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKo
 
         const std::string dxcc = entity.DXCC.str();
         const char typ = kopf.typ;
-        if (!gefunden && !hat(r, 1) && !hat(r, 22)) {
+        if (!gefunden && !MultiSetHat(r, 1) && !MultiSetHat(r, 22)) {
             q.DXCC = "";
             q.Cont = "";
             q.WAE = 0;
             if (call.size() > 2) ergebnis = false;
         } else {
             bool rufzone = false;
-            if (hat(r, 2) && typ == 3 &&
+            if (MultiSetHat(r, 2) && typ == 3 &&
                 std::find(kRufzonenLaender.begin(), kRufzonenLaender.end(), dxcc) != kRufzonenLaender.end()) {
                 const std::string wpx = ToPrefix::HolePrefixAusCall(call, true);
                 q.DXCC = (dxcc + (wpx.empty() ? std::string() : wpx.substr(wpx.size() - 1))).substr(0, 6);
                 rufzone = true;
             }
-            if (!rufzone && !(q.DXCC.view() == dxcc && !hat(r, 1) && !hat(r, 22))) {
-                if (hat(r, 14)) {
+            if (!rufzone && !(q.DXCC.view() == dxcc && !MultiSetHat(r, 1) && !MultiSetHat(r, 22))) {
+                if (MultiSetHat(r, 14)) {
                     const std::string wae = ToStrings::trim(entity.WAE.view());
                     q.DXCC = wae.empty() ? dxcc : wae;
-                } else if (hat(r, 1) || hat(r, 22)) {
+                } else if (MultiSetHat(r, 1) || MultiSetHat(r, 22)) {
                     if (!call.empty()) {
                         const std::string prefix = ToPrefix::HolePrefixAusCall(call, typ != '!').substr(0, 6);
                         q.Prefix = prefix;
-                        if (hat(r, 2)) q.DXCC = prefix;
+                        if (MultiSetHat(r, 2)) q.DXCC = prefix;
                     }
-                    if (hat(r, 22)) {
+                    if (MultiSetHat(r, 22)) {
                         q.DXCC = dxcc;
                         if (dxcc != "DL") q.Prefix = "";
                     }
@@ -223,7 +224,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
             ++unlesbar;
         } else {
             TContLog q = dbContestQSO.getRecQSO();
-            if (istMarker(q)) {
+            if (IstBandwechsel(q)) {
                 wagstartband = q.ZuBand;
             } else {
                 const std::size_t slot = BandFuerMulti(q.Bandcode, contestRec.MultiPro, false);

@@ -18,13 +18,15 @@ TPrefixSucheOeffner SetzePrefixSucheOeffner(TPrefixSucheOeffner oeffner) {
     return std::exchange(installierterOeffner(), std::move(oeffner));
 }
 
-TPrefixMenueAus::TPrefixMenueAus() : vorher_(Prefixe().GlobPrefixMenue) { Prefixe().GlobPrefixMenue = false; }
+TPrefixMenueSchalter::TPrefixMenueSchalter(bool an) : vorher_(Prefixe().GlobPrefixMenue) {
+    Prefixe().GlobPrefixMenue = an;
+}
 
-TPrefixMenueAus::~TPrefixMenueAus() { Prefixe().GlobPrefixMenue = vorher_; }
+TPrefixMenueSchalter::~TPrefixMenueSchalter() { Prefixe().GlobPrefixMenue = vorher_; }
 
 std::string DXCCHeute(const std::string& call, TdbPrefix* dPrefix, TdbPrefix* dbPrefixEig,
                       TdbPrefix* dbPrefixSpezial) {
-    const TPrefixMenueAus menueAus;
+    const TPrefixMenueSchalter menueAus;
     const TPrefixSucheOeffner& oeffner = installierterOeffner();
     if (!oeffner) return {};
     // Declared after the guard: a table the opener created is freed before the flag

@@ -24,14 +24,15 @@ using TPrefixSucheOeffner = std::function<std::unique_ptr<TPrefixSuche>(
 // installed before.
 TPrefixSucheOeffner SetzePrefixSucheOeffner(TPrefixSucheOeffner oeffner);
 
-// Switches the prefix-choice dialog off (ToPrefix::GlobPrefixMenue) while it lives and
-// restores the value it found when it goes, however the scope is left.
-class TPrefixMenueAus {
+// Sets the prefix-choice dialog switch (ToPrefix::GlobPrefixMenue) while it lives (off
+// unless asked otherwise) and restores the value it found when it goes, however the
+// scope is left.
+class TPrefixMenueSchalter {
 public:
-    TPrefixMenueAus();
-    ~TPrefixMenueAus();
-    TPrefixMenueAus(const TPrefixMenueAus&) = delete;
-    TPrefixMenueAus& operator=(const TPrefixMenueAus&) = delete;
+    explicit TPrefixMenueSchalter(bool an = false);
+    ~TPrefixMenueSchalter();
+    TPrefixMenueSchalter(const TPrefixMenueSchalter&) = delete;
+    TPrefixMenueSchalter& operator=(const TPrefixMenueSchalter&) = delete;
 
 private:
     bool vorher_;

@@ -7,8 +7,11 @@
 #pragma once
 
 #include "contest/catalogue.h"
+#include "contest/contestaccess.h"
 #include "contest/contestrec.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -117,6 +120,19 @@ inline constexpr char kBand70cm = 'l';
 std::uint8_t Teilnahmeart(const TPunkteKontext& k);
 
 inline bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+// Whether s is one of the texts of the list.
+template <std::size_t N>
+bool EinsVon(std::string_view s, const std::array<std::string_view, N>& liste) {
+    return std::find(liste.begin(), liste.end(), s) != liste.end();
+}
+// The DOKs that never count as DOKs.
+inline constexpr std::array<std::string_view, 3> kGesperrteDOKs = {"M26", "M29", "M36"};
+// The contest kind of the header a header table stands on.
+inline char ContestTyp(const TContestKopfZugriff& kopf) { return kopf.getRecKopf().typ; }
+// Whether multiplier kind or option bit `bit` is set in the contest's MultiSet.
+inline bool MultiSetHat(const TContestRec& r, int bit) { return r.MultiSet.test(static_cast<std::size_t>(bit)); }
+// A band-change marker row of a QSO log (ZuBand holds the band it switches to).
+inline bool IstBandwechsel(const TContLog& q) { return q.ZuBand != '\0' && q.ZuBand != ' '; }
 // A DOK of a district: exactly three characters, a letter A..Z and two digits.
 bool IstDistriktDOK(std::string_view dok);
 
