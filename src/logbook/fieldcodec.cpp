@@ -476,7 +476,10 @@ std::string LogbuchGetFeld(const TProjektSicht* p, IQSOObjekt* qso, std::uint8_t
             break;
         }
         case 15: t = std::string(1, Baender().BandName2Code(t)); break;
-        case 1: t = ToDates::DatumConvert(t); break;
+        case 1:
+            // An empty date stays empty rather than a blanked picture.
+            if (!t.empty()) t = ToDates::DatumConvert(t);
+            break;
         default: break;
         }
     }
