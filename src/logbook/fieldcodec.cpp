@@ -462,7 +462,7 @@ std::string LogbuchGetFeld(const TProjektSicht* p, IQSOObjekt* qso, std::uint8_t
             break;
         case 68:
             if (t == "0") t.clear();
-            t = ToStrings::LeftPad(t, 6);
+            if (!t.empty()) t = ToStrings::LeftPad(t, 6);
             break;
         case 59: {
             const TLogbuchVl* r = rec;

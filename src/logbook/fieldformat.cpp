@@ -159,7 +159,7 @@ std::string LogbuchFeldFormat(const std::string& v, int i, const TLLogbuch& ll, 
         const DBFeld* f = spalte(ll, i);
         const int anz = f ? f->anz : 0;
         if (anz == 6 || wert.size() == 6 || wert.size() == 8) {
-            const int tag = ToDates::DateStringToDate(wert, anz == 6 || wert.size() == 6 ? "YYMMDD" : "YYYYMMDD");
+            const int tag = ToDates::DateStringToDate(wert, anz == 6 || wert.size() == 6 ? "yymmdd" : "yyyymmdd");
             if (FS.empty()) FS = ToDates::DatumBildISO;
             out = ToDates::DateToDateString(tag, FS);
             IstDatumWert = tag;
@@ -214,7 +214,8 @@ std::string SpaltenWertKonvertieren(const std::string& t, const TLLogbuch& ll, i
     if (!f) return t;
     if (f->typ == 'D')
         return ToDates::DateToDateString(ToDates::DateStringToDate(t, ToDates::DatumBildISO),
-                                         f->anz == 6 ? "YYMMDD" : "YYYYMMDD");
+                                         // digits with leading zeros, as date columns hold them
+                                         f->anz == 6 ? "yymmdd" : "yyyymmdd");
     const std::string bild = f->Format.str();
     if (bild.empty()) return t;
     if (f->typ == 'T' || f->typ == 't') {
