@@ -168,9 +168,10 @@ std::string LogbuchFeldFormat(const std::string& v, int i, const TLLogbuch& ll, 
         return out;
     }
     if (typ == 'd') {
-        std::string w = wert;
+        // Trimmed before the blanks that line up one-digit days and months go in.
+        std::string w = ToStrings::trim(wert);
         const std::string lesen = datumNachBeispiel(bild, w);
-        const int tag = ToDates::DateStringToDate(ToStrings::trim(w), lesen);
+        const int tag = ToDates::DateStringToDate(w, lesen);
         if (FS.empty()) FS = ToDates::DatumBildISO;
         IstDatumWert = tag;
         IstDatum = true;
