@@ -24,16 +24,23 @@ bool jederWert(enumMatchOperator op) {
 // Walks the values of a normalised list in the order both deciders read it: first the
 // values before every ",", then before every ";", then before every character 8. The
 // callback answers false to stop; the text after the last separator is returned.
-std::string zerlege(std::string L, const std::function<bool(const std::string&)>& wert) {
+std::string_view ohneRand(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::string zerlege(const std::string& liste, const std::function<bool(const std::string&)>& wert) {
+    std::string_view L = liste;
     for (char sep : {',', ';', kZeile}) {
         std::size_t p;
-        while ((p = L.find(sep)) != std::string::npos) {
-            const std::string v = ToStrings::trim(std::string_view(L).substr(0, p));
-            L = ToStrings::trim(std::string_view(L).substr(p + 1));
+        while ((p = L.find(sep)) != std::string_view::npos) {
+            const std::string v(ohneRand(L.substr(0, p)));
+            L = ohneRand(L.substr(p + 1));
             if (!wert(v)) return {};
         }
     }
-    return L;
+    return std::string(L);
 }
 
 // Power with its unit: "1 KW" and "1000 W" both read as "1000".
@@ -77,6 +84,14 @@ Extended zahl(const std::string& s) {
     Extended r = 0;
     if (!ToStrings::vals1000000e(s, r)) r = 0;
     return r;
+}
+
+// A time as "hh:mm": "9:30" and "09:30:00" are read by the picture's positions, which
+// would otherwise take them for midnight.
+int zeitWert(std::string t) {
+    if (t.size() >= 2 && t[1] == ':') t.insert(0, 1, '0');
+    if (t.size() > 5) t.resize(5);
+    return ToDates::TimeStringToTime(t, "hh:mm");
 }
 
 double bandFreq(const std::string& code) {
@@ -342,7 +357,7 @@ bool ToMatchQSO::VergleicheEinzelwert(int f, const std::string& Feldwert, const 
         if (f == 1)
             return vergleiche(ToDates::DateStringToDate(F, ToDates::DatumBildISO),
                               ToDates::DateStringToDate(v, ToDates::DatumBildISO), Op);
-        return vergleiche(ToDates::TimeStringToTime(F, "hh:mm"), ToDates::TimeStringToTime(v, "hh:mm"), Op);
+        return vergleiche(zeitWert(F), zeitWert(v), Op);
     }
     if (istZahlFeld(f) && zahlOp) {
         const Extended a = zahl(F);

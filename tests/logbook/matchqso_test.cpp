@@ -66,6 +66,8 @@ TEST(MatchQso, DecidesConditions) {
         {1, "2021-04-13", "2021-04-13", eMatchGroesserGleich, true},
         {1, "", "", eMatchLeer, true},
         {44, "09:30:00", "10:00", eMatchKleinerAls, true},
+        {44, "09:30:00", "09:30", eMatchGleich, true},
+        {44, "9:30", "09:30,10:00", eMatchGleich, true},
         {28, "09:30", "09:30", eMatchUngleich, false},
         // bands: greater means longer wavelength
         {15, "10m", "20m", eMatchKleinerAls, true},

@@ -28,7 +28,12 @@ inline TProjektSicht gepackt(std::initializer_list<int> codes, const std::string
     ll->BandNr = 17;
     std::vector<TLBFeld> felder(100);
     std::size_t i = 0;
-    for (int c : codes) felder[i++].Wert = static_cast<std::uint8_t>(c);
+    for (int c : codes) {
+        felder[i].Wert = static_cast<std::uint8_t>(c);
+        // The distance has no catalogue name: its column is named by the field list.
+        if (c == 68) felder[i].FeldName = "KM";
+        ++i;
+    }
     return TProjektSicht(eProjectProject, 1, name, "", *ll, felder.data(), 100);
 }
 
