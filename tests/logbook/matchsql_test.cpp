@@ -144,7 +144,11 @@ struct Tabelle : testing::Test {
             return r;
         }
         for (const auto& [name, v] : z.werte()) {
-            const int i = sqlite3_bind_parameter_index(st, name.c_str());
+            // "@zN" is parameter N when the names stand in order (a by-name look-up of
+            // thousands of parameters would take long).
+            int i = std::stoi(name.substr(2));
+            const char* n = sqlite3_bind_parameter_name(st, i);
+            if (!n || name != n) i = sqlite3_bind_parameter_index(st, name.c_str());
             if (v.type == zv::sqlite::Value::Type::Real)
                 sqlite3_bind_double(st, i, v.d);
             else
