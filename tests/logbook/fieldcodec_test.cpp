@@ -132,6 +132,14 @@ TEST(FieldCodec, ColumnsPastTheBlockAreNeitherReadNorWritten) {
     LogbuchSetFeld(&p, &q, 53, "abc", eLbLog);
     EXPECT_EQ(std::memcmp(vorher.get(), &q.rec(), sizeof(TLogbuchVl)), 0);
     EXPECT_EQ(prim(p, q, 31), std::string(250, 'z'));
+
+    // Import items whose lengths run past the block end the row there.
+    const TProjektSicht imp = fremd(6, {});
+    TQSOHalter qi;
+    std::memset(qi.rec().LB, 0xFF, sizeof(qi.rec().LB));
+    qi.rec().LBLaenge = 8000;
+    EXPECT_EQ(prim(imp, qi, 40), "");
+    EXPECT_EQ(prim(imp, qi, 31).size(), 255u);
 }
 
 TEST(FieldCodec, ForeignCallDxccAndTimeColumns) {
