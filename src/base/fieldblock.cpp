@@ -15,8 +15,17 @@ FeldBlockFund FeldBlockSuche(const std::uint8_t* block, std::int32_t used, std::
         }
         p += L;
     }
-    f.heil = p == used;
     return f;
+}
+
+bool FeldBlockHeil(const std::uint8_t* block, std::int32_t used) {
+    std::int32_t p = 0;
+    while (p + 2 <= used) {
+        const std::int32_t L = block[p];
+        if (L < 2 || p + L > used) return false;
+        p += L;
+    }
+    return p == used;
 }
 
 std::string_view FeldBlockText(const std::uint8_t* block, std::int32_t used, std::uint8_t code) {

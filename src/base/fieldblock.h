@@ -12,12 +12,14 @@
 struct FeldBlockFund {
     std::int32_t pos = -1;   // start of the entry with the code, -1 when absent
     std::int32_t laenge = 0; // its length byte
-    bool heil = true;        // the scan reached `used` exactly (only meaningful when absent)
 };
 
 // The entry with the code among the first `used` bytes (used must lie in 0..size of
 // the block).
 FeldBlockFund FeldBlockSuche(const std::uint8_t* block, std::int32_t used, std::uint8_t code);
+
+// Whether the entries cover exactly the first `used` bytes.
+bool FeldBlockHeil(const std::uint8_t* block, std::int32_t used);
 
 // The text of the entry with the code; empty when absent.
 std::string_view FeldBlockText(const std::uint8_t* block, std::int32_t used, std::uint8_t code);

@@ -234,8 +234,7 @@ void schreibeGepackt(const TProjektSicht& p, IQSOObjekt& qso, int c, const std::
     std::int32_t used = benutzt(aktuell);
     if (used < 0) return;
     // A block whose entries do not add up to its used length is left alone.
-    const FeldBlockFund f = FeldBlockSuche(aktuell.LB, used, static_cast<std::uint8_t>(c));
-    if (f.pos < 0 && !f.heil) return;
+    if (!FeldBlockHeil(aktuell.LB, used)) return;
     auto kopie = std::make_unique<TLogbuchVl>(aktuell);
     const std::string_view text = std::string_view(t).substr(0, kLBTextMax);
     if (!FeldBlockSchreibe(kopie->LB, used, kLBGroesse, static_cast<std::uint8_t>(c), text)) return;

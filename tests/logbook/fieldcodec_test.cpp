@@ -233,3 +233,26 @@ TEST(FieldCodec, WithoutProjectNothingIsReadOrWritten) {
     EXPECT_FALSE(LogbuchSetFeld(nullptr, &q, 2, "x", eLbLog));
     EXPECT_EQ(q.rec().LBLaenge, 0);
 }
+
+TEST(FieldCodec, SortKeySuffixAndAwardLists) {
+    const TProjektSicht p = standard();
+    TQSOHalter q;
+    set(p, q, 2, "DL1ABC");
+    set(p, q, 1, "13.04.2021");
+    EXPECT_EQ(LogbuchGetFeld(&p, &q, 2, eLbLog, nullptr, nullptr, nullptr, true), "DL1ABC") << "no time: no suffix";
+    set(p, q, 44, "09:30:00");
+    EXPECT_EQ(LogbuchGetFeld(&p, &q, 2, eLbLog, nullptr, nullptr, nullptr, true),
+              "DL1ABC::" + ToDates::DateToSortString(ToDates::DMYtoDate(13, 4, 2021), true) +
+                  ToDates::TimeToSortString(9 * 3600 + 30 * 60, true));
+
+    // An evaluation's status fields are read only for the award lists.
+    auto r = std::make_unique<TAuswertung>();
+    r->LL.DateiTyp = 9;
+    r->LBFelder_50[0].Wert = 2;
+    const TProjektSicht aw = TProjektSicht::ausAuswertung(*r);
+    TQSOHalter qa;
+    LogbuchSetFeld(&aw, &qa, 2, "DL1ABC", eLbFiBestaetigt);
+    LogbuchSetFeld(&aw, &qa, 71, "2021-05-01", eLbFiBestaetigt);
+    EXPECT_EQ(LogbuchGetFeld(&aw, &qa, 71, eLbFiBestaetigt), "2021-05-01");
+    EXPECT_EQ(LogbuchGetFeld(&aw, &qa, 71, eLbLog), "");
+}

@@ -132,6 +132,7 @@ TEST(QsoBlock, DamagedBlocksReadEmptyAndAreNotWritten) {
         EXPECT_EQ(get(p, q, 19), "") << f.was;
         const auto vorher = std::make_unique<TLogbuchVl>(q.rec());
         set(p, q, 16, "CW");
+        set(p, q, 2, "OE3XYZ"); // an entry before the damage
         EXPECT_EQ(std::memcmp(vorher.get(), &q.rec(), sizeof(TLogbuchVl)), 0) << f.was;
     }
 }
