@@ -1,11 +1,11 @@
 // The packed field block of the call data and call book records: reading and writing
 // one field by its code, and the birth-date key of the call data.
 //
-// Positions below count from 0. Every scan stops at the first entry that cannot be an
-// entry (length byte below 2, or an end behind the used length); the used length itself
-// is never trusted beyond the block, so no read or write leaves the 2000 bytes.
+// The entries are those of base/fieldblock.h; the used length itself is never trusted
+// beyond the block, so no read or write leaves the 2000 bytes.
 #include "reference/callbookrecords.h"
 
+#include "base/fieldblock.h"
 #include "base/strings.h"
 
 #include <algorithm>
@@ -13,35 +13,8 @@
 
 namespace {
 
-// The entry with that code: its start, or -1. Also gives the end of the last entry
-// that could be read (the append position when the block is sound).
-struct Fund {
-    std::int32_t pos = -1;
-    std::int32_t laenge = 0;
-};
-
-Fund suche(const std::uint8_t* block, std::int32_t used, std::uint8_t code) {
-    Fund f;
-    std::int32_t p = 0;
-    while (p + 2 <= used) {
-        const std::int32_t L = block[p];
-        if (L < 2 || p + L > used) break; // damaged entry: nothing behind it is read
-        if (block[p + 1] == code) {
-            f.pos = p;
-            f.laenge = L;
-            return f;
-        }
-        p += L;
-    }
-    return f;
-}
-
 std::string lese(const std::uint8_t* block, std::int32_t gespeichert, std::uint8_t code) {
-    const std::int32_t used = CallBlockLaenge(gespeichert);
-    const Fund f = suche(block, used, code);
-    if (f.pos < 0) return {};
-    return ToStrings::trim(std::string_view(reinterpret_cast<const char*>(block + f.pos + 2),
-                                            static_cast<std::size_t>(f.laenge - 2)));
+    return ToStrings::trim(FeldBlockText(block, CallBlockLaenge(gespeichert), code));
 }
 
 // Writes the field into the block; the used length is read and updated (a stored value
@@ -52,38 +25,8 @@ void schreibe(std::uint8_t* block, std::int32_t& gespeichert, std::uint8_t code,
     // A used length of 0 or 1 holds no entry.
     std::int32_t used = CallBlockLaenge(gespeichert);
     if (used < 2) used = 0;
-    const Fund f = suche(block, used, code);
-    const auto neuL = static_cast<std::int32_t>(text.size() + 2);
-
-    std::int32_t neuUsed = used;
-    if (f.pos >= 0) {
-        const std::int32_t rest = used - (f.pos + f.laenge); // bytes after the entry
-        if (text.empty()) {
-            std::memmove(block + f.pos, block + f.pos + f.laenge, static_cast<std::size_t>(rest));
-            neuUsed = used - f.laenge;
-        } else {
-            neuUsed = used - f.laenge + neuL;
-            if (neuUsed > kCallBlockGroesse) { // does not fit: the entries stay as they are
-                gespeichert = used;
-                return;
-            }
-            std::memmove(block + f.pos + neuL, block + f.pos + f.laenge, static_cast<std::size_t>(rest));
-            block[f.pos] = static_cast<std::uint8_t>(neuL);
-            block[f.pos + 1] = code;
-            std::memcpy(block + f.pos + 2, text.data(), text.size());
-        }
-    } else {
-        if (text.empty() || used + neuL > kCallBlockGroesse) {
-            gespeichert = used;
-            return;
-        }
-        block[used] = static_cast<std::uint8_t>(neuL);
-        block[used + 1] = code;
-        std::memcpy(block + used + 2, text.data(), text.size());
-        neuUsed = used + neuL;
-    }
-    std::memset(block + neuUsed, 0, static_cast<std::size_t>(kCallBlockGroesse - neuUsed));
-    gespeichert = neuUsed;
+    FeldBlockSchreibe(block, used, kCallBlockGroesse, code, text);
+    gespeichert = used;
 }
 
 } // namespace

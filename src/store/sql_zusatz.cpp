@@ -2,16 +2,174 @@
 
 #include "platform/sqlite_db.h"
 
+#include <cstdio>
+
 namespace {
 
 bool gueltigerVergleich(const std::string& op) {
-    static const char* ops[] = {"=", "<>", "<", "<=", ">", ">=", "like"};
+    static const char* ops[] = {"=", "<>", "<", "<=", ">", ">=", "like", "NOT like"};
     for (const char* o : ops)
         if (op == o) return true;
     return false;
 }
 
+// The text with its parameters "@zN" renumbered by `plus`, appended to out.
+void umnummern(const std::string& text, std::size_t plus, std::string& out) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '@' && i + 1 < text.size() && text[i + 1] == 'z') {
+            std::size_t j = i + 2;
+            std::size_t num = 0;
+            while (j < text.size() && text[j] >= '0' && text[j] <= '9') num = num * 10 + static_cast<std::size_t>(text[j++] - '0');
+            out += "@z";
+            out += std::to_string(num + plus);
+            i = j - 1;
+        } else {
+            out += text[i];
+        }
+    }
+}
+
+// Members per group of a long list: SQLite refuses expression trees deeper than 1000.
+constexpr std::size_t kGruppe = 64;
+
 } // namespace
+
+bool SQLZusatz::spalteGueltig(const std::string& spalte, SQLZusatz& z) {
+    if (zv::sqlite::isIdentifier(spalte)) return true;
+    z.fehler_ = "invalid column name: " + spalte;
+    return false;
+}
+
+std::string SQLZusatz::spaltenAusdruck(const std::string& spalte, Form form) {
+    const std::string q = zv::sqlite::quoteIdentifier(spalte);
+    switch (form) {
+    case Form::Gross: return "UPPER(" + q + ")";
+    case Form::Zahl: return "CAST(REPLACE(ifnull(" + q + ",''),',','.') AS REAL)";
+    default: return q;
+    }
+}
+
+SQLZusatz SQLZusatz::Vergleich(const std::string& spalte, Form form, const std::string& op, zv::sqlite::Value wert) {
+    SQLZusatz z;
+    if (!spalteGueltig(spalte, z)) return z;
+    if (!gueltigerVergleich(op)) {
+        z.fehler_ = "invalid comparison: " + op;
+        return z;
+    }
+    z.text_ = "(" + spaltenAusdruck(spalte, form) + " " + op + " @z1)";
+    z.werte_.emplace_back("@z1", std::move(wert));
+    return z;
+}
+
+SQLZusatz SQLZusatz::Leer(const std::string& spalte, Form form) {
+    SQLZusatz z;
+    if (!spalteGueltig(spalte, z)) return z;
+    z.text_ = "(ifnull (" + spaltenAusdruck(spalte, form) + ",'') = '')";
+    return z;
+}
+
+SQLZusatz SQLZusatz::Enthaelt(const std::string& spalte, Form form, const std::string& text, bool ja) {
+    SQLZusatz z;
+    if (!spalteGueltig(spalte, z)) return z;
+    z.text_ = "(instr(" + spaltenAusdruck(spalte, form) + ",@z1)" + (ja ? ">0)" : "=0)");
+    z.werte_.emplace_back("@z1", zv::sqlite::Value::text(text));
+    return z;
+}
+
+SQLZusatz SQLZusatz::StehtIn(const std::string& spalte, const std::string& zeichen) {
+    SQLZusatz z;
+    if (!spalteGueltig(spalte, z)) return z;
+    z.text_ = "(instr(@z1," + zv::sqlite::quoteIdentifier(spalte) + ")>0)";
+    z.werte_.emplace_back("@z1", zv::sqlite::Value::text(zeichen));
+    return z;
+}
+
+SQLZusatz SQLZusatz::In(const std::string& spalte, Form form, const std::vector<std::string>& werte, bool nicht) {
+    SQLZusatz z;
+    if (!spalteGueltig(spalte, z)) return z;
+    if (werte.empty()) return z;
+    z.text_ = "(" + spaltenAusdruck(spalte, form) + (nicht ? " NOT IN (" : " IN (");
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        const std::string name = "@z" + std::to_string(i + 1);
+        if (i) z.text_ += ",";
+        z.text_ += name;
+        z.werte_.emplace_back(name, zv::sqlite::Value::text(werte[i]));
+    }
+    z.text_ += "))";
+    return z;
+}
+
+SQLZusatz SQLZusatz::Ungueltig(const std::string& grund) {
+    SQLZusatz z;
+    z.fehler_ = grund.empty() ? std::string("invalid condition") : grund;
+    return z;
+}
+
+SQLZusatz SQLZusatz::Liste(const std::vector<SQLZusatz>& teile, bool und) {
+    return Liste(teile, std::string(und ? " AND " : " OR  "));
+}
+
+SQLZusatz SQLZusatz::Liste(const std::vector<SQLZusatz>& teile, const std::string& op) {
+    std::vector<const SQLZusatz*> da;
+    for (const SQLZusatz& t : teile) {
+        if (!t.fehler_.empty()) return t;
+        if (!t.text_.empty()) da.push_back(&t);
+    }
+    SQLZusatz r;
+    if (da.empty()) return r;
+    if (da.size() > kGruppe) {
+        std::vector<SQLZusatz> gruppen;
+        for (std::size_t a = 0; a < da.size(); a += kGruppe) {
+            std::vector<SQLZusatz> g;
+            for (std::size_t i = a; i < da.size() && i < a + kGruppe; ++i) g.push_back(*da[i]);
+            gruppen.push_back(Liste(g, op));
+        }
+        return Liste(gruppen, op);
+    }
+    r.text_ = "(";
+    for (std::size_t k = 0; k < da.size(); ++k) {
+        if (k) r.text_ += op;
+        const std::size_t n = r.werte_.size();
+        umnummern(da[k]->text_, n, r.text_);
+        for (std::size_t i = 0; i < da[k]->werte_.size(); ++i)
+            r.werte_.emplace_back("@z" + std::to_string(n + i + 1), da[k]->werte_[i].second);
+    }
+    r.text_ += ")";
+    return r;
+}
+
+std::string SQLZusatz::mitWerten() const {
+    std::string out;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        if (text_[i] == '@' && i + 1 < text_.size() && text_[i + 1] == 'z') {
+            std::size_t j = i + 2;
+            std::size_t num = 0;
+            while (j < text_.size() && text_[j] >= '0' && text_[j] <= '9') num = num * 10 + static_cast<std::size_t>(text_[j++] - '0');
+            if (num >= 1 && num <= werte_.size()) {
+                const zv::sqlite::Value& v = werte_[num - 1].second;
+                switch (v.type) {
+                case zv::sqlite::Value::Type::Integer: out += std::to_string(v.i); break;
+                case zv::sqlite::Value::Type::Real: {
+                    char buf[40];
+                    std::snprintf(buf, sizeof buf, "%.10f", v.d);
+                    out += buf;
+                    break;
+                }
+                case zv::sqlite::Value::Type::Null: out += "NULL"; break;
+                default: {
+                    std::string lit;
+                    zv::sqlite::quoteLiteral(v.s, lit);
+                    out += lit;
+                }
+                }
+            }
+            i = j - 1;
+        } else {
+            out += text_[i];
+        }
+    }
+    return out;
+}
 
 SQLZusatz SQLZusatz::Vergleich(const std::string& spalte, const std::string& op, const std::string& wert) {
     SQLZusatz z;
