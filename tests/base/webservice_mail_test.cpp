@@ -119,7 +119,7 @@ TEST_F(WebMailTest, MailWithoutAttachmentOpensAnEncodedMailtoAddress) {
 
 TEST_F(WebMailTest, AMissingAttachmentIsReportedAndNothingStarts) {
     const std::string missing = dir_.file("fehlt.adi");
-    zvtest::messages().expect(MessageKind::Notice, false, "Datei nicht gefunden \"" + missing + "\"");
+    zvtest::messages().expect(MessageKind::Notice, false, "File not found \"" + missing + "\"");
     EXPECT_FALSE(send("Log", "", "dl1abc@darc.de", missing));
     EXPECT_TRUE(zvtest::shell().urls.empty());
     EXPECT_TRUE(desktop_.started.empty());
@@ -128,10 +128,11 @@ TEST_F(WebMailTest, AMissingAttachmentIsReportedAndNothingStarts) {
 
 TEST_F(WebMailTest, AnAttachmentWaitsOnTheClipboardAfterTheNotice) {
     const std::string log = dir_.write("log.adi", "x");
-    zvtest::messages().expect(MessageKind::Continue, true, "Strg+V");
+    zvtest::messages().expect(MessageKind::Continue, true, "Ctrl+V");
     EXPECT_TRUE(send("Log", "", "dl1abc@darc.de", log));
     ASSERT_EQ(zvtest::messages().seen.size(), 1u);
-    EXPECT_EQ(zvtest::messages().seen[0].heading, "Datei versenden");
+    EXPECT_EQ(zvtest::messages().seen[0].heading, "Send file");
+    EXPECT_EQ(zvtest::messages().seen[0].caption, "E-mail");
     ASSERT_EQ(desktop_.clipboard.size(), 1u);
     EXPECT_EQ(desktop_.clipboard[0], std::vector<std::string>{log});
     EXPECT_EQ(zvtest::shell().urls, std::vector<std::string>{"mailto:dl1abc@darc.de?subject=Log"});

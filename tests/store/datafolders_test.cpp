@@ -123,7 +123,7 @@ TEST_F(DataFolderTest, FindsTheSuiteDataFolder) {
 TEST_F(DataFolderTest, TheEnglishMarkerNeverLooksForTheGermanList) {
     touch("prog", "vo_e.txt");
     touch("prog", "VOVerzeichnisse.dat");
-    zvtest::messages().expect(MessageKind::Continue, true, "Datenbank");
+    zvtest::messages().expect(MessageKind::Continue, true, "the database was not found");
     zvtest::fileDialogs().expectFolder(std::nullopt);
     zvtest::messages().expect(MessageKind::Error, false, "nicht gefunden!");
     EXPECT_EQ(v_.GetVezaraZizudiPfadDaten(dir_.file("prog"), ""), docs() + "\\");
@@ -155,7 +155,7 @@ TEST_F(DataFolderTest, TheUserChoosesTheFolderAndOnlyAConfirmedChoiceIsKept) {
         EXPECT_EQ(registry6(), c.found ? c.expected : "");
         ASSERT_FALSE(zvtest::messages().seen.empty());
         EXPECT_EQ(zvtest::messages().seen[0].caption, "VELMAR OFFICE");
-        EXPECT_EQ(zvtest::messages().seen[0].heading, "Datenbank nicht gefunden");
+        EXPECT_EQ(zvtest::messages().seen[0].heading, "Database not found");
     }
 }
 
