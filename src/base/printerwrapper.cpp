@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "platform/desktop_seams.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,12 +87,38 @@ void TPrinterSS::setBrushParam(zv::print::Color BColor, zv::print::BrushStyle BS
 void TPrinterSS::textout(int x, int y, const std::string& s) { dev().textOut(x, y, s); }
 void TPrinterSS::textrect(const Rect& tr, int x, int y, const std::string& s) { dev().textRect(tr, x, y, s); }
 
-std::string TPrinterSS::ersteZeile(const std::string& s, int breite) const {
+int TPrinterSS::passendeLaenge(const std::string& s, int breite, int schaetzung) const {
     const int n = static_cast<int>(s.size());
+    if (n == 0) return 0;
     auto width = [&](int len) { return dev().textWidth(s.substr(0, static_cast<size_t>(len))); };
     // Prefix widths grow with the length, so the longest prefix that fits is found by
-    // halving; every break point up to it fits, every one beyond does not.
+    // widening a bracket around the estimated length step by step and then halving it.
+    // Only prefixes about one line long are measured.
+    if (schaetzung <= 0) schaetzung = breite / std::max(1, dev().textWidth("n"));
+    int k = std::clamp(schaetzung, 1, n);
     int lo = 0, hi = n;
+    int schritt = 2;
+    if (width(k) <= breite) {
+        lo = k;
+        for (k = lo + schritt; k < n; k = lo + schritt) {
+            if (width(k) > breite) {
+                hi = k - 1;
+                break;
+            }
+            lo = k;
+            schritt *= 2;
+        }
+    } else {
+        hi = k - 1;
+        for (k = hi - schritt; k > 0; k = hi - schritt) {
+            if (width(k) <= breite) {
+                lo = k;
+                break;
+            }
+            hi = k - 1;
+            schritt *= 2;
+        }
+    }
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
         if (width(mid) <= breite)
@@ -99,16 +126,26 @@ std::string TPrinterSS::ersteZeile(const std::string& s, int breite) const {
         else
             hi = mid - 1;
     }
-    const int fits = lo;
+    return lo;
+}
+
+std::string TPrinterSS::ersteZeile(const std::string& s, int breite) const {
+    int passend = 0;
+    return ersteZeilePrim(s, breite, passend);
+}
+
+std::string TPrinterSS::ersteZeilePrim(const std::string& s, int breite, int& passend) const {
+    const int n = static_cast<int>(s.size());
+    passend = passendeLaenge(s, breite, passend);
     auto isBreak = [&](int i) { // 1-based position
         char c = s[static_cast<size_t>(i - 1)];
         if (c == ' ' || c == ',' || c == ';' || i == n) return true;
         if (c == '.' && i < n && s[static_cast<size_t>(i)] == ' ') return true;
         return c == '-' && i < n;
     };
-    for (int i = fits; i >= 1; --i)
+    for (int i = passend; i >= 1; --i)
         if (isBreak(i)) return s.substr(0, static_cast<size_t>(i));
-    return s.substr(0, static_cast<size_t>(fits > 0 ? fits : 1));
+    return s.substr(0, static_cast<size_t>(std::max(passend, 1)));
 }
 
 int TPrinterSS::textoutbreite(int x, int y, const std::string& s, int breite, bool flexibel, int flexzeilenabstand) {
@@ -120,8 +157,9 @@ int TPrinterSS::textoutbreite(int x, int y, const std::string& s, int breite, bo
     std::string rest = s;
     int hoehe = 0;
     int zeilen = 0;
+    int passend = 0; // the previous line's length estimates the next
     while (!rest.empty()) {
-        std::string line = ersteZeile(rest, breite);
+        std::string line = ersteZeilePrim(rest, breite, passend);
         textout(x, y + zeilen * zeile, line);
         rest.erase(0, line.size());
         hoehe += zeile;

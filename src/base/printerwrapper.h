@@ -92,4 +92,11 @@ public:
 
     // The longest first line of s that fits breite pixels (the wrapping rule above).
     std::string ersteZeile(const std::string& s, int breite) const;
+
+private:
+    // The longest prefix of s (in characters) not wider than breite; schaetzung is the
+    // expected answer (0: from the width of "n").
+    int passendeLaenge(const std::string& s, int breite, int schaetzung) const;
+    // ersteZeile with passend as the estimate in and the longest fitting prefix out.
+    std::string ersteZeilePrim(const std::string& s, int breite, int& passend) const;
 };

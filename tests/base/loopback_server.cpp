@@ -43,6 +43,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             n = int(p.split('/')[2].split('?')[0])
             self.head(200, n)
             self.wfile.write(pattern(n))
+        elif p.startswith('/big/'):
+            n = int(p.split('/')[2])
+            block = pattern(65536)
+            self.head(200, n)
+            while n > 0:
+                self.wfile.write(block[:min(n, len(block))])
+                n -= len(block)
         elif p.startswith('/nolength/'):
             self.close_connection = True
             self.head(200, None, {'Connection': 'close'})

@@ -5,6 +5,7 @@
 //
 // Paths it answers:
 //   /data/<n>[...]     200, Content-Length n, bytes (i * 7 + 3) mod 256
+//   /big/<n>          the same, sent in blocks of 64 KiB (for large sizes)
 //   /nolength/<n>      200 without Content-Length, n bytes as above, then closes
 //   /missing           404 with a short error page
 //   /short             Content-Length 1000, 500 bytes, then closes

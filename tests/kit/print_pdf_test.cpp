@@ -176,4 +176,41 @@ TEST_F(PdfPrintTest, WrappingFollowsTheFontMetricsOfThePrinter) {
     print_.Enddoc();
 }
 
+TEST_F(PdfPrintTest, ALongTextWrapsAsTheRuleSaysInAFortyMillimetreColumn) {
+    // The rule applied the plain way: from the end of the remaining text backwards, the
+    // first break point whose prefix fits; else the longest prefix that fits, at least
+    // one character. Widths straight from QFontMetrics on the printer.
+    print_.setFontParam("Arial", 10, {}, 0);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(10);
+    QFontMetrics fm(f, &printer_.qprinter());
+    auto width = [&](const std::string& s) { return fm.horizontalAdvance(zv::cp1252::toQString(s)); };
+    const int column = print_.konvmm2Pix(40, true, true);
+    std::string text;
+    const char* words[] = {"Contest", "Logbuch,", "Rufzeichen", "DL1ABC;", "Locator", "JO62QM.", "Nord-Süd",
+                           "und", "Punkte", "Multiplikatorenberechnungsgrundlage"};
+    for (int i = 0; text.size() < 400; ++i) text += std::string(words[i % 10]) + (i % 7 == 3 ? "" : " ");
+    std::vector<std::string> expected;
+    for (std::string rest = text; !rest.empty();) {
+        const size_t n = rest.size();
+        std::string line;
+        for (size_t i = n; i >= 1 && line.empty(); --i) {
+            const char c = rest[i - 1];
+            const bool brk = c == ' ' || c == ',' || c == ';' || i == n || (c == '.' && i < n && rest[i] == ' ') ||
+                             (c == '-' && i < n);
+            if (brk && width(rest.substr(0, i)) <= column) line = rest.substr(0, i);
+        }
+        for (size_t i = n; i >= 1 && line.empty(); --i)
+            if (width(rest.substr(0, i)) <= column) line = rest.substr(0, i);
+        if (line.empty()) line = rest.substr(0, 1);
+        expected.push_back(line);
+        rest.erase(0, line.size());
+    }
+    std::vector<std::string> lines;
+    for (std::string rest = text; !rest.empty(); rest.erase(0, lines.back().size()))
+        lines.push_back(print_.drucker.ersteZeile(rest, column));
+    EXPECT_EQ(lines, expected);
+    EXPECT_GT(lines.size(), 5u);
+}
+
 } // namespace

@@ -152,8 +152,17 @@ void QtPrinter::applyState() {
     painter_->setBrush(brush_);
 }
 
+const QFontMetrics& QtPrinter::metrics() const {
+    if (!metrics_ || metricsDpi_ != printer_.resolution()) {
+        metrics_.emplace(qfont(), const_cast<QPrinter*>(&printer_));
+        metricsDpi_ = printer_.resolution();
+    }
+    return *metrics_;
+}
+
 void QtPrinter::setFont(const print::Font& font) {
     font_ = font;
+    metrics_.reset();
     applyState();
 }
 
@@ -170,18 +179,18 @@ void QtPrinter::setBrush(print::Color color, print::BrushStyle style) {
 }
 
 int QtPrinter::textWidth(const std::string& s) const {
-    return QFontMetrics(qfont(), const_cast<QPrinter*>(&printer_)).horizontalAdvance(qt::q(s));
+    return metrics().horizontalAdvance(qt::q(s));
 }
 
 int QtPrinter::textHeight(const std::string&) const {
-    return QFontMetrics(qfont(), const_cast<QPrinter*>(&printer_)).height();
+    return metrics().height();
 }
 
 void QtPrinter::textOut(int x, int y, const std::string& s) {
     if (!painter_) return;
     painter_->save();
     painter_->setPen(colour(font_.color));
-    painter_->drawText(x, y + QFontMetrics(qfont(), &printer_).ascent(), qt::q(s));
+    painter_->drawText(x, y + metrics().ascent(), qt::q(s));
     painter_->restore();
 }
 

@@ -5,9 +5,11 @@
 
 #include "platform/printer_device.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
+#include <optional>
 
 namespace zv::vcl {
 
@@ -63,6 +65,7 @@ public:
 
 private:
     QFont qfont() const;
+    const QFontMetrics& metrics() const;
     void applyState();
     QPrinter printer_{QPrinter::HighResolution};
     std::unique_ptr<QPainter> painter_;
@@ -74,6 +77,10 @@ private:
     QPoint penPos_;
     print::DeviceMode mode_;
     print::DeviceMode defaults_;
+    // Metrics of the current font on the printer, made again after a font or
+    // resolution change.
+    mutable std::optional<QFontMetrics> metrics_;
+    mutable int metricsDpi_ = 0;
 };
 
 } // namespace zv::vcl
