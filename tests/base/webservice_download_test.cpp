@@ -10,6 +10,7 @@
 #include "support/temp_dir.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,15 @@ TEST_F(DownloadTest, WithoutLengthTheExpectedSizeGrowsWithTheData) {
     EXPECT_EQ(bar.max, 10000);
     EXPECT_EQ(label.captions.back(), "25000 von 25000 Byte");
     EXPECT_EQ(bar.pos, 10000);
+    // Up to 10000 bytes the label names 10000 as expected, beyond it the total; the bar
+    // then stays at 0 (the total modulo itself) until it is filled at the end.
+    for (size_t i = 1; i < label.captions.size(); ++i) {
+        long got = 0, expected = 0;
+        ASSERT_EQ(std::sscanf(label.captions[i].c_str(), "%ld von %ld Byte", &got, &expected), 2);
+        EXPECT_EQ(expected, got <= 10000 ? 10000 : got) << label.captions[i];
+    }
+    ASSERT_GE(bar.positions.size(), 2u);
+    EXPECT_EQ(bar.positions[bar.positions.size() - 2], 0);
 }
 
 TEST_F(DownloadTest, TheSameAddressIsAnsweredFromMemoryAndAnotherNameMovesTheFile) {
@@ -177,6 +187,7 @@ TEST_F(DownloadTest, FailuresAnswerFalseLeaveNoFileAndEmptyTheMemory) {
         {"stalled server", server_->url("/stall"), 1000},
         {"silent server", server_->url("/silent"), 1000},
         {"closed port", "http://127.0.0.1:1/x", 2000},
+        {"unknown host", "http://unknown-host.invalid/x", 2000},
         {"not a web address", "ftp://127.0.0.1/x", 0},
         {"control character", server_->url("/data/10\n"), 0},
         {"redirect to another scheme", server_->url("/to/file:///etc/passwd"), 0},

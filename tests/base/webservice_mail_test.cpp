@@ -18,6 +18,7 @@ public:
     std::string handler;
     std::vector<std::vector<std::string>> started;
     std::vector<std::vector<std::string>> clipboard;
+    size_t messagesBeforeClipboard = 0; // dialogs shown when the files went on the clipboard
     bool startProgram(const std::string& program, const std::vector<std::string>& args) override {
         std::vector<std::string> call{program};
         call.insert(call.end(), args.begin(), args.end());
@@ -26,6 +27,7 @@ public:
     }
     bool putFilesOnClipboard(const std::vector<std::string>& files) override {
         clipboard.push_back(files);
+        messagesBeforeClipboard = zvtest::messages().seen.size();
         return true;
     }
     std::string defaultMailHandler() override { return handler; }
@@ -135,6 +137,7 @@ TEST_F(WebMailTest, AnAttachmentWaitsOnTheClipboardAfterTheNotice) {
     EXPECT_EQ(zvtest::messages().seen[0].caption, "E-mail");
     ASSERT_EQ(desktop_.clipboard.size(), 1u);
     EXPECT_EQ(desktop_.clipboard[0], std::vector<std::string>{log});
+    EXPECT_EQ(desktop_.messagesBeforeClipboard, 1u) << "the notice comes first";
     EXPECT_EQ(zvtest::shell().urls, std::vector<std::string>{"mailto:dl1abc@darc.de?subject=Log"});
 }
 
