@@ -6,6 +6,7 @@
 #include "base/texttable.h"
 #include "platform/cp1252.h"
 #include "platform/desktop_seams.h"
+#include "platform/download.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/seams.h"
@@ -204,6 +205,61 @@ std::string TWebSS::GetDefaultMailApplication() {
     ssProt("GetDefaultMail 4 " + result, false);
     return result;
 }
+
+int TWebSS::UrlDownloadFile(const std::string& URL, const std::string& Dateiname) {
+    ssProt("UDF:" + URL + "-------->" + Dateiname, false);
+    zv::download::Request request;
+    request.url = URL;
+    request.target = zv::paths::toFs(Dateiname);
+    const int code = static_cast<int>(zv::download::fetch(request).outcome);
+    ssProt("UDF:" + URL + "-------->" + Dateiname + " (" + std::to_string(code) + ")", false);
+    return code;
+}
+
+namespace {
+
+bool istBuchstabeOderZiffer(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+std::string hex(unsigned long code, int mindestens) {
+    static const char ziffern[] = "0123456789ABCDEF";
+    std::string out;
+    do {
+        out.insert(out.begin(), ziffern[code & 15]);
+        code >>= 4;
+    } while (code > 0);
+    while (static_cast<int>(out.size()) < mindestens) out.insert(out.begin(), '0');
+    return out;
+}
+
+} // namespace
+
+std::string TWebSS::HTTPEncode(const std::string& AStr) {
+    std::string out;
+    for (unsigned char c : AStr) {
+        if (istBuchstabeOderZiffer(c) || std::string_view("!$'()*-.@_").find(static_cast<char>(c)) != std::string_view::npos)
+            out += static_cast<char>(c);
+        else if (c == ' ')
+            out += '+';
+        else
+            out += "%" + hex(c, 2);
+    }
+    return out;
+}
+
+std::string TWebSS::htmlstr(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (istBuchstabeOderZiffer(c) || std::string_view("&-?_~").find(static_cast<char>(c)) != std::string_view::npos)
+            out += static_cast<char>(c);
+        else
+            out += "%" + hex(zv::cp1252::toUnicode(c), 2);
+    }
+    return out;
+}
+
+std::string TWebSS::urlstr(const std::string& s) { return percentEncode(zv::cp1252::toUtf8(s), ""); }
 
 TWebSS& WebSS() {
     static TWebSS web;

@@ -59,6 +59,20 @@ public:
     // entry there, the desktop's mailto handler; empty when none is named.
     std::string GetDefaultMailApplication();
 
+    // Downloads URL into Dateiname without progress and without the memory; 0 on
+    // success, else a failure code (1 refused address, 2 no folder, 3 no connection,
+    // 4 error status, 5 broken transfer, 6 not written).
+    int UrlDownloadFile(const std::string& URL, const std::string& Dateiname);
+
+    // Form encoding: letters, digits and ! $ ' ( ) * - . @ _ stay, a blank becomes "+",
+    // any other byte "%" and two upper-case hexadecimal digits.
+    static std::string HTTPEncode(const std::string& AStr);
+    // Letters, digits and & - ? _ ~ stay; any other character becomes "%" and its
+    // Unicode code in upper-case hexadecimal, at least two digits ("€" gives "%20AC").
+    static std::string htmlstr(const std::string& s);
+    // Percent-encoding of the UTF-8 form; letters, digits and - . _ ~ stay.
+    static std::string urlstr(const std::string& s);
+
     // The memory of the last downloads (read by tests).
     const std::string& LastInetUrl() const { return lastineturl; }
     const std::string& LastInetFile() const { return lastinetfile; }

@@ -208,6 +208,15 @@ TEST_F(DownloadTest, FailuresAnswerFalseLeaveNoFileAndEmptyTheMemory) {
     }
 }
 
+TEST_F(DownloadTest, UrlDownloadFileAnswersZeroOnlyForASuccess) {
+    EXPECT_EQ(web_.UrlDownloadFile(server_->url("/data/77?udf"), file("u.dat")), 0);
+    EXPECT_EQ(work_.read("u.dat"), patternBytes(77));
+    EXPECT_NE(web_.UrlDownloadFile(server_->url("/missing"), file("u.dat")), 0);
+    EXPECT_FALSE(TFileBaseSS::fileexists(file("u.dat")));
+    EXPECT_TRUE(messages_.empty()) << "no window message and no memory";
+    EXPECT_EQ(web_.LastInetUrl(), "");
+}
+
 TEST_F(DownloadTest, ATargetInAMissingFolderFailsAtOnce) {
     const size_t before = server_->requests().size();
     EXPECT_FALSE(web_.ReadFile(server_->url("/data/10?folder"), file("nowhere/a.dat"), false, "", 0, nullptr, nullptr,

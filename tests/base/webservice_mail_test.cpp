@@ -225,3 +225,28 @@ TEST_F(WebMailTest, DefaultMailApplicationFromTheRegistryStore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WebEncoders, EachKeepsItsOwnCharacters) {
+    struct Case {
+        const char* in;
+        const char* http;
+        const char* html;
+        const char* url;
+    } cases[] = {
+        {"DL1ABC", "DL1ABC", "DL1ABC", "DL1ABC"},
+        {"a b&c", "a+b%26c", "a%20b&c", "a%20b%26c"},
+        {"x@y.de", "x@y.de", "x%40y%2Ede", "x%40y.de"},
+        {"!$'()*", "!$'()*", "%21%24%27%28%29%2A", "%21%24%27%28%29%2A"},
+        {"-_~?", "-_%7E%3F", "-_~?", "-_~%3F"},
+        {"Grüße €", "Gr%FC%DFe+%80", "Gr%FC%DFe%20%20AC", "Gr%C3%BC%C3%9Fe%20%E2%82%AC"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TWebSS::HTTPEncode(c.in), c.http) << c.in;
+        EXPECT_EQ(TWebSS::htmlstr(c.in), c.html) << c.in;
+        EXPECT_EQ(TWebSS::urlstr(c.in), c.url) << c.in;
+    }
+}
+
+} // namespace
