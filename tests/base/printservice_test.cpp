@@ -2,8 +2,10 @@
 // printable area 4800 x 6600, every character 50 pixels wide and every text 100 high.
 #include "base/printservice.h"
 #include "base/texttable.h"
+#include "platform/desktop_seams.h"
 #include "platform/recording_printer.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +249,40 @@ TEST_F(PrintTest, WithoutAPrinterNoJobStartsAndNothingIsDrawn) {
     EXPECT_FALSE(print_.GetPrinterSettingsPrim(m));
     // The printer dialogs answer "cancel" without a desktop.
     EXPECT_FALSE(print_.DoPrintDialog());
+}
+
+// Printer dialogs answered from a queue; a dialog nobody scripted fails the test.
+class ScriptedPrinterDialogs : public zv::seams::PrinterDialogs {
+public:
+    std::deque<bool> answers;
+    std::vector<std::string> shown;
+    zv::print::Device* printer = nullptr;
+    bool printSetupDialog(zv::print::Device& p) override { return answer("setup", p); }
+    bool printDialog(zv::print::Device& p) override { return answer("print", p); }
+
+private:
+    bool answer(const std::string& what, zv::print::Device& p) {
+        shown.push_back(what);
+        printer = &p;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected printer dialog " << what;
+            return false;
+        }
+        bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+TEST_F(PrintTest, PrinterDialogsGoThroughTheirSeam) {
+    ScriptedPrinterDialogs dialogs;
+    zv::seams::install(&dialogs);
+    dialogs.answers = {true, false};
+    EXPECT_TRUE(print_.DoPrintDialog());
+    EXPECT_FALSE(print_.DoPrintSetupDialog());
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"print", "setup"}));
+    EXPECT_EQ(dialogs.printer, &printer_);
+    zv::seams::install(static_cast<zv::seams::PrinterDialogs*>(nullptr));
 }
 
 } // namespace
