@@ -3,9 +3,11 @@
 #include "kit/progress_window.h"
 #include "kit/qt_beeper.h"
 #include "kit/qt_message_dialogs.h"
+#include "platform/vcl/desktop_services.h"
 #include "platform/vcl/desktop_shell.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/graphics.h"
+#include "platform/vcl/qt_printer.h"
 
 namespace zv::kit {
 
@@ -23,6 +25,13 @@ void installQtSeams() {
     seams::install(&shell);
     seams::install(&progress);
     seams::install(&beeper);
+    // Mail program, clipboard files, the printer and its dialogs.
+    static vcl::QtDesktop desktop;
+    static vcl::QtPrinterDialogs printerDialogs;
+    static vcl::QtPrinter printer;
+    seams::install(&desktop);
+    seams::install(&printerDialogs);
+    print::install(&printer);
 }
 
 } // namespace zv::kit

@@ -8,7 +8,8 @@ namespace zv::kit {
 void InitKit();
 
 // InitKit, then installs the Qt message dialogs, file and folder dialogs, shell,
-// progress window and message beep in the seams.
+// progress window, message beep, desktop services, printer dialogs and the printer
+// in the seams.
 void installQtSeams();
 
 } // namespace zv::kit

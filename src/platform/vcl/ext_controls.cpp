@@ -4,6 +4,7 @@
 #include "platform/vcl/widgets_p.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 
 namespace zv::vcl {
@@ -178,6 +179,23 @@ void TImage::SetStandardPicture(TStandardIcon icon, int w, int h) {
     if (auto* l = static_cast<QLabel*>(Widget())) {
         if (icon == TStandardIcon::siNone) l->clear();
         else l->setPixmap(qt::standardPicture(icon, w, h));
+    }
+    if (autoSize_) SetBounds(Left(), Top(), picWidth_, picHeight_);
+}
+
+void TImage::SetPixels(int w, int h, const std::vector<std::uint32_t>& rgb) {
+    icon_ = TStandardIcon::siNone;
+    picWidth_ = w > 0 && h > 0 && rgb.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) ? w : 0;
+    picHeight_ = picWidth_ > 0 ? h : 0;
+    auto* l = static_cast<QLabel*>(Widget());
+    if (picWidth_ == 0) {
+        l->clear();
+    } else {
+        QImage img(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.setPixel(x, y, 0xFF000000u | rgb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
+        l->setPixmap(QPixmap::fromImage(img));
     }
     if (autoSize_) SetBounds(Left(), Top(), picWidth_, picHeight_);
 }

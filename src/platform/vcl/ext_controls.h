@@ -3,6 +3,9 @@
 
 #include "platform/vcl/std_controls.h"
 
+#include <cstdint>
+#include <vector>
+
 class QPainter;
 
 namespace zv::vcl {
@@ -79,6 +82,9 @@ public:
     TStandardIcon StandardPicture() const { return icon_; }
     int PictureWidth() const { return picWidth_; }
     int PictureHeight() const { return picHeight_; }
+    // A picture of w x h pixels given as 0x00RRGGBB values, row by row, drawn at the
+    // top-left corner.
+    void SetPixels(int w, int h, const std::vector<std::uint32_t>& rgb);
 
 protected:
     bool FillsBackground() const override { return false; }

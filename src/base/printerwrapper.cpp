@@ -1,0 +1,222 @@
+#include "base/printerwrapper.h"
+
+#include "base/strings.h"
+#include "platform/desktop_seams.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+zv::print::Device& dev() { return zv::print::printer(); }
+
+std::int16_t roundHalfEven(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
+
+} // namespace
+
+int TPrinterSS::textheight(const std::string& s) const { return dev().textHeight(s); }
+int TPrinterSS::textwidth(const std::string& s) const { return dev().textWidth(s); }
+
+std::string TPrinterSS::getName() const {
+    auto names = dev().printerNames();
+    int i = dev().printerIndex();
+    return i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : std::string();
+}
+
+void TPrinterSS::setName(const std::string& s) {
+    if (s.empty()) return;
+    const auto names = dev().printerNames();
+    // Names stored elsewhere may be cut to 28 characters: a longer name is found by its
+    // beginning.
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == s && names[i].size() < 29) {
+            dev().setPrinterIndex(static_cast<int>(i));
+            return;
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].compare(0, s.size(), s) == 0) {
+            dev().setPrinterIndex(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void TPrinterSS::setNr(int i) {
+    if (i >= 0 && i < getAnzPrinter()) dev().setPrinterIndex(i);
+}
+int TPrinterSS::getNr() const { return dev().printerIndex(); }
+void TPrinterSS::setHochQuer(bool hoch) { dev().setPortrait(hoch); }
+bool TPrinterSS::getHochQuer() const { return dev().portrait(); }
+int TPrinterSS::getKopien() const { return dev().copies(); }
+void TPrinterSS::setKopien(int i) { dev().setCopies(i); }
+int TPrinterSS::getLogpixelsX() const { return dev().dpiX(); }
+int TPrinterSS::getLogpixelsY() const { return dev().dpiY(); }
+
+bool TPrinterSS::BegindocPrim(const std::string& titel) {
+    if (!titel.empty()) dev().setTitle(titel);
+    return dev().beginDoc();
+}
+void TPrinterSS::setTitel(const std::string& s) { dev().setTitle(s); }
+void TPrinterSS::Enddoc() { dev().endDoc(); }
+
+int TPrinterSS::getPhysicalOffsetX() const { return dev().physicalOffsetX(); }
+int TPrinterSS::getPhysicalOffsetY() const { return dev().physicalOffsetY(); }
+int TPrinterSS::getPageWidth() const { return dev().pageWidth(); }
+int TPrinterSS::getPageHeight() const { return dev().pageHeight(); }
+int TPrinterSS::getPhysicalWidth() const { return dev().physicalWidth(); }
+int TPrinterSS::getPhysicalHeight() const { return dev().physicalHeight(); }
+int TPrinterSS::getHorzRes() const { return dev().pageWidth(); }
+int TPrinterSS::getVertRes() const { return dev().pageHeight(); }
+
+void TPrinterSS::setFontParam(const std::string& FontName, int FontSize, zv::print::FontStyle FontStyle,
+                              zv::print::Color FontColor) {
+    Font f = dev().font();
+    if (!FontName.empty()) f.name = FontName;
+    if (FontSize > 0) f.size = FontSize;
+    f.style = FontStyle;
+    f.color = FontColor;
+    dev().setFont(f);
+}
+
+void TPrinterSS::setPenParam(zv::print::Color PColor, zv::print::PenStyle PStyle, int PWidth) {
+    dev().setPen(PColor, PStyle, PWidth);
+}
+void TPrinterSS::setBrushParam(zv::print::Color BColor, zv::print::BrushStyle BStyle) { dev().setBrush(BColor, BStyle); }
+
+void TPrinterSS::textout(int x, int y, const std::string& s) { dev().textOut(x, y, s); }
+void TPrinterSS::textrect(const Rect& tr, int x, int y, const std::string& s) { dev().textRect(tr, x, y, s); }
+
+int TPrinterSS::passendeLaenge(const std::string& s, int breite, int schaetzung) const {
+    const int n = static_cast<int>(s.size());
+    if (n == 0) return 0;
+    auto width = [&](int len) { return dev().textWidth(s.substr(0, static_cast<size_t>(len))); };
+    // Prefix widths grow with the length, so the longest prefix that fits is found by
+    // widening a bracket around the estimated length step by step and then halving it.
+    // Only prefixes about one line long are measured.
+    if (schaetzung <= 0) schaetzung = breite / std::max(1, dev().textWidth("n"));
+    int k = std::clamp(schaetzung, 1, n);
+    int lo = 0, hi = n;
+    int schritt = 2;
+    if (width(k) <= breite) {
+        lo = k;
+        for (k = lo + schritt; k < n; k = lo + schritt) {
+            if (width(k) > breite) {
+                hi = k - 1;
+                break;
+            }
+            lo = k;
+            schritt *= 2;
+        }
+    } else {
+        hi = k - 1;
+        for (k = hi - schritt; k > 0; k = hi - schritt) {
+            if (width(k) <= breite) {
+                lo = k;
+                break;
+            }
+            hi = k - 1;
+            schritt *= 2;
+        }
+    }
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        if (width(mid) <= breite)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+std::string TPrinterSS::ersteZeile(const std::string& s, int breite) const {
+    int passend = 0;
+    return ersteZeilePrim(s, breite, passend);
+}
+
+std::string TPrinterSS::ersteZeilePrim(const std::string& s, int breite, int& passend) const {
+    const int n = static_cast<int>(s.size());
+    passend = passendeLaenge(s, breite, passend);
+    auto isBreak = [&](int i) { // 1-based position
+        char c = s[static_cast<size_t>(i - 1)];
+        if (c == ' ' || c == ',' || c == ';' || i == n) return true;
+        if (c == '.' && i < n && s[static_cast<size_t>(i)] == ' ') return true;
+        return c == '-' && i < n;
+    };
+    for (int i = passend; i >= 1; --i)
+        if (isBreak(i)) return s.substr(0, static_cast<size_t>(i));
+    return s.substr(0, static_cast<size_t>(std::max(passend, 1)));
+}
+
+int TPrinterSS::textoutbreite(int x, int y, const std::string& s, int breite, bool flexibel, int flexzeilenabstand) {
+    const int zeile = textheight("X") + flexzeilenabstand;
+    if (!flexibel) {
+        textrect({x, y, x + breite, y + zeile}, x, y, s);
+        return zeile;
+    }
+    std::string rest = s;
+    int hoehe = 0;
+    int zeilen = 0;
+    int passend = 0; // the previous line's length estimates the next
+    while (!rest.empty()) {
+        std::string line = ersteZeilePrim(rest, breite, passend);
+        textout(x, y + zeilen * zeile, line);
+        rest.erase(0, line.size());
+        hoehe += zeile;
+        ++zeilen;
+    }
+    return hoehe;
+}
+
+void TPrinterSS::newpage() { dev().newPage(); }
+void TPrinterSS::Draw(int x, int y, const Picture& picture) { dev().draw(x, y, picture); }
+void TPrinterSS::StretchDraw(const Rect& r, const Picture& picture) { dev().stretchDraw(r, picture); }
+void TPrinterSS::MoveTo(int x, int y) { dev().moveTo(x, y); }
+void TPrinterSS::LineTo(int x, int y) { dev().lineTo(x, y); }
+void TPrinterSS::rectangle(int x1, int y1, int x2, int y2) { dev().rectangle(x1, y1, x2, y2); }
+void TPrinterSS::Fillrect(const Rect& r) { dev().fillRect(r); }
+
+bool TPrinterSS::DoPrintSetupDialog() { return zv::seams::printerDialogs().printSetupDialog(dev()); }
+bool TPrinterSS::DoPrintDialog() { return zv::seams::printerDialogs().printDialog(dev()); }
+
+void TPrinterSS::SetPrinterSettings(int PrintQuality, int YResolution, int Papersize, int Schacht,
+                                    bool Benutzerformat, double Breite, double Hoehe) {
+    using namespace zv::print;
+    const std::string name = ToStrings::AnsiUpperCase(getName());
+    dev().resetDeviceMode();
+    DeviceMode m;
+    if (!dev().deviceMode(m)) return;
+    m.printQuality = static_cast<std::int16_t>(PrintQuality);
+    if (YResolution != 0)
+        m.yResolution = static_cast<std::int16_t>(YResolution);
+    else if (PrintQuality > 100)
+        m.yResolution = static_cast<std::int16_t>(PrintQuality);
+    m.paperSize = static_cast<std::int16_t>(Papersize);
+    m.fields |= DM_PRINTQUALITY | DM_YRESOLUTION | DM_PAPERSIZE;
+    if (name.find("DYMO") == std::string::npos) {
+        if (Benutzerformat && Breite > 0) {
+            m.paperWidth = roundHalfEven(Breite * 10);
+            m.paperLength = roundHalfEven(Hoehe * 10);
+            m.paperSize = 0;
+            m.fields |= DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
+        }
+        m.defaultSource = static_cast<std::int16_t>(Schacht);
+        m.fields |= DM_DEFAULTSOURCE;
+    }
+    dev().setDeviceMode(m);
+}
+
+void TPrinterSS::SetPrinterSettingsPrim(const zv::print::DeviceMode& DevMode) {
+    zv::print::DeviceMode current;
+    if (dev().deviceMode(current) && current == DevMode) return;
+    dev().resetDeviceMode();
+    dev().setDeviceMode(DevMode);
+}
+
+bool TPrinterSS::GetPrinterSettings(zv::print::DeviceMode& DeviceMode) const { return dev().deviceMode(DeviceMode); }
+
+std::vector<std::string> TPrinterSS::getFonts() const { return dev().fonts(); }
+bool TPrinterSS::Printing() const { return dev().printing(); }
+int TPrinterSS::getPageNumber() const { return dev().pageNumber(); }
+zv::print::Device& TPrinterSS::getCanvas() const { return dev(); }
+int TPrinterSS::getAnzPrinter() const { return static_cast<int>(dev().printerNames().size()); }

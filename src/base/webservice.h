@@ -1,0 +1,95 @@
+// The web and mail service (TWebSS): downloads of a web address into a local file with
+// a memory of the last download, web and mail addresses handed to the user's programs,
+// and a file sent through the user's mail program.
+//
+// After every real download all open windows get message 33227 (wParam 1 after
+// success, 0 after failure). An answer from the memory sends none.
+//
+// Mail addresses are built percent-encoded (RFC 6068), so a subject or body can add no
+// header field. Thunderbird is started from an argument list, never through a command
+// shell; everything else goes through the shell seam, which opens only http, https and
+// mailto addresses and existing documents.
+#pragma once
+
+#include "base/inetdownload.h"
+#include "base/ssobject.h"
+
+#include <cstdint>
+#include <string>
+
+constexpr std::uint32_t WM_DOWNLOAD_FERTIG = 33227;
+
+class TWebSS : public Tssobject {
+public:
+    // Hands "webss " + s to the base hook only when erzwingen.
+    void ssProt(const std::string& s, bool erzwingen) override;
+
+    // Downloads fileURL into FileName (a stored path). nutzeCache asks the local cache
+    // hooks (which have none here); otherwise a non-empty caches names a file copied
+    // instead of downloading. The same address again is answered from the file of the
+    // last download (moved to the new name when another name is asked) unless
+    // Neulesenerzwingen; an address containing "qrz" has a second memory that
+    // Neulesenerzwingen does not clear. The progress parameters as TInetSS.
+    bool ReadFile(const std::string& fileURL, const std::string& FileName, bool nutzeCache, const std::string& caches,
+                  int mittimeout, TInetLabel* lFortschritt, TInetProgressBar* Fortschritt, int asize,
+                  bool Neulesenerzwingen);
+    // Forgets the address of the last download.
+    void resetLastURL() { lastineturl.clear(); }
+
+    // Hooks of a local file cache; there is none here.
+    void CacheIntern(const std::string&, const std::string&) {}
+    std::string CacheVorReadFile(const std::string&, const std::string&) { return {}; }
+    void CacheNachReadFile(const std::string&, const std::string&) {}
+
+    // Opens a web address in the browser, a mail address ("@" without a web scheme) in
+    // the mail program, anything else as a document. Slashed zeros become "0". Errors
+    // are swallowed.
+    void Go2Internet(const std::string& s);
+
+    // A new mail to ToAdress with subject and text; the attachments go to Thunderbird on
+    // its command line, or onto the clipboard for the user to paste. Only Subject,
+    // Mailtext, ToAdress, AttachedFileName and AttachedFileName2 take effect. True when
+    // the mail program was started; false with a notice when the attachment is missing.
+    bool SendMail(const std::string& Subject, const std::string& Mailtext, const std::string& FromName,
+                  const std::string& FromAdress, const std::string& ToName, const std::string& ToAdress,
+                  const std::string& AttachedFileName, const std::string& DisplayFileName,
+                  const std::string& AttachedFileName2, const std::string& DisplayFileName2, bool ShowDialog);
+
+    // The open command of the default mail program from the registry store; without an
+    // entry there, the desktop's mailto handler; empty when none is named.
+    std::string GetDefaultMailApplication();
+
+    // Downloads URL into Dateiname without progress and without the memory; 0 on
+    // success, else a failure code (1 refused address, 2 no folder, 3 no connection,
+    // 4 error status, 5 broken transfer, 6 not written).
+    int UrlDownloadFile(const std::string& URL, const std::string& Dateiname);
+
+    // Form encoding: letters, digits and ! $ ' ( ) * - . @ _ stay, a blank becomes "+",
+    // any other byte "%" and two upper-case hexadecimal digits.
+    static std::string HTTPEncode(const std::string& AStr);
+    // Letters, digits and & - ? _ ~ stay; any other character becomes "%" and its
+    // Unicode code in upper-case hexadecimal, at least two digits ("€" gives "%20AC").
+    static std::string htmlstr(const std::string& s);
+    // Percent-encoding of the UTF-8 form; letters, digits and - . _ ~ stay.
+    static std::string urlstr(const std::string& s);
+
+    // The memory of the last downloads (read by tests).
+    const std::string& LastInetUrl() const { return lastineturl; }
+    const std::string& LastInetFile() const { return lastinetfile; }
+    const std::string& LastInetUrlQrz() const { return lastineturlqrz; }
+    const std::string& LastInetFileQrz() const { return lastinetfileqrz; }
+
+private:
+    std::string lastineturl;
+    std::string lastinetfile;
+    std::string lastineturlqrz;
+    std::string lastinetfileqrz;
+};
+
+// The mailto address of a mail: "mailto:" + address + "?" + "subject=" + subject +
+// "&Body=" + text, the parts left out when empty, each percent-encoded as UTF-8. A
+// leading "SMTP:" of the address is dropped.
+std::string MailtoAdresse(const std::string& ToAdress, const std::string& Subject, const std::string& Mailtext);
+
+// The process-wide web service.
+TWebSS& WebSS();

@@ -1,0 +1,60 @@
+// Download of one web address into a local file over libcurl.
+//
+// Only http and https are fetched, also after redirects, and a redirect never leads
+// from https to http. Certificates and host names are always checked against the
+// system's CA store (or the CA file of setTrustedCaFile). The answer of the server
+// counts only with a final status of 200-299; a transfer that breaks off (read error,
+// fewer bytes than announced) is a failure. The bytes are written into a temporary file
+// beside the target and moved onto the target name only when complete; after any
+// failure no file exists under the target name.
+//
+// Time-out: the connection must be made within it, and the transfer fails when no byte
+// arrives for that long. The progress hook is called after every received block and
+// the program's events are handled once there, so windows repaint during the transfer.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace zv::download {
+
+enum class Outcome {
+    Ok,
+    Refused,       // not an http or https address, or control characters in it
+    NoFolder,      // the target's folder does not exist
+    OpenFailed,    // no connection, unknown host, TLS failure, redirect loop, time-out
+    HttpStatus,    // final status outside 200-299
+    Broken,        // read error or fewer bytes than Content-Length
+    WriteFailed,   // the file could not be written
+};
+
+struct Request {
+    std::string url;                   // the address as given (UTF-8 / ASCII)
+    std::filesystem::path target;      // file-system path of the file to write
+    int timeoutMs = 60000;
+    std::string userAgent = "rezarivo";
+    // Called once when the answer's headers are in: the announced length (-1: none).
+    std::function<void(std::int64_t contentLength)> onStart;
+    // Called after every block written with the running total.
+    std::function<void(std::int64_t received)> onBlock;
+};
+
+struct Result {
+    Outcome outcome = Outcome::OpenFailed;
+    long httpStatus = 0;
+    std::int64_t received = 0;
+    bool ok() const { return outcome == Outcome::Ok; }
+};
+
+Result fetch(const Request& request);
+
+// A CA file (PEM, UTF-8 path) used in place of the system's CA store; empty restores the
+// system store. A setting of this layer: no outside input reaches it.
+void setTrustedCaFile(const std::string& pathUtf8);
+
+// True for an absolute http or https address with a host and no control characters.
+bool isFetchableUrl(const std::string& url);
+
+} // namespace zv::download

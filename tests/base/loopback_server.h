@@ -1,0 +1,54 @@
+// A small web server for download tests: python3 on a free port of 127.0.0.1, plain
+// or with a self-signed certificate for 127.0.0.1 made by openssl at test time. It
+// logs every requested path, ends by itself after two minutes and is stopped by its
+// process id when the object goes.
+//
+// Paths it answers:
+//   /data/<n>[...]     200, Content-Length n, bytes (i * 7 + 3) mod 256
+//   /big/<n>          the same, sent in blocks of 64 KiB (for large sizes)
+//   /nolength/<n>      200 without Content-Length, n bytes as above, then closes
+//   /missing           404 with a short error page
+//   /short             Content-Length 1000, 500 bytes, then closes
+//   /stall             Content-Length 100, 10 bytes, then silence
+//   /silent            no answer at all
+//   /loop              302 to itself
+//   /to/<address>      302 to the address
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace zvtest {
+
+class LoopbackServer {
+public:
+    LoopbackServer(const std::filesystem::path& folder, bool https);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    bool running() const { return port_ > 0; }
+    // "http://127.0.0.1:<port>" + path (https for a TLS server).
+    std::string url(const std::string& path) const;
+    // Paths requested so far, in order.
+    std::vector<std::string> requests() const;
+    // PEM file of the server's certificate (TLS server only).
+    std::string certificate() const { return (dir_ / "cert.pem").string(); }
+
+private:
+    std::filesystem::path dir_;
+    bool https_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// The bytes /data/<n> answers.
+std::string patternBytes(int n);
+// A program run with its arguments (no shell); true when it exited with 0.
+bool runProgram(const std::vector<std::string>& args);
+// Clears the proxy variables so that requests to 127.0.0.1 go straight to the server.
+void clearProxyVariables();
+
+} // namespace zvtest
