@@ -3,6 +3,7 @@
 #pragma once
 
 #include "isam/isamengine.h"
+#include "isam/isamle.h"
 #include "isam/isamlocks.h"
 #include "platform/isamfile_posix.h"
 #include "support/temp_dir.h"
