@@ -406,6 +406,7 @@ void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnl
     if (IsamFileOpen(F->DiaF, openShared || readOnly, readOnly, false)) {
         F->DiaOpen = true;
     } else if (IsamStatusCode == 9903) {
+        IsamClearStatus();
         if (diaNeeded) {
             if (readOnly) {
                 IsamFail(10440);
@@ -418,8 +419,6 @@ void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnl
             diaCreated = true;
             if (!IsamFileClose(F->DiaF) || !IsamFileOpen(F->DiaF, openShared, false, false)) return fail();
             F->DiaOpen = true;
-        } else {
-            IsamClearStatus();
         }
     } else {
         return fail();

@@ -185,13 +185,18 @@ bool IsamReplayJournal(IsamFileBlock& fb) {
     // The restored files reach the disk before the journal that could restore them goes.
     if (!flushDataAndIndex(fb)) return IsamFail(10180);
     if (!IsamResetJournal(fb)) return IsamFail(10180);
+    // The files now hold the state before the operation; so does memory again (a failed
+    // operation may have changed a descriptor that the journal did not cover).
+    for (int k = 0; k <= fb.NrOfKeys; ++k) {
+        if (!IsamReadHeader(fb, k)) return IsamFail(10180);
+        fb.DID[static_cast<std::size_t>(k)].HeaderDirty = false;
+    }
     return true;
 }
 
 void IsamCloseSaveOperation(IsamFileBlock& fb, std::int32_t undoneCode) {
-    if (IsamStatusOk) {
-        IsamResetJournal(fb);
-        return;
-    }
+    // A journal that cannot be cut back would undo the operation at the next open, so
+    // the operation is undone now and reported as failed.
+    if (IsamStatusOk && IsamResetJournal(fb)) return;
     if (IsamReplayJournal(fb)) IsamFail(undoneCode);
 }
