@@ -90,6 +90,9 @@ TEST_F(Journal, AFailedAddIsUndoneAtEveryWrite) {
             const bool undone = !IsamStatusOk;
             if (undone) {
                 EXPECT_EQ(IsamStatusCode, 10001) << chain << " write " << n;
+                EXPECT_EQ(state().header, before.header) << chain << " write " << n;
+                EXPECT_EQ(state().records, before.records) << chain << " write " << n;
+                EXPECT_EQ(size("T.DIA"), 1);
             }
             // The block goes on as before: the next add takes the number the failed one
             // would have had (after a success, the one after it).
