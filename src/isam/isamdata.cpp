@@ -168,9 +168,15 @@ void IsamAddRec(IsamFileBlock* fb, std::int32_t& recNr, const void* rec, std::in
         IsamFileBlock& F = *fb;
         IsamDescriptor& d = F.DID[0];
         const std::int32_t L = d.Length;
-        // The hook converts a copy, so the caller's record is never changed.
-        std::vector<std::uint8_t> buf(static_cast<const std::uint8_t*>(rec), static_cast<const std::uint8_t*>(rec) + L);
-        F.CharConvProc(buf.data(), L, false, F.CCHookPtr);
+        // The hook converts a copy, so the caller's record is never changed; without a
+        // hook the caller's record is written as it is.
+        const bool convert = F.CharConvProc != IsamNoCharConvert;
+        std::vector<std::uint8_t> copy;
+        if (convert) {
+            copy.assign(static_cast<const std::uint8_t*>(rec), static_cast<const std::uint8_t*>(rec) + L);
+            F.CharConvProc(copy.data(), L, false, F.CCHookPtr);
+        }
+        const void* buf = convert ? static_cast<const void*>(copy.data()) : rec;
         if (IsamMarkModified(F)) {
             const std::vector<std::uint8_t> before = F.SaveFB ? IsamHeaderImage(F, 0) : std::vector<std::uint8_t>{};
             std::int32_t n = 0;
@@ -186,7 +192,7 @@ void IsamAddRec(IsamFileBlock* fb, std::int32_t& recNr, const void* rec, std::in
                 }
             }
             if (ok) {
-                if (!writeAtOffset(F.DatF, IsamElementOffset(F, 0, n), L, buf.data())) {
+                if (!writeAtOffset(F.DatF, IsamElementOffset(F, 0, n), L, buf)) {
                     if (d.TakenFromFree) {
                         d.FirstFree = n;
                         ++d.NumberFree;

@@ -123,6 +123,10 @@ void keepFirst(std::int32_t& first) {
 void IsamUnitStart() {
     static const bool done = [] {
         IsamInitLockTable();
+        // The lock table goes last: the engine's hook closes the files (and their
+        // locks) before it.
+        zv::InstallExitProc(IsamDoneLockTable);
+        IsamDelay(0);
         g_engine.started = false;
         zv::InstallExitProc(IsamExitProcedure);
         IsamSeedRandom(static_cast<std::uint32_t>(zv::clock().ticksMs()) ^ static_cast<std::uint32_t>(getpid()));

@@ -66,21 +66,31 @@ bool IsamOsOpen(const std::string& name, bool readWrite, bool shared, bool creat
     f.Handle_ = fd;
     f.pos = 0;
     if (withMem) {
+        // A memory copy that cannot be made leaves no handle open behind it.
+        auto fail = [&](int osError) {
+            if (osError == 0)
+                IsamSetOsError(IsamFuncOpen);
+            else
+                refuse(IsamFuncOpen, osError);
+            os::closeFile(fd);
+            f.Handle_ = -1;
+            return false;
+        };
         if (!f.mem) {
             f.mem.reset(new (std::nothrow) IsamMemStream);
-            if (!f.mem) return refuse(IsamFuncOpen, os::kNotEnoughMemory);
+            if (!f.mem) return fail(os::kNotEnoughMemory);
         }
         std::int64_t size = 0;
-        if (!os::fileSize(fd, size)) return IsamSetOsError(IsamFuncOpen);
+        if (!os::fileSize(fd, size)) return fail(0);
         try {
             f.mem->data.resize(static_cast<std::size_t>(size));
         } catch (const std::bad_alloc&) {
-            return refuse(IsamFuncOpen, os::kNotEnoughMemory);
+            return fail(os::kNotEnoughMemory);
         }
         std::int32_t count = 0;
-        if (size > 0 && (!os::readAt(fd, 0, f.mem->data.data(), static_cast<std::int32_t>(size), count, false) ||
-                         count != size))
-            return IsamSetOsError(IsamFuncOpen);
+        if (size > 0 && !os::readAt(fd, 0, f.mem->data.data(), static_cast<std::int32_t>(size), count, false))
+            return fail(0);
+        if (count != size) return fail(os::kReadFault);
         f.mem->pos = 0;
     }
     return true;

@@ -29,6 +29,7 @@ inline constexpr int kInvalidHandle = 6;
 inline constexpr int kNotEnoughMemory = 8;
 inline constexpr int kInvalidAccess = 12;
 inline constexpr int kWriteFault = 29;
+inline constexpr int kReadFault = 30;
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kLockViolation = 33;
 inline constexpr int kInvalidParameter = 87;
