@@ -173,3 +173,42 @@ TEST_F(Sharing, ALockedRecordReadsAsAConflictOrInSpiteOfTheLock) {
     IsamFileClose(holder);
     IsamCloseFileBlock(fb);
 }
+
+TEST_F(Sharing, ReadOnlyAndAllStationsReadOnlyOpens) {
+    // A read-only station cannot set up the missing dialogue file.
+    IsamFileBlock* fb = openShared(true);
+    EXPECT_EQ(fb, nullptr);
+    EXPECT_EQ(IsamStatusCode, 10440);
+    EXPECT_FALSE(std::filesystem::exists(path("T.DIA")));
+    // When every program only reads, no dialogue file and no station number are needed.
+    IsamOpenFileBlock(fb, name(), false, true, false, true, false);
+    ASSERT_NE(fb, nullptr) << IsamStatusCode;
+    EXPECT_EQ(fb->NSP->LocalWSNr, 0);
+    EXPECT_TRUE(fb->ReadOnlyFB);
+    Bytes rec(40);
+    IsamGetRec(fb, 1, rec.data());
+    EXPECT_EQ(rec, record(40, 'a'));
+    IsamCloseFileBlock(fb);
+    EXPECT_FALSE(std::filesystem::exists(path("T.DIA")));
+    // Once a writing station has set it up, a read-only station opens it.
+    IsamFileBlock* writer = openShared();
+    ASSERT_NE(writer, nullptr);
+    fb = openShared(true);
+    ASSERT_NE(fb, nullptr) << IsamStatusCode;
+    EXPECT_GE(fb->NSP->LocalWSNr, 1);
+    IsamCloseFileBlock(fb);
+    IsamCloseFileBlock(writer);
+}
+
+TEST_F(Sharing, InSingleUserModeASharedOpenKeepsOneSlot) {
+    start(0, 16);
+    IsamFileBlock* fb = openShared();
+    ASSERT_NE(fb, nullptr) << IsamStatusCode;
+    EXPECT_EQ(fb->NSP->LocalWSNr, 0);
+    EXPECT_EQ(bytes("T.DIA"), (Bytes{0, 0xD0, 0x07, 0}));
+    IsamCloseFileBlock(fb);
+    fb = openShared();
+    ASSERT_NE(fb, nullptr) << IsamStatusCode;
+    IsamCloseFileBlock(fb);
+    EXPECT_EQ(size("T.DIA"), 4);
+}
