@@ -151,7 +151,8 @@ int openFile(const std::string& name, bool readWrite, bool shared, bool create) 
         writable = false;
     }
     if (fd < 0) {
-        fail(fromErrno(errno, &path));
+        // Open flags the file system refuses are an invalid access, as on Windows.
+        fail(errno == EINVAL ? kInvalidAccess : fromErrno(errno, &path));
         return -1;
     }
     struct stat st {};

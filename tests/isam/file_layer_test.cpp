@@ -4,6 +4,9 @@
 
 #include "isam/isamfile.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace isamtest;
 
 using FileLayer = IsamTest;
@@ -243,4 +246,24 @@ TEST_F(FileLayer, MandatoryLocksRefuseTransfersOverAForeignRegion) {
     EXPECT_TRUE(IsamFileReadAt(reader, 38, 4, buf));
     IsamFileClose(holder);
     IsamFileClose(reader);
+}
+
+// A full disk (here: the file-size limit) is a short write, 10075, never a lock conflict.
+TEST_F(FileLayer, AWriteThatDoesNotFitIsAShortWrite) {
+    dir.write("f.dat", std::string(900, 'x'));
+    const int status = inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{1000, 1000};
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 2;
+        IsamFile f;
+        IsamFileInit(f, name("f.dat"));
+        if (!IsamFileOpen(f, false, false, false)) return 3;
+        IsamClearStatus();
+        const std::string data(200, 'y');
+        if (IsamFileWriteAt(f, 900, 200, data.data())) return 4;
+        return IsamStatusCode == 10075 ? 0 : 5;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(size("f.dat"), 1000);
 }
