@@ -42,6 +42,9 @@ using IFDYesNoRequest = std::function<bool(const std::string& DrName, IFDUserMsg
 inline std::uint8_t IFDMaxErrorClass = 0;
 // The engine's last error number (10210: the searched key lies past the last key).
 inline int IFDErrorNumber = 0;
+// Base of the random pause between two lock attempts in milliseconds (a pause lasts
+// 1 to 3 times the base); a row read of a list may lower it for its own duration.
+inline std::uint16_t IsamLockDelay = 30;
 
 // The values of IFDriver::InitEMS.
 struct IFDOeffnen {
