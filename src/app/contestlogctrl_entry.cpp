@@ -230,6 +230,9 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     }
     manuellloc.clear();
 
+    // Multipliers a cleared entry had claimed leave the tallies with it (the rebuild
+    // below renews the table and the band's count, not the per-band tallies).
+    EntferneNeueMulties();
     ZaehleAktMulties(false);
     contlogalle._prim_get_Maxnummern(true, aktBand, aktMode, MaxNr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
                                      *dbContestQSO);

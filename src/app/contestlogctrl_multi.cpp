@@ -260,12 +260,11 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
         for (std::uint8_t art : kZaehlArtenAkt) wagMulti += zaehle(art, aktBand, true);
 
     if (start) {
-        const TContLog edit_ = edit();
+        // The recount walks and writes through a handle of its own.
+        TdbContest log(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), eTreiberSQLite);
         std::int32_t naechste = 0;
         contlogalle._prim_Zaehle_und_Punkte_alle(wagstartband, ContestRec, GetContestTyp(), arrPunkte, arrQSO, naechste,
-                                                 wagQSOBand, *dbContestQSO, dbContestKopf, BerechnePunkte);
-        dbContestQSO->Clear();
-        setEdit(edit_);
+                                                 wagQSOBand, log, dbContestKopf, BerechnePunkte);
         wagQSO = 0;
         for (std::int32_t n : arrQSO) wagQSO += n;
         arrMulties.leeren();
