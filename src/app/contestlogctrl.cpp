@@ -551,6 +551,7 @@ void TContestLogCtrl::WechsleBand(char band, bool) {
     std::int32_t maxnr = MaxNr;
     contlogalle._prim_get_Maxnummern(false, aktBand, aktMode, maxnr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
                                      *dbContestQSO);
+    view_.PositioniereLog(TContLogAlle::_prim_SetzeBrowser_auf_erstesQSO(aktBand, zaehlHandle()));
     ZaehleAktMulties(false);
     TContLog q = edit();
     q.Bandcode = aktBand;

@@ -12,6 +12,8 @@ public:
     virtual ~ILogFensterView() = default;
     // The log list moves to its last row and redraws.
     virtual void LogListeZumEnde() = 0;
+    // The log list shows the QSO with that record reference (0: the band has none).
+    virtual void PositioniereLog(std::int32_t ref) = 0;
     // Pending window messages are processed once.
     virtual void Nachrichtenschleife() = 0;
     // The QSO list window: mode 0 correction list, 1 call search, 2 band log (band code).
@@ -34,6 +36,7 @@ public:
 class TLeereLogFensterView : public ILogFensterView {
 public:
     void LogListeZumEnde() override {}
+    void PositioniereLog(std::int32_t) override {}
     void Nachrichtenschleife() override {}
     void ZeigeKorrekturListe(std::uint8_t, char) override {}
     void ZeigePartyAuswertung(std::int32_t) override {}

@@ -26,6 +26,7 @@ struct RecordingView : ILogFensterView {
     std::vector<std::string> calls;
     bool fontDialogAnswer = false;
     void LogListeZumEnde() override { calls.push_back("LogListeZumEnde"); }
+    void PositioniereLog(std::int32_t ref) override { calls.push_back("Log " + std::to_string(ref)); }
     void Nachrichtenschleife() override { calls.push_back("Nachrichtenschleife"); }
     void ZeigeKorrekturListe(std::uint8_t mode, char band) override {
         calls.push_back("Korrektur " + std::to_string(mode) + (band ? std::string(1, band) : std::string("-")));
