@@ -483,13 +483,11 @@ void TContestLogCtrl::CheckSchonGearbeitet() {
         AltCall = call;
         if (!call.empty()) {
             wagcallchecked = true;
-            {
-                TdbContest zweit(enumContest::eContestQSO2, dbContestQSO->GetLogNummer(), eTreiberSQLite);
-                if (zweit.FindeCall(call) && a.Land.empty()) {
-                    TContLog q = edit();
-                    q.Land = zweit.getRecQSO().Land;
-                    setEdit(q);
-                }
+            TdbContest& zweit = zaehlHandle();
+            if (a.Land.empty() && zweit.FindeCall(call)) {
+                TContLog q = edit();
+                q.Land = zweit.getRecQSO().Land;
+                setEdit(q);
             }
             const TContLog b = edit();
             TLabelModell& partner = modell.label("lqsopartner");

@@ -345,3 +345,36 @@ TEST_F(Erfassung, SplitterPlacesTheScoreBoxAtEachResolution) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Erfassung, FrequencyOutsideTheBandsOrOnAnotherBand) {
+    ctrl->SetzeText(TFeld::eFreq, "999");
+    ctrl->Verlasse(TFeld::eFreq, TFeld::eCall);
+    EXPECT_EQ(ctrl->aktBand, 'k');
+    const double f = edit().freq;
+    EXPECT_GE(f, 144.0);
+    EXPECT_LT(f, 146.0);
+
+    ctrl->SetzeText(TFeld::eFreq, "14,2");
+    ctrl->Verlasse(TFeld::eFreq, TFeld::eCall);
+    EXPECT_EQ(ctrl->aktBand, 'e');
+    EXPECT_EQ(edit().Bandcode, 'e');
+    EXPECT_EQ(view.calls.back().substr(0, 4), "Log ");
+}
+
+TEST_F(Erfassung, ListButtonsOpenTheQSOListsAndClearTheEntry) {
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    ctrl->btnBandlisteClick();
+    EXPECT_EQ(view.calls.back(), "Korrektur 2k");
+    EXPECT_EQ(text(TFeld::eCall), "");
+    ctrl->btnCallsucheaClick();
+    EXPECT_EQ(view.calls.back(), "Korrektur 1-");
+    ctrl->SchalterObenAktiv(false);
+    EXPECT_EQ(ctrl->modell.captionBarColor, farbe::kRot);
+    ctrl->btnKorrekturaClick();
+    EXPECT_EQ(view.calls.back(), "Korrektur 0-");
+    EXPECT_TRUE(ctrl->modell.schalterObenAktiv) << "the reset returns to entry mode";
+}
+
+} // namespace
