@@ -472,9 +472,16 @@ void TContestLogCtrl::aendereSchrift(bool groesser) {
     if (l.ContScalei == 0) l.ContScalei = 100;
     l.ContScalei = groesser ? ToWinskal::Near(l.ContScalei, 12, 10) : ToWinskal::Near(l.ContScalei, 10, 12);
     Setups().setLayout(l);
+    WendeSchriftgroesseAn();
+}
+
+void TContestLogCtrl::WendeSchriftgroesseAn() {
+    const ToSetupLayout& l = *Setups().getLayout();
+    listenSkalierung = l.ContScaleListe ? l.ContScalei / 100.0 : 1.0;
     LEScaleAlle = l.ContScaleAndere ? l.ContScalei / 100.0 : 1.0;
     modell.frameFontButtons = l.ContScalei != 100 ? farbe::kLime : farbe::kSchwarz;
     view_.WendeSchriftgroesseAn();
+    timeranordnenAktiv = true;
     view_.StarteTimerAnordnen();
 }
 
@@ -482,14 +489,29 @@ void TContestLogCtrl::btnSchriftgrossClick() { aendereSchrift(true); }
 void TContestLogCtrl::btnSchriftkleinClick() { aendereSchrift(false); }
 
 void TContestLogCtrl::btnSchrifteinstellungClick() {
-    if (view_.FontScaleEinstellung()) view_.WendeSchriftgroesseAn();
+    if (view_.FontScaleEinstellung()) WendeSchriftgroesseAn();
 }
 
 void TContestLogCtrl::checkboxmultiClick() { AktualisiereMultiesUndPunkteImEditor(true); }
 
-void TContestLogCtrl::timeranordnenTimer() { view_.StarteTimerAnordnen(); }
+void TContestLogCtrl::timeranordnenTimer() {
+    timeranordnenAktiv = false;
+    view_.OrdneMultiesAn();
+}
 
-void TContestLogCtrl::TimerMultiInScrollboxsichtbarTimer() { view_.StarteTimerMultiSichtbar(); }
+void TContestLogCtrl::TimerMultiInScrollboxsichtbarTimer() {
+    timerMultiSichtbarAktiv = false;
+    ZeigeLetztenMulti();
+}
+
+void TContestLogCtrl::ZeigeLetztenMulti() {
+    const std::string such = lastmulti.substr(0, std::min<std::size_t>(8, lastmulti.size()));
+    for (std::size_t i = 0; i < modell.strip.size(); ++i)
+        if (modell.strip[i].caption == such) {
+            view_.ScrolleZuMultiLabel(i);
+            return;
+        }
+}
 
 // ---- clock and band -----------------------------------------------------------------------
 

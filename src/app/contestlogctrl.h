@@ -148,6 +148,12 @@ public:
     void checkboxmultiClick();
     void timeranordnenTimer();
     void TimerMultiInScrollboxsichtbarTimer();
+    // Applies the font scale of the layout settings and starts the layout timer.
+    void WendeSchriftgroesseAn();
+    // Scrolls the strip label of the newest multiplier into view.
+    void ZeigeLetztenMulti();
+    // Esc in the cluster text line gives "ESC "; other keys leave the text.
+    static std::string eclustertextKeyDown(const std::string& text, bool esc) { return esc ? "ESC " : text; }
     void TimerCATUeberwachungTimer() { timerCATAktiv = false; }
     void TimerCATTimer() {}
     void SendeCWTaste(int) {}
@@ -177,13 +183,14 @@ public:
     bool CallChangeSperre = false, RSTChangeSperre = false, wagcallchecked = false, zeitauto = false;
     bool showcw = false, formskaliert = true, inNameChange = false;
     std::optional<TFeld> vorband, qslvorcontrol;
+    double listenSkalierung = 1; // font scale of the log list
     std::int32_t wagPunkte = 0, wagMulti = 0, wagQSO = 0, wagQSOBand = 0;
     TArrLongint255 arrPunkte{}, arrQSO{}, arrMulties{};
     std::unique_ptr<TMultiesArray> Multies;
     TNeuMultiesArray NeuMulties;
     std::array<TMultiItem, 1000> altallMulties{};
     std::int32_t posauswx = 0, posauswy = 0, posauswwidth = 0, posauswheight = 0;
-    bool timerzeitAktiv = true, timerCATAktiv = false;
+    bool timerzeitAktiv = true, timerCATAktiv = false, timeranordnenAktiv = false, timerMultiSichtbarAktiv = false;
     // The window's scaling state that SkaliereWert reads.
     TSkalZustand skalierung{true, false, false, false, 96};
     // The score of the panel as last shown (M after the one-multiplier rule, P, Q, S).

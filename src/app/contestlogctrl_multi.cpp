@@ -63,6 +63,7 @@ std::uint8_t TContestLogCtrl::poolModus(std::uint8_t art) const {
 
 void TContestLogCtrl::MerkeLetztenMulti(const std::string& text) {
     lastmulti = text;
+    timerMultiSichtbarAktiv = true;
     view_.StarteTimerMultiSichtbar();
 }
 

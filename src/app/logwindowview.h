@@ -4,6 +4,7 @@
 // beeps and progress go through the program's seams instead.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     // The one-shot timers: lay the multiplier labels out, scroll the newest into view.
     virtual void StarteTimerAnordnen() = 0;
     virtual void StarteTimerMultiSichtbar() = 0;
+    // The multiplier labels are laid out in their box; label i (from 0) is scrolled into view.
+    virtual void OrdneMultiesAn() = 0;
+    virtual void ScrolleZuMultiLabel(std::size_t i) = 0;
     // The band or mode list gets the focus.
     virtual void FokusAufListe(bool band) = 0;
 };
@@ -45,5 +49,7 @@ public:
     void WendeSchriftgroesseAn() override {}
     void StarteTimerAnordnen() override {}
     void StarteTimerMultiSichtbar() override {}
+    void OrdneMultiesAn() override {}
+    void ScrolleZuMultiLabel(std::size_t) override {}
     void FokusAufListe(bool) override {}
 };

@@ -310,6 +310,12 @@ TEST_F(Erfassung, FontButtonsScaleBySixFifths) {
     EXPECT_EQ(Setups().getLayout()->ContScalei, 83);
     EXPECT_EQ(ctrl->modell.frameFontButtons, farbe::kLime);
     EXPECT_EQ(view.calls.back(), "TimerAnordnen");
+    EXPECT_DOUBLE_EQ(ctrl->LEScaleAlle, 1.0); // only the entry fields scale
+    ctrl->timeranordnenTimer();
+    EXPECT_FALSE(ctrl->timeranordnenAktiv);
+    EXPECT_EQ(view.calls.back(), "Anordnen");
+    EXPECT_EQ(TContestLogCtrl::eclustertextKeyDown("CQ TEST", true), "ESC ");
+    EXPECT_EQ(TContestLogCtrl::eclustertextKeyDown("CQ TEST", false), "CQ TEST");
 }
 
 TEST_F(Erfassung, SplitterPlacesTheScoreBoxAtEachResolution) {

@@ -40,6 +40,8 @@ struct RecordingView : ILogFensterView {
     void WendeSchriftgroesseAn() override { calls.push_back("Schrift"); }
     void StarteTimerAnordnen() override { calls.push_back("TimerAnordnen"); }
     void StarteTimerMultiSichtbar() override {}
+    void OrdneMultiesAn() override { calls.push_back("Anordnen"); }
+    void ScrolleZuMultiLabel(std::size_t i) override { calls.push_back("Scrolle " + std::to_string(i)); }
     void FokusAufListe(bool band) override { calls.push_back(band ? "FokusBand" : "FokusMode"); }
 };
 

@@ -124,6 +124,13 @@ TEST_F(Multis, StripMergesTheKindsInTextOrderAndRedrawsOnlyOnChange) {
     ctrl->AktualisiereMultiesUndPunkteImEditor(false);
     EXPECT_EQ(ctrl->modell.stripSchreibvorgaenge - vorher, 3) << "an unchanged table writes no label";
 
+    // The newest multiplier's label is scrolled into view when its timer fires.
+    ctrl->MerkeLetztenMulti("AB");
+    EXPECT_TRUE(ctrl->timerMultiSichtbarAktiv);
+    ctrl->TimerMultiInScrollboxsichtbarTimer();
+    EXPECT_FALSE(ctrl->timerMultiSichtbarAktiv);
+    EXPECT_EQ(view.calls.back(), "Scrolle 1");
+
     ctrl->modell.checkboxmulti = true;
     ctrl->checkboxmultiClick();
     EXPECT_EQ(ctrl->modell.stripSchreibvorgaenge - vorher, 6);
