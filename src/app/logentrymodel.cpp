@@ -42,6 +42,15 @@ TLogEingabeModell::TLogEingabeModell() {
         e.tabOrder = d.tab;
         e.visible = d.sichtbar;
     }
+    // Labels whose colours the engine sets itself keep them when a record is shown; the
+    // others (captions and values of the entry) take the entry's colour.
+    for (const char* name : {"lqsopartner", "leCall", "lcallname", "lNummer", "lbeam", "lebeam", "lContestCaption",
+                             "lQSLs", "Label19", "Label20", "Label21", "Label28", "lePunkte_", "lPunkte_", "lemulti_",
+                             "lmulti_", "leqso_", "lqso_"})
+        label(name).tag = kTagEigeneFarbe;
+    for (int n = 1; n <= 7; ++n)
+        for (const char* name : {"lQSO", "lPunkte", "lMulti", "leQSO", "lePunkte", "leMulti"})
+            label(std::string(name) + std::to_string(n)).tag = kTagEigeneFarbe;
 }
 
 TLabelModell& TLogEingabeModell::label(std::string_view name) {

@@ -69,6 +69,10 @@ struct TEingabeFeld {
     int selStart = -1;
 };
 
+// Tag of the labels that keep the colour the engine gives them when a record is shown
+// (labels below 97 turn teal, 97 navy).
+inline constexpr int kTagEigeneFarbe = 98;
+
 struct TLabelModell {
     std::string caption;
     bool visible = true;

@@ -44,6 +44,18 @@ TEST_F(Erfassung, CallIsNormalisedAsTyped) {
     }
 }
 
+TEST_F(Erfassung, ShownRecordColoursTheEntryLabels) {
+    EXPECT_EQ(ctrl->modell.label("leCall").fontColor, farbe::kRot);
+    EXPECT_EQ(ctrl->modell.label("lMode").fontColor, farbe::kTeal);
+    EXPECT_EQ(label("lMode"), "SSB");
+    EXPECT_EQ(label("lband"), "2 m");
+    EXPECT_EQ(ctrl->modell.label("lePunkte1").fontColor, farbe::kGelb);
+    ctrl->modell.label("lRSTr1").tag = 97;
+    ctrl->ZeigeDatensatz();
+    EXPECT_EQ(ctrl->modell.label("lRSTr1").fontColor, farbe::kNavy);
+    EXPECT_EQ(ctrl->modell.label("leCall").fontColor, farbe::kRot);
+}
+
 TEST_F(Erfassung, TimeDateAndReportsAreRead) {
     ctrl->SetzeText(TFeld::ezeit, "07:05");
     EXPECT_EQ(static_cast<int>(fuelle().Zeit), 7 * 3600 + 5 * 60);
