@@ -84,6 +84,39 @@ TEST_F(Speichern, TypedQSOIsStoredScoredAndTheEntryReset) {
     EXPECT_EQ(ctrl->wagQSO, 1);
 }
 
+TEST_F(Speichern, TakenDupeIsMarkedOnceAndScoresNothing) {
+    oeffne();
+    ctrl->ContestRec.Callbegrenzung = 7; // same band and mode: taken silently, marked
+    TContLog frueher{};
+    frueher.CALL = "DL1ABC";
+    frueher.Bandcode = 'k';
+    frueher.Mode = "SSB";
+    frueher.Datum = k15Jun2024;
+    frueher.Zeit = 3600;
+    speichereDirekt(frueher);
+
+    ctrl->timerzeitTimer();
+    rufzeichen("DL1ABC");
+    const TLabelModell& partner = ctrl->modell.label("lqsopartner");
+    EXPECT_EQ(partner.caption, TextUebersetzen("SCHON GEARBEITET"));
+    EXPECT_EQ(partner.fontColor, farbe::kRot);
+    EXPECT_EQ(static_cast<int>(edit().istdoppelt), 1);
+    // Leaving the call field again with the same call: only the entry check looks again.
+    const int beeps = zvtest::beeper().beeps;
+    ctrl->Verlasse(TFeld::eCall, TFeld::eRSTr1);
+    EXPECT_EQ(zvtest::beeper().beeps - beeps, 1);
+
+    ctrl->Fokussiere(TFeld::eRSTr2);
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    const std::int32_t qsoVorher = ctrl->wagQSO;
+    ctrl->Enter(TFeld::eRSTr2);
+    ASSERT_EQ(qsos().size(), 2u);
+    EXPECT_EQ(static_cast<int>(qsos()[1].istdoppelt), 1);
+    EXPECT_EQ(static_cast<int>(qsos()[1].Pkt), 0);
+    EXPECT_EQ(ctrl->wagQSO, qsoVorher + 1); // a dupe counts as a QSO with no points
+    EXPECT_EQ(ctrl->arrPunkte['k'], 0);
+}
+
 TEST_F(Speichern, ReceivedSerialNumbersTakeThreePlaces) {
     struct Fall {
         std::string getippt;
