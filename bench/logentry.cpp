@@ -130,12 +130,17 @@ struct Umgebung {
     const std::string& neuerCall() { return calls[naechsterCall++ % calls.size()]; }
 };
 
-template <class F>
-void laufe(benchmark::State& state, F&& einmal) {
+// Times single calls of einmal and puts their median and 99th percentile into the
+// counters; vorbereiten runs before each call outside the timing.
+template <class V, class F>
+void laufe(benchmark::State& state, V&& vorbereiten, F&& einmal) {
     std::vector<double> dauer;
     dauer.reserve(1 << 16);
     std::size_t k = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        vorbereiten(k);
+        state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         einmal(k++);
         const auto t1 = std::chrono::steady_clock::now();
@@ -161,15 +166,15 @@ Umgebung& umgebung(bool mitMultis) {
 void BM_CallFeldVerlassen(benchmark::State& state) {
     Umgebung& u = umgebung(false);
     TContestLogCtrl& c = *u.ctrl;
-    laufe(state, [&](std::size_t k) {
-        state.PauseTiming();
-        c.btnClearaClick();
-        c.Fokussiere(TFeld::eCall);
-        // Every fourth call is in the log already.
-        c.SetzeText(TFeld::eCall, k % 4 == 0 ? u.calls[k * 7 % kQSOs] : u.neuerCall());
-        state.ResumeTiming();
-        c.Verlasse(TFeld::eCall, TFeld::eRSTr1);
-    });
+    laufe(
+        state,
+        [&](std::size_t k) {
+            c.btnClearaClick();
+            c.Fokussiere(TFeld::eCall);
+            // Every fourth call is in the log already.
+            c.SetzeText(TFeld::eCall, k % 4 == 0 ? u.calls[k * 7 % kQSOs] : u.neuerCall());
+        },
+        [&](std::size_t) { c.Verlasse(TFeld::eCall, TFeld::eRSTr1); });
 }
 BENCHMARK(BM_CallFeldVerlassen)->Unit(benchmark::kMicrosecond);
 
@@ -180,18 +185,21 @@ void BM_CallTastendruck(benchmark::State& state) {
     c.btnClearaClick();
     c.Fokussiere(TFeld::eCall);
     std::string call;
-    laufe(state, [&](std::size_t) {
-        if (call.size() >= 6) {
-            state.PauseTiming();
-            call.clear();
-            c.SetzeText(TFeld::eCall, "");
-            state.ResumeTiming();
-        }
-        const std::string& ziel = u.calls[u.naechsterCall % u.calls.size()];
-        if (call.size() >= ziel.size()) ++u.naechsterCall;
-        call += ziel[std::min(call.size(), ziel.size() - 1)];
-        c.SetzeText(TFeld::eCall, call);
-    });
+    laufe(
+        state,
+        [&](std::size_t) {
+            const std::string& ziel = u.calls[u.naechsterCall % u.calls.size()];
+            if (call.size() >= ziel.size()) {
+                ++u.naechsterCall;
+                call.clear();
+                c.SetzeText(TFeld::eCall, "");
+            }
+        },
+        [&](std::size_t) {
+            const std::string& ziel = u.calls[u.naechsterCall % u.calls.size()];
+            call += ziel[call.size()];
+            c.SetzeText(TFeld::eCall, call);
+        });
 }
 BENCHMARK(BM_CallTastendruck)->Unit(benchmark::kMicrosecond);
 
@@ -201,27 +209,31 @@ void BM_EnterBisReset(benchmark::State& state) {
     Umgebung& u = umgebung(mitMultis);
     TContestLogCtrl& c = *u.ctrl;
     int gespeichert = 0;
-    laufe(state, [&](std::size_t k) {
-        state.PauseTiming();
-        c.timerzeitTimer();
-        c.Fokussiere(TFeld::eCall);
-        c.SetzeText(TFeld::eCall, u.neuerCall());
-        c.SetzeText(TFeld::eRSTr2, "JO62QM");
-        const TFeld letztes = mitMultis ? TFeld::eRSTr3 : TFeld::eRSTr2;
-        if (mitMultis) c.SetzeText(TFeld::eRSTr3, std::string(1, static_cast<char>('A' + k % 26)) + "2" + std::to_string(k % 10));
-        c.Fokussiere(letztes);
-        const std::int32_t vorher = c.wagQSO;
-        state.ResumeTiming();
-        c.Enter(letztes);
-        gespeichert += c.wagQSO > vorher;
-    });
+    const TFeld letztes = mitMultis ? TFeld::eRSTr3 : TFeld::eRSTr2;
+    std::int32_t vorher = 0;
+    laufe(
+        state,
+        [&](std::size_t k) {
+            c.timerzeitTimer();
+            c.Fokussiere(TFeld::eCall);
+            c.SetzeText(TFeld::eCall, u.neuerCall());
+            c.SetzeText(TFeld::eRSTr2, "JO62QM");
+            if (mitMultis)
+                c.SetzeText(TFeld::eRSTr3, std::string(1, static_cast<char>('A' + k % 26)) + "2" + std::to_string(k % 10));
+            c.Fokussiere(letztes);
+            vorher = c.wagQSO;
+        },
+        [&](std::size_t) {
+            c.Enter(letztes);
+            gespeichert += c.wagQSO > vorher;
+        });
     state.counters["gespeichert"] = benchmark::Counter(gespeichert, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EnterBisReset)->ArgNames({"multis"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_Uhrtick(benchmark::State& state) {
     TContestLogCtrl& c = *umgebung(false).ctrl;
-    laufe(state, [&](std::size_t) { c.timerzeitTimer(); });
+    laufe(state, [](std::size_t) {}, [&](std::size_t) { c.timerzeitTimer(); });
 }
 BENCHMARK(BM_Uhrtick)->Unit(benchmark::kMicrosecond);
 
@@ -229,7 +241,7 @@ void BM_StreifenUnveraendert(benchmark::State& state) {
     TContestLogCtrl& c = *umgebung(true).ctrl;
     c.AktualisiereMultiesUndPunkteImEditor(false);
     const auto schreibvorgaenge = c.modell.stripSchreibvorgaenge;
-    laufe(state, [&](std::size_t) { c.AktualisiereMultiesUndPunkteImEditor(false); });
+    laufe(state, [](std::size_t) {}, [&](std::size_t) { c.AktualisiereMultiesUndPunkteImEditor(false); });
     if (c.modell.stripSchreibvorgaenge != schreibvorgaenge) state.SkipWithError("labels written");
 }
 BENCHMARK(BM_StreifenUnveraendert)->Unit(benchmark::kMicrosecond);
@@ -237,7 +249,7 @@ BENCHMARK(BM_StreifenUnveraendert)->Unit(benchmark::kMicrosecond);
 // The full recount at opening and the header records at closing.
 void BM_ZaehleAlles(benchmark::State& state) {
     TContestLogCtrl& c = *umgebung(true).ctrl;
-    laufe(state, [&](std::size_t) {
+    laufe(state, [](std::size_t) {}, [&](std::size_t) {
         c.ZaehleAktMulties(true);
         c.BerechneAlleMultiesUndAnzQSO();
     });

@@ -396,3 +396,27 @@ TEST_F(Erfassung, ListButtonsOpenTheQSOListsAndClearTheEntry) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Erfassung, ListenerModeShowsTheExchangesInTheOppositeRows) {
+    ctrl->ContestRec.SWLMode = true;
+    TContLog q = edit();
+    TContestFkt::SetRSTs("59 AB/CD", q);
+    TContestFkt::SetRSTr("57 XY", q);
+    ctrl->dbContestQSO->setRec(q);
+    ctrl->ZeigeDatensatz();
+    EXPECT_EQ(text(TFeld::eRSTr1), "59 ");
+    EXPECT_EQ(text(TFeld::eRSTr2), "AB");
+    EXPECT_EQ(text(TFeld::eRSTr3), "CD");
+    EXPECT_EQ(label("lRSTr2"), "AB/CD");
+    EXPECT_EQ(text(TFeld::eRSTs1), "57 ");
+    EXPECT_EQ(text(TFeld::eRSTs2), "XY");
+
+    // Read back the same way round.
+    ctrl->EingabeInDatensatz();
+    EXPECT_EQ(TContestFkt::GetRSTs(edit()), "59 AB/CD");
+    EXPECT_EQ(TContestFkt::GetRSTr(edit()), "57 XY");
+}
+
+} // namespace
