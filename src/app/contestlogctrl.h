@@ -1,0 +1,243 @@
+// The QSO engine of the log window (TContestLogCtrl), free of widgets: it works on the
+// entry model (logentrymodel.h) and the QSO edit record of the logbook's QSO table, runs
+// the checks while a QSO is typed (duplicates, prefix, multipliers, call book, distance
+// and beam), stores the QSO with its points, resets the entry, keeps date, time and band
+// on the clock and the running tallies, the multiplier strip and the score panel. The
+// routines carry the names the log window's handlers call them by; the window binds its
+// widgets to the model and implements the view (logwindowview.h).
+//
+// The source files: contestlogctrl.cpp (opening, accessors, aids, layout, clock, band
+// switch), contestlogctrl_entry.cpp (record fill, entry check, reset, display, field
+// exits), contestlogctrl_save.cpp (the save), contestlogctrl_multi.cpp (multiplier table,
+// tallies, strip and score panel).
+#pragma once
+
+#include "app/logentrymodel.h"
+#include "app/logwindowview.h"
+#include "contest/contesttable.h"
+#include "contest/contlogalle.h"
+#include "contest/contestrec.h"
+#include "contest/points.h"
+#include "kit/scaling.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Who started a save.
+enum class TSpeicherAnlass : std::uint8_t {
+    Knopf,       // a save button or F12
+    Automatisch, // Enter in the last visible entry field
+    Import,      // the ADIF import (no clock step)
+};
+
+// The geometry the splitter handler reads and the one it sets, in pixels.
+struct TSplitterEingabe {
+    int splitterTop = 0;
+    int panelButtonsbHeight = 0;
+    bool panelButtonsCVisible = false;
+    int panelButtonsCHeight = 0;
+    bool panelmultiesVisible = true;
+    int panelmultiesTop = 0;
+    int panelpunktemultiqsoHeight = 0;
+    int imgLegendeDeuHeight = 0;
+};
+struct TSplitterErgebnis {
+    int panelEingabeHeight = 0;
+    bool multiesGesetzt = false;
+    int panelmultiesHeight = 0;
+    int panelpunktemultiqsoTop = 0;
+    int imgLegendeTop = 0;
+    int checkboxmultiTop = 0;
+};
+
+class TContestLogCtrl {
+public:
+    // The header table stands on the logbook's header; the tallies table on its row.
+    TContestLogCtrl(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, ILogFensterView& view);
+    ~TContestLogCtrl();
+    TContestLogCtrl(const TContestLogCtrl&) = delete;
+    TContestLogCtrl& operator=(const TContestLogCtrl&) = delete;
+
+    // ---- opening and closing ----------------------------------------------------------
+    // The engine's share of the window's set-up: rules record, QSO table, start band and
+    // mode, band and mode lists, field visibility, tallies, one clock tick, entry reset.
+    // False when the QSO table cannot be opened.
+    bool Oeffne();
+    // Writes the tallies into the header records and closes the QSO table.
+    void Schliesse();
+    // Visibility of the entry fields and labels by the rules, header and tallies record.
+    void SetzeFeldSichtbarkeit();
+
+    // ---- input from the window ----------------------------------------------------------
+    // A text typed into or written to a field: cut to the field's length, control
+    // characters dropped, upper-cased where the field is; then the field's change handler
+    // runs unless the mute flags hold it.
+    void SetzeText(TFeld f, std::string_view text);
+    // The focus moves to f (without leaving a field).
+    void Fokussiere(TFeld f);
+    // Enter in field f: the focus moves to the next visible field and f is left with
+    // GetLastCommand 1.
+    void Enter(TFeld f);
+    // f is left without Enter (Tab, click) for field ziel (none: outside the entry).
+    void Verlasse(TFeld f, std::optional<TFeld> ziel);
+    // The OnExit handler of all entry fields.
+    void eCallExit(TFeld f);
+
+    // ---- field exit, typing, checks ----------------------------------------------------
+    void FeldVerlassen(TFeld Sender);
+    void eCallChange();
+    void eRSTr2Change();
+    void CheckSchonGearbeitet();
+    void CheckMulti();
+    void ZeigeBeamEntfernung();
+    void EingabeInDatensatz();
+    bool CheckDistrikt();
+    // Answers whether the QSO was stored.
+    bool btnSpeichernaClick(TSpeicherAnlass Sender);
+    void LeereEingabe(std::uint8_t wie);
+    void ZeigeDatensatz();
+    void timerzeitTimer();
+
+    // ---- multipliers, tallies, strip, panel ------------------------------------------------
+    void PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO);
+    void EntferneNeueMulties();
+    void PruefeNeueMulties(TContLog& aQSO, TdbContest* dbQSO) { PruefeQSOMulties(aQSO, dbQSO); }
+    void NimmNeueMultiesZurueck() { EntferneNeueMulties(); }
+    void ZaehleAktMulties(bool start);
+    void BerechneAlleMultiesUndAnzQSO();
+    void ZeigePunkteMultiQSO();
+    void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
+    void MerkeLetztenMulti(const std::string& text);
+
+    // ---- accessors and entry aids ---------------------------------------------------------
+    char GetContestTyp() const;
+    void HoleQSO(TContLog& aQSO) const;
+    void SchalterObenAktiv(bool en);
+    bool FrequenzImBandplan() const;
+    void btnBandaClick();
+    void btnModeaClick();
+    void listbandDblClick();
+    void listmodeDblClick();
+    void btnBandlisteClick();
+    void btnKorrekturaClick();
+    void btnCallsucheaClick();
+    void btnauswertungaClick();
+    void btnClearaClick();
+    void lQSLsClick();
+    void rqslsClick();
+    // A key typed into a received report field; false when it is dropped.
+    bool eRSTr3KeyPress(char Key) const;
+    void eNameChange();
+    void emodeChange();
+    void eRSTs1MouseDown(TFeld f);
+    void eFreqChange();
+    void imgfreqscanClick();
+    void WechsleBand(char band, bool flag);
+
+    // ---- layout, font size, timers ---------------------------------------------------------
+    int SkaliereWert(int wert, bool schrift) const;
+    TSplitterErgebnis Splitter1Moved(const TSplitterEingabe& e) const;
+    // The new vertical scroll position of the multiplier box.
+    static int ScrollBoxMultiesMouseWheel(int position, int increment, int wheelDelta);
+    void btnSchriftgrossClick();
+    void btnSchriftkleinClick();
+    void btnSchrifteinstellungClick();
+    void checkboxmultiClick();
+    void timeranordnenTimer();
+    void TimerMultiInScrollboxsichtbarTimer();
+    // Applies the font scale of the layout settings and starts the layout timer.
+    void WendeSchriftgroesseAn();
+    // Scrolls the strip label of the newest multiplier into view.
+    void ZeigeLetztenMulti();
+    // Esc in the cluster text line gives "ESC "; other keys leave the text.
+    static std::string eclustertextKeyDown(const std::string& text, bool esc) { return esc ? "ESC " : text; }
+    void TimerCATUeberwachungTimer() { timerCATAktiv = false; }
+    void TimerCATTimer() {}
+    void SendeCWTaste(int) {}
+
+    // ---- state (the window's fields) ------------------------------------------------------
+    TLogEingabeModell modell;
+    TContestRec ContestRec{};
+    TdbContest& dbContestKopf;
+    TdbContest& dbContestKopfZus;
+    std::unique_ptr<TdbContest> dbContestQSO;
+    TContLogAlle contlogalle;
+    TBerechnePunkteFunc BerechnePunkte;
+
+    char aktBand = 'a';
+    std::string aktMode;
+    std::string wagBand;
+    char wagstartband = '\0';
+    char lastBand = '\0';
+    std::string AltCall, altdxcc, wagCallname, wagCallQTH, manuellloc, lastmulti;
+    std::int32_t AltDatum = -1, altzeit = -1, MaxNr = 0;
+    std::int32_t aktwagnummer = 0, aktmodenr = 0, aktwagbandnr = 0, aktwagbandnrintern = 0;
+    char aktqsls = '\0';
+    float lastfreq = 0;
+    double freqscanorig = 0, LEScaleAlle = 1;
+    bool freqscan = false;
+    std::uint8_t ewie = 0, GetLastCommand = 0;
+    bool CallChangeSperre = false, RSTChangeSperre = false, wagcallchecked = false, zeitauto = false;
+    bool showcw = false, formskaliert = true, inNameChange = false;
+    std::optional<TFeld> vorband, qslvorcontrol;
+    double listenSkalierung = 1; // font scale of the log list
+    std::int32_t wagPunkte = 0, wagMulti = 0, wagQSO = 0, wagQSOBand = 0;
+    TArrLongint255 arrPunkte{}, arrQSO{}, arrMulties{};
+    std::unique_ptr<TMultiesArray> Multies;
+    TNeuMultiesArray NeuMulties;
+    std::array<TMultiItem, 1000> altallMulties{};
+    std::int32_t posauswx = 0, posauswy = 0, posauswwidth = 0, posauswheight = 0;
+    bool timerzeitAktiv = true, timerCATAktiv = false, timeranordnenAktiv = false, timerMultiSichtbarAktiv = false;
+    // The window's scaling state that SkaliereWert reads.
+    TSkalZustand skalierung{true, false, false, false, 96};
+    // The score of the panel as last shown (M after the one-multiplier rule, P, Q, S).
+    std::int64_t panelMulti = 0, panelPunkte = 0, panelQSO = 0, panelScore = 0;
+
+private:
+    ILogFensterView& view_;
+    // The second handle on the QSO table that the counting walks move.
+    std::unique_ptr<TdbContest> zaehlQSO_;
+    TdbContest& zaehlHandle();
+    // Set while a save, a full recount or a band switch runs: a clock tick then waits.
+    int beschaeftigt_ = 0;
+    // Marks the engine busy while it lives (a clock tick then waits).
+    struct Beschaeftigt {
+        explicit Beschaeftigt(TContestLogCtrl& c) : c_(c) { ++c_.beschaeftigt_; }
+        ~Beschaeftigt() { --c_.beschaeftigt_; }
+        Beschaeftigt(const Beschaeftigt&) = delete;
+        Beschaeftigt& operator=(const Beschaeftigt&) = delete;
+        TContestLogCtrl& c_;
+    };
+
+    TContLog edit() const { return dbContestQSO->getRecQSO(); }
+    void setEdit(const TContLog& q) { dbContestQSO->setRec(q); }
+    TContestKopf kopf() const { return dbContestKopf.getRecKopf(); }
+    // Writes a field without the model's input path (no cut, no handler).
+    void schreibe(TFeld f, std::string_view text);
+    void schreibeLabel(std::string_view name, std::string_view caption);
+    // The received exchange cut to its report (blank-padded to 3).
+    static std::string nurRapport(const std::string& rst);
+    // The default report of the entry by mode.
+    std::string standardRapport() const;
+    // The log window's QSL caption for aktqsls.
+    void zeigeQSLs();
+    // Parts of the piece of the shared rules that act on the model here.
+    void alleZeitTimer();
+    void EnableButtonsOben(bool en);
+    // Multiplier table helpers.
+    std::uint8_t poolModus(std::uint8_t art) const;
+    void markiereVorhanden(std::uint8_t art, const std::string& v, const TContLog& q);
+    void trageEin(std::uint8_t art, const std::string& gepolstert);
+    void schreibeInSpalten(std::uint8_t art, const std::string& gepolstert, const std::string& dokText, TContLog& q);
+    void nimmZurueck(std::uint8_t art);
+    void leereMultiesArt(std::uint8_t art);
+    // One band's pass over all kinds (the header recount).
+    std::int32_t zaehleBandAlleArten(char band, std::uint16_t& qso, std::int16_t& m1, std::int16_t& m2,
+                                     std::int16_t& m3, zv::seams::ProgressWindow* fortschritt);
+    void schreibeFrequenzFarbe();
+    bool zeitfensterBand(char& band) const;
+    void aendereSchrift(bool groesser);
+};

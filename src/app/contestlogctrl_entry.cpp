@@ -1,0 +1,577 @@
+// The entry side of the log window's QSO engine: the record fill from the entry fields
+// and the entry check, the entry reset and the record display, the field exits with the
+// duplicate, multiplier and call-book steps, and the typing in the call field.
+#include "app/contestlogctrl.h"
+
+#include "base/dates.h"
+#include "base/messages.h"
+#include "base/strings.h"
+#include "base/texttable.h"
+#include "contest/contestfkt.h"
+#include "platform/seams.h"
+#include "reference/bands.h"
+#include "reference/callsign.h"
+#include "reference/locator.h"
+#include "reference/modes.h"
+#include "store/setups.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+std::string pad3(std::string_view s) { return ToStrings::PadCut(s, 3, true); }
+
+bool endetMit(std::string_view s, char c) { return !s.empty() && s.back() == c; }
+
+// The report rule of a mode: "CW" completes a two-digit report with "9", phone modes
+// take the third digit away.
+void rapportNachMode(std::string& p1, std::string_view mode) {
+    if (mode == "CW") {
+        if (p1[2] == ' ' && p1[1] != ' ') p1[2] = '9';
+    } else if (mode == "SSB" || mode == "PR" || mode == "FM") {
+        p1[2] = ' ';
+    }
+}
+
+// The frequency as the frequency field shows it.
+std::string freqText(double f) {
+    if (f <= 0) return {};
+    return ToStrings::Str(static_cast<Extended>(f), 0, 4, ',');
+}
+
+} // namespace
+
+std::string TContestLogCtrl::nurRapport(const std::string& rst) { return pad3(rst.substr(0, std::min<std::size_t>(3, rst.size()))); }
+
+std::string TContestLogCtrl::standardRapport() const {
+    if (GetContestTyp() == 'j') return {};
+    const bool emode = modell.sichtbar(TFeld::emode);
+    std::string r = aktMode == "CW" || emode ? "599" : "59 ";
+    if (emode && (modell.text(TFeld::emode) == "FT4" || modell.text(TFeld::emode) == "FT8")) r = "-01";
+    return r;
+}
+
+// ---- record fill ---------------------------------------------------------------------------
+
+void TContestLogCtrl::EingabeInDatensatz() {
+    if (!dbContestQSO) return;
+    TContLog q = edit();
+    const bool swl = ContestRec.SWLMode;
+    const char typ = GetContestTyp();
+
+    // Call: "-" and a blank before the suffix become "/", a trailing "#" becomes "/p".
+    std::string call = modell.text(TFeld::eCall).substr(0, 12);
+    std::replace(call.begin(), call.end(), '-', '/');
+    for (std::size_t p; (p = call.find(' ')) != std::string::npos;) {
+        if (call.find('/') == std::string::npos) call[p] = '/';
+        else call.erase(p, 1);
+    }
+    const std::size_t raute = call.find('#');
+    if (raute != std::string::npos && raute + 1 == call.size()) call = (call.substr(0, raute) + "/p").substr(0, 12);
+    q.CALL = ToStrings::trim(call);
+    q.Call2 = modell.text(TFeld::eCall2).substr(0, 12);
+
+    q.Datum = ToDates::DateStringToDate(modell.text(TFeld::eDatum), ToDates::DatumBildISO);
+    std::string zeit = modell.text(TFeld::ezeit);
+    if (zeit.size() == 5) zeit += ":00";
+    q.Zeit = ToDates::TimeStringToTime(zeit, "hh:mm:ss");
+
+    std::string name = wagCallname, qth = wagCallQTH;
+    if (modell.kannFokus(TFeld::eName)) {
+        name = Setups().FuncGrossKlein(modell.text(TFeld::eName));
+        if (!name.empty()) wagCallname = name.substr(0, 20);
+    }
+    if (modell.kannFokus(TFeld::eQTH)) {
+        qth = Setups().FuncGrossKlein(modell.text(TFeld::eQTH));
+        if (!qth.empty()) wagCallQTH = qth.substr(0, 20);
+    }
+    q.Land = (name + ";" + qth).substr(0, 25);
+    q.freq = static_cast<float>(ToStrings::Str2Double(modell.text(TFeld::eFreq)));
+
+    if (modell.sichtbar(TFeld::emode)) q.Mode = modell.text(TFeld::emode).substr(0, 6);
+    const std::string mode = q.Mode.str();
+    auto teile = [&](bool gesendet) {
+        std::array<std::string, 4> p;
+        for (int n = 1; n <= 4; ++n) p[n - 1] = modell.text(gesendet != swl ? RSTsFeld(n) : RSTrFeld(n));
+        p[0] = pad3(p[0]);
+        rapportNachMode(p[0], mode);
+        if (ContestRec.ZweitRSTr == 20 && ContestRec.DrittRSTr == 4) {
+            int laenge = 16 - static_cast<int>(p[2].size());
+            if (ContestRec.ViertRSTr == 5 || ContestRec.ViertRSTr == 6)
+                laenge = 15 - static_cast<int>(p[2].size()) - static_cast<int>(p[3].size());
+            p[1] = p[1].substr(0, static_cast<std::size_t>(std::max(laenge, 0)));
+        }
+        return TContLogAlle::ErstelleRST(p[0], p[1], p[2], p[3]);
+    };
+    TContestFkt::SetRSTs(teile(true), q);
+    TContestFkt::SetRSTr(teile(false), q);
+
+    // What the received parts fill beyond the exchange text.
+    const std::int32_t arten[] = {ContestRec.ZweitRSTr, ContestRec.DrittRSTr, ContestRec.ViertRSTr};
+    for (int n = 2; n <= 4; ++n) {
+        const std::string t = modell.text(swl ? RSTsFeld(n) : RSTrFeld(n));
+        const bool imFeld = modell.hatFokus(RSTrFeld(n)) || (swl && modell.hatFokus(RSTsFeld(n)));
+        switch (arten[n - 2]) {
+        case 4:
+            if (TContLogAlle::IstDLCall(q.CALL.view(), dbContestKopf)) {
+                if (TContLogAlle::DOKok(t, dbContestKopf)) {
+                    if (t.size() == 3 && t[0] == 'J' && std::isdigit(static_cast<unsigned char>(t[1]))) {
+                        if (imFeld) ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei DOK-Angabe"));
+                    } else {
+                        q.DOK1 = t.substr(0, 6);
+                        q.DOK2 = t.size() > 6 ? t.substr(6, 2) : std::string();
+                    }
+                } else {
+                    q.DOK1 = "";
+                    q.DOK2 = "";
+                }
+            }
+            break;
+        case 5:
+        case 6:
+            if (ToLocator::CheckLocPrim(t)) {
+                if (t.size() > 3) {
+                    q.LOC = t.substr(0, 6);
+                    q.km = TContLogAlle::GetContEntf(q.LOC.view());
+                }
+                if (typ == 'J' && aktBand != 'k' && aktBand != 'l') {
+                    q.LOC = "";
+                    q.km = 0;
+                }
+            } else {
+                if (imFeld) {
+                    ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei Locator-Angabe"));
+                    q.km = 0;
+                }
+            }
+            break;
+        case 8:
+        case 17:
+            q.DOK1 = t.substr(0, 6);
+            q.DOK2 = t.size() > 6 ? t.substr(6, 2) : std::string();
+            break;
+        case 12:
+            q.WAZ_USStaat = TContLogAlle::USStaatok(t);
+            break;
+        case 15:
+            if (!ToStrings::trim(t.substr(0, 2)).empty()) q.WAZ_USStaat = t.substr(0, 2);
+            break;
+        case 16:
+            if (!ToStrings::trim(t.substr(0, 4)).empty()) q.Call2 = t.substr(0, 4);
+            break;
+        case 19:
+            if (!ToStrings::trim(t.substr(0, 6)).empty()) q.Call2 = t.substr(0, 6);
+            break;
+        default:
+            break;
+        }
+    }
+    setEdit(q);
+}
+
+// ---- entry check ------------------------------------------------------------------------------
+
+bool TContestLogCtrl::CheckDistrikt() {
+    TContLog q;
+    HoleQSO(q);
+    // A time of 00:00:00 is a time; only -1 (unreadable or none) is missing.
+    bool moeglich = q.Datum > 0 && q.Zeit >= 0 && TContLogAlle::Callok(q.CALL.view()) == TContLogAlle::kCallOk;
+    if (ContestRec.SWLMode && q.Call2.empty()) moeglich = false;
+    if (!moeglich) return false;
+
+    const TDuplikatErgebnis d = contlogalle.CheckDuplikatKette(q.CALL.view(), aktBand, aktMode, q.Datum, q.Zeit,
+                                                                ContestRec, *dbContestQSO, GetContestTyp());
+    if (d == TDuplikatErgebnis::Abgelehnt) return false;
+    if (d == TDuplikatErgebnis::Markiert) {
+        q.istdoppelt = 1;
+        setEdit(q);
+    }
+
+    bool erlaubt = true;
+    const bool dokListe = !ContestRec.DOKErlaubtArray[1].empty();
+    if (dokListe) {
+        const std::string dok = QSODOK(q);
+        erlaubt = std::any_of(ContestRec.DOKErlaubtArray.begin(), ContestRec.DOKErlaubtArray.end(),
+                              [&](const std::string& s) { return !s.empty() && s == dok; });
+    }
+    if (ContestRec.DistriktErlaubtArray[1] != '\0' && (!dokListe || !erlaubt)) {
+        const char d1 = q.DOK1.empty() ? '\0' : q.DOK1.view()[0];
+        erlaubt = d1 != '\0' && std::any_of(ContestRec.DistriktErlaubtArray.begin(), ContestRec.DistriktErlaubtArray.end(),
+                                           [&](char c) { return c != '\0' && c == d1; });
+    }
+    if (!erlaubt && !q.DOK1.empty())
+        ToMessages::zvHinweis("Contest", "DOK-Check",
+                              std::string("Station muß aus Distrikt ") + std::string(1, ContestRec.DistriktErlaubtArray[1]) +
+                                  " sein. Bitte Kontestregeln beachten.",
+                              false);
+    return erlaubt;
+}
+
+// ---- entry reset --------------------------------------------------------------------------------
+
+void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
+    if (!dbContestQSO) return;
+    const char typ = GetContestTyp();
+    const bool swl = ContestRec.SWLMode;
+    freqscanorig = 0;
+    modell.btnCATvisible = false;
+    TLabelModell& partner = modell.label("lqsopartner");
+    partner.caption = TextUebersetzen("QSO-Partner");
+    partner.visible = true;
+    SchalterObenAktiv(true);
+    ewie = wie;
+    if (wie == 0) {
+        // The field shows again where the kind-17 rule of the call field had hidden it.
+        modell.feld(TFeld::eRSTr2).visible = ContestRec.ZweitRSTr != 0 || !ContestRec.sZweitRSTs.empty();
+        contlogalle.warprefmenue = false;
+        schreibeLabel("lbeam", "");
+    }
+    manuellloc.clear();
+
+    // Multipliers a cleared entry had claimed leave the tallies with it (the rebuild
+    // below renews the table and the band's count, not the per-band tallies).
+    EntferneNeueMulties();
+    ZaehleAktMulties(false);
+    contlogalle._prim_get_Maxnummern(true, aktBand, aktMode, MaxNr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
+                                     *dbContestQSO);
+
+    dbContestQSO->Clear();
+    TContLog q{};
+    q.Datum = AltDatum;
+    q.Zeit = altzeit;
+    q.Mode = aktMode;
+    q.Bandcode = aktBand;
+    wagBand = Baender().Code2BandName(aktBand, false);
+    const TContestKopf k = kopf();
+    q.qsls = k.kqslw;
+    q.QSLr = k.kqslr;
+    aktqsls = q.qsls;
+    zeigeQSLs();
+
+    aktwagnummer = MaxNr;
+    q.wagNummer = MaxNr;
+    q.wagBandNr = aktwagbandnr;
+    q.wagBandNrIntern = aktwagbandnrintern;
+    q.modenr = static_cast<std::uint16_t>(aktmodenr);
+    AltCall.clear();
+
+    const std::string rapport = standardRapport();
+
+    // Serial numbers of hidden sent parts 2 and 3.
+    if (!swl) {
+        auto vorgabe = [&](std::int32_t art, std::int32_t nummer) {
+            if (ContestRec.ZweitRSTs == art && !modell.sichtbar(TFeld::eRSTs2))
+                ContestRec.sZweitRSTs = ToStrings::NullStr(nummer, 3);
+            if (ContestRec.DrittRSTs == art && !modell.sichtbar(TFeld::eRSTs3))
+                ContestRec.sDrittRSTs = ToStrings::NullStr(nummer, 3);
+        };
+        vorgabe(7, MaxNr);
+        vorgabe(13, aktwagbandnr);
+        vorgabe(11, aktmodenr);
+    }
+    std::string gesendet = ContestRec.sZweitRSTs.str();
+    if (!ContestRec.sDrittRSTs.empty()) gesendet += "/" + ContestRec.sDrittRSTs.str();
+    if (typ == 'J' && aktBand != 'k' && aktBand != 'l') gesendet = ContestRec.sZweitRSTs.str();
+    if (!ContestRec.sViertRSTs.empty()) gesendet += "/" + ContestRec.sViertRSTs.str();
+    if (gesendet.empty() && !swl && typ != '7' && typ != 'p') gesendet = ToStrings::NullStr(MaxNr, 3);
+    if (swl) gesendet.clear();
+    TContestFkt::SetRSTs(pad3(rapport) + gesendet, q);
+    std::string empfangen = pad3(rapport);
+    if (typ == '9' && wie == 0) empfangen += "000";
+    TContestFkt::SetRSTr(empfangen, q);
+    if (q.Datum == 0) q.Datum = -1;
+    setEdit(q);
+
+    if (lastBand != '\0' && lastBand != aktBand) {
+        WechsleBand(lastBand, false);
+        q = edit();
+        lastBand = '\0';
+    }
+    wagCallname.clear();
+    wagCallQTH.clear();
+    if (lastfreq > 0) q.freq = lastfreq;
+    setEdit(q);
+    ZeigeDatensatz();
+    if (modell.sichtbar(TFeld::eCall)) {
+        Fokussiere(TFeld::eCall);
+        modell.label("leCall").fontColor = farbe::kRot;
+    }
+    ZeigePunkteMultiQSO();
+}
+
+// ---- record display -----------------------------------------------------------------------------
+
+void TContestLogCtrl::ZeigeDatensatz() {
+    if (!dbContestQSO) return;
+    const TContLog b = edit();
+    const bool swl = ContestRec.SWLMode;
+    const char typ = GetContestTyp();
+    auto setze = [&](TFeld f, const std::string& s) {
+        TEingabeFeld& e = modell.feld(f);
+        std::string t = s.substr(0, std::min(s.size(), e.maxLen));
+        if (t == e.text) return;
+        e.text = std::move(t);
+        // The change handlers of the written fields, as the window's edits run them.
+        if (f == TFeld::eCall && !CallChangeSperre) eCallChange();
+        if (f == TFeld::eName) eNameChange();
+        if (f == TFeld::eFreq) eFreqChange();
+    };
+
+    CallChangeSperre = true;
+    const std::string call = b.CALL.str();
+    if (modell.text(TFeld::eCall) != call && endetMit(call, '/'))
+        modell.feld(TFeld::eCall).selStart = static_cast<int>(call.size());
+    setze(TFeld::eCall, call);
+    setze(TFeld::eCall2, b.Call2.str());
+    CallChangeSperre = false;
+
+    schreibeLabel("lMode", b.Mode.str());
+    wagBand = Baender().Code2BandName(b.Bandcode, false);
+    schreibeLabel("lband", wagBand);
+    const std::string datum = b.Datum < 1 ? std::string() : ToDates::DateToDateString(b.Datum, ToDates::DatumBildISO);
+    const std::string zeit = b.Zeit < 0 ? std::string() : ToDates::TimeToTimeString(b.Zeit, "hh:mm:ss");
+    setze(TFeld::eDatum, datum);
+    schreibeLabel("lDatum", datum);
+    setze(TFeld::ezeit, zeit);
+    schreibeLabel("lZeit", zeit);
+
+    RSTChangeSperre = true;
+    auto zeigeTeile = [&](std::array<std::string, 4> p, bool inGesendet) {
+        for (int n = 1; n <= 4; ++n) setze(inGesendet ? RSTsFeld(n) : RSTrFeld(n), p[n - 1]);
+        std::string l2 = p[1];
+        if (!p[2].empty() || !p[3].empty()) l2 += "/" + p[2];
+        if (!p[3].empty()) l2 += "/" + p[3];
+        schreibeLabel(inGesendet ? "lRSTs1" : "lRSTr1", p[0]);
+        schreibeLabel(inGesendet ? "lRSTs2" : "lRSTr2", l2);
+    };
+    std::array<std::string, 4> s;
+    TContLogAlle::ZerlegeRST(TContestFkt::GetRSTs(b), s[0], s[1], s[2], s[3]);
+    if (!swl && typ == 'J') s[2] = (aktBand == 'k' || aktBand == 'l') ? ContestRec.sDrittRSTs.str() : std::string();
+    zeigeTeile(s, !swl);
+
+    std::string name = wagCallname, qth = wagCallQTH;
+    if (modell.kannFokus(TFeld::eName)) {
+        const std::string land = b.Land.str();
+        const std::size_t p = land.find(';');
+        name = p == std::string::npos ? std::string() : land.substr(0, p);
+        qth = p == std::string::npos ? land : land.substr(p + 1);
+        if (name.empty()) name = wagCallname;
+        if (qth.empty()) qth = wagCallQTH;
+    }
+    setze(TFeld::eName, name);
+
+    std::array<std::string, 4> r;
+    TContLogAlle::ZerlegeRST(TContestFkt::GetRSTr(b), r[0], r[1], r[2], r[3]);
+    if (typ == 'q' && r[3].empty() && !name.empty()) r[3] = name + "-";
+    zeigeTeile(r, swl);
+    RSTChangeSperre = false;
+    modell.feld(TFeld::eRSTr2).selStart = static_cast<int>(modell.text(TFeld::eRSTr2).size());
+    setze(TFeld::eQTH, qth);
+
+    double f = b.freq;
+    if (Baender().Freq2Code(f) != aktBand) f = Baender().Code2Freq(aktBand, Modi().GetModeCode(aktMode));
+    setze(TFeld::eFreq, freqText(f));
+    schreibeLabel("lcallname", wagCallname);
+
+    AktualisiereMultiesUndPunkteImEditor(false);
+
+    for (auto& [name_, l] : modell.labels) {
+        if (name_ == "lContestCaption") continue;
+        if (l.tag < 97) l.fontColor = farbe::kTeal;
+        else if (l.tag == 97) l.fontColor = farbe::kNavy;
+    }
+}
+
+// ---- field exits and typing ------------------------------------------------------------------
+
+void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
+    if (!dbContestQSO) return;
+    EingabeInDatensatz();
+    const bool enter = GetLastCommand == 1;
+    auto keinesSichtbar = [&](std::initializer_list<TFeld> felder) {
+        return std::none_of(felder.begin(), felder.end(), [&](TFeld f) { return modell.sichtbar(f); });
+    };
+    switch (Sender) {
+    case TFeld::eCall: {
+        CheckSchonGearbeitet();
+        CheckMulti();
+        ZeigeBeamEntfernung();
+        const bool ok = CheckDistrikt();
+        if (ok && enter && !ContestRec.SWLMode &&
+            keinesSichtbar({TFeld::eQTH, TFeld::eRSTr1, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4, TFeld::ezeit}))
+            btnSpeichernaClick(TSpeicherAnlass::Automatisch);
+        break;
+    }
+    case TFeld::eRSTr2:
+    case TFeld::eRSTr3:
+    case TFeld::eRSTr4: {
+        CheckMulti();
+        const bool ok = CheckDistrikt();
+        bool frei = keinesSichtbar({TFeld::eQTH, TFeld::ezeit});
+        if (Sender == TFeld::eRSTr2) frei = frei && keinesSichtbar({TFeld::eRSTr3, TFeld::eRSTr4});
+        if (Sender == TFeld::eRSTr3) frei = frei && keinesSichtbar({TFeld::eRSTr4});
+        if (ok && enter && frei) btnSpeichernaClick(TSpeicherAnlass::Automatisch);
+        break;
+    }
+    case TFeld::ezeit:
+    case TFeld::eDatum:
+    case TFeld::eQTH:
+        if (CheckDistrikt() && enter) btnSpeichernaClick(TSpeicherAnlass::Automatisch);
+        break;
+    case TFeld::eFreq: {
+        TContLog q = edit();
+        const char modeCode = Modi().GetModeCode(aktMode);
+        q.freq = static_cast<float>(Baender().FreqGrenzen(q.freq, false, aktMode));
+        setEdit(q);
+        const char band = Baender().Freq2Code(q.freq);
+        if (band == ' ' || band == '\0') {
+            q.freq = static_cast<float>(Baender().Code2Freq(aktBand, modeCode));
+            setEdit(q);
+        } else if (band != aktBand) {
+            WechsleBand(band, false);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    ZeigeDatensatz();
+    GetLastCommand = 0;
+}
+
+void TContestLogCtrl::eRSTr2Change() {
+    EingabeInDatensatz();
+    CheckMulti();
+}
+
+void TContestLogCtrl::eCallChange() {
+    if (!dbContestQSO) return;
+    EingabeInDatensatz();
+    TContLog q = edit();
+    const char typ = GetContestTyp();
+    if (q.CALL.size() < 2 || !contlogalle.GetWerteStd(*dbContestQSO, dbContestKopf, ContestRec, BerechnePunkte)) {
+        EntferneNeueMulties();
+        modell.feld(TFeld::eRSTr2).visible = ContestRec.ZweitRSTr != 0 || !ContestRec.sZweitRSTs.empty();
+        ZeigeDatensatz();
+        return;
+    }
+    q = edit();
+    q.istdoppelt = 0;
+    setEdit(q);
+    if (q.DXCC.str() != altdxcc) {
+        altdxcc = q.DXCC.str();
+        const std::int32_t arten[] = {ContestRec.ZweitRSTr, ContestRec.DrittRSTr, ContestRec.ViertRSTr};
+        const bool dl = TContLogAlle::IstDLCall(q.CALL.view(), dbContestKopf);
+        for (int n = 2; n <= 4; ++n) {
+            if (arten[n - 2] != 17) continue;
+            const bool zeigen = dl || typ == 'A';
+            modell.feld(RSTrFeld(n)).visible = zeigen;
+            if (ContestRec.SWLMode) modell.feld(RSTsFeld(n)).visible = zeigen;
+        }
+        CheckMulti();
+        ZeigeDatensatz();
+    }
+    if (typ == '9' || (modell.hatFokus(TFeld::eCall) && endetMit(q.CALL.view(), '/'))) ZeigeDatensatz();
+}
+
+void TContestLogCtrl::CheckSchonGearbeitet() {
+    const TContLog a = edit();
+    const std::string call = a.CALL.str();
+    if (call != AltCall) {
+        AltCall = call;
+        if (!call.empty()) {
+            wagcallchecked = true;
+            TdbContest& zweit = zaehlHandle();
+            if (a.Land.empty() && zweit.FindeCall(call)) {
+                TContLog q = edit();
+                q.Land = zweit.getRecQSO().Land;
+                setEdit(q);
+            }
+            const TContLog b = edit();
+            TLabelModell& partner = modell.label("lqsopartner");
+            partner.fontColor = modell.label("leCall").fontColor;
+            const TDuplikatErgebnis d = contlogalle.CheckDuplikatKette(call, aktBand, aktMode, b.Datum, b.Zeit, ContestRec,
+                                                                        *dbContestQSO, GetContestTyp());
+            const std::string schon = TextUebersetzen("SCHON GEARBEITET");
+            if (d == TDuplikatErgebnis::Markiert) {
+                partner.caption = schon;
+                partner.fontColor = farbe::kRot;
+                TContLog q = edit();
+                q.istdoppelt = 1;
+                setEdit(q);
+            }
+            if (d == TDuplikatErgebnis::Abgelehnt) {
+                wagcallchecked = false;
+                TContLog q = edit();
+                q.CALL = "";
+                TContestFkt::SetRSTr(nurRapport(TContestFkt::GetRSTr(q)), q);
+                setEdit(q);
+                CheckMulti();
+                wagCallname.clear();
+                wagCallQTH.clear();
+                btnClearaClick();
+            } else {
+                std::string name, qth;
+                contlogalle.GetNameQTH(call, name, qth);
+                wagCallname = name.substr(0, 20);
+                wagCallQTH = qth.substr(0, 20);
+                if (!name.empty()) {
+                    const bool markiert = modell.label("lqsopartner").caption == schon;
+                    modell.label("lcallname").visible = !markiert;
+                    modell.label("lqsopartner").visible = markiert;
+                }
+            }
+        }
+    }
+    if (!a.DXCCfest && !contlogalle.GetWerteStd(*dbContestQSO, dbContestKopf, ContestRec, BerechnePunkte)) {
+        zv::seams::beeper().beep();
+        ToMessages::zvAchtung("", SprachText(TextUebersetzen("Präfix unbekannt"), "prefix not found"));
+    }
+}
+
+void TContestLogCtrl::CheckMulti() {
+    if (!dbContestQSO) return;
+    EntferneNeueMulties();
+    TContLog q = edit();
+    PruefeQSOMulties(q, nullptr);
+    dbContestQSO->Clear();
+    setEdit(q);
+}
+
+void TContestLogCtrl::ZeigeBeamEntfernung() {
+    EingabeInDatensatz();
+    const char typ = GetContestTyp();
+    const bool jAndersBand = typ == 'J' && aktBand != 'k' && aktBand != 'l';
+    const std::int32_t dritt = ContestRec.DrittRSTr;
+    if (jAndersBand) ContestRec.DrittRSTr = 0;
+    std::string loc;
+    contlogalle.TrageDOKEin(ContestRec, dbContestKopf, *dbContestQSO, loc, manuellloc);
+    if (jAndersBand) ContestRec.DrittRSTr = 6;
+    else ContestRec.DrittRSTr = dritt;
+    if (!manuellloc.empty()) {
+        TContLog q = edit();
+        q.LOC = manuellloc.substr(0, 6);
+        setEdit(q);
+    }
+    CheckMulti();
+    ZeigeDatensatz();
+    schreibeLabel("lbeam", "");
+    auto beam = [&](const char* woher) {
+        if (loc.size() <= 3) return;
+        double entf = 0, richtung = 0;
+        Locator().LocLoc2Entf(Setups().getEigDaten()->EigLoc.str(), loc, entf, richtung, woher);
+        if (richtung > 0) {
+            char puffer[32];
+            std::snprintf(puffer, sizeof puffer, " %.1f", richtung);
+            schreibeLabel("lbeam", puffer);
+        }
+        modell.label("lebeam").visible = richtung > 0;
+        modell.label("lbeam").visible = richtung > 0;
+    };
+    beam("contstd1");
+    const std::int32_t arten[] = {ContestRec.ZweitRSTr, ContestRec.DrittRSTr, ContestRec.ViertRSTr};
+    const bool locAustausch = std::any_of(std::begin(arten), std::end(arten), [](std::int32_t a) { return a == 5 || a == 6; });
+    if (locAustausch && (typ != 'J' || aktBand == 'k' || aktBand == 'l')) beam("ContStd2");
+}

@@ -1,0 +1,197 @@
+// The save of the log window's QSO engine: serial numbers completed, the QSO added and
+// written again with its points in one transaction, the tallies, the call book and the
+// member lists updated, the entry reset for the next QSO.
+#include "app/contestlogctrl.h"
+
+#include "base/dates.h"
+#include "base/strings.h"
+#include "contest/contestfkt.h"
+#include "reference/callbook.h"
+#include "reference/callsign.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool istLaufnummer(std::int32_t art) { return art == 7 || art == 11 || art == 13; }
+
+// A serial number of one or two digits gets leading zeros to three places.
+void polstereNummer(std::string& teil) {
+    const std::string t = ToStrings::trim(teil);
+    if ((t.size() == 1 || t.size() == 2) && ToStrings::IstZahl(t, false)) teil = ToStrings::LeftPadCh(t, '0', 3);
+}
+
+// Pads the serial part of an exchange text (part 2 when its kind is a serial, else part 3).
+std::string polstereAustausch(const std::string& rst, std::int32_t zweit, std::int32_t dritt) {
+    if (!istLaufnummer(zweit) && !istLaufnummer(dritt)) return rst;
+    std::string p1, p2, p3, p4;
+    TContLogAlle::ZerlegeRST(rst, p1, p2, p3, p4);
+    if (istLaufnummer(zweit)) polstereNummer(p2);
+    else polstereNummer(p3);
+    return TContLogAlle::ErstelleRST(p1, p2, p3, p4);
+}
+
+} // namespace
+
+bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
+    if (!dbContestQSO) return false;
+    Beschaeftigt beschaeftigt(*this);
+    const char typ = GetContestTyp();
+
+    // Partner's exchange in contest kind 'q': "/" before the number part.
+    if (typ == 'q') {
+        std::string t = modell.text(TFeld::eRSTr4);
+        if (t.find('/') == std::string::npos) {
+            if (const auto p = t.find('-'); p != std::string::npos) t[p] = '/';
+        }
+        if (t.find('/') == std::string::npos) {
+            if (const auto p = t.find('+'); p != std::string::npos) t[p] = '/';
+        }
+        const auto ziffer = std::find_if(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        if (ziffer != t.end()) {
+            const auto i = static_cast<std::size_t>(ziffer - t.begin());
+            if (i == 0) t.insert(0, "/");
+            else if (t[i - 1] != '/') t.insert(i, "/");
+        }
+        SetzeText(TFeld::eRSTr4, t);
+    }
+    // Received serial numbers take three places; an empty one "000" where the rules say so.
+    auto nummerFeld = [&](std::int32_t art, TFeld f) {
+        if (art != 7) return;
+        std::string t = modell.text(f);
+        if (t.empty()) t = ContestRec.LfdNr000 ? "000" : "";
+        else t = ToStrings::LeftPadCh(t, '0', 3);
+        SetzeText(f, t);
+    };
+    nummerFeld(ContestRec.ZweitRSTr, TFeld::eRSTr2);
+    nummerFeld(ContestRec.DrittRSTr, TFeld::eRSTr3);
+
+    EingabeInDatensatz();
+    // A QSO the entry check refuses is not stored; the entry stays as typed.
+    if (!CheckDistrikt()) return false;
+    const TContLog vorher = edit();
+    TContLog q = vorher;
+    q.wagNummer = aktwagnummer;
+    q.wagBandNr = aktwagbandnr;
+    q.modenr = static_cast<std::uint16_t>(aktmodenr);
+    q.wagBandNrIntern = aktwagbandnrintern;
+    q.qsls = aktqsls;
+    setEdit(q);
+
+    // The add and the second write are one transaction.
+    dbContestQSO->StartCache(false);
+    bool hinzu = dbContestQSO->Add(eDBAddStd);
+    // A refused key (ISAM: the same date and time) is tried again up to ten seconds later;
+    // an SQLite table has no such key, so its refusal stands.
+    for (int versuch = 0; !hinzu && versuch < 10 && dbContestQSO->getTreiberTyp() != eTreiberSQLite; ++versuch) {
+        q.Zeit = ToDates::IncTime(q.Zeit, 0, 0, 1);
+        setEdit(q);
+        hinzu = dbContestQSO->Add(eDBAddStd);
+    }
+    if (!hinzu) {
+        dbContestQSO->EndCache(false);
+        setEdit(vorher);
+        ZeigeDatensatz();
+        return false;
+    }
+    if (showcw) SendeCWTaste(-1);
+
+    q = edit();
+    const std::int32_t punkte = BerechnePunkte(ContestRec, dbContestKopf, *dbContestQSO, nullptr, nullptr, nullptr);
+    q.Pkt = static_cast<std::uint16_t>(punkte);
+    TContestFkt::SetRSTs(polstereAustausch(TContestFkt::GetRSTs(q), ContestRec.ZweitRSTs, ContestRec.DrittRSTs), q);
+    TContestFkt::SetRSTr(polstereAustausch(TContestFkt::GetRSTr(q), ContestRec.ZweitRSTr, ContestRec.DrittRSTr), q);
+    setEdit(q);
+    const bool geschrieben = dbContestQSO->Change(eDBChangeStd);
+    dbContestQSO->EndCache(true);
+    if (!geschrieben) {
+        // The failed write rolled the add back (the table layer has shown why).
+        setEdit(vorher);
+        ZeigeDatensatz();
+        return false;
+    }
+    AltDatum = q.Datum;
+    altzeit = q.Zeit;
+    lastfreq = q.freq;
+
+    if (q.ZuBand == '\0' && aktBand != '\0') {
+        wagPunkte += punkte;
+        arrPunkte[TallySlot(aktBand)] += punkte;
+        wagQSO += 1;
+        wagQSOBand += 1;
+        arrQSO[TallySlot(aktBand)] += 1;
+    }
+    // No multiplier stays marked as new or as met again.
+    NeuMulties.leeren();
+    for (std::uint8_t art : {1, 2, 4, 5, 10, 12, 15, 16, 18, 19, 22})
+        for (std::size_t s = MultiSlotErster(art); s <= MultiSlotLetzter(art); ++s) MultiSlot(*Multies, s).si = 0;
+
+    // The clock step runs after the QSO is final, so it cannot change the stored record.
+    if (Sender != TSpeicherAnlass::Import) {
+        --beschaeftigt_;
+        timerzeitTimer();
+        ++beschaeftigt_;
+    }
+
+    const std::string call = q.CALL.str();
+    if (call.size() > 2) {
+        TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+        const std::string basis = Prefixe().CallAusCall(call);
+        if (!cb.FindeCall(basis)) {
+            cb.Clear();
+            cb.SetCall(basis);
+            cb.Add(eDBAddStd);
+            cb.FindeCall(basis);
+        }
+        if (!q.DOK1.empty()) {
+            const std::string dok = QSODOK(q);
+            if (typ == 'A') cb.SetLDK(dok);
+            else cb.SetDOK(dok);
+            cb.Change(eDBChangeStd);
+        }
+        const std::string r2 = modell.text(TFeld::eRSTr2), r3 = modell.text(TFeld::eRSTr3), r4 = modell.text(TFeld::eRSTr4);
+        if (typ == '7' && !r2.empty()) {
+            cb.SetDIG(r2);
+            cb.Change(eDBChangeStd);
+        } else if (typ == 'f' && !r3.empty()) {
+            cb.SetAGCW(r3);
+            cb.Change(eDBChangeStd);
+        } else if (typ == 'w' && !r4.empty()) {
+            cb.SetAGCW(r4);
+            cb.Change(eDBChangeStd);
+        } else if (typ == 'i' && !r2.empty()) {
+            if (r2[0] == 'M') cb.SetMF(r2.size() > 2 ? r2.substr(2) : std::string());
+            cb.Change(eDBChangeStd);
+        }
+        struct Liste {
+            char typ;
+            TFeld feld;
+            const char* datei;
+            int spalte;
+            std::uint8_t nr;
+        };
+        static const Liste listen[] = {
+            {'k', TFeld::eRSTr2, "qcwa.csv", 3, 1}, {'6', TFeld::eRSTr2, "hsc.csv", 3, 1},
+            {'i', TFeld::eRSTr2, "naval.csv", 3, 1}, {'n', TFeld::eRSTr2, "ibfd.csv", 3, 1},
+            {'v', TFeld::eRSTr2, "mrr.csv", 2, 1},   {'v', TFeld::eRSTr3, "mrr-rig.csv", 2, 2},
+        };
+        for (const Liste& l : listen)
+            if (l.typ == typ && !modell.text(l.feld).empty())
+                contlogalle.open_und_add_zu_Datei(modell.text(l.feld), l.datei, call, l.spalte, l.nr);
+        if (modell.kannFokus(TFeld::eName) && !modell.text(TFeld::eName).empty()) {
+            cb.SetName(modell.text(TFeld::eName));
+            cb.Change(eDBChangeStd);
+        }
+        if (modell.kannFokus(TFeld::eQTH) && !modell.text(TFeld::eQTH).empty()) {
+            cb.SetQTH(modell.text(TFeld::eQTH));
+            cb.Change(eDBChangeStd);
+        }
+    }
+
+    ZeigePunkteMultiQSO();
+    view_.LogListeZumEnde();
+    view_.Nachrichtenschleife();
+    LeereEingabe(0);
+    return true;
+}

@@ -1,0 +1,131 @@
+// Shared fixture of the log-window engine tests: a contest logbook in a fresh current
+// folder (header and tallies rows in SQLite, prefix tables filled from the reference
+// fixture lines), a fixed clock on 15 June 2024 at 12:00:00 UTC, the own locator
+// JN58TD, and the engine opened on the logbook with a view that records its calls.
+#pragma once
+
+#include "app/contestlogctrl.h"
+#include "base/globals.h"
+#include "contest/contestfkt.h"
+#include "reference/prefix_fixture.h"
+#include "store/setups.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+constexpr std::int32_t k15Jun2024 = prefixtest::k15Jun2024;
+
+struct RecordingView : ILogFensterView {
+    std::vector<std::string> calls;
+    bool fontDialogAnswer = false;
+    void LogListeZumEnde() override { calls.push_back("LogListeZumEnde"); }
+    void PositioniereLog(std::int32_t ref) override { calls.push_back("Log " + std::to_string(ref)); }
+    void Nachrichtenschleife() override { calls.push_back("Nachrichtenschleife"); }
+    void ZeigeKorrekturListe(std::uint8_t mode, char band) override {
+        calls.push_back("Korrektur " + std::to_string(mode) + (band ? std::string(1, band) : std::string("-")));
+    }
+    void ZeigePartyAuswertung(std::int32_t) override { calls.push_back("Party"); }
+    void ZeigeStrategieAuswertung() override { calls.push_back("Strategie"); }
+    bool FontScaleEinstellung() override {
+        calls.push_back("FontScale");
+        return fontDialogAnswer;
+    }
+    void WendeSchriftgroesseAn() override { calls.push_back("Schrift"); }
+    void StarteTimerAnordnen() override { calls.push_back("TimerAnordnen"); }
+    void StarteTimerMultiSichtbar() override {}
+    void OrdneMultiesAn() override { calls.push_back("Anordnen"); }
+    void ScrolleZuMultiLabel(std::size_t i) override { calls.push_back("Scrolle " + std::to_string(i)); }
+    void FokusAufListe(bool band) override { calls.push_back(band ? "FokusBand" : "FokusMode"); }
+};
+
+struct LogFenster : prefixtest::PrefixTest {
+    std::unique_ptr<TdbContest> kopf, kopfZus;
+    RecordingView view;
+    std::unique_ptr<TContestLogCtrl> ctrl;
+    std::int32_t altVersatz = 0;
+
+    void SetUp() override {
+        PrefixTest::SetUp();
+        altVersatz = GlobUTCVersatz;
+        GlobUTCVersatz = 0;
+        uhr.bias = 0;
+        fuelleAlle();
+        Setups().getEigDaten()->EigLoc = "JN58TD";
+    }
+    void TearDown() override {
+        ctrl.reset();
+        kopfZus.reset();
+        kopf.reset();
+        GlobUTCVersatz = altVersatz;
+        PrefixTest::TearDown();
+    }
+
+    // The header of kind typ with the entry switches of the meteor-scatter sprint
+    // (reports typed, date and time from the clock, start in SSB); anpassen may change it.
+    void oeffne(char typ = 'j', const std::function<void(TContestKopf&)>& anpassen = {}) {
+        ctrl.reset();
+        kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+        kopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+        TContestKopf k{};
+        k.typ = typ;
+        k.aktRSTs = 1;
+        k.aktRSTr = 1;
+        k.DatumAuto = 1;
+        k.ZeitAuto = 1;
+        k.startinssb = 1;
+        k.kqslw = 'N';
+        if (anpassen) anpassen(k);
+        kopf->setRec(k);
+        ASSERT_TRUE(kopf->Add());
+        const std::int32_t nr = kopf->getRecKopf().Nummer;
+        TContestKopfZus z{};
+        z.Nummer = nr;
+        kopfZus->setRec(z);
+        ASSERT_TRUE(kopfZus->Add());
+        ASSERT_TRUE(kopf->FindeNr(nr));
+        ASSERT_TRUE(kopfZus->FindeNr(nr));
+        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+        ASSERT_TRUE(ctrl->Oeffne());
+    }
+
+    // The stored QSOs of the logbook in number order.
+    std::vector<TContLog> qsos() const {
+        std::vector<TContLog> r;
+        TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+        for (bool ok = log.Erste(4, eDBLimitAll); ok; ok = log.Naechste(true, true)) r.push_back(log.getRecQSO());
+        return r;
+    }
+    // The log table's name, "VOLK" and the logbook number in four places.
+    std::string logTabelle() const {
+        char n[16];
+        std::snprintf(n, sizeof n, "VOLK%04d", kopf->getRecKopf().Nummer);
+        return n;
+    }
+    TContLog edit() const { return ctrl->dbContestQSO->getRecQSO(); }
+    std::string text(TFeld f) const { return ctrl->modell.text(f); }
+    std::string label(std::string_view name) const {
+        const TLabelModell* l = ctrl->modell.findeLabel(name);
+        return l ? l->caption : std::string();
+    }
+    // A QSO stored straight into the log.
+    void speichereDirekt(TContLog q) {
+        TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+        log.setRec(q);
+        ASSERT_TRUE(log.Add());
+    }
+    // The call typed and the call field left with Enter.
+    void rufzeichen(const std::string& call) {
+        ctrl->Fokussiere(TFeld::eCall);
+        ctrl->SetzeText(TFeld::eCall, call);
+        ctrl->Enter(TFeld::eCall);
+    }
+};
+
+} // namespace apptest

@@ -1,0 +1,291 @@
+// The multiplier table of the log window's engine with the check of the QSO being typed,
+// the multiplier strip, the score panel and the recounts of tallies and header records.
+#include "logentry_fixture.h"
+
+#include "base/texttable.h"
+#include "contest/contlogalle.h"
+#include "support/seam_guard.h"
+
+using apptest::k15Jun2024;
+using apptest::LogFenster;
+
+namespace {
+
+struct Multis : LogFenster {
+    void SetUp() override {
+        LogFenster::SetUp();
+        oeffne();
+        TContestRec& r = ctrl->ContestRec;
+        r.MultiSet = Menge({2});
+        r.MultiPro = 0;
+        r.BandArray.leeren();
+        r.BandArray[1] = 'k';
+        r.BandArray[2] = 'j';
+    }
+    TContLog qso(const char* call, const char* dxcc, char band, std::int32_t km) {
+        TContLog q{};
+        q.CALL = call;
+        q.DXCC = dxcc;
+        q.Bandcode = band;
+        q.Mode = "SSB";
+        q.Datum = k15Jun2024;
+        q.Zeit = 3600;
+        q.km = km;
+        return q;
+    }
+    const TMultiItem& eintrag(std::uint8_t art, std::size_t n) const {
+        return MultiSlot(*ctrl->Multies, MultiSlotErster(art) + n - 1);
+    }
+    std::string dxcc(std::size_t n) const { return eintrag(2, n).s.str(); }
+    int flag(std::size_t n) const { return eintrag(2, n).si; }
+    void setze(std::uint8_t art, std::size_t n, const char* text, std::uint8_t si) {
+        TMultiItem& e = MultiSlot(*ctrl->Multies, MultiSlotErster(art) + n - 1);
+        e.s = text;
+        e.si = si;
+    }
+    // A QSO typed with its locator and stored with Enter in the locator field.
+    void logge(const char* call) {
+        ctrl->timerzeitTimer();
+        ctrl->Fokussiere(TFeld::eCall);
+        ctrl->SetzeText(TFeld::eCall, call);
+        ctrl->Enter(TFeld::eCall);
+        ctrl->Fokussiere(TFeld::eRSTr2);
+        ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+        ctrl->Enter(TFeld::eRSTr2);
+    }
+};
+
+TEST_F(Multis, NewDXCCIsEnteredInOrderAndTakenBackWhenTheCallChanges) {
+    speichereDirekt(qso("F5AAA", "F", 'k', 100));
+    ctrl->ZaehleAktMulties(true);
+    ASSERT_EQ(dxcc(1), "F       ");
+    ASSERT_EQ(ctrl->wagMulti, 1);
+
+    // A smaller entity goes to entry 1 and is new.
+    ctrl->SetzeText(TFeld::eCall, "EA8ABC");
+    EXPECT_EQ(dxcc(1), "EA8     ");
+    EXPECT_EQ(flag(1), 1);
+    EXPECT_EQ(dxcc(2), "F       ");
+    EXPECT_EQ(flag(2), 0);
+    EXPECT_EQ(ctrl->wagMulti, 2);
+    EXPECT_EQ(ctrl->arrMulties['k'], 2);
+    EXPECT_EQ(edit().CMulti.str(), "");
+
+    // Another call: the first entity leaves the table again.
+    ctrl->SetzeText(TFeld::eCall, "I1ABC");
+    EXPECT_EQ(dxcc(1), "F       ");
+    EXPECT_EQ(dxcc(2), "I       ");
+    EXPECT_EQ(flag(2), 1);
+    EXPECT_EQ(dxcc(3), "");
+    EXPECT_EQ(ctrl->wagMulti, 2);
+
+    // An entity of the log is met again, nothing new.
+    ctrl->SetzeText(TFeld::eCall, "F6XYZ");
+    EXPECT_EQ(dxcc(1), "F       ");
+    EXPECT_EQ(flag(1), 2);
+    EXPECT_EQ(dxcc(2), "");
+    EXPECT_EQ(ctrl->wagMulti, 1);
+    EXPECT_EQ(ctrl->arrMulties['k'], 1);
+}
+
+TEST_F(Multis, EmptyMultiSetChangesOnlyTheColumns) {
+    ctrl->ContestRec.MultiSet.reset();
+    TContLog q = qso("F5AAA", "F", 'k', 0);
+    q.CMulti = "X";
+    q.cmulti2 = "Y";
+    q.Call2 = "DL1ABC";
+    ctrl->PruefeQSOMulties(q, nullptr);
+    EXPECT_EQ(q.CMulti.str(), "");
+    EXPECT_EQ(q.cmulti2.str(), "");
+    EXPECT_EQ(q.Call2.str(), "");
+    EXPECT_EQ(ctrl->wagMulti, 0);
+    EXPECT_EQ(eintrag(2, 1).s.str(), "");
+}
+
+TEST_F(Multis, StripMergesTheKindsInTextOrderAndRedrawsOnlyOnChange) {
+    setze(2, 1, "AB", 0);
+    setze(5, 1, "AB", 1);
+    setze(10, 1, "AA", 2);
+    const auto vorher = ctrl->modell.stripSchreibvorgaenge;
+    ctrl->AktualisiereMultiesUndPunkteImEditor(false);
+    const auto& s = ctrl->modell.strip;
+    EXPECT_EQ(s[0].caption, "AA");
+    EXPECT_FALSE(s[0].transparent);
+    EXPECT_EQ(s[0].backColor, farbe::kStripAltGrund);
+    EXPECT_EQ(s[1].caption, "AB");
+    EXPECT_EQ(s[1].fontColor, farbe::kGrau); // the copy of kind 2 first
+    EXPECT_TRUE(s[1].transparent);
+    EXPECT_EQ(s[2].caption, "AB");
+    EXPECT_EQ(s[2].backColor, farbe::kStripNeuGrund);
+    EXPECT_TRUE(s[2].bold);
+    EXPECT_EQ(s[3].caption, ".");
+    EXPECT_EQ(ctrl->modell.stripSchreibvorgaenge - vorher, 3);
+
+    ctrl->AktualisiereMultiesUndPunkteImEditor(false);
+    EXPECT_EQ(ctrl->modell.stripSchreibvorgaenge - vorher, 3) << "an unchanged table writes no label";
+
+    // The newest multiplier's label is scrolled into view when its timer fires.
+    ctrl->MerkeLetztenMulti("AB");
+    EXPECT_TRUE(ctrl->timerMultiSichtbarAktiv);
+    ctrl->TimerMultiInScrollboxsichtbarTimer();
+    EXPECT_FALSE(ctrl->timerMultiSichtbarAktiv);
+    EXPECT_EQ(view.calls.back(), "Scrolle 1");
+
+    ctrl->modell.checkboxmulti = true;
+    ctrl->checkboxmultiClick();
+    EXPECT_EQ(ctrl->modell.stripSchreibvorgaenge - vorher, 6);
+    EXPECT_TRUE(s[2].underline);
+    EXPECT_EQ(s[2].fontColor, farbe::kRot);
+    EXPECT_EQ(s[0].fontColor, farbe::kGruen);
+    EXPECT_TRUE(s[0].transparent);
+
+    // Entries gone: the labels behind the list show "." again.
+    setze(10, 1, "", 0);
+    ctrl->AktualisiereMultiesUndPunkteImEditor(false);
+    EXPECT_EQ(s[2].caption, ".");
+    EXPECT_EQ(s[2].fontColor, farbe::kGrau);
+}
+
+TEST_F(Multis, ScorePanelByTheContestsScoringRules) {
+    struct Fall {
+        const char* name;
+        std::function<void(TContestLogCtrl&, TContestKopf&)> setze;
+        std::string zeile19, zeile20;
+        std::int64_t score;
+    };
+    const std::string punkte = TextUebersetzen("Punkte");
+    const Fall faelle[] = {
+        {"no multiplier yet counts as one",
+         [](TContestLogCtrl& c, TContestKopf&) { c.arrPunkte['k'] = 50; }, "1 Multi x", "50 " + punkte + " =", 50},
+        {"no multipliers at all",
+         [](TContestLogCtrl& c, TContestKopf&) {
+             c.ContestRec.MultiSet.reset();
+             c.arrPunkte['k'] = 50;
+         },
+         "", "", 50},
+        {"multipliers times points per band",
+         [](TContestLogCtrl& c, TContestKopf&) {
+             c.ContestRec.MultiMalPunkteProBand = true;
+             c.arrMulties['k'] = 2;
+             c.arrPunkte['k'] = 10;
+             c.arrPunkte['j'] = 5;
+         },
+         "2 Multi", "15 " + punkte, 25},
+        {"pooled multipliers",
+         [](TContestLogCtrl& c, TContestKopf&) {
+             c.ContestRec.MultiPro = 1;
+             c.arrMulties[1] = 3;
+             c.arrPunkte['k'] = 10;
+         },
+         "3 Multi x", "10 " + punkte + " =", 30},
+        {"kind code 3 weights the first five bands",
+         [](TContestLogCtrl& c, TContestKopf& k) {
+             k.typ = '\x03';
+             const char baender[] = "abcdef";
+             for (std::size_t i = 0; i < 6; ++i) {
+                 c.ContestRec.BandArray[i + 1] = baender[i];
+                 c.arrMulties[TallySlot(baender[i])] = 1;
+                 c.arrPunkte[TallySlot(baender[i])] = 2;
+             }
+         },
+         "13 Multi x", "12 " + punkte + " =", 13 * 12},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne();
+        ctrl->ContestRec.MultiSet = Menge({2});
+        ctrl->ContestRec.MultiPro = 0;
+        TContestKopf k = kopf->getRecKopf();
+        f.setze(*ctrl, k);
+        kopf->setRec(k);
+        ctrl->ZeigePunkteMultiQSO();
+        EXPECT_EQ(label("Label19"), f.zeile19);
+        EXPECT_EQ(label("Label20"), f.zeile20);
+        EXPECT_EQ(label("Label21"), std::to_string(f.score) + " " + TextUebersetzen("Pkt."));
+        EXPECT_EQ(ctrl->panelScore, f.score);
+    }
+}
+
+TEST_F(Multis, TenthsOfPointsInKindR) {
+    TContestKopf k = kopf->getRecKopf();
+    k.typ = 'R';
+    kopf->setRec(k);
+    ctrl->ContestRec.MultiSet.reset();
+    ctrl->arrPunkte['k'] = 1234;
+    ctrl->ZeigePunkteMultiQSO();
+    EXPECT_NE(label("Label21").find("123,4"), std::string::npos);
+    EXPECT_NE(label("lePunkte1").find("123,4"), std::string::npos);
+    EXPECT_EQ(ctrl->modell.label("lePunkte1").fontColor, farbe::kGelb);
+    EXPECT_EQ(ctrl->modell.label("lePunkte2").fontColor, farbe::kSilber);
+}
+
+TEST_F(Multis, HeaderRecordsTakeTheCountsInBothLayouts) {
+    speichereDirekt(qso("F5AAA", "F", 'k', 10));
+    speichereDirekt(qso("I1ABC", "I", 'k', 20));
+    speichereDirekt(qso("F6XYZ", "F", 'j', 5));
+    for (bool zus : {false, true}) {
+        SCOPED_TRACE(zus ? "tallies row" : "header");
+        TContestKopf k = kopf->getRecKopf();
+        k.NutzeZus = zus;
+        kopf->setRec(k);
+        ctrl->ZaehleAktMulties(true);
+        ASSERT_EQ(ctrl->arrPunkte['k'], 30);
+        ctrl->BerechneAlleMultiesUndAnzQSO();
+
+        const std::int32_t nr = kopf->getRecKopf().Nummer;
+        TdbContest h(enumContest::eContestKopf, 0, eTreiberSQLite);
+        TdbContest z(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+        ASSERT_TRUE(h.FindeNr(nr));
+        ASSERT_TRUE(z.FindeNr(nr));
+        const TContestKopf hk = h.getRecKopf();
+        const TContestKopfZus zk = z.getRecKopfZus();
+        if (!zus) {
+            EXPECT_EQ(static_cast<int>(hk.wagKopf1[0]), 2);
+            EXPECT_EQ(static_cast<int>(hk.wagKopf1[1]), 1);
+            EXPECT_EQ(static_cast<int>(hk.wagKopf1[5]), 2);
+            EXPECT_EQ(static_cast<int>(hk.wagKopf1[6]), 1);
+            EXPECT_EQ(static_cast<int>(hk.wagKopf2[0]), 30);
+            EXPECT_EQ(static_cast<int>(hk.wagKopf2[1]), 5);
+        } else {
+            EXPECT_EQ(static_cast<int>(zk.datzusQSO[0]), 2);
+            EXPECT_EQ(static_cast<int>(zk.datzusQSO[1]), 1);
+            EXPECT_EQ(static_cast<int>(zk.datzusMulti[0]), 2);
+            EXPECT_EQ(static_cast<int>(zk.datzusMulti[1]), 1);
+            EXPECT_EQ(static_cast<int>(zk.datzusPunkte[0]), 30);
+            EXPECT_EQ(static_cast<int>(zk.datzusPunkte[1]), 5);
+        }
+    }
+}
+
+TEST_F(Multis, RunningTalliesEqualTheRecount) {
+    ctrl->ContestRec.Callbegrenzung = 0;
+    logge("F5AAA");
+    ctrl->SetzeText(TFeld::eCall, "EA8ABC");
+    logge("I1ABC");
+    ctrl->WechsleBand('j', false);
+    logge("F5AAA");
+    ctrl->SetzeText(TFeld::eCall, "UA3ABC");
+    ctrl->WechsleBand('k', false);
+    logge("F6XYZ");
+    ctrl->SetzeText(TFeld::eCall, "EA8XYZ");
+    ctrl->btnClearaClick();
+    ASSERT_EQ(qsos().size(), 4u);
+
+    const std::int32_t wagMulti = ctrl->wagMulti, wagPunkte = ctrl->wagPunkte, wagQSO = ctrl->wagQSO,
+                       wagQSOBand = ctrl->wagQSOBand;
+    const TArrLongint255 multies = ctrl->arrMulties, punkte = ctrl->arrPunkte, qsoZahl = ctrl->arrQSO;
+    EXPECT_EQ(wagMulti, 2);
+    EXPECT_EQ(multies['j'], 1);
+    EXPECT_EQ(wagQSO, 4);
+    EXPECT_EQ(wagQSOBand, 3);
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(ctrl->wagMulti, wagMulti);
+    EXPECT_EQ(ctrl->wagPunkte, wagPunkte);
+    EXPECT_EQ(ctrl->wagQSO, wagQSO);
+    EXPECT_EQ(ctrl->wagQSOBand, wagQSOBand);
+    for (std::size_t i = 1; i <= 255; ++i) EXPECT_EQ(ctrl->arrMulties[i], multies[i]) << "slot " << i;
+    EXPECT_EQ(ctrl->arrPunkte, punkte);
+    EXPECT_EQ(ctrl->arrQSO, qsoZahl);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// The road of a QSO through the log window's engine, typed into the entry model and
+// stored into a real contest log: the meteor-scatter sprint end to end, the serial
+// numbers and member lists of the save, the reset for the next QSO, and the save's
+// refusals and failures.
+#include "logentry_fixture.h"
+
+#include "base/texttable.h"
+#include "contest/contlogalle.h"
+#include "reference/callbook.h"
+#include "store/connections.h"
+#include "support/seam_guard.h"
+
+using apptest::k15Jun2024;
+using apptest::LogFenster;
+using zv::seams::MessageKind;
+
+namespace {
+
+struct Speichern : LogFenster {};
+
+TEST_F(Speichern, TypedQSOIsStoredScoredAndTheEntryReset) {
+    oeffne();
+    ASSERT_EQ(ctrl->aktBand, 'k');
+    ASSERT_EQ(ctrl->aktMode, "SSB");
+    EXPECT_EQ(TContestFkt::GetRSTs(edit()), "   JN58TD");
+
+    // ZZ is no prefix of the prefix table: the call field warns once and stays storable.
+    zvtest::messages().expect(MessageKind::Warning, false, "unbekannt");
+    rufzeichen("ZZ7QT");
+    EXPECT_EQ(zvtest::beeper().beeps, 1);
+    EXPECT_TRUE(qsos().empty()) << "the report fields follow the call field";
+    EXPECT_TRUE(ctrl->modell.hatFokus(TFeld::eRSTs1));
+
+    ctrl->SetzeText(TFeld::eRSTs1, "599");
+    ctrl->SetzeText(TFeld::eRSTr1, "599");
+    ctrl->Fokussiere(TFeld::eRSTr2);
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    ctrl->timerzeitTimer();
+    ctrl->Enter(TFeld::eRSTr2);
+
+    const std::vector<TContLog> log = qsos();
+    ASSERT_EQ(log.size(), 1u);
+    const TContLog& q = log[0];
+    const std::int32_t km = TContLogAlle::GetContEntf("JO62QM");
+    EXPECT_GT(km, 450); // Munich area to Berlin area
+    EXPECT_LT(km, 550);
+    EXPECT_EQ(q.CALL.str(), "ZZ7QT");
+    EXPECT_EQ(q.Bandcode, 'k');
+    EXPECT_EQ(TContestFkt::GetRSTs(q), "59 JN58TD");
+    EXPECT_EQ(TContestFkt::GetRSTr(q), "59 JO62QM");
+    EXPECT_EQ(q.LOC.str(), "JO62QM");
+    EXPECT_EQ(static_cast<int>(q.km), km);
+    EXPECT_EQ(static_cast<int>(q.Pkt), km);
+    EXPECT_EQ(static_cast<int>(q.Datum), k15Jun2024);
+    EXPECT_EQ(static_cast<int>(q.Zeit), 12 * 3600);
+    EXPECT_EQ(static_cast<int>(q.wagNummer), 1);
+    EXPECT_EQ(static_cast<int>(q.wagBandNr), 1);
+    EXPECT_EQ(static_cast<int>(q.wagBandNrIntern), 1);
+    EXPECT_EQ(static_cast<int>(q.modenr), 1);
+    EXPECT_EQ(ctrl->arrPunkte['k'], km);
+    EXPECT_EQ(ctrl->wagQSO, 1);
+    TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+    EXPECT_TRUE(cb.FindeCall("ZZ7QT"));
+
+    // The entry waits for the next QSO.
+    EXPECT_EQ(text(TFeld::eCall), "");
+    EXPECT_EQ(TContestFkt::GetRSTs(edit()), "   JN58TD");
+    EXPECT_EQ(TContestFkt::GetRSTr(edit()), "   ");
+    EXPECT_EQ(ctrl->aktwagnummer, 2);
+    EXPECT_EQ(static_cast<int>(edit().wagNummer), 2);
+    EXPECT_EQ(static_cast<int>(edit().wagBandNr), 2);
+    EXPECT_EQ(ctrl->panelScore, km);
+    EXPECT_EQ(label("Label21").substr(0, std::to_string(km).size() + 1), std::to_string(km) + " ");
+    EXPECT_TRUE(ctrl->modell.hatFokus(TFeld::eCall));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"LogListeZumEnde", "Nachrichtenschleife"}));
+
+    // The same station again on the band: the per-band rule refuses it.
+    zvtest::messages().expect(MessageKind::Warning, false, "ZZ7QT");
+    ctrl->timerzeitTimer();
+    rufzeichen("ZZ7QT");
+    EXPECT_EQ(text(TFeld::eCall), "");
+    EXPECT_EQ(TContestFkt::GetRSTr(edit()), "   ");
+    EXPECT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(ctrl->wagQSO, 1);
+}
+
+TEST_F(Speichern, TakenDupeIsMarkedOnceAndScoresNothing) {
+    oeffne();
+    ctrl->ContestRec.Callbegrenzung = 7; // same band and mode: taken silently, marked
+    TContLog frueher{};
+    frueher.CALL = "DL1ABC";
+    frueher.Bandcode = 'k';
+    frueher.Mode = "SSB";
+    frueher.Datum = k15Jun2024;
+    frueher.Zeit = 3600;
+    speichereDirekt(frueher);
+
+    ctrl->timerzeitTimer();
+    rufzeichen("DL1ABC");
+    const TLabelModell& partner = ctrl->modell.label("lqsopartner");
+    EXPECT_EQ(partner.caption, TextUebersetzen("SCHON GEARBEITET"));
+    EXPECT_EQ(partner.fontColor, farbe::kRot);
+    EXPECT_EQ(static_cast<int>(edit().istdoppelt), 1);
+    // Leaving the call field again with the same call: only the entry check looks again.
+    const int beeps = zvtest::beeper().beeps;
+    ctrl->Verlasse(TFeld::eCall, TFeld::eRSTr1);
+    EXPECT_EQ(zvtest::beeper().beeps - beeps, 1);
+
+    ctrl->Fokussiere(TFeld::eRSTr2);
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    const std::int32_t qsoVorher = ctrl->wagQSO;
+    ctrl->Enter(TFeld::eRSTr2);
+    ASSERT_EQ(qsos().size(), 2u);
+    EXPECT_EQ(static_cast<int>(qsos()[1].istdoppelt), 1);
+    EXPECT_EQ(static_cast<int>(qsos()[1].Pkt), 0);
+    EXPECT_EQ(ctrl->wagQSO, qsoVorher + 1); // a dupe counts as a QSO with no points
+    EXPECT_EQ(ctrl->arrPunkte['k'], 0);
+}
+
+TEST_F(Speichern, ReceivedSerialNumbersTakeThreePlaces) {
+    struct Fall {
+        std::string getippt;
+        bool lfdNr000;
+        std::string gespeichert;
+    };
+    const Fall faelle[] = {{"7", false, "59 007"}, {"", false, "59 "}, {"", true, "59 000"}, {"1234", false, "59 1234"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt + (f.lfdNr000 ? " with LfdNr000" : ""));
+        oeffne();
+        ctrl->ContestRec.ZweitRSTr = 7;
+        ctrl->ContestRec.LfdNr000 = f.lfdNr000;
+        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+        ctrl->SetzeText(TFeld::eRSTr1, "59");
+        ctrl->SetzeText(TFeld::eRSTr2, f.getippt);
+        ctrl->timerzeitTimer();
+        ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        ASSERT_EQ(qsos().size(), 1u);
+        EXPECT_EQ(TContestFkt::GetRSTr(qsos().back()), f.gespeichert);
+    }
+}
+
+TEST_F(Speichern, SentSerialsArePaddedAndCountOnInTheNextEntry) {
+    oeffne();
+    // Overall serial in sent part 2 (hidden), another serial in part 3 (shown).
+    ctrl->ContestRec.ZweitRSTs = 7;
+    ctrl->ContestRec.DrittRSTs = 7;
+    ctrl->ContestRec.sZweitRSTs = "";
+    ctrl->btnClearaClick();
+    EXPECT_EQ(TContestFkt::GetRSTs(edit()), "   001/001");
+    ctrl->modell.feld(TFeld::eRSTs3).visible = true;
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    ctrl->SetzeText(TFeld::eRSTs3, "5");
+    ctrl->timerzeitTimer();
+    ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_EQ(TContestFkt::GetRSTs(qsos().at(0)), "   001/5");
+    EXPECT_EQ(TContestFkt::GetRSTs(edit()).substr(0, 6), "   002");
+}
+
+TEST_F(Speichern, MemberListsTakeEachNumberOnce) {
+    oeffne('v');
+    ctrl->ContestRec.Callbegrenzung = 0;
+    for (const char* call : {"DL1ABC/P", "DL1ABC"}) {
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, call);
+        ctrl->SetzeText(TFeld::eRSTr2, "123");
+        ctrl->SetzeText(TFeld::eRSTr3, "456");
+        ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf);
+    }
+    ASSERT_TRUE(ctrl->contlogalle.tsqcwa1);
+    ASSERT_TRUE(ctrl->contlogalle.tsqcwa2);
+    EXPECT_EQ(ctrl->contlogalle.tsqcwa1->size(), 1u);
+    EXPECT_EQ(ctrl->contlogalle.tsqcwa2->size(), 1u);
+    EXPECT_NE(ctrl->contlogalle.tsqcwa1->zeile(0).find("123"), std::string::npos);
+    EXPECT_NE(ctrl->contlogalle.tsqcwa2->zeile(0).find("456"), std::string::npos);
+    EXPECT_NE(ctrl->contlogalle.tsqcwa1->zeile(0).find("DL1ABC"), std::string::npos);
+    EXPECT_EQ(ctrl->contlogalle.tsqcwa1->zeile(0).find("/P"), std::string::npos);
+}
+
+TEST_F(Speichern, QSLDefaultOfTheHeaderShowsInTheEntry) {
+    const std::pair<char, std::string> faelle[] = {
+        {'N', SprachText(TextUebersetzen("&QSL senden: nein"), "QSL send: no")},
+        {'\0', SprachText(TextUebersetzen("&QSL senden: nein"), "QSL send: no")},
+        {'J', SprachText(TextUebersetzen("&QSL senden: ja"), "QSL send: yes")},
+    };
+    for (const auto& [qsl, caption] : faelle) {
+        oeffne('j', [q = qsl](TContestKopf& k) { k.kqslw = q; });
+        EXPECT_EQ(label("lQSLs"), caption);
+        EXPECT_EQ(ctrl->aktqsls, qsl);
+    }
+}
+
+TEST_F(Speichern, RefusedEntryStoresNothingAndKeepsTheEntry) {
+    oeffne();
+    // An empty call: the button stores no empty QSO.
+    EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_TRUE(qsos().empty());
+
+    // A time of 00:00:00 is a time.
+    ctrl->zeitauto = false;
+    TContestKopf k = kopf->getRecKopf();
+    k.ZeitAuto = 0;
+    kopf->setRec(k);
+    uhr.time.hour = 0;
+    ctrl->timerzeitTimer();
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    ctrl->SetzeText(TFeld::ezeit, "00:00:00");
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    ASSERT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(static_cast<int>(qsos()[0].Zeit), 0);
+}
+
+TEST_F(Speichern, FailingTableKeepsEntryAndTallies) {
+    for (const char* wann : {"INSERT", "UPDATE"}) {
+        SCOPED_TRACE(wann);
+        oeffne();
+        SQLiteDriverListe().Connection(eTreiberTabUserContest)
+            ->exec(std::string("CREATE TRIGGER sperre_") + wann + " BEFORE " + wann + " ON " + logTabelle() +
+                   " BEGIN SELECT RAISE(ABORT, 'Platte voll'); END;");
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+        ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+        zvtest::messages().expect(MessageKind::Error, false, "Platte voll");
+        EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        EXPECT_NE(zvtest::messages().seen.back().text.find(logTabelle()), std::string::npos);
+        EXPECT_TRUE(qsos().empty());
+        EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
+        EXPECT_EQ(edit().CALL.str(), "DL1ABC");
+        EXPECT_EQ(ctrl->wagQSO, 0);
+        EXPECT_EQ(ctrl->arrPunkte['k'], 0);
+    }
+}
+
+} // namespace
