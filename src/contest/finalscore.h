@@ -1,0 +1,26 @@
+// The final score of a contest log from its per-band tallies: the one rule shared by the
+// score panel of the log window and the claimed score of the export files, so that every
+// place shows the same number.
+#pragma once
+
+#include "contest/contestrec.h"
+#include "contest/contlogalle.h"
+
+#include <cstdint>
+
+struct TEndergebnis {
+    std::int64_t multi = 0;   // M as shown (raised to 1 when 0 with points; kind #3 weighted)
+    std::int64_t punkte = 0;  // P: sum of the points tallies
+    std::int64_t qso = 0;     // Q: sum of the QSO tallies
+    std::int64_t score = 0;   // S
+};
+
+// M is the sum of the multiplier tallies over all slots; contest kind #3 weights the first
+// five bands of the contest 4, 3, 2, 2, 2 and ignores the others. The score is P when the
+// contest counts no multipliers or does not multiply; M when the multipliers are the
+// points; with multipliers per band the sum over the slots of multipliers x points (the
+// points alone where a slot has no multipliers); otherwise M x P, M raised to 1 when no
+// multiplier was counted yet but there are points.
+TEndergebnis BerechneEndergebnis(const TContestRec& rec, char contestTyp,
+                                 const TArrLongint255& arrMulties, const TArrLongint255& arrPunkte,
+                                 const TArrLongint255& arrQSO);
