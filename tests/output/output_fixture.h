@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -199,6 +200,24 @@ struct AusgabeTest : testing::Test {
         GlobDeutsch = 1;
         zv::setClock(nullptr);
     }
+
+    // Opens file job `job` on a file of this test, lets f write, closes it and answers the
+    // written lines.
+    std::vector<std::string> schreibe(enumDruckContest job, const std::function<void(TAlleRout&)>& f) {
+        static const char* const kExt[] = {"", "", "", "", "", "", "SUM", "ALL", "STF", "ADI", "CBR", "BND", "TXT",
+                                           "CSV", "MUL", "EDI", ""};
+        pfad = dir.file(std::string("out.") + kExt[job]);
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false);
+        zvtest::fileDialogs().expectFile(pfad);
+        TAlleRout& r = AlleRout();
+        r.englisch = false;
+        EXPECT_TRUE(r.InitDrucker(job));
+        EXPECT_TRUE(r.InitDatei(job, TContestKopf{}, TContestRec{}));
+        f(r);
+        EXPECT_TRUE(r.Entferne_Datei(TContestRec{}, false));
+        return zeilen(lies(pfad));
+    }
+    std::string pfad;
 
     // Scripts the two dialogs of a file job: the notice before the save dialog, the
     // dialog's answer, and the completion notice when one is due.
