@@ -14,9 +14,11 @@
 #include "output/seitengeraet.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TdbContest;
 
@@ -97,6 +99,10 @@ public:
     // False when the file could not be written.
     bool Entferne_Datei(const TContestRec& contestRec, bool mitFertigMeldung);
     void FertigMeldung();
+
+    // Hands every QSO record of the table to f in the order of its first key (date and
+    // time), band-change markers included. SQLite tables are read in one statement.
+    static void JederQSO(TdbContest& dbContestQSO, const std::function<void(const TContLog&)>& f);
 
     // ---- scoring windows and totals ---------------------------------------------------------
     static bool inzeit(std::int32_t azeit, std::int32_t adatum, const TZeitraumVonBis& zvb);

@@ -103,9 +103,8 @@ void TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
     std::set<std::string> dxcc, loc;
     std::int32_t best = 0;
     std::string odx;
-    for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) {
-        const TContLog q = db.getRecQSO();
-        if (q.ZuBand != '\0') continue;
+    JederQSO(db, [&](const TContLog& q) {
+        if (q.ZuBand != '\0') return;
         if (!q.DXCC.empty()) dxcc.insert(q.DXCC.str());
         if (!q.LOC.empty()) loc.insert(Teil(q.LOC.view(), 1, 4));
         const std::int32_t mass = typ == '0' ? q.Pkt : q.km;
@@ -113,7 +112,7 @@ void TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
             best = mass;
             odx = q.CALL.str() + ";" + q.LOC.str() + ";" + std::to_string(mass);
         }
-    }
+    });
 
     // 2.-5. The dialog's presets.
     ToSetupEigDaten& eig = *Setups().getEigDaten();

@@ -31,8 +31,9 @@ struct ListenLauf {
 
     std::int32_t ZaehleZeilen(char band) {
         std::int32_t n = 0;
-        for (bool ok = qso.Erste(1, eDBLimitCache); ok; ok = qso.Naechste(true, true))
-            if (ZeileGehoertDazu(qso.getRecQSO(), zvb, band)) ++n;
+        TAlleRout::JederQSO(qso, [&](const TContLog& q) {
+            if (ZeileGehoertDazu(q, zvb, band)) ++n;
+        });
         return n;
     }
 
@@ -62,10 +63,9 @@ struct ListenLauf {
         if (r.TestSeitenende()) Kopf(band);
         int lfdnr = 0;
         std::size_t laengste = 0;
-        for (bool ok = qso.Erste(1, eDBLimitCache); ok; ok = qso.Naechste(true, true)) {
+        TAlleRout::JederQSO(qso, [&](const TContLog& q) {
             if (r.TestSeitenende()) Kopf(band);
-            const TContLog q = qso.getRecQSO();
-            if (!ZeileGehoertDazu(q, zvb, band)) continue;
+            if (!ZeileGehoertDazu(q, zvb, band)) return;
             ++lfdnr;
             std::string zeile;
             switch (r.Drucker) {
@@ -82,7 +82,7 @@ struct ListenLauf {
             }
             r.StrOut(zeile, true, true);
             laengste = std::max(laengste, ausgabe::Trim(zeile).size());
-        }
+        });
         switch (r.Drucker) {
         case ePrinterContest_STF: r.Liste_DruckeEnde_STF(); break;
         case ePrinterContest_Cabrillo: r.Liste_DruckeEnde_Cabrillo(); break;

@@ -26,8 +26,7 @@ void TAlleRout::Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& db) 
     MaxCMulti2 = static_cast<int>(rec.cmulti2name.size());
     MaxCMulti3 = static_cast<int>(rec.cmulti3name.size());
     auto hoch = [](std::int32_t& w, std::size_t n) { w = std::max(w, static_cast<std::int32_t>(n)); };
-    for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) {
-        const TContLog q = db.getRecQSO();
+    JederQSO(db, [&](const TContLog& q) {
         hoch(MaxRSTr, Trim(TContestFkt::GetRSTr(q)).size());
         hoch(MaxRSTs, Trim(TContestFkt::GetRSTs(q)).size());
         hoch(MaxCall, Trim(q.CALL.view()).size());
@@ -35,7 +34,7 @@ void TAlleRout::Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& db) 
         hoch(MaxCMulti, Trim(q.CMulti.view()).size());
         hoch(MaxCMulti2, Trim(q.cmulti2.view()).size());
         if (!rec.cmulti3name.empty()) hoch(MaxCMulti3, Trim(q.Call2.view()).size());
-    }
+    });
     MaxRSTr += 2, MaxRSTs += 2, MaxCall += 2, MaxCMulti += 2, MaxCMulti2 += 2, MaxCMulti3 += 2;
     MaxRSTr = std::max(MaxRSTr, 9);
     MaxRSTs = std::max(MaxRSTs, 9);

@@ -3,8 +3,12 @@
 
 #include "contest/contesttable.h"
 #include "output/textformat.h"
+#include "store/treiber.h"
+#include "platform/sqlite_db.h"
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -20,7 +24,7 @@ bool inzeitFenster(std::int32_t zv, std::int32_t zb, std::int32_t dv, std::int32
 // Walks every record of the QSO table in date and time order.
 template <class F>
 void JederSatz(TdbContest& db, F f) {
-    for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) f(db.getRecQSO());
+    TAlleRout::JederQSO(db, f);
 }
 
 } // namespace
@@ -66,9 +70,42 @@ void TAlleRout::Deckblatt_ZaehleGesamt(const TContestRec&, const TContestKopf& k
     qsoges = q, multges = m, pktges = p, zcmultiges = c1, zcmulti2ges = c2, zcmulti3ges = c3;
 }
 
+void TAlleRout::JederQSO(TdbContest& db, const std::function<void(const TContLog&)>& f) {
+    // SQLite: the stored records in one statement, in the order of the date-and-time key
+    // (equal keys in the order of the rows, as the key's index gives them).
+    TdbTreiber* t = db.getDB();
+    if (db.istQSOTabelle() && t != nullptr && t->SqLiteTreiber != nullptr && t->SqLiteTreiber->FDConnection) {
+        const std::string& name = t->SqLiteTreiber->TabelleName;
+        const bool schlicht = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        });
+        if (schlicht) {
+            bool begonnen = false;
+            try {
+                auto st = t->SqLiteTreiber->FDConnection->prepared("SELECT \"Rec\" FROM \"" + name +
+                                                                   "\" ORDER BY \"Datum\",\"Zeit\",\"hrowID\"");
+                TContLog q{};
+                while (st->step()) {
+                    begonnen = true;
+                    const auto* b = static_cast<const char*>(st->columnBlob(0));
+                    if (b != nullptr &&
+                        SatzAusRec(std::string_view(b, static_cast<std::size_t>(st->columnBytes(0))), q))
+                        f(q);
+                }
+                st->reset();
+                return;
+            } catch (const zv::sqlite::Error&) {
+                // The table layer's walk below reports what it cannot read.
+                if (begonnen) return;
+            }
+        }
+    }
+    for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) f(db.getRecQSO());
+}
+
 void TAlleRout::Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TZeitraumVonBis& zvb, TdbContest& db) {
     std::int32_t p = 0;
-    JederSatz(db, [&](const TContLog& q) {
+    JederQSO(db, [&](const TContLog& q) {
         if (inzeit(q.Zeit, q.Datum, zvb)) p += q.Pkt;
     });
     pktges = p;

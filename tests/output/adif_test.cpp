@@ -5,6 +5,8 @@
 #include "output/adifmodus.h"
 #include "output_fixture.h"
 #include "reference/modes.h"
+#include "reference/prefixcsv.h"
+#include "reference/prefixtable.h"
 
 using namespace ausgabetest;
 
@@ -158,6 +160,41 @@ TEST(AdifAsciiText, UmlautsAccentsAndOtherCharacters) {
     EXPECT_EQ(AdifAscii("ÄäÖöÜüß"), "AeaeOeoeUeuess");
     EXPECT_EQ(AdifAscii("éèêàçñøÅŠž"), "eeeacnoASz");
     EXPECT_EQ(AdifAscii("a€b\tc"), "a?b?c");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AusgabeTest, AdifJobTakesTheEntityNumbersFromThePrefixTable) {
+    // Two lines of the update's main list: prefix, entity, ..., the ADIF number in field 19.
+    std::vector<std::string> zeilen;
+    for (const auto& [dxcc, nr] : {std::pair<const char*, const char*>{"DL", "230"}, {"OK", "503"}}) {
+        std::string f[28];
+        f[0] = dxcc, f[1] = dxcc, f[3] = "14", f[4] = "28", f[5] = "EU", f[6] = std::string("Land ") + dxcc;
+        f[8] = "JO50", f[18] = nr;
+        std::string z;
+        for (const std::string& t : f) z += t + ";";
+        zeilen.push_back(z);
+    }
+    {
+        TdbPrefix h(ePrefix, eTreiberSQLite);
+        ASSERT_GT(FuellePrefixTabelle(h, zeilen), 0);
+    }
+    TContLog a = qso("DL1ABC", 'e', "CW", kTag, 9 * 3600, "599001", "599002");
+    a.DXCC = "DL";
+    TContLog b = qso("OK1XYZ", 'e', "CW", kTag, 9 * 3600 + 60, "599002", "599003");
+    b.DXCC = "OK";
+    TContLog c = qso("ZZ9ZZ", 'e', "CW", kTag, 9 * 3600 + 120, "599003", "599004");
+    c.DXCC = "ZZ";
+    Logbuch log('A', TContestKopf{}, {a, b, c});
+    const std::string p = dir.file("dxcc.ADI");
+    dateiDialog(p, true);
+    log.lauf(eDruckContest_ADIF); // kind 'A' asks no question
+    const std::string text = lies(p);
+    EXPECT_NE(text.find("<DXCC:3>230 <DXCC_PFX:2>DL "), std::string::npos);
+    EXPECT_NE(text.find("<DXCC:3>503 <DXCC_PFX:2>OK "), std::string::npos);
+    EXPECT_NE(text.find("<DXCC:0> <DXCC_PFX:2>ZZ "), std::string::npos); // unknown entity
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "output/ausgabefenster.h"
 #include "output/jobrun.h"
 #include "platform/clock.h"
+#include "reference/callsign.h"
 #include "store/connections.h"
 #include "store/setups.h"
 #include "base/globals.h"
@@ -194,6 +195,7 @@ struct AusgabeTest : testing::Test {
         InstalliereAusgabeFenster(nullptr);
         InstalliereDruckerWahl(nullptr);
         SQLiteDriverListe().SchliesseConnections(false);
+        Prefixe().TSAdifCache.clear(); // entity numbers of this test's prefix table
         Setups().setEigDaten(alteEig);
         Setups().setDirs(alteDirs);
         Setups().GlobCall_.assign(alterCall);
