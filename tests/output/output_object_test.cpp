@@ -223,3 +223,42 @@ TEST_F(AusgabeTest, ACancelledPrintDialogWritesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// QSO rows with empty fields and an unknown band code give the placeholders of the
+// writers, in every file job.
+TEST_F(AusgabeTest, EmptyFieldsAndUnknownBandsGivePlaceholders) {
+    TContLog leer{};
+    leer.Zeit = -1;
+    TContLog fremd{};
+    fremd.Bandcode = 'Z';
+    fremd.Datum = 157000;
+    fremd.Zeit = 3600;
+    for (const auto& [job, ext] : {std::pair{eDruckContest_EListe, "ALL"}, {eDruckContest_STF, "STF"},
+                                   {eDruckContest_ADIF, "ADI"}, {eDruckContest_Cabrillo, "CBR"},
+                                   {eDruckContest_EBandliste, "BND"}, {eDruckContest_CSV, "CSV"},
+                                   {eDruckContest_EDI, "EDI"}}) {
+        Logbuch log('K', TContestKopf{}, {leer, fremd});
+        const std::string p = dir.file(std::string("leer.") + ext);
+        dateiDialog(p, false);
+        if (job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, false);
+        zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt");
+        log.lauf(job);
+        EXPECT_FALSE(lies(p).empty()) << ext;
+        SQLiteDriverListe().SchliesseConnections(false);
+        std::filesystem::remove(dir.path() / "VOLK.DB"); // a fresh logbook each round
+    }
+    // The Cabrillo line of the empty row: every placeholder.
+    TAlleRout r;
+    r.Drucker = ePrinterContest_Cabrillo;
+    r.MaxCall = 8;
+    TContestKopf kopf{};
+    kopf.typ = 'K';
+    EXPECT_EQ(r.Liste_GetZeile_Cabrillo(TContestRec{}, kopf, leer),
+              // frequency, mode, date, time, own call (empty), sent part, partner call, received part
+              "QSO: " + std::string("-    ") + " " + "-  " + " " + "    -  -  " + " " + "    " + " " + "" + " " +
+                  " -   -" + std::string(15, ' ') + " " + "-       " + " " + " -   -" + std::string(20, ' '));
+}
+
+} // namespace

@@ -89,6 +89,8 @@ TEST_F(Stf, HeaderVariantsOfTheKinds) {
     const Fall faelle[] = {
         {'j', 0, true, nullptr, {"SPECIFIC     A01", "", "POWER"}, {"EQUIPMENT"}},
         {'j', 0, true, "", {"POWER"}, {"EQUIPMENT"}},
+        // Byte-order mark, LF line ends and no line break at the end.
+        {'j', 0, true, "\xEF\xBB\xBFIC-7300\nDipol", {"EQUIPMENT     IC-7300 DIPOL"}, {}},
         {'b', 3, true, "FT-817\n",
          {"EQUIPMENT    IM OQRPC HABE ICH AUF DEM 80/40/20M-BAND MIT EINEM INDIVIDUELLEN UNIKAT TEILGENOMMEN.  FT-817"},
          {}},
@@ -109,7 +111,7 @@ TEST_F(Stf, HeaderVariantsOfTheKinds) {
         for (const std::string& s : f.enthaelt) EXPECT_NE(std::find(z.begin(), z.end(), s), z.end()) << f.typ << ": " << s;
         for (const std::string& s : f.fehlt)
             for (const std::string& zeile : z) EXPECT_NE(zeile.rfind(s, 0), 0u) << f.typ << ": " << s;
-        if (f.typ == 'j') {
+        if (f.typ == 'j' && (f.stationsDatei == nullptr || *f.stationsDatei == '\0')) {
             // Without station lines an empty line stands between "Specific" and "Power".
             const auto p = std::find(z.begin(), z.end(), "POWER");
             ASSERT_NE(p, z.end());
