@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 namespace {
 
 struct Tally {
@@ -22,6 +24,7 @@ struct ScoreFall {
     std::vector<Tally> tallies;
     TEndergebnis erwartet;
 };
+void PrintTo(const ScoreFall& f, std::ostream* os) { *os << f.name; }
 
 class FinalScore : public ::testing::TestWithParam<ScoreFall> {};
 

@@ -10,6 +10,8 @@
 
 using namespace ausgabetest;
 
+#include <ostream>
+
 namespace {
 
 const std::int32_t kTag = ToDates::DMYtoDate(12, 12, 2026);
@@ -21,6 +23,7 @@ struct RapportFall {
     const char* empfangen;
     const char* felder; // the fields between CALL and BAND
 };
+void PrintTo(const RapportFall& f, std::ostream* os) { *os << f.name; }
 
 class AdifRapport : public testing::TestWithParam<RapportFall> {};
 
@@ -121,6 +124,7 @@ struct ModusFall {
     const char* mode;
     const char* submode;
 };
+void PrintTo(const ModusFall& f, std::ostream* os) { *os << f.gespeichert; }
 
 class AdifModi : public testing::TestWithParam<ModusFall> {};
 

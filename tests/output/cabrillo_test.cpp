@@ -8,6 +8,8 @@
 using namespace ausgabetest;
 using ausgabe::PadCut;
 
+#include <ostream>
+
 namespace {
 
 const std::int32_t kTag = ToDates::DMYtoDate(12, 12, 2026);
@@ -90,6 +92,7 @@ struct ScoreFall {
     std::int32_t multges, pktges;
     const char* erwartet;
 };
+void PrintTo(const ScoreFall& f, std::ostream* os) { *os << f.name; }
 
 class ClaimedScore : public testing::TestWithParam<ScoreFall> {};
 
@@ -131,6 +134,7 @@ struct ZeilenFall {
     const char* empfangen;
     std::string sendeTeil, empfangsTeil;
 };
+void PrintTo(const ZeilenFall& f, std::ostream* os) { *os << f.name; }
 
 class CabrilloZeile : public AusgabeTest, public testing::WithParamInterface<ZeilenFall> {};
 

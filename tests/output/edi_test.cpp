@@ -11,6 +11,8 @@
 using namespace ausgabetest;
 using zv::seams::MessageKind;
 
+#include <ostream>
+
 namespace {
 
 const std::int32_t kTag = ToDates::DMYtoDate(12, 12, 2026);
@@ -201,6 +203,7 @@ struct SatzFall {
     bool doppelt;
     const char* erwartet;
 };
+void PrintTo(const SatzFall& f, std::ostream* os) { *os << f.name; }
 
 class EdiSatz : public testing::TestWithParam<SatzFall> {};
 

@@ -7,6 +7,8 @@
 using namespace ausgabetest;
 using zv::seams::MessageKind;
 
+#include <ostream>
+
 namespace {
 
 const std::int32_t kTag = ToDates::DMYtoDate(12, 12, 2026);
@@ -211,6 +213,7 @@ struct EndFall {
     char typ;
     std::vector<std::string> zeilen;
 };
+void PrintTo(const EndFall& f, std::ostream* os) { *os << f.name; }
 
 class Ende : public AusgabeTest, public testing::WithParamInterface<EndFall> {};
 

@@ -9,6 +9,8 @@
 using namespace ausgabetest;
 using zv::seams::MessageKind;
 
+#include <ostream>
+
 namespace {
 
 struct NamensFall {
@@ -19,6 +21,7 @@ struct NamensFall {
     const char* vorschlag;
     const char* filter;
 };
+void PrintTo(const NamensFall& f, std::ostream* os) { *os << f.vorschlag; }
 
 class DefaultName : public AusgabeTest, public testing::WithParamInterface<NamensFall> {};
 
@@ -143,6 +146,7 @@ struct JobFall {
     bool meldung;
     bool memo;
 };
+void PrintTo(const JobFall& f, std::ostream* os) { *os << int(f.job); }
 
 class JobTabelle : public AusgabeTest, public testing::WithParamInterface<JobFall> {};
 

@@ -8,6 +8,8 @@
 using namespace ausgabetest;
 using ausgabe::PadCut;
 
+#include <ostream>
+
 namespace {
 
 const std::int32_t kTag = ToDates::DMYtoDate(12, 12, 2026);
@@ -129,6 +131,7 @@ struct StfZeile {
     const char* empfangen;
     std::string erwartet;
 };
+void PrintTo(const StfZeile& f, std::ostream* os) { *os << f.name; }
 
 class StfZeilen : public AusgabeTest, public testing::WithParamInterface<StfZeile> {};
 

@@ -4,6 +4,8 @@
 
 using namespace ausgabetest;
 
+#include <ostream>
+
 namespace {
 
 struct ZeitFall {
@@ -12,6 +14,7 @@ struct ZeitFall {
     std::int32_t zeit, datum;
     bool drin;
 };
+void PrintTo(const ZeitFall& f, std::ostream* os) { *os << f.name; }
 
 constexpr std::int32_t h(int std, int min = 0, int sek = 0) { return std * 3600 + min * 60 + sek; }
 constexpr std::int32_t kD1 = 157000, kD2 = 157002;
