@@ -170,3 +170,25 @@ TEST_F(AusgabeTest, PerBandCodeTalliesOfKindI) {
 }
 
 } // namespace
+
+namespace {
+
+// The one-statement read hands out the records in the order the table's date-and-time
+// key walks them, equal times included.
+TEST_F(AusgabeTest, QsoRecordsComeInTheOrderOfTheDateAndTimeKey) {
+    std::vector<TContLog> qsos;
+    const char* calls[] = {"C3", "A1", "B2", "E5", "D4", "F6"};
+    const std::int32_t zeiten[] = {h(12), h(9), h(12), h(9), h(23), h(0)};
+    const std::int32_t tage[] = {kD1, kD1, kD1, kD1, kD1 - 1, kD2};
+    for (int i = 0; i < 6; ++i) qsos.push_back(qso(calls[i], 'b', "CW", tage[i], zeiten[i], "599", "599"));
+    Logbuch log('X', TContestKopf{}, qsos);
+    TdbContest db(enumContest::eContestQSO, log.nummer, eTreiberSQLite);
+    std::vector<std::string> gelesen, gewandert;
+    TAlleRout::JederQSO(db, [&](const TContLog& q) { gelesen.push_back(q.CALL.str()); });
+    for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true))
+        gewandert.push_back(db.getRecQSO().CALL.str());
+    EXPECT_EQ(gelesen, (std::vector<std::string>{"D4", "A1", "E5", "C3", "B2", "F6"}));
+    EXPECT_EQ(gelesen, gewandert);
+}
+
+} // namespace
