@@ -1,0 +1,235 @@
+// The devices of the output object: starting a job, asking for and creating the file,
+// emitting lines, page geometry and the release of printer and file.
+#include "output/allerout.h"
+
+#include "base/filebase.h"
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "contest/contestfenster.h"
+#include "output/textformat.h"
+#include "platform/cp1252.h"
+#include "store/setups.h"
+
+using namespace ausgabe;
+
+TAlleRout& AlleRout() {
+    static TAlleRout r;
+    return r;
+}
+
+namespace {
+
+enumPrinterContest ZielDesJobs(enumDruckContest j) {
+    switch (j) {
+    case eDruckContest_STF: return ePrinterContest_STF;
+    case eDruckContest_ADIF: return ePrinterContest_ADIF;
+    case eDruckContest_Cabrillo: return ePrinterContest_Cabrillo;
+    case eDruckContest_CSV: return ePrinterContest_CSV;
+    case eDruckContest_EDI: return ePrinterContest_EDI;
+    default: return j <= eDruckContest_PapierKomplett ? ePrinterContest_Papier : ePrinterContest_ELog;
+    }
+}
+
+int SchriftGroesse(enumDruckContest j) {
+    if (j == eDruckContest_PapierBandliste || j == eDruckContest_PapierListe) return 8;
+    if (j == eDruckContest_PapierMultiListe) return 10;
+    return 9;
+}
+
+// Caption and extension of the save dialog of a file job; empty for jobs without a file.
+void DateiArt(enumDruckContest j, std::string& caption, std::string& ext) {
+    const std::string datei = TextUebersetzen("Datei");
+    switch (j) {
+    case eDruckContest_ELogDeckblatt: caption = TextUebersetzen("E-Log - Deckblattdatei"), ext = "SUM"; break;
+    case eDruckContest_EListe: caption = TextUebersetzen("E-Log - Liste"), ext = "ALL"; break;
+    case eDruckContest_EBandliste: caption = TextUebersetzen("E-Log - Bandliste"), ext = "BND"; break;
+    case eDruckContest_EMultiListe: caption = TextUebersetzen("E-Log - Multicheckliste"), ext = "MUL"; break;
+    case eDruckContest_EGesamt: caption = TextUebersetzen("E-Log - Gesamtdatei"), ext = "TXT"; break;
+    case eDruckContest_STF: caption = "STF - " + datei, ext = "STF"; break;
+    case eDruckContest_Cabrillo: caption = "Cabrillo - " + datei, ext = "CBR"; break;
+    case eDruckContest_ADIF: caption = "ADIF - " + datei, ext = "ADI"; break;
+    case eDruckContest_CSV: caption = "CSV - " + datei, ext = "CSV"; break;
+    case eDruckContest_EDI: caption = "EDI - " + datei, ext = "EDI"; break;
+    default: caption.clear(), ext.clear(); break;
+    }
+}
+
+// The category file part as it goes into a file name.
+std::string KategorieTeil(std::string_view s) {
+    if (s.empty()) return {};
+    std::string r = "-";
+    for (char c : s) {
+        if (c == ':') continue;
+        if (c == '.') c = '-';
+        if (c == '/' || c == '\\' || c == ',') c = '_';
+        r += c;
+    }
+    return r;
+}
+
+std::string Ueberschrift() { return TextUebersetzen("Dateiausgabe") + ":"; }
+
+} // namespace
+
+// ---- starting a job ---------------------------------------------------------------------------
+
+bool TAlleRout::InitDrucker(enumDruckContest job) {
+    printerpixelsperinch = 1.0;
+    linksrand = 1;
+    lineheight = 1;
+    wasdrucken = job;
+    Drucker = ZielDesJobs(job);
+    geraet_.reset();
+    bool result = true;
+    if (Drucker == ePrinterContest_Papier) {
+        geraet_ = DruckerWahl().WaehleDrucker();
+        if (!geraet_) {
+            result = false;
+        } else {
+            geraet_->SetFont("Courier New", SchriftGroesse(job));
+            geraet_->SetStyle(false, false);
+            if (!geraet_->BeginDoc()) {
+                geraet_.reset();
+                result = false;
+            } else {
+                printerpixelsperinch = geraet_->PixelsPerInch();
+                linksrand = static_cast<int>(printerpixelsperinch * 1.4 / 2.54);
+                lineheight = static_cast<int>(1.1 * geraet_->TextHeight("XygW"));
+            }
+        }
+    }
+    SetTopXY();
+    return result;
+}
+
+bool TAlleRout::InitDatei(enumDruckContest job, const TContestKopf& kopf, const TContestRec& contestRec) {
+    std::string caption, ext;
+    DateiArt(job, caption, ext);
+    if (ext.empty()) return true;
+
+    const std::string callTeil = Setups().GetGlobCall(false, true);
+    if (!englisch)
+        ToMessages::zvHinweis("", Ueberschrift(),
+                              TextUebersetzen("Geben Sie im folgenden Dialog an, wohin die Datei gespeichert werden soll") +
+                                  ": " + caption + " " + callTeil + "." + ext,
+                              false);
+
+    const std::string eigenCall = Setups().GetGlobCall(false, false);
+    const int k = kopf.Teilnahmeart;
+    std::string kategorie;
+    if (k >= 1 && k <= 20) kategorie = contestRec.Kategorien[static_cast<std::size_t>(k)].sdatei;
+    std::string vorschlag;
+    if (kategorie.find(eigenCall) != std::string::npos)
+        vorschlag = kategorie + "." + ext;
+    else if (k != 0)
+        vorschlag = callTeil + KategorieTeil(kategorie) + "." + ext;
+    else
+        vorschlag = callTeil + "." + ext;
+
+    const std::string filter = caption + "(*." + ext + ")|" + callTeil + "." + ext;
+    const std::string pfad = TFileBaseSS::SaveDateinameDlg("", "", vorschlag, filter, ext);
+    if (pfad.empty()) return false;
+
+    DateiName = pfad;
+    datei_ = std::make_unique<TAusgabeDatei>();
+    if (!datei_->Erstelle(pfad)) {
+        datei_.reset();
+        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht erstellt werden") + ": " + pfad);
+        return false;
+    }
+    return true;
+}
+
+// ---- lines ------------------------------------------------------------------------------------------
+
+void TAlleRout::StrOut(const std::string& s, bool neuzeile, bool linefeed) {
+    if (neuzeile) aktpixx = linksrand;
+    const bool gross = Drucker == ePrinterContest_STF || Drucker == ePrinterContest_Cabrillo;
+    const std::string zeile = gross ? zv::cp1252::upper(s) : s;
+    if (Drucker == ePrinterContest_Papier) {
+        if (geraet_) geraet_->TextOut(aktpixx, aktpixy, zeile);
+    } else if (datei_) {
+        if (Drucker == ePrinterContest_ELog)
+            datei_->Zeile("     " + zeile);
+        else
+            datei_->Zeile(zeile);
+    }
+    if (linefeed) aktpixy += lineheight;
+}
+
+std::string TAlleRout::FS(std::string_view s, int b) const {
+    if (Drucker == ePrinterContest_ADIF || Drucker == ePrinterContest_CSV) return TrimSteuer(s);
+    return PadCut(s, b);
+}
+
+void TAlleRout::SetTopXY() {
+    aktpixy = static_cast<int>(printerpixelsperinch * 1 / 2.54);
+    aktpixx = linksrand;
+}
+
+bool TAlleRout::TestSeitenende() {
+    if (Drucker != ePrinterContest_Papier || !geraet_) return false;
+    aktpixx = linksrand;
+    if (geraet_->PageHeight() < aktpixy + 2 * lineheight) {
+        geraet_->NewPage();
+        return true;
+    }
+    return false;
+}
+
+void TAlleRout::NeueSeite() {
+    if (Drucker == ePrinterContest_Papier && geraet_) geraet_->NewPage();
+}
+
+void TAlleRout::setBold() {
+    if (Drucker == ePrinterContest_Papier && geraet_) geraet_->SetStyle(true, false);
+}
+void TAlleRout::setBoldUnderline() {
+    if (Drucker == ePrinterContest_Papier && geraet_) geraet_->SetStyle(true, true);
+}
+void TAlleRout::setNormal() {
+    if (Drucker == ePrinterContest_Papier && geraet_) geraet_->SetStyle(false, false);
+}
+
+// ---- release --------------------------------------------------------------------------------------
+
+void TAlleRout::Entferne_Drucker() {
+    if (Drucker != ePrinterContest_Papier || !geraet_) return;
+    setNormal();
+    geraet_->EndDoc();
+    geraet_.reset();
+}
+
+bool TAlleRout::Entferne_Datei(const TContestRec& contestRec, bool mitFertigMeldung) {
+    if (!datei_) return true;
+    const bool ok = datei_->Schliesse();
+    const std::string grund = datei_->Fehler();
+    datei_.reset();
+    if (!ok) {
+        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " + DateiName + " (" +
+                             grund + ")");
+        return false;
+    }
+    if (mitFertigMeldung) FertigMeldung();
+    switch (wasdrucken) {
+    case eDruckContest_ELogDeckblatt:
+    case eDruckContest_EListe:
+    case eDruckContest_STF:
+    case eDruckContest_Cabrillo:
+    case eDruckContest_EDI: {
+        TMemoAufruf memo;
+        memo.caption = "ContestLog";
+        memo.Dateiname = DateiName;
+        memo.MitSpeichern = memo.MitDrucken = memo.MitEMail = true;
+        if (!contestRec.CabrilloHinweis.empty()) memo.hinweistext = "Bitte beachten:\r\n" + contestRec.CabrilloHinweis;
+        ContestFenster().EingabeMemo(memo, nullptr);
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
+void TAlleRout::FertigMeldung() {
+    ToMessages::zvHinweis("", Ueberschrift(), TextUebersetzen("Datei wurde erstellt") + ": " + DateiName, false);
+}

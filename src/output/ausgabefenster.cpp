@@ -1,0 +1,16 @@
+#include "output/ausgabefenster.h"
+
+bool TAusgabeFenster::Wertungsstunde(std::int32_t, std::string&, std::string&) { return false; }
+void TAusgabeFenster::DruckeStdDeckblatt(const TContestRec&, const TZeitraumVonBis&, TdbContest&, TdbContest&) {}
+bool TAusgabeFenster::DruckeStdMultiListe(const TContestRec&, TdbContest&, TdbContest&) { return true; }
+bool TAusgabeFenster::Uhfteilnehmer(TUhfTeilnehmerDaten&) { return false; }
+
+namespace {
+TAusgabeFenster* installiert = nullptr;
+}
+
+TAusgabeFenster& AusgabeFenster() {
+    static TAusgabeFenster standard;
+    return installiert != nullptr ? *installiert : standard;
+}
+void InstalliereAusgabeFenster(TAusgabeFenster* fenster) { installiert = fenster; }

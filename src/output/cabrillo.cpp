@@ -1,0 +1,140 @@
+// The Cabrillo 3.0 writer: header tags, one "QSO:" line per QSO, the closing tag.
+#include "output/allerout.h"
+
+#include "base/dates.h"
+#include "base/strings.h"
+#include "contest/contestfkt.h"
+#include "contest/finalscore.h"
+#include "output/textformat.h"
+#include "platform/cp1252.h"
+#include "reference/bands.h"
+#include "reference/modes.h"
+#include "store/setups.h"
+
+#include <algorithm>
+
+using namespace ausgabe;
+
+namespace {
+
+std::string Wert(const std::string& satz, const char* vorgabe) { return satz.empty() ? vorgabe : satz; }
+
+bool ZweiTeilig(char typ, std::int32_t dritt) {
+    return typ == 'J' || typ == 'B' || typ == '1' || typ == '4' || dritt != 0;
+}
+
+} // namespace
+
+std::string TAlleRout::ClaimedScore(const TContestRec& rec, const TContestKopf& kopf, const TContestKopfZus& zus) const {
+    // The final score of the log, as the score panel and the cover sheet show it.
+    TArrLongint255 multi, punkte, qso;
+    if (rec.MultiSet.any() && !rec.nMultiMal && !rec.MultiSindPunkte && rec.MultiMalPunkteProBand) {
+        for (std::size_t i = 1; i <= 100; ++i) {
+            multi[i] = zus.datzusMulti[i - 1];
+            punkte[i] = zus.datzusPunkte[i - 1];
+        }
+    } else {
+        multi[1] = multges;
+        punkte[1] = pktges;
+    }
+    const std::int64_t score = BerechneEndergebnis(rec, ' ', multi, punkte, qso).score;
+    if (kopf.typ == 'R') return ToStrings::Str(static_cast<Extended>(score) / 10, 5, 1, ',');
+    return std::to_string(score);
+}
+
+void TAlleRout::Liste_DruckeKopf_Cabrillo(const std::string&, const TContestRec& rec, const TContestKopf& kopf,
+                                          const TContestKopfZus& zus) {
+    const ToSetupEigDaten& eig = *Setups().getEigDaten();
+    const std::string call = kopf.Call.str();
+    const std::string rufzeichen = rec.SWLMode ? eig.SWLNr : call;
+    auto aus = [&](const std::string& s) { StrOut(s, true, true); };
+    aus("START-OF-LOG: 3.0");
+    aus("CONTEST: " + (rec.CabrilloName.empty() ? zv::cp1252::upper(Trim(kopf.Name.view())) : rec.CabrilloName));
+    aus("CALLSIGN: " + rufzeichen);
+    aus("CATEGORY-OPERATOR: " + Wert(rec.CabrilloOperator, "SINGLE-OP"));
+    aus("CATEGORY-BAND: " + Wert(rec.CabrilloBand, "ALL"));
+    aus("CATEGORY-MODE: " + Wert(rec.CabrilloMode, "MIXED"));
+    aus("CATEGORY-POWER: " + Wert(rec.CabrilloPower, "HIGH"));
+    if (call.find("/P") != std::string::npos)
+        aus("CATEGORY-STATION: PORTABLE");
+    else if (call.find("/M") != std::string::npos)
+        aus("CATEGORY-STATION: MOBILE");
+    else
+        aus("CATEGORY-STATION: FIXED");
+    aus(rec.SWLMode ? std::string("CATEGORY-TRANSMITTER: SWL")
+                    : "CATEGORY-TRANSMITTER: " + Wert(rec.CabrilloTransmitter, "ONE"));
+    aus("CATEGORY-ASSISTED: " + Wert(rec.CabrilloAssi, "NON-ASSISTED"));
+    aus("LOCATION: DX");
+    aus("CLAIMED-SCORE: " + ClaimedScore(rec, kopf, zus));
+    aus("CREATED-BY: " + rec.Progname);
+    aus("NAME: " + Trim(eig.Name_));
+    if (!kopf.DOK.empty()) aus("CLUB: DARC");
+    aus("ADDRESS: " + Trim(eig.VStrasse.view()));
+    aus("ADDRESS: " + Trim(eig.VOrt.view()));
+    aus("ADDRESS: " + (eig.VLand.empty() ? std::string("Germany") : Trim(eig.VLand.view())));
+    aus("EMAIL: " + Trim(eig.VEMail.view()));
+    aus("OPERATORS: " + rufzeichen);
+    std::string bemerkung;
+    if (kopf.typ == 'W' && kopf.ODX > 0) bemerkung = "LIC.DATE: " + ToDates::DateToDateString(kopf.ODX, "yyyy-mm-dd");
+    aus("SOAPBOX: " + bemerkung);
+    aus("SOAPBOX: ");
+}
+
+std::string TAlleRout::Liste_GetZeile_Cabrillo(const TContestRec& rec, const TContestKopf& kopf,
+                                               const TContLog& q) const {
+    const char typ = kopf.typ;
+    const std::string datum = q.Datum < 1 ? std::string("    -  -  ") : ToDates::DateToDateString(q.Datum, "yyyy-mm-dd");
+    const std::string zeit = ToDates::TimeToTimeString(q.Zeit, "hhmm");
+    std::string partner = q.CALL.str();
+    if (IstLeer(partner)) partner = "-";
+    const std::string partnerSpalte = PadCut(partner, typ == 'a' || typ == '1' ? 13 : MaxCall);
+
+    auto teil = [&](const std::string& text, bool gesendet) {
+        std::string rapport = Teil(text, 1, 3);
+        if (IstLeer(rapport)) rapport = " - ";
+        std::string aust = Teil(text, 4, 17);
+        if (typ == 'X' || typ == 't') {
+            const std::string geprueft = gesendet ? Setups().GetGlobCall(false, false) : partner;
+            if (NurZiffern(Trim(aust)) && !geprueft.empty() && geprueft[0] == 'D') aust.clear();
+        }
+        if (IstLeer(aust)) aust = " -" + std::string(15, ' ');
+        if (ZweiTeilig(typ, gesendet ? rec.DrittRSTs : rec.DrittRSTr)) {
+            if (aust[0] == '/') {
+                aust = "-    " + aust.substr(1);
+            } else if (aust.find('/') != std::string::npos) {
+                std::string neu;
+                for (char c : aust) neu += c == '/' ? std::string("  ") : std::string(1, c);
+                aust = neu;
+            } else if (Trim(aust) == "-" || IstLeer(aust)) {
+                aust = "-    -";
+            } else {
+                aust += "  -";
+            }
+        }
+        if (!aust.empty() && aust[0] == '/') aust.erase(0, 1);
+        const int breite = typ == 'a' ? 6 : gesendet ? 17 : 22;
+        return PadCut(rapport, 3) + " " + PadCut(aust, breite);
+    };
+    std::string gesendet = teil(TContestFkt::GetRSTs(q), true);
+    const std::string empfangen = teil(TContestFkt::GetRSTr(q), false);
+    if (typ == '1') gesendet = PadCut(gesendet, 15);
+
+    std::string mode = Modi().GetModeCode2Cab(Modi().GetModeCode(q.Mode.str()));
+    if (mode.empty()) mode = "- ";
+    mode = FS(mode, typ == 'a' || typ == '1' ? 2 : 3);
+    const std::string freq = PadCut(Baender().Code2CabName(q.Bandcode, true), typ == 'a' ? 4 : 5);
+    std::string eigen = kopf.Call.str();
+    if (typ == '1' || typ == 'a') eigen = PadCut(eigen, 13);
+
+    std::string zeile;
+    if (rec.SWLMode)
+        zeile = freq + " " + mode + " " + datum + " " + zeit + " " + partnerSpalte + " " + empfangen + " " +
+                FS(q.Call2.view(), 9) + " " + gesendet;
+    else
+        zeile = freq + " " + mode + " " + datum + " " + zeit + " " + eigen + " " + gesendet + " " + partnerSpalte + " " +
+                empfangen;
+    if (typ == 'a') zeile += q.CMulti.empty() ? " 0" : " 1";
+    return (typ == 'a' ? "QSO:  " : "QSO: ") + zeile;
+}
+
+void TAlleRout::Liste_DruckeEnde_Cabrillo() { StrOut("END-OF-LOG:", true, true); }

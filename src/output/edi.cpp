@@ -1,0 +1,251 @@
+// The EDI (REG1TEST) writer: comment lines, the participant and station keys from the
+// participant dialog, the claimed totals, the remarks and one record per QSO. The club,
+// e-mail and station values of the dialog are kept for the next export in "editemp.txt".
+#include "output/allerout.h"
+
+#include "base/dates.h"
+#include "base/texttable.h"
+#include "contest/contestfkt.h"
+#include "contest/contesttable.h"
+#include "output/ausgabedatei.h"
+#include "output/ausgabefenster.h"
+#include "output/textformat.h"
+#include "platform/paths.h"
+#include "store/setups.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+using namespace ausgabe;
+
+namespace {
+
+const std::vector<std::string> kSektionen = {
+    "01  144MHz Einmann",     "02  144MHz Mehrmann",    "03  432MHz Einmann",     "04  432MHz Mehrmann",
+    "05  1,2GHz Einmann",     "06  1,2GHz Mehrmann",    "07  2,3GHz Einmann",     "08  2,3GHz Mehrmann",
+    "09  3,4GHz Einmann",     "10  3,4GHz Mehrmann",    "11  5,7GHz Einmann",     "12  5,7GHz Mehrmann",
+    "13  10GHz Einmann",      "14  10GHz Mehrmann",     "15  24GHz Einmann",      "16  24GHz Mehrmann",
+    "17  47GHz Einmann",      "18  47GHz Mehrmann",     "19  76GHz Einmann",      "20  76GHz Mehrmann",
+    "21/1  122GHz Einmann",   "22/1  122GHz Mehrmann",  "21/2  135GHz Einmann",   "22/2  135GHz Mehrmann",
+    "23  245GHz Einmann",     "24  245GHz Mehrmann",    "25  >300GHz Einmann",    "26  >300GHz Mehrmann"};
+const std::vector<std::string> kBaender = {"50MHz",  "70MHz",  "145MHz", "435MHz", "1,3GHz", "2,3GHz",
+                                           "3,4GHz", "5,7GHz", "10GHz",  "24GHz",  "47GHz",  "76GHz",
+                                           "120GHz", "135GHz", "248GHz", ">300GHz"};
+
+std::string TempDatei() { return Setups().DirTemp() + "editemp.txt"; }
+
+// The lines of a text file (byte-order mark dropped, LF or CR LF); empty when missing.
+std::vector<std::string> LiesZeilen(const std::string& pfad) {
+    std::vector<std::string> zeilen;
+    std::ifstream f(zv::paths::toFs(pfad), std::ios::binary);
+    if (!f) return zeilen;
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    std::size_t a = 0;
+    while (a < text.size()) {
+        std::size_t e = text.find('\n', a);
+        if (e == std::string::npos) e = text.size();
+        std::string z = text.substr(a, e - a);
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        zeilen.push_back(z);
+        a = e + 1;
+    }
+    return zeilen;
+}
+
+// Before and after the first blank (vor empty and nach the whole text without blank).
+void TeileAmBlank(const std::string& s, std::string& vor, std::string& nach) {
+    const auto p = s.find(' ');
+    if (p == std::string::npos) {
+        vor.clear();
+        nach = s;
+    } else {
+        vor = s.substr(0, p);
+        nach = s.substr(p + 1);
+    }
+}
+
+// A report pair: characters 1 to 3 and the serial number of characters 4 to 7, which
+// counts only as digits (three places at least); otherwise the number stays empty.
+std::string RapportPaar(const std::string& t) {
+    std::string nr = Teil(t, 4, 4);
+    if (!nr.empty() && nr.back() == '/') nr.pop_back();
+    nr = Trim(nr);
+    if (nr.empty() || !NurZiffern(nr))
+        nr.clear();
+    else if (nr.size() < 3)
+        nr = std::string(3 - nr.size(), '0') + nr;
+    return Teil(t, 1, 3) + ";" + nr;
+}
+
+std::string ModeCode(const std::string& m) {
+    if (m == "SSB") return "1";
+    if (m == "CW") return "2";
+    if (m == "AM") return "5";
+    if (m == "FM") return "6";
+    if (m == "RTTY") return "7";
+    return "0";
+}
+
+std::string Datum8(std::int32_t d) { return ToDates::DateToDateString(d, "yyyymmdd"); }
+
+} // namespace
+
+void TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf& kopf, TdbContest& db,
+                                     const std::string& edoktext, const std::string& ebandtext,
+                                     const std::string& epwrtext, const std::string& etrxtext,
+                                     const std::string& eanttext, std::uint8_t eeinmannitemindex,
+                                     std::int32_t qsoZeilen) {
+    const char typ = kopf.typ;
+    // 1. Entities, squares and the farthest QSO.
+    std::set<std::string> dxcc, loc;
+    std::int32_t best = 0;
+    std::string odx;
+    JederQSO(db, [&](const TContLog& q) {
+        if (q.ZuBand != '\0') return;
+        if (!q.DXCC.empty()) dxcc.insert(q.DXCC.str());
+        if (!q.LOC.empty()) loc.insert(Teil(q.LOC.view(), 1, 4));
+        const std::int32_t mass = typ == '0' ? q.Pkt : q.km;
+        if (mass > best) {
+            best = mass;
+            odx = q.CALL.str() + ";" + q.LOC.str() + ";" + std::to_string(mass);
+        }
+    });
+
+    // 2.-5. The dialog's presets.
+    ToSetupEigDaten& eig = *Setups().getEigDaten();
+    TUhfTeilnehmerDaten d;
+    d.sektionen = typ == '8' ? std::vector<std::string>{"A", "B", "C"} : kSektionen;
+    for (std::string& s : d.sektionen)
+        if (typ != '8') s += '\t';
+    d.baender = kBaender;
+    d.caption = rec.Progname;
+    d.pcall = kopf.Call.str();
+    d.ploc = kopf.MLOC.empty() ? eig.EigLoc.str() : kopf.MLOC.str();
+    d.rname = eig.Name_;
+    TeileAmBlank(eig.VOrt.str(), d.rpoco, d.rcity);
+    d.padr2 = eig.VOrt.str();
+    d.padr1 = d.radr1 = eig.VStrasse.str();
+    d.rcoun = eig.VLand.str();
+    d.pclub2 = eig.VDOK.str();
+    d.remail = eig.VEMail.str();
+    if (kopf.Teilnahmeart > 0 && kopf.Teilnahmeart <= 20) {
+        const std::string kat = rec.Kategorien[kopf.Teilnahmeart].s;
+        if (!kat.empty()) {
+            d.psect = kat.substr(0, 1);
+            if (kat.find("2m") != std::string::npos) d.pband = d.baender[2];
+            if (kat.find("70cm") != std::string::npos) d.pband = d.baender[3];
+        }
+    }
+    if (const std::vector<std::string> temp = LiesZeilen(TempDatei()); temp.size() == 6) {
+        d.pclub1 = temp[0], d.pclub2 = temp[1], d.remail = temp[2];
+        d.rpower = temp[3], d.rtrx = temp[4], d.rant = temp[5];
+    }
+    if (typ == '0') {
+        d.pclub2 = edoktext, d.pband = ebandtext, d.rpower = epwrtext, d.rtrx = etrxtext, d.rant = eanttext;
+        if (!ebandtext.empty()) {
+            const std::string wort = TextUebersetzen(eeinmannitemindex == 0 ? "Einmann" : "Mehrmann");
+            for (const std::string& s : d.sektionen)
+                if (s.find(ebandtext) != std::string::npos && s.find(wort) != std::string::npos) {
+                    d.psect = s;
+                    break;
+                }
+        }
+    }
+    // 6. The dialog; the file is written from its values however it closed.
+    const bool ok = AusgabeFenster().Uhfteilnehmer(d);
+    if (typ == '0' && ok && d.cspeichern) {
+        ToSetupEigDaten neu = eig;
+        neu.VStrasse = d.radr1;
+        neu.Name_ = d.rname;
+        neu.VEMail = d.remail;
+        neu.VOrt = d.rpoco + " " + d.rcity;
+        Setups().setEigDaten(neu);
+    }
+
+    // 7. Comments.
+    auto aus = [&](const std::string& s) { StrOut(s, true, true); };
+    const std::string web = Setups().DomainHTTPS(true, false);
+    aus("[" + rec.Progname + "]");
+    aus("This data was exported using TALVEX " + rec.Progname);
+    aus("Call:" + kopf.Call.str());
+    if (typ == '0') {
+        aus("Locator:" + kopf.MLOC.str());
+        aus("Band:" + kopf.Band.str());
+    }
+    aus("Logs generated on " + ToDates::TodayString("yyyy-mm-dd") + " " + ToDates::CurrentTimeStringLocal("hh:mm:ss"));
+    aus("Copyright " + ToDates::TodayString("yyyy") + " TALVEX");
+    aus("Support: email: support@rezarivo.example");
+    aus("Homepage: " + web);
+
+    // 8.-22. The format's keys.
+    aus("[REG1TEST;1]");
+    aus("TName=" + (typ == '0' ? kopf.Name.str() : rec.Druckcaption));
+    const std::int32_t dv = kopf.DatumVon, db_ = kopf.DatumBis;
+    aus(dv < 1 || db_ < 1 ? std::string("TDate=0;0") : "TDate=" + Datum8(dv) + ";" + Datum8(db_));
+    aus("PCall=" + d.pcall);
+    aus("PWWLo=" + d.ploc);
+    aus("PExch=");
+    aus("PAdr1=" + d.padr1);
+    aus("PAdr2=" + d.padr2);
+    aus("PSect=" + d.psect);
+    aus("Wertungsgruppe=" + d.psect);
+    aus("PBand=" + d.pband);
+    aus("PClub=" + (d.pclub2.empty() ? d.pclub1 : d.pclub2));
+    aus("RName=" + d.rname);
+    aus("RCall=" + kopf.Call.str());
+    aus("RAdr1=" + d.radr1);
+    aus("RAdr2=" + d.radr2);
+    aus("RPoCo=" + d.rpoco);
+    aus("RCity=" + d.rcity);
+    aus("RCoun=" + d.rcoun);
+    aus("RPhon=");
+    aus("RHBBS=" + d.remail);
+    aus("MOpe1=" + d.mope1);
+    aus("MOpe2=" + d.mope2);
+    aus("STXEq=" + kopf.TRX.str());
+    aus("SPowe=" + d.rpower);
+    aus("SRXEq=" + d.rtrx);
+    aus("SAnte=" + d.rant);
+    aus(typ == '0' ? "SAntH=" + std::to_string(kopf.HoeheGrund) + ";" + std::to_string(kopf.HoeheNN)
+                   : std::string("SAntH=0;0"));
+    aus("CQSOs=" + std::to_string(qsoZeilen) + ";1");
+    aus("CQSOP=" + std::to_string(pktges));
+    aus("CWWLs=" + std::to_string(loc.size()) + ";0;1");
+    aus("CWWLB=0");
+    aus("CExcs=0;0;1");
+    aus("CExcB=");
+    aus("CDXCs=" + std::to_string(dxcc.size()) + ";0;1");
+    aus("CDXCB=0");
+    aus("CToSc=" + std::to_string(pktges));
+    aus("CODXC=" + odx);
+    aus("[Remarks]");
+    aus(d.rremarks);
+    aus("[QSORecords;" + std::to_string(qsoZeilen) + "]");
+
+    // 23. The values kept for the next export.
+    TAusgabeDatei temp;
+    if (temp.Erstelle(TempDatei())) {
+        for (const std::string* s : {&d.pclub1, &d.pclub2, &d.remail, &d.rpower, &d.rtrx, &d.rant}) temp.Zeile(*s);
+        temp.Schliesse();
+    }
+}
+
+std::string TAlleRout::Liste_GetZeile_EDI(const TContestRec&, const TContestKopf& kopf, const TContLog& q) const {
+    const char typ = kopf.typ;
+    const std::string r = TContestFkt::GetRSTr(q);
+    std::string feld9;
+    if (typ == 'e') {
+        feld9 = PadCut(q.DOK1.view(), 6) + PadCut(q.DOK2.view(), 2);
+    } else if (const auto p = r.find('/'); p != std::string::npos && p + 1 < r.size()) {
+        feld9 = r.substr(p + 1, 1);
+    }
+    const bool doppelt = q.istdoppelt != 0;
+    const std::int32_t punkte = doppelt ? 0 : typ == 'e' ? q.Pkt : q.km;
+    return ToDates::DateToDateString(q.Datum, "yymmdd") + ";" + ToDates::TimeToTimeString(q.Zeit, "hhmm") + ";" +
+           Trim(q.CALL.view()) + ";" + ModeCode(q.Mode.str()) + ";" + RapportPaar(TContestFkt::GetRSTs(q)) + ";" +
+           RapportPaar(r) + ";" + feld9 + ";" + PadCut(q.LOC.view(), 6) + ";" + std::to_string(punkte) + ";;;;" +
+           (doppelt ? "D" : "");
+}

@@ -1,0 +1,102 @@
+// Paper for the contest outputs: a page device that draws lines of text at printer-pixel
+// positions and breaks pages, and the print dialog that hands one out. The output object
+// draws through this interface only, so the same writers print to a PDF file through
+// QPrinter (TPdfSeitenGeraet) or into a recording that tests read back
+// (TAufzeichnungsGeraet). The program's print service can sit behind TDruckerWahl later.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TSeitenGeraet {
+public:
+    virtual ~TSeitenGeraet() = default;
+    // Begins the print document; false when the device cannot be opened.
+    virtual bool BeginDoc() = 0;
+    // Ends the document (the printer then prints it); false when writing it failed.
+    virtual bool EndDoc() = 0;
+    virtual void NewPage() = 0;
+    // Font of the following texts (Windows-1252 name, points).
+    virtual void SetFont(const std::string& name, int punkte) = 0;
+    virtual void SetStyle(bool fett, bool unterstrichen) = 0;
+    // Height in device pixels of a text in the current font.
+    virtual int TextHeight(const std::string& s) = 0;
+    // Draws a Windows-1252 text with its top left corner at (x, y).
+    virtual void TextOut(int x, int y, const std::string& s) = 0;
+    virtual int PageHeight() const = 0;
+    // The number of the current page, counted from 1.
+    virtual int PageNumber() const = 0;
+    // Horizontal resolution in pixels per inch.
+    virtual int PixelsPerInch() const = 0;
+};
+
+// QPrinter writing a PDF file (A4, high resolution).
+class TPdfSeitenGeraet : public TSeitenGeraet {
+public:
+    explicit TPdfSeitenGeraet(std::string pdfPfad);
+    ~TPdfSeitenGeraet() override;
+    bool BeginDoc() override;
+    bool EndDoc() override;
+    void NewPage() override;
+    void SetFont(const std::string& name, int punkte) override;
+    void SetStyle(bool fett, bool unterstrichen) override;
+    int TextHeight(const std::string& s) override;
+    void TextOut(int x, int y, const std::string& s) override;
+    int PageHeight() const override;
+    int PageNumber() const override { return seite_; }
+    int PixelsPerInch() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    int seite_ = 1;
+};
+
+// Records every drawn text with its page, position and style. Fixed geometry: 600 pixels
+// per inch, a line 50 pixels high, pages of the given height.
+class TAufzeichnungsGeraet : public TSeitenGeraet {
+public:
+    struct Eintrag {
+        int seite;
+        int x, y;
+        std::string text;
+        bool fett;
+        std::string schrift;
+        int punkte;
+    };
+    explicit TAufzeichnungsGeraet(int seitenHoehe = 7016) : hoehe_(seitenHoehe) {}
+    bool BeginDoc() override { return begonnen = true; }
+    bool EndDoc() override { return beendet = true; }
+    void NewPage() override { ++seite_; }
+    void SetFont(const std::string& name, int punkte) override { schrift_ = name, punkte_ = punkte; }
+    void SetStyle(bool fett, bool) override { fett_ = fett; }
+    int TextHeight(const std::string&) override { return 50; }
+    void TextOut(int x, int y, const std::string& s) override {
+        eintraege.push_back({seite_, x, y, s, fett_, schrift_, punkte_});
+    }
+    int PageHeight() const override { return hoehe_; }
+    int PageNumber() const override { return seite_; }
+    int PixelsPerInch() const override { return 600; }
+
+    std::vector<Eintrag> eintraege;
+    bool begonnen = false, beendet = false;
+
+private:
+    int hoehe_;
+    int seite_ = 1;
+    bool fett_ = false;
+    std::string schrift_;
+    int punkte_ = 0;
+};
+
+// The print dialog: answers the chosen printer as a page device, or null when the user
+// cancelled. The default cancels (no printer in a build without windows).
+class TDruckerWahl {
+public:
+    virtual ~TDruckerWahl() = default;
+    virtual std::unique_ptr<TSeitenGeraet> WaehleDrucker() = 0;
+};
+TDruckerWahl& DruckerWahl();
+// Installs the print dialog (not owned); nullptr restores the default.
+void InstalliereDruckerWahl(TDruckerWahl* wahl);

@@ -1,0 +1,228 @@
+// The Cabrillo 3.0 writer: header tags and defaults, the claimed score, and the QSO
+// line with its placeholders and the exchange rules of the kinds.
+#include "base/dates.h"
+#include "format_checks.h"
+#include "output/textformat.h"
+#include "output_fixture.h"
+
+using namespace ausgabetest;
+using ausgabe::PadCut;
+
+#include <ostream>
+
+namespace {
+
+const std::int32_t kTag = ToDates::DMYtoDate(12, 12, 2026);
+
+TEST_F(AusgabeTest, CabrilloHeaderWithDefaultsAndTheOwnStation) {
+    TContestRec rec;
+    rec.Progname = "Testcontest 1.0";
+    TContestKopf kopf{};
+    kopf.Name = "weihnachts-contest ";
+    kopf.Call = "DL0ABC/M/P";
+    kopf.typ = 'K';
+    const auto z = schreibe(eDruckContest_Cabrillo, [&](TAlleRout& r) {
+        r.pktges = 345, r.multges = 12;
+        r.Liste_DruckeKopf_Cabrillo("", rec, kopf, TContestKopfZus{});
+    });
+    const std::vector<std::string> erwartet = {
+        "START-OF-LOG: 3.0",
+        "CONTEST: WEIHNACHTS-CONTEST",
+        "CALLSIGN: DL0ABC/M/P",
+        "CATEGORY-OPERATOR: SINGLE-OP",
+        "CATEGORY-BAND: ALL",
+        "CATEGORY-MODE: MIXED",
+        "CATEGORY-POWER: HIGH",
+        "CATEGORY-STATION: PORTABLE",
+        "CATEGORY-TRANSMITTER: ONE",
+        "CATEGORY-ASSISTED: NON-ASSISTED",
+        "LOCATION: DX",
+        "CLAIMED-SCORE: 345", // no multiplier kinds: the points
+        "CREATED-BY: TESTCONTEST 1.0",
+        "NAME: ERIKA MUSTER",
+        "ADDRESS: HAUPTSTR. 1",
+        "ADDRESS: 12345 BERLIN",
+        "ADDRESS: GERMANY",
+        "EMAIL: N0CALL@EXAMPLE.ORG",
+        "OPERATORS: DL0ABC/M/P",
+        "SOAPBOX: ",
+        "SOAPBOX: ",
+    };
+    EXPECT_EQ(z, erwartet);
+}
+
+TEST_F(AusgabeTest, CabrilloHeaderOfAListenerWithValuesOfTheRecordAndADok) {
+    TContestRec rec;
+    rec.SWLMode = true;
+    rec.CabrilloName = "DARC-XMAS";
+    rec.CabrilloOperator = "MULTI-OP";
+    rec.CabrilloBand = "80M";
+    rec.CabrilloMode = "CW";
+    rec.CabrilloPower = "LOW";
+    rec.CabrilloTransmitter = "TWO";
+    rec.CabrilloAssi = "ASSISTED";
+    TContestKopf kopf{};
+    kopf.Call = "DL0ABC";
+    kopf.DOK = "A01";
+    kopf.typ = 'W';
+    kopf.ODX = kTag;
+    Setups().getEigDaten()->VLand = "Austria";
+    const auto z = schreibe(eDruckContest_Cabrillo,
+                            [&](TAlleRout& r) { r.Liste_DruckeKopf_Cabrillo("", rec, kopf, TContestKopfZus{}); });
+    ASSERT_EQ(z.size(), 22u);
+    EXPECT_EQ(z[1], "CONTEST: DARC-XMAS");
+    EXPECT_EQ(z[2], "CALLSIGN: DE-1234");
+    EXPECT_EQ(z[3], "CATEGORY-OPERATOR: MULTI-OP");
+    EXPECT_EQ(z[4], "CATEGORY-BAND: 80M");
+    EXPECT_EQ(z[5], "CATEGORY-MODE: CW");
+    EXPECT_EQ(z[6], "CATEGORY-POWER: LOW");
+    EXPECT_EQ(z[7], "CATEGORY-STATION: FIXED");
+    EXPECT_EQ(z[8], "CATEGORY-TRANSMITTER: SWL");
+    EXPECT_EQ(z[9], "CATEGORY-ASSISTED: ASSISTED");
+    EXPECT_EQ(z[14], "CLUB: DARC");
+    EXPECT_EQ(z[17], "ADDRESS: AUSTRIA");
+    EXPECT_EQ(z[19], "OPERATORS: DE-1234");
+    EXPECT_EQ(z[20], "SOAPBOX: LIC.DATE: 2026-12-12");
+}
+
+struct ScoreFall {
+    const char* name;
+    char typ;
+    bool multi, nMultiMal, proBand, sindPunkte;
+    std::int32_t multges, pktges;
+    const char* erwartet;
+};
+void PrintTo(const ScoreFall& f, std::ostream* os) { *os << f.name; }
+
+class ClaimedScore : public testing::TestWithParam<ScoreFall> {};
+
+TEST_P(ClaimedScore, IsTheFinalScoreOfTheLog) {
+    const ScoreFall& f = GetParam();
+    TContestRec rec;
+    if (f.multi) rec.MultiSet.set(4);
+    rec.nMultiMal = f.nMultiMal, rec.MultiMalPunkteProBand = f.proBand, rec.MultiSindPunkte = f.sindPunkte;
+    TContestKopf kopf{};
+    kopf.typ = f.typ;
+    TContestKopfZus zus{};
+    zus.datzusMulti[0] = 3, zus.datzusPunkte[0] = 10;
+    zus.datzusMulti[1] = 2, zus.datzusPunkte[1] = 20;
+    zus.datzusMulti[2] = 0, zus.datzusPunkte[2] = 5;
+    TAlleRout r;
+    r.multges = f.multges, r.pktges = f.pktges;
+    EXPECT_EQ(r.ClaimedScore(rec, kopf, zus), f.erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regeln, ClaimedScore,
+    testing::Values(ScoreFall{"NoMultiplierKinds", 'K', false, false, false, false, 12, 345, "345"},
+                    ScoreFall{"MultipliersTimesPoints", 'K', true, false, false, false, 12, 345, "4140"},
+                    ScoreFall{"NoMultiplierYet", 'K', true, false, false, false, 0, 345, "345"},
+                    ScoreFall{"NotMultiplied", 'N', true, true, false, false, 12, 345, "345"},
+                    // 3 x 10 + 2 x 20, and the 5 points of a band without multipliers.
+                    ScoreFall{"PerBand", 'Z', true, false, true, false, 5, 35, "75"},
+                    ScoreFall{"MultipliersArePoints", 'K', true, false, false, true, 12, 345, "12"},
+                    ScoreFall{"TenthsOfKindR", 'R', false, false, false, false, 0, 1234, "  123,4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- QSO lines --------------------------------------------------------------------------------------
+
+struct ZeilenFall {
+    const char* name;
+    char typ;
+    const char* call;
+    const char* gesendet;
+    const char* empfangen;
+    std::string sendeTeil, empfangsTeil;
+};
+void PrintTo(const ZeilenFall& f, std::ostream* os) { *os << f.name; }
+
+class CabrilloZeile : public AusgabeTest, public testing::WithParamInterface<ZeilenFall> {};
+
+TEST_P(CabrilloZeile, ExchangePartsFollowTheKindsRules) {
+    const ZeilenFall& f = GetParam();
+    Setups().GlobCall_.assign("DL0XX");
+    TAlleRout r;
+    r.Drucker = ePrinterContest_Cabrillo;
+    r.MaxCall = 8;
+    TContestRec rec;
+    TContestKopf kopf{};
+    kopf.typ = f.typ;
+    kopf.Call = "N0CALL";
+    const std::string partner = *f.call == '\0' ? "-" : f.call;
+    EXPECT_EQ(r.Liste_GetZeile_Cabrillo(rec, kopf, qso(f.call, 'e', "CW", kTag, 9 * 3600, f.gesendet, f.empfangen)),
+              "QSO: 14000 CW  2026-12-12 0900 N0CALL " + f.sendeTeil + " " + PadCut(partner, 8) + " " +
+                  f.empfangsTeil);
+}
+
+const std::string k15(15, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Arten, CabrilloZeile,
+    testing::Values(
+        ZeilenFall{"Plain", 'K', "OK1XYZ", "599001", "599123", "599 001" + std::string(14, ' '),
+                   "599 123" + std::string(19, ' ')},
+        ZeilenFall{"EmptyExchanges", 'K', "OK1XYZ", "", "", " -  " " -" + k15, " -  " " -" + k15 + "     "},
+        ZeilenFall{"EmptyCall", 'K', "", "599001", "599123", "599 001" + std::string(14, ' '),
+                   "599 123" + std::string(19, ' ')},
+        ZeilenFall{"TwoPartsSeparated", 'J', "OK1XYZ", "59912/AB", "599", "599 12  AB" + std::string(11, ' '),
+                   "599 -    -" + std::string(16, ' ')},
+        ZeilenFall{"TwoPartsSecondOnly", 'J', "OK1XYZ", "599/AB", "59912", "599 -    AB" + std::string(10, ' '),
+                   "599 12  -" + std::string(17, ' ')},
+        ZeilenFall{"TwoPartsEmpty", 'J', "OK1XYZ", "", "", " -  -    -" + std::string(11, ' '),
+                   " -  -    -" + std::string(16, ' ')},
+        // Kind X: a purely numeric exchange counts only for calls outside Germany (the own
+        // call here is DL0XX).
+        ZeilenFall{"XmasNumbersOfGermanCalls", 'X', "DL1ABC", "599001", "599123", "599  -" + k15,
+                   "599  -" + k15 + "     "},
+        ZeilenFall{"XmasDokKept", 'X', "OK1XYZ", "599A01", "599123", "599 A01" + std::string(14, ' '),
+                   "599 123" + std::string(19, ' ')},
+        // Characters beyond position 20 of the received text never show.
+        ZeilenFall{"ReceivedCutAt20", 'K', "OK1XYZ", "599", "59912345678901234567890",
+                   "599  -" + k15, "599 12345678901234567" + std::string(5, ' ')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AusgabeTest, CabrilloColumnsOfModeBandDateAndListener) {
+    TAlleRout r;
+    r.Drucker = ePrinterContest_Cabrillo;
+    r.MaxCall = 8;
+    TContestRec rec;
+    TContestKopf kopf{};
+    kopf.typ = 'K';
+    kopf.Call = "N0CALL";
+    struct Fall {
+        char band;
+        const char* mode;
+        std::int32_t datum;
+        const char* anfang;
+    };
+    for (const Fall& f : {Fall{'k', "SSB", kTag, "QSO: 144   PH  2026-12-12 0900"},
+                          Fall{'m', "FM", kTag, "QSO: 1.2G  FM  2026-12-12 0900"},
+                          Fall{'r', "RTTY", kTag, "QSO: 2190M RY  2026-12-12 0900"},
+                          Fall{'Z', "SSTV", kTag, "QSO: -     -   2026-12-12 0900"},
+                          Fall{'e', "CW", 0, "QSO: 14000 CW      -  -   0900"}}) {
+        const std::string z = r.Liste_GetZeile_Cabrillo(rec, kopf, qso("OK1XYZ", f.band, f.mode, f.datum, 9 * 3600, "599", "599"));
+        EXPECT_EQ(z.substr(0, 30), f.anfang) << f.band;
+    }
+    rec.SWLMode = true;
+    TContLog q = qso("OK1XYZ", 'e', "CW", kTag, 9 * 3600, "599001", "599123");
+    q.Call2 = "DL1ABC";
+    EXPECT_EQ(r.Liste_GetZeile_Cabrillo(rec, kopf, q),
+              "QSO: 14000 CW  2026-12-12 0900 OK1XYZ   599 123" + std::string(19, ' ') + " DL1ABC    599 001" +
+                  std::string(14, ' '));
+}
+
+TEST_F(AusgabeTest, CabrilloFileOfAStoredLogPassesTheFormatCheck) {
+    TContestKopf k{};
+    k.Call = "N0CALL";
+    k.Name = "Test";
+    Logbuch log('K', k,
+                {qso("OK1XYZ", 'e', "CW", kTag, 9 * 3600, "599001", "599123"),
+                 qso("OK2ABC", 'e', "SSB", kTag, 9 * 3600 + 60, "59 002", "59 045"),
+                 qso("F5XYZ", 'c', "CW", kTag + 1, 60, "599003", "599007")});
+    dateiDialog(dir.file("k.CBR"), true);
+    log.lauf(eDruckContest_Cabrillo);
+    // The kind's exchange has two parts after the report; the missing second one is "-".
+    EXPECT_EQ(formatcheck::Cabrillo(lies(dir.file("k.CBR")), {3, 3}), std::vector<std::string>{});
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// Shared fixture of the output tests: a fresh current folder for the contest databases,
+// a fixed clock, own station data of N0CALL, and hooks that record what the job run
+// shows (memo, cover sheet, multiplier list, participant dialog, printer).
+#pragma once
+
+#include "contest/contestfenster.h"
+#include "contest/contestfkt.h"
+#include "contest/contesttable.h"
+#include "output/allerout.h"
+#include "output/ausgabefenster.h"
+#include "output/jobrun.h"
+#include "platform/clock.h"
+#include "reference/callsign.h"
+#include "store/connections.h"
+#include "store/setups.h"
+#include "base/globals.h"
+#include "support/seam_guard.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ausgabetest {
+
+// Records the memo calls; opens nothing.
+struct MemoFenster : TContestFenster {
+    std::vector<TMemoAufruf> memos;
+    std::int32_t ZeigeContestKonfiguration(std::uint8_t, bool, char, TdbContest&, TdbContest&) override { return 0; }
+    void StarteContestLogStd(zv::vcl::TForm*, std::int32_t, TContestRec*, TdbContest&, TdbContest&) override {}
+    bool EingabeMemo(const TMemoAufruf& a, TFensterPlatz*) override {
+        memos.push_back(a);
+        return true;
+    }
+};
+
+// The later sections write one marker line each; the dialogs answer as scripted.
+struct Fenster : TAusgabeFenster {
+    bool stundeOk = false;
+    std::string von, bis;
+    bool teilnehmerOk = false;
+    TUhfTeilnehmerDaten teilnehmer; // presets as the writer handed them
+    std::function<void(TUhfTeilnehmerDaten&)> fuelle;
+    bool Wertungsstunde(std::int32_t, std::string& v, std::string& b) override {
+        v = von, b = bis;
+        return stundeOk;
+    }
+    void DruckeStdDeckblatt(const TContestRec&, const TZeitraumVonBis&, TdbContest&, TdbContest&) override {
+        AlleRout().StrOut("[COVER]", true, true);
+    }
+    bool DruckeStdMultiListe(const TContestRec&, TdbContest&, TdbContest&) override {
+        AlleRout().StrOut("[MULTI]", true, true);
+        return false;
+    }
+    bool Uhfteilnehmer(TUhfTeilnehmerDaten& d) override {
+        teilnehmer = d;
+        if (fuelle) fuelle(d);
+        return teilnehmerOk;
+    }
+};
+
+// Hands out one recording device per print job and keeps the last.
+struct Drucker : TDruckerWahl {
+    bool abbrechen = false;
+    int seitenHoehe = 7016;
+    TAufzeichnungsGeraet* letztes = nullptr;
+    std::vector<std::unique_ptr<TSeitenGeraet>>* halter = nullptr;
+    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override {
+        if (abbrechen) return nullptr;
+        auto g = std::make_unique<Aufzeichnung>(seitenHoehe, *this);
+        letztes = g.get();
+        return g;
+    }
+    // A recording device whose entries outlive the job run (the output object frees it).
+    struct Aufzeichnung : TAufzeichnungsGeraet {
+        Aufzeichnung(int h, Drucker& d) : TAufzeichnungsGeraet(h), drucker(d) {}
+        ~Aufzeichnung() override {
+            drucker.kopie = eintraege;
+            drucker.beendet = beendet;
+            drucker.letztes = nullptr;
+        }
+        Drucker& drucker;
+    };
+    std::vector<TAufzeichnungsGeraet::Eintrag> kopie;
+    bool beendet = false;
+};
+
+// A QSO as the log window stores it (with date, time and mode).
+inline TContLog qso(const char* call, char band, const char* mode, std::int32_t datum, std::int32_t zeit,
+                    const char* gesendet, const char* empfangen, std::uint16_t pkt = 1) {
+    TContLog q{};
+    q.CALL = call;
+    q.Bandcode = band;
+    q.Mode = mode;
+    q.Datum = datum;
+    q.Zeit = zeit;
+    q.Pkt = pkt;
+    TContestFkt::SetRSTs(gesendet, q);
+    TContestFkt::SetRSTr(empfangen, q);
+    return q;
+}
+
+// A stored logbook: header, tallies and QSOs in the contest tables.
+struct Logbuch {
+    std::unique_ptr<TdbContest> kopf, zus;
+    TContestRec rec;
+    std::int32_t nummer = 0;
+    Logbuch(char typ, TContestKopf k, const std::vector<TContLog>& qsos, TContestKopfZus z = {}) {
+        k.typ = typ;
+        kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+        zus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+        TEigeneStation eig = EigeneStationAusSetups();
+        TContestFkt::BaueContestRec(rec, k, typ, eig, -60);
+        kopf->setRec(k);
+        EXPECT_TRUE(kopf->Add());
+        nummer = kopf->getRecKopf().Nummer;
+        z.Nummer = nummer;
+        zus->setRec(z);
+        EXPECT_TRUE(zus->Add());
+        TdbContest log(enumContest::eContestQSO, nummer, eTreiberSQLite);
+        for (const TContLog& q : qsos) {
+            log.setRec(q);
+            EXPECT_TRUE(log.Add());
+        }
+        EXPECT_TRUE(kopf->FindeNr(nummer));
+        EXPECT_TRUE(zus->FindeNr(nummer));
+    }
+    void lauf(enumDruckContest job) { DruckeContestJob(job, rec, *kopf, *zus); }
+};
+
+inline std::string lies(const std::string& pfad) {
+    std::ifstream f(pfad, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Splits a file at CR LF (a last line without CR LF is kept too).
+inline std::vector<std::string> zeilen(const std::string& text) {
+    std::vector<std::string> r;
+    std::size_t a = 0;
+    while (a < text.size()) {
+        std::size_t e = text.find("\r\n", a);
+        if (e == std::string::npos) {
+            r.push_back(text.substr(a));
+            break;
+        }
+        r.push_back(text.substr(a, e - a));
+        a = e + 2;
+    }
+    return r;
+}
+
+struct AusgabeTest : testing::Test {
+    zvtest::TempDir dir{true};
+    zv::FixedClock uhr;
+    MemoFenster memo;
+    Fenster fenster;
+    Drucker drucker;
+    ToSetupEigDaten alteEig;
+    ToSetupDirs alteDirs;
+    std::string alterCall;
+
+    void SetUp() override {
+        uhr.time = {2026, 12, 14, 10, 20, 30, 0};
+        zv::setClock(&uhr);
+        alteEig = *Setups().getEigDaten();
+        alteDirs = Setups().getDirs();
+        alterCall = Setups().GlobCall_.str();
+        Setups().GlobCall_.assign("N0CALL");
+        ToSetupEigDaten& e = *Setups().getEigDaten();
+        e.Name_ = "Erika Muster";
+        e.SWLNr = "DE-1234";
+        e.VStrasse = "Hauptstr. 1";
+        e.VOrt = "12345 Berlin";
+        e.VLand = "";
+        e.VEMail = "n0call@example.org";
+        e.VDOK = "D01";
+        e.EigLoc = "JO62QM";
+        ToSetupDirs d = alteDirs;
+        d.DirTemp = dir.file("") ;
+        Setups().setDirs(d);
+        GlobDeutsch = 1;
+        InstalliereContestFenster(&memo);
+        InstalliereAusgabeFenster(&fenster);
+        InstalliereDruckerWahl(&drucker);
+    }
+    void TearDown() override {
+        InstalliereContestFenster(nullptr);
+        InstalliereAusgabeFenster(nullptr);
+        InstalliereDruckerWahl(nullptr);
+        SQLiteDriverListe().SchliesseConnections(false);
+        Prefixe().TSAdifCache.clear(); // entity numbers of this test's prefix table
+        Setups().setEigDaten(alteEig);
+        Setups().setDirs(alteDirs);
+        Setups().GlobCall_.assign(alterCall);
+        GlobDeutsch = 1;
+        zv::setClock(nullptr);
+    }
+
+    // Opens file job `job` on a file of this test, lets f write, closes it and answers the
+    // written lines.
+    std::vector<std::string> schreibe(enumDruckContest job, const std::function<void(TAlleRout&)>& f) {
+        static const char* const kExt[] = {"", "", "", "", "", "", "SUM", "ALL", "STF", "ADI", "CBR", "BND", "TXT",
+                                           "CSV", "MUL", "EDI", ""};
+        pfad = dir.file(std::string("out.") + kExt[job]);
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false);
+        zvtest::fileDialogs().expectFile(pfad);
+        TAlleRout& r = AlleRout();
+        r.englisch = false;
+        EXPECT_TRUE(r.InitDrucker(job));
+        EXPECT_TRUE(r.InitDatei(job, TContestKopf{}, TContestRec{}));
+        f(r);
+        EXPECT_TRUE(r.Entferne_Datei(TContestRec{}, false));
+        return zeilen(lies(pfad));
+    }
+    std::string pfad;
+
+    // Scripts the two dialogs of a file job: the notice before the save dialog, the
+    // dialog's answer, and the completion notice when one is due.
+    void dateiDialog(const std::string& pfad, bool fertig) {
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "Geben Sie im folgenden Dialog an");
+        zvtest::fileDialogs().expectFile(pfad);
+        if (fertig) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "Datei wurde erstellt: " + pfad);
+    }
+};
+
+} // namespace ausgabetest

@@ -1,0 +1,268 @@
+// The output object: default file names, the file and its bytes, field formatting, the
+// failures of creating and writing, and which sections, notices and memos each job of
+// the print menu gives.
+#include "output_fixture.h"
+
+#include <filesystem>
+#include <optional>
+
+using namespace ausgabetest;
+using zv::seams::MessageKind;
+
+#include <ostream>
+
+namespace {
+
+struct NamensFall {
+    const char* call;
+    std::uint8_t teilnahmeart;
+    const char* sdatei;
+    enumDruckContest job;
+    const char* vorschlag;
+    const char* filter;
+};
+void PrintTo(const NamensFall& f, std::ostream* os) { *os << f.vorschlag; }
+
+class DefaultName : public AusgabeTest, public testing::WithParamInterface<NamensFall> {};
+
+TEST_P(DefaultName, ComesFromTheOwnCallAndTheCategory) {
+    const NamensFall& f = GetParam();
+    Setups().GlobCall_.assign(f.call);
+    TContestRec rec;
+    rec.Kategorien[f.teilnahmeart == 0 ? 1 : f.teilnahmeart].sdatei = f.sdatei;
+    TContestKopf kopf{};
+    kopf.Teilnahmeart = f.teilnahmeart;
+    zvtest::messages().expect(MessageKind::Notice, false);
+    zvtest::fileDialogs().expectFile(std::nullopt);
+    AlleRout().englisch = false;
+    ASSERT_TRUE(AlleRout().InitDrucker(f.job));
+    EXPECT_FALSE(AlleRout().InitDatei(f.job, kopf, rec));
+    ASSERT_EQ(zvtest::fileDialogs().seenFiles.size(), 1u);
+    EXPECT_EQ(zvtest::fileDialogs().seenFiles[0].fileName, f.vorschlag);
+    EXPECT_EQ(zvtest::fileDialogs().seenFiles[0].filter, f.filter);
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].heading, "Dateiausgabe:");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, DefaultName,
+    testing::Values(
+        NamensFall{"N0CALL/P", 0, "", eDruckContest_Cabrillo, "N0CALL_P.CBR", "Cabrillo - Datei(*.CBR)|N0CALL_P.CBR"},
+        NamensFall{"N0CALL", 2, "QRO.2m:A", eDruckContest_STF, "N0CALL-QRO-2mA.STF", "STF - Datei(*.STF)|N0CALL.STF"},
+        NamensFall{"N0CALL", 1, "N0CALL-CW", eDruckContest_ADIF, "N0CALL-CW.ADI", "ADIF - Datei(*.ADI)|N0CALL.ADI"},
+        NamensFall{"N0CALL", 3, "", eDruckContest_EDI, "N0CALL.EDI", "EDI - Datei(*.EDI)|N0CALL.EDI"},
+        NamensFall{"N0CALL", 1, "a/b,c\\d", eDruckContest_EListe, "N0CALL-a_b_c_d.ALL",
+                   "E-Log - Liste(*.ALL)|N0CALL.ALL"}));
+
+TEST_F(AusgabeTest, EnglishOutputAsksForTheFileWithoutTheNotice) {
+    zvtest::fileDialogs().expectFile(std::nullopt);
+    AlleRout().englisch = true;
+    ASSERT_TRUE(AlleRout().InitDrucker(eDruckContest_CSV));
+    EXPECT_FALSE(AlleRout().InitDatei(eDruckContest_CSV, TContestKopf{}, TContestRec{}));
+    AlleRout().englisch = false;
+}
+
+// Opens a file job on path p.
+void oeffne(enumDruckContest job, const std::string& p) {
+    zvtest::messages().expect(MessageKind::Notice, false);
+    zvtest::fileDialogs().expectFile(p);
+    AlleRout().englisch = false;
+    ASSERT_TRUE(AlleRout().InitDrucker(job));
+    ASSERT_TRUE(AlleRout().InitDatei(job, TContestKopf{}, TContestRec{}));
+}
+
+TEST_F(AusgabeTest, LinesAreWindows1252WithCrLfELogIndentedStfAndCabrilloUpperCase) {
+    struct Fall {
+        enumDruckContest job;
+        std::string erwartet;
+    };
+    for (const Fall& f : {Fall{eDruckContest_EListe, "     Grüße ABC\r\n"},
+                          Fall{eDruckContest_Cabrillo, "GRÜSSE ÄÖ ÉÈ ABC\r\n"},
+                          Fall{eDruckContest_STF, "GRÜSSE ÄÖ ÉÈ ABC\r\n"},
+                          Fall{eDruckContest_ADIF, "Grüße abc\r\n"}, Fall{eDruckContest_CSV, "Grüße abc\r\n"}}) {
+        const std::string p = dir.file("zeile.") + (f.job == eDruckContest_EListe ? "ALL" : f.job == eDruckContest_Cabrillo ? "CBR" : f.job == eDruckContest_STF ? "STF" : f.job == eDruckContest_ADIF ? "ADI" : "CSV");
+        oeffne(f.job, p);
+        const std::string text = f.job == eDruckContest_EListe ? "Grüße ABC"
+                                 : f.job == eDruckContest_ADIF || f.job == eDruckContest_CSV ? "Grüße abc"
+                                                                                              : "Grüsse äö éè abc";
+        AlleRout().StrOut(text, true, true);
+        AlleRout().Entferne_Drucker();
+        EXPECT_TRUE(AlleRout().Entferne_Datei(TContestRec{}, false));
+        EXPECT_EQ(lies(p), f.erwartet) << int(f.job);
+    }
+    // The bytes are Windows-1252: "ü" is one byte.
+    EXPECT_EQ(std::string("ü").size(), 1u);
+}
+
+TEST_F(AusgabeTest, FieldsArePaddedOrCutExceptForAdifAndCsvWhichAreTrimmed) {
+    struct Fall {
+        enumDruckContest job;
+        const char* text;
+        int breite;
+        const char* erwartet;
+    };
+    for (const Fall& f : {Fall{eDruckContest_PapierListe, "  599 ", 4, "  59"},
+                          Fall{eDruckContest_EListe, "  599 ", 4, "  59"},
+                          Fall{eDruckContest_Cabrillo, "CW", 3, "CW "},
+                          Fall{eDruckContest_ADIF, "  599 ", 4, "599"},
+                          Fall{eDruckContest_CSV, "\t599\r", 2, "599"}}) {
+        drucker.abbrechen = false;
+        AlleRout().InitDrucker(f.job);
+        EXPECT_EQ(AlleRout().FS(f.text, f.breite), f.erwartet) << int(f.job);
+        AlleRout().Entferne_Drucker();
+    }
+}
+
+TEST_F(AusgabeTest, AFileInAMissingFolderIsNotCreated) {
+    const std::string p = dir.file("fehlt/log.CBR");
+    zvtest::messages().expect(MessageKind::Notice, false);
+    zvtest::fileDialogs().expectFile(p);
+    zvtest::messages().expect(MessageKind::Error, false, "Die Datei konnte nicht erstellt werden: " + p);
+    ASSERT_TRUE(AlleRout().InitDrucker(eDruckContest_Cabrillo));
+    EXPECT_FALSE(AlleRout().InitDatei(eDruckContest_Cabrillo, TContestKopf{}, TContestRec{}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "fehlt"));
+}
+
+TEST_F(AusgabeTest, AWriteErrorIsShownWithPathAndReasonAndNoCompletionNotice) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    // The save dialog appends the extension, so the device is reached through a link.
+    std::filesystem::create_symlink("/dev/full", dir.path() / "voll.CBR");
+    const std::string p = dir.file("voll.CBR");
+    Logbuch log('X', TContestKopf{}, {qso("DL1ABC", 'e', "CW", 157000, 3600, "599001", "599123")});
+    zvtest::messages().expect(MessageKind::Notice, false, "Geben Sie");
+    zvtest::fileDialogs().expectFile(p);
+    zvtest::messages().expect(MessageKind::Error, false, "Die Datei konnte nicht geschrieben werden: " + p + " (");
+    log.lauf(eDruckContest_Cabrillo);
+    EXPECT_TRUE(memo.memos.empty());
+}
+
+// ---- the job table -----------------------------------------------------------------------------
+
+struct JobFall {
+    enumDruckContest job;
+    const char* ext;       // nullptr: no file
+    bool papier;           // a print dialog
+    const char* abschnitte; // the sections in order: C cover, M multiplier list, B band log, L list, X export
+    bool meldung;
+    bool memo;
+};
+void PrintTo(const JobFall& f, std::ostream* os) { *os << int(f.job); }
+
+class JobTabelle : public AusgabeTest, public testing::WithParamInterface<JobFall> {};
+
+// The section markers of written lines.
+std::string Abschnitte(const std::vector<std::string>& zeilen) {
+    std::string r;
+    for (const std::string& z : zeilen) {
+        char c = 0;
+        if (z.find("[COVER]") != std::string::npos) c = 'C';
+        else if (z.find("[MULTI]") != std::string::npos) c = 'M';
+        else if (z.find("Band-Log") != std::string::npos) c = 'B';
+        else if (z.find("QSO-Liste") != std::string::npos) c = 'L';
+        else if (z.rfind("DATE  ;", 0) == 0 || z.rfind("STF1", 0) == 0 || z.rfind("START-OF-LOG", 0) == 0 ||
+                 z.rfind("<EOH>", 0) == 0 || z.rfind("[REG1TEST", 0) == 0)
+            c = 'X';
+        if (c != 0) r += c;
+    }
+    return r;
+}
+
+TEST_P(JobTabelle, WritesItsSectionsAndShowsNoticeAndMemoAsTheTableSays) {
+    const JobFall& f = GetParam();
+    TContestKopf k{};
+    k.Call = "N0CALL";
+    Logbuch log('j', k, {qso("DL1ABC", 'b', "CW", 157000, 3600, "599001", "599123")});
+    log.rec.BandArray.leeren();
+    log.rec.BandArray[1] = 'b';
+    log.rec.BandArray[2] = 'c';
+    const std::string p = dir.file(std::string("job.") + (f.ext ? f.ext : "none"));
+    if (f.ext != nullptr) dateiDialog(p, false);
+    if (f.job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, true, "RS(T)");
+    if (f.meldung) zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt: " + p);
+    log.lauf(f.job);
+
+    std::vector<std::string> geschrieben;
+    if (f.papier) {
+        for (const auto& e : drucker.kopie) geschrieben.push_back(e.text);
+        EXPECT_TRUE(drucker.beendet);
+    } else if (f.ext != nullptr) {
+        geschrieben = zeilen(lies(p));
+    }
+    EXPECT_EQ(Abschnitte(geschrieben), f.abschnitte);
+    EXPECT_EQ(memo.memos.size(), f.memo ? 1u : 0u);
+    if (f.memo) {
+        EXPECT_EQ(memo.memos[0].caption, "ContestLog");
+        EXPECT_EQ(memo.memos[0].Dateiname, p);
+        EXPECT_TRUE(memo.memos[0].MitSpeichern && memo.memos[0].MitDrucken && memo.memos[0].MitEMail);
+    }
+}
+
+// Two bands (80 m and 40 m): the band log holds two sections.
+INSTANTIATE_TEST_SUITE_P(
+    AlleJobs, JobTabelle,
+    testing::Values(JobFall{eDruckContest_PapierDeckblatt, nullptr, true, "C", false, false},
+                    JobFall{eDruckContest_PapierDuplikatListe, nullptr, true, "", false, false},
+                    JobFall{eDruckContest_PapierMultiListe, nullptr, true, "M", false, false},
+                    JobFall{eDruckContest_PapierBandliste, nullptr, true, "BB", false, false},
+                    JobFall{eDruckContest_PapierListe, nullptr, true, "L", false, false},
+                    JobFall{eDruckContest_PapierKomplett, nullptr, true, "CMBBL", false, false},
+                    JobFall{eDruckContest_ELogDeckblatt, "SUM", false, "C", false, true},
+                    JobFall{eDruckContest_EListe, "ALL", false, "L", true, true},
+                    JobFall{eDruckContest_STF, "STF", false, "X", true, true},
+                    JobFall{eDruckContest_ADIF, "ADI", false, "X", true, false},
+                    JobFall{eDruckContest_Cabrillo, "CBR", false, "X", true, true},
+                    JobFall{eDruckContest_EBandliste, "BND", false, "BB", true, false},
+                    JobFall{eDruckContest_EGesamt, "TXT", false, "CL", true, false},
+                    JobFall{eDruckContest_CSV, "CSV", false, "X", true, false},
+                    JobFall{eDruckContest_EMultiListe, "MUL", false, "M", true, false},
+                    JobFall{eDruckContest_EDI, "EDI", false, "X", true, true},
+                    JobFall{eDruckContest_EGesamtFunkertag, nullptr, false, "", false, false}),
+    [](const auto& info) { return "Job" + std::to_string(int(info.param.job)); });
+
+TEST_F(AusgabeTest, ACancelledPrintDialogWritesNothing) {
+    drucker.abbrechen = true;
+    Logbuch log('j', TContestKopf{}, {qso("DL1ABC", 'b', "CW", 157000, 3600, "599001", "599123")});
+    log.lauf(eDruckContest_PapierListe);
+    EXPECT_TRUE(drucker.kopie.empty());
+}
+
+} // namespace
+
+namespace {
+
+// QSO rows with empty fields and an unknown band code give the placeholders of the
+// writers, in every file job.
+TEST_F(AusgabeTest, EmptyFieldsAndUnknownBandsGivePlaceholders) {
+    TContLog leer{};
+    leer.Zeit = -1;
+    TContLog fremd{};
+    fremd.Bandcode = 'Z';
+    fremd.Datum = 157000;
+    fremd.Zeit = 3600;
+    for (const auto& [job, ext] : {std::pair{eDruckContest_EListe, "ALL"}, {eDruckContest_STF, "STF"},
+                                   {eDruckContest_ADIF, "ADI"}, {eDruckContest_Cabrillo, "CBR"},
+                                   {eDruckContest_EBandliste, "BND"}, {eDruckContest_CSV, "CSV"},
+                                   {eDruckContest_EDI, "EDI"}}) {
+        Logbuch log('K', TContestKopf{}, {leer, fremd});
+        const std::string p = dir.file(std::string("leer.") + ext);
+        dateiDialog(p, false);
+        if (job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, false);
+        zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt");
+        log.lauf(job);
+        EXPECT_FALSE(lies(p).empty()) << ext;
+        SQLiteDriverListe().SchliesseConnections(false);
+        std::filesystem::remove(dir.path() / "VOLK.DB"); // a fresh logbook each round
+    }
+    // The Cabrillo line of the empty row: every placeholder.
+    TAlleRout r;
+    r.Drucker = ePrinterContest_Cabrillo;
+    r.MaxCall = 8;
+    TContestKopf kopf{};
+    kopf.typ = 'K';
+    EXPECT_EQ(r.Liste_GetZeile_Cabrillo(TContestRec{}, kopf, leer),
+              // frequency, mode, date, time, own call (empty), sent part, partner call, received part
+              "QSO: " + std::string("-    ") + " " + "-  " + " " + "    -  -  " + " " + "    " + " " + "" + " " +
+                  " -   -" + std::string(15, ' ') + " " + "-       " + " " + " -   -" + std::string(20, ' '));
+}
+
+} // namespace
