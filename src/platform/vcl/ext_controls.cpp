@@ -1,5 +1,7 @@
 #include "platform/vcl/ext_controls.h"
 
+#include "platform/vcl/canvas.h"
+
 #include "platform/vcl/qt_bridge.h"
 #include "platform/vcl/widgets_p.h"
 
@@ -180,6 +182,39 @@ void TImage::SetStandardPicture(TStandardIcon icon, int w, int h) {
         else l->setPixmap(qt::standardPicture(icon, w, h));
     }
     if (autoSize_) SetBounds(Left(), Top(), picWidth_, picHeight_);
+}
+
+} // namespace zv::vcl
+
+namespace zv::vcl {
+
+void TImage::SetPicture(const QImage& img) {
+    picture_ = img;
+    icon_ = TStandardIcon::siNone;
+    picWidth_ = img.width();
+    picHeight_ = img.height();
+    if (autoSize_ && !img.isNull()) SetBounds(Left(), Top(), picWidth_, picHeight_);
+    ApplyPicture();
+}
+
+bool TImage::LoadPicture(const std::string& name) {
+    TBitmap b;
+    bool ok = b.LoadFromResourceName(name);
+    SetPicture(b.Image());
+    return ok;
+}
+
+void TImage::ApplyPicture() {
+    auto* l = static_cast<QLabel*>(Widget());
+    if (!l) return;
+    if (picture_.isNull()) {
+        l->clear();
+        return;
+    }
+    QPixmap pm = QPixmap::fromImage(picture_);
+    if (Stretch) pm = pm.scaled(Width(), Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    l->setAlignment(Center ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+    l->setPixmap(pm);
 }
 
 } // namespace zv::vcl

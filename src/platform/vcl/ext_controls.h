@@ -3,6 +3,8 @@
 
 #include "platform/vcl/std_controls.h"
 
+#include <QImage>
+
 class QPainter;
 
 namespace zv::vcl {
@@ -31,7 +33,8 @@ public:
     TColor FrameColor = clNone;
 
     int AlignInset() const override;
-    void Paint(QPainter& p);
+    virtual void Paint(QPainter& p);
+    bool ClicksOnRelease() const override { return true; }
 
 protected:
     void TextChanged() override;
@@ -79,6 +82,15 @@ public:
     TStandardIcon StandardPicture() const { return icon_; }
     int PictureWidth() const { return picWidth_; }
     int PictureHeight() const { return picHeight_; }
+    // A picture of the program (a bitmap, or a compiled-in picture by name); Stretch
+    // fits it to the control, Center centres it.
+    void SetPicture(const QImage& img);
+    bool LoadPicture(const std::string& name);
+    const QImage& Picture() const { return picture_; }
+    bool Stretch = false;
+    bool Center = false;
+    void ApplyPicture();
+    bool ClicksOnRelease() const override { return true; }
 
 protected:
     bool FillsBackground() const override { return false; }
@@ -87,6 +99,7 @@ private:
     bool autoSize_ = false;
     TStandardIcon icon_ = TStandardIcon::siNone;
     int picWidth_ = 0, picHeight_ = 0;
+    QImage picture_;
 };
 
 } // namespace zv::vcl

@@ -107,6 +107,8 @@ public:
     void SetWindowState(TWindowState s);
     // Keys reach the form's key events before the focused control's.
     bool KeyPreview = false;
+    // The window takes the size of its controls (the scaling leaves it alone).
+    bool AutoSize = false;
     // The resolution of the monitor the window is on: 96 times its device pixel ratio.
     int MonitorPixelsPerInch() const;
     // The desktop moved the window to a monitor of that resolution: raises the pair of
