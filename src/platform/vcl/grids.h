@@ -116,7 +116,7 @@ public:
     bool TabStop() const override { return tabStop_ != 0; }
 
     // Paints the grid (called by its widget).
-    void PaintGrid(QPainter& p, const QRect& area);
+    virtual void PaintGrid(QPainter& p, const QRect& area);
     // Paints one cell; raises OnDrawCell.
     virtual void DrawCell(int aCol, int aRow, const TRect& rect, TGridDrawState state);
     // Whether the in-place editor may show.
