@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <cstdlib>
 
 namespace zv::vcl {
@@ -31,14 +32,15 @@ QBrush qBrush(const TBrush& b) {
     return QBrush(qt::toQColor(b.Color));
 }
 
-// The point before (x, y) on the line from (x0, y0): a line leaves out its end point.
+// The last pixel of the line from (x0, y0) to (x, y), which leaves out its end point:
+// one step back along the longer axis (halves towards the start).
 QPoint beforeEnd(int x0, int y0, int x, int y) {
     int dx = x - x0, dy = y - y0;
     int n = std::max(std::abs(dx), std::abs(dy));
     if (n <= 1) return QPoint(x0, y0);
     auto step = [n](int d) {
         double v = static_cast<double>(d) * (n - 1) / n;
-        return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
+        return static_cast<int>(v >= 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
     };
     return QPoint(x0 + step(dx), y0 + step(dy));
 }
@@ -101,7 +103,8 @@ void TPainterCanvas::LineTo(int x, int y) {
     paint(
         [&](QPainter& p) {
             if (x0 == x && y0 == y) return;
-            p.drawLine(QPoint(x0, y0), beforeEnd(x0, y0, x, y));
+            // The flat-capped pixel line leaves out its end point itself.
+            p.drawLine(QPoint(x0, y0), QPoint(x, y));
         },
         true, false);
     PenPos = {x, y};

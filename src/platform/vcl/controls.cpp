@@ -319,21 +319,27 @@ TMouseButton buttonOf(Qt::MouseButton b) {
     return TMouseButton::mbLeft;
 }
 
-// Qt hands an ignored input event on to the parent widgets; the controls of the layer
-// see each event once, at the control it was meant for.
+// Qt hands an ignored input event on to the parent widgets (a mouse event as a new
+// event of the same time stamp, a key event as the same event); the controls of the
+// layer see each event once, at the control it was meant for.
 struct EventMark {
     const QEvent* event = nullptr;
     QEvent::Type type = QEvent::None;
     quint64 stamp = 0;
-    bool same(const QEvent* e) const {
+    QPointer<QWidget> receiver;
+    bool passedOn(const QEvent* e, QWidget* w, bool samePointer) const {
         auto* ie = dynamic_cast<const QInputEvent*>(e);
-        return e == event && e->type() == type && ie && ie->timestamp() == stamp;
+        if (!ie || e->type() != type || ie->timestamp() != stamp || !receiver) return false;
+        if (samePointer && e != event) return false;
+        // Passed on means: on its way up from the receiver.
+        return w != receiver && w->isAncestorOf(receiver);
     }
-    void set(const QEvent* e) {
+    void set(const QEvent* e, QWidget* w) {
         auto* ie = dynamic_cast<const QInputEvent*>(e);
         event = e;
         type = e->type();
         stamp = ie ? ie->timestamp() : 0;
+        receiver = w;
     }
 };
 EventMark gMark;
@@ -353,8 +359,8 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
-            if (gMark.same(e)) return false;
-            gMark.set(e);
+            if (gMark.passedOn(e, w, false)) return false;
+            gMark.set(e, w);
             if (!c_->Enabled()) return false;
             auto* me = static_cast<QMouseEvent*>(e);
             QPoint pt = me->position().toPoint();
@@ -378,8 +384,8 @@ public:
             return false;
         }
         case QEvent::Wheel: {
-            if (gMark.same(e)) return false;
-            gMark.set(e);
+            if (gMark.passedOn(e, w, false)) return false;
+            gMark.set(e, w);
             if (!c_->Enabled()) return false;
             auto* we = static_cast<QWheelEvent*>(e);
             QPoint g = we->globalPosition().toPoint();
@@ -402,8 +408,8 @@ public:
 private:
     bool key(QWidget* w, QKeyEvent* e) {
         auto* wc = dynamic_cast<TWinControl*>(c_);
-        if (!wc || gReplaying || gMark.same(e)) return false;
-        gMark.set(e);
+        if (!wc || gReplaying || gMark.passedOn(e, w, true)) return false;
+        gMark.set(e, w);
         TForm* form = c_->ParentForm();
         std::uint16_t vk = VirtualKeyOf(e->key(), e->modifiers() & Qt::KeypadModifier);
         TShiftState sh = ShiftStateOf(e->modifiers(), 0);

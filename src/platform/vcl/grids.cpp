@@ -30,19 +30,21 @@ const std::string kEmpty;
 // Escape leaves the in-place editor without taking its text.
 class InplaceEdit : public QLineEdit {
 public:
-    InplaceEdit(QWidget* parent, std::function<void()> cancel) : QLineEdit(parent), cancel_(std::move(cancel)) {}
+    InplaceEdit(QWidget* parent, std::function<void(bool)> done) : QLineEdit(parent), done_(std::move(done)) {}
 
 protected:
+    // Enter takes the text, Escape drops it; neither goes on to the grid.
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Escape) {
-            cancel_();
+        if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            e->accept();
+            done_(e->key() != Qt::Key_Escape);
             return;
         }
         QLineEdit::keyPressEvent(e);
     }
 
 private:
-    std::function<void()> cancel_;
+    std::function<void(bool)> done_;
 };
 
 } // namespace
@@ -441,9 +443,8 @@ void TStringGrid::showEditor(const std::string* typed) {
     TRect rc = CellRect(col_, row_);
     if (rc.Width() <= 0) return;
     if (!editor_) {
-        editor_ = new InplaceEdit(Widget(), [this] { hideEditor(false); });
+        editor_ = new InplaceEdit(Widget(), [this](bool commit) { hideEditor(commit); });
         editor_->setFrame(false);
-        QObject::connect(editor_, &QLineEdit::returnPressed, editor_, [this] { hideEditor(true); });
         QObject::connect(editor_, &QLineEdit::editingFinished, editor_, [this] {
             if (editorShown_ && editor_ && !editor_->hasFocus()) hideEditor(true);
         });

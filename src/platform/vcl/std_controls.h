@@ -28,6 +28,7 @@ public:
 
     // Sizes the label to its text (AutoSize only).
     void AdjustBounds();
+    bool ClicksOnRelease() const override { return true; }
 
 protected:
     void TextChanged() override;
