@@ -18,7 +18,7 @@ class Scaling : public testing::Test {
 protected:
     void TearDown() override {
         ToWinskal::SetDpiSource(nullptr);
-        ToWinskal::SkalMode = enumSkalMode::eSkalModeNone;
+        ToWinskal::SkalMode = enumSkalMode::eSkalModeWin10;
     }
 };
 
