@@ -103,8 +103,15 @@ void TPainterCanvas::LineTo(int x, int y) {
     paint(
         [&](QPainter& p) {
             if (x0 == x && y0 == y) return;
-            // The flat-capped pixel line leaves out its end point itself.
-            p.drawLine(QPoint(x0, y0), QPoint(x, y));
+            // Qt leaves out the pixel at the right or lower end whichever way a line
+            // runs; the line here leaves out its end point, so it is drawn to the pixel
+            // before that with both ends included.
+            QPen pen = p.pen();
+            pen.setCapStyle(Qt::SquareCap);
+            p.setPen(pen);
+            QPoint last = beforeEnd(x0, y0, x, y);
+            if (last == QPoint(x0, y0)) p.drawPoint(last);
+            else p.drawLine(QPoint(x0, y0), last);
         },
         true, false);
     PenPos = {x, y};
