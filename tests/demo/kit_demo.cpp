@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     demo->Show();
     TFortschrittWinCtrl progress(Application(), "Neuberechnung", "QSO 1 von 500", 500, true, false, true);
     progress.Execute();
-    progress.FortschrittWinForm->SetBounds(700, 40, progress.FortschrittWinForm->Width(),
+    progress.FortschrittWinForm->SetBounds(40, 640, progress.FortschrittWinForm->Width(),
                                            progress.FortschrittWinForm->Height());
     // A run of 500 steps at a varying rate.
     int pos = 0;

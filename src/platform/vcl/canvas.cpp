@@ -78,6 +78,23 @@ QImage grey(const QImage& src) {
     return img;
 }
 
+// Solid one-pixel pens draw straight lines as filled pixel rows: at a fractional device
+// pixel ratio a hairline on the edge of a widget may fall off it, a filled row never.
+bool pixelPen(const TPen& p) { return p.Style == TPenStyle::psSolid && p.Width <= 1; }
+
+void pixelRow(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c) {
+    // The pixels from (x1, y1) to (x2, y2), both included; one of the axes is fixed.
+    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))), c);
+}
+
+void pixelFrame(QPainter& p, const QRect& r, const QColor& c) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    pixelRow(p, r.left(), r.top(), r.right(), r.top(), c);
+    pixelRow(p, r.left(), r.bottom(), r.right(), r.bottom(), c);
+    pixelRow(p, r.left(), r.top(), r.left(), r.bottom(), c);
+    pixelRow(p, r.right(), r.top(), r.right(), r.bottom(), c);
+}
+
 } // namespace
 
 int TCanvas::TextWidth(const std::string& s) const {
@@ -103,13 +120,17 @@ void TPainterCanvas::LineTo(int x, int y) {
     paint(
         [&](QPainter& p) {
             if (x0 == x && y0 == y) return;
+            QPoint last = beforeEnd(x0, y0, x, y);
+            if (pixelPen(Pen) && (x0 == x || y0 == y)) {
+                pixelRow(p, x0, y0, last.x(), last.y(), qt::toQColor(Pen.Color));
+                return;
+            }
             // Qt leaves out the pixel at the right or lower end whichever way a line
             // runs; the line here leaves out its end point, so it is drawn to the pixel
             // before that with both ends included.
             QPen pen = p.pen();
             pen.setCapStyle(Qt::SquareCap);
             p.setPen(pen);
-            QPoint last = beforeEnd(x0, y0, x, y);
             if (last == QPoint(x0, y0)) p.drawPoint(last);
             else p.drawLine(QPoint(x0, y0), last);
         },
@@ -122,7 +143,9 @@ void TPainterCanvas::Rectangle(const TRect& r) {
     paint(
         [&](QPainter& p) {
             if (Brush.Style != TBrushStyle::bsClear) p.fillRect(inner(r), qBrush(Brush));
-            if (Pen.Style != TPenStyle::psClear) {
+            if (pixelPen(Pen)) {
+                pixelFrame(p, inner(r), qt::toQColor(Pen.Color));
+            } else if (Pen.Style != TPenStyle::psClear) {
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
             }
@@ -159,10 +182,7 @@ void TPainterCanvas::FillRect(const TRect& r) {
 
 void TPainterCanvas::FrameRect(const TRect& r) {
     if (r.Width() <= 0 || r.Height() <= 0) return;
-    paint([&](QPainter& p) {
-        p.setPen(qt::toQColor(Brush.Color));
-        p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
-    }, false, false);
+    paint([&](QPainter& p) { pixelFrame(p, inner(r), qt::toQColor(Brush.Color)); }, false, false);
 }
 
 void TPainterCanvas::AlphaFillRect(const TRect& r, TColor color, int alpha) {

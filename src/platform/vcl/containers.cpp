@@ -52,8 +52,9 @@ void TGroupBox::TextChanged() {
 }
 
 int TGroupBox::AlignInset() const {
+    // The caption sits on the frame's top line; the inside begins below it.
     QWidget* w = Widget();
-    return w ? QFontMetrics(w->font()).height() / 2 + 2 : 8;
+    return w ? QFontMetrics(w->font()).height() + 2 : 16;
 }
 
 // ---- TRadioButton
@@ -144,7 +145,7 @@ void TRadioGroup::SizeChanged() {
 void TRadioGroup::ArrangeButtons() {
     int n = static_cast<int>(buttons_.size());
     if (n == 0) return;
-    int top = AlignInset() + 4, left = 8;
+    int top = AlignInset() + 2, left = 8;
     int rows = (n + columns_ - 1) / columns_;
     int colW = std::max((Width() - 2 * left) / columns_, 1);
     int rowH = std::max((Height() - top - 4) / std::max(rows, 1), 1);

@@ -1,0 +1,88 @@
+// The demo window with every control class rendered at device pixel ratios 1, 1.25 and
+// 1.5 in both looks: frames stay unbroken lines and no text is cut by its control.
+#include "demo_form.h"
+#include "kit/qt_seams.h"
+#include "store/setups.h"
+
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QtMath>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace zv::vcl;
+
+namespace {
+
+QImage render(QWidget* w, double dpr) {
+    QImage img(QSize(qCeil(w->width() * dpr), qCeil(w->height() * dpr)), QImage::Format_ARGB32);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::black);
+    w->render(&img);
+    return img;
+}
+
+// The text a control shows without its access-key mark.
+QString shown(QWidget* w) {
+    QString t;
+    if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->text();
+    t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return t;
+}
+
+} // namespace
+
+TEST(RenderRatio, FramesStaySolidAndNoTextIsCut) {
+    zv::kit::InitKit();
+    const std::uint8_t vo5 = Setups().getLayout()->LayoutVo5;
+    for (int look : {0, 1}) {
+        Setups().getLayout()->LayoutVo5 = static_cast<std::uint8_t>(look);
+        auto f = kittest::makeDemoForm();
+        f->Show();
+        QWidget* w = f->Widget();
+        for (double dpr : {1.0, 1.25, 1.5}) {
+            SCOPED_TRACE("look " + std::to_string(look) + ", ratio " + std::to_string(dpr));
+            QImage img = render(w, dpr);
+            // The red frame of the framed panel: every device column of its top and
+            // bottom edge and every device row of its sides holds red.
+            QRect r = f->framed->Widget()->geometry();
+            auto red = [&](int x, int y) {
+                QColor c = img.pixelColor(x, y);
+                return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            };
+            auto anyRed = [&](int x0, int x1, int y0, int y1) {
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        if (red(x, y)) return true;
+                return false;
+            };
+            const int L = qFloor(r.left() * dpr), T = qFloor(r.top() * dpr);
+            const int R = qCeil((r.right() + 1) * dpr) - 1, B = qCeil((r.bottom() + 1) * dpr) - 1;
+            int gaps = 0;
+            for (int x = L + 2; x <= R - 2; ++x) {
+                if (!anyRed(x, x, T, T + 1)) ++gaps;
+                if (!anyRed(x, x, B - 1, B)) ++gaps;
+            }
+            for (int y = T + 2; y <= B - 2; ++y) {
+                if (!anyRed(L, L + 1, y, y)) ++gaps;
+                if (!anyRed(R - 1, R, y, y)) ++gaps;
+            }
+            EXPECT_EQ(gaps, 0);
+            // Texts fit their controls at this ratio.
+            for (TControl* c : f->texts) {
+                QWidget* cw = c->Widget();
+                QString text = shown(cw);
+                if (text.isEmpty()) continue;
+                QFontMetricsF fm(cw->font(), &img);
+                double need = fm.horizontalAdvance(text);
+                if (qobject_cast<QAbstractButton*>(cw)) need += 8; // the button's frame
+                EXPECT_LE(need, cw->width() + 0.5) << qPrintable(text);
+            }
+        }
+    }
+    Setups().getLayout()->LayoutVo5 = vo5;
+}
