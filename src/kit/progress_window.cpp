@@ -1,10 +1,13 @@
 #include "kit/progress_window.h"
 
 #include "base/dates.h"
+#include "platform/clock.h"
 #include "base/texttable.h"
 #include "kit/scaling.h"
 
 #include <QImage>
+#include <QRegion>
+#include <QWidget>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -163,18 +166,31 @@ void TFortschrittWinForm::drawChart() {
 }
 
 void TFortschrittWinForm::UpdateAnzeige(const std::string& zeile, int Progresspos, int Progressmax, bool& Abbruch) {
-    if (!zeile.empty() && zeile != lfortschritt->Caption()) {
-        lfortschritt->SetCaption(zeile);
-        lfortschritt->Repaint();
-    }
+    // What changed is drawn at once, before the run goes on.
+    const bool neueZeile = !zeile.empty() && zeile != lfortschritt->Caption();
+    if (neueZeile) lfortschritt->SetCaption(zeile);
+    const int altePos = fortschritt->Position(), altesMax = fortschritt->Max();
     if (Progresspos > 0) fortschritt->SetPosition(Progresspos);
     if (Progressmax > 0 && Progressmax != fortschritt->Max()) fortschritt->SetMax(Progressmax);
-    fortschritt->Repaint();
+    const bool neuerBalken = fortschritt->Position() != altePos || fortschritt->Max() != altesMax;
+    const int altePunkte = static_cast<int>(punkte_.size());
+    const std::string alteRate = Label1->Caption();
+    bool neuesBild = false;
     if (mitgrafik) {
         if (hatLetzteZeit_ && Progresspos != 0) advanceChart(Progresspos, fortschritt->Max());
         else restartChart();
+        neuesBild = static_cast<int>(punkte_.size()) != altePunkte || punkte_.size() == 3;
     }
-    Repaint();
+    // One synchronous drawing of everything that changed.
+    QRegion changed;
+    auto mark = [&changed](TControl* c, bool on) {
+        if (on && c->Visible()) changed += QRect(c->Left(), c->Top(), c->Width(), c->Height());
+    };
+    mark(lfortschritt, neueZeile);
+    mark(fortschritt, neuerBalken);
+    mark(Image1, neuesBild);
+    mark(Label1, Label1->Caption() != alteRate);
+    if (!changed.isEmpty() && Widget() && Widget()->isVisible()) Widget()->repaint(changed);
     Abbruch = Abbruchverlangt;
 }
 
@@ -202,10 +218,20 @@ bool TFortschrittWinCtrl::Execute() {
 void TFortschrittWinCtrl::UpdateAnzeige(const std::string& zeile, int Progresspos, bool& Abbruch, int Neuprogressmax) {
     if (Neuprogressmax > 0) progressmax = Neuprogressmax;
     if (FortschrittWinForm) FortschrittWinForm->UpdateAnzeige(zeile, Progresspos, progressmax, Abbruch);
-    // With a cancel button the user must be able to press it; without one the window
-    // still repaints, but no input reaches the program in the middle of a run.
-    if (MitAbbruch) Application()->ProcessMessages();
-    else Application()->ProcessPaintMessages();
+    // With a cancel button the user must be able to press it. Without one no input
+    // reaches the program in the middle of a run; the window draws itself at each update,
+    // and the desktop's own window events (showing, uncovering) are let through a few
+    // times a second.
+    if (MitAbbruch) {
+        Application()->ProcessMessages();
+    } else {
+        const std::uint64_t now = zv::clock().ticksMs();
+        if (!fensterEreignisse_ || now - letzteEreignisse_ >= 100) {
+            Application()->ProcessPaintMessages();
+            fensterEreignisse_ = true;
+            letzteEreignisse_ = now;
+        }
+    }
 }
 
 void TFortschrittWinCtrl::Bringtofront() {

@@ -10,6 +10,7 @@
 #include "platform/seams.h"
 #include "platform/vcl/ext_controls.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ public:
     int progressmax;
     bool MitAbbruch, modal, MitGrafik;
     std::unique_ptr<TFortschrittWinForm> FortschrittWinForm;
+
+private:
+    bool fensterEreignisse_ = false;
+    std::uint64_t letzteEreignisse_ = 0;
 };
 
 namespace zv::kit {

@@ -105,6 +105,15 @@ int TCanvas::TextHeight(const std::string&) const { return QFontMetrics(qt::toQF
 
 // ---- TPainterCanvas
 
+const QFont& TPainterCanvas::qfont() {
+    if (!qfont_ || !(cachedFont_ == Font)) {
+        cachedFont_ = Font;
+        qfont_ = std::make_unique<QFont>(qt::toQFont(Font));
+        ascent_ = QFontMetrics(*qfont_).ascent();
+    }
+    return *qfont_;
+}
+
 void TPainterCanvas::paint(const std::function<void(QPainter&)>& fn, bool pen, bool brush) {
     if (!p_) return;
     p_->save();
@@ -203,32 +212,34 @@ void TPainterCanvas::DrawFocusRect(const TRect& r) {
 }
 
 void TPainterCanvas::TextOut(int x, int y, const std::string& s) {
+    const QFont& f = qfont();
     paint([&](QPainter& p) {
-        QFont f = qt::toQFont(Font);
         QFontMetrics fm(f);
         QString t = qt::q(s);
         QRect box(x, y, fm.horizontalAdvance(t), fm.height());
         if (Brush.Style == TBrushStyle::bsSolid) p.fillRect(box, qBrush(Brush));
         p.setFont(f);
         p.setPen(qt::toQColor(Font.Color));
-        p.drawText(QPoint(x, y + fm.ascent()), t);
+        p.drawText(QPoint(x, y + ascent_), t);
     }, false, false);
     PenPos = {x + TextWidth(s), y};
 }
 
 void TPainterCanvas::TextRect(const TRect& r, int x, int y, const std::string& s) {
-    paint([&](QPainter& p) {
-        if (Brush.Style == TBrushStyle::bsSolid) p.fillRect(inner(r), qBrush(Brush));
-        p.setClipRect(inner(r));
-        QFont f = qt::toQFont(Font);
-        p.setFont(f);
-        p.setPen(qt::toQColor(Font.Color));
-        p.drawText(QPoint(x, y + QFontMetrics(f).ascent()), qt::q(s));
-    }, false, false);
+    if (!p_) return;
+    const QFont& f = qfont();
+    if (Brush.Style == TBrushStyle::bsSolid) p_->fillRect(inner(r), qBrush(Brush));
+    if (s.empty()) return;
+    p_->save();
+    p_->setClipRect(inner(r), Qt::IntersectClip);
+    p_->setFont(f);
+    p_->setPen(qt::toQColor(Font.Color));
+    p_->drawText(QPoint(x, y + ascent_), qt::q(s));
+    p_->restore();
 }
 
 int TPainterCanvas::DrawText(const TRect& r, const std::string& s, unsigned flags) {
-    QFont f = qt::toQFont(Font);
+    const QFont& f = qfont();
     QRect bound = QFontMetrics(f).boundingRect(inner(r), qtFlags(flags), qt::q(s));
     paint([&](QPainter& p) {
         p.setFont(f);

@@ -9,6 +9,7 @@
 #include "platform/vcl/controls.h"
 #include "platform/vcl/graphics.h"
 
+#include <QFont>
 #include <QImage>
 #include <functional>
 #include <string>
@@ -125,7 +126,12 @@ public:
 private:
     // Runs fn with the painter set up for the pen and brush (nothing without a painter).
     void paint(const std::function<void(QPainter&)>& fn, bool pen, bool brush);
+    // The Qt font of Font and its ascent, made again only when Font changed.
+    const QFont& qfont();
     QPainter* p_;
+    TFont cachedFont_;
+    std::unique_ptr<QFont> qfont_;
+    int ascent_ = 0;
 };
 
 // Logs every call. Rect is the area the call covers (right and bottom exclusive, as

@@ -267,42 +267,75 @@ void TStringGrid::InvalidateRow(int r) {
 void TStringGrid::PaintGrid(QPainter& p, const QRect& area) {
     canvas_.SetPainter(&p);
     canvas_.Font = Font();
-    QColor lineColor = qt::toQColor(clSilver);
-    auto paintCell = [&](int c, int r) {
-        TRect rc = CellRect(c, r);
-        if (rc.Width() <= 0 || rc.Height() <= 0) return;
-        QRect q(rc.Left, rc.Top, rc.Width() + gridLineWidth_, rc.Height() + gridLineWidth_);
-        if (!area.intersects(q)) return;
-        TGridDrawState st;
-        st.gdFixed = c < fixedCols_ || r < fixedRows_;
-        if (!st.gdFixed) {
-            TGridRect sel = Selection();
-            st.gdSelected = c >= sel.Left && c <= sel.Right && r >= sel.Top && r <= sel.Bottom;
-            st.gdFocused = c == col_ && r == row_ && Focused();
-        }
-        st.gdHotTrack = c == hotCol_ && r == hotRow_;
-        DrawCell(c, r, rc, st);
-        if (gridLineWidth_ > 0) {
-            bool fixed = st.gdFixed;
-            p.save();
-            p.setPen(Qt::NoPen);
-            if (fixed ? Options.goFixedVertLine : Options.goVertLine)
-                p.fillRect(QRect(rc.Right, rc.Top, gridLineWidth_, rc.Height() + gridLineWidth_), lineColor);
-            if (fixed ? Options.goFixedHorzLine : Options.goHorzLine)
-                p.fillRect(QRect(rc.Left, rc.Bottom, rc.Width() + gridLineWidth_, gridLineWidth_), lineColor);
-            p.restore();
-        }
+    const QColor lineColor = qt::toQColor(clSilver);
+    const TGridRect sel = Selection();
+    const bool focused = Focused();
+    // The visible columns and rows with their places.
+    struct Span {
+        int index, start, size;
     };
-    // Background beyond the last cell.
-    p.fillRect(QRect(0, 0, ClientWidth(), ClientHeight()), qt::toQColor(EffectiveColor()));
-    for (int r = 0; r < fixedRows_; ++r) {
-        for (int c = 0; c < fixedCols_; ++c) paintCell(c, r);
-        for (int c = leftCol_; c < colCount_; ++c) paintCell(c, r);
+    auto spans = [this](int fixed, int first, int count, int limit, auto size) {
+        std::vector<Span> out;
+        int pos = 0;
+        auto add = [&](int i) {
+            if (pos >= limit) return false;
+            out.push_back({i, pos, size(i)});
+            pos += size(i) + gridLineWidth_;
+            return true;
+        };
+        for (int i = 0; i < fixed; ++i)
+            if (!add(i)) return out;
+        for (int i = first; i < count; ++i)
+            if (!add(i)) break;
+        return out;
+    };
+    const auto cols = spans(fixedCols_, leftCol_, colCount_, ClientWidth(), [this](int i) { return ColWidths(i); });
+    const auto rows = spans(fixedRows_, topRow_, rowCount_, ClientHeight(), [this](int i) { return RowHeights(i); });
+    int gridRight = cols.empty() ? 0 : cols.back().start + cols.back().size + gridLineWidth_;
+    int gridBottom = rows.empty() ? 0 : rows.back().start + rows.back().size + gridLineWidth_;
+    // The background beyond the last cell.
+    const QColor back = qt::toQColor(EffectiveColor());
+    if (gridRight < ClientWidth()) p.fillRect(QRect(gridRight, 0, ClientWidth() - gridRight, ClientHeight()), back);
+    if (gridBottom < ClientHeight()) p.fillRect(QRect(0, gridBottom, gridRight, ClientHeight() - gridBottom), back);
+    for (const Span& r : rows) {
+        for (const Span& c : cols) {
+            TRect rc{c.start, r.start, c.start + c.size, r.start + r.size};
+            if (!area.intersects(QRect(rc.Left, rc.Top, c.size + gridLineWidth_, r.size + gridLineWidth_))) continue;
+            TGridDrawState st;
+            st.gdFixed = c.index < fixedCols_ || r.index < fixedRows_;
+            if (!st.gdFixed) {
+                st.gdSelected = c.index >= sel.Left && c.index <= sel.Right && r.index >= sel.Top && r.index <= sel.Bottom;
+                st.gdFocused = c.index == col_ && r.index == row_ && focused;
+            }
+            st.gdHotTrack = c.index == hotCol_ && r.index == hotRow_;
+            DrawCell(c.index, r.index, rc, st);
+        }
     }
-    for (int r = topRow_; r < rowCount_; ++r) {
-        if (CellRect(leftCol_, r).Height() <= 0 && CellRect(0, r).Height() <= 0) break;
-        for (int c = 0; c < fixedCols_; ++c) paintCell(c, r);
-        for (int c = leftCol_; c < colCount_; ++c) paintCell(c, r);
+    // The grid lines: right of each column and below each row, in the fixed part as
+    // the fixed-line options say.
+    if (gridLineWidth_ > 0) {
+        int fixedRight = 0, fixedBottom = 0;
+        for (const Span& c : cols)
+            if (c.index < fixedCols_) fixedRight = c.start + c.size + gridLineWidth_;
+        for (const Span& r : rows)
+            if (r.index < fixedRows_) fixedBottom = r.start + r.size + gridLineWidth_;
+        for (const Span& c : cols) {
+            bool fixedCol = c.index < fixedCols_;
+            int x = c.start + c.size;
+            // The fixed rows' part, then the rest.
+            if (fixedCol ? Options.goFixedVertLine : Options.goFixedVertLine)
+                p.fillRect(QRect(x, 0, gridLineWidth_, fixedBottom), lineColor);
+            if (fixedCol ? Options.goFixedVertLine : Options.goVertLine)
+                p.fillRect(QRect(x, fixedBottom, gridLineWidth_, gridBottom - fixedBottom), lineColor);
+        }
+        for (const Span& r : rows) {
+            bool fixedRow = r.index < fixedRows_;
+            int y = r.start + r.size;
+            if (fixedRow ? Options.goFixedHorzLine : Options.goFixedHorzLine)
+                p.fillRect(QRect(0, y, fixedRight, gridLineWidth_), lineColor);
+            if (fixedRow ? Options.goFixedHorzLine : Options.goHorzLine)
+                p.fillRect(QRect(fixedRight, y, gridRight - fixedRight, gridLineWidth_), lineColor);
+        }
     }
     canvas_.SetPainter(nullptr);
 }
