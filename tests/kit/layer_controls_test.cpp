@@ -3,6 +3,7 @@
 // cells and draw states, and the canvas's edges against QPainter's pixels.
 #include "modal_driver.h"
 #include "platform/vcl/containers.h"
+#include "platform/vcl/db_grid.h"
 #include "platform/vcl/drawn_controls.h"
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/grids.h"
@@ -509,4 +510,129 @@ TEST(LayerControls, RecordedEdgesMatchThePaintedPixels) {
     EXPECT_EQ(rec.Calls[1].Font.Height, 20);
     EXPECT_EQ(rec.Calls[1].Flags, DT_CENTER | DT_WORDBREAK);
     EXPECT_EQ(rec.Calls[2].Alpha, 128);
+}
+
+TEST(LayerControls, PicturesBitmapsAndImageLists) {
+    std::vector<std::string> missing;
+    SetPictureMissingHook([&](const std::string& line) { missing.push_back(line); });
+    TBitmap none;
+    EXPECT_FALSE(none.LoadFromResourceName("GibtEsNicht"));
+    EXPECT_TRUE(none.Empty());
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_NE(missing[0].find("GibtEsNicht"), std::string::npos);
+
+    // A strip of two 4 x 4 cells: red with a magenta corner, then blue.
+    QImage strip(8, 4, QImage::Format_ARGB32);
+    strip.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x) strip.setPixelColor(x, y, QColor(0, 0, 255));
+    strip.setPixelColor(0, 0, QColor(255, 0, 255));
+    RegisterPicture("Streifen", strip);
+    TBitmap b;
+    ASSERT_TRUE(b.LoadFromResourceName("streifen")); // names are found in any case
+    EXPECT_EQ(b.Pixel(5, 1), clBlue);
+    SetPictureMissingHook(nullptr);
+
+    TImageList list(nullptr);
+    list.Width = 4;
+    list.Height = 4;
+    EXPECT_EQ(list.AddMasked(b, 0xFF00FF), 0);
+    EXPECT_EQ(list.Count(), 2);
+    TBitmap target(8, 4);
+    target.Canvas().Brush.Color = clWhite;
+    target.Canvas().FillRect({0, 0, 8, 4});
+    list.Draw(target.Canvas(), 0, 0, 0);
+    list.Draw(target.Canvas(), 4, 0, 1, false);
+    EXPECT_EQ(target.Pixel(0, 0), clWhite); // the mask colour is left out
+    EXPECT_EQ(target.Pixel(1, 1), clRed);
+    TColor grey = target.Pixel(5, 1); // the disabled cell is drawn grey
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+    EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+    // A transparent bitmap leaves out its bottom-left colour when no colour is given.
+    TBitmap t = b;
+    t.Transparent = true;
+    EXPECT_EQ(qAlpha(t.DrawImage().pixel(1, 1)), 0); // red, as the bottom-left pixel
+    EXPECT_EQ(qAlpha(t.DrawImage().pixel(5, 1)), 255);
+}
+
+TEST(LayerControls, ScrollBarAnswersTheScrollCodes) {
+    auto f = dialog(200, 100);
+    auto* bar = new TScrollBar(f.get());
+    bar->SetParent(f.get());
+    bar->SetParams(10, 0, 100);
+    bar->SetPageSize(20);
+    bar->LargeChange = 20;
+    std::vector<std::pair<TScrollCode, int>> seen;
+    bar->OnScroll = [&](TComponent*, TScrollCode code, int& pos) {
+        seen.emplace_back(code, pos);
+        if (code == TScrollCode::scTrack && pos > 50) pos = 50; // the handler may hold it
+    };
+    struct Case {
+        TScrollCode code;
+        int track, position;
+    };
+    // The bar reaches Max - PageSize + 1 = 81 at most.
+    const Case cases[] = {{TScrollCode::scLineDown, 0, 11}, {TScrollCode::scPageDown, 0, 31},
+                          {TScrollCode::scLineUp, 0, 30},   {TScrollCode::scBottom, 0, 81},
+                          {TScrollCode::scPageDown, 0, 81}, {TScrollCode::scTop, 0, 0},
+                          {TScrollCode::scPageUp, 0, 0},    {TScrollCode::scTrack, 70, 50}};
+    for (const Case& c : cases) {
+        bar->Scroll(c.code, c.track);
+        EXPECT_EQ(bar->Position(), c.position) << static_cast<int>(c.code);
+    }
+    EXPECT_EQ(seen.size(), std::size(cases));
+}
+
+TEST(LayerControls, HelpKeyOpensTheNearestHelpContext) {
+    auto f = dialog(200, 100);
+    auto* p = new TPanel(f.get());
+    p->SetParent(f.get());
+    p->HelpContext = 4711;
+    auto* e = new TEdit(f.get());
+    e->SetParent(p);
+    std::vector<int> asked;
+    SetHelpHook([&](int ctx) { asked.push_back(ctx); });
+    f->Show();
+    QTest::keyClick(e->Widget(), Qt::Key_F1);
+    e->HelpContext = 12;
+    QTest::keyClick(e->Widget(), Qt::Key_F1);
+    SetHelpHook(nullptr);
+    EXPECT_EQ(asked, (std::vector<int>{4711, 12}));
+}
+
+TEST(LayerControls, DBGridTitleClickAndMarkedRows) {
+    auto f = dialog(400, 300);
+    auto* ds = new TDataSet(f.get());
+    ds->Fields = {{"Call", 8}, {"Name", 10}};
+    for (int i = 1; i <= 5; ++i) ds->AppendRecord({"DL" + std::to_string(i), "N" + std::to_string(i)});
+    ds->SetActive(true);
+    auto* src = new TDataSource(f.get());
+    src->SetDataSet(ds);
+    auto* g = new TDBGrid(f.get());
+    g->SetParent(f.get());
+    g->SetBounds(0, 0, 300, 200);
+    TDBGridOptions o;
+    o.dgMultiSelect = true;
+    g->SetDBOptions(o);
+    g->SetDataSource(src);
+    std::string titled;
+    g->OnTitleClick = [&](const TColumn& c) { titled = c.FieldName; };
+    f->Show();
+    auto at = [&](int c, int r) {
+        TRect rc = g->CellRect(c, r);
+        return QPoint(rc.Left + 3, rc.Top + 3);
+    };
+    QTest::mouseClick(g->Widget(), Qt::LeftButton, Qt::NoModifier, at(2, 0));
+    EXPECT_EQ(titled, "Name");
+    QTest::mouseClick(g->Widget(), Qt::LeftButton, Qt::ControlModifier, at(1, 2));
+    QTest::mouseClick(g->Widget(), Qt::LeftButton, Qt::ControlModifier, at(1, 4));
+    EXPECT_EQ(g->SelectedRows, (std::set<TBookmark>{2, 4}));
+    EXPECT_EQ(ds->RecNo(), 4);
+    QTest::mouseClick(g->Widget(), Qt::LeftButton, Qt::ControlModifier, at(1, 2)); // unmarks
+    EXPECT_EQ(g->SelectedRows, (std::set<TBookmark>{4}));
+    EXPECT_EQ(ds->RecNo(), 2); // the click moved to its record as well
+    QTest::keyClick(g->Widget(), Qt::Key_Down);
+    EXPECT_EQ(ds->RecNo(), 3);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->RecordOfRow(1), 1);
 }
