@@ -18,6 +18,8 @@ namespace kittest {
 
 DemoForm::DemoForm(TComponent* owner) : TzvForm(owner) {
     SetName("DemoForm");
+    // Designed unscaled: the scaling service scales it to the screen's resolution.
+    Scaled = false;
     SetCaption("Alle Steuerelemente");
     SetBorderStyle(TBorderStyle::bsDialog);
     SetBounds(40, 40, 640, 470);

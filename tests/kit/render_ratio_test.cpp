@@ -1,7 +1,10 @@
-// The demo window with every control class rendered at device pixel ratios 1, 1.25 and
-// 1.5 in both looks: frames stay unbroken lines and no text is cut by its control.
+// The demo window with every control class, laid out at 96, 120 and 144 dpi in both
+// looks and rendered at device pixel ratios 1, 1.25 and 1.5: frames stay unbroken lines
+// and no text is cut by its control.
 #include "demo_form.h"
 #include "kit/qt_seams.h"
+#include "kit/scaling.h"
+#include "screen_fixture.h"
 #include "store/setups.h"
 
 #include <QAbstractButton>
@@ -38,14 +41,21 @@ QString shown(QWidget* w) {
 
 TEST(RenderRatio, FramesStaySolidAndNoTextIsCut) {
     zv::kit::InitKit();
+    kittest::TestScreen screen(1080);
+    ToWinskal::SetProtokoll([](const std::string&) {});
     const std::uint8_t vo5 = Setups().getLayout()->LayoutVo5;
-    for (int look : {0, 1}) {
+    for (int look : {0, 1})
+    for (int dpi : {96, 120, 144}) {
         Setups().getLayout()->LayoutVo5 = static_cast<std::uint8_t>(look);
+        ToWinskal::SetDpiSource([dpi] { return dpi; });
         auto f = kittest::makeDemoForm();
         f->Show();
         QWidget* w = f->Widget();
+        // Vo5 at 96 dpi: 470 high, t = Near(540.5) = 540, factor Trunc(54000 / 470) = 114.
+        EXPECT_EQ(f->Width(), dpi == 96 ? (look ? 730 : 640) : 640 * dpi / 96);
         for (double dpr : {1.0, 1.25, 1.5}) {
-            SCOPED_TRACE("look " + std::to_string(look) + ", ratio " + std::to_string(dpr));
+            SCOPED_TRACE("look " + std::to_string(look) + ", dpi " + std::to_string(dpi) + ", ratio " +
+                         std::to_string(dpr));
             QImage img = render(w, dpr);
             // The red frame of the framed panel: every device column of its top and
             // bottom edge and every device row of its sides holds red.
@@ -85,4 +95,6 @@ TEST(RenderRatio, FramesStaySolidAndNoTextIsCut) {
         }
     }
     Setups().getLayout()->LayoutVo5 = vo5;
+    ToWinskal::SetDpiSource(nullptr);
+    ToWinskal::SetProtokoll(nullptr);
 }
