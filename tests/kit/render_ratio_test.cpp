@@ -1,8 +1,12 @@
 // The demo window with every control class, laid out at 96, 120 and 144 dpi in both
 // looks and rendered at device pixel ratios 1, 1.25 and 1.5: frames stay unbroken lines
 // and no text is cut by its control.
+#include "base/messages.h"
 #include "demo_form.h"
+#include "kit/qt_message_dialogs.h"
 #include "kit/qt_seams.h"
+#include "modal_driver.h"
+#include "support/seam_guard.h"
 #include "kit/scaling.h"
 #include "screen_fixture.h"
 #include "store/setups.h"
@@ -97,4 +101,40 @@ TEST(RenderRatio, FramesStaySolidAndNoTextIsCut) {
     Setups().getLayout()->LayoutVo5 = vo5;
     ToWinskal::SetDpiSource(nullptr);
     ToWinskal::SetProtokoll(nullptr);
+}
+
+TEST(RenderRatio, MessageWindowsKeepTheirTextsInBothLooksAtEveryResolution) {
+    zv::kit::InitKit();
+    kittest::TestScreen screen(1080);
+    kittest::Watchdog watchdog;
+    zv::kit::QtMessageDialogs dialogs;
+    zv::seams::install(&dialogs);
+    ToWinskal::SetProtokoll([](const std::string&) {});
+    const std::uint8_t vo5 = Setups().getLayout()->LayoutVo5;
+    for (int look : {0, 1})
+        for (int dpi : {96, 120, 144}) {
+            SCOPED_TRACE("look " + std::to_string(look) + ", dpi " + std::to_string(dpi));
+            Setups().getLayout()->LayoutVo5 = static_cast<std::uint8_t>(look);
+            ToWinskal::SetDpiSource([dpi] { return dpi; });
+            int checked = 0;
+            kittest::whenModal([&](QWidget* w) {
+                for (QWidget* cw : w->findChildren<QWidget*>()) {
+                    QString text = shown(cw);
+                    if (text.isEmpty() || !cw->isVisible()) continue;
+                    QFontMetricsF fm(cw->font());
+                    double need = qobject_cast<QLabel*>(cw) && qobject_cast<QLabel*>(cw)->wordWrap()
+                                      ? 0
+                                      : fm.horizontalAdvance(text) + (qobject_cast<QAbstractButton*>(cw) ? 8 : 0);
+                    EXPECT_LE(need, cw->width() + 0.5) << qPrintable(text);
+                    ++checked;
+                }
+                w->close();
+            });
+            ToMessages::zvFertig("Fertig", "Die Liste wurde neu berechnet.");
+            EXPECT_GT(checked, 1);
+        }
+    Setups().getLayout()->LayoutVo5 = vo5;
+    ToWinskal::SetDpiSource(nullptr);
+    ToWinskal::SetProtokoll(nullptr);
+    zvtest::installSeamGuard();
 }
