@@ -114,11 +114,6 @@ void TDBGrid::dataChanged() {
     Invalidate();
 }
 
-bool TDBGrid::SelectCell(int c, int r) {
-    if (!TStringGrid::SelectCell(c, r)) return false;
-    return true;
-}
-
 void TDBGrid::DrawCell(int c, int r, const TRect& rect, TGridDrawState st) {
     TCanvas& cv = Canvas();
     std::vector<TColumn> cols = VisibleColumns();

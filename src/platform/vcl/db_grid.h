@@ -65,7 +65,6 @@ public:
     // the font, as the desktop's grid does).
     virtual void LayoutChanged();
     void DrawCell(int aCol, int aRow, const TRect& rect, TGridDrawState state) override;
-    bool SelectCell(int c, int r) override;
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) override;
     bool KeyDown(std::uint16_t& key, TShiftState shift) override;

@@ -306,8 +306,7 @@ TTimer::~TTimer() {
 
 void TTimer::apply() {
     if (!timer_) return;
-    if (enabled_ && interval_ > 0 && OnTimer) timer_->start(interval_);
-    else if (enabled_ && interval_ > 0) timer_->start(interval_);
+    if (enabled_ && interval_ > 0) timer_->start(interval_);
     else timer_->stop();
 }
 
