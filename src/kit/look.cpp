@@ -2,6 +2,7 @@
 
 #include "kit/button.h"
 #include "kit/scaling.h"
+#include "store/setups.h"
 
 using namespace zv::vcl;
 using K = TzvBitBtnKind;
@@ -46,7 +47,7 @@ void buttonsOf(TComponent* c) {
 
 } // namespace
 
-bool ToLayout::FormVo4(TzvForm* f, bool autosize, bool mitscaleall, bool mitscaleauto, TPanel*) {
+bool ToLayout::FormVo4(TzvForm* f, bool autosize, bool mitscaleall, bool mitscaleauto, TPanel* testobject) {
     TFont font = f->Font();
     font.Name = FontName();
     font.SetSize(FontSize());
@@ -55,7 +56,9 @@ bool ToLayout::FormVo4(TzvForm* f, bool autosize, bool mitscaleall, bool mitscal
     // The design size 9 needs no proportional enlargement (autosize).
     (void)autosize;
     AnpassungButtonsVo5(f, f);
-    return mitscaleall ? ToWinskal::ScaleForm(f, mitscaleauto) : false;
+    return mitscaleall ? ToWinskal::ScaleForm(f, mitscaleauto, testobject) : false;
 }
 
 void ToLayout::AnpassungButtonsVo5(TComponent* f, TzvForm*) { buttonsOf(f); }
+
+bool ToLayout::layoutVo5() { return Setups().getLayout()->LayoutVo5 != 0; }

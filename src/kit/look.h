@@ -12,6 +12,8 @@ class ToLayout {
 public:
     static std::string FontName() { return "Arial"; }
     static int FontSize() { return 9; }
+    // Whether the Vo5 layout is chosen in the layout settings.
+    static bool layoutVo5();
 
     // The standard look of a dialog: the layout font on the window, the button pictures,
     // then (with mitscaleall) the window's scaling; answers whether it counts as scaled.

@@ -1,15 +1,19 @@
 // The progress window of long runs: a line of text, a bar and, when asked for, a cancel
-// button "Abbrechen". A run creates the controller, calls Execute once, calls
-// UpdateAnzeige as it goes (which lets pending events run, so the window repaints and
-// the cancel button can be pressed) and frees the controller, which frees the window.
+// button "Abbrechen" and a rate chart with the rate in "QSOs pro sec". A run creates the
+// controller, calls Execute once, calls UpdateAnzeige as it goes (which lets pending
+// events run, so the window repaints and the cancel button can be pressed) and frees the
+// controller, which frees the window. The chart draws the rate of each step as a filled
+// line over the run (the time comes from the program's clock).
 #pragma once
 
 #include "kit/base_window.h"
 #include "platform/seams.h"
 #include "platform/vcl/ext_controls.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct TFortschrittWinRec {
     std::string caption_text;         // empty keeps "Fortschritt"
@@ -28,6 +32,17 @@ public:
     void UpdateAnzeige(const std::string& zeile, int Progresspos, int Progressmax, bool& Abbruch);
     void ResetAbbruch() { Abbruchverlangt = false; }
 
+    // The chart polygon as drawn (first the bottom corner under the last point, then the
+    // bottom-left corner, then the rate points left to right).
+    struct Punkt {
+        double x, y;
+    };
+    const std::vector<Punkt>& Punkte() const { return punkte_; }
+    // The rate that maps to half the chart's height.
+    double skaly = 0;
+    int imgx = 0, imgy = 0;
+    int lastprogresspos = 0;
+
     TFortschrittWinCtrl* Ctrl;
     bool Abbruchverlangt = false;
     zv::vcl::TLabel* lfortschritt;
@@ -35,12 +50,23 @@ public:
     zv::vcl::TButton* Button1;
     zv::vcl::TImage* Image1;
     zv::vcl::TLabel* Label1;
+    bool mitgrafik = false;
+
+private:
+    void restartChart();
+    void advanceChart(int position, int maximum);
+    void drawChart();
+    std::vector<Punkt> punkte_;
+    bool hatLetzteZeit_ = false;
+    bool ersterSchritt_ = true;
+    int startzeit_[4] = {0, 0, 0, 0};
+    int lastaktzeit_[4] = {0, 0, 0, 0};
+    int lastaktzeit2_[4] = {0, 0, 0, 0};
 };
 
 class TFortschrittWinCtrl {
 public:
-    // Stores the values; the window comes with Execute. The rate chart (mitgrafik) is
-    // not drawn: the window always shows the text and the bar only.
+    // Stores the values; the window comes with Execute.
     TFortschrittWinCtrl(zv::vcl::TComponent* aowner, const std::string& Caption, const std::string& Zeile,
                         int Progressmax, bool MitAbbruch, bool modal, bool mitgrafik);
     ~TFortschrittWinCtrl();
@@ -56,6 +82,10 @@ public:
     int progressmax;
     bool MitAbbruch, modal, MitGrafik;
     std::unique_ptr<TFortschrittWinForm> FortschrittWinForm;
+
+private:
+    bool fensterEreignisse_ = false;
+    std::uint64_t letzteEreignisse_ = 0;
 };
 
 namespace zv::kit {

@@ -1,5 +1,8 @@
 #include "kit/qt_seams.h"
 
+#include "base/protocol.h"
+#include "platform/vcl/canvas.h"
+
 #include "kit/progress_window.h"
 #include "kit/qt_beeper.h"
 #include "kit/qt_message_dialogs.h"
@@ -11,7 +14,11 @@
 
 namespace zv::kit {
 
-void InitKit() { vcl::InstallFontSubstitutes(); }
+void InitKit() {
+    vcl::InstallFontSubstitutes();
+    // A picture the program asks for by a name it does not have is noted in the protocol.
+    vcl::SetPictureMissingHook([](const std::string& line) { SchreibeProtokoll(line); });
+}
 
 void installQtSeams() {
     InitKit();

@@ -6,6 +6,7 @@
 #include "kit/qt_message_dialogs.h"
 #include "kit/qt_seams.h"
 #include "modal_driver.h"
+#include "store/setups.h"
 #include "support/seam_guard.h"
 
 #include <QCheckBox>
@@ -33,9 +34,17 @@ protected:
             "Abbrechen---;---Cancel", "Achtung---;---Attention", "Achtung:---;---Attention:",
             "Warte---;---Wait", "Bestätigen---;---Confirm"});
         zv::seams::install(&dialogs_);
+        // The sizes below are those of the classic look; the Vo5 look enlarges fixed
+        // dialogs by the screen fit of the scaling service.
+        vo5_ = Setups().getLayout()->LayoutVo5;
+        Setups().getLayout()->LayoutVo5 = 0;
     }
-    void TearDown() override { zv::texttable::setEntriesForTest({}); }
+    void TearDown() override {
+        zv::texttable::setEntriesForTest({});
+        Setups().getLayout()->LayoutVo5 = vo5_;
+    }
 
+    std::uint8_t vo5_ = 0;
     zv::kit::QtMessageDialogs dialogs_;
     Watchdog watchdog_;
 };

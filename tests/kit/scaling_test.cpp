@@ -18,7 +18,7 @@ class Scaling : public testing::Test {
 protected:
     void TearDown() override {
         ToWinskal::SetDpiSource(nullptr);
-        ToWinskal::SkalMode = enumSkalMode::eSkalModeNone;
+        ToWinskal::SkalMode = enumSkalMode::eSkalModeWin10;
     }
 };
 
@@ -59,6 +59,7 @@ TEST_F(Scaling, Skal10NotesTheFlagAndAnswersFalsePerMonitor) {
     auto f = CreateForm<TzvForm>(nullptr);
     EXPECT_TRUE(f->Form_warscaled);
     f->Scaled = true;
+    ToWinskal::SkalMode = enumSkalMode::eSkalModeWin7;
     EXPECT_TRUE(ToWinskal::Skal10(f.get()));
     EXPECT_TRUE(f->Form_origscaled);
     ToWinskal::SkalMode = enumSkalMode::eSkalModeWin10;

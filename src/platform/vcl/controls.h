@@ -9,10 +9,12 @@
 #include "platform/vcl/graphics.h"
 
 #include <QPointer>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class QWidget;
+class QObject;
 
 namespace zv::vcl {
 
@@ -20,6 +22,43 @@ class TWinControl;
 class TForm;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// The edges a control keeps its distance to when its parent is resized. Right (or
+// bottom) alone moves the control with that edge; both sides make its size follow.
+struct TAnchors {
+    bool left = true, top = true, right = false, bottom = false;
+    bool operator==(const TAnchors&) const = default;
+};
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+struct TShiftState {
+    bool shift = false, alt = false, ctrl = false;
+    bool left = false, right = false, middle = false;
+    bool dbl = false;
+    bool operator==(const TShiftState&) const = default;
+};
+
+enum class TCursor { crDefault, crArrow, crHandPoint, crHourGlass, crIBeam, crSizeWE, crSizeNS, crCross, crDrag };
+
+struct TPoint {
+    int X = 0, Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+using TMouseEvent = std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift, int x, int y)>;
+using TMouseWheelEvent =
+    std::function<void(TComponent* sender, TShiftState shift, int wheelDelta, TPoint mousePos, bool& handled)>;
+// Key is the Windows key code (VK_...); setting it to 0 swallows the key.
+using TKeyEvent = std::function<void(TComponent* sender, std::uint16_t& key, TShiftState shift)>;
+// Key is the typed character as a Windows-1252 byte; setting it to 0 swallows it.
+using TKeyPressEvent = std::function<void(TComponent* sender, char& key)>;
+
+// The application's help: called with a control's help context on F1.
+using THelpHook = std::function<void(int helpContext)>;
+void SetHelpHook(THelpHook hook);
+const THelpHook& HelpHook();
 
 class TControl : public TComponent {
 public:
@@ -73,8 +112,47 @@ public:
     // Kept for the designs; Qt always double-buffers.
     bool DoubleBuffered = false;
 
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors a) { anchors_ = a; }
+
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool on);
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor c);
+    // The help page F1 opens for this control (0: the parent's).
+    int HelpContext = 0;
+
+    // A point of the control's client area in screen coordinates.
+    TPoint ClientToScreen(TPoint p) const;
+    TPoint ScreenToClient(TPoint p) const;
+
+    // Scaling by M/D: ChangeScale scales position, size, own font and children;
+    // ScaleBy keeps the position; ChildScale scales the children only.
+    virtual void ChangeScale(int M, int D);
+    void ScaleBy(int M, int D);
+
     TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
     TNotifyEvent OnResize;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TMouseWheelEvent OnMouseWheel;
+    // Only while the control is enabled.
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    // What the layer calls for mouse input; each raises its event.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual bool MouseWheel(TShiftState shift, int delta, TPoint pos);
+    virtual void DblClick();
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+    // Whether a left press and release inside the control clicks it (controls without a
+    // click of their own: labels, panels, pictures).
+    virtual bool ClicksOnRelease() const { return false; }
 
     // Draws the control at once (for long runs that do not return to the event loop).
     void Repaint();
@@ -93,6 +171,9 @@ public:
 
     // Called by the layer when the control's widget changed its font.
     void NotifyFontChanged() { FontChanged(); }
+    // Routes the mouse and key input of a further widget (a scroll area's viewport, a
+    // combo box's line edit) to this control, in the control's coordinates.
+    void BridgeInput(QWidget* w);
 
 protected:
     // Takes ownership of `widget`, which has no parent yet.
@@ -113,11 +194,18 @@ protected:
     void ApplyColor();
     // Whether the control paints its own background.
     virtual bool FillsBackground() const { return !parentColor_; }
+    // Scales the bounds (keeping the position unless `position`) and the own font.
+    void ScaleOwn(int M, int D, bool position);
+    static int MulDiv(int v, int M, int D);
 
     std::string text_;
 
 private:
     friend class TWinControl;
+    QObject* bridge_ = nullptr;
+    TAnchors anchors_;
+    bool showHint_ = true;
+    TCursor cursor_ = TCursor::crDefault;
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -144,10 +232,35 @@ public:
     // Visible and enabled up to the form.
     bool CanFocus() const;
     // Whether the control takes the focus at all (buttons, check boxes).
-    virtual bool TabStop() const { return false; }
+    virtual bool TabStop() const { return tabStop_ == 1; }
 
     // Lays out the aligned controls inside the client area.
     void Realign();
+
+    void ChangeScale(int M, int D) override;
+    void ChildScale(int M, int D);
+
+    // Position in the parent's Tab walk; setting it moves the control there.
+    int TabOrder() const;
+    void SetTabOrder(int n);
+    void SetTabStop(bool on) { tabStop_ = on ? 1 : 0; ApplyFocusPolicy(); }
+    // The windowed controls below this one in Tab order (depth first), and the next one
+    // after `current` that can take the focus (wrapping round).
+    std::vector<TWinControl*> TabList() const;
+    TWinControl* FindNextControl(TWinControl* current, bool forward) const;
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    // Key input as the layer hands it on; answers false when the key was swallowed.
+    virtual bool KeyDown(std::uint16_t& key, TShiftState shift);
+    virtual bool KeyUp(std::uint16_t& key, TShiftState shift);
+    virtual bool KeyPress(char& key);
+    virtual void DoEnter();
+    virtual void DoExit();
     // How far aligned controls keep from the edges (a panel's border and bevels).
     virtual int AlignInset() const { return 0; }
 
@@ -155,10 +268,26 @@ protected:
     TWinControl(TComponent* owner, QWidget* widget);
     void SizeChanged() override;
 
+    // Whether TabStop answers from the control's kind (-1) or as set.
+    int tabStop_ = -1;
+    void ApplyFocusPolicy();
+    // Set while the control's own bounds are scaled: anchors stay as scaled.
+    bool scaling_ = false;
+    void NoteClientSize();
+
 private:
     friend class TControl;
+    void Anchor(int dw, int dh);
     std::vector<TControl*> controls_;
+    std::vector<TWinControl*> tabOrder_;
     bool aligning_ = false;
+    int lastClientW_ = -1, lastClientH_ = -1;
 };
+
+// Windows key codes of a Qt key (with the keypad flag for the number block); 0 for keys
+// without one.
+std::uint16_t VirtualKeyOf(int qtKey, bool keypad);
+// The shift state of Qt modifiers and mouse buttons.
+TShiftState ShiftStateOf(int qtModifiers, int qtButtons);
 
 } // namespace zv::vcl

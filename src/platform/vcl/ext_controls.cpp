@@ -1,5 +1,7 @@
 #include "platform/vcl/ext_controls.h"
 
+#include "platform/vcl/canvas.h"
+
 #include "platform/vcl/qt_bridge.h"
 #include "platform/vcl/widgets_p.h"
 
@@ -10,14 +12,18 @@
 namespace zv::vcl {
 namespace {
 
+// Lines are filled pixel rows: at a fractional device pixel ratio a hairline on the
+// widget's edge may fall off it, a filled row never does.
+void row(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c) {
+    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))), c);
+}
+
 void frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width) {
     for (int i = 0; i < width; ++i) {
-        p.setPen(topLeft);
-        p.drawLine(r.left(), r.top(), r.right(), r.top());
-        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-        p.setPen(bottomRight);
-        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        row(p, r.left(), r.top(), r.right(), r.top(), topLeft);
+        row(p, r.left(), r.top(), r.left(), r.bottom(), topLeft);
+        row(p, r.right(), r.top(), r.right(), r.bottom(), bottomRight);
+        row(p, r.left(), r.bottom(), r.right(), r.bottom(), bottomRight);
         r.adjust(1, 1, -1, -1);
     }
 }
@@ -74,9 +80,8 @@ void TPanel::Paint(QPainter& p) {
     QRect r(0, 0, Width(), Height());
     QColor light = qt::toQColor(LightColor), shadow = qt::toQColor(ShadowColor);
     if (FrameColor != clNone) {
-        p.setPen(qt::toQColor(FrameColor));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        r.adjust(1, 1, -1, -1);
+        QColor fc = qt::toQColor(FrameColor);
+        frame3D(p, r, fc, fc, 1);
     } else {
         if (bevelOuter_ != TBevelCut::bvNone) {
             bool raised = bevelOuter_ == TBevelCut::bvRaised;
@@ -120,10 +125,7 @@ void TBevel::Paint(QPainter& p) {
     QColor c1 = qt::toQColor(clBtnShadow), c2 = qt::toQColor(clBtnHighlight);
     if (style_ == TBevelStyle::bsRaised) std::swap(c1, c2);
     int w = Width(), h = Height();
-    auto line = [&](const QColor& c, int x1, int y1, int x2, int y2) {
-        p.setPen(c);
-        p.drawLine(x1, y1, x2, y2);
-    };
+    auto line = [&](const QColor& c, int x1, int y1, int x2, int y2) { row(p, x1, y1, x2, y2, c); };
     switch (shape_) {
     case TBevelShape::bsBox: {
         QRect r(0, 0, w, h);
@@ -131,11 +133,9 @@ void TBevel::Paint(QPainter& p) {
         break;
     }
     case TBevelShape::bsFrame: {
-        QRect r(0, 0, w - 1, h - 1);
-        p.setPen(c1);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(c2);
-        p.drawRect(r.adjusted(1, 1, 0, 0));
+        QRect a(0, 0, w - 1, h - 1), b(1, 1, w - 1, h - 1);
+        frame3D(p, a, c1, c1, 1);
+        frame3D(p, b, c2, c2, 1);
         break;
     }
     case TBevelShape::bsTopLine:
@@ -184,20 +184,49 @@ void TImage::SetStandardPicture(TStandardIcon icon, int w, int h) {
 }
 
 void TImage::SetPixels(int w, int h, const std::vector<std::uint32_t>& rgb) {
-    icon_ = TStandardIcon::siNone;
-    picWidth_ = w > 0 && h > 0 && rgb.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) ? w : 0;
-    picHeight_ = picWidth_ > 0 ? h : 0;
-    auto* l = static_cast<QLabel*>(Widget());
-    if (picWidth_ == 0) {
-        l->clear();
-    } else {
-        QImage img(w, h, QImage::Format_RGB32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                img.setPixel(x, y, 0xFF000000u | rgb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
-        l->setPixmap(QPixmap::fromImage(img));
+    // A size the pixels do not fill gives no picture.
+    if (w <= 0 || h <= 0 || rgb.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        SetPicture(QImage());
+        return;
     }
-    if (autoSize_) SetBounds(Left(), Top(), picWidth_, picHeight_);
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, 0xFF000000u | rgb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
+    SetPicture(img);
+}
+
+} // namespace zv::vcl
+
+namespace zv::vcl {
+
+void TImage::SetPicture(const QImage& img) {
+    picture_ = img;
+    icon_ = TStandardIcon::siNone;
+    picWidth_ = img.width();
+    picHeight_ = img.height();
+    if (autoSize_ && !img.isNull()) SetBounds(Left(), Top(), picWidth_, picHeight_);
+    ApplyPicture();
+}
+
+bool TImage::LoadPicture(const std::string& name) {
+    TBitmap b;
+    bool ok = b.LoadFromResourceName(name);
+    SetPicture(b.Image());
+    return ok;
+}
+
+void TImage::ApplyPicture() {
+    auto* l = static_cast<QLabel*>(Widget());
+    if (!l) return;
+    if (picture_.isNull()) {
+        l->clear();
+        return;
+    }
+    QPixmap pm = QPixmap::fromImage(picture_);
+    if (Stretch) pm = pm.scaled(Width(), Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    l->setAlignment(Center ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+    l->setPixmap(pm);
 }
 
 } // namespace zv::vcl

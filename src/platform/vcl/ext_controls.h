@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <vector>
+#include <QImage>
 
 class QPainter;
 
@@ -34,7 +35,8 @@ public:
     TColor FrameColor = clNone;
 
     int AlignInset() const override;
-    void Paint(QPainter& p);
+    virtual void Paint(QPainter& p);
+    bool ClicksOnRelease() const override { return true; }
 
 protected:
     void TextChanged() override;
@@ -85,6 +87,15 @@ public:
     // A picture of w x h pixels given as 0x00RRGGBB values, row by row, drawn at the
     // top-left corner.
     void SetPixels(int w, int h, const std::vector<std::uint32_t>& rgb);
+    // A picture of the program (a bitmap, or a compiled-in picture by name); Stretch
+    // fits it to the control, Center centres it.
+    void SetPicture(const QImage& img);
+    bool LoadPicture(const std::string& name);
+    const QImage& Picture() const { return picture_; }
+    bool Stretch = false;
+    bool Center = false;
+    void ApplyPicture();
+    bool ClicksOnRelease() const override { return true; }
 
 protected:
     bool FillsBackground() const override { return false; }
@@ -93,6 +104,7 @@ private:
     bool autoSize_ = false;
     TStandardIcon icon_ = TStandardIcon::siNone;
     int picWidth_ = 0, picHeight_ = 0;
+    QImage picture_;
 };
 
 } // namespace zv::vcl

@@ -43,6 +43,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, new qt::FormWidget(this)) {
 }
 
 TForm::~TForm() {
+    if (OnDestroy) OnDestroy(this);
     SetDestroying();
     if (loop_) loop_->quit();
     if (auto* w = dynamic_cast<qt::FormWidget*>(Widget())) w->detach();
@@ -155,7 +156,9 @@ void TForm::ShowWindow() {
         }
     }
     bool wasVisible = w->isVisible();
-    w->show();
+    if (windowState_ == TWindowState::wsMaximized) w->showMaximized();
+    else if (windowState_ == TWindowState::wsMinimized) w->showMinimized();
+    else w->show();
     w->activateWindow();
     if (!wasVisible) {
         TWinControl* focus = activeControl_ && activeControl_->CanFocus() ? activeControl_ : nullptr;
@@ -267,6 +270,91 @@ bool TForm::DialogKey(int key, bool plain) {
     if (!target) return false;
     target->Click();
     return true;
+}
+
+} // namespace zv::vcl
+
+namespace zv::vcl {
+
+void TForm::SetWindowState(TWindowState s) {
+    if (s == windowState_) return;
+    windowState_ = s;
+    QWidget* w = Widget();
+    if (!w || !w->isVisible()) return;
+    if (s == TWindowState::wsMaximized) w->showMaximized();
+    else if (s == TWindowState::wsMinimized) w->showMinimized();
+    else w->showNormal();
+}
+
+int TForm::MonitorPixelsPerInch() const {
+    QWidget* w = Widget();
+    QScreen* screen = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return 96;
+    return static_cast<int>(96.0 * screen->devicePixelRatio() + 0.5);
+}
+
+void TForm::MonitorDpiChanged(int newDpi) {
+    int old = monitorDpi_ > 0 ? monitorDpi_ : 96;
+    monitorDpi_ = newDpi;
+    if (newDpi == old || Destroying()) return;
+    if (OnBeforeMonitorDpiChanged) OnBeforeMonitorDpiChanged(this, old, newDpi);
+    if (OnAfterMonitorDpiChanged) OnAfterMonitorDpiChanged(this, old, newDpi);
+}
+
+void TForm::Activated() {
+    if (OnActivate && !Destroying()) OnActivate(this);
+}
+
+void TForm::Deactivated() {
+    if (OnDeactivate && !Destroying()) OnDeactivate(this);
+}
+
+void TForm::PaintForm(QPainter& p) {
+    if (!OnPaint || Destroying()) return;
+    canvas_.SetPainter(&p);
+    canvas_.Font = Font();
+    OnPaint(this);
+    canvas_.SetPainter(nullptr);
+}
+
+zv::screen::Rect TForm::bounds() const { return {Left(), Top(), Width(), Height()}; }
+
+zv::screen::Point TForm::clientToScreen(zv::screen::Point p) const {
+    TPoint q = ClientToScreen({p.x, p.y});
+    return {q.X, q.Y};
+}
+
+void TForm::setRedraw(bool on) {
+    redraw_ = on;
+    if (Widget()) Widget()->setUpdatesEnabled(on);
+}
+
+void TForm::repaintAll() {
+    if (Widget() && Widget()->isVisible()) Widget()->repaint();
+}
+
+bool TForm::isMinimized() const { return Widget() && Widget()->isMinimized(); }
+
+void TForm::restore() {
+    if (Widget()) Widget()->showNormal();
+    windowState_ = TWindowState::wsNormal;
+}
+
+bool TForm::isForeground() const { return Widget() && Widget()->isActiveWindow(); }
+
+void TForm::ChangeScale(int M, int D) {
+    if (M == D || D == 0) return;
+    // A window keeps its place on the screen; its size, font and controls scale.
+    ChildScale(M, D);
+    scaling_ = true;
+    SetBounds(Left(), Top(), MulDiv(Width(), M, D), MulDiv(Height(), M, D));
+    if (!ParentFont()) {
+        TFont f = Font();
+        f.Height = MulDiv(f.Height, M, D);
+        SetFont(f);
+    }
+    scaling_ = false;
+    NoteClientSize();
 }
 
 } // namespace zv::vcl

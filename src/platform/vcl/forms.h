@@ -6,6 +6,8 @@
 // button, and the close box answers mrCancel.
 #pragma once
 
+#include "platform/screen.h"
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/controls.h"
 
 #include <functional>
@@ -32,6 +34,7 @@ enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, 
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TPosition { poDesigned, poScreenCenter };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 struct TBorderIcons {
     bool systemMenu = true; // the close box
@@ -41,8 +44,11 @@ struct TBorderIcons {
 
 using TCloseEvent = std::function<void(TComponent* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>;
+using TMonitorDpiChangedEvent = std::function<void(TComponent* sender, int oldDpi, int newDpi)>;
 
-class TForm : public TWinControl {
+// A form is also the screen service's window: it can stop drawing, and be brought to
+// the front.
+class TForm : public TWinControl, public zv::screen::Control {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -86,8 +92,52 @@ public:
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    // Raised when the window is freed, before its components go.
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnPaint;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    // Raised around a move to a monitor of another resolution (before, then after).
+    TMonitorDpiChangedEvent OnBeforeMonitorDpiChanged;
+    TMonitorDpiChangedEvent OnAfterMonitorDpiChanged;
+
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState s);
+    // Keys reach the form's key events before the focused control's.
+    bool KeyPreview = false;
+    // The window takes the size of its controls (the scaling leaves it alone).
+    bool AutoSize = false;
+    // The resolution of the monitor the window is on: 96 times its device pixel ratio.
+    int MonitorPixelsPerInch() const;
+    // The desktop moved the window to a monitor of that resolution: raises the pair of
+    // events when it differs from the last one.
+    void MonitorDpiChanged(int newDpi);
+    // Drawing during OnPaint; measuring at any time.
+    TCanvas& Canvas() { return canvas_; }
+    // The window the desktop shows in front; called by the layer.
+    void Activated();
+    void Deactivated();
+    void PaintForm(QPainter& p);
+
+    // The screen service's window.
+    zv::screen::Rect bounds() const override;
+    void setLeft(int v) override { SetLeft(v); }
+    void setTop(int v) override { SetTop(v); }
+    void setWidth(int v) override { SetWidth(v); }
+    void setHeight(int v) override { SetHeight(v); }
+    void setBounds(const zv::screen::Rect& r) override { SetBounds(r.left, r.top, r.width, r.height); }
+    zv::screen::Point clientToScreen(zv::screen::Point p) const override;
+    void setRedraw(bool on) override;
+    void repaintAll() override;
+    bool isMinimized() const override;
+    void restore() override;
+    bool isForeground() const override;
+    void bringToForeground() override { BringToFront(); }
+    bool Redrawing() const { return redraw_; }
+
+    void ChangeScale(int M, int D) override;
 
     // Escape and Enter as the dialog keys; true when a button took the key.
     bool DialogKey(int qtKey, bool plain);
@@ -115,6 +165,10 @@ private:
     TWinControl* activeControl_ = nullptr;
     bool created_ = false;
     bool syncing_ = false;
+    bool redraw_ = true;
+    TWindowState windowState_ = TWindowState::wsNormal;
+    int monitorDpi_ = 0;
+    TPainterCanvas canvas_;
 };
 
 // Builds a form from its design and runs its creation (OnCreate).

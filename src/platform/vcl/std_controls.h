@@ -28,6 +28,7 @@ public:
 
     // Sizes the label to its text (AutoSize only).
     void AdjustBounds();
+    bool ClicksOnRelease() const override { return true; }
 
 protected:
     void TextChanged() override;
@@ -60,7 +61,7 @@ public:
     bool WordWrap = false;
 
     void Click() override;
-    bool TabStop() const override { return true; }
+    bool TabStop() const override { return tabStop_ != 0; }
 
 protected:
     TButton(TComponent* owner, QWidget* widget);
@@ -78,7 +79,7 @@ public:
     explicit TCheckBox(TComponent* owner);
     bool Checked() const;
     void SetChecked(bool on);
-    bool TabStop() const override { return true; }
+    bool TabStop() const override { return tabStop_ != 0; }
 
 protected:
     void TextChanged() override;

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace zv::vcl::qt {
 
@@ -40,12 +42,35 @@ protected:
         QWidget::moveEvent(e);
         sync();
     }
+    void paintEvent(QPaintEvent* e) override {
+        QWidget::paintEvent(e);
+        if (!form_) return;
+        QPainter p(this);
+        form_->PaintForm(p);
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (form_ && e->type() == QEvent::ActivationChange) {
+            if (isActiveWindow()) form_->Activated();
+            else form_->Deactivated();
+        }
+    }
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        if (form_ && windowHandle() && !screenHooked_) {
+            screenHooked_ = true;
+            QObject::connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
+                if (form_ && s) form_->MonitorDpiChanged(static_cast<int>(96.0 * s->devicePixelRatio() + 0.5));
+            });
+        }
+    }
 
 private:
     void sync() {
         if (form_) form_->WindowGeometryChanged(x(), y(), width(), height());
     }
     TForm* form_;
+    bool screenHooked_ = false;
 };
 
 // A label that measures itself again when the font it inherits changes.

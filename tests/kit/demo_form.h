@@ -1,0 +1,20 @@
+// A window with one control of every class of the window layer and the kit, laid out as
+// a fixed dialog designed at 96 dpi; the layer's tests render it and the kit demo shows it.
+#pragma once
+
+#include "kit/base_window.h"
+
+namespace kittest {
+
+class DemoForm : public TzvForm {
+public:
+    explicit DemoForm(zv::vcl::TComponent* owner);
+    // The controls that show a text of their own (for the checks that no text is cut).
+    std::vector<zv::vcl::TControl*> texts;
+    zv::vcl::TControl* framed = nullptr; // a panel with a one-pixel border colour
+};
+
+// Builds and lays out the demo window in the current look (classic or Vo5).
+std::unique_ptr<DemoForm> makeDemoForm();
+
+} // namespace kittest
