@@ -194,7 +194,11 @@ bool TdbQSOBase::Add(enumDBAddTyp Fast) {
     if (!AddPrim(Fast, satzLaenge())) return false;
     refNr_ = getWorkRefNr();
     if (gepackt()) {
-        if (db->SqLiteTreiber) neuRecVo3->autore = std::abs(refNr_);
+        // A QSO list keeps the logbook's numbers: only a table numbering its rows
+        // itself gives the record the new row's number.
+        if (db->SqLiteTreiber) {
+            if (!db->SqLiteTreiber->getAutoKey().empty()) neuRecVo3->autore = std::abs(refNr_);
+        }
         else neuRecVo3->autore = static_cast<const TLogbuchVl*>(p)->autore;
     }
     std::memcpy(iRec(), neuRec(), n);

@@ -169,6 +169,24 @@ public:
     int Zaehle(const SQLZusatz& sqlzusatz, const std::string& distinct) override;
     int getAnzQSO();
 
+    // ---- Copies and rewriting -----------------------------------------------------------
+    // Copies the current QSO of d into this object and writes it as wie asks.
+    bool CopyFrom(TdbBase* d, enumDBcopyWie wie, bool schnell, const std::string& Zusatz, bool MitProjectChange);
+    // Adds a copy of every QSO of d.
+    void CopyFromAlle(TdbBase* d, enumDBcopyWie wie);
+    // Appends the current row of db2 through the driver's row copy (SQLite only);
+    // zusatz: "column:value" items separated by ";" put in place of copied values.
+    bool CopyAddSQL(TdbQSO* db2, const std::string& zusatz);
+    // Attaches db2's database file to this object's connection (once), and detaches it.
+    bool VorbereitungCopyAddSQL(TdbQSO* db2);
+    bool NachbereitungCopyAddSQL(TdbQSO* db2);
+    // Writes every QSO of the table again, so that columns added since are filled;
+    // progress every 100 QSOs.
+    void PostNeueFelder();
+
+    std::string copyaddfelder;
+    bool CopyVorbereitet = false;
+
 private:
     enumProject eProj = eProjectProject;
     enumDBFlushMode flush;

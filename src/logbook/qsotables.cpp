@@ -173,6 +173,44 @@ void nurVorhandeneSpalten(ToKeys& keys, const std::vector<std::string>& spalten)
     }
 }
 
+// A table made before its project keyed a further field lacks that field's column: the
+// column is added (empty until the QSOs are written again) and the indexes, which are
+// named by key position, are made anew.
+void neueSpaltenAnlegen(TSqLiteDriver* drv, const std::vector<std::string>& spalten) {
+    if (!drv || !drv->FDConnection) return;
+    try {
+        std::vector<std::string> da;
+        {
+            zv::sqlite::Statement st(drv->FDConnection->handle(), "SELECT name FROM pragma_table_info(?1);");
+            st.bindText(1, drv->TabelleName);
+            while (st.step()) da.push_back(st.columnText(0));
+        }
+        const std::string autoKey = drv->getAutoKey();
+        bool neu = false;
+        for (const auto& d : spalten) {
+            std::string name, typ, schluessel;
+            if (!SpalteAusSpezifikation(d, name, typ, schluessel) || name == autoKey) continue;
+            if (std::any_of(da.begin(), da.end(), [&](const std::string& n) { return ToStrings::strEqual(n, name); }))
+                continue;
+            drv->FDConnection->exec("ALTER TABLE " + zv::sqlite::quoteIdentifier(drv->TabelleName) + " ADD COLUMN " +
+                                    zv::sqlite::quoteIdentifier(name) + " " + SqlTypAusTyp(typ) + ";");
+            neu = true;
+        }
+        if (!neu) return;
+        std::vector<std::string> alt;
+        {
+            zv::sqlite::Statement st(drv->FDConnection->handle(),
+                                     "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL;");
+            st.bindText(1, drv->TabelleName);
+            while (st.step()) alt.push_back(st.columnText(0));
+        }
+        for (const auto& n : alt) drv->FDConnection->exec("DROP INDEX IF EXISTS " + zv::sqlite::quoteIdentifier(n) + ";");
+        drv->ErstelleIndexe();
+    } catch (const zv::sqlite::Error& e) {
+        ToMessages::zvFehler(drv->TabelleName + " " + e.what());
+    }
+}
+
 void meldeSpalte(const std::string& tabelle, const std::string& name) {
     ToMessages::zvFehler(tabelle + ": " + TextUebersetzen("Ungültiger Spaltenname:") + " " + name);
 }
@@ -765,6 +803,7 @@ bool ToDatQSO::oeffneProjekt(TdbProject* slotProjekt, enumQSO was, TdbTreiber*& 
                                        TreiberLocal, p, &keys, mitIsam ? &keysIsam : nullptr);
     if (r == 2) return false;
     if (r == 0) {
+        if (TreiberTyp == eTreiberSQLite && TreiberLocal) neueSpaltenAnlegen(TreiberLocal->SqLiteTreiber, spalten);
         if (TreiberTyp == eTreiberIsam && s.Treiber->IsamRec) {
             auto* rec = static_cast<TLogbuchVl*>(s.Treiber->IsamRec);
             std::int32_t autore = rec->autore;
