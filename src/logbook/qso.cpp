@@ -8,6 +8,7 @@
 #include "logbook/fieldformat.h"
 #include "logbook/matchqso.h"
 #include "reference/bands.h"
+#include "reference/callbook.h"
 #include "reference/callsign.h"
 #include "reference/locator.h"
 #include "store/setups.h"
@@ -272,6 +273,12 @@ std::string TdbQSOBase::getQSOK2000(int position, const std::string& format, boo
     case 6: return fmt(k.ksRSTs.str());
     case 7: return fmt(k.ksRSTr.str());
     case 8: return fmt(k.ksName.str());
+    case 9: {
+        std::string via;
+        LogbuchQSLvia(k.ksCall.str(), ToDates::DateToDateString(k.ksDatum, "dd.mm.yyyy"),
+                      ToDates::TimeToTimeString(k.ksUTCf, "hh:mm:ss"), via, true);
+        return fmt(via);
+    }
     case 10: return fmt(k.ksRemarks.str());
     case 11: {
         const std::string s = zeit(k.ksUTCt);
@@ -297,6 +304,21 @@ std::string TdbQSOBase::getQSOK2000(int position, const std::string& format, boo
     case 30: return fmt(k.ksITU.str());
     case 31: return fmt(k.ksContinent.str());
     case 32: return fmt(k.ksWAE.str());
+    case 33: case 34: case 35: case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43: {
+        TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+        if (!cb.FindeCall(Prefixe().CallAusCall(k.ksCall.str()))) return {};
+        static const CallFeld felder[] = {CallFeld::AGCW, CallFeld::DIG, CallFeld::ExCall, CallFeld::MF, CallFeld::CallBem,
+                                          CallFeld::M1,   CallFeld::M2,  CallFeld::M3,     CallFeld::M4, CallFeld::M5,
+                                          CallFeld::M6};
+        return fmt(cb.Feld(felder[position - 33]));
+    }
+    case 45:
+    case 49: {
+        TdbCall cn(eCallCBNotiz, eTreiberSQLite, eDBFlushNein);
+        const std::string notiz = cn.FindeCall(Prefixe().CallAusCall(k.ksCall.str())) ? cn.Notiz() : std::string();
+        if (position == 45) return notiz;
+        return notiz.empty() ? std::string() : std::string("C");
+    }
     case 46: return fmt(k.lcZus.str());
     case 47: return Baender().Freq2BandName(Real48ZuDouble(k.ksFreq1_r48), eBandnameNormal);
     case 50: return k.ksLocPref.str();
@@ -305,6 +327,29 @@ std::string TdbQSOBase::getQSOK2000(int position, const std::string& format, boo
     case 53: return k.ksCountyKZ.str();
     default: return {};
     }
+}
+
+// ---- QSL managers --------------------------------------------------------------------------
+
+bool LogbuchQSLvia(const std::string& call, const std::string& datum, const std::string& zeit, std::string& ergebnis,
+                   bool mitCallbuch) {
+    ergebnis.clear();
+    {
+        TdbQSO q(Projecte().getAktProject(), eQSOQSLviaVo2, eDBFlushNein, "", eTreiberSQLite, false);
+        // The manager table is keyed by call, day number and seconds: it is asked with
+        // its own key (the call-date-time search of the logbooks does not serve it).
+        const int tag = ToDates::DateStringToDate(datum, "yyyy-mm-dd");
+        const int sek = ToDates::TimeStringToTime(zeit, zeit.size() == 5 ? "hh:mm" : "hh:mm:ss");
+        if (q.getDB() && q.Finde(call + "||" + std::to_string(tag) + "||" + std::to_string(sek), 1, true, eDBLimit1)) {
+            ergebnis = q.getRecQSLviaVo2().qvQSL_via.str();
+            return true;
+        }
+    }
+    if (!mitCallbuch) return false;
+    TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+    if (!cb.FindeCall(Prefixe().CallAusCall(call))) return false;
+    ergebnis = cb.QSLvia();
+    return !ergebnis.empty();
 }
 
 // ---- TdbQSO ----------------------------------------------------------------------------------
@@ -530,6 +575,100 @@ bool TdbQSO::FindeCallDatumUTC(const std::string& call, const std::string& datum
 
 bool TdbQSO::FindeCallDatumUTC(const std::string& call, std::int32_t datum, std::int32_t utc) {
     return FindeCallDatumUTC(call, ToDates::DateToDateString(datum, "dd.mm.yyyy"), ToDates::TimeToTimeString(utc, "hh:mm"));
+}
+
+bool TdbQSO::SearchCallDatumUTCminuteModeBand(const std::string& call, const std::string& datum, const std::string& utc,
+                                              const std::string& mode, const std::string& band, enumDBLimitTyp dbLimit,
+                                              int mindiff) {
+    if (!istGepacktArt(Typ)) return false;
+    if (TreiberTyp == eTreiberIsam) return SearchCallDatumUTCminuteModeBand_alt(call, datum, utc, mode, band, dbLimit);
+    const std::string basis = Prefixe().CallAusCall(call);
+    std::string T = utc;
+    T.erase(std::remove(T.begin(), T.end(), ':'), T.end());
+    if (T.size() > 4) T.resize(4);
+    const std::string D = jjjjmmtt(datum);
+    const int t = ToStrings::IstZahl(T, false) ? ToStrings::StrToInt(T) : 0;
+    const TProjektSicht* p = sicht();
+    auto M = [&](int c, enumMatchOperator op, const std::string& v) { return ToMatchQSO::ErstelleSQL(c, op, v, p, true); };
+    auto verschoben = [&](int minuten) {
+        const int zeit = ToDates::TimeStringToTime(T, "hhmm");
+        const int neu = minuten >= 0 ? ToDates::IncTime(zeit, 0, minuten, 0) : ToDates::DecTime(zeit, 0, -minuten, 0);
+        return ToDates::TimeToTimeString(neu, "hhmm");
+    };
+    auto versuch = [&](int m) {
+        const bool ueberMitternacht = m > 0 && (t > 2359 - m || t < m);
+        std::string key;
+        if (m == 0 && T != "0000") key = basis + "||" + D + "||" + T;
+        else if (!ueberMitternacht) key = basis + "||" + D;
+        else key = basis;
+        std::vector<SQLZusatz> teile;
+        if (!mode.empty()) teile.push_back(M(16, eMatchGleich, mode));
+        teile.push_back(M(17, eMatchGleich, band));
+        if (m == 0) {
+            SQLZusatz zeit = T != "0000" ? M(28, eMatchGroesserGleich, T)
+                                         : SQLZusatz::Liste({M(28, eMatchGroesserGleich, T), M(28, eMatchGroesserGleich, "")},
+                                                            false);
+            if (t < 2359) zeit = zeit.Und(M(28, eMatchKleinerAls, verschoben(1)));
+            teile.push_back(zeit);
+        } else if (!ueberMitternacht) {
+            teile.push_back(M(28, eMatchGroesserGleich, verschoben(-m)).Und(M(28, eMatchKleinerGleich, verschoben(m))));
+        } else {
+            const int tag = ToDates::DateStringToDate(datum, "yyyy-mm-dd");
+            const int d1 = t > 2359 - m ? tag : ToDates::IncDate(tag, -1, 0, 0);
+            const int d2 = t > 2359 - m ? ToDates::IncDate(tag, 1, 0, 0) : tag;
+            auto ymd = [](int d) { return jjjjmmtt(ToDates::DateToDateString(d, "dd.mm.yyyy")); };
+            teile.push_back(M(1, eMatchGleich, ymd(d1))
+                                .Und(M(28, eMatchGroesserGleich, verschoben(-m)))
+                                .Oder(M(1, eMatchGleich, ymd(d2)).Und(M(28, eMatchKleinerGleich, verschoben(m)))));
+        }
+        const SQLZusatz bedingung = SQLZusatz::Liste(teile, true);
+        if (SearchPrim(key, 5, dbLimit, eDBSearchCheckedAlle, bedingung)) return true;
+        // A call with a slash and one digit behind it ("QA1XYZ/5") is also looked for without them.
+        const auto s = call.find('/');
+        if (s != std::string::npos && s + 2 == call.size() && call.back() >= '0' && call.back() <= '9') {
+            const auto k = key.find('/');
+            if (k != std::string::npos) {
+                key = key.substr(0, k) + key.substr(std::min(k + 2, key.size()));
+                return SearchPrim(key, 5, dbLimit, eDBSearchCheckedAlle, bedingung);
+            }
+        }
+        return false;
+    };
+    const bool r = versuch(0);
+    if (r || mindiff == 0) return r;
+    return versuch(mindiff);
+}
+
+bool TdbQSO::SearchCallDatumUTCminuteModeBand_alt(const std::string& call, const std::string& datum, const std::string& utc,
+                                                  const std::string& mode, const std::string& band, enumDBLimitTyp dbLimit) {
+    if (!istGepacktArt(Typ)) return false;
+    const std::string basis = Prefixe().CallAusCall(call);
+    std::string key;
+    SQLZusatz bedingung;
+    if (TreiberTyp == eTreiberIsam) {
+        const std::string u = utc.size() == 5 ? utc : utc.substr(0, 5);
+        key = ToStrings::PadCut(basis, 14, true) +
+              ToDates::DateToSortString(ToDates::DateStringToDate(datum, "yyyy-mm-dd"), true) +
+              ToDates::TimeToSortString(ToDates::TimeStringToTime(u, "hh:mm"), true);
+    } else {
+        std::string T = utc;
+        T.erase(std::remove(T.begin(), T.end(), ':'), T.end());
+        if (T.size() > 4) T.resize(4);
+        key = basis + "||" + jjjjmmtt(datum) + "||" + T;
+        bedingung = ToMatchQSO::ErstelleSQL(16, eMatchGleich, mode, sicht(), true)
+                        .Und(ToMatchQSO::ErstelleSQL(17, eMatchGleich, band, sicht(), true));
+    }
+    const int tag = ToDates::DateStringToDate(datum, "yyyy-mm-dd");
+    const std::string u5 = utc.substr(0, 5);
+    for (bool ok = SearchPrim(key, 5, dbLimit, eDBSearchCheckedAlle, bedingung); ok; ok = Naechste(false, true)) {
+        const std::string c = LbGet(2);
+        const int d = ToDates::DateStringToDate(LbGet(1), "yyyy-mm-dd");
+        const std::string z = LbGet(28).substr(0, 5);
+        if (c == call && d == tag && upper(LbGet(16)) == upper(mode) && upper(LbGet(17)) == upper(band) && z == u5)
+            return true;
+        if (Prefixe().CallAusCall(c) != basis || d != tag || z != u5) return false;
+    }
+    return false;
 }
 
 void TdbQSO::Korrektur() {

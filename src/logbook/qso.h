@@ -72,6 +72,12 @@ protected:
     bool gepackt() const;
 };
 
+// The QSL manager of a QSO (datum "dd.mm.yyyy", zeit "hh:mm" or "hh:mm:ss") from the
+// current project's manager table; with mitCallbuch, when the table has none, the call
+// book's manager of the base call. False when neither has one.
+bool LogbuchQSLvia(const std::string& call, const std::string& datum, const std::string& zeit, std::string& ergebnis,
+                   bool mitCallbuch);
+
 // The sort keys of the QSO tables.
 enum enumSchluessel : std::uint8_t {
     eKAll,
@@ -147,6 +153,13 @@ public:
     // datum "dd.mm.yyyy", utc "hh:mm" or "hh:mm:ss".
     bool FindeCallDatumUTC(const std::string& call, const std::string& datum, const std::string& utc);
     bool FindeCallDatumUTC(const std::string& call, std::int32_t datum, std::int32_t utc);
+    // The QSO of a call on a day at a time (to the minute) with mode and band; with
+    // mindiff a second attempt allows that many minutes either way.
+    bool SearchCallDatumUTCminuteModeBand(const std::string& call, const std::string& datum, const std::string& utc,
+                                          const std::string& mode, const std::string& band, enumDBLimitTyp dbLimit,
+                                          int mindiff);
+    bool SearchCallDatumUTCminuteModeBand_alt(const std::string& call, const std::string& datum, const std::string& utc,
+                                              const std::string& mode, const std::string& band, enumDBLimitTyp dbLimit);
     // Clears the DXCC "Z6" of QSOs before 21.01.2018 (logbooks only).
     void Korrektur();
 

@@ -299,6 +299,83 @@ TEST_F(QSOTables, KeyTextsOfTheOldFiles) {
     }
 }
 
+TEST_F(QSOTables, MinuteSearchWithModeBandAndAWindowOverMidnight) {
+    TdbProject& p = gepackt();
+    TdbQSO q(&p, eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    q.Clear();
+    q.LbSet(2, "QA1XYZ");
+    q.LbSet(1, "03.05.2023");
+    q.LbSet(44, "23:58:00");
+    q.LbSet(16, "CW");
+    q.LbSet(18, "14,025");
+    ASSERT_TRUE(q.Add(eDBAddStd, false));
+    const std::string band = q.LbGet(17);
+    ASSERT_FALSE(band.empty());
+
+    TdbQSO s(&p, eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    struct Fall {
+        const char* datum;
+        const char* zeit;
+        const char* mode;
+        int mindiff;
+        bool gefunden;
+    };
+    const Fall faelle[] = {
+        {"03.05.2023", "23:58", "CW", 0, true},  {"03.05.2023", "23:59", "CW", 0, false},
+        {"03.05.2023", "23:58", "SSB", 0, false}, {"04.05.2023", "00:01", "CW", 5, true},
+        {"04.05.2023", "00:01", "CW", 2, false}, {"03.05.2023", "23:50", "CW", 10, true},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(s.SearchCallDatumUTCminuteModeBand("QA1XYZ", f.datum, f.zeit, f.mode, band, eDBLimit1, f.mindiff),
+                  f.gefunden)
+            << f.datum << " " << f.zeit << " " << f.mode << " " << f.mindiff;
+    TdbQSO notiz(&p, eQSOLogNotiz, eDBFlushNein, "", eTreiberSQLite, false);
+    EXPECT_FALSE(notiz.SearchCallDatumUTCminuteModeBand("QA1XYZ", "03.05.2023", "23:58", "CW", band, eDBLimit1, 0));
+}
+
+TEST_F(QSOTables, WithAllSlotsTakenTheLogbookStaysClosed) {
+    TdbProject& p = gepackt();
+    auto gemerkt = DatQSO().arrTreiberLogbuchVl;
+    for (int i = 1; i <= 100; ++i)
+        if (DatQSO().arrTreiberLogbuchVl[static_cast<std::size_t>(i)].ProjectNr == -1)
+            DatQSO().arrTreiberLogbuchVl[static_cast<std::size_t>(i)].ProjectNr = 1000 + i;
+    for (auto& s : DatQSO().arrTreiberLogbuchVl)
+        if (s.ProjectNr == p.autore()) s.ProjectNr = 999;
+    zvtest::messages().expect(MessageKind::Error, false, "LB600001");
+    {
+        TdbQSO q(&p, eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+        EXPECT_EQ(q.getDB(), nullptr);
+        EXPECT_EQ(p.getLogitemindex(), 0);
+        EXPECT_FALSE(q.SearchCall_("DL1ABC", eDBLimit1, eDBSearchGleich));
+    }
+    for (std::size_t i = 0; i < gemerkt.size(); ++i) {
+        DatQSO().arrTreiberLogbuchVl[i].ProjectNr = gemerkt[i].ProjectNr;
+        DatQSO().arrTreiberLogbuchVl[i].ProjectName = gemerkt[i].ProjectName;
+    }
+}
+
+TEST_F(QSOTables, KeyedFieldWithoutAPlainNameGetsNoColumn) {
+    Setups().getZusatzfelderP()->M[0].Name = "Mein Feld";
+    Setups().getZusatzfelderP()->M[0].vis = true;
+    projekt = neuesProjekt("Log");
+    TLBFeld* f = projekt->getLBFeldP(56, false);
+    f->Wert = 51;
+    f->keylen = 10;
+    f->benutzt = 1;
+    ASSERT_TRUE(projekt->Add(eDBAddStd));
+    zvtest::messages().expect(MessageKind::Error, false, "Mein Feld");
+    TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    ASSERT_TRUE(q.getDB());
+    EXPECT_EQ(schema(eTreiberTabUserLogbuch, "LB600001").find("Mein"), std::string::npos);
+    q.Clear();
+    q.LbSet(2, "DL1ABC");
+    q.LbSet(51, "Wert");
+    ASSERT_TRUE(q.Add(eDBAddStd, false));
+    ASSERT_TRUE(q.FindeNr(q.getAutore()));
+    EXPECT_EQ(q.LbGet(51), "Wert");
+    Setups().getZusatzfelderP()->M[0] = ToSetupZusatzfelderRec{};
+}
+
 TEST_F(QSOTables, MainKeyOfAnOlderFormatRecord) {
     TdbProject& p = gepackt();
     TdbQSO q(&p, eQSOQK2000, eDBFlushNein, "", eTreiberSQLite, false);
