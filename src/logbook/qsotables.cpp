@@ -289,7 +289,7 @@ void InitKeysLog(const TLLogbuch& ll, int anzKey, ToKeys& keys, enumTreiberTyp T
     }
 }
 
-std::vector<std::string> InitFelderLog(TdbProject& project) {
+std::vector<std::string> InitFelderLog(TdbProject& project, std::vector<std::string>* ungueltig) {
     std::vector<std::string> s;
     const TLLogbuch* ll = project.getLLP();
     if (ll && ll->DateiTyp == kLayoutImport) {
@@ -306,7 +306,7 @@ std::vector<std::string> InitFelderLog(TdbProject& project) {
             s.push_back(n + ":string:KEY");
         };
         for (const auto& n : namen) {
-            if (!spaltenName(n)) meldeSpalte("LB6", n);
+            if (!spaltenName(n) && ungueltig) ungueltig->push_back(n);
             add(n);
         }
         if (ll && ll->DateiTyp == kLayoutGepackt)
@@ -793,7 +793,13 @@ bool ToDatQSO::oeffneProjekt(TdbProject* slotProjekt, enumQSO was, TdbTreiber*& 
     const bool mitIsam = was == eQSOLVO3;
     if (mitIsam) InitKeysLog(ll, anzKey, keysIsam, eTreiberIsam, lw, *p);
     if (!s.Treiber) s.Treiber = new TdbTreiber;
-    const std::vector<std::string> spalten = InitFelderLog(*p);
+    std::vector<std::string> ungueltig;
+    const std::vector<std::string> spalten = InitFelderLog(*p, &ungueltig);
+    for (const auto& n : ungueltig) {
+        if (std::find(gemeldeteSpalten.begin(), gemeldeteSpalten.end(), name + ":" + n) != gemeldeteSpalten.end()) continue;
+        gemeldeteSpalten.push_back(name + ":" + n);
+        meldeSpalte(name, n);
+    }
     nurVorhandeneSpalten(keys, spalten);
     const enumDBKonvertTyp konvert = was == eQSOLVO3 && ll.DateiTyp == kLayoutImport ? eTreiberKonvertStd : eTreiberKonvertNo;
     const std::uint8_t r = initTreiber(TreiberTyp, s.Treiber, static_cast<int>(sizeof(TLogbuchVl)), 23, name, ordner + name,

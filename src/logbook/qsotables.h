@@ -100,8 +100,9 @@ int QSOSatzGroesse(enumQSO was);
 // driver type, list kind (eLbLog, eLbQSO or eLbLog2), the project's view.
 void InitKeysLog(const TLLogbuch& ll, int anzKey, ToKeys& keys, enumTreiberTyp TreiberTyp, enumLbWas was,
                  TdbProject& project);
-// The column definitions of a per-project table.
-std::vector<std::string> InitFelderLog(TdbProject& project);
+// The column definitions of a per-project table; names of keyed fields that cannot name
+// a column (not plain identifiers) go to ungueltig when given.
+std::vector<std::string> InitFelderLog(TdbProject& project, std::vector<std::string>* ungueltig = nullptr);
 // The key list of the award and undo tables.
 ToKeys InitKeysDXAW(TdbProject* project);
 extern const std::vector<std::string> kSpaltenDXAW;
@@ -177,6 +178,8 @@ public:
     // Set while a table is reopened for a key column just added: the layout's key list
     // is then taken as it stands instead of being rebuilt from the sort items.
     bool SchluesselListeBehalten = false;
+    // Field names already reported as unusable column names (each is reported once).
+    std::vector<std::string> gemeldeteSpalten;
     // The start-up repair of a packed-layout logbook is still due in this run.
     bool KorrekturFaellig = true;
     arrLogDriverItem arrTreiberLogbuchVl, arrTreiberQSOVl, arrTreiberLogbuchVl_2;
