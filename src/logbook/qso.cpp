@@ -11,6 +11,7 @@
 #include "reference/callbook.h"
 #include "reference/callsign.h"
 #include "reference/locator.h"
+#include "platform/sqlite_db.h"
 #include "store/setups.h"
 
 #include <algorithm>
@@ -919,6 +920,42 @@ int TdbQSO::Zaehle(const SQLZusatz& sqlzusatz, const std::string& distinct) {
         dbProject->Change(eDBChangeFast);
     }
     return n;
+}
+
+void TdbQSO::StartCache(bool schluesselsicher) {
+    TdbBase::StartCache(schluesselsicher);
+    TdbTreiber* db = getDB();
+    TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
+    if (!drv || indexeAufgeschoben_) return;
+    if (!drv->inTransaction || drv->FDConnection->transactionDepth() != 1 || UsedRecs() != 0) return;
+    try {
+        for (std::size_t i = 1; i < drv->sortkeys.size(); ++i)
+            drv->FDConnection->exec("DROP INDEX IF EXISTS " +
+                                    zv::sqlite::quoteIdentifier(drv->TabelleName + "_index" + std::to_string(i)));
+        indexeAufgeschoben_ = true;
+    } catch (const zv::sqlite::Error&) {
+        drv->ErstelleIndexe();
+    }
+}
+
+void TdbQSO::EndCache(bool MitSpeichern) {
+    if (indexeAufgeschoben_) baueIndexe();
+    TdbBase::EndCache(MitSpeichern);
+}
+
+void TdbQSO::baueIndexe() {
+    indexeAufgeschoben_ = false;
+    TdbTreiber* db = getDB();
+    TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
+    if (!drv) return;
+    // A table is never left without its indexes: when they cannot be built (the user
+    // was told), the whole phase is undone.
+    if (!drv->ErstelleIndexe() && drv->inTransaction) {
+        try {
+            drv->FDConnection->rollback();
+        } catch (const zv::sqlite::Error&) {
+        }
+    }
 }
 
 int TdbQSO::getAnzQSO() {

@@ -95,6 +95,12 @@ TEST_F(QSOCopy, RewritingFillsANewlyKeyedColumn) {
             ASSERT_TRUE(log.Add(eDBAddStd, false));
         }
         log.EndCache(true);
+        // the bulk phase on the empty table built its indexes at its end
+        EXPECT_EQ(zeilen(eTreiberTabUserLogbuch, "SELECT count(*) FROM sqlite_master WHERE type='index' AND "
+                                                 "tbl_name='LB600001' AND sql IS NOT NULL"),
+                  std::vector<std::string>{"36"});
+        ASSERT_TRUE(log.SearchCall_("DL7X", eDBLimit1, eDBSearchGleich));
+        EXPECT_EQ(log.LbGet(2), "DL7X");
     }
     // the QTH (entry 12 of the default list) gets a key
     projekt->getLBFeldP(12, false)->keylen = 5;
