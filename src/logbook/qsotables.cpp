@@ -972,6 +972,27 @@ TdbTreiber* ToDatQSO::getDB(TdbProject* dbProject, enumQSO was, enumTreiberTyp T
     return h && !h->trCheckTreiberTyp(TreiberTyp) ? nullptr : h;
 }
 
+TLogbuchVl* ToDatQSO::getRecLogbuchVl(TdbProject* dbProject, enumLbWas eLbWas, enumTreiberTyp TreiberTyp,
+                                      TdbTreiber*& TreiberLocal) {
+    if (!dbProject) return nullptr;
+    const enumQSO k = getEnumQSO(dbProject, eLbWas);
+    const int slot = FindeSlot(dbProject, k);
+    TdbTreiber* h = slot >= 1 && slot <= 100 && arr(k) ? (*arr(k))[static_cast<std::size_t>(slot)].Treiber
+                                                       : getDat(dbProject, k, TreiberTyp, TreiberLocal, false);
+    void* r = h ? h->trGetPRec(false) : nullptr;
+    if (!r) {
+        if (!recMeldungGezeigt) {
+            recMeldungGezeigt = true;
+            ToMessages::zvHinweis("Datenbank", "QSOR",
+                                  "Datenbank nicht initialisiert (" + std::to_string(slot) + " " +
+                                      std::to_string(dbProject->autore()) + ")",
+                                  false);
+        }
+        return nullptr;
+    }
+    return static_cast<TLogbuchVl*>(r);
+}
+
 std::string ToDatQSO::GetDatName(enumQSO was) {
     switch (was) {
     case eQSOLVO3: return "LB6";

@@ -166,6 +166,10 @@ public:
     TdbTreiber* getDB(TdbProject* dbProject, enumQSO was, enumTreiberTyp TreiberTyp, TdbTreiber*& TreiberLocal,
                       bool TestTreiber, bool MitMeldung);
     static std::string GetDatName(enumQSO was);
+    // The record buffer of the project's table of the list kind (the shared handle of
+    // its slot, else getDat's); nullptr without one, telling the user once.
+    TLogbuchVl* getRecLogbuchVl(TdbProject* dbProject, enumLbWas eLbWas, enumTreiberTyp TreiberTyp,
+                                TdbTreiber*& TreiberLocal);
     void Korrektur(enumDBKorrektur eK, enumsetQSO was, TdbProject* dbProject, enumTreiberTyp TreiberTyp,
                    TdbTreiber*& TreiberLocal);
 
@@ -180,6 +184,7 @@ public:
     bool SchluesselListeBehalten = false;
     // Field names already reported as unusable column names (each is reported once).
     std::vector<std::string> gemeldeteSpalten;
+    bool recMeldungGezeigt = false;
     // The start-up repair of a packed-layout logbook is still due in this run.
     bool KorrekturFaellig = true;
     arrLogDriverItem arrTreiberLogbuchVl, arrTreiberQSOVl, arrTreiberLogbuchVl_2;

@@ -376,6 +376,22 @@ TEST_F(QSOTables, KeyedFieldWithoutAPlainNameGetsNoColumn) {
     Setups().getZusatzfelderP()->M[0] = ToSetupZusatzfelderRec{};
 }
 
+TEST_F(QSOTables, TableNamesAndARecordBufferThatIsMissing) {
+    const std::pair<enumQSO, const char*> namen[] = {{eQSOLVO3, "LB6"},      {eQSOQVO3, "QSO"},
+                                                      {eQSOLDXAW, "LBDXCCAW"}, {eQSOQSLviaVo2, "VOQSLVIA"},
+                                                      {eQSOLVo3_2, ""},        {eQSOImportK98, ""}};
+    for (const auto& [k, n] : namen) EXPECT_EQ(ToDatQSO::GetDatName(k), n);
+    TdbProject& p = gepackt();
+    TdbTreiber* kein = nullptr;
+    EXPECT_EQ(DatQSO().getDat(&p, eQSOImportK98, eTreiberSQLite, kein, false), nullptr);
+    TdbQSO q(&p, eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    // the shared handle of a SQLite logbook holds no buffer: one notice, then silence
+    zvtest::messages().expect(MessageKind::Notice, false, "Datenbank nicht initialisiert (1 1)");
+    EXPECT_EQ(DatQSO().getRecLogbuchVl(&p, eLbLog, eTreiberSQLite, kein), nullptr);
+    EXPECT_EQ(DatQSO().getRecLogbuchVl(&p, eLbLog, eTreiberSQLite, kein), nullptr);
+    DatQSO().recMeldungGezeigt = false;
+}
+
 TEST_F(QSOTables, MainKeyOfAnOlderFormatRecord) {
     TdbProject& p = gepackt();
     TdbQSO q(&p, eQSOQK2000, eDBFlushNein, "", eTreiberSQLite, false);
