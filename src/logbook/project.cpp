@@ -1,0 +1,469 @@
+#include "logbook/project.h"
+
+#include "base/strings.h"
+
+#include <cstring>
+
+namespace {
+
+struct TDefaultFeld {
+    const char* name;
+    const char* bemerkung;
+    std::uint8_t wert, keylen, empfohlen, laenge, fest, stat, intern;
+};
+
+// Entries 1..47 and 51..55 of the default field list (48..50 depend on the kind).
+const TDefaultFeld kDefault[] = {
+    {"Call", "Rufzeichen Gegenstation", 2, 14, 14, 14, 1, 0, 0},
+    {"Datum", "Datum des QSO", 1, 8, 8, 10, 1, 0, 0},
+    {"UTC", "Startzeit des QSO (UTC)", 44, 0, 8, 8, 1, 0, 0},
+    {"End", "Endzeit des QSO (UTC)", 37, 0, 8, 8, 0, 0, 0},
+    {"Mode", "Mode", 16, 0, 6, 6, 0, 0, 0},
+    {"Freq1", "Frequenz 1", 18, 0, 12, 12, 1, 0, 0},
+    {"Freq2", "Frequenz 2", 41, 0, 12, 12, 0, 0, 0},
+    {"Locator", "Locator der Gegenstation", 6, 6, 6, 6, 1, 1, 0},
+    {"RSTs", "RST gesendet", 30, 0, 3, 10, 0, 0, 0},
+    {"RSTr", "RST empfangen", 31, 0, 3, 10, 0, 0, 0},
+    {"Name", "Name des QSO-Partners", 19, 0, 5, 255, 0, 0, 0},
+    {"QTH", "QTH des QSO-Partners", 20, 0, 5, 255, 0, 0, 0},
+    {"QSLs", "QSL senden", 13, 0, 1, 1, 0, 0, 0},
+    {"QSLr", "QSL empfangen", 12, 0, 1, 1, 0, 0, 0},
+    {"DXCC", "DXCC-Prefix QSO-Partner", 3, 6, 6, 6, 0, 1, 0},
+    {"DOK", "DOK / Gebiete 1", 7, 8, 8, 8, 1, 0, 0},
+    {"IOTA", "IOTA-Nummer", 10, 6, 6, 6, 0, 1, 0},
+    {"WAZ", "CQ-Zone QSO-Partner", 4, 2, 2, 2, 0, 1, 0},
+    {"ITU", "ITU-Zone QSO-Partner", 21, 2, 2, 2, 0, 1, 0},
+    {"Kontinent", "Kontinent QSO-Partner", 5, 2, 2, 2, 0, 1, 0},
+    {"US-State", "US-Staat QSO-Partner", 8, 2, 2, 2, 0, 1, 0},
+    {"US-County", "US-County QSO-Partner", 9, 10, 10, 27, 0, 1, 0},
+    {"WAE", "WAE QSO-Partner", 11, 6, 6, 6, 0, 1, 0},
+    {"SAT", "Satellit", 35, 6, 6, 255, 0, 0, 0},
+    {"QSLvia", "QSL via", 36, 7, 7, 14, 0, 0, 0},
+    {"Nummer", "Nummer des QSO", 59, 8, 8, 8, 1, 0, 0},
+    {"Remarks", "Anmerkungen zum QSO", 29, 0, 10, 255, 0, 0, 0},
+    {"Lognotiz", "weitere QSO-Notizen", 66, 0, 10, 255, 0, 0, 0},
+    {"RST WKD", "RST 2.QSO-Partner (SWL)", 48, 0, 3, 10, 0, 0, 0},
+    {"WKD", "Call 2.QSO-Partner (SWL)", 45, 14, 14, 14, 0, 0, 0},
+    {"Eig.Loc", "eigene Locator", 42, 0, 6, 6, 0, 0, 0},
+    {"Eig.PWR", "Eigene Power (Watt)", 32, 0, 10, 10, 0, 0, 0},
+    {"Eig.Ant", "Eigene Antenne", 33, 0, 10, 255, 0, 0, 0},
+    {"Eig.TRX", "Eigene Station", 34, 0, 10, 255, 0, 0, 0},
+    {"Special", "keine Inhaltsvorgabe", 38, 6, 8, 255, 0, 1, 0},
+    {"L 1", "keine Inhaltsvorgabe", 60, 6, 10, 255, 0, 0, 0},
+    {"L 2", "keine Inhaltsvorgabe", 61, 6, 10, 255, 0, 0, 0},
+    {"L 3", "keine Inhaltsvorgabe", 62, 6, 10, 255, 0, 0, 0},
+    {"L 4", "keine Inhaltsvorgabe", 63, 6, 10, 255, 0, 0, 0},
+    {"L 5", "keine Inhaltsvorgabe", 64, 6, 10, 255, 0, 0, 0},
+    {"L 6", "keine Inhaltsvorgabe", 65, 6, 10, 255, 0, 0, 0},
+    {"LDK", "LDK / Gebiete 2", 69, 6, 10, 10, 0, 0, 0},
+    {"KM", "Entfernung", 68, 6, 6, 255, 0, 0, 0},
+    {"LCZus", "Feld wird intern genutzt.", 46, 6, 6, 6, 1, 0, 1},
+    {"LocPref", "Feld wird intern genutzt.", 49, 0, 0, 6, 1, 0, 1},
+    {"Selektiert", "Feld wird intern genutzt", 47, 1, 1, 1, 1, 0, 1},
+    {"FESTDXCC", "Feld wird intern genutzt", 22, 0, 1, 1, 1, 0, 1},
+};
+const TDefaultFeld kDefault51[] = {
+    {"L 7", "keine Inhaltsvorgabe", 75, 6, 10, 255, 0, 0, 0},
+    {"L 8", "keine Inhaltsvorgabe", 76, 6, 10, 255, 0, 0, 0},
+    {"L 9", "keine Inhaltsvorgabe", 77, 6, 10, 255, 0, 0, 0},
+    {"L 10", "keine Inhaltsvorgabe", 78, 6, 10, 255, 0, 0, 0},
+    {"Datum ESC", "Datum des QSO", 83, 8, 8, 10, 1, 0, 0},
+};
+
+TLBFeld feld(const TDefaultFeld& d) {
+    TLBFeld f{};
+    f.benutzt = 1;
+    f.keylen = d.keylen;
+    f.keylenempfohlen = d.empfohlen;
+    f.FeldName = d.name;
+    f.Bemerkung = d.bemerkung;
+    f.Wert = d.wert;
+    f.Fest = d.fest;
+    f.FeldLaenge = d.laenge;
+    f.stat = d.stat;
+    f.intern = d.intern;
+    return f;
+}
+
+void fuelleDefault(TLBFeld* liste, bool auswertung) {
+    for (std::size_t i = 0; i < std::size(kDefault); ++i) liste[i] = feld(kDefault[i]);
+    for (std::size_t i = 0; i < std::size(kDefault51); ++i) liste[50 + i] = feld(kDefault51[i]);
+    static const char* const status[] = {"Eingreicht", "Bestätigt", "Gesperrt"};
+    for (int i = 0; i < 3; ++i) {
+        TLBFeld f{};
+        if (auswertung) {
+            f.benutzt = 1;
+            f.FeldName = status[i];
+            f.Bemerkung = "Diplomverwaltung";
+            f.Wert = static_cast<std::uint8_t>(70 + i);
+            f.keylen = 8;
+            f.keylenempfohlen = 8;
+            f.FeldLaenge = 10;
+        } else {
+            f.FeldName = "res";
+            f.Bemerkung = "reserviert";
+            f.Fest = 1;
+            f.intern = 1;
+        }
+        liste[47 + i] = f;
+    }
+}
+
+bool istProjektArt(enumProject k) { return k == eProjectProject || k == eProjectProjectVo2 || k == eProjectProjectTemp; }
+bool istLabelArt(enumProject k) { return k >= eProjectLabel && k <= eProjectLabelTemp; }
+
+// Runs a write with the object's flush mode and puts the handle's mode back.
+template <typename Fn>
+bool mitFlush(TdbBase& o, enumDBFlushMode flush, Fn&& schreibe) {
+    TdbTreiber* db = o.getDB();
+    const enumDBFlushMode alt = o.getFlushPrim(db);
+    o.setFlushPrim(db, flush);
+    const bool r = schreibe();
+    o.setFlushPrim(db, alt);
+    return r;
+}
+
+} // namespace
+
+// ---- TdbProjectBase --------------------------------------------------------------------------
+
+TdbProjectBase::TdbProjectBase(enumProject typ, std::uint8_t nr, enumTreiberTyp treiberTyp)
+    : TdbBase(treiberTyp), Typ(typ), Nr(nr) {
+    if (istProjektArt(Typ)) {
+        iRecProject = std::make_unique<TRecProject>();
+        neuRecProject = std::make_unique<TRecProject>();
+    } else if (Typ == eProjectAuswertung) {
+        iRecAuswertung = std::make_unique<TAuswertung>();
+        neuRecAuswertung = std::make_unique<TAuswertung>();
+    } else if (istLabelArt(Typ)) {
+        iRecLabel = std::make_unique<TRecLabel>();
+        neuRecLabel = std::make_unique<TRecLabel>();
+    } else {
+        iRecNotiz = std::make_unique<TRecLabelNotiz>();
+        neuRecNotiz = std::make_unique<TRecLabelNotiz>();
+    }
+    if (!getDB()) mitopendb = DatProject().Open({Typ}, TreiberLocal, Nr, TreiberTyp);
+}
+
+TdbProjectBase::~TdbProjectBase() {
+    if (mitopendb) DatProject().Close({Typ}, false, TreiberLocal, TreiberTyp);
+}
+
+TdbTreiber* TdbProjectBase::getDB() { return DatProject().GetDB(Typ, TreiberTyp, TreiberLocal, false); }
+
+void* TdbProjectBase::iRec() {
+    if (iRecProject) return iRecProject.get();
+    if (iRecAuswertung) return iRecAuswertung.get();
+    if (iRecLabel) return iRecLabel.get();
+    return iRecNotiz.get();
+}
+
+void* TdbProjectBase::neuRec() {
+    if (neuRecProject) return neuRecProject.get();
+    if (neuRecAuswertung) return neuRecAuswertung.get();
+    if (neuRecLabel) return neuRecLabel.get();
+    return neuRecNotiz.get();
+}
+
+int TdbProjectBase::schreibLaenge() const {
+    if (neuRecProject) return static_cast<int>(GespeicherteLaenge(*neuRecProject));
+    if (neuRecAuswertung) return 0;
+    if (neuRecLabel) return static_cast<int>(GespeicherteLaenge(*neuRecLabel));
+    return static_cast<int>(GespeicherteLaenge(*neuRecNotiz));
+}
+
+void TdbProjectBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen) {
+    TdbTreiber* db = getDB();
+    if (!db) return;
+    const auto n = static_cast<std::size_t>(ProjectSatzGroesse(Typ));
+    if (db->SqLiteTreiber && db->SqLiteTreiber->WorkBuffer.size() < n) return;
+    const auto* p = static_cast<const std::uint8_t*>(getPRec(erzwingen));
+    if (!p) return;
+    refNr_ = db->trGetWorkRefNr();
+    // Bytes behind a block's used part are no part of the value.
+    auto lade = [&](void* ziel) {
+        if (neuRecProject) AusSpeicherBild(p, n, *static_cast<TRecProject*>(ziel));
+        else if (neuRecAuswertung) AusSpeicherBild(p, n, *static_cast<TAuswertung*>(ziel));
+        else if (neuRecLabel) AusSpeicherBild(p, n, *static_cast<TRecLabel*>(ziel));
+        else AusSpeicherBild(p, n, *static_cast<TRecLabelNotiz*>(ziel));
+    };
+    if (updateIRec) lade(iRec());
+    if (updateNeuRec) {
+        lade(neuRec());
+        geaendert();
+    }
+}
+
+std::string TdbProjectBase::getHauptKeyStr() {
+    const bool isam = TreiberTyp == eTreiberIsam;
+    if (neuRecLabel) {
+        const std::string t = sqlTrenner();
+        return ToStrings::PadCut(neuRecLabel->Gruppe.str(), isam ? 10 : 0, isam) + t +
+               ToStrings::PadCut(neuRecLabel->Name.str(), isam ? 20 : 0, isam) + t +
+               ToStrings::int2link(neuRecLabel->lfdNummer, isam);
+    }
+    return ToStrings::int2link(autore(), isam);
+}
+
+bool TdbProjectBase::Change(enumDBChangeTyp Fast) {
+    if (Typ == eProjectProjectVo2) return false;
+    TdbTreiber* db = getDB();
+    if (!db) return false;
+    if (!FindeIntern(false)) return false;
+    void* p = getPRec(false);
+    if (!p) return false;
+    if (TSqLiteDriver* drv = db->SqLiteTreiber) {
+        // Only the row the record came from is changed.
+        if (refNr_ <= 0) return false;
+        drv->Felder.SetWert(1, std::to_string(refNr_));
+    }
+    const auto n = static_cast<std::size_t>(ProjectSatzGroesse(Typ));
+    std::memcpy(p, neuRec(), n);
+    if (!ChangePrim(Fast, schreibLaenge())) return false;
+    std::memcpy(iRec(), neuRec(), n);
+    return true;
+}
+
+bool TdbProjectBase::Add(enumDBAddTyp Fast) {
+    if (Typ == eProjectProjectVo2) return false;
+    ClearPrim();
+    TdbTreiber* db = getDB();
+    if (!db) return false;
+    void* p = getPRec(false);
+    if (!p) return false;
+    const auto n = static_cast<std::size_t>(ProjectSatzGroesse(Typ));
+    std::memcpy(p, neuRec(), n);
+    if (!AddPrim(Fast, schreibLaenge())) return false;
+    refNr_ = getWorkRefNr();
+    // The new row's number is the record's number.
+    if (db->SqLiteTreiber && refNr_ > 0) std::memcpy(static_cast<std::uint8_t*>(neuRec()) + 4, &refNr_, 4);
+    std::memcpy(iRec(), neuRec(), n);
+    geaendert();
+    return true;
+}
+
+void TdbProjectBase::Clear() {
+    ClearPrim();
+    if (Typ == eProjectProjectVo2) return;
+    refNr_ = -1;
+    const auto n = static_cast<std::size_t>(ProjectSatzGroesse(Typ));
+    std::memset(iRec(), 0, n);
+    std::memset(neuRec(), 0, n);
+    geaendert();
+}
+
+std::int32_t TdbProjectBase::autore() const {
+    if (neuRecProject) return neuRecProject->autore;
+    if (neuRecAuswertung) return neuRecAuswertung->autore;
+    if (neuRecLabel) return neuRecLabel->autore;
+    return neuRecNotiz->autore;
+}
+
+std::string TdbProjectBase::Name() const {
+    if (neuRecProject) return neuRecProject->Name.str();
+    if (neuRecAuswertung) return neuRecAuswertung->Name.str();
+    if (neuRecLabel) return neuRecLabel->Name.str();
+    return {};
+}
+
+std::string TdbProjectBase::Gruppe() const { return neuRecLabel ? neuRecLabel->Gruppe.str() : std::string(); }
+std::int32_t TdbProjectBase::RefLBProject() const { return neuRecAuswertung ? neuRecAuswertung->RefLBProject : 0; }
+
+TLLogbuch* TdbProjectBase::getLLP() {
+    if (neuRecProject) return &neuRecProject->LL;
+    if (neuRecAuswertung) return &neuRecAuswertung->LL;
+    if (neuRecLabel) return &neuRecLabel->LL;
+    return nullptr;
+}
+
+std::string TdbProjectBase::LogbuchProgramm() const {
+    const TLLogbuch* ll = const_cast<TdbProjectBase*>(this)->getLLP();
+    return ll ? ll->Logbuchprogramm.str() : std::string();
+}
+std::uint8_t TdbProjectBase::DateiTyp() const {
+    const TLLogbuch* ll = const_cast<TdbProjectBase*>(this)->getLLP();
+    return ll ? ll->DateiTyp : 0;
+}
+std::string TdbProjectBase::ImportDatei() const {
+    const TLLogbuch* ll = const_cast<TdbProjectBase*>(this)->getLLP();
+    return ll ? ll->ImportDatei.str() : std::string();
+}
+std::string TdbProjectBase::DXCCSetupQSLr() const {
+    return neuRecProject ? neuRecProject->DXCCSetupQSLr.str() : std::string();
+}
+std::int32_t TdbProjectBase::LogbuchAnzahl() const {
+    const TLLogbuch* ll = const_cast<TdbProjectBase*>(this)->getLLP();
+    return ll ? ll->LogbuchAnzahl : 0;
+}
+std::int32_t TdbProjectBase::QSOAnzahl() const {
+    const TLLogbuch* ll = const_cast<TdbProjectBase*>(this)->getLLP();
+    return ll ? ll->QSOAnzahl : 0;
+}
+void TdbProjectBase::setLogbuchAnzahl(std::int32_t i) {
+    if (TLLogbuch* ll = getLLP()) ll->LogbuchAnzahl = i;
+}
+void TdbProjectBase::setQSOAnzahl(std::int32_t i) {
+    if (TLLogbuch* ll = getLLP()) ll->QSOAnzahl = i;
+}
+
+void TdbProjectBase::getLL_(TLLogbuch& LL) {
+    if (const TLLogbuch* ll = getLLP()) LL = *ll;
+    else LL = TLLogbuch{};
+}
+
+void TdbProjectBase::setLL(const TLLogbuch& LL) {
+    if (TLLogbuch* ll = getLLP()) {
+        *ll = LL;
+        geaendert();
+    }
+}
+
+TLBFeld* TdbProjectBase::getLBFeldP(int index, bool) {
+    TLBFeld* f = nullptr;
+    if (index < 1 || index > 60) return nullptr;
+    const auto i = static_cast<std::size_t>(index - 1);
+    if (neuRecProject) f = index <= 50 ? &neuRecProject->LBFelder_50[i] : &neuRecProject->LBFelder_10[i - 50];
+    else if (neuRecAuswertung) f = index <= 50 ? &neuRecAuswertung->LBFelder_50[i] : &neuRecAuswertung->LBFelder_10[i - 50];
+    if (f && f->Wert == 0 && (Typ == eProjectProject || Typ == eProjectProjectTemp)) {
+        const TLBFeld& d = Projecte().DefaultFelder(Typ)[i];
+        if (d.Wert != 0) {
+            *f = d;
+            geaendert();
+        }
+    }
+    return f;
+}
+
+const TLBFeld* TdbProjectBase::getLBFelderP(bool egb) {
+    std::memset(static_cast<void*>(felder100_), 0, sizeof(felder100_));
+    for (int i = 1; i <= 60; ++i)
+        if (const TLBFeld* f = getLBFeldP(i, egb)) felder100_[i - 1] = *f;
+    if (egb && Typ == eProjectAuswertung) {
+        const TLBFeld* d = Projecte().DefaultFelder(eProjectAuswertung);
+        for (int i = 47; i < 50; ++i)
+            if (felder100_[i].Wert == 0) felder100_[i] = d[i];
+    }
+    return felder100_;
+}
+
+const TProjektSicht& TdbProjectBase::Sicht() {
+    if (!sichtAlt_) return sicht_;
+    getLBFelderP(false);
+    TLBFeld felder[100];
+    std::memcpy(static_cast<void*>(felder), felder100_, sizeof(felder));
+    TLLogbuch ll{};
+    getLL_(ll);
+    sicht_ = TProjektSicht(Typ, autore(), Name(), Gruppe(), ll, felder, 100, RefLBProject());
+    sichtAlt_ = false;
+    return sicht_;
+}
+
+// ---- TdbProject ------------------------------------------------------------------------------
+
+TdbProject::TdbProject(enumProject typ, std::uint8_t nr, enumDBFlushMode flush_, enumTreiberTyp treiberTyp)
+    : TdbProjectBase(typ, nr, treiberTyp), flush(flush_) {}
+
+bool TdbProject::Change(enumDBChangeTyp Fast) {
+    if (!getDB()) return false;
+    return mitFlush(*this, flush, [&] { return TdbProjectBase::Change(Fast); });
+}
+
+bool TdbProject::Add(enumDBAddTyp Fast) {
+    if (!getDB()) return false;
+    return mitFlush(*this, flush, [&] { return TdbProjectBase::Add(Fast); });
+}
+
+bool TdbProject::FindeNr(std::int32_t i) {
+    switch (Typ) {
+    case eProjectProject:
+    case eProjectAuswertung:
+    case eProjectLabelNotiz:
+    case eProjectVorlageNotiz:
+    case eProjectAuswertungNotiz:
+    case eProjectProjectTemp: break;
+    default: return false;
+    }
+    if (!getDB()) return false;
+    return Finde(ToStrings::link2KeyStr(i, TreiberTyp == eTreiberIsam), 1, true, eDBLimit1);
+}
+
+void TdbProject::Korrektur(std::uint8_t) {}
+
+void TdbProject::getSortItems(std::vector<std::string>& list, bool LC, enumsetProjectFeldOptions e) {
+    list.clear();
+    const bool mitNr = (e & FeldOpt(eProjectFeldMitNr)) != 0;
+    auto add = [&](const std::string& name, int nr) {
+        list.push_back(mitNr ? "(" + ToStrings::NullStr(static_cast<std::int32_t>(nr), 2) + ")  " + name : name);
+    };
+    if (DateiTyp() == kLayoutGepackt) {
+        const TLBFeld* f = getLBFelderP(false);
+        const TProjektSicht& s = Sicht();
+        for (int i = 0; i < 100; ++i) {
+            if (f[i].keylen == 0) continue;
+            const std::string n = s.GlobCNr2Feldname(f[i].Wert, LC, e, false, true);
+            if (!n.empty()) add(n, static_cast<int>(list.size()) + 1);
+        }
+        return;
+    }
+    if (LogbuchProgramm() != kLogbuchprogrammAlt) {
+        const TLLogbuch* ll = getLLP();
+        if (!ll) return;
+        for (int i = 0; i < 52; ++i) {
+            const std::string n = ll->DBBlock[i].s.str();
+            if (n.empty()) break;
+            add(n, i + 1);
+        }
+        return;
+    }
+    for (const char* n : {"Datum", "Call", "DOK", "DXCC"}) add(n, static_cast<int>(list.size()) + 1);
+    if (LC) add("Zusatz", 5);
+}
+
+int TdbProject::SortlistIndex2GlobCNr_(int sortlistindex, enumsetProjectFeldOptions e, bool egb, bool LC) {
+    if (sortlistindex < 0) return 0;
+    const TLBFeld* f = getLBFelderP(egb);
+    const TProjektSicht& s = Sicht();
+    int n = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (f[i].keylen == 0) continue;
+        if (s.GlobCNr2Feldname(f[i].Wert, LC, e, egb, true).empty()) continue;
+        if (n++ == sortlistindex) return f[i].Wert;
+    }
+    return 0;
+}
+
+int TdbProject::GlobCNr2KeyNr_neu(int GlobCNr, bool EGB) {
+    if (DateiTyp() != kLayoutGepackt) return 4;
+    const TLBFeld* f = getLBFelderP(EGB);
+    int key = 4;
+    for (int i = 0; i < 100; ++i) {
+        if (f[i].keylen == 0) continue;
+        ++key;
+        if (f[i].Wert == GlobCNr) return key;
+    }
+    return -1;
+}
+
+// ---- ToProjecte ------------------------------------------------------------------------------
+
+ToProjecte::ToProjecte() {
+    fuelleDefault(VO3LBFelder, false);
+    fuelleDefault(VO3LBFelderAuswertung, true);
+}
+
+ToProjecte::~ToProjecte() = default;
+
+TdbProject* ToProjecte::getAktProject() {
+    if (!akt_) akt_ = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushJa, eTreiberSQLite);
+    if (GlobAktProject > 0 && akt_->autore() != GlobAktProject) akt_->FindeNr(GlobAktProject);
+    return akt_.get();
+}
+
+void ToProjecte::FreigebenAktProject() { akt_.reset(); }
+
+ToProjecte& Projecte() {
+    // The table manager outlives the current project object, which closes its table.
+    DatProject();
+    static ToProjecte p;
+    return p;
+}

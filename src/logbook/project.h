@@ -1,0 +1,174 @@
+// Record access to the project tables: TdbProjectBase keeps the record of its kind as
+// read (iRec) and as edited (neuRec) and writes it back with Change and Add; TdbProject
+// adds the flush mode, finding by number, the slots the QSO tables gave the project,
+// and the look-ups of the field list that the QSO tables key on. ToProjecte holds the
+// current project and the default field list.
+//
+// Every change of the edited record builds a new read view (Sicht()), which the field
+// codec and the QSO tables share.
+#pragma once
+
+#include "logbook/evaluationrecords.h"
+#include "logbook/projectrecord.h"
+#include "logbook/projecttables.h"
+#include "logbook/projectview.h"
+#include "store/dbbase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TdbProjectBase : public TdbBase {
+public:
+    // Opens the kind's table unless a driver for it is present.
+    TdbProjectBase(enumProject Typ, std::uint8_t Nr, enumTreiberTyp TreiberTyp);
+    ~TdbProjectBase() override;
+
+    TdbTreiber* getDB() override;
+    void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen) override;
+    std::string getHauptKeyStr() override;
+    std::uint8_t getHauptKeyNr() override { return 1; }
+
+    // Stores the edited record over the current row / as a new row (the new number is
+    // then the row's). Kind eProjectProjectVo2 writes nothing and answers false.
+    virtual bool Change(enumDBChangeTyp Fast);
+    virtual bool Add(enumDBAddTyp Fast);
+    // Clears the driver's buffer and zeroes both records of the kind.
+    virtual void Clear();
+
+    enumProject GetTyp() const { return Typ; }
+    std::int32_t autore() const;
+    std::string Name() const;
+    std::string Gruppe() const;
+    std::int32_t RefLBProject() const;
+    std::string LogbuchProgramm() const;
+    std::uint8_t DateiTyp() const;
+    std::string ImportDatei() const;
+    std::string DXCCSetupQSLr() const;
+    std::int32_t LogbuchAnzahl() const;
+    std::int32_t QSOAnzahl() const;
+    void setLogbuchAnzahl(std::int32_t i);
+    void setQSOAnzahl(std::int32_t i);
+
+    // The log layout inside the edited record (kinds 0, 1, 11 the project, 2 the
+    // evaluation, 3..7 the label); nullptr for the note kinds.
+    TLLogbuch* getLLP();
+    void getLL_(TLLogbuch& LL);
+    void setLL(const TLLogbuch& LL);
+
+    // Entry 1..60 of the field list in the edited record (51..60: the further entries);
+    // for kinds 0 and 11 an entry without field code is first filled from the default
+    // list. nullptr outside 1..60 and for kinds without a field list.
+    TLBFeld* getLBFeldP(int index, bool egb);
+    // The 100-entry field list; with egb an evaluation gets its status entries 48..50
+    // when they are missing.
+    const TLBFeld* getLBFelderP(bool egb);
+
+    // The read view of the edited record.
+    const TProjektSicht& Sicht();
+
+    // The edited records of the kinds (nullptr for another kind).
+    TRecProject* neuProject() { return neuRecProject.get(); }
+    TAuswertung* neuAuswertung() { return neuRecAuswertung.get(); }
+    TRecLabel* neuLabel() { return neuRecLabel.get(); }
+    TRecLabelNotiz* neuNotiz() { return neuRecNotiz.get(); }
+
+protected:
+    enumProject Typ;
+    std::uint8_t Nr;
+    bool mitopendb = false;
+    int refNr_ = -1;
+
+    std::unique_ptr<TRecProject> iRecProject, neuRecProject;
+    std::unique_ptr<TAuswertung> iRecAuswertung, neuRecAuswertung;
+    std::unique_ptr<TRecLabel> iRecLabel, neuRecLabel;
+    std::unique_ptr<TRecLabelNotiz> iRecNotiz, neuRecNotiz;
+
+    void* iRec();
+    void* neuRec();
+    // The bytes handed to the table on a write (0: the whole record).
+    int schreibLaenge() const;
+    void geaendert() { sichtAlt_ = true; }
+
+private:
+    TLBFeld felder100_[100]{};
+    TProjektSicht sicht_;
+    bool sichtAlt_ = true;
+};
+
+class TdbProject : public TdbProjectBase {
+public:
+    TdbProject(enumProject Typ, std::uint8_t Nr, enumDBFlushMode flush, enumTreiberTyp TreiberTyp);
+
+    bool Change(enumDBChangeTyp Fast) override;
+    bool Add(enumDBAddTyp Fast) override;
+    // Positions on the record with number i (project, evaluation and note kinds).
+    bool FindeNr(std::int32_t i);
+
+    enumDBFlushMode getFlush() const { return flush; }
+    void setFlush(enumDBFlushMode b) { flush = b; }
+
+    // The repair pass of the kind's records; it changes nothing so far.
+    void Korrektur(std::uint8_t Durchgang);
+
+    // The slots (1..100) the QSO tables gave the project's logbook, QSO list and
+    // second logbook handle; 0 when none.
+    int getLogitemindex() const { return logitemindex; }
+    void setLogitemindex(int i) { logitemindex = i; }
+    int getQsoitemindex() const { return qsoitemindex; }
+    void setQsoitemindex(int i) { qsoitemindex = i; }
+    int getLog2itemindex() const { return log2itemindex; }
+    void setLog2itemindex(int i) { log2itemindex = i; }
+
+    // The names (as e asks) of the keyed entries of the field list, in list order; with
+    // eProjectFeldMitNr each is preceded by "(" + two-digit position + ")  ". Other
+    // layouts: the column names of the layout, or the fixed list of the older record.
+    void getSortItems(std::vector<std::string>& list, bool LC, enumsetProjectFeldOptions e);
+    // The field code of the sortlistindex-th (from 0) keyed entry with a name; 0 when none.
+    int SortlistIndex2GlobCNr_(int sortlistindex, enumsetProjectFeldOptions e, bool egb, bool LC);
+    // The key number of a field code in a packed-layout QSO table: 4 for other layouts,
+    // else 4 + the keyed entries up to the first keyed one with the code; -1 when none.
+    int GlobCNr2KeyNr_neu(int GlobCNr, bool EGB);
+
+    std::string GlobCNr2Feldname(int GlobCNr, bool logcheck, enumsetProjectFeldOptions e, bool EGB,
+                                 bool GlobCUmsetzungBeiADIF) {
+        return Sicht().GlobCNr2Feldname(GlobCNr, logcheck, e, EGB, GlobCUmsetzungBeiADIF);
+    }
+    int GlobCNr2Feldindex(int GlobCNr) { return Sicht().GlobCNr2Feldindex(GlobCNr); }
+    std::uint8_t GlobCNr2Internindex(std::uint8_t GlobCNr) { return Sicht().GlobCNr2Internindex(GlobCNr); }
+
+private:
+    enumDBFlushMode flush;
+    int logitemindex = 0;
+    int qsoitemindex = 0;
+    int log2itemindex = 0;
+};
+
+class ToProjecte {
+public:
+    ToProjecte();
+    ~ToProjecte();
+    ToProjecte(const ToProjecte&) = delete;
+    ToProjecte& operator=(const ToProjecte&) = delete;
+
+    // The current project, created on first use and positioned on GlobAktProject.
+    TdbProject* getAktProject();
+    // Frees the current project object (the next getAktProject makes a new one).
+    void FreigebenAktProject();
+
+    // The default field list for a record kind (entries 48..50 differ for an evaluation).
+    const TLBFeld* DefaultFelder(enumProject typ) const {
+        return typ == eProjectAuswertung ? VO3LBFelderAuswertung : VO3LBFelder;
+    }
+
+    std::int32_t GlobAktProject = 0;
+    TLBFeld VO3LBFelder[100]{};
+    TLBFeld VO3LBFelderAuswertung[100]{};
+
+private:
+    std::unique_ptr<TdbProject> akt_;
+};
+
+// The process-wide project service.
+ToProjecte& Projecte();

@@ -1,0 +1,243 @@
+// The project tables: schema and keys of "VO6PRO", the order and stop of opening, the
+// temporary label table, key texts and size columns; the project object's writes,
+// finding by number, default field list and key numbers.
+#include "project_fixture.h"
+
+#include "base/strings.h"
+
+#include <filesystem>
+
+using namespace projecttest;
+using zv::seams::MessageKind;
+
+namespace {
+
+using ProjectTables = ProjectTest;
+
+TEST_F(ProjectTables, ProjectTableHasItsColumnsAndIndexes) {
+    TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(p.getDB());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "userlogbuch.db"));
+    EXPECT_EQ(schema(eTreiberTabUserLogbuch, "VO6PRO"),
+              "CREATE TABLE \"VO6PRO\" (\"hrowID\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE,"
+              "\"Name\" VARCHAR COLLATE NOCASE,\"LL_Importdatei\" VARCHAR COLLATE NOCASE,"
+              "\"Bemerkung\" VARCHAR COLLATE NOCASE,\"Rec\" BLOB ,\"RecSize\" INTEGER )");
+    EXPECT_EQ(zeilen(eTreiberTabUserLogbuch,
+                     "SELECT il.name, (SELECT group_concat(name, ',') FROM pragma_index_info(il.name)) "
+                     "FROM pragma_index_list('VO6PRO') il WHERE il.origin='c' ORDER BY il.name"),
+              (std::vector<std::string>{"VO6PRO_index0|hrowID", "VO6PRO_index1|Name", "VO6PRO_index2|LL_Importdatei",
+                                        "VO6PRO_index3|Bemerkung"}));
+}
+
+TEST_F(ProjectTables, ProjectAndTemporaryProjectOpenOneTableInMemory) {
+    TdbTreiber* lokal = nullptr;
+    ASSERT_TRUE(DatProject().Open({eProjectProject, eProjectProjectTemp}, lokal, 0, eTreiberSQLite));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "userlogbuch.db"));
+    EXPECT_NE(schema(eTreiberTabUserTempMem, "VO6PRO"), "");
+    EXPECT_EQ(zeilen(eTreiberTabUserTempMem, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='VO6PRO'"),
+              std::vector<std::string>{"1"});
+    DatProject().Close({eProjectProject, eProjectProjectTemp}, true, lokal, eTreiberSQLite);
+}
+
+TEST_F(ProjectTables, FailingEvaluationTableStopsBeforeTheLabelTable) {
+    dir.write("userdiplom2.db", std::string(4096, 'x'));
+    zvtest::messages().expect(MessageKind::Error);
+    TdbTreiber* lokal = nullptr;
+    EXPECT_FALSE(DatProject().Open({eProjectAuswertung, eProjectLabel}, lokal, 0, eTreiberSQLite));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "userLabel.db"));
+    DatProject().Close({eProjectAuswertung, eProjectLabel}, true, lokal, eTreiberSQLite);
+}
+
+TEST_F(ProjectTables, TemporaryLabelTableIsNumberedAndItsFolderMade) {
+    ToSetupDirs d;
+    d.DirTemp = (dir.path() / "tmp").string() + "/";
+    Setups().setDirs(d);
+    TdbTreiber* lokal = nullptr;
+    ASSERT_TRUE(DatProject().Open({eProjectLabelTemp}, lokal, 3, eTreiberSQLite));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "tmp"));
+    EXPECT_NE(schema(eTreiberTabUserTempMem, "VOLTEMP0003"), "");
+    DatProject().Close({eProjectLabelTemp}, true, lokal, eTreiberSQLite);
+}
+
+TEST_F(ProjectTables, TableNames) {
+    const std::pair<int, const char*> faelle[] = {
+        {eProjectProject, "VO6PRO"},     {eProjectProjectTemp, "VO6PRO"}, {eProjectProjectVo2, "VOPRO"},
+        {eProjectAuswertung, "VODIPA"},  {eProjectAuswertungNotiz, "VODIPAN"}, {eProjectLabel, "VOLABELS"},
+        {eProjectLabelVorlage2, "VOLABELV2"}, {eProjectLabelTemp, "VOLTEMP"}, {eProjectVorlageNotiz, "VOLABENV"},
+        {12, ""},
+    };
+    for (const auto& [k, name] : faelle) EXPECT_EQ(ToDatProject::GetDatName(k), name) << k;
+}
+
+TEST_F(ProjectTables, KeyTextsOfTheOldFiles) {
+    auto a = std::make_unique<TAuswertung>();
+    a->autore = 7;
+    a->Name = "DLD 100";
+    a->Mark = 'M';
+    a->Kennz = 'K';
+    a->ergebnis = 97;
+    a->RefLBProject = 2;
+    const std::string name30 = "DLD 100" + std::string(23, ' ');
+    EXPECT_EQ(BuildKeyAuswertung(a.get(), 1), ToStrings::int2link(7, true));
+    EXPECT_EQ(BuildKeyAuswertung(a.get(), 2), name30);
+    EXPECT_EQ(BuildKeyAuswertung(a.get(), 3), "M" + name30);
+    EXPECT_EQ(BuildKeyAuswertung(a.get(), 4), "K" + name30);
+    EXPECT_EQ(BuildKeyAuswertung(a.get(), 5), "003");
+    EXPECT_EQ(BuildKeyAuswertung(a.get(), 6), ToStrings::int2link(2, true));
+    EXPECT_EQ(BuildKeyAuswertung(a.get(), 7), "");
+
+    auto p = std::make_unique<TRecProject>();
+    p->autore = 1;
+    p->Name = "Mein Logbuch mit langem Namen";
+    p->LL.ImportDatei = "LOG2000.DAT";
+    EXPECT_EQ(BuildKeyProject(p.get(), 2), "Mein Logbuch mit lan");
+    EXPECT_EQ(BuildKeyProject(p.get(), 3), "LOG2000.");
+    EXPECT_EQ(BuildKeyProject(p.get(), 4), std::string(20, ' '));
+
+    auto l = std::make_unique<TRecLabel>();
+    l->Gruppe = "DX";
+    l->Name = "Karte";
+    l->lfdNummer = 5;
+    EXPECT_EQ(BuildKeyLabel(l.get(), 1), "DX        Karte               " + ToStrings::int2link(5, true));
+}
+
+TEST_F(ProjectTables, StoredSizeOfALabelStaysInsideTheRecord) {
+    // block length -> stored bytes: never none of the record, never past it
+    const std::pair<std::int32_t, const char*> faelle[] = {
+        {100, "3417"}, {0, "3317"}, {-5, "3317"}, {60000, "63317"}, {70000, "63317"}};
+    for (const auto& [laenge, erwartet] : faelle) {
+        auto l = std::make_unique<TRecLabel>();
+        l->LBlockGroesse = laenge;
+        TSqliteFelder f;
+        f.add("RecSize", "INTEGER", "");
+        f.add("lfdNummer", "INTEGER", "");
+        f.add("Name", "VARCHAR", "");
+        f.add("Gruppe", "VARCHAR", "");
+        ZuordnenLabel(l.get(), f, false, nullptr);
+        EXPECT_EQ(f.getWert("RecSize"), erwartet) << laenge;
+    }
+}
+
+using ProjectObject = ProjectTest;
+
+TEST_F(ProjectObject, AddNumbersTheProjectAndFindeNrReadsItBack) {
+    auto p = neuesProjekt("Hauptlog");
+    p->neuProject()->LBlockGroesse = 3;
+    p->neuProject()->LBB[0] = 'a';
+    p->neuProject()->LBB[1] = 'b';
+    p->neuProject()->LBB[2] = 'c';
+    p->neuProject()->LBB[3] = 'z'; // behind the used part: not stored
+    ASSERT_TRUE(p->Add(eDBAddStd));
+    EXPECT_EQ(p->autore(), 1);
+    auto q = neuesProjekt("Zweitlog");
+    ASSERT_TRUE(q->Add(eDBAddStd));
+    EXPECT_EQ(q->autore(), 2);
+
+    EXPECT_EQ(zeilen(eTreiberTabUserLogbuch, "SELECT hrowID, Name, RecSize, length(Rec) FROM VO6PRO ORDER BY hrowID"),
+              (std::vector<std::string>{"1|Hauptlog|14702|14702", "2|Zweitlog|14699|14699"}));
+
+    TdbProject r(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(r.FindeNr(1));
+    EXPECT_EQ(r.Name(), "Hauptlog");
+    EXPECT_EQ(r.autore(), 1);
+    EXPECT_EQ(r.neuProject()->LBB[2], 'c');
+    EXPECT_EQ(r.neuProject()->LBB[3], 0);
+    EXPECT_FALSE(r.FindeNr(9));
+}
+
+TEST_F(ProjectObject, CountsAndLayoutAreStoredByChange) {
+    auto p = neuesProjekt("Log");
+    ASSERT_TRUE(p->Add(eDBAddStd));
+    p->setLogbuchAnzahl(41);
+    p->setQSOAnzahl(3);
+    TLLogbuch ll{};
+    p->getLL_(ll);
+    ll.ImportDatei = "ALT.DAT";
+    p->setLL(ll);
+    ASSERT_TRUE(p->Change(eDBChangeFast));
+
+    TdbProject r(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(r.FindeNr(p->autore()));
+    EXPECT_EQ(r.LogbuchAnzahl(), 41);
+    EXPECT_EQ(r.QSOAnzahl(), 3);
+    EXPECT_EQ(r.ImportDatei(), "ALT.DAT");
+    EXPECT_EQ(zeilen(eTreiberTabUserLogbuch, "SELECT count(*), LL_Importdatei FROM VO6PRO"),
+              std::vector<std::string>{"1|ALT.DAT"});
+}
+
+TEST_F(ProjectObject, OlderProjectKindWritesNothing) {
+    TdbProject p(eProjectProjectVo2, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(p.getDB());
+    EXPECT_FALSE(p.Add(eDBAddStd));
+    EXPECT_FALSE(p.Change(eDBChangeStd));
+}
+
+TEST_F(ProjectObject, CurrentProjectFollowsTheGlobalNumber) {
+    neuesProjekt("Eins")->Add(eDBAddStd);
+    neuesProjekt("Zwei")->Add(eDBAddStd);
+    Projecte().GlobAktProject = 2;
+    TdbProject* a = Projecte().getAktProject();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Name(), "Zwei");
+    EXPECT_EQ(Projecte().getAktProject(), a);
+}
+
+TEST_F(ProjectObject, DefaultFieldListFillsEntriesWithoutCode) {
+    TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    p.Clear();
+    const TLBFeld* f = p.getLBFeldP(1, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->FeldName.str(), "Call");
+    EXPECT_EQ(f->Wert, 2);
+    EXPECT_EQ(f->keylen, 14);
+    EXPECT_EQ(p.getLBFeldP(55, false)->Wert, 83);
+    EXPECT_EQ(p.getLBFeldP(44, false)->intern, 1);
+    // reserve entries stay without code
+    EXPECT_EQ(p.getLBFeldP(48, false)->Wert, 0);
+    EXPECT_EQ(p.getLBFeldP(61, false), nullptr);
+
+    // An entry the user set keeps its own code.
+    TdbProject q(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    q.Clear();
+    q.neuProject()->LBFelder_50[0].Wert = 19;
+    EXPECT_EQ(q.getLBFeldP(1, false)->Wert, 19);
+
+    // An evaluation's status entries appear with egb only.
+    TdbProject a(eProjectAuswertung, 0, eDBFlushNein, eTreiberSQLite);
+    a.Clear();
+    EXPECT_EQ(a.getLBFelderP(false)[48].Wert, 0);
+    EXPECT_EQ(a.getLBFelderP(true)[48].Wert, 71);
+    EXPECT_EQ(a.getLBFelderP(true)[48].keylen, 8);
+}
+
+TEST_F(ProjectObject, KeyNumbersAndSortItemsFollowTheKeyedEntries) {
+    auto p = neuesProjekt("Log");
+    // Keyed entries of the default list in order: Call(2) Datum(1) Locator(6) DXCC(3)
+    // DOK(7) IOTA(10) WAZ(4) ...
+    const std::pair<int, int> faelle[] = {{2, 5}, {1, 6}, {6, 7}, {3, 8}, {7, 9}, {10, 10}, {4, 11},
+                                          {83, 36}, {44, -1}, {99, -1}};
+    for (const auto& [code, key] : faelle) EXPECT_EQ(p->GlobCNr2KeyNr_neu(code, false), key) << code;
+
+    EXPECT_EQ(p->SortlistIndex2GlobCNr_(0, FeldOpt(eProjectFeldSQL), false, false), 2);
+    EXPECT_EQ(p->SortlistIndex2GlobCNr_(1, FeldOpt(eProjectFeldSQL), false, false), 1);
+    EXPECT_EQ(p->SortlistIndex2GlobCNr_(500, FeldOpt(eProjectFeldSQL), false, false), 0);
+
+    std::vector<std::string> items;
+    p->getSortItems(items, false, FeldOpt(eProjectFeldSQL));
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items[0], "CALL");
+    EXPECT_EQ(items[1], "QSO_DATE");
+    p->getSortItems(items, false, FeldOpt(eProjectFeldSQL) | FeldOpt(eProjectFeldMitNr));
+    EXPECT_EQ(items[1], "(02)  QSO_DATE");
+
+    TLLogbuch ll{};
+    p->getLL_(ll);
+    ll.DateiTyp = 5;
+    ll.Logbuchprogramm = "VEZARAZIZUDI";
+    p->setLL(ll);
+    EXPECT_EQ(p->GlobCNr2KeyNr_neu(2, false), 4);
+    p->getSortItems(items, true, 0);
+    EXPECT_EQ(items, (std::vector<std::string>{"Datum", "Call", "DOK", "DXCC", "Zusatz"}));
+}
+
+} // namespace
