@@ -3,10 +3,14 @@
 // of a block with three keys, and what the conflict check of network mode adds to a read.
 #include "bench_support.h"
 #include "isam/isamengine.h"
+#include "isam/isamkeys.h"
 #include "isam/isampages.h"
+#include "isam/isamrebuild.h"
+#include "isam/isamshare.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -164,6 +168,146 @@ void BM_OpenClose3Keys(benchmark::State& state) {
     IsamExitEngine();
 }
 BENCHMARK(BM_OpenClose3Keys)->Unit(benchmark::kMicrosecond);
+
+// ---- key indexes: 100,000 records of 300 bytes with one key of length 20 ----
+
+const std::vector<std::string>& calls() {
+    static const std::vector<std::string> c = [] {
+        auto v = zvbench::RealistischeCalls(kRecords);
+        v.resize(kRecords);
+        return v;
+    }();
+    return c;
+}
+
+// The record carries its call (length byte at 4, then the characters) for the rebuild.
+std::vector<std::uint8_t> keyedRecord(const std::string& call) {
+    std::vector<std::uint8_t> r(kRecLen, ' ');
+    r[0] = r[1] = r[2] = r[3] = 0;
+    r[4] = static_cast<std::uint8_t>(call.size());
+    std::copy(call.begin(), call.end(), r.begin() + 5);
+    return r;
+}
+
+// Adds every call with its record, in random order or ascending.
+void fillKeyed(IsamFileBlock* fb, bool ascending) {
+    std::vector<std::string> order = calls();
+    if (ascending) std::sort(order.begin(), order.end());
+    std::int32_t n = 0;
+    for (const std::string& c : order) {
+        IsamAddRec(fb, n, keyedRecord(c).data());
+        IsamAddKey(fb, 1, n, c);
+    }
+}
+
+void BM_AddKeyed100k(benchmark::State& state) {
+    zvbench::BenchOrdner dir("isam-addkey");
+    startEngine(0);
+    const std::string name = blockName(dir, "KEYS");
+    calls();
+    for (auto _ : state) {
+        state.PauseTiming();
+        IsamCreateFileBlock(name, kRecLen, 1, {{20, false}});
+        IsamFileBlock* fb = nullptr;
+        IsamOpenFileBlock(fb, name, false, false, false, false, false);
+        state.ResumeTiming();
+        fillKeyed(fb, state.range(0) == 1);
+        state.PauseTiming();
+        if (!IsamStatusOk || IsamUsedKeys(fb, 1) != kRecords) state.SkipWithError("add failed");
+        IsamCloseFileBlock(fb);
+        state.ResumeTiming();
+    }
+    IsamExitEngine();
+}
+// 0 random order, 1 ascending.
+BENCHMARK(BM_AddKeyed100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+std::string keyedBlock(const zvbench::BenchOrdner& dir) {
+    const std::string name = blockName(dir, "WALK");
+    startEngine(0);
+    IsamCreateFileBlock(name, kRecLen, 1, {{20, false}});
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, name, false, false, false, false, false);
+    fillKeyed(fb, false);
+    IsamCloseFileBlock(fb);
+    return name;
+}
+
+// 0 keys and records, 1 keys alone, 2 shared block under the read lock, 3 shared block
+// with a temporary read lock per operation.
+void BM_WalkByKey100k(benchmark::State& state) {
+    zvbench::BenchOrdner dir("isam-walk");
+    const int variant = static_cast<int>(state.range(0));
+    const std::string name = keyedBlock(dir);
+    const bool shared = variant >= 2;
+    startEngine(shared ? 2 : 0);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, name, false, false, false, shared, false);
+    if (!fb) return state.SkipWithError("open failed");
+    if (variant == 2) IsamReadLockFileBlock(fb);
+    std::vector<std::uint8_t> buf(kRecLen);
+    std::string key;
+    key.reserve(64);
+    std::int32_t ref = 0;
+    for (auto _ : state) {
+        int n = 0;
+        IsamClearKey(fb, 1);
+        for (IsamNextKey(fb, 1, ref, key); IsamStatusOk; IsamNextKey(fb, 1, ref, key)) {
+            if (variant != 1) IsamGetRec(fb, ref, buf.data());
+            ++n;
+        }
+        if (n != kRecords) state.SkipWithError("walk incomplete");
+    }
+    if (variant == 2) IsamUnLockFileBlock(fb);
+    IsamCloseFileBlock(fb);
+    IsamExitEngine();
+}
+BENCHMARK(BM_WalkByKey100k)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Random finds; 0 single user, 1 shared block with temporary read locks.
+void BM_FindKeyRandom(benchmark::State& state) {
+    zvbench::BenchOrdner dir("isam-find");
+    const bool shared = state.range(0) == 1;
+    const std::string name = keyedBlock(dir);
+    startEngine(shared ? 2 : 0);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, name, false, false, false, shared, false);
+    if (!fb) return state.SkipWithError("open failed");
+    std::vector<std::string> order = calls();
+    std::shuffle(order.begin(), order.end(), std::mt19937(3));
+    std::size_t i = 0;
+    std::int32_t ref = 0;
+    for (auto _ : state) {
+        IsamFindKey(fb, 1, ref, order[i++ % order.size()]);
+        benchmark::DoNotOptimize(ref);
+    }
+    if (!IsamStatusOk) state.SkipWithError("find failed");
+    state.SetItemsProcessed(state.iterations());
+    IsamCloseFileBlock(fb);
+    IsamExitEngine();
+}
+BENCHMARK(BM_FindKeyRandom)->Arg(0)->Arg(1);
+
+// Rebuild of 100,000 records with keys of 20, 10 and 4 bytes.
+void BM_Rebuild100k3Keys(benchmark::State& state) {
+    zvbench::BenchOrdner dir("isam-rebuild");
+    const std::string name = keyedBlock(dir);
+    startEngine(0);
+    const std::vector<IsamKeyDef> keys{{20, false}, {10, true}, {4, true}};
+    const IsamBuildKey build = [](const void* rec, int k) {
+        const auto* r = static_cast<const std::uint8_t*>(rec);
+        std::string call(reinterpret_cast<const char*>(r + 5), r[4]);
+        if (k == 2) call.resize(std::min<std::size_t>(call.size(), 10));
+        if (k == 3) call.resize(std::min<std::size_t>(call.size(), 4));
+        return call;
+    };
+    for (auto _ : state) {
+        IsamRebuildFixed(name, kRecLen, 3, keys, build);
+        if (!IsamStatusOk) state.SkipWithError("rebuild failed");
+    }
+    IsamExitEngine();
+}
+BENCHMARK(BM_Rebuild100k3Keys)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

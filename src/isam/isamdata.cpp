@@ -177,6 +177,15 @@ void IsamAddRec(IsamFileBlock* fb, std::int32_t& recNr, const void* rec, std::in
             F.CharConvProc(copy.data(), L, false, F.CCHookPtr);
         }
         const void* buf = convert ? static_cast<const void*>(copy.data()) : rec;
+        IsamStoreRecord(F, buf, recNr);
+    }
+    IsamLeaveOperation(fb);
+}
+
+bool IsamStoreRecord(IsamFileBlock& F, const void* buf, std::int32_t& recNr) {
+    IsamDescriptor& d = F.DID[0];
+    const std::int32_t L = d.Length;
+    {
         if (IsamMarkModified(F)) {
             const std::vector<std::uint8_t> before = F.SaveFB ? IsamHeaderImage(F, 0) : std::vector<std::uint8_t>{};
             std::int32_t n = 0;
@@ -213,32 +222,33 @@ void IsamAddRec(IsamFileBlock* fb, std::int32_t& recNr, const void* rec, std::in
         }
         if (F.SaveFB) IsamCloseSaveOperation(F, 10001);
     }
-    IsamLeaveOperation(fb);
+    return IsamStatusOk;
 }
 
 void IsamDeleteRec(IsamFileBlock* fb, std::int32_t recNr) {
-    if (IsamEnterOperation(fb, IsamFlagWrite | IsamFlagWriteLock)) {
-        IsamFileBlock& F = *fb;
-        if (!validRecord(F, recNr)) {
-            IsamFail(10135);
-        } else if (IsamMarkModified(F)) {
-            bool ok = true;
-            if (F.SaveFB) {
-                const std::vector<std::uint8_t> before = IsamHeaderImage(F, 0);
-                ok = IsamJournalHeader(F, 0, before.data(), IsamNoLink) &&
-                     (!IsamSaveWritesThrough(F) || IsamFlushJournal(F, true));
-            }
-            ok = ok && IsamFreeElement(F, recNr, 0);
-            if (ok && F.SaveFB) {
-                ok = IsamWriteHeader(F, 0, 0) && (!IsamSaveWritesThrough(F) || IsamFlushFile(F, F.DatF));
-                if (ok) F.DID[0].HeaderDirty = false;
-            }
-            if (F.SaveFB) IsamCloseSaveOperation(F, 10002);
-        } else if (F.SaveFB) {
-            IsamCloseSaveOperation(F, 10002);
-        }
-    }
+    if (IsamEnterOperation(fb, IsamFlagWrite | IsamFlagWriteLock)) IsamFreeRecord(*fb, recNr);
     IsamLeaveOperation(fb);
+}
+
+bool IsamFreeRecord(IsamFileBlock& F, std::int32_t recNr) {
+    if (!validRecord(F, recNr)) return IsamFail(10135);
+    if (IsamMarkModified(F)) {
+        bool ok = true;
+        if (F.SaveFB) {
+            const std::vector<std::uint8_t> before = IsamHeaderImage(F, 0);
+            ok = IsamJournalHeader(F, 0, before.data(), IsamNoLink) &&
+                 (!IsamSaveWritesThrough(F) || IsamFlushJournal(F, true));
+        }
+        ok = ok && IsamFreeElement(F, recNr, 0);
+        if (ok && F.SaveFB) {
+            ok = IsamWriteHeader(F, 0, 0) && (!IsamSaveWritesThrough(F) || IsamFlushFile(F, F.DatF));
+            if (ok) F.DID[0].HeaderDirty = false;
+        }
+        if (F.SaveFB) IsamCloseSaveOperation(F, 10002);
+    } else if (F.SaveFB) {
+        IsamCloseSaveOperation(F, 10002);
+    }
+    return IsamStatusOk;
 }
 
 void IsamPutRec(IsamFileBlock* fb, std::int32_t recNr, const void* rec, bool underRecLock, std::int32_t bufLen) {

@@ -226,7 +226,7 @@ bool IsamEnterOperation(IsamFileBlock* fb, std::uint32_t flags) {
     if ((flags & IsamFlagReadLock) && lockRules) {
         IsamNetSupport& n = *fb->NSP;
         if (!n.Locked && !n.ReadLocked && !n.AllStationsReadOnly) {
-            if (!IsamTakeTemporaryReadLock(*fb)) return IsamFail(10399);
+            if (!IsamTakeTemporaryReadLock(*fb)) return IsamStatusCode == 10140 ? IsamFail(10399) : false;
             n.FlagSetReadLocked = true;
         }
     }

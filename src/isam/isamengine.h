@@ -86,6 +86,10 @@ bool IsamFreeElement(IsamFileBlock& fb, std::int32_t nr, int file);
 bool IsamReadHeader(IsamFileBlock& fb, int file);
 bool IsamWriteHeader(IsamFileBlock& fb, int file, std::uint8_t status);
 bool IsamMarkModified(IsamFileBlock& fb);
+// The record store without frame or conversion hook: a new record (from the free chain
+// first) and the release of one.
+bool IsamStoreRecord(IsamFileBlock& fb, const void* rec, std::int32_t& recNr);
+bool IsamFreeRecord(IsamFileBlock& fb, std::int32_t recNr);
 // The byte offset of element nr of file k (record or page), -1 when it is not addressable.
 std::int64_t IsamElementOffset(const IsamFileBlock& fb, int file, std::int32_t nr);
 // The header image of file k as the journal keeps it (28 bytes; data: status 0).

@@ -1,6 +1,7 @@
 #include "isam/isamnet.h"
 
 #include "isam/isamengine.h"
+#include "isam/isamjournal.h"
 #include "isam/isamle.h"
 #include "isam/isamlocks.h"
 #include "isam/isampages.h"
@@ -56,15 +57,117 @@ bool IsamStationIsAlone(IsamFileBlock& fb) {
     return true;
 }
 
-bool IsamTakeTemporaryReadLock(IsamFileBlock& fb) {
-    const IsamNetSupport& ns = *fb.NSP;
-    return IsamLockRegion(fb.DiaF.Handle_, 3 + ns.LocalWSNr * ns.SetLen, ns.SetLen, IsamLockWaitTotal,
-                          IsamLockWaitStep);
-}
+bool IsamTakeTemporaryReadLock(IsamFileBlock& fb) { return IsamSyncStation(fb, false); }
 
-bool IsamReleaseTemporaryReadLock(IsamFileBlock& fb) {
+bool IsamReleaseTemporaryReadLock(IsamFileBlock& fb) { return IsamReleaseOwnSlot(fb); }
+
+bool IsamReleaseOwnSlot(IsamFileBlock& fb) {
     const IsamNetSupport& ns = *fb.NSP;
     return IsamUnlockRegion(fb.DiaF.Handle_, 3 + ns.LocalWSNr * ns.SetLen, ns.SetLen);
+}
+
+namespace {
+
+bool hasBit(const IsamChangeSet& s, int i) { return (s[static_cast<std::size_t>(i / 8)] >> (i % 8)) & 1u; }
+
+// Rereads what another station changed: the headers of the marked files; the marked
+// key indexes lose their cached pages and their search paths.
+bool applySet(IsamFileBlock& fb, const IsamChangeSet& set) {
+    IsamNetSupport& ns = *fb.NSP;
+    if (!hasBit(set, fb.NrOfKeys + 1)) return true;
+    if (!fb.ReadOnlyFB) {
+        const std::vector<std::uint8_t> zeros(ns.SetLen, 0);
+        if (!IsamFileWriteAt(fb.DiaF, 3 + std::int64_t{ns.LocalWSNr} * ns.SetLen, ns.SetLen, zeros.data())) {
+            ns.ReloadAll = true;
+            return false;
+        }
+    }
+    for (int i = 0; i <= fb.NrOfKeys; ++i) {
+        if (!hasBit(set, i)) continue;
+        if (!IsamReadHeader(fb, i)) {
+            ns.ReloadAll = true;
+            return false;
+        }
+        IsamDescriptor& d = fb.DID[static_cast<std::size_t>(i)];
+        d.HeaderDirty = false;
+        if (i >= 1) {
+            d.PathValid = false;
+            fb.MaxPages = std::max(fb.MaxPages, d.NumberAlloc);
+            IsamDropBuffers(fb, i);
+        }
+    }
+    return true;
+}
+
+// Locks (or unlocks) every slot but the own one: up to two regions.
+bool otherSlots(IsamFileBlock& fb, bool lock) {
+    const IsamNetSupport& ns = *fb.NSP;
+    const std::int32_t own = 3 + ns.LocalWSNr * ns.SetLen;
+    const std::int32_t end = 3 + ns.DiaLenM3;
+    const std::int32_t before = own - 3;
+    const std::int32_t after = end - own - ns.SetLen;
+    if (!lock) {
+        bool ok = true;
+        if (before > 0) ok = IsamUnlockRegion(fb.DiaF.Handle_, 3, before) && ok;
+        if (after > 0) ok = IsamUnlockRegion(fb.DiaF.Handle_, own + ns.SetLen, after) && ok;
+        return ok;
+    }
+    if (before > 0 && !IsamLockRegion(fb.DiaF.Handle_, 3, before, 0, 0)) return false;
+    if (after > 0 && !IsamLockRegion(fb.DiaF.Handle_, own + ns.SetLen, after, 0, 0)) {
+        if (before > 0) IsamUnlockRegion(fb.DiaF.Handle_, 3, before);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsamSyncStation(IsamFileBlock& fb, bool underWriteLock) {
+    IsamNetSupport& ns = *fb.NSP;
+    const std::int32_t own = 3 + ns.LocalWSNr * ns.SetLen;
+    if (!underWriteLock &&
+        !IsamLockRegion(fb.DiaF.Handle_, own, ns.SetLen, IsamLockWaitTotal, IsamLockWaitStep))
+        return IsamFail(10140);
+    bool othersLocked = false;
+    auto fail = [&] {
+        const IsamSavedStatus s = IsamSaveStatus();
+        if (othersLocked) otherSlots(fb, false);
+        if (!underWriteLock) IsamReleaseOwnSlot(fb);
+        IsamRestoreStatus(s);
+        return false;
+    };
+    std::uint8_t head[3];
+    if (!IsamFileReadAt(fb.DiaF, 0, 3, head)) return fail();
+    if (IsamGetLe16(head + 1) == IsamJournalEndCode) {
+        IsamChangeSet set{};
+        if (!IsamFileReadAt(fb.DiaF, own, ns.SetLen, set.data())) return fail();
+        if (ns.ReloadAll) {
+            set = allChanged();
+            ns.ReloadAll = false;
+        }
+        return applySet(fb, set) || fail();
+    }
+    // Another station stopped in the middle of a change.
+    IsamClearStatus();
+    if (!underWriteLock) {
+        if (!otherSlots(fb, true)) {
+            IsamFail(10330);
+            return fail();
+        }
+        othersLocked = true;
+    }
+    // Only a save-mode block has a journal to play back.
+    if (fb.SaveFB && !IsamReplayJournal(fb)) return fail();
+    if (!applySet(fb, allChanged())) return fail();
+    if (underWriteLock && fb.SaveFB)
+        ns.SaveFileBlockRepaired = true;
+    else if (!IsamPublishAllChanged(fb))
+        return fail();
+    if (othersLocked) {
+        othersLocked = false;
+        if (!otherSlots(fb, false)) return fail();
+    }
+    return true;
 }
 
 bool IsamPublishSet(IsamFileBlock& fb, const IsamChangeSet& set) {

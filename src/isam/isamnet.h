@@ -29,3 +29,9 @@ bool IsamPublishAllChanged(IsamFileBlock& fb);
 bool IsamPublishChanges(IsamFileBlock& fb);
 // Releases the record locks and the read or write lock of a block being closed.
 bool IsamReleaseBlockLocks(IsamFileBlock& fb);
+// Brings this station's headers and cache up to what the other stations published:
+// without the write lock it takes the own slot (the read lock) first, failing with 10140.
+// A dialogue head left inconsistent by a station that stopped mid-change is repaired.
+bool IsamSyncStation(IsamFileBlock& fb, bool underWriteLock);
+// Releases the own slot taken by a read lock.
+bool IsamReleaseOwnSlot(IsamFileBlock& fb);
