@@ -262,7 +262,9 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
         }
         if (!gemeldet) ToMessages::zvFehler(TextUebersetzen("Neuberechnung abgebrochen, nichts gespeichert"));
     }
-    dbContestQSO.EndCache(!fehler);
+    // A commit that fails (a lock another program holds, a full disk) keeps the stored
+    // points; the table layer has shown its message.
+    if (!dbContestQSO.EndCache(!fehler)) fehler = true;
     if (fehler) {
         wagstartband = startbandVorher;
         arrPunkte = punkteVorher;

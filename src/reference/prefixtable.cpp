@@ -3,6 +3,7 @@
 #include "reference/prefixtable.h"
 
 #include "base/dates.h"
+#include "base/protocol.h"
 #include "base/strings.h"
 #include "reference/callsign.h"
 #include "store/text_helpers.h"
@@ -69,7 +70,7 @@ SQLZusatz alsBedingung(const std::vector<std::string>& spalten, const std::strin
 } // namespace
 
 TdbPrefix::TdbPrefix(enumPrefix typ, enumTreiberTyp treiberTyp) : TdbPrefixBase(typ, treiberTyp) {
-    if (typ == ePrefixAll) rebuildMerge();
+    if (typ == ePrefixAll && !rebuildMerge()) SchreibeProtokoll("prefix tables not merged");
 }
 
 TdbPrefix::~TdbPrefix() = default;
@@ -458,9 +459,10 @@ bool TdbPrefix::IstDeleted() const {
 
 // ---- Merge and repairs ----------------------------------------------------------------------
 
-void TdbPrefix::rebuildMerge() {
+bool TdbPrefix::rebuildMerge() {
     TdbTreiber* db = getDB();
-    if (!db || !db->SqLiteTreiber) return;
+    if (!db || !db->SqLiteTreiber) return false;
+    bool ok = true;
     StartCache(true);
     LeereTabelle(false);
     db->trLoescheIndexe();
@@ -471,7 +473,7 @@ void TdbPrefix::rebuildMerge() {
         Clear();
         SetRecPrefix(satz);
         setAutore(++nummer);
-        Add(eDBAddFastChecked);
+        if (ok && !Add(eDBAddFastChecked)) ok = false;
     };
     {
         TdbPrefix haupt(ePrefix, TreiberTyp);
@@ -497,9 +499,11 @@ void TdbPrefix::rebuildMerge() {
             uebernimm(satz);
         }
     }
-    db->trErstelleIndexe();
-    EndCache(true);
+    if (ok && !db->trErstelleIndexe()) ok = false;
+    // A failed phase is rolled back whole: the merged table keeps what it held before.
+    const bool gespeichert = EndCache(ok);
     Clear();
+    return ok && gespeichert;
 }
 
 void TdbPrefix::Korrektur() {
@@ -523,7 +527,7 @@ void TdbPrefix::Korrektur() {
         for (bool da = Erste(1, eDBLimitAll); da && ADIFNr() == 0; da = Naechste(true, true)) {
             if (haupt.FindePrefixMenue(Prefix(), Menue())) {
                 SetADIFNr(haupt.ADIFNr());
-                Change(eDBChangeFast);
+                if (!Change(eDBChangeFast)) break;
             }
         }
     }

@@ -126,7 +126,9 @@ private:
     bool nimmZeile(const zv::reference::PrefixAbbild::Zeile* z, Nachholen n);
     std::string pad(const std::string& s, int n) const;
     void leereSatz();
-    void rebuildMerge();
+    // Fills the merged table from the three prefix tables in one bulk phase; false (the
+    // phase rolled back) when a write failed.
+    bool rebuildMerge();
     TdbPrefix& eigenObjekt(TdbPrefix* gegeben, enumPrefix typ);
 
     // Lookup steps (prefixlookup.cpp).

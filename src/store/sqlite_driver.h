@@ -128,7 +128,11 @@ public:
     bool LoescheSQL(const SQLZusatz& where);
     void Leeretabelle(bool loeschen);
     void StartCache(bool schluesselsicher);
-    void EndCache();
+    // Ends the bulk phase: commits it (mitSpeichern) or rolls it back. True when the
+    // phase's writes are committed, or stay part of a transaction another table's phase
+    // still holds open; false after a failed write inside the phase, a rollback the
+    // engine did by itself, a failed commit or a rollback asked for.
+    bool EndCache(bool mitSpeichern = true);
     bool isCached() const;
     bool LoescheIndexeVonTabelle(const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
     bool ResetIndexeFuerTabelle(const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);

@@ -243,9 +243,9 @@ void TdbTreiber::trStartCache(bool schluesselsicher) {
     if (SqLiteTreiber) SqLiteTreiber->StartCache(schluesselsicher);
 }
 
-void TdbTreiber::trEndcache(bool) {
+bool TdbTreiber::trEndcache(bool mitSpeichern) {
     if (auto* d = isam()) d->IFDUnLockFileBlock();
-    if (SqLiteTreiber) SqLiteTreiber->EndCache();
+    return SqLiteTreiber ? SqLiteTreiber->EndCache(mitSpeichern) : true;
 }
 
 void TdbTreiber::trSetCacheLimit(int i) {

@@ -47,7 +47,8 @@ public:
     int trUsedKeys(std::uint8_t keynr);
     std::string trBuildkeywithnumber(std::uint8_t KeyNr);
     void trStartCache(bool schluesselsicher);
-    void trEndcache(bool mitSpeichern);
+    // Ends the bulk phase (see TSqLiteDriver::EndCache); true when it is committed.
+    bool trEndcache(bool mitSpeichern);
     void trSetCacheLimit(int i);
     bool trFeldVorhanden(const zv::sqlite::Query* DataSet, const std::string& Feldname);
     void trLinkTable(zv::sqlite::Query* DataSet);

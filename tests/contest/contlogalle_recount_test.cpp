@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -174,6 +175,32 @@ TEST_F(Recount, FailedWriteRollsBackAndKeepsTallies) {
     ContestDB::ausfuehren(eTreiberTabUserContest, "DROP TRIGGER t;");
     ASSERT_TRUE(neuBerechnen(log, t));
     EXPECT_EQ(punkte()[4], 6);
+}
+
+// Every write succeeds but the commit does not: another program reads the file and holds
+// its lock. The stored points and the tallies stay as they were, with one message.
+TEST_F(Recount, AFailedCommitKeepsTheStoredTallies) {
+    fuelleLog();
+    TdbContest log(enumContest::eContestQSO, kLog, eTreiberSQLite);
+    TConnection conn = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    conn->setBusyTimeout(10);
+    auto leser = zv::sqlite::Connection::openFile(std::filesystem::path(conn->name()));
+    leser->exec("BEGIN");
+    auto st = leser->prepared("SELECT COUNT(*) FROM VOLK0005");
+    ASSERT_TRUE(st->step());
+    Tallies t;
+    t.punkte['a'] = 42;
+    t.qsos['b'] = 3;
+    zvtest::messages().expect(MessageKind::Error, false, "database is locked");
+    EXPECT_FALSE(neuBerechnen(log, t));
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    st->reset();
+    leser->exec("COMMIT");
+    EXPECT_EQ(t.punkte['a'], 42);
+    EXPECT_EQ(t.qsos['b'], 3);
+    EXPECT_EQ(t.wagqso, -5);
+    EXPECT_EQ(t.startband, 'x');
+    EXPECT_EQ(punkte(), (std::map<int, int>{{1, 0}, {2, 5}, {3, 7}, {4, 0}, {5, 0}}));
 }
 
 TEST_F(Recount, ShortRecordIsPassedOverAndReportedOnce) {
