@@ -145,7 +145,11 @@ void TContestFkt::ZeigeContestNotiz(const std::string& Dateiname, TdbContest& db
                                           ToDates::CurrentTimeStringUTC("hh:mm") + " " +
                                           ToStrings::PadCut(dbContestQSO.getRecQSO().CALL.view(), 10, true) + " > ");
         for (std::size_t i = 0; i < zeilen.size(); ++i) datei.SetLn(zeilen[i], i < alt ? static_cast<int>(i) : -1);
-        datei.close(true);
+        // The file is replaced whole: a failed write leaves the old notes as they were.
+        if (!datei.close(true)) {
+            ToMessages::zvFehler(TextUebersetzen("Datei konnte nicht gespeichert werden:") + " " + Dateiname);
+            return;
+        }
     }
 
     TContestKopf kopf = dbContestKopf.getRecKopf();

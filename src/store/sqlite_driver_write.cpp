@@ -426,14 +426,15 @@ bool TSqLiteDriver::EndCache(bool mitSpeichern) {
     const bool gescheitert = bulkFehler_;
     bulkFehler_ = false;
     if (gescheitert) return false; // rolled back and reported when the write failed
-    if (FDConnection->rollbacks() != bulkRollbacks_) {
+    const bool beendet = FDConnection->rollbacks() != bulkRollbacks_;
+    if (beendet) {
         // The engine or another table's failure ended the shared transaction: nothing of
         // this phase is stored.
         try {
             FDConnection->commit(); // only ends the count
         } catch (const Error&) {
         }
-        fehler(TextUebersetzen("Sammelvorgang abgebrochen, nichts gespeichert"));
+        if (mitSpeichern) fehler(TextUebersetzen("Sammelvorgang abgebrochen, nichts gespeichert"));
         return false;
     }
     if (!mitSpeichern) {

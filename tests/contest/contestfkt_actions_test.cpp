@@ -8,7 +8,10 @@
 #include "contest/catalogue.h"
 #include "contest/contestfenster.h"
 #include "contest/contestfkt.h"
+#include "platform/atomicfile.h"
 #include "platform/clock.h"
+
+#include <cerrno>
 #include "store/setups.h"
 
 #include <optional>
@@ -218,6 +221,18 @@ TEST_F(Aktionen, TheNoteGetsADatedLineOnTopAndTheMemoPlaceIsKept) {
     // A missing note file is made with the first line.
     TContestFkt::ZeigeContestNotiz(dir.file("neu.txt"), kopf, log);
     EXPECT_EQ(dir.read("neu.txt"), "2024-06-14 22:30            > \r\n");
+
+    // A disk too full for the new line: the notes stay as they were, and the user is told.
+    const std::string vorher = dir.read("notiz.txt");
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    });
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Datei konnte nicht gespeichert werden:");
+    TContestFkt::ZeigeContestNotiz(datei, kopf, log);
+    zv::files::setWriteFunction(nullptr);
+    EXPECT_EQ(dir.read("notiz.txt"), vorher);
+    EXPECT_EQ(fenster.memos.size(), 3u);
 
     GlobUTCVersatz = utcVorher;
     zv::setClock(nullptr);
