@@ -215,8 +215,9 @@ public:
     // multiplier fields of every band-change marker; true when the log holds a record.
     bool OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std::int32_t LogNr);
     // Writes back header and header tallies (their edit records), closes the call-locator
-    // table and frees the QSO table object.
-    void SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
+    // table and frees the QSO table object. False (and the user told) when header or
+    // tallies could not be written.
+    [[nodiscard]] bool SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
                           TdbContest& dbContestKopfZus);
     // Prefix, DXCC, continent and WAE of the QSO in the edit record of dbContestQSO, then
     // its points; false when no entity is found for a call longer than 2 characters.

@@ -5,6 +5,7 @@
 #include "contest/contlogalle.h"
 
 #include "base/messages.h"
+#include "base/protocol.h"
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contesttable.h"
@@ -68,13 +69,21 @@ bool TContLogAlle::OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std:
     dbContestQSO = std::make_unique<TdbContest>(enumContest::eContestQSO, LogNr, eTreiberSQLite);
     DatCall().Open({eCallContLoc}, DBFkt().DummyTreiber, eTreiberSQLite);
     TdbContest& db = *dbContestQSO;
-    // No band-change marker may carry a multiplier value.
+    // No band-change marker may carry a multiplier value. All markers are cleaned in one
+    // bulk phase: a write that fails rolls back the whole clean-up (the table layer has
+    // told the user), and the log opens as it was stored.
+    bool geschrieben = true;
+    bool phase = false;
     for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) {
         TContLog q = db.getRecQSO();
         if (!IstBandwechsel(q)) continue;
         if (q.DXCC.empty() && q.Cont.empty() && q.Prefix.empty() && q.DOK1.empty() && q.DOK2.empty() &&
             q.LOC.empty() && q.Call2.empty() && q.WAZ_USStaat.empty())
             continue;
+        if (!phase) {
+            db.StartCache(true);
+            phase = true;
+        }
         q.DXCC = "";
         q.Cont = "";
         q.Prefix = "";
@@ -84,17 +93,25 @@ bool TContLogAlle::OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std:
         q.Call2 = "";
         q.WAZ_USStaat = "";
         db.neuRecContestQSO = q;
-        db.Change(eDBChangeStd);
+        if (!db.Change(eDBChangeStd)) {
+            geschrieben = false;
+            break;
+        }
     }
+    if (phase && !db.EndCache(geschrieben))
+        SchreibeProtokoll("OeffneDateien: band-change markers of log " + std::to_string(LogNr) + " not cleaned");
     return db.Letzte(19, eDBLimit1);
 }
 
-void TContLogAlle::SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
+bool TContLogAlle::SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
                                     TdbContest& dbContestKopfZus) {
-    dbContestKopf.Change(eDBChangeStd);
-    dbContestKopfZus.Change(eDBChangeStd);
+    const bool kopfOk = dbContestKopf.Change(eDBChangeStd);
+    const bool zusOk = dbContestKopfZus.Change(eDBChangeStd);
     DatCall().Close({eCallContLoc}, false, DBFkt().DummyTreiber, eTreiberSQLite);
     dbContestQSO.reset();
+    if (kopfOk && zusOk) return true;
+    ToMessages::zvFehler(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."));
+    return false;
 }
 
 // ---- derived values of one QSO ------------------------------------------------------------

@@ -97,7 +97,7 @@ protected:
     // A logbook with its tallies and n QSOs.
     std::int32_t logbuch(const std::string& name, int n) {
         const std::int32_t nr = neuerKopf(name, 'j');
-        TContestFkt::TestKopfZus(nr, kopf, zus);
+        EXPECT_TRUE(TContestFkt::TestKopfZus(nr, kopf, zus));
         TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
         for (int i = 1; i <= n; ++i) {
             log.setRec(logQSO("DL" + std::to_string(i) + "AA", 'k', i));
@@ -137,11 +137,17 @@ TEST_F(Aktionen, NoContestOpensNoWindow) {
 TEST_F(Aktionen, TheTalliesRowOfAHeaderIsAddedOnce) {
     const std::int32_t a = neuerKopf("A", 'j');
     const std::int32_t b = neuerKopf("B", 'j');
-    TContestFkt::TestKopfZus(a, kopf, zus);
-    TContestFkt::TestKopfZus(a, kopf, zus);
-    TContestFkt::TestKopfZus(0, kopf, zus); // the header the table stands on: A
+    EXPECT_TRUE(TContestFkt::TestKopfZus(a, kopf, zus));
+    EXPECT_TRUE(TContestFkt::TestKopfZus(a, kopf, zus));
+    EXPECT_TRUE(TContestFkt::TestKopfZus(0, kopf, zus)); // the header the table stands on: A
     EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ ORDER BY Nummer"), std::vector<std::string>{std::to_string(a)});
-    TContestFkt::TestKopfZus(b, kopf, zus);
+    // A row that cannot be added is no tallies row.
+    const std::int32_t c = neuerKopf("C", 'j');
+    abfrage(eTreiberTabUserContest, "CREATE TRIGGER sperre BEFORE INSERT ON VOKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "gesperrt");
+    EXPECT_FALSE(TContestFkt::TestKopfZus(c, kopf, zus));
+    abfrage(eTreiberTabUserContest, "DROP TRIGGER sperre;");
+    EXPECT_TRUE(TContestFkt::TestKopfZus(b, kopf, zus));
     EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ ORDER BY Nummer"),
               (std::vector<std::string>{std::to_string(a), std::to_string(b)}));
 }

@@ -106,12 +106,43 @@ TEST_F(Recount, OpeningBlanksMarkersAndAnswersWhetherTheLogHoldsRecords) {
     z.Nummer = kopf->getRecKopf().Nummer;
     kopfZus.setRec(z);
     ASSERT_TRUE(kopfZus.Add());
-    alle.SchliesseDateien(log, *kopf, kopfZus);
+    EXPECT_TRUE(alle.SchliesseDateien(log, *kopf, kopfZus));
     EXPECT_FALSE(log);
 
+    // Header or tallies that cannot be written back are reported once.
     std::unique_ptr<TdbContest> leer;
     EXPECT_FALSE(alle.OeffneDateien(leer, 6));
-    alle.SchliesseDateien(leer, *kopf, kopfZus);
+    sql("CREATE TRIGGER sperre BEFORE UPDATE ON VOKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
+    zvtest::messages().expect(MessageKind::Error, false, "The header of the contest logbook could not be saved.");
+    EXPECT_FALSE(alle.SchliesseDateien(leer, *kopf, kopfZus));
+    EXPECT_FALSE(leer);
+    sql("DROP TRIGGER sperre;");
+}
+
+// A marker that cannot be cleaned leaves every marker as stored: the clean-up is one
+// bulk phase.
+TEST_F(Recount, MarkersThatCannotBeCleanedStayAsStored) {
+    fuelleLog();
+    {
+        TdbContest log(enumContest::eContestQSO, kLog, eTreiberSQLite);
+        TContLog m = logQSO("", 'c', 6);
+        m.ZuBand = 'd';
+        m.DXCC = "F";
+        log.setRec(m);
+        ASSERT_TRUE(log.Add());
+    }
+    sql("CREATE TRIGGER sperre BEFORE UPDATE ON VOLK0005 WHEN NEW.hrowID = 6 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    std::unique_ptr<TdbContest> log;
+    zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
+    EXPECT_TRUE(alle.OeffneDateien(log, kLog));
+    EXPECT_EQ(sql("SELECT DXCC FROM VOLK0005 WHERE hrowID IN (3, 6) ORDER BY hrowID"),
+              (std::vector<std::string>{"DL", "F"}));
+    log.reset();
+    sql("DROP TRIGGER sperre;");
+    EXPECT_TRUE(alle.OeffneDateien(log, kLog));
+    EXPECT_EQ(sql("SELECT DXCC FROM VOLK0005 WHERE hrowID IN (3, 6) ORDER BY hrowID"),
+              (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(Recount, TalliesPerBandAndOnlyChangedQSOsRewritten) {
