@@ -1,6 +1,7 @@
 #include "platform/sqlite_db.h"
 
 #include "platform/cp1252.h"
+#include "platform/seams.h"
 
 #include <sqlite3.h>
 
@@ -183,7 +184,6 @@ int Statement::columnBytes(int i) const { return sqlite3_column_bytes(stmt_, i);
 // ---- Connection ---------------------------------------------------------------------
 
 int Connection::defaultBusyTimeout = 5000;
-Connection::ProtocolSink Connection::protocol_ = nullptr;
 
 Connection::Connection(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {
     busyMs_ = defaultBusyTimeout;
@@ -277,10 +277,8 @@ void Connection::rollbackOffene(const char* anlass) {
     // Whatever the open transaction holds was never committed by its owner: half a
     // phase is never stored.
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (protocol_) protocol_("sqlite " + std::string(anlass) + " " + name_ + ": open transaction rolled back");
+    seams::protocolLine("sqlite " + std::string(anlass) + " " + name_ + ": open transaction rolled back");
 }
-
-void Connection::setProtocol(ProtocolSink sink) { protocol_ = sink; }
 
 Connection::~Connection() {
     try {

@@ -102,7 +102,7 @@ public:
     // A fresh in-memory database.
     static std::unique_ptr<Connection> openMemory();
     // Closes the database. A transaction still open is rolled back (its owner never
-    // committed it) and one protocol line says so.
+    // committed it) and one protocol line says so (zv::seams::protocolLine).
     void close();
     ~Connection(); // closes as close() does, reporting nothing
     Connection(const Connection&) = delete;
@@ -151,16 +151,10 @@ public:
     // Default busy time-out of new connections in milliseconds.
     static int defaultBusyTimeout;
 
-    // Where the connections write their protocol lines (the program's debug protocol);
-    // nullptr: nowhere.
-    using ProtocolSink = void (*)(const std::string& line);
-    static void setProtocol(ProtocolSink sink);
-
 private:
     Connection(sqlite3* db, std::string name);
     void configure();
     void rollbackOffene(const char* anlass);
-    static ProtocolSink protocol_;
     sqlite3* db_;
     std::filesystem::path file_; // empty for an in-memory database
     std::string name_;

@@ -1,3 +1,4 @@
+#include "platform/seams.h"
 #include "platform/sqlite_query.h"
 #include "support/temp_dir.h"
 
@@ -179,7 +180,7 @@ TEST(SqliteClose, AnOpenTransactionIsRolledBackAndNoted) {
     { std::ofstream(file).put('\0'); }
     std::filesystem::resize_file(file, 0);
     protokoll().clear();
-    Connection::setProtocol([](const std::string& z) { protokoll().push_back(z); });
+    zv::seams::installProtocol([](const std::string& z) { protokoll().push_back(z); });
     auto zeilen = [&] {
         auto c = Connection::openFile(file);
         auto st = c->prepared("SELECT COUNT(*) FROM x");
@@ -215,7 +216,7 @@ TEST(SqliteClose, AnOpenTransactionIsRolledBackAndNoted) {
         ASSERT_EQ(protokoll().size(), 1u);
         EXPECT_NE(protokoll()[0].find("open transaction rolled back"), std::string::npos) << protokoll()[0];
     }
-    Connection::setProtocol(nullptr);
+    zv::seams::installProtocol(nullptr);
 }
 
 // A statement kept in the cache is prepared anew by SQLite when another program changes
