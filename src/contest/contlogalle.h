@@ -69,6 +69,9 @@ namespace zv::seams {
 class ProgressWindow;
 }
 
+class TdbCall;
+class TdbPrefix;
+
 class TContLogAlle {
 public:
     TContLogAlle();
@@ -325,4 +328,14 @@ private:
     // cannot be opened.
     TdbContest* zweitHandle(const TdbContest& dbContestQSO);
     std::unique_ptr<TdbContest> zweitLog_;
+
+    // The exchange prefill's handles on the user's call book, the suite's call data and
+    // the prefix main list, opened on first use and kept with the object (opening one
+    // costs more than a lookup).
+    TdbCall& prefillCallbuch();
+    TdbCall& prefillCalldaten();
+    TdbPrefix& prefillPrefixe();
+    std::unique_ptr<TdbCall> callbuch_;
+    std::unique_ptr<TdbCall> calldaten_;
+    std::unique_ptr<TdbPrefix> prefixe_;
 };
