@@ -18,7 +18,7 @@
 namespace zvbench {
 
 // The benchmarks show no windows: progress windows run silently, messages are answered
-// "no" without a word (a benchmark that expects one installs its own).
+// "no" without a word, beeps are silent (a benchmark that expects one installs its own).
 struct StillerFortschritt : zv::seams::Progress {
     struct Fenster : zv::seams::ProgressWindow {
         void update(const std::string&, int, bool& abort, int) override { abort = false; }
@@ -30,11 +30,16 @@ struct StillerFortschritt : zv::seams::Progress {
 struct StilleMeldungenStandard : zv::seams::MessageDialogs {
     bool show(const zv::seams::MessageRequest&) override { return false; }
 };
+struct StillerBeeper : zv::seams::Beeper {
+    void beep() override {}
+};
 inline void StilleSeams() {
     static StillerFortschritt fortschritt;
     static StilleMeldungenStandard meldungen;
+    static StillerBeeper beeper;
     zv::seams::install(&fortschritt);
     zv::seams::install(&meldungen);
+    zv::seams::install(&beeper);
 }
 
 // A fresh folder under the system's temporary folder, named after the benchmark and the

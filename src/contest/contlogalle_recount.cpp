@@ -21,8 +21,10 @@
 #include "store/sqlite_driver.h"
 
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,27 @@ TConnection verbindung(TdbContest& db) {
     return t != nullptr && t->SqLiteTreiber != nullptr ? t->SqLiteTreiber->FDConnection : TConnection();
 }
 
+// The row numbers of the band-change markers of a QSO table: the rows whose record has a
+// band code other than NUL or a blank in its ZuBand byte (the caller checks each record
+// read). Only these rows are read when a log is opened.
+std::vector<std::int64_t> markerZeilen(TdbContest& db) {
+    std::vector<std::int64_t> ids;
+    TdbTreiber* t = db.getDB();
+    TSqLiteDriver* drv = t != nullptr ? t->SqLiteTreiber : nullptr;
+    if (drv == nullptr || !drv->FDConnection) return ids;
+    try {
+        const std::string byte = std::to_string(offsetof(TContLog, ZuBand) + 1);
+        auto st = drv->FDConnection->prepared("SELECT hrowID FROM " + zv::sqlite::quoteIdentifier(drv->TabelleName) +
+                                              " WHERE substr(Rec, " + byte + ", 1) NOT IN (x'00', x'20') ORDER BY hrowID");
+        while (st->step()) ids.push_back(st->columnInt(0));
+        st->reset();
+    } catch (const zv::sqlite::Error& e) {
+        ToMessages::zvFehler(drv->TabelleName + " " + e.what());
+        ids.clear();
+    }
+    return ids;
+}
+
 } // namespace
 
 // ---- opening and closing ----------------------------------------------------------------
@@ -74,7 +97,8 @@ bool TContLogAlle::OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std:
     // told the user), and the log opens as it was stored.
     bool geschrieben = true;
     bool phase = false;
-    for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) {
+    for (const std::int64_t id : markerZeilen(db)) {
+        if (!db.FindByRef(static_cast<int>(id))) continue;
         TContLog q = db.getRecQSO();
         if (!IstBandwechsel(q)) continue;
         if (q.DXCC.empty() && q.Cont.empty() && q.Prefix.empty() && q.DOK1.empty() && q.DOK2.empty() &&

@@ -441,11 +441,8 @@ bool TSqLiteDriver::getrecbyrefnr(int i) {
                     return true;
                 }
             } catch (const Error&) {
-                if (Erste(1, false, false, SQLZusatz(), "") && q.locate(q.fieldIndex("hrowID"), i)) {
-                    aktid[slot()] = i;
-                    WorkBufferGelesen = false;
-                    return true;
-                }
+                // The row is then read on its own below; the whole table is never loaded
+                // to find one row.
             }
         }
         // The number is bound, so the text is the same for every row: it is given fresh.
