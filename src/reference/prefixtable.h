@@ -105,6 +105,8 @@ public:
     std::int32_t LastResultI = 0;
     bool LastResultB = false;
     bool LastPMenue = false;
+    // The candidates the last prefix lookup tried (a lookup gives up after 1000 per search).
+    int Suchschritte = 0;
     std::string LastFkt;
     std::string LastMenue, LastDXCC, LastCall, LastPrefix;
     std::int32_t LastDatum = 0;
