@@ -99,6 +99,8 @@ public:
     bool Vorige(int index);
     bool Finde(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& SQLZusatz_);
     bool Search(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& SQLZusatz_);
+    // The rows whose key matches a LIKE pattern ("%" any text, "_" one character).
+    bool SearchMuster(int index, const std::string& muster, bool NurErste, bool alle, const SQLZusatz& SQLZusatz_);
     bool SearchKey(int index, const std::string& was, const std::string& gg);
     // All rows of a condition in key order `index` (0: table order).
     bool DoSQL(const SQLZusatz& bedingung, int index = 0);

@@ -131,12 +131,9 @@ std::string TSqLiteDriver::AufbauWhere(int index, const std::string& LowKey, con
                                        bool MitWhere) {
     // Each side is built without " WHERE " and starts with a blank.
     std::string r2, r3;
-    if (HighKey == LowKey && zv::store::enthaelt(HighKey, "%")) {
-        r3 = AufbauWhere(index, HighKey, false, "like", false);
-    } else {
-        if (!LowKey.empty()) r2 = AufbauWhere(index, LowKey, false, ">=", false);
-        if (!HighKey.empty()) r3 = AufbauWhere(index, HighKey, false, "<=", false);
-    }
+    // The bounds are compared as they are, "%" included.
+    if (!LowKey.empty()) r2 = AufbauWhere(index, LowKey, false, ">=", false);
+    if (!HighKey.empty()) r3 = AufbauWhere(index, HighKey, false, "<=", false);
     auto einzeln = [&](const std::string& r) { return r.empty() ? r : (MitWhere ? " WHERE" + r : r); };
     if (LowKey.empty()) return einzeln(r3);
     if (HighKey.empty()) return einzeln(r2);

@@ -26,6 +26,8 @@ public:
     bool trFinde(std::uint8_t index, const std::string& was, enumDBLimitTyp dbLimit, const SQLZusatz& SQLZusatz_ = {});
     bool trSearch(std::uint8_t index, const std::string& was, enumDBLimitTyp dbLimit, enumDBSearch gleich,
                   const SQLZusatz& SQLZusatz_ = {});
+    // The rows whose key matches a LIKE pattern (SQLite tables only).
+    bool trSearchMuster(std::uint8_t index, const std::string& muster, enumDBLimitTyp dbLimit, const SQLZusatz& z = {});
     bool trGroupBy(std::uint8_t index, const SQLZusatz& SQLZusatz_, const std::string& GroupByZusatz);
     bool trNaechste(std::uint8_t index);
     bool trVorige(std::uint8_t index);
