@@ -8,6 +8,7 @@
 #include "base/protocol.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "contest/catalogue.h"
 #include "contest/contesttable.h"
 #include "contest/pointslookup.h"
 #include "contest/rulehelpers.h"
@@ -179,7 +180,7 @@ bool TContLogAlle::GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKo
             if (call.size() > 2) ergebnis = false;
         } else {
             bool rufzone = false;
-            if (MultiSetHat(r, 2) && typ == 3 &&
+            if (MultiSetHat(r, 2) && typ == kTypC3 &&
                 std::find(kRufzonenLaender.begin(), kRufzonenLaender.end(), dxcc) != kRufzonenLaender.end()) {
                 const std::string wpx = ToPrefix::HolePrefixAusCall(call, true);
                 q.DXCC = (dxcc + (wpx.empty() ? std::string() : wpx.substr(wpx.size() - 1))).substr(0, 6);
