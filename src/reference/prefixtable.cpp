@@ -45,25 +45,10 @@ std::vector<std::string> keySpalten(const ToKeys& keys, int key) {
 // last one the rest; the last part given is compared with ">=", the ones before with "=".
 SQLZusatz alsBedingung(const std::vector<std::string>& spalten, const std::string& wert) {
     SQLZusatz z;
-    std::string v = wert;
-    bool letzteGesetzt = false;
-    for (std::size_t k = 0; k + 1 < spalten.size(); ++k) {
-        std::string p;
-        bool trenner = false;
-        if (auto pos = v.find("||"); pos != std::string::npos) {
-            p = v.substr(0, pos);
-            v.erase(0, pos + 2);
-            trenner = true;
-        } else {
-            p = v;
-            v.clear();
-        }
-        if (p.empty() && !trenner) continue;
-        z = z.Und(SQLZusatz::Vergleich(spalten[k], v.empty() ? ">=" : "=", zv::store::schneideRechts(p)));
-        letzteGesetzt = true;
+    for (const auto& t : zv::store::teileKeyWert(wert, spalten.size())) {
+        const bool gleich = !t.letzter && t.spalte + 1 < spalten.size();
+        z = z.Und(SQLZusatz::Vergleich(spalten[t.spalte], gleich ? "=" : ">=", zv::store::schneideRechts(t.wert)));
     }
-    if (!v.empty() || !letzteGesetzt)
-        z = z.Und(SQLZusatz::Vergleich(spalten.back(), ">=", zv::store::schneideRechts(v)));
     return z;
 }
 

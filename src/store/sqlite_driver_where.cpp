@@ -9,6 +9,7 @@
 using zv::sqlite::Error;
 using zv::sqlite::quoteIdentifier;
 using zv::store::schneideRechts;
+using zv::store::teileKeyWert;
 
 namespace {
 
@@ -76,25 +77,12 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
     };
 
     // Every column but the last takes one "||"-separated part; the last takes the rest.
-    std::string v = was;
-    int a = 1;
-    for (std::size_t k = 0; k + 1 < cols.size(); ++k) {
-        std::string p;
-        bool trenner = false;
-        if (auto pos = v.find("||"); pos != std::string::npos) {
-            p = v.substr(0, pos);
-            v.erase(0, pos + 2);
-            ++a;
-            trenner = true;
-        } else {
-            p = v;
-            v.clear();
-        }
-        if (p.empty() && !trenner) continue;
-        if (gg == "like") p = ToStrings::strErsetze(p, "zzzzzzz", "%");
-        bedingung(cols[k].Name, a, v.empty() ? gg : std::string("="), p);
+    for (const auto& t : teileKeyWert(was, cols.size())) {
+        const bool letzteSpalte = t.spalte + 1 == cols.size();
+        std::string p = t.wert;
+        if (!letzteSpalte && gg == "like") p = ToStrings::strErsetze(p, "zzzzzzz", "%");
+        bedingung(cols[t.spalte].Name, t.teil, letzteSpalte || t.letzter ? gg : std::string("="), p);
     }
-    if (!v.empty() || conds.empty()) bedingung(cols.back().Name, a, gg, v);
 
     if (!ok) {
         fehler(TextUebersetzen("Ungültiger Wert (NUL-Zeichen)"));
