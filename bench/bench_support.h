@@ -2,11 +2,13 @@
 // distinct calls of the usual shapes.
 #pragma once
 
+#include "platform/seams.h"
 #include "store/connections.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -14,6 +16,31 @@
 #include <vector>
 
 namespace zvbench {
+
+// The benchmarks show no windows: progress windows run silently, messages are answered
+// "no" without a word, beeps are silent (a benchmark that expects one installs its own).
+struct StillerFortschritt : zv::seams::Progress {
+    struct Fenster : zv::seams::ProgressWindow {
+        void update(const std::string&, int, bool& abort, int) override { abort = false; }
+    };
+    std::unique_ptr<zv::seams::ProgressWindow> open(const zv::seams::ProgressRequest&) override {
+        return std::make_unique<Fenster>();
+    }
+};
+struct StilleMeldungenStandard : zv::seams::MessageDialogs {
+    bool show(const zv::seams::MessageRequest&) override { return false; }
+};
+struct StillerBeeper : zv::seams::Beeper {
+    void beep() override {}
+};
+inline void StilleSeams() {
+    static StillerFortschritt fortschritt;
+    static StilleMeldungenStandard meldungen;
+    static StillerBeeper beeper;
+    zv::seams::install(&fortschritt);
+    zv::seams::install(&meldungen);
+    zv::seams::install(&beeper);
+}
 
 // A fresh folder under the system's temporary folder, named after the benchmark and the
 // process, removed with everything in it when the object goes; before that the table
@@ -25,6 +52,7 @@ public:
     explicit BenchOrdner(const std::string& name, bool alsAktuellerOrdner = false,
                          const std::function<void()>& zuerst = {}) {
         SQLiteDriverListe();
+        StilleSeams();
         if (zuerst) zuerst();
         pfad_ = std::filesystem::temp_directory_path() / ("zvbench-" + name + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(pfad_);

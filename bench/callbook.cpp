@@ -7,6 +7,7 @@
 #include "store/connections.h"
 #include "store/setups.h"
 
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -48,7 +49,7 @@ void fuelle(TdbCall& c) {
         if (i % 7 == 0) c.SetDIG(std::to_string(i % 9000));
         c.Add(eDBAddFastChecked);
     }
-    c.EndCache(true);
+    if (!c.EndCache(true)) std::abort();
 }
 
 void BM_AddsInOneBulkPhase(benchmark::State& state) {
@@ -105,7 +106,7 @@ void BM_FindeCallInBulkPhase(benchmark::State& state) {
         if (!c.FindeCall(liste[i])) state.SkipWithError("not found");
         benchmark::DoNotOptimize(c.Name());
     }
-    c.EndCache(true);
+    if (!c.EndCache(true)) std::abort();
 }
 BENCHMARK(BM_FindeCallInBulkPhase)->Unit(benchmark::kMicrosecond);
 

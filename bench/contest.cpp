@@ -7,6 +7,7 @@
 #include "contest/contesttable.h"
 #include "store/connections.h"
 
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -63,7 +64,7 @@ void fuelle(TdbContest& log) {
         log.setRec(qso(i));
         if (!log.Add()) break;
     }
-    log.EndCache(true);
+    if (!log.EndCache(true)) std::abort();
 }
 
 // The 20,000-QSO log 1, made once.

@@ -12,6 +12,7 @@
 #include "platform/seams.h"
 #include "store/connections.h"
 
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -83,7 +84,7 @@ struct Log {
             qsos->setRec(qso(i));
             if (!qsos->Add()) break;
         }
-        qsos->EndCache(true);
+        if (!qsos->EndCache(true)) std::abort();
         // The log window stands on some QSO with the new one in its edit record.
         qsos->FindByRef(kQSOs / 2);
     }

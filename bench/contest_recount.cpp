@@ -6,6 +6,7 @@
 #include "contest/contlogalle.h"
 #include "store/connections.h"
 
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -56,7 +57,7 @@ TdbContest& grossesLog() {
             l->setRec(qso(i));
             l->Add();
         }
-        l->EndCache(true);
+        if (!l->EndCache(true)) std::abort();
         return l;
     }();
     return *log;

@@ -116,7 +116,7 @@ struct Daten {
             log.setRec(q);
             log.Add(eDBAddStd);
         }
-        log.EndCache(true);
+        if (!log.EndCache(true)) std::abort();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "store/setups.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -42,7 +43,7 @@ void fuelle(TdbQSO& q) {
         q.LbSet(3, "DL");
         q.Add(eDBAddStd, false);
     }
-    q.EndCache(true);
+    if (!q.EndCache(true)) std::abort();
 }
 
 struct Logbuch {
@@ -127,7 +128,7 @@ void BM_WalkAllReadingFiveFieldsInOnePhase(benchmark::State& state) {
             for (std::uint8_t c : {2, 1, 44, 16, 18}) benchmark::DoNotOptimize(l.qso->LbGet(c));
             ++n;
         }
-        l.qso->EndCache(false);
+        (void)l.qso->EndCache(false);
         if (n != kQSOs) state.SkipWithError(("walked " + std::to_string(n)).c_str());
     }
 }
@@ -157,7 +158,7 @@ BENCHMARK(BM_AddsInOneBulkPhase)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PostNeueFelder(benchmark::State& state) {
     Logbuch& l = logbuch();
-    for (auto _ : state) l.qso->PostNeueFelder();
+    for (auto _ : state) benchmark::DoNotOptimize(l.qso->PostNeueFelder());
 }
 BENCHMARK(BM_PostNeueFelder)->Unit(benchmark::kMillisecond)->Iterations(2);
 

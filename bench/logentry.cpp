@@ -15,6 +15,7 @@
 #include "store/setups.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
@@ -108,7 +109,7 @@ struct Umgebung {
             log.setRec(q);
             log.Add();
         }
-        log.EndCache(true);
+        if (!log.EndCache(true)) std::abort();
 
         ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
         ctrl->Oeffne();

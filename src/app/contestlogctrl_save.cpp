@@ -90,7 +90,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         hinzu = dbContestQSO->Add(eDBAddStd);
     }
     if (!hinzu) {
-        dbContestQSO->EndCache(false);
+        (void)dbContestQSO->EndCache(false); // rolls the phase back; nothing was stored
         setEdit(vorher);
         ZeigeDatensatz();
         return false;
@@ -103,10 +103,12 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     TContestFkt::SetRSTs(polstereAustausch(TContestFkt::GetRSTs(q), ContestRec.ZweitRSTs, ContestRec.DrittRSTs), q);
     TContestFkt::SetRSTr(polstereAustausch(TContestFkt::GetRSTr(q), ContestRec.ZweitRSTr, ContestRec.DrittRSTr), q);
     setEdit(q);
-    const bool geschrieben = dbContestQSO->Change(eDBChangeStd);
-    dbContestQSO->EndCache(true);
+    bool geschrieben = dbContestQSO->Change(eDBChangeStd);
+    // A commit that fails (another program holding a read lock, a full disk) stores
+    // nothing either: the table layer has shown why.
+    geschrieben = dbContestQSO->EndCache(true) && geschrieben;
     if (!geschrieben) {
-        // The failed write rolled the add back (the table layer has shown why).
+        // The failed write or commit rolled the add back (the table layer has shown why).
         setEdit(vorher);
         ZeigeDatensatz();
         return false;

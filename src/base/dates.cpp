@@ -4,14 +4,12 @@
 #include "base/strings.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/eventwait.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 // Formatting and reading run on every list line and every export, so the helpers below
 // work in place on the result string and on stack buffers; the numbers of a date or a
@@ -226,29 +224,6 @@ bool zerlege(double dt, std::int64_t& tag, std::int64_t& ms) {
         tag += 1;
     }
     return true;
-}
-
-void warte(int milliseconds) {
-    using namespace std::chrono;
-    if (milliseconds <= 0) return;
-    // A real duration, not the program's (settable) clock: a fixed test clock must not
-    // make the wait endless.
-    const auto ende = steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        const bool mitEreignissen = QCoreApplication::instance() != nullptr;
-        if (mitEreignissen) {
-            if (QCoreApplication::closingDown()) return;
-            try {
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-            } catch (...) {
-                // A failing event handler must not end the wait's caller.
-            }
-        }
-        const auto jetzt = steady_clock::now();
-        if (jetzt >= ende) return;
-        const auto rest = duration_cast<std::chrono::milliseconds>(ende - jetzt);
-        std::this_thread::sleep_for(std::min(rest, std::chrono::milliseconds(mitEreignissen ? 2 : 50)));
-    }
 }
 
 } // namespace
@@ -615,8 +590,9 @@ int ToDates::GetVJahr(int date) {
 
 // --- Waiting ---------------------------------------------------------------------------
 
-void ToDates::waitms(int milliseconds) { warte(milliseconds); }
-void ToDates::waitms2(int milliseconds) { warte(milliseconds); }
+// Both waits are the program's one wait that goes on handling events.
+void ToDates::waitms(int milliseconds) { zv::eventwait::waitMs(milliseconds); }
+void ToDates::waitms2(int milliseconds) { zv::eventwait::waitMs(milliseconds); }
 
 // --- Typed input ---------------------------------------------------------------------------
 

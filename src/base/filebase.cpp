@@ -1,7 +1,10 @@
 #include "base/filebase.h"
 
+#include "platform/atomicfile.h"
+
 #include "base/messages.h"
 #include "base/texttable.h"
+#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -176,70 +179,10 @@ private:
     struct stat st_ {};
 };
 
-// A new file written beside its final name and renamed over it when complete. A target
-// that is not committed is removed again, so a failed copy leaves no partial file and
-// never touches an existing file of the final name.
-class Target {
-public:
-    explicit Target(fs::path final) : final_(std::move(final)) {}
-    ~Target() { discard(); }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-
-    bool create() {
-        std::error_code ec;
-        if (final_.empty() || final_.filename().empty() || fs::is_directory(final_, ec)) return false;
-        const fs::path folder = final_.parent_path();
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            char suffix[64];
-            std::snprintf(suffix, sizeof suffix, ".zvtmp-%ld-%u", static_cast<long>(::getpid()), counter++);
-            fs::path t = folder / ("." + final_.filename().string() + suffix);
-            fd_ = ::open(t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0) {
-                temp_ = t;
-                struct stat old {};
-                if (::stat(final_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
-                return true;
-            }
-            if (errno != EEXIST) return false;
-        }
-        return false;
-    }
-
-    bool write(const char* buf, std::size_t n) {
-        while (n > 0) {
-            const ssize_t w = ::write(fd_, buf, n);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
-            buf += w;
-            n -= static_cast<std::size_t>(w);
-        }
-        return true;
-    }
-
-    // Gives the file the source's times, flushes it and puts it in place.
-    bool commit(const struct stat& source) {
-        const struct timespec times[2] = {source.st_atim, source.st_mtim};
-        bool ok = ::futimens(fd_, times) == 0 && ::fsync(fd_) == 0;
-        ok = (::close(fd_) == 0) && ok;
-        fd_ = -1;
-        if (!ok || ::rename(temp_.c_str(), final_.c_str()) != 0) return false;
-        temp_.clear();
-        return true;
-    }
-
-private:
-    void discard() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        if (!temp_.empty()) ::unlink(temp_.c_str());
-        temp_.clear();
-    }
-
-    fs::path final_, temp_;
-    int fd_ = -1;
-};
+// The copy's new file: written beside its final name and renamed over it when complete
+// (zv::files::ReplacementFile), so a failed copy leaves no partial file and never
+// touches an existing file of the final name.
+using Target = zv::files::ReplacementFile;
 
 // What a copy tells its caller along the way; each answer true asks to stop.
 class CopyReport {
@@ -275,7 +218,7 @@ CopyCode blockCopy(const fs::path& from, const fs::path& to, CopyReport& report)
         const int position = size > 0 ? static_cast<int>(std::min<std::int64_t>(done * kSkala / size, kSkala)) : 0;
         if (report.block(position)) return CopyCode::Stopped;
     }
-    return out.commit(in.info()) ? CopyCode::Ok : CopyCode::CopyError;
+    return out.commit(&in.info()) ? CopyCode::Ok : CopyCode::CopyError;
 }
 
 bool plainCopy(const fs::path& from, const fs::path& to) {

@@ -1,5 +1,6 @@
 #include "base/fileobject.h"
 
+#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 
@@ -160,11 +161,8 @@ bool TFileSS::writeList(const std::string& target) const {
         text += line;
         text += "\r\n";
     }
-    const std::string bytes = zv::textcodec::encode(text, listEncoding_);
-    std::FILE* f = openFile(target, "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
+    // Replaced whole: a failed write (a full disk) leaves the old list as it was.
+    return zv::files::replaceFile(zv::paths::toFs(target), zv::textcodec::encode(text, listEncoding_));
 }
 
 bool TFileSS::close(bool save) {

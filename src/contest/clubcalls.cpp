@@ -1,53 +1,62 @@
 #include "contest/clubcalls.h"
 
+#include "base/strings.h"
+#include "platform/cp1252.h"
+
+#include <map>
+#include <utility>
+
+extern const char* const kClubCallsData;
+
 namespace {
 
-// One entry per kind and purpose. Each list is empty until the organisers' rules name
-// the calls; the comment says what they have to supply.
-const std::vector<TClubCallListe>& tabelle() {
-    static const std::vector<TClubCallListe> t = {
-        // All kinds ('*'): the built-in special-station call that always counts as a club
-        // station (IstClubStation).
-        {'*', "Sonderstation", {}},
-        // Kind 'R' (Rheinland-Pfalz evenings): up to ten club stations of the region that
-        // count as call multipliers.
-        {'R', "CallMulti", {}},
-        // Kind 'L' (Kurzcontest Ruhrgebiet): five club stations of the organisers worth
-        // 10 points per QSO.
-        {'L', "Bonus", {}},
-        // DTC-Contest: the two club stations of the organisers that count as call
-        // multipliers (slots 1 and 2 of the call-multiplier list).
-        {'D', "CallMulti", {}},
-        // Schwaben-Contest: the two club calls of the organiser that raise a points QSO to 10.
-        {'Q', "Klubstation", {}},
-        // SAAR-Contest: the four special calls of the organiser that score 3 on a points DOK.
-        {'d', "Sonderstation", {}},
-        // WNQAC and WNC: the one club call of the organiser (6 points in WNQAC, 10 in WNC).
-        {'2', "Klubstation", {}},
-        // VFDB-Contest: the ten club and special calls of the organiser that score 10.
-        {'Y', "10 Punkte", {}},
-        // VFDB-Contest: the two further calls of the organiser that score 5.
-        {'Y', "5 Punkte", {}},
-        // VFDB-Aktivitätstage: the nine club calls of the organiser that score 2.
-        {'o', "2 Punkte", {}},
-        // DLPX-Contest: the nine club calls of the organiser that count as call multipliers.
-        {'!', "Callmulti", {}},
-        // Deutscher Telegraphie-Contest: the eight club calls of the organisers that score 2.
-        {'A', "2 Punkte", {}},
-        // Rheinland-Pfalz - Aktivitätswoche: the nine club and event calls of the region
-        // that count as call multipliers.
-        {'h', "Callmulti", {}},
-        // QCWA-Party: the three club-station calls of the organiser (call multipliers and 10 points).
-        {'k', "Clubstation", {}},
-    };
-    return t;
+using Listen = std::map<std::pair<char, std::string>, std::vector<std::string>>;
+
+Listen lies(std::string_view text, int& anzahl) {
+    Listen l;
+    anzahl = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t ende = text.find('\n', pos);
+        if (ende == std::string_view::npos) ende = text.size();
+        std::string zeile = ToStrings::trim(text.substr(pos, ende - pos));
+        pos = ende + 1;
+        if (zeile.empty() || zeile[0] == '#') continue;
+        const std::size_t a = zeile.find(';');
+        const std::size_t b = a == std::string::npos ? std::string::npos : zeile.find(';', a + 1);
+        if (a != 1 || b == std::string::npos) continue; // no kind character, purpose and call
+        const std::string zweck = ToStrings::trim(zeile.substr(a + 1, b - a - 1));
+        const std::string call = ToStrings::trim(zeile.substr(b + 1));
+        if (zweck.empty() || call.empty()) continue;
+        l[{zeile[0], zweck}].push_back(call);
+        ++anzahl;
+    }
+    return l;
+}
+
+Listen& listen() {
+    static Listen l = [] {
+        int n = 0;
+        return lies(zv::cp1252::fromUtf8(kClubCallsData), n);
+    }();
+    return l;
 }
 
 } // namespace
 
 const std::vector<std::string>& ClubCalls(char typ, std::string_view zweck) {
     static const std::vector<std::string> keine;
-    for (const TClubCallListe& l : tabelle())
-        if (l.typ == typ && zweck == l.zweck) return l.calls;
-    return keine;
+    const auto it = listen().find({typ, std::string(zweck)});
+    return it != listen().end() ? it->second : keine;
+}
+
+int InstalliereClubCalls(std::string_view text) {
+    int n = 0;
+    listen() = lies(text, n);
+    return n;
+}
+
+void InstalliereProgrammClubCalls() {
+    int n = 0;
+    listen() = lies(zv::cp1252::fromUtf8(kClubCallsData), n);
 }

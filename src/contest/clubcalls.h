@@ -1,19 +1,21 @@
 // Club and station calls that the rules of a contest name but that only its organisers
-// can supply: one table for the whole catalogue, by contest kind and purpose. A list
-// stays empty until the organisers' published rules name its calls; no call is
-// invented here. An empty list (or an empty entry) never matches a call; calls are
-// compared as whole calls, exactly.
+// can supply, by contest kind and purpose. They are kept in the program's resource file
+// "clubcalls.txt" (one line per kind, purpose and call), so they can be kept up to date
+// without touching the rules; a list stays empty until the organisers' published rules
+// name its calls. An empty list never matches a call; calls are compared as whole calls,
+// exactly.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct TClubCallListe {
-    char typ;                       // contest kind
-    const char* zweck;              // what the calls are for in the rules of the kind
-    std::vector<std::string> calls; // the calls as the organisers write them
-};
-
 // The calls of kind typ for this purpose; an empty list when nothing is known.
 const std::vector<std::string>& ClubCalls(char typ, std::string_view zweck);
+
+// Replaces the lists with those of a text in the resource file's form (lines
+// "kind;purpose;call", Windows-1252; "#" lines and empty lines passed over). Answers the
+// number of calls taken.
+int InstalliereClubCalls(std::string_view text);
+// Back to the lists of the program's resource file.
+void InstalliereProgrammClubCalls();

@@ -19,12 +19,21 @@ public:
     virtual ~TContestKopfZugriff() = default;
     // The edit record of the header the object stands on (zeros when it stands on none).
     virtual TContestKopf getRecKopf() const = 0;
+    // The same record read in place, for the rules that read it per QSO (valid until the
+    // object changes). By default a copy kept in the object.
+    virtual const TContestKopf& leseKopf() const {
+        kopie_ = getRecKopf();
+        return kopie_;
+    }
     // Replaces the edit record (and the record as last read) with k.
     virtual void setRecKopf(const TContestKopf& k) = 0;
     // Positions the object on the header with this reference and reloads its records.
     virtual bool FindByRef(std::int32_t ref) = 0;
     // Writes the edit record over the stored header the object stands on.
     virtual bool ChangeKopf() = 0;
+
+private:
+    mutable TContestKopf kopie_{};
 };
 
 // A QSO table object of one logbook, standing on the QSO being scored.

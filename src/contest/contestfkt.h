@@ -73,8 +73,9 @@ public:
     static void StarteContest(zv::vcl::TForm* VonForm, TContestRec* ContestRec, TdbContest& dbContestKopf,
                               TdbContest& dbContestKopfZus);
     // Makes sure the tallies row of a header exists (Ref above 0: the header with that
-    // reference, else the one dbContestKopf stands on).
-    static void TestKopfZus(std::int32_t Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus);
+    // reference, else the one dbContestKopf stands on). False when it is missing and
+    // could not be added (the table layer has shown why).
+    [[nodiscard]] static bool TestKopfZus(std::int32_t Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus);
     // Deletes the logbook with header reference Ref after two confirmations: its QSOs,
     // its tallies and its header. When the QSOs cannot be deleted, header and tallies
     // stay (the table layer has shown why).

@@ -86,15 +86,15 @@ void TContestFkt::StarteContest(zv::vcl::TForm* VonForm, TContestRec* ContestRec
     ContestFenster().StarteContestLogStd(VonForm, kopf.Nummer, ContestRec, dbContestKopf, dbContestKopfZus);
 }
 
-void TContestFkt::TestKopfZus(std::int32_t Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus) {
+bool TContestFkt::TestKopfZus(std::int32_t Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus) {
     if (Ref > 0) positioniere(dbContestKopf, Ref);
     const std::int32_t nummer = dbContestKopf.getRecKopf().Nummer;
-    if (dbContestKopfZus.FindeNr(nummer)) return;
+    if (dbContestKopfZus.FindeNr(nummer)) return true;
     dbContestKopfZus.Clear();
     TContestKopfZus zus = dbContestKopfZus.getRecKopfZus();
     zus.Nummer = nummer;
     dbContestKopfZus.setRec(zus);
-    dbContestKopfZus.Add(eDBAddStd);
+    return dbContestKopfZus.Add(eDBAddStd);
 }
 
 void TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, std::int32_t Ref) {
@@ -110,7 +110,8 @@ void TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContes
                                        TextUebersetzen(" unwiederbringlich löschen?"),
                                    false))
         return;
-    TestKopfZus(Ref, dbContestKopf, dbContestKopfZus);
+    // A tallies table that cannot take the row would not let the logbook go whole either.
+    if (!TestKopfZus(Ref, dbContestKopf, dbContestKopfZus)) return;
     const std::int32_t nummer = dbContestKopf.getRecKopf().Nummer;
 
     // The QSOs first; the logbook goes only when they are gone, so a failure never leaves
@@ -145,7 +146,11 @@ void TContestFkt::ZeigeContestNotiz(const std::string& Dateiname, TdbContest& db
                                           ToDates::CurrentTimeStringUTC("hh:mm") + " " +
                                           ToStrings::PadCut(dbContestQSO.getRecQSO().CALL.view(), 10, true) + " > ");
         for (std::size_t i = 0; i < zeilen.size(); ++i) datei.SetLn(zeilen[i], i < alt ? static_cast<int>(i) : -1);
-        datei.close(true);
+        // The file is replaced whole: a failed write leaves the old notes as they were.
+        if (!datei.close(true)) {
+            ToMessages::zvFehler(TextUebersetzen("Datei konnte nicht gespeichert werden:") + " " + Dateiname);
+            return;
+        }
     }
 
     TContestKopf kopf = dbContestKopf.getRecKopf();

@@ -14,6 +14,7 @@
 #include "reference/callsign.h"
 #include "reference/modes.h"
 #include "store/connections.h"
+#include "store/text_helpers.h"
 
 #include <vector>
 
@@ -35,17 +36,6 @@ std::vector<std::string> keySpalten(enumContest typ, int key) {
         if (komma == std::string_view::npos) break;
         s.remove_prefix(komma + 1);
     }
-    return r;
-}
-
-std::vector<std::string> teile(const std::string& wert) {
-    std::vector<std::string> r;
-    std::size_t ab = 0;
-    for (std::size_t p = wert.find("||"); p != std::string::npos; p = wert.find("||", ab)) {
-        r.push_back(wert.substr(ab, p - ab));
-        ab = p + 2;
-    }
-    r.push_back(wert.substr(ab));
     return r;
 }
 
@@ -123,9 +113,8 @@ bool TdbContest::suche(const std::string& w, int key, SQLZusatz zusatz, enumDBSe
     if (!isam() && musterSchuetzen && w.find('%') != std::string::npos) {
         // Each part holding "%" must equal its column exactly.
         const std::vector<std::string> spalten = keySpalten(Typ, key);
-        const std::vector<std::string> t = teile(w);
-        for (std::size_t i = 0; i < t.size() && i < spalten.size(); ++i)
-            if (t[i].find('%') != std::string::npos) zusatz = zusatz.Und(gleich(spalten[i], t[i]));
+        for (const auto& t : zv::store::teileKeyWert(w, spalten.size()))
+            if (t.wert.find('%') != std::string::npos) zusatz = zusatz.Und(gleich(spalten[t.spalte], t.wert));
     }
     return gelesen(SearchPrim(w, key, dbLimit, g, zusatz));
 }

@@ -197,6 +197,11 @@ char TdbContestBase::ZuBand() const { return istQSOTabelle() ? neuRecContestQSO.
 std::string TdbContestBase::Mode() const { return istQSOTabelle() ? neuRecContestQSO.Mode.str() : std::string(); }
 std::string TdbContestBase::Call() const { return istQSOTabelle() ? neuRecContestQSO.CALL.str() : std::string(); }
 
+const TContestKopf& TdbContest::leseKopf() const {
+    static const TContestKopf keiner{};
+    return Typ == enumContest::eContestKopf ? neuRecContestKopf : keiner;
+}
+
 TContestKopf TdbContestBase::getRecKopf() const {
     return Typ == enumContest::eContestKopf ? neuRecContestKopf : TContestKopf{};
 }

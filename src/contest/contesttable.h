@@ -181,6 +181,7 @@ public:
 
     // ---- the header and QSO interfaces -----------------------------------------------------
     TContestKopf getRecKopf() const override { return TdbContestBase::getRecKopf(); }
+    const TContestKopf& leseKopf() const override;
     void setRecKopf(const TContestKopf& k) override { setRec(k); }
     bool FindByRef(std::int32_t ref) override { return TdbContestBase::FindByRef(ref); }
     // Writes the edit record over the header the object stands on (headers only).

@@ -69,6 +69,9 @@ namespace zv::seams {
 class ProgressWindow;
 }
 
+class TdbCall;
+class TdbPrefix;
+
 class TContLogAlle {
 public:
     TContLogAlle();
@@ -215,8 +218,9 @@ public:
     // multiplier fields of every band-change marker; true when the log holds a record.
     bool OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std::int32_t LogNr);
     // Writes back header and header tallies (their edit records), closes the call-locator
-    // table and frees the QSO table object.
-    void SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
+    // table and frees the QSO table object. False (and the user told) when header or
+    // tallies could not be written.
+    [[nodiscard]] bool SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
                           TdbContest& dbContestKopfZus);
     // Prefix, DXCC, continent and WAE of the QSO in the edit record of dbContestQSO, then
     // its points; false when no entity is found for a call longer than 2 characters.
@@ -324,4 +328,14 @@ private:
     // cannot be opened.
     TdbContest* zweitHandle(const TdbContest& dbContestQSO);
     std::unique_ptr<TdbContest> zweitLog_;
+
+    // The exchange prefill's handles on the user's call book, the suite's call data and
+    // the prefix main list, opened on first use and kept with the object (opening one
+    // costs more than a lookup).
+    TdbCall& prefillCallbuch();
+    TdbCall& prefillCalldaten();
+    TdbPrefix& prefillPrefixe();
+    std::unique_ptr<TdbCall> callbuch_;
+    std::unique_ptr<TdbCall> calldaten_;
+    std::unique_ptr<TdbPrefix> prefixe_;
 };

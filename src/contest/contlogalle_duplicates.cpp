@@ -17,6 +17,8 @@
 // part before the base call (EA8/DL1ABC when DL1ABC is typed) is outside these ranges:
 // reaching it would take a walk over the whole log for every check.
 #include "contest/contlogalle.h"
+#include "reference/callbook.h"
+#include "reference/prefixtable.h"
 
 #include "base/messages.h"
 #include "base/strings.h"
@@ -195,7 +197,7 @@ bool istMarkiert(const TdbContest& dbContestQSO) { return dbContestQSO.getRecQSO
 } // namespace
 
 TContLogAlle::TContLogAlle() = default;
-TContLogAlle::~TContLogAlle() = default;
+TContLogAlle::~TContLogAlle() = default; // the handles' classes are complete here
 
 TdbContest* TContLogAlle::zweitHandle(const TdbContest& dbContestQSO) {
     const enumContest typ = dbContestQSO.GetTyp();

@@ -10,6 +10,7 @@
 #include "contest/contlogalle.h"
 
 #include "base/strings.h"
+#include "contest/catalogue.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
 #include "contest/pointslookup.h"
@@ -208,7 +209,7 @@ bool TContLogAlle::DistriktMultiErlaubt(std::string_view s, const TContestRec& r
     if (!lang && s.size() > 3) return false;
     const char typ = ContestTyp(kopf);
     if (typ == 'u') return s.size() == 3 && s[0] >= 'A' && s[0] <= 'Z' && s[0] != 'J' && IstZiffer(s[1]) && IstZiffer(s[2]);
-    if ((typ == 'W' || typ == 8) && lang) return true;
+    if ((typ == 'W' || typ == kTypC8) && lang) return true;
     if (s.size() < 3 || !IstZiffer(s[1]) || !IstZiffer(s[2])) return false;
     if (typ == 'o' && s[0] == 'Z') return false;
     return std::find(r.DistriktMultiErlaubtArray.begin(), r.DistriktMultiErlaubtArray.end(), s[0]) !=
@@ -315,8 +316,8 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
                 zaehlt = trimmed(aMulti) == trimmed(q.CMulti.view()) || trimmed(aMulti) == trimmed(q.cmulti2.view());
         } else if (zaehlt) {
             if (typ == 'p') zaehlt = IstInDSWListe(aMulti);
-            else if (typ == 4) zaehlt = IstEURegion(aMulti);
-            else if (typ == 7 && live) zaehlt = IstITUZoneOderHQ(aMulti);
+            else if (typ == kTypC4) zaehlt = IstEURegion(aMulti);
+            else if (typ == kTypC7 && live) zaehlt = IstITUZoneOderHQ(aMulti);
         }
         break;
     case 22:
@@ -325,7 +326,7 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
     default: break;
     }
     if (zaehlt) zaehlt = kennwortOk(r, q);
-    if (zaehlt && live && typ == 8 && !regelhilfe::DLTeilnehmer(kopf.getRecKopf()))
+    if (zaehlt && live && typ == kTypC8 && !regelhilfe::DLTeilnehmer(kopf.getRecKopf()))
         zaehlt = DXCCHeute(q.CALL.str(), nullptr, nullptr, nullptr) == "DL";
     return zaehlt;
 }
@@ -424,7 +425,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
             const std::string wert = multiWert(multi, q);
             const bool kennwort = kennwortOk(r, q);
             if (pruefen) {
-                const bool bandOk = !gepoolt || typ == 'i' || typ == 5 || q.Bandcode == aband;
+                const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband;
                 const bool modeOk = multiPro != 2 || Suchmode.empty() ||
                                     Modi().GetModeCode(q.Mode.str()) == Modi().GetModeCode(Suchmode);
                 if (wert == such && !q.istdoppelt && kennwort && bandOk && modeOk && (typ != '6' || mitgliedImAustausch(q))) {

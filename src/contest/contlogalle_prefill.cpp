@@ -18,6 +18,7 @@
 
 #include <cctype>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -43,12 +44,12 @@ using regelhilfe::Anfang;
 
 // The user's call book and the suite's call data, each looked up once for the base call.
 struct TCallQuellen {
-    TdbCall cb{eCallCB, eTreiberSQLite, eDBFlushNein};
-    TdbCall hg{eCallHG, eTreiberSQLite, eDBFlushNein};
+    TdbCall& cb;
+    TdbCall& hg;
     bool cbDa = false;
     bool hgDa = false;
 
-    explicit TCallQuellen(const std::string& basisCall) {
+    TCallQuellen(TdbCall& callbuch, TdbCall& calldaten, const std::string& basisCall) : cb(callbuch), hg(calldaten) {
         cbDa = cb.FindeCall(basisCall);
         hgDa = hg.FindeCall(basisCall);
     }
@@ -80,6 +81,21 @@ std::string MFNummer(const std::string& roh) {
 bool istOPListe(std::string_view name) { return name == "qcwa.csv" || name == "hsc.csv" || name == "ibfd.csv"; }
 
 } // namespace
+
+TdbCall& TContLogAlle::prefillCallbuch() {
+    if (!callbuch_) callbuch_ = std::make_unique<TdbCall>(eCallCB, eTreiberSQLite, eDBFlushNein);
+    return *callbuch_;
+}
+
+TdbCall& TContLogAlle::prefillCalldaten() {
+    if (!calldaten_) calldaten_ = std::make_unique<TdbCall>(eCallHG, eTreiberSQLite, eDBFlushNein);
+    return *calldaten_;
+}
+
+TdbPrefix& TContLogAlle::prefillPrefixe() {
+    if (!prefixe_) prefixe_ = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
+    return *prefixe_;
+}
 
 void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopfZugriff& dbContestKopf,
                                TdbContest& dbContestQSO, std::string& aLoc, std::string_view manuellloc) {
@@ -115,7 +131,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
     };
 
     aLoc.clear();
-    const TCallQuellen quellen(basisCall);
+    const TCallQuellen quellen(prefillCallbuch(), prefillCalldaten(), basisCall);
 
     // DOK of a German station.
     std::string dok;
@@ -161,7 +177,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
     const bool ituZone = arten.f2 == kArtClub && typ == kTypC7;
     const bool cqZone = arten.f2 == kArtMitglied && typ == kTypC2;
     if (ituZone || cqZone) {
-        TdbPrefix prefix(ePrefix, eTreiberSQLite);
+        TdbPrefix& prefix = prefillPrefixe();
         if (prefix.FindePrefixHeute(call, false, nullptr, nullptr, true) == 0)
             schreibeWennDa(Anfang(ituZone ? prefix.ITU() : prefix.WAZ(), kWertLaenge), ituZone ? kArtClub : kArtMitglied,
                            true);
@@ -207,15 +223,13 @@ void TContLogAlle::GetNameQTH(std::string_view Call, std::string& Name, std::str
     Name.clear();
     QTH.clear();
     const std::string basisCall = Prefixe().CallAusCall(std::string(Call));
-    {
-        TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
-        if (cb.FindeCall(basisCall)) {
-            Name = Anfang(cb.Name(), kKapazitaet);
-            QTH = Anfang(cb.QTH(), kKapazitaet);
-        }
+    TdbCall& cb = prefillCallbuch();
+    if (cb.FindeCall(basisCall)) {
+        Name = Anfang(cb.Name(), kKapazitaet);
+        QTH = Anfang(cb.QTH(), kKapazitaet);
     }
     if (!Name.empty()) return;
-    TdbCall hg(eCallHG, eTreiberSQLite, eDBFlushNein);
+    TdbCall& hg = prefillCalldaten();
     if (hg.FindeCall(basisCall)) {
         Name = Anfang(hg.Name(), kKapazitaet);
         QTH = Anfang(hg.QTH(), kKapazitaet);

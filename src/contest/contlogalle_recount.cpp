@@ -5,8 +5,10 @@
 #include "contest/contlogalle.h"
 
 #include "base/messages.h"
+#include "base/protocol.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "contest/catalogue.h"
 #include "contest/contesttable.h"
 #include "contest/pointslookup.h"
 #include "contest/rulehelpers.h"
@@ -20,8 +22,10 @@
 #include "store/sqlite_driver.h"
 
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,27 @@ TConnection verbindung(TdbContest& db) {
     return t != nullptr && t->SqLiteTreiber != nullptr ? t->SqLiteTreiber->FDConnection : TConnection();
 }
 
+// The row numbers of the band-change markers of a QSO table: the rows whose record has a
+// band code other than NUL or a blank in its ZuBand byte (the caller checks each record
+// read). Only these rows are read when a log is opened.
+std::vector<std::int64_t> markerZeilen(TdbContest& db) {
+    std::vector<std::int64_t> ids;
+    TdbTreiber* t = db.getDB();
+    TSqLiteDriver* drv = t != nullptr ? t->SqLiteTreiber : nullptr;
+    if (drv == nullptr || !drv->FDConnection) return ids;
+    try {
+        const std::string byte = std::to_string(offsetof(TContLog, ZuBand) + 1);
+        auto st = drv->FDConnection->prepared("SELECT hrowID FROM " + zv::sqlite::quoteIdentifier(drv->TabelleName) +
+                                              " WHERE substr(Rec, " + byte + ", 1) NOT IN (x'00', x'20') ORDER BY hrowID");
+        while (st->step()) ids.push_back(st->columnInt(0));
+        st->reset();
+    } catch (const zv::sqlite::Error& e) {
+        ToMessages::zvFehler(drv->TabelleName + " " + e.what());
+        ids.clear();
+    }
+    return ids;
+}
+
 } // namespace
 
 // ---- opening and closing ----------------------------------------------------------------
@@ -68,13 +93,22 @@ bool TContLogAlle::OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std:
     dbContestQSO = std::make_unique<TdbContest>(enumContest::eContestQSO, LogNr, eTreiberSQLite);
     DatCall().Open({eCallContLoc}, DBFkt().DummyTreiber, eTreiberSQLite);
     TdbContest& db = *dbContestQSO;
-    // No band-change marker may carry a multiplier value.
-    for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) {
+    // No band-change marker may carry a multiplier value. All markers are cleaned in one
+    // bulk phase: a write that fails rolls back the whole clean-up (the table layer has
+    // told the user), and the log opens as it was stored.
+    bool geschrieben = true;
+    bool phase = false;
+    for (const std::int64_t id : markerZeilen(db)) {
+        if (!db.FindByRef(static_cast<int>(id))) continue;
         TContLog q = db.getRecQSO();
         if (!IstBandwechsel(q)) continue;
         if (q.DXCC.empty() && q.Cont.empty() && q.Prefix.empty() && q.DOK1.empty() && q.DOK2.empty() &&
             q.LOC.empty() && q.Call2.empty() && q.WAZ_USStaat.empty())
             continue;
+        if (!phase) {
+            db.StartCache(true);
+            phase = true;
+        }
         q.DXCC = "";
         q.Cont = "";
         q.Prefix = "";
@@ -84,17 +118,25 @@ bool TContLogAlle::OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std:
         q.Call2 = "";
         q.WAZ_USStaat = "";
         db.neuRecContestQSO = q;
-        db.Change(eDBChangeStd);
+        if (!db.Change(eDBChangeStd)) {
+            geschrieben = false;
+            break;
+        }
     }
+    if (phase && !db.EndCache(geschrieben))
+        SchreibeProtokoll("OeffneDateien: band-change markers of log " + std::to_string(LogNr) + " not cleaned");
     return db.Letzte(19, eDBLimit1);
 }
 
-void TContLogAlle::SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
+bool TContLogAlle::SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
                                     TdbContest& dbContestKopfZus) {
-    dbContestKopf.Change(eDBChangeStd);
-    dbContestKopfZus.Change(eDBChangeStd);
+    const bool kopfOk = dbContestKopf.Change(eDBChangeStd);
+    const bool zusOk = dbContestKopfZus.Change(eDBChangeStd);
     DatCall().Close({eCallContLoc}, false, DBFkt().DummyTreiber, eTreiberSQLite);
     dbContestQSO.reset();
+    if (kopfOk && zusOk) return true;
+    ToMessages::zvFehler(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."));
+    return false;
 }
 
 // ---- derived values of one QSO ------------------------------------------------------------
@@ -138,7 +180,7 @@ bool TContLogAlle::GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKo
             if (call.size() > 2) ergebnis = false;
         } else {
             bool rufzone = false;
-            if (MultiSetHat(r, 2) && typ == 3 &&
+            if (MultiSetHat(r, 2) && typ == kTypC3 &&
                 std::find(kRufzonenLaender.begin(), kRufzonenLaender.end(), dxcc) != kRufzonenLaender.end()) {
                 const std::string wpx = ToPrefix::HolePrefixAusCall(call, true);
                 q.DXCC = (dxcc + (wpx.empty() ? std::string() : wpx.substr(wpx.size() - 1))).substr(0, 6);
@@ -262,7 +304,9 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
         }
         if (!gemeldet) ToMessages::zvFehler(TextUebersetzen("Neuberechnung abgebrochen, nichts gespeichert"));
     }
-    dbContestQSO.EndCache(!fehler);
+    // A commit that fails (a lock another program holds, a full disk) keeps the stored
+    // points; the table layer has shown its message.
+    if (!dbContestQSO.EndCache(!fehler)) fehler = true;
     if (fehler) {
         wagstartband = startbandVorher;
         arrPunkte = punkteVorher;

@@ -78,6 +78,6 @@ bool IstPunkteDistrikt(const TContestRec& contestrec, const TContestQSOZugriff& 
 }
 
 bool IstEigenerDOK(const TContestKopfZugriff& dbContestKopf, const TContestQSOZugriff& dbContestQSO) {
-    const TContestKopf kopf = dbContestKopf.getRecKopf();
+    const TContestKopf& kopf = dbContestKopf.leseKopf();
     return !kopf.DOK.empty() && QSODOK(dbContestQSO.getRecQSO()) == kopf.DOK.view();
 }

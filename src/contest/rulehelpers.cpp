@@ -136,7 +136,7 @@ bool DLTeilnehmer(const TContestKopf& kopf) {
     return KopfCallDeutsch(kopf) || IstDistriktDOK(kopf.DOK.view());
 }
 
-std::uint8_t Teilnahmeart(const TPunkteKontext& k) { return k.dbContestKopf.getRecKopf().Teilnahmeart; }
+std::uint8_t Teilnahmeart(const TPunkteKontext& k) { return k.dbContestKopf.leseKopf().Teilnahmeart; }
 
 bool IstDistriktDOK(std::string_view dok) {
     return dok.size() == 3 && dok[0] >= 'A' && dok[0] <= 'Z' && IstZiffer(dok[1]) && IstZiffer(dok[2]);

@@ -198,7 +198,7 @@ void Block_C7(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
 // Own zone and headquarters 1, own continent 3, another continent 5; no zone 0.
 std::int32_t BerechnePunkte_C7(const TPunkteKontext& k) {
-    const TContestKopf kopf = k.dbContestKopf.getRecKopf();
+    const TContestKopf& kopf = k.dbContestKopf.leseKopf();
     const std::string teil = ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s2;
     if (teil.empty()) return 0;
     const bool zone = teil.size() < 3 && ToStrings::IstZahl(teil, false);
@@ -299,7 +299,7 @@ void Block_C2(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
 // Own country 0, own continent 1, another continent 3.
 std::int32_t BerechnePunkte_C2(const TPunkteKontext& k) {
-    const TContestKopf kopf = k.dbContestKopf.getRecKopf();
+    const TContestKopf& kopf = k.dbContestKopf.leseKopf();
     if (wieEigen(k.qso.DXCC.view(), kopf.ANT.view())) return 0;
     if (wieEigen(k.qso.Cont.view(), kopf.ODXLoc.view())) return 1;
     return 3;
@@ -385,7 +385,7 @@ void Block_C5(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 // Another continent 3 on the high bands and 6 on the low ones; own country 1; own
 // continent 1 and 2, and 2 and 4 between the United States and Canada.
 std::int32_t BerechnePunkte_C5(const TPunkteKontext& k) {
-    const TContestKopf kopf = k.dbContestKopf.getRecKopf();
+    const TContestKopf& kopf = k.dbContestKopf.leseKopf();
     const bool hoch = hoheBaender(k.qso.Bandcode);
     if (!wieEigen(k.qso.Cont.view(), kopf.ODXLoc.view())) return hoch ? 3 : 6;
 
@@ -578,7 +578,7 @@ bool EUPrefix(std::string_view dxcc) {
 
 // Own country 1, an EU country 10, own continent 3, the rest of the world 5.
 std::int32_t BerechnePunkte_C4(const TPunkteKontext& k) {
-    const TContestKopf kopf = k.dbContestKopf.getRecKopf();
+    const TContestKopf& kopf = k.dbContestKopf.leseKopf();
     const std::string_view dxcc = k.qso.DXCC.view();
     if (wieEigen(dxcc, kopf.ANT.view())) return 1;
     if (EUPrefix(dxcc)) return 10;

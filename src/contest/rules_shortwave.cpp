@@ -137,7 +137,7 @@ bool IstDLTeilnehmer(const TContestKopf& kopf) { return KopfCallDeutsch(kopf) ||
 std::int32_t BerechnePunkte_W(const TPunkteKontext& k) {
     const TContLog& q = k.qso;
     if (q.istdoppelt != 0) return 0;
-    const TContestKopf kopf = k.dbContestKopf.getRecKopf();
+    const TContestKopf& kopf = k.dbContestKopf.leseKopf();
     const std::string dxcc = ToStrings::trim(q.DXCC.view());
     if (kopf.Teilnahmeart == 9) { // listener: German stations only
         if (dxcc != "DL") return 0;
@@ -360,7 +360,7 @@ void Block_C8(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 }
 
 std::int32_t BerechnePunkte_C8(const TPunkteKontext& k) {
-    const TContestKopf kopf = k.dbContestKopf.getRecKopf();
+    const TContestKopf& kopf = k.dbContestKopf.leseKopf();
     std::int32_t punkte = 1;
     if (kopf.Teilnahmeart == 5) punkte = k.qso.km;
     if (kopf.Teilnahmeart == 4 && k.qso.Mode.view() == "CW") punkte = 3;

@@ -938,9 +938,9 @@ void TdbQSO::StartCache(bool schluesselsicher) {
     }
 }
 
-void TdbQSO::EndCache(bool MitSpeichern) {
+bool TdbQSO::EndCache(bool MitSpeichern) {
     if (indexeAufgeschoben_) baueIndexe();
-    TdbBase::EndCache(MitSpeichern);
+    return TdbBase::EndCache(MitSpeichern);
 }
 
 void TdbQSO::baueIndexe() {

@@ -195,7 +195,8 @@ public:
     bool NachbereitungCopyAddSQL(TdbQSO* db2);
     // Writes every QSO of the table again, so that columns added since are filled;
     // progress every 100 QSOs.
-    void PostNeueFelder();
+    // Answers whether the values were stored (one bulk phase).
+    bool PostNeueFelder();
 
     std::string copyaddfelder;
     bool CopyVorbereitet = false;
@@ -204,7 +205,7 @@ public:
     // to date while it runs and builds the others once at its end (inside the same
     // transaction); queries in between stay correct, only without those indexes.
     void StartCache(bool schluesselsicher) override;
-    void EndCache(bool MitSpeichern) override;
+    [[nodiscard]] bool EndCache(bool MitSpeichern) override;
 
 private:
     bool indexeAufgeschoben_ = false;

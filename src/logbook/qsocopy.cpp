@@ -106,8 +106,8 @@ void TdbQSO::CopyFromAlle(TdbBase* d, enumDBcopyWie) {
 
 bool TdbQSO::VorbereitungCopyAddSQL(TdbQSO* db2) {
     if (CopyVorbereitet || !db2) return false;
-    EndCache(true);
-    db2->EndCache(true);
+    // A phase still open on either side ends first; one that cannot be committed stops the copy.
+    if (!EndCache(true) || !db2->EndCache(true)) return false;
     if (TreiberTyp != eTreiberSQLite) return false;
     TdbTreiber* db = getDB();
     TdbTreiber* db2t = db2->getDB();
@@ -144,10 +144,10 @@ bool TdbQSO::NachbereitungCopyAddSQL(TdbQSO*) {
     return true;
 }
 
-void TdbQSO::PostNeueFelder() {
+bool TdbQSO::PostNeueFelder() {
     TdbQSO zweit(dbProject, Typ, eDBFlushNein, "", eTreiberSQLite, false);
     TdbTreiber* db = zweit.getDB();
-    if (!db || !db->SqLiteTreiber) return;
+    if (!db || !db->SqLiteTreiber) return false;
     TSqLiteDriver* drv = db->SqLiteTreiber;
     drv->InitQuery(2);
     zv::seams::ProgressRequest req;
@@ -166,6 +166,8 @@ void TdbQSO::PostNeueFelder() {
         zweit.Change(eDBChangeFast);
         drv->aktFDQuery = 1;
     }
-    zweit.EndCache(true);
+    // A phase that cannot be committed has been reported by the table layer.
+    const bool gespeichert = zweit.EndCache(true);
     drv->aktFDQuery = 0;
+    return gespeichert;
 }

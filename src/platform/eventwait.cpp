@@ -9,11 +9,21 @@
 
 namespace zv::eventwait {
 
+namespace {
+std::function<void(int)>& sleeper() {
+    static std::function<void(int)> s;
+    return s;
+}
+} // namespace
+
+void setSleeper(std::function<void(int milliseconds)> s) { sleeper() = std::move(s); }
+
 void waitMs(int milliseconds) {
     if (milliseconds <= 0) return;
     auto* app = QCoreApplication::instance();
     if (!app || app->thread() != QThread::currentThread()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        if (sleeper()) sleeper()(milliseconds);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
     if (QCoreApplication::closingDown()) return;

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/atomicfile.h"
+
 #include "platform/cp1252.h"
 
 #include <cstdlib>
@@ -89,23 +91,11 @@ bool save(Hive hive, const Hivedata& data) {
             out << cp1252::toUtf8(line) << '\n';
         }
     }
+    const fs::path file(fileOf(hive));
     std::error_code ec;
-    fs::path file(fileOf(hive));
     fs::create_directories(file.parent_path(), ec);
-    fs::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f << out.str();
-        if (!f.flush()) return false;
-    }
-    fs::rename(tmp, file, ec); // atomic replacement: a crash never leaves half a file
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    // Replaced whole: a crash or a full disk never leaves half a file.
+    return files::replaceFile(file, out.str());
 }
 
 KeyData* findKey(Hivedata& data, std::string_view key) {

@@ -1,42 +1,85 @@
 #include "platform/seams.h"
 
-#include "platform/scripted_seams.h"
-
 #include <cstdio>
 #include <utility>
 
 namespace zv::seams {
 namespace {
 
-std::function<void(const std::string&)>& unexpectedHandler() {
+ProtocolSink gProtocol = nullptr;
+
+std::function<void(const std::string&)>& missingHandler() {
     static std::function<void(const std::string&)> h;
     return h;
 }
 
-ScriptedMessages gDefaultMessages;
-ScriptedFileDialogs gDefaultFiles;
-ScriptedShell gDefaultShell;
-ScriptedProgress gDefaultProgress;
-ScriptedBeeper gDefaultBeeper;
+// The defaults: a seam nobody installed reports every call and answers "cancel".
+class MissingMessages : public MessageDialogs {
+public:
+    bool show(const MessageRequest& r) override {
+        reportMissing(std::string("message dialog ") + kindName(r.kind) + " [" + r.heading + "] " + r.text);
+        return false;
+    }
+};
+
+class MissingFileDialogs : public FileDialogs {
+public:
+    bool fileDialog(const FileDialogRequest& r, std::string&) override {
+        reportMissing("file dialog \"" + r.title + "\"");
+        return false;
+    }
+    bool folderDialog(const FolderDialogRequest& r, std::string&) override {
+        reportMissing("folder dialog \"" + r.caption + "\"");
+        return false;
+    }
+};
+
+class MissingShell : public Shell {
+public:
+    bool openUrl(const std::string& url) override {
+        reportMissing("open address " + url);
+        return false;
+    }
+    bool openDocument(const std::string& path) override {
+        reportMissing("open document " + path);
+        return false;
+    }
+    bool composeMail(const std::string& to, const std::string&, const std::string&, const std::string&) override {
+        reportMissing("mail to " + to);
+        return false;
+    }
+};
+
+// Every update answers "cancel", so a long run without a window stops at once.
+class CancelledProgressWindow : public ProgressWindow {
+public:
+    void update(const std::string&, int, bool& abort, int) override { abort = true; }
+};
+
+class MissingProgress : public Progress {
+public:
+    std::unique_ptr<ProgressWindow> open(const ProgressRequest& r) override {
+        reportMissing("progress window \"" + r.caption + "\" " + r.line);
+        return std::make_unique<CancelledProgressWindow>();
+    }
+};
+
+class MissingBeeper : public Beeper {
+public:
+    void beep() override { reportMissing("message beep"); }
+};
+
+MissingMessages gDefaultMessages;
+MissingFileDialogs gDefaultFiles;
+MissingShell gDefaultShell;
+MissingProgress gDefaultProgress;
+MissingBeeper gDefaultBeeper;
 
 MessageDialogs* gMessages = nullptr;
 FileDialogs* gFiles = nullptr;
 Shell* gShell = nullptr;
 Progress* gProgress = nullptr;
 Beeper* gBeeper = nullptr;
-
-class ScriptedProgressWindow : public ProgressWindow {
-public:
-    explicit ScriptedProgressWindow(ScriptedProgress& owner) : owner_(owner) {}
-    ~ScriptedProgressWindow() override { ++owner_.closed; }
-    void update(const std::string& line, int position, bool& abort, int newMax) override {
-        owner_.steps.push_back({line, position, newMax});
-        abort = owner_.cancelAtUpdate > 0 && static_cast<int>(owner_.steps.size()) >= owner_.cancelAtUpdate;
-    }
-
-private:
-    ScriptedProgress& owner_;
-};
 
 } // namespace
 
@@ -54,122 +97,32 @@ const char* kindName(MessageKind kind) {
     return "?";
 }
 
-void setUnexpectedHandler(std::function<void(const std::string&)> handler) {
-    unexpectedHandler() = std::move(handler);
+void installProtocol(ProtocolSink sink) { gProtocol = sink; }
+bool protocolInstalled() { return gProtocol != nullptr; }
+
+void protocolLine(const std::string& line) {
+    if (gProtocol) gProtocol(line);
 }
 
-void reportUnexpected(const std::string& description) {
-    if (unexpectedHandler()) unexpectedHandler()(description);
-    else std::fprintf(stderr, "unanswered dialog: %s\n", description.c_str());
+void setMissingHandler(std::function<void(const std::string&)> handler) { missingHandler() = std::move(handler); }
+
+void reportMissing(const std::string& what) {
+    const std::string line = "no window installed for: " + what;
+    protocolLine(line);
+    if (missingHandler()) missingHandler()(what);
+    else std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-// ---- ScriptedMessages
-
-void ScriptedMessages::expect(MessageKind kind, bool answer, std::string textContains) {
-    queue_.push_back({kind, answer, std::move(textContains)});
+std::vector<std::string> missing() {
+    std::vector<std::string> r;
+    if (!gMessages) r.emplace_back("messages");
+    if (!gFiles) r.emplace_back("file dialogs");
+    if (!gShell) r.emplace_back("shell");
+    if (!gProgress) r.emplace_back("progress");
+    if (!gBeeper) r.emplace_back("beeper");
+    if (!gProtocol) r.emplace_back("protocol");
+    return r;
 }
-
-bool ScriptedMessages::show(const MessageRequest& request) {
-    seen.push_back(request);
-    std::string what = std::string(kindName(request.kind)) + " [" + request.heading + "] " + request.text;
-    if (queue_.empty()) {
-        reportUnexpected("message dialog " + what);
-        return false;
-    }
-    Expectation e = queue_.front();
-    queue_.pop_front();
-    if (e.kind != request.kind ||
-        (!e.textContains.empty() && request.text.find(e.textContains) == std::string::npos)) {
-        reportUnexpected("message dialog " + what + " where " + kindName(e.kind) + " containing \"" +
-                         e.textContains + "\" was expected");
-        return false;
-    }
-    return e.answer;
-}
-
-void ScriptedMessages::clear() {
-    queue_.clear();
-    seen.clear();
-}
-
-// ---- ScriptedFileDialogs
-
-void ScriptedFileDialogs::expectFile(std::optional<std::string> answer) { files_.push_back(std::move(answer)); }
-void ScriptedFileDialogs::expectFolder(std::optional<std::string> answer) { folders_.push_back(std::move(answer)); }
-
-namespace {
-// The next scripted answer of a file or folder dialog; false when the dialog was not
-// expected or the answer is a cancel.
-bool naechsteAntwort(std::deque<std::optional<std::string>>& answers, const std::string& dialog,
-                     std::string& chosen) {
-    if (answers.empty()) {
-        reportUnexpected(dialog);
-        return false;
-    }
-    auto a = answers.front();
-    answers.pop_front();
-    if (!a) return false;
-    chosen = *a;
-    return true;
-}
-} // namespace
-
-bool ScriptedFileDialogs::fileDialog(const FileDialogRequest& request, std::string& chosen) {
-    seenFiles.push_back(request);
-    return naechsteAntwort(files_, "file dialog \"" + request.title + "\"", chosen);
-}
-
-bool ScriptedFileDialogs::folderDialog(const FolderDialogRequest& request, std::string& chosen) {
-    seenFolders.push_back(request);
-    return naechsteAntwort(folders_, "folder dialog \"" + request.caption + "\"", chosen);
-}
-
-void ScriptedFileDialogs::clear() {
-    files_.clear();
-    folders_.clear();
-    seenFiles.clear();
-    seenFolders.clear();
-}
-
-// ---- ScriptedShell
-
-bool ScriptedShell::openUrl(const std::string& url) {
-    urls.push_back(url);
-    return result;
-}
-bool ScriptedShell::openDocument(const std::string& path) {
-    documents.push_back(path);
-    return result;
-}
-bool ScriptedShell::composeMail(const std::string& to, const std::string& subject, const std::string& body,
-                                const std::string& attachment) {
-    mails.push_back(to + "|" + subject + "|" + body + "|" + attachment);
-    return result;
-}
-void ScriptedShell::clear() {
-    urls.clear();
-    documents.clear();
-    mails.clear();
-    result = true;
-}
-
-// ---- ScriptedProgress
-
-std::unique_ptr<ProgressWindow> ScriptedProgress::open(const ProgressRequest& request) {
-    opened.push_back(request);
-    return std::make_unique<ScriptedProgressWindow>(*this);
-}
-
-void ScriptedProgress::clear() {
-    cancelAtUpdate = 0;
-    opened.clear();
-    steps.clear();
-    closed = 0;
-}
-
-// ---- ScriptedBeeper
-
-void ScriptedBeeper::beep() { ++beeps; }
 
 // ---- installation
 

@@ -1,11 +1,15 @@
 // Seams: every place where code below the windows would show a window or hand
 // something to the desktop goes through one of these interfaces. The program installs
-// the Qt implementations at start; tests install the scripted ones (scripted_seams.h),
-// which answer from a queue and report any dialog a test did not expect.
+// the Qt implementations at start; tests install scripted ones (tests/support), which
+// answer from a queue and report any dialog a test did not expect. A seam nobody
+// installed reports every call (one protocol line and a line on stderr) and answers
+// "cancel".
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zv::seams {
 
@@ -121,9 +125,25 @@ public:
     virtual void beep() = 0;
 };
 
+// ---- Debug protocol -----------------------------------------------------------------
+// Where platform code writes its protocol lines; the program installs its debug
+// protocol at start. None installed: the lines go nowhere.
+
+using ProtocolSink = void (*)(const std::string& line);
+void installProtocol(ProtocolSink sink);
+void protocolLine(const std::string& line);
+
+// ---- Seams nobody installed ------------------------------------------------------------
+// Reports a call of a seam nobody installed: one protocol line, then the handler when
+// one is set (tests fail the running test there), else a line on stderr.
+void setMissingHandler(std::function<void(const std::string&)> handler);
+void reportMissing(const std::string& what);
+// The seams of this header (and the protocol) still without an installed implementation.
+std::vector<std::string> missing();
+
 // ---- Installed implementations (not owned; nullptr restores the default) --------
-// The defaults are scripted implementations with empty queues: they answer false and
-// print every dialog on stderr; the default beeper only counts.
+// The defaults report every call as above and answer "cancel": false, no file, and a
+// progress window whose every update asks to stop.
 
 MessageDialogs& messages();
 FileDialogs& fileDialogs();

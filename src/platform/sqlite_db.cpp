@@ -1,6 +1,7 @@
 #include "platform/sqlite_db.h"
 
 #include "platform/cp1252.h"
+#include "platform/seams.h"
 
 #include <sqlite3.h>
 
@@ -230,9 +231,7 @@ sqlite3* openHandle(const std::filesystem::path& file) {
 
 void Connection::reopen() {
     if (!db_) return;
-    depth_ = 0;
-    owns_ = false;
-    if (!sqlite3_get_autocommit(db_)) exec("COMMIT");
+    rollbackOffene("reopen");
     if (file_.empty()) return;
     cache_.clear();
     sqlite3_close_v2(db_);
@@ -264,18 +263,21 @@ std::unique_ptr<Connection> Connection::openMemory() {
 void Connection::close() {
     if (!db_) return;
     cache_.clear();
-    depth_ = 0;
-    owns_ = false;
-    std::string failure;
-    int code = 0;
-    if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        failure = message(db_);
-        code = sqlite3_extended_errcode(db_);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    rollbackOffene("close");
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    if (!failure.empty()) throw Error(code, failure);
+}
+
+void Connection::rollbackOffene(const char* anlass) {
+    const bool offen = !sqlite3_get_autocommit(db_);
+    if (offen && owns_) ++rollbacks_;
+    depth_ = 0;
+    owns_ = false;
+    if (!offen) return;
+    // Whatever the open transaction holds was never committed by its owner: half a
+    // phase is never stored.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    seams::protocolLine("sqlite " + std::string(anlass) + " " + name_ + ": open transaction rolled back");
 }
 
 Connection::~Connection() {

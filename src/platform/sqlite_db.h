@@ -101,8 +101,8 @@ public:
     static std::unique_ptr<Connection> openFile(const std::filesystem::path& file);
     // A fresh in-memory database.
     static std::unique_ptr<Connection> openMemory();
-    // Closes the database; an open transaction is committed first (as when the
-    // connection is closed). Throws when that commit fails; the database is closed anyway.
+    // Closes the database. A transaction still open is rolled back (its owner never
+    // committed it) and one protocol line says so (zv::seams::protocolLine).
     void close();
     ~Connection(); // closes as close() does, reporting nothing
     Connection(const Connection&) = delete;
@@ -139,8 +139,8 @@ public:
     // Whether a transaction (of any kind, savepoints included) is open.
     bool inTransaction() const;
 
-    // Commits, closes and opens the same file again (an in-memory database is only
-    // committed, since closing would discard it). Throws Error.
+    // Closes and opens the same file again (an in-memory database stays open); a
+    // transaction still open is rolled back as close() does. Throws Error.
     void reopen();
 
     // Savepoints (named by our own code): one unit of work inside or outside a transaction.
@@ -154,6 +154,7 @@ public:
 private:
     Connection(sqlite3* db, std::string name);
     void configure();
+    void rollbackOffene(const char* anlass);
     sqlite3* db_;
     std::filesystem::path file_; // empty for an in-memory database
     std::string name_;

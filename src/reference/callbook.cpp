@@ -239,9 +239,9 @@ void TdbCallBase::StartCache(bool schluesselsicher) {
     }
 }
 
-void TdbCallBase::EndCache(bool MitSpeichern) {
+bool TdbCallBase::EndCache(bool MitSpeichern) {
     if (indexeAufgeschoben_) baueIndexe();
-    TdbBase::EndCache(MitSpeichern);
+    return TdbBase::EndCache(MitSpeichern);
 }
 
 void TdbCallBase::baueIndexe() {

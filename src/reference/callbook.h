@@ -41,7 +41,7 @@ public:
     // call index up to date while it runs and builds the other indexes once at its end
     // (inside the same transaction), which makes filling a table several times faster.
     void StartCache(bool schluesselsicher) override;
-    void EndCache(bool MitSpeichern) override;
+    bool EndCache(bool MitSpeichern) override;
 
     // Stores the edit record over the current entry / as a new entry.
     virtual bool Change(enumDBChangeTyp Fast);

@@ -2,7 +2,7 @@
 
 #include "base/dates.h"
 #include "base/strings.h"
-#include "platform/scripted_seams.h"
+#include "platform/seams.h"
 #include "reference/callsign.h"
 #include "reference/prefixtable.h"
 
@@ -12,7 +12,7 @@ namespace {
 class KeinWaehler : public TDXCCWaehler {
 public:
     int Waehle(const TDXCCAuswahlAnfrage& a) override {
-        zv::seams::reportUnexpected("DXCC choice for " + a.pref);
+        zv::seams::reportMissing("DXCC choice for " + a.pref);
         return 0;
     }
 };
@@ -60,6 +60,7 @@ bool nimmEintrag(const std::string& pref, int n, std::int32_t datum, TdbPrefix& 
 } // namespace
 
 TDXCCWaehler& DXCCWaehler() { return gWaehler ? *gWaehler : gKeinWaehler; }
+bool DXCCWaehlerInstalliert() { return gWaehler != nullptr; }
 void InstalliereDXCCWaehler(TDXCCWaehler* w) { gWaehler = w; }
 
 std::vector<PrefArrayEl> DXCCKandidaten(const std::string& pref, std::int32_t datum) {

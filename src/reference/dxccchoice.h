@@ -35,10 +35,11 @@ public:
     virtual int Waehle(const TDXCCAuswahlAnfrage& anfrage) = 0;
 };
 
-// The installed chooser (a chooser that answers every request as cancelled and reports it
-// as unexpected until one is installed); nullptr restores that default.
+// The installed chooser (until one is installed, a chooser that reports every request as
+// a seam nobody installed and answers it as cancelled); nullptr restores that default.
 TDXCCWaehler& DXCCWaehler();
 void InstalliereDXCCWaehler(TDXCCWaehler* w);
+bool DXCCWaehlerInstalliert();
 
 // The candidates of a prefix on a date, as the choice shows them: the entries from menu
 // code "1" on, each resolved to the entity valid on the date; an entry not valid then is

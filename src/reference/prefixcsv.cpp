@@ -95,6 +95,6 @@ int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen) {
         const bool da = spezial ? PrefixSpezialZeileLesen(z, db) : PrefixZeileLesen(z, db);
         if (da && db.Add(eDBAddFast)) ++n;
     }
-    db.EndCache(true);
-    return n;
+    // Rolled back, the table holds none of the rows.
+    return db.EndCache(true) ? n : 0;
 }

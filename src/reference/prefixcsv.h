@@ -18,5 +18,6 @@ bool PrefixZeileLesen(const std::string& zeile, TdbPrefix& db);
 bool PrefixSpezialZeileLesen(const std::string& zeile, TdbPrefix& db);
 
 // Replaces the contents of db's table (main list or special calls) with the entries of
-// the lines, in one bulk phase with fast adds; answers the number of entries added.
+// the lines, in one bulk phase with fast adds; answers the number of entries added (0
+// when the phase failed and was rolled back, leaving the old entries in place).
 int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen);

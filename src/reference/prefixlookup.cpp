@@ -65,6 +65,7 @@ std::uint8_t TdbPrefix::FindePrefix(const std::string& Call, std::int32_t Datum,
     Runde runde(*this);
     MMenue = false;
     auswahlOffen_ = false;
+    Suchschritte = 0;
     std::uint8_t r = 1;
     std::int32_t datum = Datum;
     Suche su;
@@ -150,6 +151,7 @@ std::uint8_t TdbPrefix::SuchePrefix(Suche& su, const std::string& call, std::int
     std::vector<std::string> versucht;
     for (int schritte = 0; !s.empty(); ++schritte) {
         if (schritte >= kMaxSchritte) return 1;
+        ++Suchschritte;
         char wc = 0;
         if (PrefixTreffer(s, wc, false)) {
             if (wc == 0) return PruefePrefixDatum(su, call, call, datum, false);

@@ -3,6 +3,7 @@
 #include "reference/prefixtable.h"
 
 #include "base/dates.h"
+#include "base/protocol.h"
 #include "base/strings.h"
 #include "reference/callsign.h"
 #include "store/text_helpers.h"
@@ -44,32 +45,17 @@ std::vector<std::string> keySpalten(const ToKeys& keys, int key) {
 // last one the rest; the last part given is compared with ">=", the ones before with "=".
 SQLZusatz alsBedingung(const std::vector<std::string>& spalten, const std::string& wert) {
     SQLZusatz z;
-    std::string v = wert;
-    bool letzteGesetzt = false;
-    for (std::size_t k = 0; k + 1 < spalten.size(); ++k) {
-        std::string p;
-        bool trenner = false;
-        if (auto pos = v.find("||"); pos != std::string::npos) {
-            p = v.substr(0, pos);
-            v.erase(0, pos + 2);
-            trenner = true;
-        } else {
-            p = v;
-            v.clear();
-        }
-        if (p.empty() && !trenner) continue;
-        z = z.Und(SQLZusatz::Vergleich(spalten[k], v.empty() ? ">=" : "=", zv::store::schneideRechts(p)));
-        letzteGesetzt = true;
+    for (const auto& t : zv::store::teileKeyWert(wert, spalten.size())) {
+        const bool gleich = !t.letzter && t.spalte + 1 < spalten.size();
+        z = z.Und(SQLZusatz::Vergleich(spalten[t.spalte], gleich ? "=" : ">=", zv::store::schneideRechts(t.wert)));
     }
-    if (!v.empty() || !letzteGesetzt)
-        z = z.Und(SQLZusatz::Vergleich(spalten.back(), ">=", zv::store::schneideRechts(v)));
     return z;
 }
 
 } // namespace
 
 TdbPrefix::TdbPrefix(enumPrefix typ, enumTreiberTyp treiberTyp) : TdbPrefixBase(typ, treiberTyp) {
-    if (typ == ePrefixAll) rebuildMerge();
+    if (typ == ePrefixAll && !rebuildMerge()) SchreibeProtokoll("prefix tables not merged");
 }
 
 TdbPrefix::~TdbPrefix() = default;
@@ -458,9 +444,10 @@ bool TdbPrefix::IstDeleted() const {
 
 // ---- Merge and repairs ----------------------------------------------------------------------
 
-void TdbPrefix::rebuildMerge() {
+bool TdbPrefix::rebuildMerge() {
     TdbTreiber* db = getDB();
-    if (!db || !db->SqLiteTreiber) return;
+    if (!db || !db->SqLiteTreiber) return false;
+    bool ok = true;
     StartCache(true);
     LeereTabelle(false);
     db->trLoescheIndexe();
@@ -471,7 +458,7 @@ void TdbPrefix::rebuildMerge() {
         Clear();
         SetRecPrefix(satz);
         setAutore(++nummer);
-        Add(eDBAddFastChecked);
+        if (ok && !Add(eDBAddFastChecked)) ok = false;
     };
     {
         TdbPrefix haupt(ePrefix, TreiberTyp);
@@ -497,9 +484,11 @@ void TdbPrefix::rebuildMerge() {
             uebernimm(satz);
         }
     }
-    db->trErstelleIndexe();
-    EndCache(true);
+    if (ok && !db->trErstelleIndexe()) ok = false;
+    // A failed phase is rolled back whole: the merged table keeps what it held before.
+    const bool gespeichert = EndCache(ok);
     Clear();
+    return ok && gespeichert;
 }
 
 void TdbPrefix::Korrektur() {
@@ -523,7 +512,7 @@ void TdbPrefix::Korrektur() {
         for (bool da = Erste(1, eDBLimitAll); da && ADIFNr() == 0; da = Naechste(true, true)) {
             if (haupt.FindePrefixMenue(Prefix(), Menue())) {
                 SetADIFNr(haupt.ADIFNr());
-                Change(eDBChangeFast);
+                if (!Change(eDBChangeFast)) break;
             }
         }
     }

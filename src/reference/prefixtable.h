@@ -105,6 +105,8 @@ public:
     std::int32_t LastResultI = 0;
     bool LastResultB = false;
     bool LastPMenue = false;
+    // The candidates the last prefix lookup tried (a lookup gives up after 1000 per search).
+    int Suchschritte = 0;
     std::string LastFkt;
     std::string LastMenue, LastDXCC, LastCall, LastPrefix;
     std::int32_t LastDatum = 0;
@@ -126,7 +128,9 @@ private:
     bool nimmZeile(const zv::reference::PrefixAbbild::Zeile* z, Nachholen n);
     std::string pad(const std::string& s, int n) const;
     void leereSatz();
-    void rebuildMerge();
+    // Fills the merged table from the three prefix tables in one bulk phase; false (the
+    // phase rolled back) when a write failed.
+    bool rebuildMerge();
     TdbPrefix& eigenObjekt(TdbPrefix* gegeben, enumPrefix typ);
 
     // Lookup steps (prefixlookup.cpp).

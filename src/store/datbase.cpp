@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,21 @@ void sichereAlteDateien(const std::string& ordner, const std::string& name) {
 FensterNachrichtProc& fensterNachricht() {
     static FensterNachrichtProc p;
     return p;
+}
+
+// The work-buffer size of every ISAM driver the table layer opened: a second user of a
+// shared driver copies through the first user's buffer and must fit in it.
+std::unordered_map<const IFDriver*, int>& pufferGroessen() {
+    static std::unordered_map<const IFDriver*, int> m;
+    return m;
+}
+
+// The engine keeps buffer and record lengths in 16 bits.
+constexpr int kMaxSatzLaenge = 65535;
+
+void pufferFehler(const std::string& tabelle, int satz, int puffer) {
+    ToMessages::zvFehler(tabelle + " " + TextUebersetzen("Satzpuffer zu klein für den Datensatz:") + " " +
+                         std::to_string(puffer) + " < " + std::to_string(satz));
 }
 
 // The process-wide text of the rebuild report: length byte first.
@@ -150,6 +166,14 @@ bool ToDatBase::migriere(TdbTreiber* Tr, TdbTreiber* TrLocal, enumDBKonvertTyp K
 }
 
 bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonvertTyp Konverttyp, int SizeRec) {
+    // Every record is copied from the ISAM buffer into the table's work buffer: both
+    // must hold a whole record.
+    const int zielPuffer = TrSQLite->SqLiteTreiber ? TrSQLite->SqLiteTreiber->SizeRec : 0;
+    const std::string name = TrSQLite->SqLiteTreiber ? TrSQLite->SqLiteTreiber->TabelleName : std::string();
+    if (SizeRec <= 0 || SizeRec > kMaxSatzLaenge || TrIsam->IsamSize < SizeRec || zielPuffer < SizeRec) {
+        pufferFehler(name, SizeRec, std::min(TrIsam->IsamSize, zielPuffer));
+        return false;
+    }
     bool ok = true;
     if (Konverttyp == eTreiberKonvertAutokey) ok = TrSQLite->trLoescheIndexe();
     if (!ok) return false;
@@ -189,7 +213,8 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
     } catch (...) {
         ok = false;
     }
-    TrSQLite->trEndcache(true);
+    // A copy that failed anywhere is rolled back whole.
+    if (!TrSQLite->trEndcache(ok)) ok = false;
     if (ok && Konverttyp == eTreiberKonvertAutokey) ok = TrSQLite->trErstelleIndexe();
     return ok;
 }
@@ -199,13 +224,25 @@ std::uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVa
                                         const ToKeys* arrKey) {
     IFDShell* shell = IFDShellInstanz();
     if (!shell || SizeRec <= 0) return 2;
-    if (!Tr) Tr = new TdbTreiber;
+    if (SizeRec > kMaxSatzLaenge || SizeVarRec > kMaxSatzLaenge) {
+        pufferFehler(DatName, std::max(SizeRec, SizeVarRec), kMaxSatzLaenge);
+        return 2;
+    }
     if (IFDriver* d = shell->IFDFindDriver(DatName)) {
+        const auto it = pufferGroessen().find(d);
+        const int puffer = it != pufferGroessen().end() ? it->second : 0;
+        if (puffer < SizeRec) {
+            pufferFehler(DatName, SizeRec, puffer);
+            return 2;
+        }
+        if (!Tr) Tr = new TdbTreiber;
         Tr->IsamTreiber = d->adresse;
         ++d->ifdAnzahl;
         Tr->IsamRec = d->IFDGetWorkBufferAddress();
+        Tr->IsamSize = puffer;
         return 1;
     }
+    if (!Tr) Tr = new TdbTreiber;
     Tr->IsamBlock = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(SizeRec));
     Tr->IsamRec = Tr->IsamBlock.get();
     Tr->IsamSize = SizeRec;
@@ -236,6 +273,7 @@ std::uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVa
         return 2;
     }
     Tr->IsamTreiber = &Tr->IsamDrv;
+    pufferGroessen()[Tr->IsamDrv] = SizeRec;
     if (arrKey) {
         for (int k = 1; k <= AnzKey && IFDMaxErrorClass == 0; ++k) {
             TRecKey key = arrKey->get(static_cast<std::uint8_t>(k));
@@ -321,11 +359,13 @@ void ToDatBase::FreigebenIsam(TdbTreiber* Tr) {
         --d->ifdAnzahl;
         return;
     }
+    pufferGroessen().erase(d);
     delete d;
     *Tr->IsamTreiber = nullptr;
     Tr->IsamTreiber = nullptr;
     Tr->IsamBlock.reset();
     Tr->IsamRec = nullptr;
+    Tr->IsamSize = 0;
 }
 
 void ToDatBase::FreigebenSQLite(TdbTreiber* Tr) {

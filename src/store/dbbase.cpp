@@ -269,11 +269,11 @@ void TdbBase::StartCache(bool schluesselsicher) {
     cached = true;
 }
 
-void TdbBase::EndCache(bool MitSpeichern) {
+bool TdbBase::EndCache(bool MitSpeichern) {
     TdbTreiber* db = getDB();
-    if (!db) return;
-    db->trEndcache(MitSpeichern);
+    if (!db) return false;
     cached = false;
+    return db->trEndcache(MitSpeichern);
 }
 
 void TdbBase::LeereTabelle(bool loeschen) {

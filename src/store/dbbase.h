@@ -35,7 +35,9 @@ public:
     virtual std::string getHauptKeyStr() { return {}; }
     virtual std::uint8_t getHauptKeyNr() { return 1; }
     virtual void StartCache(bool schluesselsicher);
-    virtual void EndCache(bool MitSpeichern);
+    // Commits the bulk phase (or rolls it back when MitSpeichern is false); true when
+    // its writes are committed.
+    [[nodiscard]] virtual bool EndCache(bool MitSpeichern);
     virtual void LeereTabelle(bool loeschen);
 
     // ---- Navigation ----------------------------------------------------------------------

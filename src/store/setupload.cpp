@@ -56,9 +56,13 @@ bool SpeichereSetups(const ToSetups& setups, bool behalteLayoutstil, const Setup
     SetupsInRecords(setups, *rec, *zrec, behalteLayoutstil, dienste);
     vo.setRec(*rec);
     zus.setRec(*zrec);
-    const bool voOk = vo.Change(eDBChangeStd);
-    const bool zusOk = zus.Change(eDBChangeStd);
-    return voOk && zusOk;
+    // Both records in one transaction: either both are stored or neither.
+    vo.StartCache(true);
+    zus.StartCache(true);
+    const bool geschrieben = vo.Change(eDBChangeStd) && zus.Change(eDBChangeStd);
+    const bool zusGespeichert = zus.EndCache(geschrieben);
+    const bool voGespeichert = vo.EndCache(geschrieben);
+    return geschrieben && zusGespeichert && voGespeichert;
 }
 
 bool LadeSetups() {

@@ -21,8 +21,9 @@ void SetupDiensteInstallieren(SetupReferenzDienste* referenz, SetupFensterDienst
 // gets no row added.
 bool LadeSetups(ToSetups& setups, SetupDienste& dienste);
 // Writes `setups` back into the settings records (read whole first). With
-// behalteLayoutstil the stored layout-style byte stays as it is. False when a table
-// cannot be opened, read or written.
+// behalteLayoutstil the stored layout-style byte stays as it is. Both records are
+// written in one transaction. False (neither record changed) when a table cannot be
+// opened, read or written.
 bool SpeichereSetups(const ToSetups& setups, bool behalteLayoutstil, const SetupDienste& dienste);
 
 // The same for the process-wide settings with the installed services; false (and

@@ -75,10 +75,10 @@ TSqLiteDriver::TSqLiteDriver(int SizeRec_, TConnection conn, const std::string& 
 }
 
 TSqLiteDriver::~TSqLiteDriver() {
-    // A bulk phase left open is ended as the connection's close would end it.
-    if (inTransaction && FDConnection) {
+    // A bulk phase never ended is not stored: half a phase is rolled back.
+    if (inTransaction && FDConnection && !bulkFehler_) {
         try {
-            if (!bulkFehler_) FDConnection->commit();
+            FDConnection->rollback();
         } catch (const Error&) {
         }
     }

@@ -99,6 +99,8 @@ public:
     bool Vorige(int index);
     bool Finde(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& SQLZusatz_);
     bool Search(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& SQLZusatz_);
+    // The rows whose key matches a LIKE pattern ("%" any text, "_" one character).
+    bool SearchMuster(int index, const std::string& muster, bool NurErste, bool alle, const SQLZusatz& SQLZusatz_);
     bool SearchKey(int index, const std::string& was, const std::string& gg);
     // All rows of a condition in key order `index` (0: table order).
     bool DoSQL(const SQLZusatz& bedingung, int index = 0);
@@ -128,7 +130,11 @@ public:
     bool LoescheSQL(const SQLZusatz& where);
     void Leeretabelle(bool loeschen);
     void StartCache(bool schluesselsicher);
-    void EndCache();
+    // Ends the bulk phase: commits it (mitSpeichern) or rolls it back. True when the
+    // phase's writes are committed, or stay part of a transaction another table's phase
+    // still holds open; false after a failed write inside the phase, a rollback the
+    // engine did by itself, a failed commit or a rollback asked for.
+    bool EndCache(bool mitSpeichern = true);
     bool isCached() const;
     bool LoescheIndexeVonTabelle(const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
     bool ResetIndexeFuerTabelle(const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);

@@ -310,17 +310,18 @@ bool TSqLiteDriver::Vorige(int index) {
     }
 }
 
-namespace {
-bool istLabelTabelle(const std::string& t) { return t == "VOLABELS" || t == "VLLABELS"; }
-} // namespace
-
 bool TSqLiteDriver::Finde(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& z) {
     return findeSearch(index, was, NurErste, alle, z, "=", true);
 }
 
+// A "%" in the value is a character like any other here; a pattern is asked for with
+// SearchMuster.
 bool TSqLiteDriver::Search(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& z) {
-    const std::string gg = zv::store::enthaelt(was, "%") && !istLabelTabelle(TabelleName) ? "like" : ">=";
-    return findeSearch(index, was, NurErste, alle, z, gg, false);
+    return findeSearch(index, was, NurErste, alle, z, ">=", false);
+}
+
+bool TSqLiteDriver::SearchMuster(int index, const std::string& muster, bool NurErste, bool alle, const SQLZusatz& z) {
+    return findeSearch(index, muster, NurErste, alle, z, "like", false);
 }
 
 bool TSqLiteDriver::findeSearch(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& z,
@@ -441,11 +442,8 @@ bool TSqLiteDriver::getrecbyrefnr(int i) {
                     return true;
                 }
             } catch (const Error&) {
-                if (Erste(1, false, false, SQLZusatz(), "") && q.locate(q.fieldIndex("hrowID"), i)) {
-                    aktid[slot()] = i;
-                    WorkBufferGelesen = false;
-                    return true;
-                }
+                // The row is then read on its own below; the whole table is never loaded
+                // to find one row.
             }
         }
         // The number is bound, so the text is the same for every row: it is given fresh.

@@ -9,6 +9,7 @@
 using zv::sqlite::Error;
 using zv::sqlite::quoteIdentifier;
 using zv::store::schneideRechts;
+using zv::store::teileKeyWert;
 
 namespace {
 
@@ -76,25 +77,12 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
     };
 
     // Every column but the last takes one "||"-separated part; the last takes the rest.
-    std::string v = was;
-    int a = 1;
-    for (std::size_t k = 0; k + 1 < cols.size(); ++k) {
-        std::string p;
-        bool trenner = false;
-        if (auto pos = v.find("||"); pos != std::string::npos) {
-            p = v.substr(0, pos);
-            v.erase(0, pos + 2);
-            ++a;
-            trenner = true;
-        } else {
-            p = v;
-            v.clear();
-        }
-        if (p.empty() && !trenner) continue;
-        if (gg == "like") p = ToStrings::strErsetze(p, "zzzzzzz", "%");
-        bedingung(cols[k].Name, a, v.empty() ? gg : std::string("="), p);
+    for (const auto& t : teileKeyWert(was, cols.size())) {
+        const bool letzteSpalte = t.spalte + 1 == cols.size();
+        std::string p = t.wert;
+        if (!letzteSpalte && gg == "like") p = ToStrings::strErsetze(p, "zzzzzzz", "%");
+        bedingung(cols[t.spalte].Name, t.teil, letzteSpalte || t.letzter ? gg : std::string("="), p);
     }
-    if (!v.empty() || conds.empty()) bedingung(cols.back().Name, a, gg, v);
 
     if (!ok) {
         fehler(TextUebersetzen("Ungültiger Wert (NUL-Zeichen)"));
@@ -131,12 +119,9 @@ std::string TSqLiteDriver::AufbauWhere(int index, const std::string& LowKey, con
                                        bool MitWhere) {
     // Each side is built without " WHERE " and starts with a blank.
     std::string r2, r3;
-    if (HighKey == LowKey && zv::store::enthaelt(HighKey, "%")) {
-        r3 = AufbauWhere(index, HighKey, false, "like", false);
-    } else {
-        if (!LowKey.empty()) r2 = AufbauWhere(index, LowKey, false, ">=", false);
-        if (!HighKey.empty()) r3 = AufbauWhere(index, HighKey, false, "<=", false);
-    }
+    // The bounds are compared as they are, "%" included.
+    if (!LowKey.empty()) r2 = AufbauWhere(index, LowKey, false, ">=", false);
+    if (!HighKey.empty()) r3 = AufbauWhere(index, HighKey, false, "<=", false);
     auto einzeln = [&](const std::string& r) { return r.empty() ? r : (MitWhere ? " WHERE" + r : r); };
     if (LowKey.empty()) return einzeln(r3);
     if (HighKey.empty()) return einzeln(r2);

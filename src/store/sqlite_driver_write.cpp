@@ -420,19 +420,41 @@ void TSqLiteDriver::StartCache(bool) {
     }
 }
 
-void TSqLiteDriver::EndCache() {
-    if (!inTransaction) return;
+bool TSqLiteDriver::EndCache(bool mitSpeichern) {
+    if (!inTransaction) return true;
     inTransaction = false;
+    const bool gescheitert = bulkFehler_;
     bulkFehler_ = false;
+    if (gescheitert) return false; // rolled back and reported when the write failed
+    const bool beendet = FDConnection->rollbacks() != bulkRollbacks_;
+    if (beendet) {
+        // The engine or another table's failure ended the shared transaction: nothing of
+        // this phase is stored.
+        try {
+            FDConnection->commit(); // only ends the count
+        } catch (const Error&) {
+        }
+        if (mitSpeichern) fehler(TextUebersetzen("Sammelvorgang abgebrochen, nichts gespeichert"));
+        return false;
+    }
+    if (!mitSpeichern) {
+        try {
+            FDConnection->rollback();
+        } catch (const Error& e) {
+            fehler(e.what());
+        }
+        return false;
+    }
     try {
-        // After a failure the phase was rolled back already; this only ends the count.
         FDConnection->commit();
+        return true;
     } catch (const Error& e) {
         try {
             FDConnection->rollback();
         } catch (const Error&) {
         }
-        ToMessages::zvFehler(e.what());
+        fehler(e.what());
+        return false;
     }
 }
 

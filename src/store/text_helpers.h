@@ -3,9 +3,11 @@
 // whole-number reading that answers false instead of raising.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zv::store {
 
@@ -21,6 +23,42 @@ inline std::string schneideRechts(std::string s) {
 }
 
 inline bool enthaelt(std::string_view s, std::string_view t) { return s.find(t) != std::string_view::npos; }
+
+// One part of a key value ("part||part||rest") on the column it belongs to.
+struct KeyTeil {
+    std::size_t spalte; // index of the key column
+    int teil;           // number of the part, from 1
+    std::string wert;
+    bool letzter;       // the last part the value gives
+};
+
+// A key value split over the columns of its key, as the table layer compares it: every
+// column but the last takes one "||"-separated part, the last one the rest. An empty part
+// without a separator behind it names no column; the last column is named when the value
+// reaches it or names no column at all.
+inline std::vector<KeyTeil> teileKeyWert(std::string_view wert, std::size_t spalten) {
+    std::vector<KeyTeil> r;
+    if (spalten == 0) return r;
+    std::string v(wert);
+    int teil = 1;
+    for (std::size_t k = 0; k + 1 < spalten; ++k) {
+        std::string p;
+        bool getrennt = false;
+        if (const auto pos = v.find("||"); pos != std::string::npos) {
+            p = v.substr(0, pos);
+            v.erase(0, pos + 2);
+            ++teil;
+            getrennt = true;
+        } else {
+            p = v;
+            v.clear();
+        }
+        if (p.empty() && !getrennt) continue;
+        r.push_back({k, teil, std::move(p), v.empty()});
+    }
+    if (!v.empty() || r.empty()) r.push_back({spalten - 1, teil, std::move(v), true});
+    return r;
+}
 
 // Decimal text to number; `def` when the text is not a whole number.
 inline bool zahlAusText(std::string_view s, std::int64_t& out) {

@@ -54,6 +54,12 @@ bool TdbTreiber::trSearch(std::uint8_t index, const std::string& was, enumDBLimi
     return r;
 }
 
+bool TdbTreiber::trSearchMuster(std::uint8_t index, const std::string& muster, enumDBLimitTyp dbLimit,
+                                const SQLZusatz& z) {
+    return SqLiteTreiber &&
+           SqLiteTreiber->SearchMuster(index, muster, dbLimit == eDBLimit1, dbLimit == eDBLimitAllErzwingen, z);
+}
+
 bool TdbTreiber::trGroupBy(std::uint8_t index, const SQLZusatz& z, const std::string& GroupByZusatz) {
     if (!SqLiteTreiber) return false;
     SqLiteTreiber->istgroupby = true;
@@ -243,9 +249,9 @@ void TdbTreiber::trStartCache(bool schluesselsicher) {
     if (SqLiteTreiber) SqLiteTreiber->StartCache(schluesselsicher);
 }
 
-void TdbTreiber::trEndcache(bool) {
+bool TdbTreiber::trEndcache(bool mitSpeichern) {
     if (auto* d = isam()) d->IFDUnLockFileBlock();
-    if (SqLiteTreiber) SqLiteTreiber->EndCache();
+    return SqLiteTreiber ? SqLiteTreiber->EndCache(mitSpeichern) : true;
 }
 
 void TdbTreiber::trSetCacheLimit(int i) {

@@ -26,6 +26,8 @@ public:
     bool trFinde(std::uint8_t index, const std::string& was, enumDBLimitTyp dbLimit, const SQLZusatz& SQLZusatz_ = {});
     bool trSearch(std::uint8_t index, const std::string& was, enumDBLimitTyp dbLimit, enumDBSearch gleich,
                   const SQLZusatz& SQLZusatz_ = {});
+    // The rows whose key matches a LIKE pattern (SQLite tables only).
+    bool trSearchMuster(std::uint8_t index, const std::string& muster, enumDBLimitTyp dbLimit, const SQLZusatz& z = {});
     bool trGroupBy(std::uint8_t index, const SQLZusatz& SQLZusatz_, const std::string& GroupByZusatz);
     bool trNaechste(std::uint8_t index);
     bool trVorige(std::uint8_t index);
@@ -47,7 +49,8 @@ public:
     int trUsedKeys(std::uint8_t keynr);
     std::string trBuildkeywithnumber(std::uint8_t KeyNr);
     void trStartCache(bool schluesselsicher);
-    void trEndcache(bool mitSpeichern);
+    // Ends the bulk phase (see TSqLiteDriver::EndCache); true when it is committed.
+    bool trEndcache(bool mitSpeichern);
     void trSetCacheLimit(int i);
     bool trFeldVorhanden(const zv::sqlite::Query* DataSet, const std::string& Feldname);
     void trLinkTable(zv::sqlite::Query* DataSet);

@@ -1,6 +1,7 @@
 #include "base/dates.h"
 #include "base/globals.h"
 #include "platform/clock.h"
+#include "platform/eventwait.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -517,14 +519,14 @@ TEST(DatesInput, FixedLayoutTexts) {
 // --- Waiting ----------------------------------------------------------------------------
 
 TEST(DatesWaiting, WaitsTheGivenTime) {
-    const auto start = steady_clock::now();
+    std::vector<int> geschlafen;
+    zv::eventwait::setSleeper([&](int ms) { geschlafen.push_back(ms); });
     ToDates::waitms(30);
-    ToDates::waitms2(30);
+    ToDates::waitms2(40);
     ToDates::waitms(0);
     ToDates::waitms(-5);
-    const auto dauer = duration_cast<milliseconds>(steady_clock::now() - start).count();
-    EXPECT_GE(dauer, 60);
-    EXPECT_LT(dauer, 2000);
+    zv::eventwait::setSleeper(nullptr);
+    EXPECT_EQ(geschlafen, (std::vector<int>{30, 40}));
 }
 
 TEST(DatesWaiting, HandlesEventsWhileWaiting) {

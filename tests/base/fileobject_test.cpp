@@ -1,6 +1,8 @@
 #include "base/fileobject.h"
+#include "platform/atomicfile.h"
 #include "support/temp_dir.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -132,6 +134,25 @@ TEST_F(FileObject, ListIsWrittenBackOnlyWhenChangedOrAsked) {
     changed.SetLn("B", 1, false);
     EXPECT_TRUE(changed.close());
     EXPECT_EQ(dir.read("w.txt"), "a\r\nB\r\n");
+}
+
+// A list that cannot be written back (a full disk) leaves the file as it was.
+TEST_F(FileObject, AListThatCannotBeWrittenLeavesTheOldFile) {
+    dir.write("voll.txt", "a\r\nb\r\n");
+    TFileSS f(name("voll.txt"), eFileListe, false, false, 1);
+    ASSERT_TRUE(f.open());
+    f.SetLn("neu", 0, false);
+    f.SetLn("und mehr", -1, false);
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    });
+    EXPECT_FALSE(f.close());
+    zv::files::setWriteFunction(nullptr);
+    EXPECT_EQ(dir.read("voll.txt"), "a\r\nb\r\n");
+    std::size_t dateien = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++dateien;
+    EXPECT_EQ(dateien, 1u);
 }
 
 TEST_F(FileObject, ListKeepsTheEncodingOfItsByteOrderMark) {

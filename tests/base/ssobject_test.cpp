@@ -1,9 +1,9 @@
 #include "base/broadcast.h"
 #include "base/ssobject.h"
+#include "platform/eventwait.h"
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -42,9 +42,12 @@ TEST(Broadcast, AListenerMayUnsubscribeWhileTheMessageRuns) {
 }
 
 TEST(Waiting, SleepsWithoutAnApplication) {
-    const auto start = std::chrono::steady_clock::now();
+    std::vector<int> geschlafen;
+    zv::eventwait::setSleeper([&](int ms) { geschlafen.push_back(ms); });
     Tssobject::waitms(30);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    Tssobject::waitms(0);
+    zv::eventwait::setSleeper(nullptr);
+    EXPECT_EQ(geschlafen, std::vector<int>{30});
 }
 
 TEST(Waiting, HandlesEventsAndEndsWhenTheApplicationQuits) {
@@ -57,14 +60,16 @@ TEST(Waiting, HandlesEventsAndEndsWhenTheApplicationQuits) {
     Tssobject::waitms(20);
     EXPECT_TRUE(ran); // the event ran during the wait
 
-    // Quitting the running application ends a wait inside it early.
-    std::chrono::steady_clock::duration waited{};
+    // Quitting the running application ends a wait inside it early: the wait returns
+    // before a timer due after the quit could fire inside it.
+    bool zurueck = false, spaet = false;
     QTimer::singleShot(0, [&] {
-        const auto start = std::chrono::steady_clock::now();
         Tssobject::waitms(60000);
-        waited = std::chrono::steady_clock::now() - start;
+        zurueck = true;
     });
     QTimer::singleShot(20, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(2000, [&] { spaet = true; });
     app.exec();
-    EXPECT_LT(waited, std::chrono::seconds(30));
+    EXPECT_TRUE(zurueck);
+    EXPECT_FALSE(spaet);
 }

@@ -8,7 +8,10 @@
 #include "contest/catalogue.h"
 #include "contest/contestfenster.h"
 #include "contest/contestfkt.h"
+#include "platform/atomicfile.h"
 #include "platform/clock.h"
+
+#include <cerrno>
 #include "store/setups.h"
 
 #include <optional>
@@ -94,7 +97,7 @@ protected:
     // A logbook with its tallies and n QSOs.
     std::int32_t logbuch(const std::string& name, int n) {
         const std::int32_t nr = neuerKopf(name, 'j');
-        TContestFkt::TestKopfZus(nr, kopf, zus);
+        EXPECT_TRUE(TContestFkt::TestKopfZus(nr, kopf, zus));
         TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
         for (int i = 1; i <= n; ++i) {
             log.setRec(logQSO("DL" + std::to_string(i) + "AA", 'k', i));
@@ -134,11 +137,17 @@ TEST_F(Aktionen, NoContestOpensNoWindow) {
 TEST_F(Aktionen, TheTalliesRowOfAHeaderIsAddedOnce) {
     const std::int32_t a = neuerKopf("A", 'j');
     const std::int32_t b = neuerKopf("B", 'j');
-    TContestFkt::TestKopfZus(a, kopf, zus);
-    TContestFkt::TestKopfZus(a, kopf, zus);
-    TContestFkt::TestKopfZus(0, kopf, zus); // the header the table stands on: A
+    EXPECT_TRUE(TContestFkt::TestKopfZus(a, kopf, zus));
+    EXPECT_TRUE(TContestFkt::TestKopfZus(a, kopf, zus));
+    EXPECT_TRUE(TContestFkt::TestKopfZus(0, kopf, zus)); // the header the table stands on: A
     EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ ORDER BY Nummer"), std::vector<std::string>{std::to_string(a)});
-    TContestFkt::TestKopfZus(b, kopf, zus);
+    // A row that cannot be added is no tallies row.
+    const std::int32_t c = neuerKopf("C", 'j');
+    abfrage(eTreiberTabUserContest, "CREATE TRIGGER sperre BEFORE INSERT ON VOKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "gesperrt");
+    EXPECT_FALSE(TContestFkt::TestKopfZus(c, kopf, zus));
+    abfrage(eTreiberTabUserContest, "DROP TRIGGER sperre;");
+    EXPECT_TRUE(TContestFkt::TestKopfZus(b, kopf, zus));
     EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ ORDER BY Nummer"),
               (std::vector<std::string>{std::to_string(a), std::to_string(b)}));
 }
@@ -218,6 +227,18 @@ TEST_F(Aktionen, TheNoteGetsADatedLineOnTopAndTheMemoPlaceIsKept) {
     // A missing note file is made with the first line.
     TContestFkt::ZeigeContestNotiz(dir.file("neu.txt"), kopf, log);
     EXPECT_EQ(dir.read("neu.txt"), "2024-06-14 22:30            > \r\n");
+
+    // A disk too full for the new line: the notes stay as they were, and the user is told.
+    const std::string vorher = dir.read("notiz.txt");
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    });
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Datei konnte nicht gespeichert werden:");
+    TContestFkt::ZeigeContestNotiz(datei, kopf, log);
+    zv::files::setWriteFunction(nullptr);
+    EXPECT_EQ(dir.read("notiz.txt"), vorher);
+    EXPECT_EQ(fenster.memos.size(), 3u);
 
     GlobUTCVersatz = utcVorher;
     zv::setClock(nullptr);

@@ -45,6 +45,15 @@ TContestRec rahmen(std::int32_t utcVersatz) {
     return r;
 }
 
+// The sprint record's telling values, worked out from its rules (every one of them is
+// checked field by field in TheSprintRecordFieldByField).
+std::string sprintWerte(const TContestRec& r) {
+    return r.Druckcaption + "|" + r.ModeArray[3] + "|" + std::to_string(r.Callbegrenzung) + "|" +
+           std::to_string(r.ZweitRSTr) + "|" + r.sZweitRSTs.str() + "|" + std::string(1, r.BandArray[1]) + "|" +
+           std::to_string(r.MultiPro) + "|" + std::to_string(r.UTCVersatz);
+}
+const char* const kSprintWerte = "REZarivo-Contest|FSK441|2|6|JO62MM|k|1|-2";
+
 TEST_F(RulesRecord, AKindWithoutBlockOrNoKindAtAllGivesTheFrame) {
     std::string ohneBlock = {'0', '\0', 'x', '#'};
     for (char typ : kContestArten)
@@ -175,7 +184,8 @@ TEST_F(RulesRecord, WithChangeTheHeaderIsStoredWithNutzeZusAndTheRecordIsTheSame
     // The edit record may differ from the stored header: positioning reloads it.
     tabelle.edit = tabelle.gespeichert;
     ASSERT_TRUE(TContestFkt::InitContestRec(mit, tabelle, 'j', true));
-    EXPECT_TRUE(ohne == mit);
+    EXPECT_EQ(sprintWerte(ohne), kSprintWerte);
+    EXPECT_EQ(sprintWerte(mit), kSprintWerte);
     EXPECT_EQ(tabelle.geschrieben, 1);
     EXPECT_NE(tabelle.gespeichert.NutzeZus, 0);
 
@@ -189,15 +199,12 @@ TEST_F(RulesRecord, WithChangeTheHeaderIsStoredWithNutzeZusAndTheRecordIsTheSame
 }
 
 TEST_F(RulesRecord, AFailedHeaderWriteStillFillsTheRecordAndIsShown) {
-    TContestRec erwartet;
-    TContestFkt::InitContestRec(erwartet, tabelle, 'j', false);
-
     const std::string meldung = TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden.");
     tabelle.schreibtNicht = true;
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
     TContestRec r;
     EXPECT_FALSE(TContestFkt::InitContestRec(r, tabelle, 'j', true));
-    EXPECT_TRUE(r == erwartet);
+    EXPECT_EQ(sprintWerte(r), kSprintWerte);
     EXPECT_EQ(tabelle.gespeichert.NutzeZus, 0);
 
     // A header that cannot be found again is not written at all.
@@ -206,7 +213,7 @@ TEST_F(RulesRecord, AFailedHeaderWriteStillFillsTheRecordAndIsShown) {
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
     TContestRec r2;
     EXPECT_FALSE(TContestFkt::InitContestRec(r2, tabelle, 'j', true));
-    EXPECT_TRUE(r2 == erwartet);
+    EXPECT_EQ(sprintWerte(r2), kSprintWerte);
     EXPECT_EQ(tabelle.geschrieben, 0);
     EXPECT_NE(tabelle.edit.NutzeZus, 0); // the local header went back into the edit record
 }

@@ -256,7 +256,7 @@ struct MultiPass : ContestDB {
         m.DOK1 = "C01";
         log->setRec(m);
         ASSERT_TRUE(log->Add());
-        log->EndCache(true);
+        ASSERT_TRUE(log->EndCache(true));
     }
     void TearDown() override {
         log.reset();
@@ -371,7 +371,7 @@ TEST_F(MultiPassGross, TheThousandAndFirstValueCountsButIsNotStored) {
         log.setRec(q);
         ASSERT_TRUE(log.Add());
     }
-    log.EndCache(true);
+    ASSERT_TRUE(log.EndCache(true));
     TContLogAlle alle;
     auto multies = std::make_unique<TMultiesArray>();
     std::uint16_t qso = 0;

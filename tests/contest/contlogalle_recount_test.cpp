@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,12 +106,43 @@ TEST_F(Recount, OpeningBlanksMarkersAndAnswersWhetherTheLogHoldsRecords) {
     z.Nummer = kopf->getRecKopf().Nummer;
     kopfZus.setRec(z);
     ASSERT_TRUE(kopfZus.Add());
-    alle.SchliesseDateien(log, *kopf, kopfZus);
+    EXPECT_TRUE(alle.SchliesseDateien(log, *kopf, kopfZus));
     EXPECT_FALSE(log);
 
+    // Header or tallies that cannot be written back are reported once.
     std::unique_ptr<TdbContest> leer;
     EXPECT_FALSE(alle.OeffneDateien(leer, 6));
-    alle.SchliesseDateien(leer, *kopf, kopfZus);
+    sql("CREATE TRIGGER sperre BEFORE UPDATE ON VOKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
+    zvtest::messages().expect(MessageKind::Error, false, "The header of the contest logbook could not be saved.");
+    EXPECT_FALSE(alle.SchliesseDateien(leer, *kopf, kopfZus));
+    EXPECT_FALSE(leer);
+    sql("DROP TRIGGER sperre;");
+}
+
+// A marker that cannot be cleaned leaves every marker as stored: the clean-up is one
+// bulk phase.
+TEST_F(Recount, MarkersThatCannotBeCleanedStayAsStored) {
+    fuelleLog();
+    {
+        TdbContest log(enumContest::eContestQSO, kLog, eTreiberSQLite);
+        TContLog m = logQSO("", 'c', 6);
+        m.ZuBand = 'd';
+        m.DXCC = "F";
+        log.setRec(m);
+        ASSERT_TRUE(log.Add());
+    }
+    sql("CREATE TRIGGER sperre BEFORE UPDATE ON VOLK0005 WHEN NEW.hrowID = 6 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    std::unique_ptr<TdbContest> log;
+    zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
+    EXPECT_TRUE(alle.OeffneDateien(log, kLog));
+    EXPECT_EQ(sql("SELECT DXCC FROM VOLK0005 WHERE hrowID IN (3, 6) ORDER BY hrowID"),
+              (std::vector<std::string>{"DL", "F"}));
+    log.reset();
+    sql("DROP TRIGGER sperre;");
+    EXPECT_TRUE(alle.OeffneDateien(log, kLog));
+    EXPECT_EQ(sql("SELECT DXCC FROM VOLK0005 WHERE hrowID IN (3, 6) ORDER BY hrowID"),
+              (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(Recount, TalliesPerBandAndOnlyChangedQSOsRewritten) {
@@ -174,6 +206,32 @@ TEST_F(Recount, FailedWriteRollsBackAndKeepsTallies) {
     ContestDB::ausfuehren(eTreiberTabUserContest, "DROP TRIGGER t;");
     ASSERT_TRUE(neuBerechnen(log, t));
     EXPECT_EQ(punkte()[4], 6);
+}
+
+// Every write succeeds but the commit does not: another program reads the file and holds
+// its lock. The stored points and the tallies stay as they were, with one message.
+TEST_F(Recount, AFailedCommitKeepsTheStoredTallies) {
+    fuelleLog();
+    TdbContest log(enumContest::eContestQSO, kLog, eTreiberSQLite);
+    TConnection conn = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    conn->setBusyTimeout(10);
+    auto leser = zv::sqlite::Connection::openFile(std::filesystem::path(conn->name()));
+    leser->exec("BEGIN");
+    auto st = leser->prepared("SELECT COUNT(*) FROM VOLK0005");
+    ASSERT_TRUE(st->step());
+    Tallies t;
+    t.punkte['a'] = 42;
+    t.qsos['b'] = 3;
+    zvtest::messages().expect(MessageKind::Error, false, "database is locked");
+    EXPECT_FALSE(neuBerechnen(log, t));
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    st->reset();
+    leser->exec("COMMIT");
+    EXPECT_EQ(t.punkte['a'], 42);
+    EXPECT_EQ(t.qsos['b'], 3);
+    EXPECT_EQ(t.wagqso, -5);
+    EXPECT_EQ(t.startband, 'x');
+    EXPECT_EQ(punkte(), (std::map<int, int>{{1, 0}, {2, 5}, {3, 7}, {4, 0}, {5, 0}}));
 }
 
 TEST_F(Recount, ShortRecordIsPassedOverAndReportedOnce) {

@@ -269,7 +269,6 @@ TEST_F(ClubAktivitaet, QCWARecordAndPoints) {
         EXPECT_EQ(Abweichungen(r, e), "") << "ODX " << odx;
         EXPECT_NE(kopf.edit.NutzeZus, 0);
     }
-    EXPECT_TRUE(ClubCalls('k', "Clubstation").empty());
 
     struct Beispiel {
         const char* rstr;

@@ -269,7 +269,14 @@ TEST_F(District, SchwabenPointsForPointsDOKsAndClubStations) {
     };
     const TContestRec rec = bau('Q', 1);
     for (const Fall& f : faelle) EXPECT_EQ(punkte('Q', rec, qsoDOK(f.call, f.dok)), f.punkte) << f.call << " " << f.dok;
-    EXPECT_TRUE(ClubCalls('Q', "Klubstation").empty()) << "no club call is known for this contest";
+
+    // A club call of the organiser raises a points QSO to 10, and only a points QSO.
+    ASSERT_EQ(InstalliereClubCalls("Q;Klubstation;DL1SWB\nQ;Klubstation;DM0SWB\n"), 2);
+    EXPECT_EQ(punkte('Q', rec, qsoDOK("DL1SWB", "T05")), 10);
+    EXPECT_EQ(punkte('Q', rec, qsoDOK("DM0SWB", "T05")), 10);
+    EXPECT_EQ(punkte('Q', rec, qsoDOK("DL1SWB", "P01")), 1);
+    EXPECT_EQ(punkte('Q', rec, qsoDOK("DL1SWBX", "T05")), 5); // whole calls only
+    InstalliereProgrammClubCalls();
 }
 
 // ---- 'a' Nordrhein-Aktivität --------------------------------------------------------------------
@@ -507,7 +514,13 @@ TEST_F(District, WestfalenNordPointsForClubStationsAndNorthDOKs) {
         EXPECT_EQ(punkte('2', rec2, qsoDOK(f.call, f.dok)), f.wnqac) << f.call << " " << f.dok;
         EXPECT_EQ(punkte('3', rec3, qsoDOK(f.call, f.dok)), f.wnc) << f.call << " " << f.dok;
     }
-    EXPECT_TRUE(ClubCalls('2', "Klubstation").empty()) << "no club call is known for this contest";
+
+    // The organiser's club call: 6 in WNQAC (over the DOK's 3), 10 in WNC.
+    ASSERT_EQ(InstalliereClubCalls("2;Klubstation;DL0WN\n"), 1);
+    EXPECT_EQ(punkte('2', rec2, qsoDOK("DL0WN", "12N")), 6);
+    EXPECT_EQ(punkte('3', rec3, qsoDOK("DL0WN", "P01")), 10);
+    EXPECT_EQ(punkte('2', rec2, qsoDOK("DL0WX", "P01")), 2); // another club station
+    InstalliereProgrammClubCalls();
 }
 
 // ---- 'O' Aktivitätswochenende SH ----------------------------------------------------------------
@@ -728,11 +741,21 @@ TEST_F(District, TheGroupsKindsAreBuiltAndGuardedByTheDispatch) {
     }
 }
 
-TEST(ClubCallTable, UnknownKindsAndPurposesGiveAnEmptyList) {
-    EXPECT_TRUE(ClubCalls('D', "CallMulti").empty());
-    EXPECT_TRUE(ClubCalls('d', "Sonderstation").empty());
+TEST(ClubCallTable, ListsAreReadByKindAndPurpose) {
+    const char* const text = "# comment\n"
+                             "\n"
+                             "d;Sonderstation;DR1SAAR\r\n"
+                             "d; Sonderstation ; DQ2SAAR \n"
+                             "d;Klubstation;DL0SAR\n"
+                             "dd;Sonderstation;DL9XX\n" // no kind of one character
+                             "d;;DL8XX\n"               // no purpose
+                             "d;Sonderstation;\n";      // no call
+    ASSERT_EQ(InstalliereClubCalls(text), 3);
+    EXPECT_EQ(ClubCalls('d', "Sonderstation"), (std::vector<std::string>{"DR1SAAR", "DQ2SAAR"}));
+    EXPECT_EQ(ClubCalls('d', "Klubstation"), std::vector<std::string>{"DL0SAR"});
     EXPECT_TRUE(ClubCalls('x', "Klubstation").empty());
-    EXPECT_TRUE(ClubCalls('Q', "").empty());
+    EXPECT_TRUE(ClubCalls('d', "").empty());
+    InstalliereProgrammClubCalls();
 }
 
 } // namespace

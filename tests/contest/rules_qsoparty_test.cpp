@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "base/texttable.h"
 #include "contest/catalogue.h"
+#include "contest/clubcalls.h"
 #include "contest/contestfkt.h"
 #include "contest/points.h"
 #include "contest_doubles.h"
@@ -125,6 +126,17 @@ TEST_F(QSOParty, DTCRecordForEveryCategory) {
         return r;
     });
     EXPECT_EQ(nutzeZus, 1);
+}
+
+// The organisers' club calls fill the two call-multiplier slots; a third is not taken.
+TEST_F(QSOParty, DTCClubCallsAreCallMultipliers) {
+    ASSERT_EQ(InstalliereClubCalls("D;CallMulti;DL0DTC\nD;CallMulti;DK0DTC\nD;CallMulti;DF0DTC\n"), 3);
+    const TContestRec r = bau('D', 1);
+    EXPECT_EQ(r.CallMultiErlaubtArray[1], "DL0DTC");
+    EXPECT_EQ(r.CallMultiErlaubtArray[2], "DK0DTC");
+    EXPECT_EQ(r.CallMultiErlaubtArray[3], "");
+    InstalliereProgrammClubCalls();
+    EXPECT_EQ(bau('D', 1).CallMultiErlaubtArray[1], "");
 }
 
 TEST_F(QSOParty, DTCTitleYearIsTheHeaderStartOrToday) {

@@ -76,7 +76,7 @@ struct Suche : ContestDB {
         q = logQSO("OE2XX", 'C', 11); // 11: a DOK beginning with a pattern character
         q.DOK1 = "%Z1";
         add(q);
-        log.EndCache(true);
+        ASSERT_TRUE(log.EndCache(true));
     }
 };
 

@@ -168,9 +168,12 @@ TEST(Beep, TheQtSeamsSoundTheDesktopBeepAndTestsCountIt) {
     // Under the tests the installed beeper counts.
     zv::seams::beeper().beep();
     EXPECT_EQ(zvtest::beeper().beeps, 1);
-    // Without one installed, the default counts silently as well.
+    // Without one installed, a beep is reported as a seam nobody installed.
     zv::seams::install(static_cast<zv::seams::Beeper*>(nullptr));
-    EXPECT_NE(dynamic_cast<zv::seams::ScriptedBeeper*>(&zv::seams::beeper()), nullptr);
+    std::vector<std::string> gemeldet;
+    zv::seams::setMissingHandler([&gemeldet](const std::string& w) { gemeldet.push_back(w); });
+    zv::seams::beeper().beep();
+    EXPECT_EQ(gemeldet, std::vector<std::string>{"message beep"});
     // The program's seams beep through the desktop (offscreen: nothing to hear).
     zv::kit::installQtSeams();
     ASSERT_NE(dynamic_cast<zv::kit::QtBeeper*>(&zv::seams::beeper()), nullptr);

@@ -94,7 +94,7 @@ TEST_F(QSOCopy, RewritingFillsANewlyKeyedColumn) {
             log.LbSet(20, "Bonn");
             ASSERT_TRUE(log.Add(eDBAddStd, false));
         }
-        log.EndCache(true);
+        ASSERT_TRUE(log.EndCache(true));
         // the bulk phase on the empty table built its indexes at its end
         EXPECT_EQ(zeilen(eTreiberTabUserLogbuch, "SELECT count(*) FROM sqlite_master WHERE type='index' AND "
                                                  "tbl_name='LB600001' AND sql IS NOT NULL"),
@@ -109,7 +109,7 @@ TEST_F(QSOCopy, RewritingFillsANewlyKeyedColumn) {
     EXPECT_EQ(zeilen(eTreiberTabUserLogbuch, "SELECT count(*) FROM LB600001 WHERE QTH IS NULL"),
               std::vector<std::string>{"250"});
     zvtest::progress().clear();
-    log.PostNeueFelder();
+    ASSERT_TRUE(log.PostNeueFelder());
     EXPECT_EQ(zeilen(eTreiberTabUserLogbuch, "SELECT count(*) FROM LB600001 WHERE QTH='Bonn'"),
               std::vector<std::string>{"250"});
     ASSERT_EQ(zvtest::progress().steps.size(), 2u);

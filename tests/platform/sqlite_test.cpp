@@ -1,3 +1,4 @@
+#include "platform/seams.h"
 #include "platform/sqlite_query.h"
 #include "support/temp_dir.h"
 
@@ -164,6 +165,58 @@ TEST(SqliteLock, ALockOfAnotherConnectionWaitsThenFails) {
     }
     a->commit();
     EXPECT_NO_THROW(b->exec("INSERT INTO x VALUES (2)"));
+}
+
+std::vector<std::string>& protokoll() {
+    static std::vector<std::string> zeilen;
+    return zeilen;
+}
+
+// A phase whose owner never committed it must not be stored by closing or reopening the
+// connection: it is rolled back, and the protocol says so once.
+TEST(SqliteClose, AnOpenTransactionIsRolledBackAndNoted) {
+    zvtest::TempDir dir;
+    const auto file = dir.path() / "offen.db";
+    { std::ofstream(file).put('\0'); }
+    std::filesystem::resize_file(file, 0);
+    protokoll().clear();
+    zv::seams::installProtocol([](const std::string& z) { protokoll().push_back(z); });
+    auto zeilen = [&] {
+        auto c = Connection::openFile(file);
+        auto st = c->prepared("SELECT COUNT(*) FROM x");
+        st->step();
+        const auto n = st->columnInt(0);
+        st->reset();
+        return n;
+    };
+    {
+        auto a = Connection::openFile(file);
+        a->exec("CREATE TABLE x (v INTEGER)");
+        a->exec("INSERT INTO x VALUES (1)");
+        a->close(); // nothing open: no line
+        EXPECT_TRUE(protokoll().empty());
+    }
+    for (const bool wiederOeffnen : {false, true}) {
+        SCOPED_TRACE(wiederOeffnen ? "reopen" : "close");
+        protokoll().clear();
+        auto a = Connection::openFile(file);
+        a->begin();
+        a->exec("INSERT INTO x VALUES (2)");
+        if (wiederOeffnen) {
+            a->reopen();
+            EXPECT_FALSE(a->inTransaction());
+            EXPECT_EQ(a->transactionDepth(), 0);
+            EXPECT_EQ(a->rollbacks(), 1);
+            a->exec("INSERT INTO x VALUES (3)"); // usable afterwards
+            a->exec("DELETE FROM x WHERE v = 3");
+        } else {
+            a->close();
+        }
+        EXPECT_EQ(zeilen(), 1);
+        ASSERT_EQ(protokoll().size(), 1u);
+        EXPECT_NE(protokoll()[0].find("open transaction rolled back"), std::string::npos) << protokoll()[0];
+    }
+    zv::seams::installProtocol(nullptr);
 }
 
 // A statement kept in the cache is prepared anew by SQLite when another program changes

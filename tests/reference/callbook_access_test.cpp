@@ -246,7 +246,7 @@ TEST_F(CallAccess, AnUpdateRunsAsOneBulkPhase) {
             ASSERT_TRUE(c.Add(eDBAddFastChecked));
         }
     }
-    c.EndCache(true);
+    ASSERT_TRUE(c.EndCache(true));
     EXPECT_EQ(zeilen(eTreiberTabDaten, "SELECT Call, CD_DIG, RecSize FROM VO6CALL ORDER BY Call"),
               (std::vector<std::string>{"DL1AAA||29", "DL2BBB||33", "DL3CCC||30"}));
     ASSERT_TRUE(c.FindeCall("DL2BBB"));
@@ -421,7 +421,7 @@ TEST_F(CallAccess, AFirstFillBuildsTheOtherIndexesAtTheEndOfItsBulkPhase) {
         c.SetDOK(std::string("X") + call[2]);
         ASSERT_TRUE(c.Add(eDBAddFastChecked));
     }
-    c.EndCache(true);
+    ASSERT_TRUE(c.EndCache(true));
     EXPECT_EQ(anzahlIndexe(), "19");
     ASSERT_TRUE(c.Erste(7, eDBLimitCache));  // walk by DOK
     EXPECT_EQ(c.Call(), "DL1AAA");
@@ -430,7 +430,7 @@ TEST_F(CallAccess, AFirstFillBuildsTheOtherIndexesAtTheEndOfItsBulkPhase) {
     // A phase on a table that holds entries keeps every index up to date.
     c.StartCache(true);
     EXPECT_EQ(anzahlIndexe(), "19");
-    c.EndCache(true);
+    ASSERT_TRUE(c.EndCache(true));
 }
 
 TEST_F(CallAccess, ASearchOnAnotherKeyInsideTheFirstFillBuildsTheIndexesFirst) {
@@ -446,13 +446,14 @@ TEST_F(CallAccess, ASearchOnAnotherKeyInsideTheFirstFillBuildsTheIndexesFirst) {
         c.Clear();
         c.SetCall("DL2BBB");
         ASSERT_TRUE(c.Add(eDBAddFastChecked));
-        // Freed inside its phase: the phase ends with the object and its indexes.
+        // Freed inside its phase: the phase was never ended, so none of it is stored,
+        // and the table keeps its indexes.
         c.StartCache(true);
         EXPECT_EQ(anzahlIndexe(), "19");
     }
     EXPECT_EQ(anzahlIndexe(), "19");
     TdbCall c(eCallHG, eTreiberSQLite, eDBFlushNein);
-    EXPECT_EQ(c.UsedRecs(), 2);
+    EXPECT_EQ(c.UsedRecs(), 0);
 }
 
 TEST_F(CallAccess, TheUpdateLooksUpChangesAndAddsOnQuerySlotsOfTheirOwn) {
@@ -479,7 +480,7 @@ TEST_F(CallAccess, TheUpdateLooksUpChangesAndAddsOnQuerySlotsOfTheirOwn) {
         }
         drv->aktFDQuery = 0;
     }
-    c.EndCache(true);
+    ASSERT_TRUE(c.EndCache(true));
     EXPECT_EQ(zeilen(eTreiberTabDaten, "SELECT Call, RecSize FROM VO6CALL ORDER BY hrowID"),
               (std::vector<std::string>{"DL1AAA|29", "DL2BBB|30", "DL3CCC|31"}));
 }

@@ -1,3 +1,4 @@
+#include "platform/cp1252.h"
 #include "reference/callsign.h"
 
 #include <gtest/gtest.h>
@@ -84,11 +85,17 @@ TEST_F(CallTest, BadInputGivesDefinedAnswers) {
     EXPECT_EQ(p.CallAusCall(high), "0");  // only the slashed zero survives, as a digit
     EXPECT_EQ(p.CallAusCall("DL1\xC4XX"), "DL1");
     EXPECT_EQ(p.PrefAusCall("DL1\xC4XX"), "XX");
+    // Every byte value, over and over: the text after its last "/" (bytes "0" to 0xFF)
+    // is no portable suffix.
     std::string alles;
     for (int i = 0; i < 10000; ++i) alles += static_cast<char>(i % 256);
-    EXPECT_NO_THROW(p.GetCallSuffixNoStat(alles));
-    EXPECT_NO_THROW(ToPrefix::GetCallK98(alles, false));
-    EXPECT_NO_THROW(ToPrefix::HolePrefixAusCall(alles, true));
+    EXPECT_EQ(p.GetCallSuffixNoStat(alles), 255);
+    // The older splitter separates at every byte but A..Z and 0..9: bytes 0 and 1 leave
+    // two empty parts, so the rest of the text (in capitals) is the only part.
+    EXPECT_EQ(ToPrefix::GetCallK98(alles, false), zv::cp1252::upper(alles).substr(2));
+    // The WPX prefix runs from the first byte to the first digit ("0" is byte 48) and
+    // takes the digits that follow it: bytes 0 to "9".
+    EXPECT_EQ(ToPrefix::HolePrefixAusCall(alles, true), alles.substr(0, '9' + 1));
 }
 
 TEST_F(CallTest, SuffixRulesAndTheirSettingsRoundTrip) {

@@ -144,8 +144,9 @@ TEST_F(Auswahl, EntriesNotValidOnTheDate) {
 
 TEST_F(Auswahl, WithoutAChooserEveryChoiceIsCancelled) {
     InstalliereDXCCWaehler(nullptr);
+    EXPECT_FALSE(DXCCWaehlerInstalliert());
     std::vector<std::string> gemeldet;
-    zv::seams::setUnexpectedHandler([&gemeldet](const std::string& w) { gemeldet.push_back(w); });
+    zv::seams::setMissingHandler([&gemeldet](const std::string& w) { gemeldet.push_back(w); });
     EXPECT_EQ(suche("VP8ABC", k15Jun2024), 0);
     EXPECT_TRUE(db.AuswahlOffen());
     EXPECT_EQ(gemeldet, (std::vector<std::string>{"DXCC choice for VP8"}));

@@ -10,7 +10,6 @@
 #include "reference/prefixcsv.h"
 #include "reference/prefixsnapshot.h"
 #include "reference/prefixtable.h"
-#include "reference/scripted_dxccchoice.h"
 #include "store/connections.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,6 @@
 // The DXCC lookup of a call on a date over the fixture's real-world prefixes.
 #include "prefix_fixture.h"
 
-#include <chrono>
 
 using namespace prefixtest;
 
@@ -184,14 +183,17 @@ TEST_F(Lookup, WildcardThatComesRoundAgainEndsWithNotFound) {
     // The call FT4XAB meets FT?W at FT4 and at FT?, and no entry for FT?X exists.
     fuelle(ePrefix, {"FT?W;FT5W;;39;68;AF;Crozet Island;;LE53;;;;;;;;;;41;;;4;;;;;H;"});
     TdbPrefix db(ePrefix, eTreiberSQLite);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(suche(db, "FT4XAB", k15Jun2024).antwort, 1);
     EXPECT_EQ(db.DXCC(), "");
+    // The walk ends because FT?W comes round again, long before its guard would end it:
+    // FT4XAB is cut down to FT4 (6, 5, 4 characters), FT? is tried as FT?XAB and cut
+    // down again, and FT4 would bring FT? round once more.
+    EXPECT_LT(db.Suchschritte, 20);
     EXPECT_EQ(suche(db, "FT5WAB", k15Jun2024).dxcc, "FT5W");
     // With a shorter prefix in the list the search goes on to it.
     fuelle(ePrefix, {"FT?W;FT5W;;39;68;AF;Crozet Island;;LE53;;;;;;;;;;41;;;4;;;;;H;", "F;F;;14;27;EU;France;;;;;;;;;;;;227;"});
     EXPECT_EQ(suche(db, "FT4XAB", k15Jun2024).dxcc, "F");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(db.Suchschritte, 20);
 }
 
 TEST_F(Lookup, RedirectChainsAndCyclesEndWithNotFound) {

@@ -1,8 +1,11 @@
 // The searches of TdbPrefix, its entity questions and text caches, the merge of the three
 // tables, and the copy in memory that answers the lookup's searches for the table.
 #include "prefix_fixture.h"
+#include "reference/prefixtables.h"
+#include "store/sqlite_driver.h"
 
 #include <set>
+#include <sqlite3.h>
 
 using namespace prefixtest;
 
@@ -146,6 +149,34 @@ TEST_F(Suchen, MergeOfTheThreeTables) {
     EXPECT_GT(misch.autore(), 0);
     EXPECT_TRUE(misch.FindeAutore(misch.autore()));
     EXPECT_EQ(misch.Prefix(), "4U1ITU");
+
+    // A merge whose rows cannot be written (here: more values than the connection takes) keeps
+    // the merged table as it was.
+    eigen("IT9XYZ", "I");
+    sqlite3* h = misch.getDB()->SqLiteTreiber->FDConnection->handle();
+    const int grenze = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, 3);
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "too many SQL variables");
+    TdbPrefix nochmal(ePrefixAll, eTreiberSQLite);
+    sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, grenze);
+    std::multiset<std::string> danach;
+    for (bool da = nochmal.Erste(1, eDBLimitCache); da; da = nochmal.Naechste(false, true)) danach.insert(nochmal.Prefix());
+    EXPECT_EQ(danach, prefixe);
+}
+
+// A fill that fails half-way keeps the entries the table held and counts none.
+TEST_F(Suchen, AFillThatFailsKeepsTheOldEntries) {
+    ASSERT_EQ(fuelle(ePrefix, {"DL;DL;;14;28;EU;Fed. Rep. of Germany;DL;JO50;;;;;;;;;;230;;;-1;;;;;H;"}), 1);
+    {
+        TdbPrefix db(ePrefix, eTreiberSQLite);
+        db.getDB()->SqLiteTreiber->FDConnection->exec(
+            "CREATE TRIGGER sperre BEFORE INSERT ON " + ToDatPrefix::GetDatName(ePrefix) +
+            " WHEN NEW.Prefix = 'TM' BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    }
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "gesperrt");
+    EXPECT_EQ(fuelle(ePrefix, hauptListe()), 0);
+    TdbPrefix db(ePrefix, eTreiberSQLite);
+    EXPECT_EQ(db.UsedRecs(), 1);
+    EXPECT_TRUE(db.FindePrefixPrim("DL"));
 }
 
 TEST_F(Suchen, ThePrefixListShortcuts) {

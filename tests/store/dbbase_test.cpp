@@ -105,7 +105,7 @@ TEST_F(Basis, SqliteAnswersOfTheIsamOperations) {
     EXPECT_EQ(t.wurdeKonvertiert(), 0);
     t.StartCache(true);
     EXPECT_TRUE(t.cached);
-    t.EndCache(true);
+    EXPECT_TRUE(t.EndCache(true));
     EXPECT_FALSE(t.cached);
     t.LeereTabelle(false);
     EXPECT_EQ(t.UsedRecs(), 0);

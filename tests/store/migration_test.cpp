@@ -299,3 +299,40 @@ TEST(IndexAufbau, ReportsGoToEveryWindow) {
     EXPECT_EQ(gesendet[3], std::make_tuple(33232, std::intptr_t{2}, std::intptr_t{2000}));
     EXPECT_EQ(gesendet[4], std::make_tuple(33232, std::intptr_t{3}, std::intptr_t{0}));
 }
+
+// Every record of an old table is copied through two work buffers (the ISAM driver's,
+// possibly shared with another table object, and the SQLite table's); one too small for
+// the record would be overrun, so the copy is refused before it starts.
+TEST_F(Migration, ABufferTooSmallForTheRecordIsRefused) {
+    alteTabelle(2);
+    ToDatBase& o = fam.opener;
+    ASSERT_EQ(o.initTreiberIsam(fam.tr, 300, 300, "TEST", datei(), 4, nullptr, false, &testKeys()), 0);
+    auto* drv = static_cast<MemIsamDriver*>(fam.tr->isam());
+
+    // A second user asking for more than the shared driver's 300 bytes.
+    TdbTreiber* zweiter = nullptr;
+    zvtest::messages().expect(MessageKind::Error, false, "TEST Record buffer too small for the record: 300 < 400");
+    EXPECT_EQ(o.initTreiberIsam(zweiter, 400, 400, "TEST", datei(), 4, nullptr, false, &testKeys()), 2);
+    EXPECT_EQ(drv->ifdAnzahl, 0);
+    EXPECT_EQ(zweiter, nullptr);
+
+    // The engine keeps lengths in 16 bits.
+    TdbTreiber* gross = nullptr;
+    zvtest::messages().expect(MessageKind::Error, false, "GROSS Record buffer too small for the record: 65535 < 65536");
+    EXPECT_EQ(o.initTreiberIsam(gross, 65536, 65536, "GROSS", dir.file("GROSS"), 4, nullptr, false, &testKeys()), 2);
+    EXPECT_EQ(gross, nullptr);
+
+    // The copy itself: a record longer than either buffer.
+    TdbTreiber* local = nullptr;
+    ASSERT_EQ(o.initTreiber(eTreiberSQLite, local, 300, 300, "TEST", datei(), 4, nullptr, false, eTreiberTabUserDaten,
+                            eTreiberKonvertNo, testSpalten(), testMapper, local, nullptr, &testKeys(), nullptr),
+              0);
+    zvtest::messages().expect(MessageKind::Error, false, "TEST Record buffer too small for the record: 300 < 301");
+    EXPECT_FALSE(o.Konvertiere(fam.tr, local, eTreiberKonvertStd, 301));
+    EXPECT_EQ(local->trUsedRecs(), 0);
+    EXPECT_TRUE(o.Konvertiere(fam.tr, local, eTreiberKonvertStd, 300));
+    EXPECT_EQ(local->trUsedRecs(), 2);
+    delete local;
+    TdbTreiber* keinLocal = nullptr;
+    o.CloseTreiber(eTreiberIsam, fam.tr, true, keinLocal);
+}

@@ -62,13 +62,14 @@ TEST_F(Sonstiges, ReopeningTheDatabaseKeepsTheTableUsable) {
     ASSERT_EQ(t.open(datei()), 0);
     t.local->trStartCache(true);
     ASSERT_TRUE(t.add("A", 1, 'A'));
-    t.local->trResetDatenbank(); // commits what is pending
-    t.local->trEndcache(true);
+    t.local->trResetDatenbank(); // the phase was never ended: it is not stored
+    zvtest::messages().expect(MessageKind::Error, false, "TEST Bulk operation aborted, nothing saved");
+    EXPECT_FALSE(t.local->trEndcache(true));
     ASSERT_TRUE(t.add("B", 2, 'A'));
-    EXPECT_EQ(t.local->trUsedRecs(), 2);
+    EXPECT_EQ(t.local->trUsedRecs(), 1);
     auto fremd = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
     auto st = fremd->prepared("SELECT COUNT(*) FROM \"TEST\"");
     ASSERT_TRUE(st->step());
-    EXPECT_EQ(st->columnInt(0), 2);
+    EXPECT_EQ(st->columnInt(0), 1);
     st->reset();
 }

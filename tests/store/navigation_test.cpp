@@ -94,9 +94,14 @@ TEST_F(Navigation, FindAndSearch) {
     EXPECT_EQ(nummer(), 20);
     EXPECT_TRUE(t.local->trNaechste(2));
     EXPECT_EQ(nummer(), 19);
-    ASSERT_TRUE(t.local->trSearch(2, "c01%", eDBLimitAllErzwingen, eDBSearchAlle));
+    // A pattern is asked for as one; in a plain search "%" is a character (it sorts before
+    // the digits): the rows from C010 on, 110 of them.
+    ASSERT_TRUE(t.local->trSearchMuster(2, "c01%", eDBLimitAllErzwingen));
     EXPECT_EQ(t.local->trRecordCount(), 10);
     EXPECT_EQ(walk(true, 2), bereich(120 - 10, 120 - 19));
+    ASSERT_TRUE(t.local->trSearch(2, "c01%", eDBLimitAllErzwingen, eDBSearchAlle));
+    EXPECT_EQ(nummer(), 110);
+    EXPECT_EQ(t.local->trRecordCount(), 110);
 }
 
 TEST_F(Navigation, LimitKindsOfTheHandle) {

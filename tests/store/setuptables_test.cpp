@@ -304,6 +304,27 @@ TEST_F(SetupTabellen, ShortRecordIsZeroFilledWithOneProtocolLineAndLongRecordIsC
     GlobProtokollStatus = 0;
 }
 
+// The two settings records belong together: a failure to write either leaves both as
+// they were, and the save answers false.
+TEST_F(SetupTabellen, SavingWritesBothRecordsOrNeither) {
+    lauf();
+    const Bytes vo0 = zeilen("VOSETUP").at(0), zus0 = zeilen("VOSETUP2").at(0);
+    for (const char* tabelle : {"VOSETUP", "VOSETUP2"}) {
+        SCOPED_TRACE(tabelle);
+        db().exec(std::string("CREATE TRIGGER sperre BEFORE UPDATE ON \"") + tabelle +
+                  "\" BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+        auto s = std::make_unique<ToSetups>();
+        ASSERT_TRUE(LadeSetups(*s, dienste));
+        s->Weitere.AnzNachkomma = 5; // lands in the main record
+        s->Layout.ContScalei = 130; // lands in the extra record
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "gesperrt");
+        EXPECT_FALSE(SpeichereSetups(*s, false, dienste));
+        EXPECT_EQ(zeilen("VOSETUP").at(0), vo0);
+        EXPECT_EQ(zeilen("VOSETUP2").at(0), zus0);
+        db().exec("DROP TRIGGER sperre;");
+    }
+}
+
 TEST_F(SetupTabellen, NothingIsReadOrWrittenWithoutTablesOrServices) {
     // Without installed services the process-wide calls do nothing.
     SetupDiensteInstallieren(nullptr, nullptr);

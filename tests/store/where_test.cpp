@@ -79,7 +79,8 @@ TEST_F(Bedingungen, ALiteralWithNulMatchesNothingAndIsReported) {
 TEST_F(Bedingungen, KeyRanges) {
     EXPECT_EQ(d->AufbauWhere(3, "A", "B", true), " WHERE ( (\"k\" >= 'A')) AND ( (\"k\" <= 'B'))");
     EXPECT_EQ(d->AufbauWhere(3, "A", "B", false), "( (\"k\" >= 'A')) AND ( (\"k\" <= 'B'))");
-    EXPECT_EQ(d->AufbauWhere(3, "D%", "D%", true), " WHERE ( (\"k\" like 'D%'))");
+    // Equal bounds holding "%" are still bounds, not a pattern.
+    EXPECT_EQ(d->AufbauWhere(3, "D%", "D%", true), " WHERE ( (\"k\" >= 'D%')) AND ( (\"k\" <= 'D%'))");
     EXPECT_EQ(d->AufbauWhere(3, "", "B", true), " WHERE (\"k\" <= 'B')");
     EXPECT_EQ(d->AufbauWhere(3, "A", "", true), " WHERE (\"k\" >= 'A')");
 }

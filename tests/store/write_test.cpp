@@ -197,9 +197,47 @@ TEST_F(Schreiben, BulkPhaseIsOneTransaction) {
     t.local->trStartCache(true); // no nesting within one table
     for (int i = 1; i <= 20; ++i) ASSERT_TRUE(t.add("C", i, 'A'));
     EXPECT_EQ(festgeschrieben(), 0);
-    t.local->trEndcache(true); // the first end commits
+    EXPECT_TRUE(t.local->trEndcache(true)); // the first end commits
     EXPECT_EQ(festgeschrieben(), 20);
     EXPECT_FALSE(t.drv()->isCached());
+}
+
+// The end of a phase answers whether its rows are stored; when they are not, the table
+// holds what it held before the phase.
+TEST_F(Schreiben, TheEndOfAPhaseAnswersWhetherItWasCommitted) {
+    ASSERT_TRUE(t.add("ALT", 1, 'A'));
+    // Ended without saving.
+    t.local->trStartCache(true);
+    ASSERT_TRUE(t.add("A", 2, 'A'));
+    EXPECT_FALSE(t.local->trEndcache(false));
+    EXPECT_EQ(festgeschrieben(), 1);
+    // The engine ended the transaction by itself (an I/O error) and nothing was written
+    // after it: the end of the phase is the first to notice.
+    t.local->trStartCache(true);
+    ASSERT_TRUE(t.add("B", 3, 'A'));
+    t.drv()->FDConnection->exec("ROLLBACK");
+    zvtest::messages().expect(MessageKind::Error, false, "TEST Bulk operation aborted, nothing saved");
+    EXPECT_FALSE(t.local->trEndcache(true));
+    EXPECT_EQ(festgeschrieben(), 1);
+    // The commit fails: another program reads the file and holds its lock.
+    t.drv()->FDConnection->setBusyTimeout(10);
+    t.local->trStartCache(true);
+    ASSERT_TRUE(t.add("C", 4, 'A'));
+    auto leser = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
+    leser->exec("BEGIN");
+    auto st = leser->prepared("SELECT COUNT(*) FROM \"TEST\"");
+    ASSERT_TRUE(st->step());
+    zvtest::messages().expect(MessageKind::Error, false, "TEST database is locked");
+    EXPECT_FALSE(t.local->trEndcache(true));
+    st->reset();
+    leser->exec("COMMIT");
+    EXPECT_FALSE(t.drv()->isCached());
+    EXPECT_EQ(festgeschrieben(), 1);
+    // And the next phase is stored as usual.
+    t.local->trStartCache(true);
+    ASSERT_TRUE(t.add("D", 5, 'A'));
+    EXPECT_TRUE(t.local->trEndcache(true));
+    EXPECT_EQ(festgeschrieben(), 2);
 }
 
 TEST_F(Schreiben, TwoTablesOfOneFileShareTheTransaction) {
@@ -245,8 +283,8 @@ TEST_F(Schreiben, AFailedWriteRollsTheWholePhaseBack) {
     EXPECT_FALSE(add("B")); // the phase is over: nothing more is written
     zvtest::messages().expect(MessageKind::Error, false, "ANDERE Bulk operation aborted, nothing saved");
     EXPECT_FALSE(andere.add("Y", 2, 'A'));
-    local->trEndcache(true);
-    andere.local->trEndcache(true);
+    EXPECT_FALSE(local->trEndcache(true));
+    EXPECT_FALSE(andere.local->trEndcache(true));
     EXPECT_EQ(festgeschrieben("EINDEUTIG"), 1);
     EXPECT_EQ(festgeschrieben("ANDERE"), 0);
     ASSERT_TRUE(add("B"));
@@ -268,8 +306,8 @@ TEST_F(Schreiben, AWriteAfterTheEngineEndedThePhaseIsRefused) {
     EXPECT_FALSE(t.add("B", 2, 'A'));
     zvtest::messages().expect(MessageKind::Error, false, "ANDERE Bulk operation aborted, nothing saved");
     EXPECT_FALSE(andere.add("Y", 2, 'A'));
-    t.local->trEndcache(true);
-    andere.local->trEndcache(true);
+    EXPECT_FALSE(t.local->trEndcache(true));
+    EXPECT_FALSE(andere.local->trEndcache(true));
     EXPECT_EQ(festgeschrieben("TEST"), 0);
     EXPECT_EQ(festgeschrieben("ANDERE"), 0);
     // The next write outside a phase is stored as usual.

@@ -26,6 +26,7 @@ class SeamGuard : public testing::EmptyTestEventListener {
         zv::seams::install(&gProgress);
         zv::seams::install(&gBeeper);
         zv::seams::setUnexpectedHandler([](const std::string& what) { ADD_FAILURE() << "unexpected " << what; });
+        zv::seams::setMissingHandler([](const std::string& what) { ADD_FAILURE() << "no seam installed for " << what; });
     }
     void OnTestEnd(const testing::TestInfo& info) override {
         if (!info.result()->Passed()) return;

@@ -1,9 +1,10 @@
 // Test guard for the seams: before every test fresh scripted seams are installed and a
-// fixed clock is not; a dialog the test did not script fails the test, and so does a
+// fixed clock is not; a dialog the test did not script fails the test, and so do a call
+// of a seam nobody installed (the DXCC chooser, unless the test installs one) and a
 // scripted answer the test left unused.
 #pragma once
 
-#include "platform/scripted_seams.h"
+#include "support/scripted_seams.h"
 
 namespace zvtest {
 

@@ -1,8 +1,10 @@
-// Scripted seams: answer dialogs from a queue, record what was asked, and report every
-// dialog nobody expected through a hook (tests make that hook fail the test).
+// Scripted seams of the tests: answer dialogs from a queue, record what was asked, and
+// report every dialog nobody expected through a hook (the seam guard makes that hook
+// fail the test).
 #pragma once
 
 #include "platform/seams.h"
+#include "reference/dxccchoice.h"
 
 #include <deque>
 #include <functional>
@@ -85,3 +87,29 @@ public:
 };
 
 } // namespace zv::seams
+
+// A scripted DXCC chooser: answers the choices from a queue (a row number, or 0 for a
+// cancelled choice), records what it was shown, and reports every choice nobody expected.
+class ScriptedDXCCWaehler : public TDXCCWaehler {
+public:
+    void expect(int antwort) { antworten_.push_back(antwort); }
+    int Waehle(const TDXCCAuswahlAnfrage& anfrage) override {
+        seen.push_back(anfrage);
+        if (antworten_.empty()) {
+            zv::seams::reportUnexpected("DXCC choice for " + anfrage.pref);
+            return 0;
+        }
+        const int a = antworten_.front();
+        antworten_.pop_front();
+        return a;
+    }
+    bool allUsed() const { return antworten_.empty(); }
+    void clear() {
+        antworten_.clear();
+        seen.clear();
+    }
+    std::vector<TDXCCAuswahlAnfrage> seen;
+
+private:
+    std::deque<int> antworten_;
+};
