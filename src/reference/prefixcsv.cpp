@@ -86,6 +86,39 @@ bool PrefixSpezialZeileLesen(const std::string& zeile, TdbPrefix& db) {
     return true;
 }
 
+bool PrefixZeilePruefen(const std::string& zeile, bool spezial, PrefixZeilenFehler& f) {
+    int feldNr = 1;
+    for (unsigned char c : zeile) {
+        if (c == ';') ++feldNr;
+        if (c < 0x20 || c == 0x7F) {
+            f = {feldNr, "Steuerzeichen"};
+            return false;
+        }
+    }
+    if (feld(zeile, 1).find('<') != std::string::npos) {
+        f = {1, "HTML statt Daten"};
+        return false;
+    }
+    if (spezial) return true;
+    for (int n : {10, 11, 12, 13, 14, 19, 22, 24}) {
+        try {
+            ToStrings::StrToInt(feld(zeile, n));
+        } catch (const EKonvertFehler&) {
+            f = {n, "keine Zahl"};
+            return false;
+        }
+    }
+    for (int n : {15, 17}) {
+        try {
+            ToStrings::StrToFloat(feld(zeile, n));
+        } catch (const EKonvertFehler&) {
+            f = {n, "keine Zahl"};
+            return false;
+        }
+    }
+    return true;
+}
+
 int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen) {
     const bool spezial = db.GetTyp() == ePrefixSpecial;
     int n = 0;
