@@ -340,6 +340,20 @@ TEST_F(UpdateLauf, AnUntrustedServerIsNeverAskedTwice) {
     EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztPrefix, 0);
 }
 
+TEST_F(UpdateLauf, OddInformationLinesAreReadWithoutHarm) {
+    const std::string info = "\xEF\xBB\xBFVO6PREFIX-;14.11.2023;3120;2.1\r\n" + std::string(65536, 'x') + "\n" +
+                             std::string("VO6CALLUPD\0;1;2\n", 17) + "vo6prefix-;15.11.2023;9\n;;;\nVO6PREFIX-\n";
+    bieteInfo(info);
+    TUpdateCtrl ctrl(nullptr);
+    TUpdateCtrlRec R;
+    ASSERT_TRUE(ctrl.InfoLaden(R, nullptr, nullptr));
+    EXPECT_TRUE(R.U[UPrefix].checked);
+    EXPECT_EQ(R.U[UPrefix].size, 3120);
+    EXPECT_EQ(R.U[UPrefix].aktuellesDatum, "2023-11-14");
+    EXPECT_FALSE(R.U[UCall].enabled);
+    EXPECT_FALSE(angefragt("/getCalldaten.htm"));
+}
+
 TEST_F(UpdateLauf, TheDownloadStepRaisesItsEventsInOrder) {
     bieteInfo("VO6PREFIX-;14.11.2023;3120\n");
     bieteArchiv({{"vo6prefix.csv", kNeueListe}});
