@@ -5,6 +5,7 @@
 #include "app/update/update_fkt.h"
 #include "bench_support.h"
 #include "platform/ziparchive.h"
+#include "reference/prefixcsv.h"
 #include "reference/callbook.h"
 #include "store/setups.h"
 #include "test_zip_maker.h"
@@ -39,6 +40,28 @@ void BM_PrefixImport(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(UpdateFkt().ImportierePrefixDatei(""));
 }
 BENCHMARK(BM_PrefixImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reading and checking alone, without the tables.
+void BM_PrefixCheck(benchmark::State& state) {
+    Ordner ordner("update-prefix-check");
+    std::vector<std::string> haupt;
+    for (int i = 0; i < 30000; ++i)
+        haupt.push_back("P" + std::to_string(i) + ";DX" + std::to_string(i % 340) +
+                        ";;14;28;EU;Some Country Name;QSL;JO50;12;34;140000;180000;;7,25;;51.5;;" +
+                        std::to_string(i % 500) + ";;;-1;Remark;;;;H;");
+    schreibe("vo6prefix.csv", haupt);
+    for (auto _ : state) {
+        std::vector<std::string> zeilen;
+        LeseTextZeilen("vo6prefix.csv", zeilen);
+        int gut = 0;
+        for (const auto& z : zeilen) {
+            PrefixZeilenFehler f;
+            gut += PrefixZeilePruefen(z, false, f);
+        }
+        benchmark::DoNotOptimize(gut);
+    }
+}
+BENCHMARK(BM_PrefixCheck)->Unit(benchmark::kMillisecond);
 
 void BM_CallMerge(benchmark::State& state) {
     Ordner ordner("update-call");

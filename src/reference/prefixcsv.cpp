@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "reference/prefixtable.h"
+#include "store/sqlite_driver.h"
 
 namespace {
 
@@ -124,9 +125,33 @@ int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen) {
     int n = 0;
     db.StartCache(true);
     db.LeereTabelle(false);
+    // Inside a phase of its own the indexes beside the main key are dropped and built
+    // once at the end, which is much faster than keeping them up to date row by row.
+    TdbTreiber* t = db.getDB();
+    TSqLiteDriver* drv = t ? t->SqLiteTreiber : nullptr;
+    bool ohneIndexe = false;
+    if (drv && drv->inTransaction && drv->FDConnection->transactionDepth() == 1) {
+        try {
+            for (std::size_t i = 1; i < drv->sortkeys.size(); ++i)
+                drv->FDConnection->exec("DROP INDEX IF EXISTS " +
+                                        zv::sqlite::quoteIdentifier(drv->TabelleName + "_index" + std::to_string(i)));
+            ohneIndexe = true;
+        } catch (const zv::sqlite::Error&) {
+            drv->ErstelleIndexe();
+        }
+    }
     for (const std::string& z : zeilen) {
         const bool da = spezial ? PrefixSpezialZeileLesen(z, db) : PrefixZeileLesen(z, db);
         if (da && db.Add(eDBAddFast)) ++n;
+    }
+    // A table is never left without its indexes: when they cannot be built, the whole
+    // phase is undone, which brings the old rows and indexes back.
+    if (ohneIndexe && !drv->ErstelleIndexe() && drv->inTransaction) {
+        try {
+            drv->FDConnection->rollback();
+        } catch (const zv::sqlite::Error&) {
+        }
+        n = -1;
     }
     db.EndCache(true);
     return n;

@@ -28,7 +28,8 @@ struct PrefixZeilenFehler {
 bool PrefixZeilePruefen(const std::string& zeile, bool spezial, PrefixZeilenFehler& f);
 
 // Replaces the contents of db's table (main list or special calls) with the entries of
-// the lines, in one bulk phase with fast adds; answers the number of entries added.
+// the lines, in one bulk phase with fast adds (the indexes beside the main key built
+// once at its end); answers the number of entries added, -1 when the indexes failed.
 // A failed add rolls the whole phase back (the old contents stay); the caller compares
 // the count with the number of entries it checked.
 int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen);
