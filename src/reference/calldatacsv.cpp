@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "reference/callbook.h"
+#include "store/sqlite_driver.h"
 
 namespace {
 
@@ -110,18 +111,32 @@ void CallZeileSetzen(const CallDatenZeile& z, TdbCallBase& db) {
 }
 
 bool CallDatenMischen(TdbCall& db, const std::vector<CallDatenZeile>& zeilen) {
+    // Lookups run on query slot 0, changes on slot 1, adds on slot 2, so no write
+    // disturbs the lookup's prepared query.
+    TdbTreiber* t = db.getDB();
+    TSqLiteDriver* drv = t ? t->SqLiteTreiber : nullptr;
+    if (drv) {
+        drv->InitQuery(1);
+        drv->InitQuery(2);
+    }
+    auto slot = [drv](int n) {
+        if (drv) drv->aktFDQuery = n;
+    };
     bool ok = true;
     db.StartCache(true);
     for (const CallDatenZeile& z : zeilen) {
         bool geschrieben;
         if (db.FindeCall(z.call)) {
             CallZeileSetzen(z, db);
+            slot(1);
             geschrieben = db.Change(eDBChangeFastChecked);
         } else {
             db.Clear();
             CallZeileSetzen(z, db);
+            slot(2);
             geschrieben = db.Add(eDBAddFastChecked);
         }
+        slot(0);
         if (!geschrieben) {
             ok = false;
             break;

@@ -99,7 +99,7 @@ TEST(UpdateInfoZeilen, MarkOnlyWhatIsNewerThanTheLastUpdate) {
         EXPECT_EQ(r.checked, f.checked);
         EXPECT_EQ(r.enabled, f.enabled);
         EXPECT_EQ(r.size, f.size);
-        EXPECT_EQ(r.Status, f.checked ? TextUebersetzen("laden") : "");
+        EXPECT_EQ(r.Status, f.checked ? "load" : "");
         if (*f.datum) {
             EXPECT_EQ(r.aktuellesDatum, f.datum);
         }

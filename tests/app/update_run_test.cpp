@@ -1,3 +1,6 @@
+// Every text with an entry in the text table is shown in English, so the captions and
+// messages are expected in English.
+//
 // Whole update runs against an HTTPS test server on 127.0.0.1 (certificate made by
 // openssl at test time): the information is loaded, newer items are downloaded, the
 // prefix archive is checked, unpacked and imported, the call data merged, and the dates
@@ -155,11 +158,11 @@ TEST_F(UpdateLauf, PrefixButtonImportsTheNewerListAndDatesIt) {
     ASSERT_EQ(dxcc("E61AA"), "");
 
     zvtest::messages().expect(MessageKind::Continue, false, "127.0.0.1");
-    zvtest::messages().expect(MessageKind::Notice, false, "Update beendet.");
+    zvtest::messages().expect(MessageKind::Notice, false, "Update finished.");
     PrefixUpdateLauf(knopf);
 
-    EXPECT_EQ(knopf.captions, (std::vector<std::string>{"Lade Daten ...", "Speichere Daten ...",
-                                                         "Präfixdatei ist aktuell", "Präfixdatei ist aktuell"}));
+    EXPECT_EQ(knopf.captions, (std::vector<std::string>{"Loading data ...", "Saving data ...",
+                                                         "Prefix file is up to date", "Prefix file is up to date"}));
     EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztPrefix, heute);
     EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztCall, 0);
     EXPECT_EQ(knopf.gespeichert, 1);
@@ -190,9 +193,9 @@ TEST_F(UpdateLauf, NothingNewerOnTheServerChangesNothing) {
     Setups().getWeitere()->Upd.UpdLetztPrefix = ToDates::DMYtoDate(14, 11, 2023);
     bieteInfo("VO6PREFIX-;14.11.2023;3120;2.1\r\n");
     zvtest::messages().expect(MessageKind::Continue);
-    zvtest::messages().expect(MessageKind::Notice, false, "Kein neues Update vorhanden.");
+    zvtest::messages().expect(MessageKind::Notice, false, "No new update available.");
     PrefixUpdateLauf(knopf);
-    EXPECT_EQ(knopf.captions, (std::vector<std::string>{"Lade Daten ...", "Präfixdatei ist aktuell"}));
+    EXPECT_EQ(knopf.captions, (std::vector<std::string>{"Loading data ...", "Prefix file is up to date"}));
     EXPECT_EQ(knopf.gespeichert, 0);
     EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztPrefix, ToDates::DMYtoDate(14, 11, 2023));
     EXPECT_EQ(anfragen(), (std::vector<std::string>{"/download/updinfovo6-.txt"}));
@@ -213,7 +216,7 @@ TEST_F(UpdateLauf, BothItemsNewerAreBothImportedAndDated) {
     biete("/getCalldaten.htm?f=ac",
           "Der  Vorstand ;\n DK 7qq;;;;;;;;;;;;;;Kassel;2023-10-30\nDL1ABC;Anna;;;;;;;;;;;;;Bonn;2023-09-01\n");
     zvtest::messages().expect(MessageKind::Continue);
-    zvtest::messages().expect(MessageKind::Notice, false, "Update beendet.");
+    zvtest::messages().expect(MessageKind::Notice, false, "Update finished.");
     PrefixUpdateLauf(knopf);
 
     const ToSetupWeitereUpd& u = Setups().getWeitere()->Upd;
@@ -237,10 +240,10 @@ TEST_F(UpdateLauf, CallButtonShowsTheTwoParagraphNoticeAndRemovesTheWorkingFile)
     biete("/getCalldaten.htm?f=d", "4;2023-11-12\n");
     biete("/getCalldaten.htm?f=ac", "DK7QQ;Udo;;;;;;;;;;;;;Kassel;2023-10-30\n");
     zvtest::messages().expect(MessageKind::Continue, false,
-                              "ein Update der Call-Datei. Dieser Vorgang kann einige Minuten dauern.\r\n\r\nAnmerkung:");
-    zvtest::messages().expect(MessageKind::Notice, false, "Update beendet.");
+                              "ein Update der Call-Datei. Dieser Vorgang kann einige Minuten dauern.\r\n\r\nNote:");
+    zvtest::messages().expect(MessageKind::Notice, false, "Update finished.");
     CallUpdateLauf(knopf);
-    EXPECT_EQ(knopf.captions.back(), "Calldatei ist aktuell");
+    EXPECT_EQ(knopf.captions.back(), "Call file is up to date");
     EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztCall, heute);
     EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztPrefix, 0);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "vo6callupd.csv"));
@@ -259,7 +262,7 @@ TEST_F(UpdateLauf, ABadCallLineKeepsTheTableAndTheChangeDate) {
     biete("/getCalldaten.htm?f=d", "2;2023-11-12\n");
     biete("/getCalldaten.htm?f=ac", "DK7QQ;Otto;;;;;;;;;;;;;Kassel;2023-10-30\nDK-7QQ;Anna;\n");
     zvtest::messages().expect(MessageKind::Continue);
-    zvtest::messages().expect(MessageKind::Error, false, "vo6callupd.csv, Zeile 2, Feld 1");
+    zvtest::messages().expect(MessageKind::Error, false, "vo6callupd.csv, line 2, field 1");
     CallUpdateLauf(knopf);
     EXPECT_EQ(knopf.captions.back(), "Präfixdatei aktualisieren");
     EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztCall, 0);
@@ -274,7 +277,7 @@ TEST_F(UpdateLauf, CallDataOfSizeZeroMakesNoRequest) {
     bieteInfo("VO6CALLUPD;10.11.2023;100\n");
     biete("/getCalldaten.htm?f=d", "0;2023-11-12\n");
     zvtest::messages().expect(MessageKind::Continue);
-    zvtest::messages().expect(MessageKind::Notice, false, "Update beendet.");
+    zvtest::messages().expect(MessageKind::Notice, false, "Update finished.");
     CallUpdateLauf(knopf);
     EXPECT_FALSE(angefragt("/getCalldaten.htm?f=ac"));
     EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztCall, 0);
@@ -290,18 +293,18 @@ TEST_F(UpdateLauf, AFailedItemKeepsTablesAndDatesAndIsToldOnce) {
         bool infoFehlt;
     } faelle[] = {
         {"tampered archive",
-         [](UpdateLauf& t) { t.bieteArchiv({{"vo6prefix.csv", kNeueListe}}, true); }, "vo6prefix-.zip, Eintrag \"vo6prefix.csv\"", false},
+         [](UpdateLauf& t) { t.bieteArchiv({{"vo6prefix.csv", kNeueListe}}, true); }, "vo6prefix-.zip, entry \"vo6prefix.csv\"", false},
         {"link in archive",
          [](UpdateLauf& t) { t.bieteArchiv({{"vo6prefix.csv", kNeueListe}, {"x", "/etc/passwd", S_IFLNK | 0777}}); },
-         "Eintrag \"x\"", false},
+         "entry \"x\"", false},
         {"bad number",
          [](UpdateLauf& t) { t.bieteArchiv({{"vo6prefix.csv", kNeueListe + "E7;E7;;;;;;;;abc;\r\n"}}); },
-         "vo6prefix.csv, Zeile 4, Feld 10", false},
+         "vo6prefix.csv, line 4, field 10", false},
         {"html special list",
          [](UpdateLauf& t) {
              t.bieteArchiv({{"vo6prefix.csv", kNeueListe}, {"vo6prefixs.csv", "<html>\n"}});
          },
-         "vo6prefixs.csv, Zeile 1, Feld 1", false},
+         "vo6prefixs.csv, line 1, field 1", false},
         {"archive missing", [](UpdateLauf&) {}, "(vo6prefix-.zip)", false},
         {"archive cut short",
          [](UpdateLauf& t) { t.biete("/download/vo6prefix-.zip", "PK\x03\x04", 200, 5000); }, "(vo6prefix-.zip)",
