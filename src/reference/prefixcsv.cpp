@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "reference/prefixtable.h"
+#include "store/sqlite_driver.h"
 
 namespace {
 
@@ -86,14 +87,72 @@ bool PrefixSpezialZeileLesen(const std::string& zeile, TdbPrefix& db) {
     return true;
 }
 
+bool PrefixZeilePruefen(const std::string& zeile, bool spezial, PrefixZeilenFehler& f) {
+    int feldNr = 1;
+    for (unsigned char c : zeile) {
+        if (c == ';') ++feldNr;
+        if (c < 0x20 || c == 0x7F) {
+            f = {feldNr, "Steuerzeichen"};
+            return false;
+        }
+    }
+    if (feld(zeile, 1).find('<') != std::string::npos) {
+        f = {1, "HTML statt Daten"};
+        return false;
+    }
+    if (spezial) return true;
+    for (int n : {10, 11, 12, 13, 14, 19, 22, 24}) {
+        try {
+            ToStrings::StrToInt(feld(zeile, n));
+        } catch (const EKonvertFehler&) {
+            f = {n, "keine Zahl"};
+            return false;
+        }
+    }
+    for (int n : {15, 17}) {
+        try {
+            ToStrings::StrToFloat(feld(zeile, n));
+        } catch (const EKonvertFehler&) {
+            f = {n, "keine Zahl"};
+            return false;
+        }
+    }
+    return true;
+}
+
 int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen) {
     const bool spezial = db.GetTyp() == ePrefixSpecial;
     int n = 0;
     db.StartCache(true);
     db.LeereTabelle(false);
+    // Inside a phase of its own the indexes beside the main key are dropped and built
+    // once at the end, which is much faster than keeping them up to date row by row.
+    TdbTreiber* t = db.getDB();
+    TSqLiteDriver* drv = t ? t->SqLiteTreiber : nullptr;
+    bool ohneIndexe = false;
+    if (drv && drv->inTransaction && drv->FDConnection->transactionDepth() == 1) {
+        try {
+            for (std::size_t i = 1; i < drv->sortkeys.size(); ++i)
+                drv->FDConnection->exec("DROP INDEX IF EXISTS " +
+                                        zv::sqlite::quoteIdentifier(drv->TabelleName + "_index" + std::to_string(i)));
+            ohneIndexe = true;
+        } catch (const zv::sqlite::Error&) {
+            drv->ErstelleIndexe();
+        }
+    }
     for (const std::string& z : zeilen) {
         const bool da = spezial ? PrefixSpezialZeileLesen(z, db) : PrefixZeileLesen(z, db);
         if (da && db.Add(eDBAddFast)) ++n;
+    }
+    // A table is never left without its indexes: when they cannot be built, the whole
+    // phase is undone, which brings the old rows and indexes back.
+    if (ohneIndexe && !drv->ErstelleIndexe() && drv->inTransaction) {
+        try {
+            drv->FDConnection->rollback();
+        } catch (const zv::sqlite::Error&) {
+        }
+        (void)db.EndCache(false);
+        return -1;
     }
     // Rolled back, the table holds none of the rows.
     return db.EndCache(true) ? n : 0;

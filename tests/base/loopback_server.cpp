@@ -35,10 +35,37 @@ class Handler(http.server.BaseHTTPRequestHandler):
         for k, v in (extra or {}).items():
             self.send_header(k, v)
         self.end_headers()
+    def find_route(self, p):
+        routes_file = os.path.join(os.path.dirname(log_file), 'routes.json')
+        if not os.path.exists(routes_file):
+            return None
+        import json
+        with open(routes_file) as f:
+            routes = json.load(f)
+        best = None
+        for prefix, r in routes.items():
+            if p.startswith(prefix) and (best is None or len(prefix) > len(best[0])):
+                best = (prefix, r)
+        return best[1] if best else None
+    def serve_route(self, r):
+        body = b''
+        if r.get('file'):
+            with open(r['file'], 'rb') as f:
+                body = f.read()
+        extra = {'Location': r['location']} if r.get('location') else None
+        length = len(body) + int(r.get('missing', 0))
+        if r.get('missing'):
+            self.close_connection = True
+        self.head(int(r.get('status', 200)), length, extra)
+        self.wfile.write(body)
     def do_GET(self):
         with open(log_file, 'a') as f:
             f.write(self.path + '\n')
         p = self.path
+        route = self.find_route(p)
+        if route is not None:
+            self.serve_route(route)
+            return
         if p.startswith('/data/'):
             n = int(p.split('/')[2].split('?')[0])
             self.head(200, n)
@@ -157,6 +184,27 @@ LoopbackServer::~LoopbackServer() {
 
 std::string LoopbackServer::url(const std::string& path) const {
     return std::string(https_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LoopbackServer::route(const std::string& pathPrefix, const Route& r) {
+    routes_[pathPrefix] = r;
+    auto quote = [](const std::string& v) {
+        std::string q = "\"";
+        for (char c : v) {
+            if (c == '"' || c == '\\') q += '\\';
+            q += c;
+        }
+        return q + "\"";
+    };
+    std::string json = "{";
+    for (const auto& [prefix, route] : routes_) {
+        if (json.size() > 1) json += ",";
+        json += quote(prefix) + ":{\"status\":" + std::to_string(route.status) + ",\"file\":" + quote(route.file) +
+                ",\"location\":" + quote(route.location) + ",\"missing\":" + std::to_string(route.missing) + "}";
+    }
+    json += "}";
+    std::ofstream(dir_ / "routes.json.tmp") << json;
+    std::filesystem::rename(dir_ / "routes.json.tmp", dir_ / "routes.json");
 }
 
 std::vector<std::string> LoopbackServer::requests() const {

@@ -13,9 +13,13 @@
 //   /silent            no answer at all
 //   /loop              302 to itself
 //   /to/<address>      302 to the address
+// Routes set by route() come first: the longest path prefix that matches a requested
+// path (query included) answers with its status, the bytes of its file, a Location and
+// a Content-Length that announces `missing` bytes more than are sent.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -32,6 +36,13 @@ public:
     bool running() const { return port_ > 0; }
     // "http://127.0.0.1:<port>" + path (https for a TLS server).
     std::string url(const std::string& path) const;
+    struct Route {
+        int status = 200;
+        std::string file;      // file-system path of the body; empty: no body
+        std::string location;  // Location header, for redirects
+        int missing = 0;       // bytes announced but never sent
+    };
+    void route(const std::string& pathPrefix, const Route& r);
     // Paths requested so far, in order.
     std::vector<std::string> requests() const;
     // PEM file of the server's certificate (TLS server only).
@@ -42,6 +53,7 @@ private:
     bool https_;
     pid_t pid_ = -1;
     int port_ = 0;
+    std::map<std::string, Route> routes_;
 };
 
 // The bytes /data/<n> answers.

@@ -353,3 +353,38 @@ TEST_F(PrefixTabellen, OldOwnPrefixesAreTakenOverOnce) {
     TdbPrefix eig(ePrefixEig, eTreiberSQLite);
     EXPECT_EQ(eig.UsedRecs(), 2);
 }
+
+namespace {
+
+// The checks of the update's prefix lines, before any table is touched.
+TEST(PrefixZeilenPruefung, RefusesWhatTheListCannotHoldAndPassesEmptyNumbers) {
+    const std::string gut = "DL;DL;;14;28;EU;Fed. Rep. of Germany;DL;JO50;257;;;;;7,25;;7.25;;230;;+;-1;;;;;H;";
+    const struct {
+        std::string zeile;
+        bool spezial;
+        int feld; // 0: passes
+    } faelle[] = {
+        {gut, false, 0},
+        {"DL;DL;;14;28;EU;Germany;DL;JO50", false, 0},        // fewer fields
+        {"DL;DL;;14;28;EU;Germany;DL;JO50;,;;;;;;;;;;;;;", false, 0}, // "," reads as 0
+        {"DL;DL;;14;28;EU;Germany;DL;JO50;abc", false, 10},
+        {"DL;DL;;14;28;EU;Germany;DL;JO50;;;;;;x7;", false, 15},
+        {"DL;DL;;14;28;EU;Germany;DL;JO50;;;;;;;;;;zwei", false, 19},
+        {"DL;DL;;14;28;EU;Germany;DL;JO50;;;;;;;;;;;;;;;12a", false, 24},
+        {"<html>;DL", false, 1},
+        {"<!DOCTYPE html>", true, 1},
+        {std::string("DL;D\0L", 6), false, 2},
+        {"DL;DL;\x1b;", true, 3},
+        {"4U1ITU;4U1I;14;28;EU;ITU HQ;JN36;x;;ITU;", true, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        PrefixZeilenFehler fehler;
+        EXPECT_EQ(PrefixZeilePruefen(f.zeile, f.spezial, fehler), f.feld == 0);
+        if (f.feld) {
+            EXPECT_EQ(fehler.feld, f.feld);
+        }
+    }
+}
+
+} // namespace

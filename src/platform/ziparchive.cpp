@@ -1,0 +1,209 @@
+#include "platform/ziparchive.h"
+
+#include <minizip/unzip.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace zv::zip {
+namespace {
+
+constexpr int kBlock = 64 * 1024;
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+struct UnzCloser {
+    void operator()(void* f) const {
+        if (f) unzClose(f);
+    }
+};
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+// Temporary files of one extraction; those not renamed are removed when it ends.
+struct Temps {
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files; // temp, target
+    ~Temps() {
+        std::error_code ec;
+        for (const auto& f : files) std::filesystem::remove(f.first, ec);
+    }
+};
+
+int percent(std::int64_t part, std::int64_t whole) {
+    if (whole <= 0) return 100;
+    return static_cast<int>(part * 100 / whole);
+}
+
+} // namespace
+
+Fault checkMemberName(const std::string& raw) {
+    if (raw.empty()) return Fault::ControlChar;
+    for (unsigned char c : raw)
+        if (c < 0x20 || c == 0x7F) return Fault::ControlChar;
+    std::string n = raw;
+    for (char& c : n)
+        if (c == '\\') c = '/';
+    if (n[0] == '/') return Fault::AbsoluteName;
+    if (n.size() >= 2 && n[1] == ':') return Fault::AbsoluteName;
+    size_t start = 0;
+    while (start <= n.size()) {
+        size_t end = n.find('/', start);
+        if (end == std::string::npos) end = n.size();
+        if (n.compare(start, end - start, "..") == 0) return Fault::ParentFolder;
+        start = end + 1;
+    }
+    return Fault::None;
+}
+
+Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
+                      const std::vector<Wanted>& wanted, const Hooks& hooks) {
+    Result r;
+    auto fail = [&r](Fault f, const std::string& member) {
+        r.fault = f;
+        r.member = member;
+        r.written = 0;
+        return r;
+    };
+    auto progress = [&hooks](const Progress& p) {
+        if (hooks.onProgress) hooks.onProgress(p);
+    };
+
+    std::unique_ptr<void, UnzCloser> zf(unzOpen64(archive.c_str()));
+    if (!zf) return fail(Fault::NotAnArchive, {});
+    unz_global_info64 gi{};
+    if (unzGetGlobalInfo64(zf.get(), &gi) != UNZ_OK) return fail(Fault::NotAnArchive, {});
+
+    // First look at the directory: names, kinds, flags and declared sizes.
+    std::int64_t totalSize = 0;
+    int rc = unzGoToFirstFile(zf.get());
+    for (std::uint64_t i = 0; i < gi.number_entry; ++i) {
+        if (rc != UNZ_OK) return fail(Fault::NotAnArchive, {});
+        unz_file_info64 fi{};
+        std::array<char, 1024> name{};
+        if (unzGetCurrentFileInfo64(zf.get(), &fi, name.data(), name.size() - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return fail(Fault::NotAnArchive, {});
+        const std::string member(name.data(), std::min<size_t>(fi.size_filename, name.size() - 1));
+        if (fi.size_filename >= name.size() - 1) return fail(Fault::ControlChar, member);
+        if (Fault f = checkMemberName(member); f != Fault::None) return fail(f, member);
+        if (fi.flag & 1u) return fail(Fault::Encrypted, member);
+        if ((fi.version >> 8) == 3) { // made on Unix: the high word holds the file mode
+            const unsigned mode = static_cast<unsigned>(fi.external_fa >> 16) & S_IFMT;
+            if (mode != 0 && mode != S_IFREG && mode != S_IFDIR) return fail(Fault::NotAFile, member);
+        }
+        if (fi.uncompressed_size > static_cast<std::uint64_t>(kMaxMemberBytes))
+            return fail(Fault::TooLarge, member);
+        totalSize += static_cast<std::int64_t>(fi.uncompressed_size);
+        rc = unzGoToNextFile(zf.get());
+        if (i + 1 == gi.number_entry && rc != UNZ_END_OF_LIST_OF_FILE) return fail(Fault::NotAnArchive, {});
+    }
+
+    Progress p;
+    p.order = Progress::Order::TotalFiles2Process;
+    p.totalCount = static_cast<std::int64_t>(gi.number_entry);
+    progress(p);
+    p.order = Progress::Order::TotalSize2Process;
+    p.totalSize = totalSize;
+    progress(p);
+
+    // Then inflate every member once, keeping the wanted ones in temporary files.
+    Temps temps;
+    std::vector<bool> found(wanted.size(), false);
+    std::vector<char> buf(kBlock);
+    std::int64_t doneTotal = 0;
+    rc = unzGoToFirstFile(zf.get());
+    for (std::uint64_t i = 0; i < gi.number_entry && rc == UNZ_OK; ++i, rc = unzGoToNextFile(zf.get())) {
+        unz_file_info64 fi{};
+        std::array<char, 1024> name{};
+        unzGetCurrentFileInfo64(zf.get(), &fi, name.data(), name.size() - 1, nullptr, 0, nullptr, 0);
+        const std::string member(name.data(), fi.size_filename);
+        const bool folderEntry = !member.empty() && (member.back() == '/' || member.back() == '\\');
+
+        std::unique_ptr<std::FILE, FileCloser> out;
+        if (!folderEntry) {
+            for (size_t w = 0; w < wanted.size(); ++w) {
+                if (!sameName(member, wanted[w].memberName) || found[w]) continue;
+                found[w] = true;
+                const std::filesystem::path target = folder / wanted[w].fileName;
+                std::filesystem::path temp = folder / ("." + wanted[w].fileName + ".unpack");
+                std::error_code ec;
+                std::filesystem::remove(temp, ec);
+                out.reset(std::fopen(temp.c_str(), "wbx"));
+                if (!out) return fail(Fault::WriteFailed, member);
+                temps.files.emplace_back(temp, target);
+                break;
+            }
+        }
+
+        p = {};
+        p.order = Progress::Order::NewFile;
+        p.itemName = member;
+        progress(p);
+
+        if (unzOpenCurrentFile(zf.get()) != UNZ_OK) return fail(Fault::Damaged, member);
+        std::int64_t got = 0;
+        const auto declared = static_cast<std::int64_t>(fi.uncompressed_size);
+        for (;;) {
+            const int n = unzReadCurrentFile(zf.get(), buf.data(), static_cast<unsigned>(buf.size()));
+            if (n < 0) {
+                unzCloseCurrentFile(zf.get());
+                return fail(n == UNZ_CRCERROR ? Fault::CrcError : Fault::Damaged, member);
+            }
+            if (n == 0) break;
+            got += n;
+            doneTotal += n;
+            if (got > declared) {
+                unzCloseCurrentFile(zf.get());
+                return fail(got > kMaxMemberBytes ? Fault::TooLarge : Fault::SizeMismatch, member);
+            }
+            if (out && std::fwrite(buf.data(), 1, static_cast<size_t>(n), out.get()) != static_cast<size_t>(n)) {
+                unzCloseCurrentFile(zf.get());
+                return fail(Fault::WriteFailed, member);
+            }
+            if (hooks.onTick) hooks.onTick();
+            p.order = Progress::Order::ProgressUpdate;
+            p.itemPerCent = percent(got, declared);
+            p.totalPerCent = percent(doneTotal, totalSize);
+            progress(p);
+        }
+        const int closed = unzCloseCurrentFile(zf.get());
+        if (closed == UNZ_CRCERROR) return fail(Fault::CrcError, member);
+        if (closed != UNZ_OK) return fail(Fault::Damaged, member);
+        if (got != declared) return fail(Fault::SizeMismatch, member);
+        if (out && std::fflush(out.get()) != 0) return fail(Fault::WriteFailed, member);
+        out.reset();
+        p.order = Progress::Order::EndOfItem;
+        progress(p);
+    }
+    if (rc != UNZ_OK && rc != UNZ_END_OF_LIST_OF_FILE) return fail(Fault::Damaged, {});
+    for (size_t w = 0; w < wanted.size(); ++w)
+        if (wanted[w].required && !found[w]) return fail(Fault::MissingMember, wanted[w].memberName);
+
+    // The archive passed: the temporary files become the targets.
+    for (auto it = temps.files.begin(); it != temps.files.end();) {
+        std::error_code ec;
+        std::filesystem::rename(it->first, it->second, ec);
+        if (ec) return fail(Fault::WriteFailed, it->second.filename().string());
+        ++r.written;
+        it = temps.files.erase(it);
+    }
+    p = {};
+    p.order = Progress::Order::EndOfBatch;
+    progress(p);
+    return r;
+}
+
+} // namespace zv::zip

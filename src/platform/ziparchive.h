@@ -1,0 +1,73 @@
+// Checked unpacking of zip archives over minizip.
+//
+// An archive from outside is read whole before any file is written: every member is
+// inflated once and checked (name, kind, encryption, size, CRC). Only the members the
+// caller names are kept, each streamed into a temporary file beside its target; when
+// the whole archive passed, the temporary files are renamed over their targets (a link
+// standing there is replaced, never followed). After any refusal no target changed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zv::zip {
+
+// The largest member accepted, declared or inflated.
+constexpr std::int64_t kMaxMemberBytes = 64LL * 1024 * 1024;
+
+enum class Fault {
+    None,
+    NotAnArchive,   // no zip archive, or cut short so that its directory is missing
+    Damaged,        // a member could not be read or inflated
+    AbsoluteName,   // "/", "\", "C:" or "\\host" at the start of a member name
+    ParentFolder,   // a ".." part in a member name ("\" read as "/")
+    ControlChar,    // a control character or an empty member name
+    NotAFile,       // a link, device or other member that is neither file nor folder
+    Encrypted,
+    TooLarge,       // declared or inflated size above kMaxMemberBytes
+    SizeMismatch,   // inflates past (or short of) its declared size
+    CrcError,
+    MissingMember,  // a member the caller requires is not in the archive
+    WriteFailed,    // a target could not be written
+};
+
+struct Progress {
+    enum class Order { NewFile, ProgressUpdate, EndOfItem, EndOfBatch, TotalFiles2Process, TotalSize2Process };
+    Order order = Order::NewFile;
+    std::string itemName;          // member name as stored (bytes)
+    int itemPerCent = 0;
+    int totalPerCent = 0;
+    std::int64_t totalCount = 0;   // number of members
+    std::int64_t totalSize = 0;    // declared bytes of all members
+};
+
+struct Hooks {
+    std::function<void(const Progress&)> onProgress;
+    std::function<void()> onTick;  // once per inflated block
+};
+
+struct Result {
+    Fault fault = Fault::None;
+    std::string member;            // the member the fault concerns, when there is one
+    int written = 0;               // targets replaced
+    bool ok() const { return fault == Fault::None; }
+};
+
+// A member to keep: its name inside the archive (compared without letter case, at the
+// archive's top level) and the file name it is written to in the target folder.
+struct Wanted {
+    std::string memberName;
+    std::string fileName;
+    bool required = false;
+};
+
+Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
+                      const std::vector<Wanted>& wanted, const Hooks& hooks = {});
+
+// The fault of one member name alone (Fault::None when the name may be unpacked).
+Fault checkMemberName(const std::string& name);
+
+} // namespace zv::zip
