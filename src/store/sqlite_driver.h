@@ -228,10 +228,17 @@ private:
     bool ladeSeiteOffset(int index, bool vorwaerts, bool& found);
     // The condition "row before / after (KS, Ref)" in key order, its parameter values and
     // the key's order; false for a key that cannot be compared.
+    // With `zeile` (a row's key values and hrowID) the row's own values are compared.
     bool keyVergleich(int index, const std::string& KS, std::int64_t Ref, bool nachher, bool inklusive,
-                      std::string& bedingung, std::vector<zv::sqlite::Value>& werte, std::string& order);
+                      std::string& bedingung, std::vector<zv::sqlite::Value>& werte, std::string& order,
+                      const std::vector<zv::sqlite::Value>* zeile = nullptr);
+    bool vergleichsText(int index, const std::vector<TKeySpalte>& cols, bool mitId, bool nachher, bool inklusive,
+                        std::string& bedingung, std::string& order) const;
+    // The key values and hrowID of row Ref; false when there is no such row.
+    bool eigeneKeyWerte(int index, std::int64_t Ref, std::vector<zv::sqlite::Value>& out);
     // Loads the rows from the first one after (or the last one before) (KS, Ref).
-    bool sucheKey(int index, const std::string& KS, std::int64_t Ref, bool vorwaerts, bool inklusive);
+    bool sucheKey(int index, const std::string& KS, std::int64_t Ref, bool vorwaerts, bool inklusive,
+                  const std::vector<zv::sqlite::Value>* zeile = nullptr);
     void schreibParameter(zv::sqlite::Statement& st, int L);
     // Binds the value of field i (1-based) as parameter p.
     void bindeFeld(zv::sqlite::Statement& st, int p, int i, int L);

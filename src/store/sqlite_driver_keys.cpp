@@ -5,6 +5,7 @@
 #include "store/sqlite_driver.h"
 
 #include <cstdlib>
+#include <sqlite3.h>
 
 using zv::sqlite::Error;
 using zv::sqlite::quoteIdentifier;
@@ -36,12 +37,24 @@ std::vector<std::string> keyTeile(const std::string& KS, std::size_t spalten) {
 } // namespace
 
 bool TSqLiteDriver::keyVergleich(int index, const std::string& KS, std::int64_t Ref, bool nachher, bool inklusive,
-                                 std::string& bedingung, std::vector<Value>& werte, std::string& order) {
+                                 std::string& bedingung, std::vector<Value>& werte, std::string& order,
+                                 const std::vector<Value>* zeile) {
     auto cols = keySpalten(index);
     if (cols.empty()) return false;
     bool mitId = true;
     for (const auto& c : cols)
         if (c.Name == "hrowID") mitId = false;
+
+    if (zeile) {
+        // The row's own values: its key columns, then its hrowID.
+        if (zeile->size() != cols.size() + 1) return false;
+        werte.assign(zeile->begin(), zeile->begin() + static_cast<std::ptrdiff_t>(cols.size()));
+        if (mitId) {
+            werte.push_back(zeile->back());
+            cols.push_back(TKeySpalte{"hrowID", false});
+        }
+        return vergleichsText(index, cols, mitId, nachher, inklusive, bedingung, order);
+    }
 
     auto teile = keyTeile(KS, cols.size());
     // A run of character 255 at the end means "behind every key beginning with the rest".
@@ -79,13 +92,20 @@ bool TSqLiteDriver::keyVergleich(int index, const std::string& KS, std::int64_t 
             werte.push_back(Value::text(t));
         }
     }
-    // Only a full key is placed among the entries of equal key by its reference.
+    // Only a full key is placed among the entries of equal key by its reference; a key
+    // text that lacks columns compares its own columns including the equal ones.
     const bool mitRef = mitId && teile.size() == cols.size();
+    if (teile.size() < cols.size()) inklusive = true;
     cols.resize(teile.size());
     if (mitRef) {
         cols.push_back(TKeySpalte{"hrowID", false});
         werte.push_back(Value::integer(Ref));
     }
+    return vergleichsText(index, cols, mitId, nachher, inklusive, bedingung, order);
+}
+
+bool TSqLiteDriver::vergleichsText(int index, const std::vector<TKeySpalte>& cols, bool mitId, bool nachher,
+                                   bool inklusive, std::string& bedingung, std::string& order) const {
 
     auto param = [](std::size_t i) { return "@s" + std::to_string(i + 1); };
     bool gleich = true;
@@ -125,10 +145,37 @@ bool TSqLiteDriver::keyVergleich(int index, const std::string& KS, std::int64_t 
     return true;
 }
 
-bool TSqLiteDriver::sucheKey(int index, const std::string& KS, std::int64_t Ref, bool vorwaerts, bool inklusive) {
+bool TSqLiteDriver::eigeneKeyWerte(int index, std::int64_t Ref, std::vector<Value>& out) {
+    out.clear();
+    if (Ref <= 0 || Ref >= 0x7FFFFFFF) return false;
+    const auto& cols = keySpalten(index);
+    if (cols.empty()) return false;
+    std::string liste;
+    for (const auto& c : cols) liste += quoteIdentifier(c.Name) + ",";
+    // Read beside the slot's result, so a walk in progress is not disturbed.
+    auto st = FDConnection->prepared("SELECT " + liste + "\"hrowID\" FROM " + tabelle() + " WHERE \"hrowID\"=@id");
+    st->bindInt(1, Ref);
+    if (!st->step()) {
+        st->reset();
+        return false;
+    }
+    for (int i = 0; i < st->columnCount(); ++i) {
+        switch (st->columnType(i)) {
+        case SQLITE_INTEGER: out.push_back(Value::integer(st->columnInt(i))); break;
+        case SQLITE_FLOAT: out.push_back(Value::real(st->columnDouble(i))); break;
+        case SQLITE_NULL: out.push_back(Value::null()); break;
+        default: out.push_back(Value::text(st->columnText(i))); break;
+        }
+    }
+    st->reset();
+    return true;
+}
+
+bool TSqLiteDriver::sucheKey(int index, const std::string& KS, std::int64_t Ref, bool vorwaerts, bool inklusive,
+                             const std::vector<Value>* zeile) {
     std::string bedingung, order;
     std::vector<Value> werte;
-    if (!keyVergleich(index, KS, Ref, vorwaerts, inklusive, bedingung, werte, order)) return false;
+    if (!keyVergleich(index, KS, Ref, vorwaerts, inklusive, bedingung, werte, order, zeile)) return false;
     aktwhere.clear();
     aktBedingung_[slot()].clear();
     aktGruppiert_[slot()] = false;
@@ -152,17 +199,27 @@ bool TSqLiteDriver::sucheKey(int index, const std::string& KS, std::int64_t Ref,
 bool TSqLiteDriver::FindKeyAndRef(int Keynr, int& Ref, std::string& KS, int NFSD) {
     if (!keyGueltig(Keynr)) return false;
     try {
+        // The entry exists when its row does and has that key (an empty key asks for the
+        // row's own; a list may hold the key cut short): the seek starts on the row's own
+        // values, which a key text may not hold in full.
+        std::vector<Value> w;
+        if (eigeneKeyWerte(Keynr, Ref, w)) {
+            if (sucheKey(Keynr, KS, Ref, true, true, &w)) {
+                const std::string k = BuildKeyWithNumber(Keynr);
+                if (aktid[slot()] == Ref && k.compare(0, KS.size(), KS) == 0) {
+                    KS = k;
+                    return true;
+                }
+            }
+        }
         // Reference 0 searches from the key: the first entry not below it.
         const bool vonKey = Ref <= 0;
-        bool found = sucheKey(Keynr, KS, vonKey ? 0 : Ref, vonKey || NFSD >= 0, true);
-        if (found && NFSD == 0 && !vonKey) {
-            // Only the entry asked for counts; a list may hold its key cut short.
-            found = aktid[slot()] == Ref && BuildKeyWithNumber(Keynr).compare(0, KS.size(), KS) == 0;
-            if (!found) Clear();
-        }
+        bool found = NFSD != 0 || vonKey ? sucheKey(Keynr, KS, vonKey ? 0 : Ref, vonKey || NFSD > 0, true) : false;
         if (found) {
             Ref = aktid[slot()];
             KS = BuildKeyWithNumber(Keynr);
+        } else {
+            Clear();
         }
         return found;
     } catch (const Error& e) {
@@ -179,7 +236,9 @@ bool TSqLiteDriver::NextKey(int Keynr, int& Ref, std::string& KS) {
     } else {
         // The walk goes on from the entry asked for, wherever the driver stands.
         try {
-            found = sucheKey(Keynr, KS, Ref, true, false);
+            std::vector<Value> w;
+            const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
+            found = sucheKey(Keynr, KS, Ref, true, false, hatZeile ? &w : nullptr);
         } catch (const Error& e) {
             Clear();
             return fehler(e.what());
@@ -199,7 +258,9 @@ bool TSqLiteDriver::PrevKey(int Keynr, int& Ref, std::string& KS) {
         found = Vorige(Keynr);
     } else {
         try {
-            found = sucheKey(Keynr, KS, Ref, false, false);
+            std::vector<Value> w;
+            const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
+            found = sucheKey(Keynr, KS, Ref, false, false, hatZeile ? &w : nullptr);
         } catch (const Error& e) {
             Clear();
             return fehler(e.what());
@@ -217,7 +278,9 @@ int TSqLiteDriver::KeyPlatz(int Keynr, const std::string& KS, int Ref) {
     try {
         std::string bedingung, order;
         std::vector<Value> werte;
-        if (!keyVergleich(Keynr, KS, Ref, false, false, bedingung, werte, order)) return -1;
+        std::vector<Value> w;
+        const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
+        if (!keyVergleich(Keynr, KS, Ref, false, false, bedingung, werte, order, hatZeile ? &w : nullptr)) return -1;
         // Counted beside the slot's result, so a walk in progress goes on.
         auto st = FDConnection->prepared("SELECT COUNT(*) FROM " + tabelle() + AufbauOrder(Keynr, "", true, false) +
                                          " WHERE " + bedingung);
