@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 // A key text of the engine: at most 50 one-byte characters.
 using IFDKeyStr = std::string;
@@ -45,6 +46,13 @@ inline int IFDErrorNumber = 0;
 // Base of the random pause between two lock attempts in milliseconds (a pause lasts
 // 1 to 3 times the base); a row read of a list may lower it for its own duration.
 inline std::uint16_t IsamLockDelay = 30;
+// Kind of the last error for messages: 0 none, 3 key exists, 4 key changed meanwhile,
+// 5 key deleted meanwhile, 8 file block missing, others.
+inline int IFDErrorKind = 0;
+// Depth of the shell operation running (rebuild, reorganise); lists do not page while
+// one runs.
+inline int IFDFunctionDepth = 0;
+inline bool IFDFunctionActive() { return IFDFunctionDepth > 0; }
 
 // The values of IFDriver::InitEMS.
 struct IFDOeffnen {
@@ -63,6 +71,18 @@ struct IFDOeffnen {
 };
 
 class IFDriver;
+
+// The question asked when lock retries are used up (same form as IFDYesNoRequest).
+using FuncUserYesNo = IFDYesNoRequest;
+// A stored driver position: key number, reference, key and driver.
+struct DStat {
+    std::uint16_t SaveSKeyNr = 0;
+    std::int32_t SaveSRefNr = 0;
+    IFDKeyStr SaveSKey;
+    IFDriver* SaveSDriverPtr = nullptr;
+};
+// Whether a restore may take a neighbouring entry when the stored one is gone.
+enum class IFDStatusRestoreOption { ISAlternativ, ISNoAlternativ };
 
 // One open ISAM table. Every operation leaves its error class in IFDMaxErrorClass.
 class IFDriver {
@@ -109,6 +129,60 @@ public:
     virtual void IFDLockFileBlock() = 0;
     virtual void IFDReadLockFileBlock() = 0;
     virtual void IFDUnLockFileBlock() = 0;
+
+    // ---- What lists use beside the table layer ----------------------------------------
+    // Each reports its outcome in IFDMaxErrorClass. The defaults serve a single-user
+    // driver without locks, saved positions or a B-tree estimate.
+    // The name of the open table.
+    std::string DriverName;
+    // Opens the files of the driver (a driver opened by InitEMS is open already).
+    virtual void IFDOpenFile() { IFDMaxErrorClass = 0; }
+    // Whether the driver runs in network (shared) mode.
+    virtual bool IsNet() const { return false; }
+    // Whether the table has variable-length records.
+    virtual bool IsVarRec() const { return false; }
+    // Number of bytes to read of a variable-length record.
+    virtual void IFDSetReadWorkLen(std::uint16_t) { IFDMaxErrorClass = 0; }
+    // Whether this station holds a read lock / a write lock on the table.
+    virtual bool biFileBlockIsReadLocked(bool /*Peek*/) { return false; }
+    virtual bool biFileBlockIsLocked(bool /*Peek*/) { return false; }
+    // Lock retries and the question asked when they are used up.
+    virtual void IFDGetLockRetries(std::uint16_t& IDNrRetries, FuncUserYesNo& IDUserAnswer) {
+        IDNrRetries = LockRetries;
+        IDUserAnswer = LockAnswer;
+        IFDMaxErrorClass = 0;
+    }
+    virtual void IFDSetLockRetries(std::uint16_t IDNrRetries, FuncUserYesNo IDUserAnswer) {
+        LockRetries = IDNrRetries;
+        LockAnswer = std::move(IDUserAnswer);
+        IFDMaxErrorClass = 0;
+    }
+    // Stores the current position in index KeyNr; returns to it (with ISNoAlternativ no
+    // neighbouring entry is taken when the stored one is gone).
+    virtual void IFDSaveDriverStatus(std::uint16_t KeyNr, DStat& DS) {
+        DS.SaveSKeyNr = KeyNr;
+        DS.SaveSRefNr = IFDGetWorkRefNr();
+        DS.SaveSKey = IFDBuildKeyWithNumber(KeyNr);
+        DS.SaveSDriverPtr = this;
+        IFDMaxErrorClass = 0;
+    }
+    virtual void IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption) {
+        if (DS.SaveSRefNr > 0) IFDGetRecByRefNr(DS.SaveSRefNr);
+        else IFDMaxErrorClass = 0;
+    }
+    // Estimated position 0..Scale of the entry (UserKey, UserDatRef) in index KeyNr, and
+    // the entry at an estimated position (the engine's estimate from its page structure).
+    virtual void IFDGetApprRelPos(std::uint16_t /*KeyNr*/, std::uint16_t& RelPos, std::uint16_t /*Scale*/,
+                                  const IFDKeyStr& /*UserKey*/, std::int32_t /*UserDatRef*/) {
+        RelPos = 0;
+        IFDMaxErrorClass = 0;
+    }
+    virtual void IFDGetApprKeyAndRef(std::uint16_t /*KeyNr*/, std::uint16_t /*RelPos*/, std::uint16_t /*Scale*/,
+                                     IFDKeyStr& /*UserKey*/, std::int32_t& /*UserDatRef*/) {
+        IFDMaxErrorClass = 0;
+    }
+    std::uint16_t LockRetries = 32;
+    FuncUserYesNo LockAnswer;
 
     // Raw key search and step; the engine's error number (0 = found).
     virtual int biSearchKey(int KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey) = 0;

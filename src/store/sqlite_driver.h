@@ -106,9 +106,18 @@ public:
     bool DoSQL(const SQLZusatz& bedingung, int index = 0);
     bool NaechsteSQL();
     bool getrecbyrefnr(int i);
+    // Key walk (sqlite_driver_keys.cpp): the entry (KS, Ref) of key Keynr, else the next
+    // (NFSD 1) or previous (NFSD -1) one, else false (NFSD 0); a seek on key position.
+    // Reference 0 searches from the key: the first entry not below it. A run of character 255 at the
+    // end of KS stands behind every key that begins with the text before it.
     bool FindKeyAndRef(int Keynr, int& Ref, std::string& KS, int NFSD);
+    // The entry after (before) (KS, Ref) in key order.
     bool NextKey(int Keynr, int& Ref, std::string& KS);
     bool PrevKey(int Keynr, int& Ref, std::string& KS);
+    // Number of entries of key Keynr in front of (KS, Ref); -1 on failure.
+    int KeyPlatz(int Keynr, const std::string& KS, int Ref);
+    // Makes the entry at place Platz (0 = the first) of key Keynr the current row.
+    bool KeyAnPlatz(int Keynr, int Platz, int& Ref, std::string& KS);
     int GetWorkRefNr() const { return aktid[static_cast<std::size_t>(aktFDQuery)]; }
     int RecordCount() const;
     int zaehle(const SQLZusatz& sqlzusatz, const std::string& distinct);
@@ -223,6 +232,19 @@ private:
     // paging by key position (the caller then pages by offset).
     bool ladeSeite(int index, bool vorwaerts, const Zeilenwerte& werte, bool& found);
     bool ladeSeiteOffset(int index, bool vorwaerts, bool& found);
+    // The condition "row before / after (KS, Ref)" in key order, its parameter values and
+    // the key's order; false for a key that cannot be compared.
+    // With `zeile` (a row's key values and hrowID) the row's own values are compared.
+    bool keyVergleich(int index, const std::string& KS, std::int64_t Ref, bool nachher, bool inklusive,
+                      std::string& bedingung, std::vector<zv::sqlite::Value>& werte, std::string& order,
+                      const std::vector<zv::sqlite::Value>* zeile = nullptr);
+    bool vergleichsText(int index, const std::vector<TKeySpalte>& cols, bool mitId, bool nachher, bool inklusive,
+                        std::string& bedingung, std::string& order) const;
+    // The key values and hrowID of row Ref; false when there is no such row.
+    bool eigeneKeyWerte(int index, std::int64_t Ref, std::vector<zv::sqlite::Value>& out);
+    // Loads the rows from the first one after (or the last one before) (KS, Ref).
+    bool sucheKey(int index, const std::string& KS, std::int64_t Ref, bool vorwaerts, bool inklusive,
+                  const std::vector<zv::sqlite::Value>* zeile = nullptr);
     void schreibParameter(zv::sqlite::Statement& st, int L);
     // Binds the value of field i (1-based) as parameter p.
     void bindeFeld(zv::sqlite::Statement& st, int p, int i, int L);

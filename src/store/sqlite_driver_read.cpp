@@ -456,44 +456,6 @@ bool TSqLiteDriver::getrecbyrefnr(int i) {
     }
 }
 
-bool TSqLiteDriver::FindKeyAndRef(int Keynr, int& Ref, std::string& KS, int) {
-    bool found;
-    if (Ref <= 0) {
-        found = !KS.empty() ? Search(Keynr, KS, false, false, SQLZusatz())
-                            : Erste(Keynr, false, true, SQLZusatz(), "");
-    } else {
-        found = Erste(Keynr, false, false, SQLZusatz(), "");
-        if (found) {
-            auto& q = query();
-            q.locate(q.fieldIndex("hrowID"), Ref);
-            setzeAktuell(true);
-        }
-    }
-    if (found) {
-        Ref = aktid[slot()];
-        KS = BuildKeyWithNumber(Keynr);
-    }
-    return found;
-}
-
-bool TSqLiteDriver::NextKey(int Keynr, int& Ref, std::string& KS) {
-    bool found = Naechste(Keynr);
-    if (found) {
-        Ref = aktid[slot()];
-        KS = BuildKeyWithNumber(Keynr);
-    }
-    return found;
-}
-
-bool TSqLiteDriver::PrevKey(int Keynr, int& Ref, std::string& KS) {
-    bool found = Vorige(Keynr);
-    if (found) {
-        Ref = aktid[slot()];
-        KS = BuildKeyWithNumber(Keynr);
-    }
-    return found;
-}
-
 int TSqLiteDriver::RecordCount() const {
     const auto& q = FDQuery[slot()];
     return q && q->active() ? q->recordCount() : 0;

@@ -230,6 +230,14 @@ int TdbTreiber::trGetWorkRefNr() {
     return r;
 }
 
+int TdbTreiber::trKeyPlatz(std::uint8_t Keynr, const std::string& KS, int Ref) {
+    return SqLiteTreiber ? SqLiteTreiber->KeyPlatz(Keynr, KS, Ref) : -1;
+}
+
+bool TdbTreiber::trKeyAnPlatz(std::uint8_t Keynr, int Platz, int& Ref, std::string& KS) {
+    return SqLiteTreiber ? SqLiteTreiber->KeyAnPlatz(Keynr, Platz, Ref, KS) : false;
+}
+
 int TdbTreiber::trUsedKeys(std::uint8_t keynr) {
     int r = 0;
     if (auto* d = isam()) r = d->IFDUsedKeys(keynr);

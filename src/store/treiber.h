@@ -46,6 +46,10 @@ public:
     bool trPrevKey(std::uint8_t Keynr, int& Ref, std::string& KS);
     bool trFindKeyAndRef(std::uint8_t Keynr, int& Ref, std::string& KS, int NFSD);
     int trGetWorkRefNr();
+    // Place of the entry (KS, Ref) in the order of key Keynr (0 = the first), and the entry
+    // at a place; SQLite only (-1 / false otherwise).
+    int trKeyPlatz(std::uint8_t Keynr, const std::string& KS, int Ref);
+    bool trKeyAnPlatz(std::uint8_t Keynr, int Platz, int& Ref, std::string& KS);
     int trUsedKeys(std::uint8_t keynr);
     std::string trBuildkeywithnumber(std::uint8_t KeyNr);
     void trStartCache(bool schluesselsicher);

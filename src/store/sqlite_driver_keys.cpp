@@ -1,0 +1,325 @@
+// TSqLiteDriver: the key walk of the lists. An entry of a key is the row's key values and
+// its hrowID; every step is a seek on that position (the key's index does the work), so
+// it costs the same wherever it starts and never walks the table. The place of an entry
+// in key order and the entry at a place serve the lists' scroll bars.
+#include "store/sqlite_driver.h"
+
+#include <cstdlib>
+#include <sqlite3.h>
+
+using zv::sqlite::Error;
+using zv::sqlite::quoteIdentifier;
+using zv::sqlite::Value;
+
+namespace {
+
+// The highest character of the code page in the database's order (U+2122).
+constexpr char kHoechstesZeichen = '\x99';
+
+// The key text's parts, one per key column from the first; a column without its "||"
+// part is left out together with all after it.
+std::vector<std::string> keyTeile(const std::string& KS, std::size_t spalten) {
+    std::vector<std::string> teile;
+    std::string v = KS;
+    for (std::size_t k = 0; k + 1 < spalten; ++k) {
+        auto pos = v.find("||");
+        if (pos == std::string::npos) {
+            teile.push_back(v);
+            return teile;
+        }
+        teile.push_back(v.substr(0, pos));
+        v.erase(0, pos + 2);
+    }
+    teile.push_back(v);
+    return teile;
+}
+
+} // namespace
+
+bool TSqLiteDriver::keyVergleich(int index, const std::string& KS, std::int64_t Ref, bool nachher, bool inklusive,
+                                 std::string& bedingung, std::vector<Value>& werte, std::string& order,
+                                 const std::vector<Value>* zeile) {
+    auto cols = keySpalten(index);
+    if (cols.empty()) return false;
+    bool mitId = true;
+    for (const auto& c : cols)
+        if (c.Name == "hrowID") mitId = false;
+
+    if (zeile) {
+        // The row's own values: its key columns, then its hrowID.
+        if (zeile->size() != cols.size() + 1) return false;
+        werte.assign(zeile->begin(), zeile->begin() + static_cast<std::ptrdiff_t>(cols.size()));
+        if (mitId) {
+            werte.push_back(zeile->back());
+            cols.push_back(TKeySpalte{"hrowID", false});
+        }
+        return vergleichsText(index, cols, mitId, nachher, inklusive, bedingung, order);
+    }
+
+    auto teile = keyTeile(KS, cols.size());
+    // A run of character 255 at the end means "behind every key beginning with the rest".
+    bool ende = false;
+    if (!teile.empty()) {
+        std::string& t = teile.back();
+        std::size_t n = t.size();
+        while (n > 0 && t[n - 1] == '\xFF') --n;
+        if (n < t.size()) {
+            ende = true;
+            t.replace(n, std::string::npos, t.size() - n, kHoechstesZeichen);
+        }
+    }
+    werte.clear();
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        const std::string& name = cols[i].Name;
+        const int fi = Felder.indexOf(name);
+        const std::string typ = name == "hrowID" ? "INTEGER" : fi ? Felder.get(fi)->Feldtyp : "TEXT";
+        std::string t = teile[i];
+        if (typ == "INTEGER" || typ == "AUTOKEY" || typ == "REAL") {
+            // A number column: the padding of a range end is not part of the number, and
+            // padding alone (a text, above every number) stands behind all of them.
+            if (ende && i + 1 == teile.size()) {
+                while (!t.empty() && t.back() == kHoechstesZeichen) t.pop_back();
+                if (t.empty()) {
+                    werte.push_back(Value::text(teile[i]));
+                    continue;
+                }
+            }
+            if (typ == "REAL")
+                werte.push_back(Value::real(std::strtod(t.c_str(), nullptr)));
+            else
+                werte.push_back(Value::integer(std::strtoll(t.c_str(), nullptr, 10)));
+        } else {
+            werte.push_back(Value::text(t));
+        }
+    }
+    // Only a full key is placed among the entries of equal key by its reference; a key
+    // text that lacks columns compares its own columns including the equal ones.
+    const bool mitRef = mitId && teile.size() == cols.size();
+    if (teile.size() < cols.size()) inklusive = true;
+    cols.resize(teile.size());
+    if (mitRef) {
+        cols.push_back(TKeySpalte{"hrowID", false});
+        werte.push_back(Value::integer(Ref));
+    }
+    return vergleichsText(index, cols, mitId, nachher, inklusive, bedingung, order);
+}
+
+bool TSqLiteDriver::vergleichsText(int index, const std::vector<TKeySpalte>& cols, bool mitId, bool nachher,
+                                   bool inklusive, std::string& bedingung, std::string& order) const {
+
+    auto param = [](std::size_t i) { return "@s" + std::to_string(i + 1); };
+    bool gleich = true;
+    for (const auto& c : cols) gleich = gleich && c.desc == cols.front().desc;
+    if (gleich) {
+        std::string l, r;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            l += (i ? "," : "") + quoteIdentifier(cols[i].Name);
+            r += (i ? "," : "") + param(i);
+        }
+        const bool groesser = nachher != cols.front().desc;
+        bedingung = "(" + l + ") " + (groesser ? ">" : "<") + (inklusive ? "=" : "") + " (" + r + ")";
+    } else {
+        bedingung.clear();
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            std::string teil;
+            for (std::size_t j = 0; j < i; ++j) teil += quoteIdentifier(cols[j].Name) + " = " + param(j) + " AND ";
+            const bool groesser = nachher != cols[i].desc;
+            teil += quoteIdentifier(cols[i].Name) + (groesser ? " > " : " < ") + param(i);
+            bedingung += (i ? " OR (" : "(") + teil + ")";
+        }
+        if (inklusive) {
+            std::string alle;
+            for (std::size_t j = 0; j < cols.size(); ++j)
+                alle += (j ? " AND " : "") + quoteIdentifier(cols[j].Name) + " = " + param(j);
+            bedingung += " OR (" + alle + ")";
+        }
+    }
+    // The order of the whole key with hrowID behind it, turned round when walking back.
+    auto alleSpalten = keySpalten(index);
+    if (mitId) alleSpalten.push_back(TKeySpalte{"hrowID", false});
+    order.clear();
+    for (const auto& c : alleSpalten) {
+        if (!order.empty()) order += ',';
+        order += quoteIdentifier(c.Name) + ((c.desc == nachher) ? " DESC" : "");
+    }
+    return true;
+}
+
+bool TSqLiteDriver::eigeneKeyWerte(int index, std::int64_t Ref, std::vector<Value>& out) {
+    out.clear();
+    if (Ref <= 0 || Ref >= 0x7FFFFFFF) return false;
+    const auto& cols = keySpalten(index);
+    if (cols.empty()) return false;
+    std::string liste;
+    for (const auto& c : cols) liste += quoteIdentifier(c.Name) + ",";
+    // Read beside the slot's result, so a walk in progress is not disturbed.
+    auto st = FDConnection->prepared("SELECT " + liste + "\"hrowID\" FROM " + tabelle() + " WHERE \"hrowID\"=@id");
+    st->bindInt(1, Ref);
+    if (!st->step()) {
+        st->reset();
+        return false;
+    }
+    for (int i = 0; i < st->columnCount(); ++i) {
+        switch (st->columnType(i)) {
+        case SQLITE_INTEGER: out.push_back(Value::integer(st->columnInt(i))); break;
+        case SQLITE_FLOAT: out.push_back(Value::real(st->columnDouble(i))); break;
+        case SQLITE_NULL: out.push_back(Value::null()); break;
+        default: out.push_back(Value::text(st->columnText(i))); break;
+        }
+    }
+    st->reset();
+    return true;
+}
+
+bool TSqLiteDriver::sucheKey(int index, const std::string& KS, std::int64_t Ref, bool vorwaerts, bool inklusive,
+                             const std::vector<Value>* zeile) {
+    std::string bedingung, order;
+    std::vector<Value> werte;
+    if (!keyVergleich(index, KS, Ref, vorwaerts, inklusive, bedingung, werte, order, zeile)) return false;
+    aktwhere.clear();
+    aktBedingung_[slot()].clear();
+    aktGruppiert_[slot()] = false;
+    auto& q = query();
+    for (std::size_t i = 0; i < werte.size(); ++i) q.setParam("@s" + std::to_string(i + 1), werte[i]);
+    gibFresh("SELECT * FROM " + tabelle() + AufbauOrder(index, "", true, false) + " WHERE " + bedingung +
+             " ORDER BY " + order + " LIMIT " + std::to_string(vorwaerts ? cacheLimit : 50));
+    if (vorwaerts) {
+        q.first();
+    } else {
+        q.reverse();
+        q.last();
+    }
+    const bool found = !q.isEmpty();
+    aktqref[slot()] = q.recordCount();
+    seitenStart_[slot()] = 0;
+    setzeAktuell(found);
+    return found;
+}
+
+bool TSqLiteDriver::FindKeyAndRef(int Keynr, int& Ref, std::string& KS, int NFSD) {
+    if (!keyGueltig(Keynr)) return false;
+    try {
+        // The entry exists when its row does and has that key (an empty key asks for the
+        // row's own; a list may hold the key cut short): the seek starts on the row's own
+        // values, which a key text may not hold in full.
+        std::vector<Value> w;
+        if (eigeneKeyWerte(Keynr, Ref, w)) {
+            if (sucheKey(Keynr, KS, Ref, true, true, &w)) {
+                const std::string k = BuildKeyWithNumber(Keynr);
+                if (aktid[slot()] == Ref && k.compare(0, KS.size(), KS) == 0) {
+                    KS = k;
+                    return true;
+                }
+            }
+        }
+        // Reference 0 searches from the key: the first entry not below it.
+        const bool vonKey = Ref <= 0;
+        bool found = NFSD != 0 || vonKey ? sucheKey(Keynr, KS, vonKey ? 0 : Ref, vonKey || NFSD > 0, true) : false;
+        if (found) {
+            Ref = aktid[slot()];
+            KS = BuildKeyWithNumber(Keynr);
+        } else {
+            Clear();
+        }
+        return found;
+    } catch (const Error& e) {
+        Clear();
+        return fehler(e.what());
+    }
+}
+
+bool TSqLiteDriver::NextKey(int Keynr, int& Ref, std::string& KS) {
+    if (!keyGueltig(Keynr)) return false;
+    bool found;
+    if (Ref > 0 && aktid[slot()] == Ref) {
+        found = Naechste(Keynr);
+    } else {
+        // The walk goes on from the entry asked for, wherever the driver stands.
+        try {
+            std::vector<Value> w;
+            const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
+            found = sucheKey(Keynr, KS, Ref, true, false, hatZeile ? &w : nullptr);
+        } catch (const Error& e) {
+            Clear();
+            return fehler(e.what());
+        }
+    }
+    if (found) {
+        Ref = aktid[slot()];
+        KS = BuildKeyWithNumber(Keynr);
+    }
+    return found;
+}
+
+bool TSqLiteDriver::PrevKey(int Keynr, int& Ref, std::string& KS) {
+    if (!keyGueltig(Keynr)) return false;
+    bool found;
+    if (Ref > 0 && aktid[slot()] == Ref) {
+        found = Vorige(Keynr);
+    } else {
+        try {
+            std::vector<Value> w;
+            const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
+            found = sucheKey(Keynr, KS, Ref, false, false, hatZeile ? &w : nullptr);
+        } catch (const Error& e) {
+            Clear();
+            return fehler(e.what());
+        }
+    }
+    if (found) {
+        Ref = aktid[slot()];
+        KS = BuildKeyWithNumber(Keynr);
+    }
+    return found;
+}
+
+int TSqLiteDriver::KeyPlatz(int Keynr, const std::string& KS, int Ref) {
+    if (!keyGueltig(Keynr)) return -1;
+    try {
+        std::string bedingung, order;
+        std::vector<Value> werte;
+        std::vector<Value> w;
+        const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
+        if (!keyVergleich(Keynr, KS, Ref, false, false, bedingung, werte, order, hatZeile ? &w : nullptr)) return -1;
+        // Counted beside the slot's result, so a walk in progress goes on.
+        auto st = FDConnection->prepared("SELECT COUNT(*) FROM " + tabelle() + AufbauOrder(Keynr, "", true, false) +
+                                         " WHERE " + bedingung);
+        for (std::size_t i = 0; i < werte.size(); ++i)
+            if (int p = st->parameterIndex("@s" + std::to_string(i + 1))) zv::sqlite::bind(*st, p, werte[i]);
+        int n = 0;
+        if (st->step()) n = static_cast<int>(st->columnInt(0));
+        st->reset();
+        return n;
+    } catch (const Error& e) {
+        fehler(e.what());
+        return -1;
+    }
+}
+
+bool TSqLiteDriver::KeyAnPlatz(int Keynr, int Platz, int& Ref, std::string& KS) {
+    if (!keyGueltig(Keynr) || Platz < 0) return false;
+    try {
+        std::string bedingung, order;
+        std::vector<Value> werte;
+        if (!keyVergleich(Keynr, std::string(), 0, true, true, bedingung, werte, order)) return false;
+        aktwhere.clear();
+        aktBedingung_[slot()].clear();
+        aktGruppiert_[slot()] = false;
+        gibFresh("SELECT * FROM " + tabelle() + AufbauOrder(Keynr, "", true, false) + " ORDER BY " + order +
+                 " LIMIT " + std::to_string(cacheLimit) + " OFFSET " + std::to_string(Platz));
+        auto& q = query();
+        q.first();
+        const bool found = !q.isEmpty();
+        seitenStart_[slot()] = Platz;
+        aktqref[slot()] = Platz + q.recordCount();
+        setzeAktuell(found);
+        if (found) {
+            Ref = aktid[slot()];
+            KS = BuildKeyWithNumber(Keynr);
+        }
+        return found;
+    } catch (const Error& e) {
+        Clear();
+        return fehler(e.what());
+    }
+}
