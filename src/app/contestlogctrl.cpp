@@ -83,10 +83,11 @@ bool TContestLogCtrl::Oeffne() {
     return true;
 }
 
-void TContestLogCtrl::Schliesse() {
-    if (!dbContestQSO) return;
+bool TContestLogCtrl::Schliesse() {
+    if (!dbContestQSO) return true;
     BerechneAlleMultiesUndAnzQSO();
-    contlogalle.SchliesseDateien(dbContestQSO, dbContestKopf, dbContestKopfZus);
+    // Header and tallies that cannot be written are shown by the rules object.
+    return contlogalle.SchliesseDateien(dbContestQSO, dbContestKopf, dbContestKopfZus);
 }
 
 void TContestLogCtrl::SetzeFeldSichtbarkeit() {

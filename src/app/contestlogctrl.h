@@ -67,7 +67,8 @@ public:
     // False when the QSO table cannot be opened.
     bool Oeffne();
     // Writes the tallies into the header records and closes the QSO table.
-    void Schliesse();
+    // Answers whether header and tallies were written.
+    bool Schliesse();
     // Visibility of the entry fields and labels by the rules, header and tallies record.
     void SetzeFeldSichtbarkeit();
 
