@@ -53,6 +53,8 @@ struct TSplitterErgebnis {
     int checkboxmultiTop = 0;
 };
 
+class TNeuNummerFortschritt;
+
 class TContestLogCtrl {
 public:
     // The header table stands on the logbook's header; the tallies table on its row.
@@ -111,6 +113,13 @@ public:
     void ZeigePunkteMultiQSO();
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
     void MerkeLetztenMulti(const std::string& text);
+
+    // ---- renumbering ----------------------------------------------------------------------
+    // Puts the table and serial numbers of the QSO table right (contestlogctrl_renumber.cpp):
+    // erzwingen forces the rebuild, cmultianpassen lets the multiplier check rewrite CMulti.
+    void NeuNummerierung(bool erzwingen, bool cmultianpassen);
+    // Whether the logbook sends its overall QSO number (then the table numbers stay).
+    bool NummertQSOs() const;
 
     // ---- accessors and entry aids ---------------------------------------------------------
     char GetContestTyp() const;
@@ -240,4 +249,9 @@ private:
     void schreibeFrequenzFarbe();
     bool zeitfensterBand(char& band) const;
     void aendereSchrift(bool groesser);
+    // Renumbering: the decision, the rebuild through the scratch table, the recount.
+    bool NeuaufbauNoetig(bool erzwingen);
+    bool neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpassen, TNeuNummerFortschritt& fortschritt);
+    bool zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt);
+    static std::string tabelle(TdbContest& t);
 };
