@@ -30,8 +30,11 @@ bool TContestLogCtrl::Oeffne() {
     arrPunkte.leeren();
     arrMulties.leeren();
     TContestFkt::InitContestRec(ContestRec, dbContestKopf, GetContestTyp(), false);
-    contlogalle.OeffneDateien(dbContestQSO, kopf().Nummer);
+    const bool geoeffnet = contlogalle.OeffneDateien(dbContestQSO, kopf().Nummer);
     if (!dbContestQSO || !dbContestQSO->getDB()) return false;
+    // A log whose first record carries no multiplier columns is put in order first.
+    const TContLog erstes = edit();
+    if (!geoeffnet || erstes.CMulti.empty() || erstes.cmulti2.empty()) NeuNummerierung(false, false);
 
     aktBand = ContestRec.BandArray[1];
     zeitauto = kopf().ZeitAuto != 0;
@@ -86,6 +89,7 @@ bool TContestLogCtrl::Oeffne() {
 void TContestLogCtrl::Schliesse() {
     if (!dbContestQSO) return;
     BerechneAlleMultiesUndAnzQSO();
+    NeuNummerierung(false, false);
     contlogalle.SchliesseDateien(dbContestQSO, dbContestKopf, dbContestKopfZus);
 }
 
