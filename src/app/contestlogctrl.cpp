@@ -90,6 +90,7 @@ void TContestLogCtrl::Schliesse() {
     if (!dbContestQSO) return;
     BerechneAlleMultiesUndAnzQSO();
     NeuNummerierung(false, false);
+    dbContestQSOBuildrow.reset();
     contlogalle.SchliesseDateien(dbContestQSO, dbContestKopf, dbContestKopfZus);
 }
 

@@ -81,7 +81,7 @@ TEST_F(NeuNummerierung, GapOrLateQSOOrMarkerRebuildsInTimeOrder) {
         ctrl->NeuNummerierung(false, false);
         EXPECT_EQ(zeilen(), f.erwartet);
         ASSERT_FALSE(zvtest::progress().opened.empty());
-        EXPECT_EQ(zvtest::progress().opened.back().caption, "Neunummerierung");
+        EXPECT_EQ(zvtest::progress().opened.back().caption, "Renumbering");
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(NeuNummerierung, EmptySerialLogIsEmptiedWithoutProgress) {
     // Emptying restarts the numbering at 1.
     fuelle({{"ZZ1B", 0, "CW"}});
     ASSERT_EQ(qsos().size(), 1u);
-    EXPECT_EQ(qsos()[0].Nummer, 1);
+    EXPECT_EQ(static_cast<int>(qsos()[0].Nummer), 1);
 }
 
 TEST_F(NeuNummerierung, CallMultiplierColumnOnlyRewrittenWhenAsked) {
@@ -154,7 +154,7 @@ TEST_F(NeuNummerierung, FailingWriteRollsBackAndTellsTheUser) {
     const std::string vorher = zeilen();
     trigger("sperre", "INSERT");
     zvtest::messages().expect(MessageKind::Error, false, "Platte voll");
-    zvtest::messages().expect(MessageKind::Error, false, "Fehler beim Neuaufbau der Datenbank");
+    zvtest::messages().expect(MessageKind::Error, false, "Error while rebuilding the database");
     ctrl->NeuNummerierung(true, false);
     EXPECT_EQ(zeilen(), vorher);
     EXPECT_EQ(zeilen(), "1/0/0/0/0 ZZ1A;2/0/0/0/0 ZZ1B;4/0/0/0/0 ZZ1C;");
