@@ -91,6 +91,7 @@ void TContestLogCtrl::Schliesse() {
     BerechneAlleMultiesUndAnzQSO();
     NeuNummerierung(false, false);
     dbContestQSOBuildrow.reset();
+    zeilenHandle_.reset();
     contlogalle.SchliesseDateien(dbContestQSO, dbContestKopf, dbContestKopfZus);
 }
 

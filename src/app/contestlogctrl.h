@@ -272,4 +272,6 @@ private:
     static std::string tabelle(TdbContest& t);
     // The reference of the stored QSO with the date, time, call, band and mode of q (0: none).
     std::int32_t findeWieder(const TContLog& q) const;
+    // The handle the string-grid rows read with (made on first use).
+    mutable std::unique_ptr<TdbContest> zeilenHandle_;
 };

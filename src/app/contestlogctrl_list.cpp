@@ -113,7 +113,11 @@ void TContestLogCtrl::BrowBuildRowPrim(TLogZeile& RR, ILogListe& /*browPrim*/) c
     const std::string sep = "; ";
     RR.Row.clear();
     if (!dbContestQSO) return;
-    TdbContest t(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), dbContestQSO->getTreiberTyp());
+    // One handle serves every row (opening a table object per row costs more than the row).
+    if (!zeilenHandle_)
+        zeilenHandle_ = std::make_unique<TdbContest>(enumContest::eContestQSO, dbContestQSO->GetLogNummer(),
+                                                     dbContestQSO->getTreiberTyp());
+    TdbContest& t = *zeilenHandle_;
     // A row deleted meanwhile stays empty.
     if (!t.reloadRef(RR.Ref)) return;
     const TContLog q = t.getRecQSO();

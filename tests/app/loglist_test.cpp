@@ -163,6 +163,20 @@ TEST_F(LogListe, StringGridRows) {
     mitternacht.Zeit = 0;
     EXPECT_NE(zeile(mitternacht).find("; 12-08-12; 00:00; "), std::string::npos);
 
+    // A change written through another handle shows in the next row built.
+    {
+        TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+        ASSERT_TRUE(log.reloadRef(1));
+        TContLog q = log.getRecQSO();
+        q.CALL = "ZZ9ZZ";
+        log.setRec(q);
+        ASSERT_TRUE(log.Change());
+    }
+    TLogZeile erste;
+    erste.Ref = 1;
+    ctrl->BrowBuildRowPrim(erste, liste);
+    EXPECT_NE(erste.Row.find("; ZZ9ZZ; "), std::string::npos) << erste.Row;
+
     TLogZeile weg;
     weg.Ref = 999;
     weg.Row = "alt";
