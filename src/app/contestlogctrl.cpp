@@ -30,8 +30,11 @@ bool TContestLogCtrl::Oeffne() {
     arrPunkte.leeren();
     arrMulties.leeren();
     TContestFkt::InitContestRec(ContestRec, dbContestKopf, GetContestTyp(), false);
-    contlogalle.OeffneDateien(dbContestQSO, kopf().Nummer);
+    const bool geoeffnet = contlogalle.OeffneDateien(dbContestQSO, kopf().Nummer);
     if (!dbContestQSO || !dbContestQSO->getDB()) return false;
+    // A log whose first record carries no multiplier columns is put in order first.
+    const TContLog erstes = edit();
+    if (!geoeffnet || erstes.CMulti.empty() || erstes.cmulti2.empty()) NeuNummerierung(false, false);
 
     aktBand = ContestRec.BandArray[1];
     zeitauto = kopf().ZeitAuto != 0;
@@ -86,6 +89,9 @@ bool TContestLogCtrl::Oeffne() {
 bool TContestLogCtrl::Schliesse() {
     if (!dbContestQSO) return true;
     BerechneAlleMultiesUndAnzQSO();
+    NeuNummerierung(false, false);
+    dbContestQSOBuildrow.reset();
+    zeilenHandle_.reset();
     // Header and tallies that cannot be written are shown by the rules object.
     return contlogalle.SchliesseDateien(dbContestQSO, dbContestKopf, dbContestKopfZus);
 }

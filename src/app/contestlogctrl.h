@@ -13,6 +13,7 @@
 #pragma once
 
 #include "app/logentrymodel.h"
+#include "app/loglist.h"
 #include "app/logwindowview.h"
 #include "contest/contesttable.h"
 #include "contest/contlogalle.h"
@@ -52,6 +53,8 @@ struct TSplitterErgebnis {
     int imgLegendeTop = 0;
     int checkboxmultiTop = 0;
 };
+
+class TNeuNummerFortschritt;
 
 class TContestLogCtrl {
 public:
@@ -113,6 +116,26 @@ public:
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
     void MerkeLetztenMulti(const std::string& text);
 
+    // ---- renumbering ----------------------------------------------------------------------
+    // Puts the table and serial numbers of the QSO table right (contestlogctrl_renumber.cpp):
+    // erzwingen forces the rebuild, cmultianpassen lets the multiplier check rewrite CMulti.
+    void NeuNummerierung(bool erzwingen, bool cmultianpassen);
+    // Whether the logbook sends its overall QSO number (then the table numbers stay).
+    bool NummertQSOs() const;
+
+    // ---- log list (contestlogctrl_list.cpp) -------------------------------------------------
+    // The header line of the list (cells, then 200 blanks); sFelder gets the SQL field list.
+    std::string GetHeaderPrim(std::string& sFelder) const;
+    void BrowSetHeaderFooterPrim(ILogListe& browprim) const;
+    // The text of a named column for the QSO edit record of table.
+    std::string SpaltenText(const std::string& name, const TdbContest& table) const;
+    // The string-grid row of the record RR.Ref.
+    void BrowBuildRowPrim(TLogZeile& RR, ILogListe& browPrim) const;
+    // The calculated columns of the SQL grid's current row.
+    void LogBrowOnCalcFieldsPrim(ILogListe& browprim, ILogDatenZeile& DataSet);
+    // Edits the QSO under the cursor of brow; true when the edit was confirmed.
+    bool browAendernClick(ILogListe& brow);
+
     // ---- accessors and entry aids ---------------------------------------------------------
     char GetContestTyp() const;
     void HoleQSO(TContLog& aQSO) const;
@@ -165,6 +188,8 @@ public:
     TdbContest& dbContestKopf;
     TdbContest& dbContestKopfZus;
     std::unique_ptr<TdbContest> dbContestQSO;
+    // The handle the calculated list columns read with (made on first use).
+    std::unique_ptr<TdbContest> dbContestQSOBuildrow;
     TContLogAlle contlogalle;
     TBerechnePunkteFunc BerechnePunkte;
 
@@ -241,4 +266,13 @@ private:
     void schreibeFrequenzFarbe();
     bool zeitfensterBand(char& band) const;
     void aendereSchrift(bool groesser);
+    // Renumbering: the decision, the rebuild through the scratch table, the recount.
+    bool NeuaufbauNoetig(bool erzwingen);
+    bool neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpassen, TNeuNummerFortschritt& fortschritt);
+    bool zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt);
+    static std::string tabelle(TdbContest& t);
+    // The reference of the stored QSO with the date, time, call, band and mode of q (0: none).
+    std::int32_t findeWieder(const TContLog& q) const;
+    // The handle the string-grid rows read with (made on first use).
+    mutable std::unique_ptr<TdbContest> zeilenHandle_;
 };

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class TContestLogCtrl;
+
 class ILogFensterView {
 public:
     virtual ~ILogFensterView() = default;
@@ -34,6 +36,12 @@ public:
     virtual void ScrolleZuMultiLabel(std::size_t i) = 0;
     // The band or mode list gets the focus.
     virtual void FokusAufListe(bool band) = 0;
+    // The QSO edit dialog on the QSO the engine's QSO table stands on; true when it was
+    // confirmed, dosetze when the log must be renumbered and recounted.
+    virtual bool BearbeiteQSO(TContestLogCtrl& /*ctrl*/, bool& dosetze) {
+        dosetze = false;
+        return false;
+    }
 };
 
 // A view that does nothing: the engine without a window (import, benchmarks).

@@ -43,6 +43,13 @@ struct RecordingView : ILogFensterView {
     void OrdneMultiesAn() override { calls.push_back("Anordnen"); }
     void ScrolleZuMultiLabel(std::size_t i) override { calls.push_back("Scrolle " + std::to_string(i)); }
     void FokusAufListe(bool band) override { calls.push_back(band ? "FokusBand" : "FokusMode"); }
+    // The QSO edit dialog as the test plays it (none: cancelled).
+    std::function<bool(TContestLogCtrl&, bool&)> bearbeite;
+    bool BearbeiteQSO(TContestLogCtrl& c, bool& dosetze) override {
+        calls.push_back("Bearbeite");
+        dosetze = false;
+        return bearbeite ? bearbeite(c, dosetze) : false;
+    }
 };
 
 struct LogFenster : prefixtest::PrefixTest {

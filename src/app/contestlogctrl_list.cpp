@@ -1,0 +1,234 @@
+// The log list of the log window: its header line and SQL field list, the texts of its
+// columns, the rows of the string grid, the calculated columns of the SQL grid and the
+// editing of the QSO under the cursor. Every routine that serves a list takes the list as
+// a parameter, so the QSO list window uses the same routines on its own list.
+#include "app/contestlogctrl.h"
+
+#include "base/dates.h"
+#include "base/strings.h"
+#include "base/texttable.h"
+#include "contest/contestfkt.h"
+#include "reference/bands.h"
+
+namespace {
+
+// The report (three characters), a blank, then the rest of an exchange text.
+std::string trenneRapport(const std::string& s) {
+    if (s.size() <= 3) return s + " ";
+    return s.substr(0, 3) + " " + s.substr(3);
+}
+
+std::string ohneZeichen(std::string s, char c) {
+    std::erase(s, c);
+    return s;
+}
+
+std::string blankWennLeer(const std::string& s) { return s.empty() ? std::string(" ") : s; }
+
+constexpr std::string_view kDatumBild = "yy-mm-dd";
+
+} // namespace
+
+std::string TContestLogCtrl::GetHeaderPrim(std::string& sFelder) const {
+    const bool swl = ContestRec.SWLMode;
+    std::vector<std::string> zellen;
+    zellen.push_back(SprachText(TextUebersetzen("Nr") + " ", "No "));
+    zellen.push_back(ToStrings::PadCut(SprachText(" " + TextUebersetzen("Datum") + "  ", "  Date    "), 10, true));
+    zellen.push_back(ToStrings::Pad(" UTC", 5));
+    zellen.push_back(" Call    ");
+    zellen.push_back("Band ");
+    zellen.push_back("Mode ");
+    zellen.push_back(" RSTsent      ");
+    if (swl) {
+        zellen.push_back("Call2  ");
+        zellen.push_back("RSTsent2 ");
+    } else {
+        zellen.push_back(" RSTrcvd      ");
+    }
+    for (const std::string* name : {&ContestRec.cMultiName, &ContestRec.cmulti2name, &ContestRec.cmulti3name})
+        if (!name->empty()) zellen.push_back(ToStrings::Pad(*name, 6));
+    zellen.push_back(TextUebersetzen("Pkt"));
+    zellen.push_back("sQr");
+    if (!swl) {
+        zellen.push_back(ToStrings::Pad("Name", 10));
+        zellen.push_back(ToStrings::Pad("QTH", 10));
+        zellen.push_back("Freq.");
+    }
+    std::string kopf;
+    for (std::size_t i = 0; i < zellen.size(); ++i) kopf += (i ? ";" : "") + zellen[i];
+    sFelder = "UTC:ZeitS;" + TextUebersetzen("Datum") + ":DatumS;Mode.:Mode;";
+    return kopf + std::string(200, ' ');
+}
+
+void TContestLogCtrl::BrowSetHeaderFooterPrim(ILogListe& browprim) const {
+    std::string felder;
+    const std::string kopf = GetHeaderPrim(felder);
+    browprim.SetHeaderFooter(kopf, "", felder);
+}
+
+std::string TContestLogCtrl::SpaltenText(const std::string& name, const TdbContest& table) const {
+    const TContLog q = table.getRecQSO();
+    const bool swl = ContestRec.SWLMode;
+    const char typ = GetContestTyp();
+    if (name == "RSTs") {
+        const std::string s = TContestFkt::GetRSTs(q);
+        return swl ? s : trenneRapport(s);
+    }
+    if (name == "RSTr") {
+        const std::string s = TContestFkt::GetRSTr(q);
+        if (swl) return s;
+        const std::string t = trenneRapport(s);
+        return typ == 'z' ? ohneZeichen(t, '/') : t;
+    }
+    if (name == "Band") return Baender().Code2BandName(q.Bandcode, false);
+    if (name == "Pkt") {
+        if (typ == 'R') return ToStrings::Str(static_cast<Extended>(q.Pkt) / 10, 2, 1, ',');
+        return std::to_string(q.Pkt);
+    }
+    if (name == "Call2") return q.Call2.str();
+    if (name == "Nr") return ToStrings::Str(q.wagNummer, 6);
+    if (name == "sQr") {
+        std::string s(1, q.qsls == '\0' ? ' ' : q.qsls);
+        s += q.QSLr == '\0' ? std::string("  ") : std::string(" ") + q.QSLr;
+        return s;
+    }
+    const std::string land = q.Land.str();
+    const std::size_t semi = land.find(';');
+    if (name == "Name") return semi == std::string::npos ? std::string() : land.substr(0, semi);
+    if (name == "QTH") return semi == std::string::npos ? land : land.substr(semi + 1);
+    if (name == "Freq") return ToStrings::Str(static_cast<Extended>(q.freq), 5, 3, ',');
+    if (name == "Multi1") return ContestRec.cMultiName.empty() ? std::string() : blankWennLeer(q.CMulti.str());
+    if (name == "Multi2") return ContestRec.cmulti2name.empty() ? std::string() : blankWennLeer(q.cmulti2.str());
+    if (name == "Multi3") {
+        if (ContestRec.cmulti3name.empty()) return {};
+        if (typ == 'k')
+            return TContLogAlle::CallMultiErlaubt(q.CALL.view(), ContestRec, dbContestKopf) ? q.CALL.str()
+                                                                                             : std::string(" ");
+        return blankWennLeer(q.Call2.str());
+    }
+    return {};
+}
+
+void TContestLogCtrl::BrowBuildRowPrim(TLogZeile& RR, ILogListe& /*browPrim*/) const {
+    const std::string sep = "; ";
+    RR.Row.clear();
+    if (!dbContestQSO) return;
+    // One handle serves every row (opening a table object per row costs more than the row).
+    if (!zeilenHandle_)
+        zeilenHandle_ = std::make_unique<TdbContest>(enumContest::eContestQSO, dbContestQSO->GetLogNummer(),
+                                                     dbContestQSO->getTreiberTyp());
+    TdbContest& t = *zeilenHandle_;
+    // A row deleted meanwhile stays empty.
+    if (!t.reloadRef(RR.Ref)) return;
+    const TContLog q = t.getRecQSO();
+    const bool swl = ContestRec.SWLMode;
+
+    const std::string datum =
+        q.Datum <= 0 ? std::string(kDatumBild.size(), ' ') : std::string(ToDates::DateToDateString(q.Datum, kDatumBild));
+    // Only "no time" blanks the cell; midnight shows as such.
+    const std::string zeit = q.Zeit < 0 ? std::string(5, ' ') : std::string(ToDates::TimeToTimeString(q.Zeit, "hh:mm"));
+    std::string gesendet = SpaltenText("RSTs", t);
+    std::string empfangen = SpaltenText("RSTr", t);
+    if (swl) {
+        const std::string s = gesendet;
+        gesendet = empfangen;
+        empfangen = q.Call2.str() + sep + s;
+    } else {
+        gesendet = trenneRapport(gesendet);
+        empfangen = trenneRapport(empfangen);
+    }
+    std::string multies;
+    for (const char* m : {"Multi1", "Multi2", "Multi3"}) {
+        const std::string s = SpaltenText(m, t);
+        if (!s.empty()) multies += s + sep;
+    }
+    const std::string nr = q.ZuBand != '\0' ? std::string() : SpaltenText("Nr", t);
+
+    std::string row;
+    if (q.ZuBand != '\0') {
+        row = nr + sep + datum + sep + zeit + sep + "*** QSY " + Baender().Code2BandName(q.ZuBand, false) + " ***";
+        for (int i = 0; i < 7; ++i) row += sep;
+    } else {
+        row = nr + sep + datum + sep + zeit + sep + q.CALL.str() + sep + SpaltenText("Band", t) + sep + q.Mode.str() +
+              sep + gesendet + sep + empfangen + sep + multies + SpaltenText("Pkt", t) + sep + SpaltenText("sQr", t);
+    }
+    if (!swl) {
+        row += sep + SpaltenText("Name", t) + sep + SpaltenText("QTH", t) + sep + SpaltenText("Freq", t);
+        row = ToStrings::AnsiUpperCase(row);
+    }
+    if (q.selektiert == 1) row.insert(row.begin(), '\x01');
+    RR.Row = std::move(row);
+}
+
+void TContestLogCtrl::LogBrowOnCalcFieldsPrim(ILogListe& /*browprim*/, ILogDatenZeile& DataSet) {
+    if (!dbContestQSO) return;
+    if (!dbContestQSOBuildrow)
+        dbContestQSOBuildrow = std::make_unique<TdbContest>(enumContest::eContestQSO, dbContestQSO->GetLogNummer(),
+                                                            dbContestQSO->getTreiberTyp());
+    TdbContest& t = *dbContestQSOBuildrow;
+    // The handle stands on the grid's row; a row deleted meanwhile keeps its cells empty.
+    if (!t.reloadRef(DataSet.Ref())) return;
+    static const std::pair<const char*, const char*> kFelder[] = {
+        {"Band", "Band"}, {"RSTsent", "RSTs"}, {"RSTrcvd", "RSTr"}, {"Pkt", "Pkt"}, {"sQr", "sQr"},
+        {"Nr", "Nr"},     {"Name", "Name"},    {"QTH", "QTH"},      {"Freq.", "Freq"},
+    };
+    for (const auto& [feld, spalte] : kFelder) {
+        // The number and points heads are shown translated.
+        const std::string name = (std::string_view(feld) == "Nr" || std::string_view(feld) == "Pkt")
+                                     ? TextUebersetzen(feld)
+                                     : std::string(feld);
+        if (DataSet.FeldVorhanden(name)) DataSet.SetzeWert(name, SpaltenText(spalte, t));
+    }
+    const std::pair<const std::string*, const char*> multies[] = {
+        {&ContestRec.cMultiName, "Multi1"}, {&ContestRec.cmulti2name, "Multi2"}, {&ContestRec.cmulti3name, "Multi3"}};
+    for (const auto& [caption, spalte] : multies)
+        if (!caption->empty() && DataSet.FeldVorhanden(*caption) && DataSet.IstBerechnet(*caption))
+            DataSet.SetzeWert(*caption, SpaltenText(spalte, t));
+}
+
+bool TContestLogCtrl::browAendernClick(ILogListe& brow) {
+    if (!dbContestQSO) return false;
+    std::int32_t ref = 0;
+    if (!brow.iAktueller(ref)) return false;
+    if (!dbContestQSO->FindByRef(ref)) {
+        // Deleted meanwhile: nothing to edit, the list shows what is there.
+        brow.SetAndUpdateBrowser(0);
+        return false;
+    }
+    if (dbContestQSO->ZuBand() != '\0') return false;
+    const TContLog vorher = dbContestQSO->getRecQSO();
+    bool dosetze = false;
+    const bool bestaetigt = view_.BearbeiteQSO(*this, dosetze);
+    if (bestaetigt) {
+        NeuMulties = TNeuMultiesArray{};
+        std::int32_t ziel = ref;
+        if (dosetze) {
+            // Read back what the dialog stored, to find the QSO again after the rebuild.
+            TContLog gespeichert = vorher;
+            {
+                TdbContest t(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), dbContestQSO->getTreiberTyp());
+                if (t.reloadRef(ref)) gespeichert = t.getRecQSO();
+            }
+            NeuNummerierung(true, true);
+            BerechneAlleMultiesUndAnzQSO();
+            ZaehleAktMulties(true);
+            AktualisiereMultiesUndPunkteImEditor(false);
+            ziel = findeWieder(gespeichert);
+        }
+        brow.SetAndUpdateBrowser(ziel);
+    }
+    dbContestQSO->Clear();
+    LeereEingabe(0);
+    return bestaetigt;
+}
+
+std::int32_t TContestLogCtrl::findeWieder(const TContLog& q) const {
+    TdbContest t(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), dbContestQSO->getTreiberTyp());
+    for (bool ok = t.Erste(1, eDBLimitAll); ok; ok = t.Naechste(true, true)) {
+        const TContLog r = t.getRecQSO();
+        if (r.Datum == q.Datum && r.Zeit == q.Zeit && r.CALL.view() == q.CALL.view() && r.Bandcode == q.Bandcode &&
+            r.Mode.view() == q.Mode.view())
+            return r.Nummer;
+    }
+    return 0;
+}

@@ -1,0 +1,217 @@
+// Renumbering of the QSO table: when the numbers have gaps, band-change markers stand in
+// the table, a QSO is dated before the one numbered before it, or the caller forces it,
+// the table is rebuilt through the scratch table "VOLKTEMP" in time order (in number order
+// when the logbook sends its QSO numbers, which then stay); otherwise the serial numbers
+// per log, band and mode are recounted in place. Every QSO passes the multiplier check
+// once, which rebuilds the multiplier table.
+#include "app/contestlogctrl.h"
+
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "platform/seams.h"
+#include "reference/modes.h"
+#include "store/connections.h"
+
+#include <array>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Counts per band code and per mode code, from 1 in the order walked.
+struct TLaufZaehler {
+    std::array<std::int32_t, 256> band{}, mode{};
+    std::int32_t naechstesBand(char bc) { return ++band[static_cast<unsigned char>(bc)]; }
+    std::int32_t naechsterMode(const std::string& m) {
+        return ++mode[static_cast<unsigned char>(Modi().GetModeCode(m))];
+    }
+};
+
+// The next row added to the QSO table of ziel gets the number nr (SQLite numbers its rows
+// on from the highest number it has handed out).
+void setzeNaechsteNummer(TdbContest& ziel, std::int32_t nr) {
+    TdbTreiber* db = ziel.getDB();
+    if (!db || !db->SqLiteTreiber) return;
+    TConnection c = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    if (!c) return;
+    auto st = c->prepared("UPDATE SQLITE_SEQUENCE SET SEQ=:seq WHERE (NAME=:name)");
+    st->bindInt(1, nr - 1);
+    st->bindText(2, db->SqLiteTreiber->TabelleName);
+    while (st->step()) {
+    }
+    st->reset();
+}
+
+} // namespace
+
+// The progress window of a run, updated every 10 records.
+class TNeuNummerFortschritt {
+public:
+    TNeuNummerFortschritt(const std::string& caption, int max) {
+        zv::seams::ProgressRequest anfrage;
+        anfrage.caption = caption;
+        anfrage.line = caption;
+        anfrage.max = max;
+        fenster_ = zv::seams::progress().open(anfrage);
+    }
+    void neuStart(int max) {
+        pos_ = 0;
+        bool abbruch = false;
+        if (fenster_) fenster_->update(zeile(), 0, abbruch, max);
+    }
+    void schritt() {
+        if (++pos_ % 10 != 0 || !fenster_) return;
+        bool abbruch = false;
+        fenster_->update(zeile(), pos_, abbruch, 0);
+    }
+
+private:
+    static std::string zeile() { return TextUebersetzen("Neunummerierung"); }
+    std::unique_ptr<zv::seams::ProgressWindow> fenster_;
+    int pos_ = 0;
+};
+
+bool TContestLogCtrl::NummertQSOs() const {
+    return ContestRec.ZweitRSTs == 7 || ContestRec.DrittRSTs == 7 || ContestRec.ViertRSTs == 7;
+}
+
+bool TContestLogCtrl::NeuaufbauNoetig(bool erzwingen) {
+    if (erzwingen || GetContestTyp() == 'p') return true;
+    if (NummertQSOs()) return false;
+    TdbContest lauf(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), dbContestQSO->getTreiberTyp());
+    std::int32_t vorher = 0;
+    std::tuple<std::int32_t, std::int32_t> vorherZeit{0, 0};
+    bool erstes = true;
+    for (bool ok = lauf.Erste(4, eDBLimitAll); ok; ok = lauf.Naechste(true, true)) {
+        const TContLog q = lauf.getRecQSO();
+        if (q.ZuBand != '\0' || q.Nummer > vorher + 1) return true;
+        // A QSO dated before the one numbered before it belongs further up.
+        const std::tuple<std::int32_t, std::int32_t> zeit{q.Datum, q.Zeit};
+        if (!erstes && zeit < vorherZeit) return true;
+        vorher = q.Nummer;
+        vorherZeit = zeit;
+        erstes = false;
+    }
+    return false;
+}
+
+void TContestLogCtrl::NeuNummerierung(bool erzwingen, bool cmultianpassen) {
+    if (!dbContestQSO) return;
+    Beschaeftigt beschaeftigt(*this);
+    *Multies = TMultiesArray{};
+    const bool nummert = NummertQSOs();
+    const std::int32_t logNr = dbContestQSO->GetLogNummer();
+    const enumTreiberTyp treiber = dbContestQSO->getTreiberTyp();
+    TdbContest ziel(enumContest::eContestQSO, logNr, treiber);
+    const int anzahl = ziel.UsedRecs();
+    if (nummert && anzahl == 0) {
+        ziel.LeereTabelle(false);
+        return;
+    }
+    TNeuNummerFortschritt fortschritt(TextUebersetzen("Neunummerierung"), anzahl);
+    if (NeuaufbauNoetig(erzwingen))
+        neuAufbau(ziel, nummert, cmultianpassen, fortschritt);
+    else
+        zaehleNeu(ziel, nummert, fortschritt);
+    // The engine's own handles read the table anew.
+    dbContestQSO->Clear();
+}
+
+bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpassen, TNeuNummerFortschritt& fortschritt) {
+    const std::int32_t logNr = ziel.GetLogNummer();
+    TdbContest temp(enumContest::eContestQSOTemp, logNr, eTreiberSQLite);
+    TdbContest temp2(enumContest::eContestQSOTemp, logNr, eTreiberSQLite);
+    TdbContest quelle(enumContest::eContestQSO, logNr, ziel.getTreiberTyp());
+
+    // 1. The QSOs without markers into the scratch table, in the order of the new numbers;
+    // the old numbers are noted by the scratch number.
+    temp.LeereTabelle(false);
+    temp.StartCache(true);
+    std::vector<std::int32_t> alteNummer{0};
+    for (bool ok = quelle.Erste(nummert ? 4 : 1, eDBLimitAll); ok; ok = quelle.Naechste(true, true)) {
+        fortschritt.schritt();
+        if (quelle.ZuBand() != '\0') continue;
+        const std::int32_t alt = quelle.getRecQSO().Nummer;
+        if (!temp.copyFrom(&quelle, eDBcopyAdd, false, eDBAddStd)) {
+            temp.EndCache(true);
+            ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
+            return false;
+        }
+        const std::size_t tnr = static_cast<std::size_t>(temp.getRecQSO().Nummer);
+        if (alteNummer.size() <= tnr) alteNummer.resize(tnr + 1, 0);
+        alteNummer[tnr] = alt;
+    }
+    temp.EndCache(true);
+
+    // 2. The QSO table anew from the scratch table, all in one transaction: a failed write
+    // rolls everything back and the table stays as it was.
+    *Multies = TMultiesArray{};
+    fortschritt.neuStart(temp.UsedRecs());
+    const char typ = GetContestTyp();
+    TLaufZaehler zaehler;
+    bool fehler = false;
+    ziel.StartCache(true);
+    ziel.LeereTabelle(false);
+    for (bool ok = temp.Erste(1, eDBLimitAll); ok && !fehler; ok = temp.Naechste(true, true)) {
+        fortschritt.schritt();
+        TContLog q = temp.getRecQSO();
+        const std::int32_t tnr = q.Nummer;
+        const auto altMulti = q.CMulti;
+        PruefeQSOMulties(q, &temp2);
+        const bool leerDurchPruefung = typ == 'p' && altMulti.empty();
+        if (!cmultianpassen && !leerDurchPruefung) q.CMulti = altMulti;
+        q.wagNummer = tnr;
+        q.wagBandNr = q.wagBandNrIntern = zaehler.naechstesBand(q.Bandcode);
+        q.modenr = static_cast<std::uint16_t>(zaehler.naechsterMode(q.Mode.str()));
+        if (nummert) {
+            const std::int32_t alt = static_cast<std::size_t>(tnr) < alteNummer.size() ? alteNummer[tnr] : tnr;
+            q.Nummer = q.wagNummer = alt;
+            setzeNaechsteNummer(ziel, alt);
+        }
+        ziel.Clear();
+        ziel.setRec(q);
+        fehler = !ziel.Add();
+    }
+    if (fehler) {
+        // The failed write rolled the transaction back already; this only ends it.
+        ziel.EndCache(false);
+        ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" + tabelle(ziel) + ")");
+        return false;
+    }
+    ziel.EndCache(true);
+    return true;
+}
+
+bool TContestLogCtrl::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt) {
+    TLaufZaehler zaehler;
+    TdbContest pruef(enumContest::eContestQSO2, ziel.GetLogNummer(), ziel.getTreiberTyp());
+    bool fehler = false;
+    ziel.StartCache(true);
+    for (bool ok = ziel.Erste(nummert ? 4 : 1, eDBLimitAll); ok && !fehler; ok = ziel.Naechste(true, true)) {
+        fortschritt.schritt();
+        TContLog q = ziel.getRecQSO();
+        TContLog geprueft = q;
+        PruefeQSOMulties(geprueft, &pruef);
+        const std::int32_t bandNr = zaehler.naechstesBand(q.Bandcode);
+        const auto modeNr = static_cast<std::uint16_t>(zaehler.naechsterMode(q.Mode.str()));
+        if (q.wagNummer == q.Nummer && q.wagBandNr == bandNr && q.wagBandNrIntern == bandNr && q.modenr == modeNr)
+            continue;
+        q.wagNummer = q.Nummer;
+        q.wagBandNr = q.wagBandNrIntern = bandNr;
+        q.modenr = modeNr;
+        ziel.setRec(q);
+        fehler = !ziel.Change();
+    }
+    if (fehler) {
+        ziel.EndCache(false);
+        ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" + tabelle(ziel) + ")");
+        return false;
+    }
+    ziel.EndCache(true);
+    return true;
+}
+
+std::string TContestLogCtrl::tabelle(TdbContest& t) {
+    TdbTreiber* db = t.getDB();
+    return db && db->SqLiteTreiber ? db->SqLiteTreiber->TabelleName : std::string();
+}

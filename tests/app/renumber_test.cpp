@@ -1,0 +1,163 @@
+// Renumbering of a contest log's QSO table through the log window's engine: gaps and
+// out-of-order QSOs rebuild the table in time order, a log in order is only recounted
+// (and only its changed rows written), a logbook that sends its QSO number keeps every
+// number, the call multiplier column stays unless asked, and a failing write leaves the
+// table as it was.
+#include "logentry_fixture.h"
+
+#include "store/connections.h"
+#include "support/seam_guard.h"
+
+using apptest::k15Jun2024;
+using apptest::LogFenster;
+using zv::seams::MessageKind;
+
+namespace {
+
+struct NeuNummerierung : LogFenster {
+    struct Q {
+        const char* call;
+        std::int32_t zeit; // minutes after 10:00
+        const char* mode;
+        char zuBand = '\0';
+    };
+    // The QSOs stored straight into the log with numbers 1, 2, ... in the given order.
+    void fuelle(const std::vector<Q>& liste) {
+        for (const Q& e : liste) {
+            TContLog q{};
+            q.CALL = e.call;
+            q.Datum = k15Jun2024;
+            q.Zeit = 10 * 3600 + e.zeit * 60;
+            q.Mode = e.mode;
+            q.Bandcode = 'k';
+            q.ZuBand = e.zuBand;
+            q.CMulti = "FOO";
+            speichereDirekt(q);
+        }
+    }
+    void loesche(std::int32_t nr) {
+        SQLiteDriverListe().Connection(eTreiberTabUserContest)
+            ->exec("DELETE FROM " + logTabelle() + " WHERE hrowID=" + std::to_string(nr) + ";");
+    }
+    void trigger(const std::string& name, const std::string& wann) {
+        SQLiteDriverListe().Connection(eTreiberTabUserContest)
+            ->exec("CREATE TRIGGER " + name + " BEFORE " + wann + " ON " + logTabelle() +
+                   " BEGIN SELECT RAISE(ABORT, 'Platte voll'); END;");
+    }
+    // Nummer, wagNummer, wagBandNr, wagBandNrIntern, modenr and call of every stored QSO.
+    std::string zeilen() const {
+        std::string s;
+        for (const TContLog& q : qsos())
+            s += std::to_string(q.Nummer) + "/" + std::to_string(q.wagNummer) + "/" + std::to_string(q.wagBandNr) + "/" +
+                 std::to_string(q.wagBandNrIntern) + "/" + std::to_string(q.modenr) + " " + q.CALL.str() + ";";
+        return s;
+    }
+};
+
+TEST_F(NeuNummerierung, GapOrLateQSOOrMarkerRebuildsInTimeOrder) {
+    struct Fall {
+        const char* name;
+        std::vector<Q> liste;
+        std::int32_t geloescht; // 0: none
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        // 1, 2, 4: the third number runs on without the gap.
+        {"gap", {{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}, {"ZZ1X", 7, "SSB"}, {"ZZ1C", 10, "CW"}}, 3,
+         "1/1/1/1/1 ZZ1A;2/2/2/2/1 ZZ1B;3/3/3/3/2 ZZ1C;"},
+        // The QSO numbered 2 was made first.
+        {"late entry", {{"ZZ1A", 5, "CW"}, {"ZZ1B", 0, "CW"}, {"ZZ1C", 10, "SSB"}}, 0,
+         "1/1/1/1/1 ZZ1B;2/2/2/2/2 ZZ1A;3/3/3/3/1 ZZ1C;"},
+        // A band-change marker is dropped.
+        {"marker", {{"ZZ1A", 0, "CW"}, {"", 1, "CW", 'k'}, {"ZZ1C", 10, "CW"}}, 0,
+         "1/1/1/1/1 ZZ1A;2/2/2/2/2 ZZ1C;"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne();
+        fuelle(f.liste);
+        if (f.geloescht) loesche(f.geloescht);
+        zvtest::progress().clear();
+        ctrl->NeuNummerierung(false, false);
+        EXPECT_EQ(zeilen(), f.erwartet);
+        ASSERT_FALSE(zvtest::progress().opened.empty());
+        EXPECT_EQ(zvtest::progress().opened.back().caption, "Renumbering");
+    }
+}
+
+TEST_F(NeuNummerierung, LogInOrderIsOnlyRecountedAndOnlyChangedRowsWritten) {
+    oeffne();
+    fuelle({{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}, {"ZZ1C", 10, "CW"}});
+    // Row 1 carries the right numbers already, rows 2 and 3 none.
+    {
+        TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+        ASSERT_TRUE(log.Erste(4, eDBLimitAll));
+        TContLog q = log.getRecQSO();
+        q.wagNummer = q.wagBandNr = q.wagBandNrIntern = 1;
+        q.modenr = 1;
+        log.setRec(q);
+        ASSERT_TRUE(log.Change());
+    }
+    // A rebuild would delete rows; writing row 1 again would fail.
+    trigger("kein_loeschen", "DELETE");
+    SQLiteDriverListe().Connection(eTreiberTabUserContest)
+        ->exec("CREATE TRIGGER nicht_eins BEFORE UPDATE ON " + logTabelle() +
+               " WHEN OLD.hrowID=1 BEGIN SELECT RAISE(ABORT, 'Zeile 1 geschrieben'); END;");
+    ctrl->NeuNummerierung(false, false);
+    EXPECT_EQ(zeilen(), "1/1/1/1/1 ZZ1A;2/2/2/2/1 ZZ1B;3/3/3/3/2 ZZ1C;");
+    EXPECT_EQ(qsos()[0].CMulti.str(), "FOO");
+}
+
+TEST_F(NeuNummerierung, SentSerialKeepsNumbersAndForcedRunDropsMarkers) {
+    oeffne();
+    ctrl->ContestRec.DrittRSTs = 7;
+    // Numbered 1, (marker 2), 3, (deleted 4), 5; the QSO numbered 3 was made last.
+    fuelle({{"ZZ1A", 0, "CW"}, {"", 1, "CW", 'k'}, {"ZZ1C", 30, "CW"}, {"ZZ1X", 3, "CW"}, {"ZZ1E", 10, "SSB"}});
+    loesche(4);
+    ctrl->NeuNummerierung(false, false);
+    // Not forced: numbers stay, the marker too, the serials are recounted in number order.
+    EXPECT_EQ(zeilen(), "1/1/1/1/1 ZZ1A;2/2/2/2/2 ;3/3/3/3/3 ZZ1C;5/5/4/4/1 ZZ1E;");
+
+    ctrl->NeuNummerierung(true, true);
+    EXPECT_EQ(zeilen(), "1/1/1/1/1 ZZ1A;3/3/2/2/2 ZZ1C;5/5/3/3/1 ZZ1E;");
+}
+
+TEST_F(NeuNummerierung, EmptySerialLogIsEmptiedWithoutProgress) {
+    oeffne();
+    ctrl->ContestRec.ZweitRSTs = 7;
+    fuelle({{"ZZ1A", 0, "CW"}});
+    loesche(1);
+    zvtest::progress().clear();
+    ctrl->NeuNummerierung(true, false);
+    EXPECT_TRUE(zvtest::progress().opened.empty());
+    // Emptying restarts the numbering at 1.
+    fuelle({{"ZZ1B", 0, "CW"}});
+    ASSERT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(static_cast<int>(qsos()[0].Nummer), 1);
+}
+
+TEST_F(NeuNummerierung, CallMultiplierColumnOnlyRewrittenWhenAsked) {
+    // The sprint counts no multipliers: the check leaves the column empty.
+    for (const bool anpassen : {false, true}) {
+        SCOPED_TRACE(anpassen);
+        oeffne();
+        fuelle({{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "CW"}});
+        ctrl->NeuNummerierung(true, anpassen);
+        for (const TContLog& q : qsos()) EXPECT_EQ(q.CMulti.str(), anpassen ? "" : "FOO");
+    }
+}
+
+TEST_F(NeuNummerierung, FailingWriteRollsBackAndTellsTheUser) {
+    oeffne();
+    fuelle({{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}, {"ZZ1X", 7, "SSB"}, {"ZZ1C", 10, "CW"}});
+    loesche(3);
+    const std::string vorher = zeilen();
+    trigger("sperre", "INSERT");
+    zvtest::messages().expect(MessageKind::Error, false, "Platte voll");
+    zvtest::messages().expect(MessageKind::Error, false, "Error while rebuilding the database");
+    ctrl->NeuNummerierung(true, false);
+    EXPECT_EQ(zeilen(), vorher);
+    EXPECT_EQ(zeilen(), "1/0/0/0/0 ZZ1A;2/0/0/0/0 ZZ1B;4/0/0/0/0 ZZ1C;");
+}
+
+} // namespace
