@@ -133,7 +133,7 @@ bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpas
         if (quelle.ZuBand() != '\0') continue;
         const std::int32_t alt = quelle.getRecQSO().Nummer;
         if (!temp.copyFrom(&quelle, eDBcopyAdd, false, eDBAddStd)) {
-            temp.EndCache(true);
+            (void)temp.EndCache(false);
             ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
             return false;
         }
@@ -141,7 +141,10 @@ bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpas
         if (alteNummer.size() <= tnr) alteNummer.resize(tnr + 1, 0);
         alteNummer[tnr] = alt;
     }
-    temp.EndCache(true);
+    if (!temp.EndCache(true)) {
+        ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
+        return false;
+    }
 
     // 2. The QSO table anew from the scratch table, all in one transaction: a failed write
     // rolls everything back and the table stays as it was.
@@ -174,11 +177,15 @@ bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpas
     }
     if (fehler) {
         // The failed write rolled the transaction back already; this only ends it.
-        ziel.EndCache(false);
+        (void)ziel.EndCache(false);
         ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" + tabelle(ziel) + ")");
         return false;
     }
-    ziel.EndCache(true);
+    // A commit that fails leaves the table as it was, too.
+    if (!ziel.EndCache(true)) {
+        ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" + tabelle(ziel) + ")");
+        return false;
+    }
     return true;
 }
 
@@ -203,11 +210,15 @@ bool TContestLogCtrl::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortsc
         fehler = !ziel.Change();
     }
     if (fehler) {
-        ziel.EndCache(false);
+        (void)ziel.EndCache(false);
         ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" + tabelle(ziel) + ")");
         return false;
     }
-    ziel.EndCache(true);
+    // A commit that fails leaves the table as it was, too.
+    if (!ziel.EndCache(true)) {
+        ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" + tabelle(ziel) + ")");
+        return false;
+    }
     return true;
 }
 
