@@ -1,7 +1,12 @@
 #include "output/ausgabefenster.h"
 
+#include "output/allerout.h"
+
 bool TAusgabeFenster::Wertungsstunde(std::int32_t, std::string&, std::string&) { return false; }
-void TAusgabeFenster::DruckeStdDeckblatt(const TContestRec&, const TZeitraumVonBis&, TdbContest&, TdbContest&) {}
+void TAusgabeFenster::DruckeStdDeckblatt(const TContestRec& contestRec, const TZeitraumVonBis& zvb,
+                                         TdbContest& dbContestKopf, TdbContest& dbContestKopfZus) {
+    ::DruckeStdDeckblatt(contestRec, zvb, dbContestKopf, dbContestKopfZus);
+}
 bool TAusgabeFenster::DruckeStdMultiListe(const TContestRec&, TdbContest&, TdbContest&) { return true; }
 bool TAusgabeFenster::Uhfteilnehmer(TUhfTeilnehmerDaten&) { return false; }
 
