@@ -19,6 +19,10 @@ using namespace ausgabe;
 namespace {
 
 std::string Tr(const std::string& s) { return TextUebersetzen(s); }
+// A word both languages print: the table's form in German output, else the English one.
+std::string Wort(bool englisch, const std::string& deutsch, const std::string& english) {
+    return englisch ? english : TextUebersetzen(deutsch);
+}
 std::string Zahl(std::int64_t z) { return std::to_string(z); }
 std::string Platz(std::int32_t z, int n) { return ToStrings::Str(z, n); }
 std::string Platz64(std::int64_t z, int n) { return ToStrings::Str(z, n); }
@@ -102,7 +106,7 @@ void TAlleRout::Deckblatt_Drucke_Teilnahmeart(const TContestRec& rec, const TCon
 void TAlleRout::Deckblatt_Drucke_KopfWeitere(const TContestRec&, const TContestKopf& kopf) {
     auto aus = [&](const std::string& s) { StrOut(s, true, true); };
     const char typ = kopf.typ;
-    if (typ == 'P') aus(Tr("Lebensalter") + ": " + (kopf.ODX == -1 ? std::string("XX") : Zahl(kopf.ODX)));
+    if (typ == 'P') aus(Wort(englisch, "Lebensalter", "Age") + ": " + (kopf.ODX == -1 ? std::string("XX") : Zahl(kopf.ODX)));
     setNormal();
     aus(" ");
     if (typ == 'Z') {
@@ -154,7 +158,7 @@ void TAlleRout::Deckblatt_DruckeWertungszeitraum(const TZeitraumVonBis& z) {
         if (db[i] > 0) s += ToDates::DateToDateString(db[i], "yyyy-mm-dd") + " ";
         if (zb[i] > 0) s += ToDates::TimeToTimeString(zb[i], "hh:mm:ss");
         if (s.empty()) continue;
-        StrOut((i == 0 ? PadCut(Tr("Wertungszeitraum") + ":", 18) : std::string(18, ' ')) + s, true, true);
+        StrOut((i == 0 ? PadCut(Wort(englisch, "Wertungszeitraum", "Scoring period") + ":", 18) : std::string(18, ' ')) + s, true, true);
     }
 }
 
@@ -167,7 +171,7 @@ void TAlleRout::Deckblatt_DruckeTabelle_Titelzeile(const TContestRec& rec, const
     if (!rec.cMultiName.empty()) s += ToStrings::LeftPad(rec.cMultiName, 8);
     if (!rec.cmulti2name.empty()) s += ToStrings::LeftPad(rec.cmulti2name, 10);
     if (!rec.cmulti3name.empty()) s += ToStrings::LeftPad(rec.cmulti3name, 10);
-    if (rec.MultiMalPunkteProBand) s += "    " + Tr("Gesamt");
+    if (rec.MultiMalPunkteProBand) s += "    " + Wort(englisch, "Gesamt", "Total");
     StrOut(s, true, true);
 }
 
@@ -217,7 +221,7 @@ void TAlleRout::Deckblatt_DruckeLinie(const TContestRec& rec, const TContestKopf
 
 void TAlleRout::Deckblatt_DruckeSummenzeile(const TContestRec& rec, const TContestKopf& kopf) {
     if (kopf.typ == '0') return;
-    std::string s = std::string(10, ' ') + PadCut(Tr("Summe"), 8) + Platz(qsoges, 7) + "  " + Platz(pktges, 7) + "  ";
+    std::string s = std::string(10, ' ') + PadCut(Wort(englisch, "Summe", "Sum"), 8) + Platz(qsoges, 7) + "  " + Platz(pktges, 7) + "  ";
     if (!rec.cMultiName.empty()) s += Platz(zcmultiges, 7) + "   ";
     if (!rec.cmulti2name.empty()) s += Platz(zcmulti2ges, 7) + "   ";
     if (!rec.cmulti3name.empty()) s += Platz(zcmulti3ges, 7) + "   ";
@@ -238,9 +242,9 @@ void TAlleRout::Deckblatt_DruckeEndergebnis(const TContestRec& rec, const TConte
     } else if (rec.MultiSet.none()) {
         text = "  " + P + punkte;
     } else if (rec.nMultiMal && kopf.typ == '5') {
-        text = "  " + P + SprachText(" " + Tr("Punkte") + " /  ", " Points /  ") + M + " " + Tr("PLZ-Bereiche");
+        text = "  " + P + SprachText(" " + Tr("Punkte") + " /  ", " Points /  ") + M + " " + Wort(englisch, "PLZ-Bereiche", "postcode areas");
     } else if (rec.nMultiMal && kopf.typ == 'P') {
-        text = "  " + P + SprachText(" " + Tr("Punkte") + "   ", " Points   ") + M + " " + Tr("Präfixe");
+        text = "  " + P + SprachText(" " + Tr("Punkte") + "   ", " Points   ") + M + " " + Wort(englisch, "Präfixe", "prefixes");
     } else if (rec.nMultiMal) {
         text = "  " + P + SprachText(" " + Tr("Punkte") + " (", " Points (") + M + " Multi) = " + P + punkte;
     } else {
@@ -260,8 +264,8 @@ void TAlleRout::Deckblatt_DruckeZusatz(const TContestRec&, std::int32_t gesdxcc,
     const char typ = kopf.typ;
     const std::string rand(10, ' ');
     if (typ == '8') {
-        aus(rand + Tr("Anzahl gearbeiteter DXCC") + ": " + Zahl(gesdxcc));
-        aus(rand + Tr("Anzahl gearbeiteter Loc") + " : " + Zahl(gesloc));
+        aus(rand + Wort(englisch, "Anzahl gearbeiteter DXCC", "Worked DXCC entities    ") + ": " + Zahl(gesdxcc));
+        aus(rand + Wort(englisch, "Anzahl gearbeiteter Loc", "Worked locators        ") + " : " + Zahl(gesloc));
         aus(rand + "ODX                     : " + gesodxs);
         aus(" ");
     }
