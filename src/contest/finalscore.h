@@ -26,6 +26,6 @@ TEndergebnis BerechneEndergebnis(const TContestRec& rec, char contestTyp,
                                  const TArrLongint255& arrMulties, const TArrLongint255& arrPunkte,
                                  const TArrLongint255& arrQSO);
 
-// A score kept in tenths (kind 'R'): the value divided by 10 with one decimal and a
-// comma, right-aligned in 5 places ("123,4" for 1234).
+// A score kept in tenths (kind 'R'): the value divided by 10, five integer places, a
+// comma and one decimal ("  123,4" for 1234).
 std::string ZehntelText(std::int64_t wert);
