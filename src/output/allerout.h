@@ -211,6 +211,10 @@ TAlleRout& AlleRout();
 void DruckeStdDeckblatt(const TContestRec& contestRec, const TZeitraumVonBis& zvb, TdbContest& dbContestKopf,
                         TdbContest& dbContestKopfZus);
 
+// The multiplier check list of a logbook on the output object's open device: DOK-type
+// values, then DXCC entities, by band. Answers false (the list was written).
+bool DruckeStdMultiListe(const TContestRec& contestRec, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus);
+
 // The file name of the station description of logbook nummer of kind typ (in the program
 // folder); empty for kinds without one.
 std::string StationsDateiName(char typ, std::int32_t nummer);

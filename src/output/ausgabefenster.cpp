@@ -7,7 +7,10 @@ void TAusgabeFenster::DruckeStdDeckblatt(const TContestRec& contestRec, const TZ
                                          TdbContest& dbContestKopf, TdbContest& dbContestKopfZus) {
     ::DruckeStdDeckblatt(contestRec, zvb, dbContestKopf, dbContestKopfZus);
 }
-bool TAusgabeFenster::DruckeStdMultiListe(const TContestRec&, TdbContest&, TdbContest&) { return true; }
+bool TAusgabeFenster::DruckeStdMultiListe(const TContestRec& contestRec, TdbContest& dbContestKopf,
+                                          TdbContest& dbContestKopfZus) {
+    return ::DruckeStdMultiListe(contestRec, dbContestKopf, dbContestKopfZus);
+}
 bool TAusgabeFenster::Uhfteilnehmer(TUhfTeilnehmerDaten&) { return false; }
 
 namespace {
