@@ -185,6 +185,10 @@ public:
     enumDruckContest wasdrucken = eDruckContest_PapierDeckblatt;
     std::string DateiName;
 
+    // Paper: a line that would pass the page's end goes to the top of a new page (the
+    // cover sheet, which has no page-end tests of its own, sets this while it prints).
+    bool zeilenUmbruch = false;
+
     // Totals (filled by the counting operations) and list widths (by the measuring).
     std::int32_t zcmultiges = 0, zcmulti2ges = 0, zcmulti3ges = 0;
     std::int32_t multges = 0, pktges = 0, qsoges = 0;

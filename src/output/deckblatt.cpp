@@ -386,6 +386,12 @@ void DruckeStdDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zvb, TdbC
     const TContestKopfZus zus = dbContestKopfZus.getRecKopfZus();
     TdbContest qso(enumContest::eContestQSO, kopf.Nummer, eTreiberSQLite);
 
+    // A sheet longer than the page (a long station description) goes on on a new page.
+    struct Umbruch {
+        TAlleRout& r;
+        explicit Umbruch(TAlleRout& a) : r(a) { r.zeilenUmbruch = true; }
+        ~Umbruch() { r.zeilenUmbruch = false; }
+    } umbruch(r);
     r.SetTopXY();
     std::int32_t gesodx = 0, gesloc = 0, gesdxcc = 0;
     std::string gesodxs, sdokk;

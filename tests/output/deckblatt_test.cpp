@@ -65,6 +65,7 @@ struct Deckblatt : AusgabeTest {
     }
     void TearDown() override {
         GlobProgDir = altProgDir;
+        AlleRout().englisch = false;
         AusgabeTest::TearDown();
     }
 };
@@ -227,6 +228,7 @@ TEST_P(EndergebnisZeile, FollowsTheMultiplierRule) {
                             (englisch ? c.englisch : c.deutsch));
         EXPECT_EQ(danach, c.multgesDanach);
     }
+    AlleRout().englisch = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Regeln, EndergebnisZeile, testing::ValuesIn(kEndergebnisse),
@@ -351,6 +353,28 @@ TEST_F(Deckblatt, PaperBoldWhereTheLayoutSays) {
     for (const char* z : {"          Endergebnis:  1150 Punkte", "IC-9700", "Die Angaben des Logs entsprechen der Wahrheit."})
         EXPECT_FALSE(fett.at(z)) << z;
     EXPECT_TRUE(fett.at(std::string(22, ' ') + "REZarivo-Contest" + std::string(22, ' ')));
+}
+
+// A station description longer than the page goes on on a second page; nothing is
+// drawn below the page's end.
+TEST_F(Deckblatt, LongSheetContinuesOnANewPage) {
+    {
+        std::ofstream f(dir.path() / "rezarivo     1.STN", std::ios::binary);
+        for (int i = 1; i <= 300; ++i) f << "Zeile " << i << "\r\n";
+    }
+    drucker.seitenHoehe = 4000;
+    log->lauf(eDruckContest_PapierDeckblatt);
+    ASSERT_FALSE(drucker.kopie.empty());
+    int letzteSeite = 0;
+    bool zeile300 = false;
+    for (const auto& e : drucker.kopie) {
+        EXPECT_LT(e.y, 4000) << e.text;
+        letzteSeite = std::max(letzteSeite, e.seite);
+        zeile300 = zeile300 || e.text == "Zeile 300";
+    }
+    EXPECT_GE(letzteSeite, 2);
+    EXPECT_TRUE(zeile300);
+    EXPECT_FALSE(AlleRout().zeilenUmbruch);
 }
 
 } // namespace
