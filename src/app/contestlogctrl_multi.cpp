@@ -438,8 +438,8 @@ void TContestLogCtrl::ZeigePunkteMultiQSO() {
     }
     std::string zeile21 = std::to_string(e.score) + " " + TextUebersetzen("Pkt.");
     if (zehntel) {
-        zeile20 = ToStrings::Str(static_cast<Extended>(e.punkte) / 10, 5, 1, ',') + " " + punkteWort + " =";
-        zeile21 = ToStrings::Str(static_cast<Extended>(e.score) / 10, 5, 1, ',') + " " + TextUebersetzen("Pkt.");
+        zeile20 = ZehntelText(e.punkte) + " " + punkteWort + " =";
+        zeile21 = ZehntelText(e.score) + " " + TextUebersetzen("Pkt.");
     }
     schreibeLabel("Label19", zeile19);
     schreibeLabel("Label20", zeile20);

@@ -1,5 +1,7 @@
 #include "contest/finalscore.h"
 
+#include "base/strings.h"
+
 namespace {
 
 // The multiplier tally of band position i of the contest; 0 where the position has no band.
@@ -45,3 +47,5 @@ TEndergebnis BerechneEndergebnis(const TContestRec& rec, char contestTyp,
     }
     return e;
 }
+
+std::string ZehntelText(std::int64_t wert) { return ToStrings::Str(static_cast<Extended>(wert) / 10, 5, 1, ','); }

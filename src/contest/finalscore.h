@@ -7,6 +7,7 @@
 #include "contest/contlogalle.h"
 
 #include <cstdint>
+#include <string>
 
 struct TEndergebnis {
     std::int64_t multi = 0;   // M as shown (raised to 1 when 0 with points; kind #3 weighted)
@@ -24,3 +25,7 @@ struct TEndergebnis {
 TEndergebnis BerechneEndergebnis(const TContestRec& rec, char contestTyp,
                                  const TArrLongint255& arrMulties, const TArrLongint255& arrPunkte,
                                  const TArrLongint255& arrQSO);
+
+// A score kept in tenths (kind 'R'): the value divided by 10, five integer places, a
+// comma and one decimal ("  123,4" for 1234).
+std::string ZehntelText(std::int64_t wert);

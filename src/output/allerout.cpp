@@ -147,6 +147,10 @@ void TAlleRout::StrOut(const std::string& s, bool neuzeile, bool linefeed) {
     const bool gross = Drucker == ePrinterContest_STF || Drucker == ePrinterContest_Cabrillo;
     const std::string zeile = gross ? zv::cp1252::upper(s) : s;
     if (Drucker == ePrinterContest_Papier) {
+        if (geraet_ && zeilenUmbruch && aktpixy + lineheight > geraet_->PageHeight()) {
+            geraet_->NewPage();
+            SetTopXY();
+        }
         if (geraet_) geraet_->TextOut(aktpixx, aktpixy, zeile);
     } else if (datei_) {
         if (Drucker == ePrinterContest_ELog)

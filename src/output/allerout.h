@@ -10,6 +10,7 @@
 
 #include "contest/contestrec.h"
 #include "contest/contestrecords.h"
+#include "contest/finalscore.h"
 #include "output/ausgabedatei.h"
 #include "output/seitengeraet.h"
 
@@ -117,6 +118,25 @@ public:
     void Deckblatt_Vorbereitung_Naval(TInt255& arrqsoanz, TInt255& arrmulti, TInt255& arrpts,
                                       const TContestKopf& kopf, TdbContest& dbContestQSO);
 
+    // ---- cover sheet ----------------------------------------------------------------------------
+    void Deckblatt_Drucke_Adresse(const TContestKopf& kopf);
+    void Deckblatt_Drucke_Titel(const TContestRec& contestRec, const TContestKopf& kopf);
+    void Deckblatt_Drucke_Nummern(const TContestRec& contestRec, const TContestKopf& kopf);
+    void Deckblatt_Drucke_Teilnahmeart(const TContestRec& contestRec, const TContestKopf& kopf);
+    void Deckblatt_Drucke_KopfWeitere(const TContestRec& contestRec, const TContestKopf& kopf);
+    void Deckblatt_DruckeWertungszeitraum(const TZeitraumVonBis& zvb);
+    void Deckblatt_DruckeTabelle_Titelzeile(const TContestRec& contestRec, const TContestKopf& kopf);
+    void Deckblatt_DruckeTabelle_Bandzeile(std::size_t i, const TContestRec& contestRec, const TInt255& arrqsoanz,
+                                           const TInt255& arrpts, const TInt255& arrmulti, const TContestKopf& kopf,
+                                           const TContestKopfZus& kopfZus);
+    void Deckblatt_DruckeLinie(const TContestRec& contestRec, const TContestKopf& kopf);
+    void Deckblatt_DruckeSummenzeile(const TContestRec& contestRec, const TContestKopf& kopf);
+    void Deckblatt_DruckeEndergebnis(const TContestRec& contestRec, const TContestKopf& kopf,
+                                     const TContestKopfZus& kopfZus);
+    void Deckblatt_DruckeZusatz(const TContestRec& contestRec, std::int32_t gesdxcc, std::int32_t gesloc,
+                                const std::string& gesodxs, const std::string& sdokk, const TContestKopf& kopf);
+    void Deckblatt_DruckeErklaerung(const TContestRec& contestRec, const TContestKopf& kopf);
+
     // ---- plain lists (paper, E-log, CSV) ----------------------------------------------------
     void Liste_GetSpaltenbreiten(const TContestRec& contestRec, TdbContest& dbContestQSO);
     void Liste_DruckeKopf_Papier(const TContestRec& contestRec, const TContestKopf& kopf, char bandlogband);
@@ -131,6 +151,9 @@ public:
     std::string Liste_GetZeile_Cabrillo(const TContestRec& contestRec, const TContestKopf& kopf,
                                         const TContLog& q) const;
     void Liste_DruckeEnde_Cabrillo();
+    // The final score of the log from the totals (multges, pktges, qsoges) and, for
+    // contests multiplying per band, the tallies record: the one score every output shows.
+    TEndergebnis Endergebnis(const TContestRec& contestRec, const TContestKopfZus& kopfZus) const;
     // The claimed score of Cabrillo and STF (kind 'R': tenths with a comma).
     std::string ClaimedScore(const TContestRec& contestRec, const TContestKopf& kopf,
                              const TContestKopfZus& kopfZus) const;
@@ -162,6 +185,10 @@ public:
     enumDruckContest wasdrucken = eDruckContest_PapierDeckblatt;
     std::string DateiName;
 
+    // Paper: a line that would pass the page's end goes to the top of a new page (the
+    // cover sheet, which has no page-end tests of its own, sets this while it prints).
+    bool zeilenUmbruch = false;
+
     // Totals (filled by the counting operations) and list widths (by the measuring).
     std::int32_t zcmultiges = 0, zcmulti2ges = 0, zcmulti3ges = 0;
     std::int32_t multges = 0, pktges = 0, qsoges = 0;
@@ -182,3 +209,18 @@ private:
 
 // The one output object of the process.
 TAlleRout& AlleRout();
+
+// The cover sheet of a logbook on the output object's open device, in its fixed order
+// from the address block to the declaration.
+void DruckeStdDeckblatt(const TContestRec& contestRec, const TZeitraumVonBis& zvb, TdbContest& dbContestKopf,
+                        TdbContest& dbContestKopfZus);
+
+// The multiplier check list of a logbook on the output object's open device: DOK-type
+// values, then DXCC entities, by band. Answers false (the list was written).
+bool DruckeStdMultiListe(const TContestRec& contestRec, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus);
+
+// The file name of the station description of logbook nummer of kind typ (in the program
+// folder); empty for kinds without one.
+std::string StationsDateiName(char typ, std::int32_t nummer);
+// The lines of that file; empty when it is missing or unreadable.
+std::vector<std::string> StationsDatei(char typ, std::int32_t nummer);

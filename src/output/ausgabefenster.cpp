@@ -1,8 +1,16 @@
 #include "output/ausgabefenster.h"
 
+#include "output/allerout.h"
+
 bool TAusgabeFenster::Wertungsstunde(std::int32_t, std::string&, std::string&) { return false; }
-void TAusgabeFenster::DruckeStdDeckblatt(const TContestRec&, const TZeitraumVonBis&, TdbContest&, TdbContest&) {}
-bool TAusgabeFenster::DruckeStdMultiListe(const TContestRec&, TdbContest&, TdbContest&) { return true; }
+void TAusgabeFenster::DruckeStdDeckblatt(const TContestRec& contestRec, const TZeitraumVonBis& zvb,
+                                         TdbContest& dbContestKopf, TdbContest& dbContestKopfZus) {
+    ::DruckeStdDeckblatt(contestRec, zvb, dbContestKopf, dbContestKopfZus);
+}
+bool TAusgabeFenster::DruckeStdMultiListe(const TContestRec& contestRec, TdbContest& dbContestKopf,
+                                          TdbContest& dbContestKopfZus) {
+    return ::DruckeStdMultiListe(contestRec, dbContestKopf, dbContestKopfZus);
+}
 bool TAusgabeFenster::Uhfteilnehmer(TUhfTeilnehmerDaten&) { return false; }
 
 namespace {

@@ -1,7 +1,7 @@
 // The windows and later sections the job run reaches through one installable hook: the
 // scoring-hour dialog, the cover sheet, the multiplier check list and the participant
-// dialog of the EDI export. The defaults write nothing and cancel; the program installs
-// the real ones.
+// dialog of the EDI export. Cover sheet and multiplier list print by default; the
+// dialogs cancel until the program installs the real ones.
 #pragma once
 
 #include <cstdint>

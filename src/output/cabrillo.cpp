@@ -25,20 +25,31 @@ bool ZweiTeilig(char typ, std::int32_t dritt) {
 
 } // namespace
 
-std::string TAlleRout::ClaimedScore(const TContestRec& rec, const TContestKopf& kopf, const TContestKopfZus& zus) const {
-    // The final score of the log, as the score panel and the cover sheet show it.
+TEndergebnis TAlleRout::Endergebnis(const TContestRec& rec, const TContestKopfZus& zus) const {
+    // Band position i stands in tally slot i where the score multiplies per band; else
+    // the totals count as one slot. The totals already weigh the multipliers of kind #3.
     TArrLongint255 multi, punkte, qso;
-    if (rec.MultiSet.any() && !rec.nMultiMal && !rec.MultiSindPunkte && rec.MultiMalPunkteProBand) {
+    const bool proBand = rec.MultiSet.any() && !rec.nMultiMal && !rec.MultiSindPunkte && rec.MultiMalPunkteProBand;
+    if (proBand) {
         for (std::size_t i = 1; i <= 100; ++i) {
             multi[i] = zus.datzusMulti[i - 1];
             punkte[i] = zus.datzusPunkte[i - 1];
+            qso[i] = zus.datzusQSO[i - 1];
         }
     } else {
         multi[1] = multges;
         punkte[1] = pktges;
+        qso[1] = qsoges;
     }
-    const std::int64_t score = BerechneEndergebnis(rec, ' ', multi, punkte, qso).score;
-    if (kopf.typ == 'R') return ToStrings::Str(static_cast<Extended>(score) / 10, 5, 1, ',');
+    TEndergebnis e = BerechneEndergebnis(rec, ' ', multi, punkte, qso);
+    if (proBand) e.multi = multges, e.punkte = pktges, e.qso = qsoges;
+    return e;
+}
+
+std::string TAlleRout::ClaimedScore(const TContestRec& rec, const TContestKopf& kopf, const TContestKopfZus& zus) const {
+    // The final score of the log, as the score panel and the cover sheet show it.
+    const std::int64_t score = Endergebnis(rec, zus).score;
+    if (kopf.typ == 'R') return ZehntelText(score);
     return std::to_string(score);
 }
 

@@ -166,18 +166,8 @@ void TAlleRout::Liste_DruckeEnde_Papier_ELog(int MaxZeilenlaenge, const TContest
         m += " x " + Rechts(pktges, 7);
         rechtsbuendig(m);
         StrOut(" ", true, true);
-        const std::int64_t wert = multges > 0 ? static_cast<std::int64_t>(pktges) * multges : pktges;
-        punkte = Rechts(wert, 7) + punkteWort;
-    } else {
-        std::int64_t wert = pktges;
-        if (rec.MultiMalPunkteProBand) {
-            wert = 0;
-            for (int i = 0; i < 100; ++i) wert += static_cast<std::int64_t>(zus.datzusMulti[i]) * zus.datzusPunkte[i];
-        } else if (rec.MultiSindPunkte) {
-            wert = multges;
-        }
-        punkte = Rechts(wert, 7) + punkteWort;
     }
+    punkte = Rechts(Endergebnis(rec, zus).score, 7) + punkteWort;
     rechtsbuendig(punkte);
     if (kopf.typ == '5') rechtsbuendig(Rechts(multges, 7) + " " + TextUebersetzen("PLZ-Bereiche"));
 }

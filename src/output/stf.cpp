@@ -14,16 +14,6 @@ using namespace ausgabe;
 
 namespace {
 
-// The lines of the station description file of a logbook; empty when it is missing.
-std::vector<std::string> StationsDatei(char typ, std::int32_t nummer) {
-    std::vector<std::string> zeilen;
-    const char* schluessel = typ == 'b' ? "OQRP" : typ == 'j' ? "rezarivo" : typ == 'v' ? "mrr" : nullptr;
-    if (schluessel == nullptr) return zeilen;
-    const std::string pfad = TFileBaseSS::AddBackSlash(GlobProgDir) + schluessel + Rechts(nummer, 6) + ".STN";
-    ToStrings::LoadIntoStringsReadOnly(pfad, zeilen);
-    return zeilen;
-}
-
 // Before and after the first blank of a text (the whole text after when it has none).
 void TeileAmBlank(const std::string& s, std::string& vor, std::string& nach) {
     const auto p = s.find(' ');

@@ -77,7 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreFall{"KindThreeWeightsTheFirstFiveBands", '\x03', true, false, false, false,
                   {{'a', 1, 10, 1}, {'b', 2, 10, 1}, {'c', 3, 10, 1}, {'d', 4, 10, 1}, {'e', 5, 10, 1},
                    {'f', 6, 10, 1}},
-                  {34, 60, 6, 2040}}),
+                  {34, 60, 6, 2040}},
+        // 4*10 + 3*5 + 2*(0+0+1) = 57; one multiplier on each band: 4+3+2+2+2 = 13.
+        ScoreFall{"KindThreeWeightsTenFiveZeroZeroOne", '\x03', true, false, false, false,
+                  {{'a', 10, 1, 1}, {'b', 5, 1, 1}, {'c', 0, 1, 1}, {'d', 0, 1, 1}, {'e', 1, 1, 1}},
+                  {57, 5, 5, 285}},
+        ScoreFall{"KindThreeOneMultiplierPerBand", '\x03', true, false, false, false,
+                  {{'a', 1, 2, 1}, {'b', 1, 0, 1}, {'c', 1, 0, 1}, {'d', 1, 0, 1}, {'e', 1, 0, 1}},
+                  {13, 2, 5, 26}}),
     [](const auto& info) { return info.param.name; });
+
+// Scores kept in tenths show five integer places, a comma and one decimal.
+TEST(ZehntelText, OneDecimalWithAComma) {
+    EXPECT_EQ(ZehntelText(1234), "  123,4");
+    EXPECT_EQ(ZehntelText(0), "    0,0");
+    EXPECT_EQ(ZehntelText(5), "    0,5");
+}
 
 } // namespace

@@ -1,0 +1,380 @@
+// The cover sheet: the E-log summary file of a sprint logbook byte for byte in both
+// languages, the final-score rules, the table's underlines and sum-row shift, the
+// declaration's line breaks, and the paper sheet through QPrinter into a PDF.
+#include "base/dates.h"
+#include "base/globals.h"
+#include "output_fixture.h"
+#include "platform/paths.h"
+
+#include <QImage>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+using namespace ausgabetest;
+
+namespace {
+
+std::string datei(const std::vector<std::string>& zeilen) {
+    std::string r;
+    for (const std::string& z : zeilen) r += "     " + z + "\r\n";
+    return r;
+}
+
+std::string Befehl(const std::string& befehl) {
+    std::string aus;
+    FILE* p = popen(befehl.c_str(), "r");
+    if (p == nullptr) return aus;
+    std::array<char, 4096> puffer{};
+    while (std::fgets(puffer.data(), static_cast<int>(puffer.size()), p) != nullptr) aus += puffer.data();
+    pclose(p);
+    return aus;
+}
+
+struct PdfDrucker : TDruckerWahl {
+    std::string pfad;
+    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override { return std::make_unique<TPdfSeitenGeraet>(pfad); }
+};
+
+// A sprint logbook (kind 'j': no multipliers, points counted once per contest) with the
+// first category chosen and a station description of two lines.
+struct Deckblatt : AusgabeTest {
+    std::unique_ptr<Logbuch> log;
+    std::string altProgDir;
+    void SetUp() override {
+        AusgabeTest::SetUp();
+        InstalliereAusgabeFenster(nullptr); // the real cover sheet
+        altProgDir = GlobProgDir;
+        GlobProgDir = zv::paths::fromFs(dir.path()) + "\\";
+        const std::int32_t tag = ToDates::DMYtoDate(12, 8, 2012);
+        TContestKopf k{};
+        k.Call = "N0CALL";
+        k.Teilnahmeart = 1;
+        k.NutzeZus = 1;
+        TContestKopfZus z{};
+        z.datzusQSO[0] = 2;
+        z.datzusPunkte[0] = 1150;
+        TContLog a = qso("SM5ABC", 'k', "CW", tag, 12 * 3600 + 5 * 60, "599JO62QM", "599JP90XX", 850);
+        TContLog b = qso("OK1KHL", 'k', "CW", tag, 13 * 3600, "599JO62QM", "599JO70FD", 300);
+        log = std::make_unique<Logbuch>('j', k, std::vector<TContLog>{a, b}, z);
+        std::ofstream(dir.path() / ("rezarivo     " + std::to_string(log->nummer) + ".STN"), std::ios::binary)
+            << "IC-9700\r\n4x 17el\r\n";
+    }
+    void TearDown() override {
+        GlobProgDir = altProgDir;
+        AlleRout().englisch = false;
+        AusgabeTest::TearDown();
+    }
+};
+
+TEST_F(Deckblatt, SummaryFileInGerman) {
+    ASSERT_EQ(log->nummer, 1);
+    const std::string p = dir.file("deckblatt.SUM");
+    dateiDialog(p, false);
+    log->lauf(eDruckContest_ELogDeckblatt);
+    const std::string titel = std::string(22, ' ') + "REZarivo-Contest" + std::string(22, ' ');
+    EXPECT_EQ(lies(p), datei({
+                           " ",
+                           " ",
+                           " ",
+                           "Name:       Erika Muster",
+                           "Anschrift:  Hauptstr. 1",
+                           "Ort:        12345 Berlin",
+                           " ",
+                           " ",
+                           " ",
+                           titel,
+                           " ",
+                           "Call: N0CALL       DOK:              Loc: JO62QM   ",
+                           "",
+                           "Teilnahmeart: QRP (max. 1,5 KW ERP/2.5KW EIRP)",
+                           "",
+                           " ",
+                           " ",
+                           "          Endergebnis:  1150 Punkte",
+                           "          _______________________________________________",
+                           " ",
+                           " ",
+                           "Angaben zur Station:",
+                           "IC-9700",
+                           "4x 17el",
+                           " ",
+                           "Ich erkl\xe4re, dass ich die Regeln f\xfcr \"REZarivo-Contest\"",
+                           "beachtet und die Lizenzbestimmungen meines Landes eingehalten habe.",
+                           "Die Angaben des Logs entsprechen der Wahrheit.",
+                           " ",
+                           "Ort: 12345 Berlin     Datum: 2026-12-14   Call: N0CALL",
+                           " ",
+                           " ",
+                           "Dieses ContestLog wurde mit Velmar REZarivo Version 2012-1.0 erstellt. "
+                           "(https://www.rezarivo.example)",
+                           " ",
+                           " ",
+                           " ",
+                       }));
+    ASSERT_EQ(memo.memos.size(), 1u);
+    EXPECT_EQ(memo.memos[0].Dateiname, p);
+}
+
+TEST_F(Deckblatt, SummaryFileInEnglish) {
+    GlobDeutsch = 0;
+    const std::string p = dir.file("cover.SUM");
+    zvtest::fileDialogs().expectFile(p);
+    log->lauf(eDruckContest_ELogDeckblatt);
+    EXPECT_EQ(lies(p), datei({
+                           " ",
+                           " ",
+                           " ",
+                           "Name:       Erika Muster",
+                           "Address:    Hauptstr. 1",
+                           "            12345 Berlin",
+                           " ",
+                           "Country:    ",
+                           " ",
+                           std::string(22, ' ') + "REZarivo-Contest" + std::string(22, ' '),
+                           " ",
+                           "Callsign: N0CALL              Loc: JO62QM   ",
+                           "",
+                           "Category: QRP (max. 1,5 KW ERP/2.5KW EIRP)",
+                           "",
+                           " ",
+                           " ",
+                           "          Final Score:  1150  Points",
+                           "          _______________________________________________",
+                           " ",
+                           " ",
+                           "Angaben zur Station:",
+                           "IC-9700",
+                           "4x 17el",
+                           " ",
+                           "I affirm that I have observed all rules of ",
+                           "REZarivo-Contest.",
+                           " ",
+                           " City:12345 Berlin Date 2026-12-14 Call N0CALL    ",
+                           " ",
+                           " ",
+                           "Printed with Velmar Office https://www.rezarivo.example",
+                       }));
+}
+
+// Without a station description file the supplement is a single blank line.
+TEST_F(Deckblatt, MissingStationFileLeavesOneBlankLine) {
+    std::filesystem::remove(dir.path() / "rezarivo     1.STN");
+    const std::string p = dir.file("ohne.SUM");
+    dateiDialog(p, false);
+    log->lauf(eDruckContest_ELogDeckblatt);
+    const std::string text = lies(p);
+    EXPECT_EQ(text.find("Angaben zur Station"), std::string::npos);
+    EXPECT_NE(text.find("_\r\n      \r\n      \r\n     Ich erkl"), std::string::npos) << text;
+}
+
+// The final-score line by the contest's multiplier rule: P points, M multipliers.
+struct Endergebnis {
+    const char* name;
+    char typ;
+    bool multi, nMultiMal, proBand;
+    std::int32_t P, M;
+    const char* deutsch;
+    const char* englisch;
+    std::int32_t multgesDanach;
+};
+
+const Endergebnis kEndergebnisse[] = {
+    {"Multiplied", 'D', true, false, false, 120, 30, "  120 Punkte x 30 Multi = 3600 Punkte",
+     "  120 Points x 30 Multi = 3600  Points", 30},
+    {"NoMultiplierCountsAsOne", 'D', true, false, false, 250, 0, "  250 Punkte x 1 Multi = 250 Punkte",
+     "  250 Points x 1 Multi = 250  Points", 1},
+    {"NothingLogged", 'D', true, false, false, 0, 0, "  0 Punkte x 0 Multi = 0 Punkte", "  0 Points x 0 Multi = 0  Points",
+     0},
+    {"WithoutMultipliers", 'j', false, false, false, 250, 0, "  250 Punkte", "  250  Points", 0},
+    {"PointsTwiceNeverMultiplied", 'N', true, true, false, 300, 7, "  300 Punkte (7 Multi) = 300 Punkte",
+     "  300 Points (7 Multi) = 300  Points", 7},
+    {"PostcodeAreas", '5', true, true, false, 300, 7, "  300 Punkte /  7 PLZ-Bereiche",
+     "  300 Points /  7 postcode areas", 7},
+    {"Prefixes", 'P', true, true, false, 300, 7, "  300 Punkte   7 Pr\xe4" "fixe", "  300 Points   7 prefixes", 7},
+    // Band 1: 10 multipliers, 100 points; band 2: no multiplier, 50 points.
+    {"PerBand", 'Z', true, false, true, 150, 10, "    1050", "    1050", 10},
+    {"PerBandWithoutMultiplying", 'Z', true, true, true, 150, 10, "     150", "     150", 10},
+};
+
+struct EndergebnisZeile : AusgabeTest, testing::WithParamInterface<Endergebnis> {};
+
+TEST_P(EndergebnisZeile, FollowsTheMultiplierRule) {
+    const Endergebnis& c = GetParam();
+    for (const bool englisch : {false, true}) {
+        GlobDeutsch = englisch ? 0 : 1;
+        TContestRec rec;
+        if (c.multi) rec.MultiSet.set(4);
+        rec.nMultiMal = c.nMultiMal;
+        rec.MultiMalPunkteProBand = c.proBand;
+        TContestKopf kopf{};
+        kopf.typ = c.typ;
+        TContestKopfZus zus{};
+        zus.datzusMulti[0] = 10, zus.datzusPunkte[0] = 100;
+        zus.datzusMulti[1] = 0, zus.datzusPunkte[1] = 50;
+        std::int32_t danach = -1;
+        const auto z = schreibe(eDruckContest_ELogDeckblatt, [&](TAlleRout& r) {
+            r.englisch = englisch;
+            r.pktges = c.P, r.multges = c.M;
+            r.Deckblatt_DruckeEndergebnis(rec, kopf, zus);
+            danach = r.multges;
+        });
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[0], "      ");
+        EXPECT_EQ(z[1], std::string(15, ' ') + (englisch ? "Final Score:" : "Endergebnis:") +
+                            (englisch ? c.englisch : c.deutsch));
+        EXPECT_EQ(danach, c.multgesDanach);
+    }
+    AlleRout().englisch = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Regeln, EndergebnisZeile, testing::ValuesIn(kEndergebnisse),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The per-band table: band values stand behind their blanks, the sums in front of
+// theirs; contests multiplying per band get the total column and the longer underline.
+TEST_F(AusgabeTest, CoverSheetTableRowsSumAndUnderlines) {
+    TContestRec rec;
+    rec.BandArray[1] = 'k';
+    rec.cMultiName = "DOK";
+    TContestKopf kopf{};
+    kopf.typ = 'D';
+    kopf.NutzeZus = 1;
+    TContestKopfZus zus{};
+    zus.datzusQSO[0] = 12, zus.datzusPunkte[0] = 340, zus.datzuscmulti1[0] = 5, zus.datzusMulti[0] = 5;
+    TInt255 leer;
+    const std::string r10(10, ' ');
+    auto tabelle = [&](bool proBand) {
+        rec.MultiMalPunkteProBand = proBand;
+        return schreibe(eDruckContest_ELogDeckblatt, [&](TAlleRout& r) {
+            r.qsoges = 12, r.pktges = 340, r.zcmultiges = 5;
+            r.Deckblatt_DruckeTabelle_Titelzeile(rec, kopf);
+            for (std::size_t i = 1; i <= 100; ++i) r.Deckblatt_DruckeTabelle_Bandzeile(i, rec, leer, leer, leer, kopf, zus);
+            r.Deckblatt_DruckeLinie(rec, kopf);
+            r.Deckblatt_DruckeSummenzeile(rec, kopf);
+        });
+    };
+    // Band rows: two blanks before QSOs and points, three before each extra column; the
+    // sum row puts them after its numbers.
+    const std::string band = "2 m     ", qsos = "     12", punkte = "    340", dok = "      5";
+    EXPECT_EQ(tabelle(false), (std::vector<std::string>{
+                                  "     " + r10 + "Band    " + "    QSO  " + " Punkte  " + "     DOK",
+                                  "     " + r10 + band + "  " + qsos + "  " + punkte + "   " + dok,
+                                  "     " + r10 + std::string(47, '_'),
+                                  "     " + r10 + "Summe   " + qsos + "  " + punkte + "  " + dok + "   ",
+                              }));
+    const auto mitGesamt = tabelle(true);
+    ASSERT_EQ(mitGesamt.size(), 4u);
+    EXPECT_EQ(mitGesamt[0], "     " + r10 + "Band    " + "    QSO  " + " Punkte  " + "     DOK" + "    Gesamt");
+    EXPECT_EQ(mitGesamt[1], "     " + r10 + band + "  " + qsos + "  " + punkte + "   " + dok + "  " + "  1700");
+    EXPECT_EQ(mitGesamt[2], "     " + r10 + std::string(55, '_'));
+}
+
+// Place, date and call: a call that would pass column 80 starts its own line after a
+// blank line, and the signature field follows on that line on paper only.
+TEST_F(AusgabeTest, DeclarationBreaksBeforeALongCall) {
+    Setups().getEigDaten()->VOrt = "12345 Gross-Musterstadt an der Oberen Au";
+    TContestRec rec;
+    rec.Druckcaption = "Test";
+    rec.Progname = "P";
+    TContestKopf kopf{};
+    kopf.Call = "DL1234567890";
+    const auto z = schreibe(eDruckContest_ELogDeckblatt,
+                            [&](TAlleRout& r) { r.Deckblatt_DruckeErklaerung(rec, kopf); });
+    ASSERT_GE(z.size(), 7u);
+    EXPECT_EQ(z[4], "     Ort: 12345 Gross-Musterstadt an der Oberen Au     Datum: 2026-12-14");
+    EXPECT_EQ(z[5], "      ");
+    EXPECT_EQ(z[6], "      Call: DL1234567890" + std::string(43 - 19, ' '));
+
+    // On paper the same line carries the signature field.
+    AlleRout().englisch = false;
+    ASSERT_TRUE(AlleRout().InitDrucker(eDruckContest_PapierDeckblatt));
+    AlleRout().Deckblatt_DruckeErklaerung(rec, kopf);
+    AlleRout().Entferne_Drucker();
+    std::vector<std::string> texte;
+    for (const auto& e : drucker.kopie) texte.push_back(e.text);
+    ASSERT_GE(texte.size(), 7u);
+    EXPECT_EQ(texte[6], " Call: DL1234567890" + std::string(43 - 19, ' ') + "Unterschrift _______________");
+}
+
+TEST_F(Deckblatt, PaperCoverSheetToPdf) {
+    PdfDrucker pdf;
+    pdf.pfad = dir.file("deckblatt.pdf");
+    InstalliereDruckerWahl(&pdf);
+    log->lauf(eDruckContest_PapierDeckblatt);
+    InstalliereDruckerWahl(&drucker);
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "deckblatt.pdf"));
+
+    const std::string info = Befehl("pdfinfo '" + pdf.pfad + "' 2>&1");
+    const auto seiten = info.find("Pages:");
+    ASSERT_NE(seiten, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(seiten + 6)), 1) << info;
+    std::string text;
+    for (char c : Befehl("pdftotext -layout '" + pdf.pfad + "' - 2>&1"))
+        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+    for (const char* zeile : {"Name: Erika Muster", "Anschrift: Hauptstr. 1", "Ort: 12345 Berlin", "REZarivo-Contest",
+                              "Call: N0CALL DOK: Loc: JO62QM", "Teilnahmeart: QRP (max. 1,5 KW ERP/2.5KW EIRP)",
+                              "Endergebnis: 1150 Punkte", "Angaben zur Station:", "IC-9700", "4x 17el",
+                              "Ort: 12345 Berlin Datum: 2026-12-14 Call: N0CALL", "Unterschrift _______________",
+                              "Dieses ContestLog wurde mit Velmar REZarivo Version 2012-1.0 erstellt."})
+        EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
+
+    // Rendered at 100 dpi: the text starts 1.4 cm (55 px) from the left edge; the lines
+    // start 1 cm (39 px) below the top edge, the first printed one after three blank
+    // lines of about 14 px.
+    const std::string png = dir.file("deckblatt");
+    Befehl("pdftoppm -r 100 -png -singlefile '" + pdf.pfad + "' '" + png + "'");
+    QImage bild(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(bild.isNull());
+    int links = bild.width(), oben = bild.height();
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (qGray(bild.pixel(x, y)) < 128) {
+                links = std::min(links, x);
+                oben = std::min(oben, y);
+            }
+    EXPECT_NEAR(links, 55, 3);
+    EXPECT_GT(oben, 39 + 3 * 12);
+    EXPECT_LT(oben, 39 + 4 * 16);
+    if (const char* ablage = std::getenv("ZV_DECKBLATT_PNG")) bild.save(QString::fromStdString(ablage));
+}
+
+// On paper the address, title, numbers and category print bold, the rest normal.
+TEST_F(Deckblatt, PaperBoldWhereTheLayoutSays) {
+    log->lauf(eDruckContest_PapierDeckblatt);
+    ASSERT_TRUE(drucker.beendet);
+    std::map<std::string, bool> fett;
+    for (const auto& e : drucker.kopie) fett[e.text] = e.fett;
+    for (const char* z : {"Name:       Erika Muster", "Ort:        12345 Berlin", "Teilnahmeart: QRP (max. 1,5 KW ERP/2.5KW EIRP)"})
+        EXPECT_TRUE(fett.at(z)) << z;
+    for (const char* z : {"          Endergebnis:  1150 Punkte", "IC-9700", "Die Angaben des Logs entsprechen der Wahrheit."})
+        EXPECT_FALSE(fett.at(z)) << z;
+    EXPECT_TRUE(fett.at(std::string(22, ' ') + "REZarivo-Contest" + std::string(22, ' ')));
+}
+
+// A station description longer than the page goes on on a second page; nothing is
+// drawn below the page's end.
+TEST_F(Deckblatt, LongSheetContinuesOnANewPage) {
+    {
+        std::ofstream f(dir.path() / "rezarivo     1.STN", std::ios::binary);
+        for (int i = 1; i <= 300; ++i) f << "Zeile " << i << "\r\n";
+    }
+    drucker.seitenHoehe = 4000;
+    log->lauf(eDruckContest_PapierDeckblatt);
+    ASSERT_FALSE(drucker.kopie.empty());
+    int letzteSeite = 0;
+    bool zeile300 = false;
+    for (const auto& e : drucker.kopie) {
+        EXPECT_LT(e.y, 4000) << e.text;
+        letzteSeite = std::max(letzteSeite, e.seite);
+        zeile300 = zeile300 || e.text == "Zeile 300";
+    }
+    EXPECT_GE(letzteSeite, 2);
+    EXPECT_TRUE(zeile300);
+    EXPECT_FALSE(AlleRout().zeilenUmbruch);
+}
+
+} // namespace
