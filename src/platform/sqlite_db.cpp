@@ -314,6 +314,20 @@ std::shared_ptr<Statement> Connection::prepared(const std::string& sql) {
 std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 int Connection::changes() const { return sqlite3_changes(db_); }
 
+Connection::Stand Connection::stand() {
+    Stand st;
+    st.eigene = sqlite3_total_changes64(db_);
+    // PRAGMA data_version moves with every commit of another connection (of this or of
+    // another process); a failure leaves -1, which never equals a stamp taken before.
+    try {
+        auto q = prepared("PRAGMA data_version;");
+        if (q->step()) st.fremde = q->columnInt(0);
+        q->reset();
+    } catch (const Error&) {
+    }
+    return st;
+}
+
 void Connection::setBusyTimeout(int ms) {
     busyMs_ = ms;
     if (db_) sqlite3_busy_timeout(db_, ms);

@@ -120,6 +120,15 @@ public:
 
     std::int64_t lastInsertRowid() const;
     int changes() const;
+    // A stamp that moves whenever the database's content may have changed since it was
+    // last taken: rows changed through this connection, or a commit of another
+    // connection or process. A result set read under one stamp is stale under another.
+    struct Stand {
+        std::int64_t eigene = -1;
+        std::int64_t fremde = -1;
+        bool operator==(const Stand&) const = default;
+    };
+    Stand stand();
     // How long a statement waits for a lock held by another process.
     void setBusyTimeout(int ms);
     int busyTimeout() const { return busyMs_; }

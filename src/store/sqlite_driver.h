@@ -282,6 +282,8 @@ private:
     std::array<std::string, kSlots> aktBedingung_; // condition of the last positioning, without " WHERE "
     std::array<bool, kSlots> aktGruppiert_{};
     std::array<std::vector<std::pair<std::string, zv::sqlite::Value>>, kSlots> altZusatz_;
+    // The database's stamp when the slot's reusable result set was read.
+    std::array<zv::sqlite::Connection::Stand, kSlots> altStand_{};
     bool bulkFehler_ = false;
     int bulkRollbacks_ = 0;
     int recFeld_ = 0; // 1-based position of the record column, 0 when none

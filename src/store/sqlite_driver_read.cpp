@@ -27,10 +27,14 @@ void TSqLiteDriver::gibReused(const std::string& sql, const SQLZusatz& z) {
     auto& q = query();
     const std::string text = sql + ";";
     setzeZusatz(q, z);
-    if (text != altsqltext[slot()] || !q.active() || altZusatz_[slot()] != z.werte()) {
+    // The rows read before serve again only while nobody changed the database since:
+    // another table object of this connection or another program may have written.
+    const zv::sqlite::Connection::Stand stand = FDConnection->stand();
+    if (text != altsqltext[slot()] || !q.active() || altZusatz_[slot()] != z.werte() || altStand_[slot()] != stand) {
         q.setSql(text);
         altsqltext[slot()] = text;
         altZusatz_[slot()] = z.werte();
+        altStand_[slot()] = stand;
         if (SQLMonitorAktiv()) Protokoll("open " + std::to_string(aktFDQuery), text + " " + TabelleName);
         q.open();
     } else {

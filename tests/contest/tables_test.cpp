@@ -5,6 +5,9 @@
 
 #include "base/dates.h"
 #include "contest/contestfkt.h"
+#include "platform/cp1252.h"
+#include "platform/sqlite_db.h"
+#include "store/sqlite_driver.h"
 
 #include <cstring>
 
@@ -276,6 +279,28 @@ TEST_F(Tabellen, AHeaderShorterThanItsRecordIsAnErrorAndNothingOfItIsRead) {
     EXPECT_FALSE(kopf.Change());
     EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT length(Rec) FROM VOKK WHERE hrowID = 2"),
               std::vector<std::string>{"100"});
+}
+
+// A first page read with the cache limit is read again once the log changed, whether
+// another table object of this program or another program wrote the row.
+TEST_F(Tabellen, ACachedFirstPageSeesRowsWrittenSinceByOthers) {
+    TdbContest a(enumContest::eContestQSO, 7, eTreiberSQLite);
+    TdbContest b(enumContest::eContestQSO, 7, eTreiberSQLite);
+    EXPECT_FALSE(a.Erste(4, eDBLimitCache));
+
+    b.setRec(logQSO("DL1ABC", 'k', 1));
+    ASSERT_TRUE(b.Add());
+    ASSERT_TRUE(a.Erste(4, eDBLimitCache));
+    EXPECT_EQ(a.Call(), "DL1ABC");
+
+    // Another program commits through a connection of its own.
+    ASSERT_TRUE(a.getDB() && a.getDB()->SqLiteTreiber);
+    TConnection eigene = a.getDB()->SqLiteTreiber->FDConnection;
+    auto fremde = zv::sqlite::Connection::openFile(zv::cp1252::toUtf8(eigene->name()));
+    const std::string tabelle = a.getDB()->SqLiteTreiber->TabelleName;
+    fremde->exec("DELETE FROM \"" + tabelle + "\"");
+    fremde->close();
+    EXPECT_FALSE(a.Erste(4, eDBLimitCache));
 }
 
 TEST_F(Tabellen, RecordPairsGettersSettersAndWrites) {
