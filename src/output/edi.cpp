@@ -4,6 +4,7 @@
 #include "output/allerout.h"
 
 #include "base/dates.h"
+#include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
@@ -13,8 +14,6 @@
 #include "platform/paths.h"
 #include "store/setups.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -35,37 +34,6 @@ const std::vector<std::string> kBaender = {"50MHz",  "70MHz",  "145MHz", "435MHz
                                            "120GHz", "135GHz", "248GHz", ">300GHz"};
 
 std::string TempDatei() { return Setups().DirTemp() + "editemp.txt"; }
-
-// The lines of a text file (byte-order mark dropped, LF or CR LF); empty when missing.
-std::vector<std::string> LiesZeilen(const std::string& pfad) {
-    std::vector<std::string> zeilen;
-    std::ifstream f(zv::paths::toFs(pfad), std::ios::binary);
-    if (!f) return zeilen;
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    std::size_t a = 0;
-    while (a < text.size()) {
-        std::size_t e = text.find('\n', a);
-        if (e == std::string::npos) e = text.size();
-        std::string z = text.substr(a, e - a);
-        if (!z.empty() && z.back() == '\r') z.pop_back();
-        zeilen.push_back(z);
-        a = e + 1;
-    }
-    return zeilen;
-}
-
-// Before and after the first blank (vor empty and nach the whole text without blank).
-void TeileAmBlank(const std::string& s, std::string& vor, std::string& nach) {
-    const auto p = s.find(' ');
-    if (p == std::string::npos) {
-        vor.clear();
-        nach = s;
-    } else {
-        vor = s.substr(0, p);
-        nach = s.substr(p + 1);
-    }
-}
 
 // A report pair: characters 1 to 3 and the serial number of characters 4 to 7, which
 // counts only as digits (three places at least); otherwise the number stays empty.
@@ -139,9 +107,10 @@ void TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
             if (kat.find("70cm") != std::string::npos) d.pband = d.baender[3];
         }
     }
-    if (const std::vector<std::string> temp = LiesZeilen(TempDatei()); temp.size() == 6) {
-        d.pclub1 = temp[0], d.pclub2 = temp[1], d.remail = temp[2];
-        d.rpower = temp[3], d.rtrx = temp[4], d.rant = temp[5];
+    std::vector<std::string> letzte;
+    if (ToStrings::LoadIntoStringsReadOnly(TempDatei(), letzte) && letzte.size() == 6) {
+        d.pclub1 = letzte[0], d.pclub2 = letzte[1], d.remail = letzte[2];
+        d.rpower = letzte[3], d.rtrx = letzte[4], d.rant = letzte[5];
     }
     if (typ == '0') {
         d.pclub2 = edoktext, d.pband = ebandtext, d.rpower = epwrtext, d.rtrx = etrxtext, d.rant = eanttext;

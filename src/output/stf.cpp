@@ -12,22 +12,6 @@
 
 using namespace ausgabe;
 
-namespace {
-
-// Before and after the first blank of a text (the whole text after when it has none).
-void TeileAmBlank(const std::string& s, std::string& vor, std::string& nach) {
-    const auto p = s.find(' ');
-    if (p == std::string::npos) {
-        vor.clear();
-        nach = s;
-    } else {
-        vor = s.substr(0, p);
-        nach = s.substr(p + 1);
-    }
-}
-
-} // namespace
-
 void TAlleRout::Liste_DruckeKopf_STF(const std::string& steilnahmeart, const TContestRec& rec,
                                      const TContestKopf& kopf, const TContestKopfZus& zus) {
     const ToSetupEigDaten& eig = *Setups().getEigDaten();

@@ -56,4 +56,17 @@ inline bool NurZiffern(std::string_view s) {
     return true;
 }
 
+// Before and after the first blank of a text (vor empty and the whole text after when
+// it has none).
+inline void TeileAmBlank(const std::string& s, std::string& vor, std::string& nach) {
+    const auto p = s.find(' ');
+    if (p == std::string::npos) {
+        vor.clear();
+        nach = s;
+    } else {
+        vor = s.substr(0, p);
+        nach = s.substr(p + 1);
+    }
+}
+
 } // namespace ausgabe
