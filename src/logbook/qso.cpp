@@ -926,16 +926,9 @@ void TdbQSO::StartCache(bool schluesselsicher) {
     TdbBase::StartCache(schluesselsicher);
     TdbTreiber* db = getDB();
     TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
-    if (!drv || indexeAufgeschoben_) return;
-    if (!drv->inTransaction || drv->FDConnection->transactionDepth() != 1 || UsedRecs() != 0) return;
-    try {
-        for (std::size_t i = 1; i < drv->sortkeys.size(); ++i)
-            drv->FDConnection->exec("DROP INDEX IF EXISTS " +
-                                    zv::sqlite::quoteIdentifier(drv->TabelleName + "_index" + std::to_string(i)));
-        indexeAufgeschoben_ = true;
-    } catch (const zv::sqlite::Error&) {
-        drv->ErstelleIndexe();
-    }
+    // Only on an empty table: the indexes are built once when the phase ends.
+    if (!drv || indexeAufgeschoben_ || UsedRecs() != 0) return;
+    indexeAufgeschoben_ = drv->IndexeAufschieben();
 }
 
 bool TdbQSO::EndCache(bool MitSpeichern) {
@@ -946,16 +939,7 @@ bool TdbQSO::EndCache(bool MitSpeichern) {
 void TdbQSO::baueIndexe() {
     indexeAufgeschoben_ = false;
     TdbTreiber* db = getDB();
-    TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
-    if (!drv) return;
-    // A table is never left without its indexes: when they cannot be built (the user
-    // was told), the whole phase is undone.
-    if (!drv->ErstelleIndexe() && drv->inTransaction) {
-        try {
-            drv->FDConnection->rollback();
-        } catch (const zv::sqlite::Error&) {
-        }
-    }
+    if (TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr) drv->IndexeNachholen();
 }
 
 int TdbQSO::getAnzQSO() {

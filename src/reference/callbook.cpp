@@ -225,18 +225,9 @@ void TdbCallBase::StartCache(bool schluesselsicher) {
     TdbBase::StartCache(schluesselsicher);
     TdbTreiber* db = getDB();
     TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
-    if (!drv || indexeAufgeschoben_ || !(istHG(Typ) || istCB(Typ))) return;
-    // Only a phase of its own (not one nested in another table's) on an empty table.
-    if (!drv->inTransaction || drv->FDConnection->transactionDepth() != 1 || UsedRecs() != 0) return;
-    try {
-        for (std::size_t i = 1; i < drv->sortkeys.size(); ++i)
-            drv->FDConnection->exec("DROP INDEX IF EXISTS " +
-                                    zv::sqlite::quoteIdentifier(drv->TabelleName + "_index" + std::to_string(i)));
-        indexeAufgeschoben_ = true;
-    } catch (const zv::sqlite::Error&) {
-        // The phase runs with all its indexes kept up to date.
-        drv->ErstelleIndexe();
-    }
+    // Only the call tables, and only on an empty table.
+    if (!drv || indexeAufgeschoben_ || !(istHG(Typ) || istCB(Typ)) || UsedRecs() != 0) return;
+    indexeAufgeschoben_ = drv->IndexeAufschieben();
 }
 
 bool TdbCallBase::EndCache(bool MitSpeichern) {
@@ -247,16 +238,7 @@ bool TdbCallBase::EndCache(bool MitSpeichern) {
 void TdbCallBase::baueIndexe() {
     indexeAufgeschoben_ = false;
     TdbTreiber* db = getDB();
-    TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
-    if (!drv) return;
-    // A table must never be left without its indexes: when they cannot be built (the
-    // user was told), the whole phase is undone, which brings the old ones back.
-    if (!drv->ErstelleIndexe() && drv->inTransaction) {
-        try {
-            drv->FDConnection->rollback();
-        } catch (const zv::sqlite::Error&) {
-        }
-    }
+    if (TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr) drv->IndexeNachholen();
 }
 
 // ---- Fields ----------------------------------------------------------------------------

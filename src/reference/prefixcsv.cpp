@@ -129,28 +129,14 @@ int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen) {
     // once at the end, which is much faster than keeping them up to date row by row.
     TdbTreiber* t = db.getDB();
     TSqLiteDriver* drv = t ? t->SqLiteTreiber : nullptr;
-    bool ohneIndexe = false;
-    if (drv && drv->inTransaction && drv->FDConnection->transactionDepth() == 1) {
-        try {
-            for (std::size_t i = 1; i < drv->sortkeys.size(); ++i)
-                drv->FDConnection->exec("DROP INDEX IF EXISTS " +
-                                        zv::sqlite::quoteIdentifier(drv->TabelleName + "_index" + std::to_string(i)));
-            ohneIndexe = true;
-        } catch (const zv::sqlite::Error&) {
-            drv->ErstelleIndexe();
-        }
-    }
+    const bool ohneIndexe = drv && drv->IndexeAufschieben();
     for (const std::string& z : zeilen) {
         const bool da = spezial ? PrefixSpezialZeileLesen(z, db) : PrefixZeileLesen(z, db);
         if (da && db.Add(eDBAddFast)) ++n;
     }
     // A table is never left without its indexes: when they cannot be built, the whole
     // phase is undone, which brings the old rows and indexes back.
-    if (ohneIndexe && !drv->ErstelleIndexe() && drv->inTransaction) {
-        try {
-            drv->FDConnection->rollback();
-        } catch (const zv::sqlite::Error&) {
-        }
+    if (ohneIndexe && !drv->IndexeNachholen()) {
         (void)db.EndCache(false);
         return -1;
     }

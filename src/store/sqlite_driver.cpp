@@ -216,6 +216,30 @@ bool TSqLiteDriver::ErstelleIndexe() {
     return true;
 }
 
+bool TSqLiteDriver::IndexeAufschieben() {
+    if (!inTransaction || FDConnection->transactionDepth() != 1) return false;
+    try {
+        for (std::size_t i = 1; i < sortkeys.size(); ++i)
+            FDConnection->exec("DROP INDEX IF EXISTS " + quoteIdentifier(TabelleName + "_index" + std::to_string(i)));
+        return true;
+    } catch (const Error&) {
+        // The phase runs with all its indexes kept up to date.
+        ErstelleIndexe();
+        return false;
+    }
+}
+
+bool TSqLiteDriver::IndexeNachholen() {
+    if (ErstelleIndexe()) return true;
+    if (inTransaction) {
+        try {
+            FDConnection->rollback();
+        } catch (const Error&) {
+        }
+    }
+    return false;
+}
+
 bool TSqLiteDriver::KeyIstNr(int Keynr) const {
     if (Keynr < 1 || Keynr > static_cast<int>(sortkeys.size())) return false;
     const std::string u = zv::cp1252::upper(sortkeys[static_cast<std::size_t>(Keynr - 1)]);

@@ -75,6 +75,15 @@ public:
     bool InitTable(bool MitIndex);
     // Creates the index of every key but the auto key; false at the first failure.
     bool ErstelleIndexe();
+    // A bulk phase that fills a table anew keeps only the main key up to date and builds
+    // the other indexes once at its end, which is far faster than row by row.
+    // IndexeAufschieben drops them when a phase of this table's own (not one nested in
+    // another's) is open; it answers whether it did (else every index stays).
+    bool IndexeAufschieben();
+    // Builds the indexes again. A table is never left without them: when they cannot be
+    // built (the user was told), the whole phase is rolled back, which brings the old
+    // rows and indexes back. Answers whether they were built.
+    bool IndexeNachholen();
     bool KeyIstNr(int Keynr) const;
     std::string GetAlleFelder() { return Felder.AlleFelder(); }
     void FelderSetInaktiv(const std::string& aktNamen) { Felder.SetInaktiv(aktNamen); }
