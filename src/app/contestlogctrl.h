@@ -250,7 +250,7 @@ private:
     std::string standardRapport() const;
     // The log window's QSL caption for aktqsls.
     void zeigeQSLs();
-    // Parts of the piece of the shared rules that act on the model here.
+    // The clock and the top buttons of the log window, acting on the model here.
     void alleZeitTimer();
     void EnableButtonsOben(bool en);
     // Multiplier table helpers.

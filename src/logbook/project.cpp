@@ -207,21 +207,8 @@ std::string TdbProjectBase::getHauptKeyStr() {
 
 bool TdbProjectBase::Change(enumDBChangeTyp Fast) {
     if (Typ == eProjectProjectVo2) return false;
-    TdbTreiber* db = getDB();
-    if (!db) return false;
-    if (!FindeIntern(false)) return false;
-    void* p = getPRec(false);
-    if (!p) return false;
-    if (TSqLiteDriver* drv = db->SqLiteTreiber) {
-        // Only the row the record came from is changed.
-        if (refNr_ <= 0) return false;
-        drv->Felder.SetWert(1, std::to_string(refNr_));
-    }
-    const auto n = static_cast<std::size_t>(ProjectSatzGroesse(Typ));
-    std::memcpy(p, neuRec(), n);
-    if (!ChangePrim(Fast, schreibLaenge())) return false;
-    std::memcpy(iRec(), neuRec(), n);
-    return true;
+    return ChangeZeile(Fast, refNr_, iRec(), neuRec(), static_cast<std::size_t>(ProjectSatzGroesse(Typ)),
+                       schreibLaenge());
 }
 
 bool TdbProjectBase::Add(enumDBAddTyp Fast) {
@@ -229,12 +216,8 @@ bool TdbProjectBase::Add(enumDBAddTyp Fast) {
     ClearPrim();
     TdbTreiber* db = getDB();
     if (!db) return false;
-    void* p = getPRec(false);
-    if (!p) return false;
     const auto n = static_cast<std::size_t>(ProjectSatzGroesse(Typ));
-    std::memcpy(p, neuRec(), n);
-    if (!AddPrim(Fast, schreibLaenge())) return false;
-    refNr_ = getWorkRefNr();
+    if (!AddZeile(Fast, neuRec(), n, schreibLaenge(), refNr_)) return false;
     // The new row's number is the record's number.
     if (db->SqLiteTreiber && refNr_ > 0) std::memcpy(static_cast<std::uint8_t*>(neuRec()) + 4, &refNr_, 4);
     std::memcpy(iRec(), neuRec(), n);

@@ -168,40 +168,23 @@ std::string TdbQSOBase::getHauptKeyStr() {
 }
 
 bool TdbQSOBase::Change(enumDBChangeTyp Fast) {
-    TdbTreiber* db = getDB();
-    if (!db || !FindeIntern(false)) return false;
     if (Typ == eQSOImportK98 || Typ == eQSOLB6) return false;
-    void* p = getPRec(false);
-    if (!p) return false;
-    if (TSqLiteDriver* drv = db->SqLiteTreiber) {
-        // Only the row the record came from is changed.
-        if (refNr_ <= 0) return false;
-        drv->Felder.SetWert(1, std::to_string(refNr_));
-    }
-    const auto n = static_cast<std::size_t>(QSOSatzGroesse(Typ));
-    std::memcpy(p, neuRec(), n);
-    if (!ChangePrim(Fast, satzLaenge())) return false;
-    std::memcpy(iRec(), neuRec(), n);
-    return true;
+    return ChangeZeile(Fast, refNr_, iRec(), neuRec(), static_cast<std::size_t>(QSOSatzGroesse(Typ)), satzLaenge());
 }
 
 bool TdbQSOBase::Add(enumDBAddTyp Fast) {
     ClearPrim();
     TdbTreiber* db = getDB();
     if (!db || Typ == eQSOImportK98 || Typ == eQSOLB6) return false;
-    void* p = getPRec(false);
-    if (!p) return false;
     const auto n = static_cast<std::size_t>(QSOSatzGroesse(Typ));
-    std::memcpy(p, neuRec(), n);
-    if (!AddPrim(Fast, satzLaenge())) return false;
-    refNr_ = getWorkRefNr();
+    if (!AddZeile(Fast, neuRec(), n, satzLaenge(), refNr_)) return false;
     if (gepackt()) {
         // A QSO list keeps the logbook's numbers: only a table numbering its rows
         // itself gives the record the new row's number.
         if (db->SqLiteTreiber) {
             if (!db->SqLiteTreiber->getAutoKey().empty()) neuRecVo3->autore = std::abs(refNr_);
         }
-        else neuRecVo3->autore = static_cast<const TLogbuchVl*>(p)->autore;
+        else neuRecVo3->autore = static_cast<const TLogbuchVl*>(getPRec(false))->autore;
     }
     std::memcpy(iRec(), neuRec(), n);
     return true;

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The modes of the ADIF specification.
+// The modes ADIF lists for its MODE field.
 constexpr std::array<std::string_view, 45> kModi = {
     "AM",    "ARDOP", "ATV",    "CHIP",  "CLO",   "CONTESTI", "CW",     "DIGITALVOICE", "DOMINO",
     "DYNAMIC", "FAX", "FM",     "FSK441", "FT8",  "HELL",     "ISCAT",  "JT4",          "JT9",
@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 45> kModi = {
 struct Unter {
     std::string_view submode, mode;
 };
-// Submodes of the ADIF specification that a log may hold as its mode text.
+// Submodes ADIF lists (with their mode) that a log may hold as its mode text.
 constexpr Unter kUnter[] = {
     {"USB", "SSB"},      {"LSB", "SSB"},       {"PCW", "CW"},       {"ASCI", "RTTY"},    {"PSK31", "PSK"},
     {"PSK63", "PSK"},    {"PSK63F", "PSK"},    {"PSK125", "PSK"},   {"PSK250", "PSK"},   {"PSK500", "PSK"},

@@ -157,34 +157,14 @@ std::string TdbCallBase::getHauptKeyStr() {
 }
 
 bool TdbCallBase::Change(enumDBChangeTyp Fast) {
-    TdbTreiber* db = getDB();
-    if (!db || !iRec()) return false;
-    if (!FindeIntern(false)) return false;
-    void* p = getPRec(false);
-    if (!p) return false;
-    if (TSqLiteDriver* drv = db->SqLiteTreiber) {
-        // Only the entry the records came from is changed: every change kind names the
-        // row of the last positioning or insert, never one read before (the fast kind
-        // would otherwise take the row id last read on any query slot).
-        if (refNr_ <= 0) return false;
-        drv->Felder.SetWert(1, std::to_string(refNr_));
-    }
-    const auto n = static_cast<std::size_t>(CallSatzGroesse(Typ));
-    std::memcpy(p, neuRec(), n);
-    if (!ChangePrim(Fast, schreibLaenge())) return false;
-    std::memcpy(iRec(), neuRec(), n);
-    return true;
+    return ChangeZeile(Fast, refNr_, iRec(), neuRec(), static_cast<std::size_t>(CallSatzGroesse(Typ)), schreibLaenge());
 }
 
 bool TdbCallBase::Add(enumDBAddTyp Fast) {
     ClearPrim();
     if (!getDB() || !iRec()) return false;
-    void* p = getPRec(false);
-    if (!p) return false;
     const auto n = static_cast<std::size_t>(CallSatzGroesse(Typ));
-    std::memcpy(p, neuRec(), n);
-    if (!AddPrim(Fast, schreibLaenge())) return false;
-    refNr_ = getWorkRefNr();
+    if (!AddZeile(Fast, neuRec(), n, schreibLaenge(), refNr_)) return false;
     std::memcpy(iRec(), neuRec(), n);
     return true;
 }

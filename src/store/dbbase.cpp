@@ -1,5 +1,7 @@
 #include "store/dbbase.h"
 
+#include <cstring>
+
 namespace {
 // Keeps the ISAM error class of a navigation across the record copy that follows it.
 struct Fehlerklasse {
@@ -169,6 +171,34 @@ bool TdbBase::ChangePrim(enumDBChangeTyp Fast, int worklen) {
 bool TdbBase::AddPrim(enumDBAddTyp Fast, int worklen) {
     TdbTreiber* db = getDB();
     return db ? db->trAdd(Fast, worklen) : false;
+}
+
+bool TdbBase::ChangeZeile(enumDBChangeTyp Fast, int refNr, void* iRec, const void* neuRec, std::size_t n,
+                          int worklen) {
+    TdbTreiber* db = getDB();
+    if (!db || !iRec || !FindeIntern(false)) return false;
+    void* p = getPRec(false);
+    if (!p) return false;
+    if (TSqLiteDriver* drv = db->SqLiteTreiber) {
+        // Only the row the record came from is changed: every change kind names the row of
+        // the last positioning or insert, never one read before (the fast kind would
+        // otherwise take the row id last read on any query slot).
+        if (refNr <= 0) return false;
+        drv->Felder.SetWert(1, std::to_string(refNr));
+    }
+    std::memcpy(p, neuRec, n);
+    if (!ChangePrim(Fast, worklen)) return false;
+    std::memcpy(iRec, neuRec, n);
+    return true;
+}
+
+bool TdbBase::AddZeile(enumDBAddTyp Fast, const void* neuRec, std::size_t n, int worklen, int& refNr) {
+    void* p = getPRec(false);
+    if (!p) return false;
+    std::memcpy(p, neuRec, n);
+    if (!AddPrim(Fast, worklen)) return false;
+    refNr = getWorkRefNr();
+    return true;
 }
 
 void* TdbBase::getPRec(bool erzwingen) {

@@ -103,6 +103,13 @@ protected:
     void ClearPrim();
     bool ChangePrim(enumDBChangeTyp Fast, int worklen);
     bool AddPrim(enumDBAddTyp Fast, int worklen);
+    // The record write of the table classes: the edit record (n bytes) goes through the
+    // driver's buffer back into the row it was read from (refNr, on SQLite; a record not
+    // read from a row is refused) or in as a new row, whose reference AddZeile answers in
+    // refNr. After a change the read record takes the edit record over; after an add the
+    // caller does, once it has put the new row's number into the record.
+    bool ChangeZeile(enumDBChangeTyp Fast, int refNr, void* iRec, const void* neuRec, std::size_t n, int worklen);
+    bool AddZeile(enumDBAddTyp Fast, const void* neuRec, std::size_t n, int worklen, int& refNr);
     // Re-finds the current record of a shared ISAM table (true at once on SQLite).
     bool FindeIntern(bool updateNeuRec);
 };
