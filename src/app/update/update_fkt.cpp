@@ -455,6 +455,7 @@ bool TUpdateFkt::ImportiereCallDatei(const std::string& ordner, TInetLabel* labe
         return false;
     }
     std::vector<CallDatenZeile> daten;
+    daten.reserve(zeilen.size());
     std::string groessteDatum;
     for (size_t i = 0; i < zeilen.size(); ++i) {
         CallDatenZeile z;
