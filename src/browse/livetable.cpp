@@ -183,6 +183,7 @@ void TLiveTable::Close() {
 }
 
 void TLiveTable::leseAnzahl() {
+    mitteId_ = 0;
     ids_.clear();
     anzahl_ = 0;
     if (leer_) return;
@@ -323,7 +324,10 @@ std::vector<TLiveTable::Zeile> TLiveTable::leseAb(bool vorwaerts, int anzahl, in
 
 int TLiveTable::zaehle(const Teil* teil) {
     if (leer_) return 0;
-    auto st = conn_->prepared("SELECT count(*) FROM " + quoteIdentifier(tabelle_) + indexed_ +
+    // Counting needs no order: with an extra condition the engine picks the index that
+    // fits best (the key's index might have to visit every row for it).
+    auto st = conn_->prepared("SELECT count(*) FROM " + quoteIdentifier(tabelle_) +
+                              (filter_.empty() ? indexed_ : std::string()) +
                               whereText(teil ? teil->sql : std::string()));
     Zuruecksetzen z{*st};
     bindeBedingung(*st, teil);
@@ -331,9 +335,35 @@ int TLiveTable::zaehle(const Teil* teil) {
 }
 
 int TLiveTable::zaehleVor(const std::vector<Value>& werte) {
+    // Counting walks the index entries one by one, so the shorter side is counted: the
+    // rows in front when the place lies before the middle row, else those from it on.
+    if (anzahl_ >= 2 * kSeite && mitteId_ == 0) {
+        auto m = leseTeil(nullptr, true, 1, anzahl_ / 2);
+        mitteId_ = m.empty() ? -1 : m.front().id;
+    }
+    bool vorn = true;
+    if (mitteId_ > 0) {
+        vorn = false;
+        for (const auto& t : teile(werte, true, true)) {
+            // One row read by its hrowID: is the middle row in this piece?
+            auto st = conn_->prepared("SELECT 1 FROM " + quoteIdentifier(tabelle_) + " WHERE \"hrowID\" = @id" +
+                                      (t.sql.empty() ? std::string() : " AND (" + t.sql + ")"));
+            Zuruecksetzen z{*st};
+            for (std::size_t i = 0; i < t.werte.size(); ++i) binde(*st, "@k" + std::to_string(i + 1), t.werte[i]);
+            binde(*st, "@id", Value::integer(mitteId_));
+            if (st->step()) {
+                vorn = true; // the middle row lies at or behind the place
+                break;
+            }
+        }
+    }
     int n = 0;
-    for (const auto& t : teile(werte, false, false)) n += zaehle(&t);
-    return n;
+    if (vorn) {
+        for (const auto& t : teile(werte, false, false)) n += zaehle(&t);
+        return n;
+    }
+    for (const auto& t : teile(werte, true, true)) n += zaehle(&t);
+    return std::max(anzahl_ - n, 0);
 }
 
 void TLiveTable::berechne(std::vector<Zeile>& zeilen) {
@@ -526,6 +556,7 @@ void TLiveTable::SetRecNo(int n) {
                 const Zeile* z = zeileVon(alt);
                 const Zeile aktuell = z ? *z : Zeile{};
                 anzahl_ = zaehle(nullptr);
+                mitteId_ = 0;
                 fenster_.clear();
                 int neu = alt;
                 if (z) {

@@ -168,6 +168,7 @@ private:
 
     int anzahl_ = 0;
     std::vector<std::int64_t> ids_; // static cursor: the rows of the opening
+    std::int64_t mitteId_ = 0;      // the row in the middle (0: not read yet, -1: none)
     zv::sqlite::Connection::Stand stand_;
     bool verankern_ = false; // inside positioning: moves do not look for other writers
 

@@ -264,6 +264,12 @@ TEST_F(LiveTable, LocateAndFindNearestLandOnTheirRecord) {
         t.MoveBy(10);
         EXPECT_TRUE(t.GotoBookmarkRef(402));
         EXPECT_EQ(t.RecNo(), 3);
+        // Places in front of and behind the middle of the whole table.
+        open(kCallDatum, kind);
+        for (int r : {2, 499, 500, 501, 900, 999}) {
+            ASSERT_TRUE(t.Locate(zeileCallDatum(r)));
+            EXPECT_EQ(t.RecNo(), r);
+        }
     }
 }
 
