@@ -1,6 +1,7 @@
 #include "browse/livetable.h"
 
 #include "base/messages.h"
+#include "base/strings.h"
 #include "base/texttable.h"
 #include "platform/cp1252.h"
 #include "store/sqlite_driver.h"
@@ -715,4 +716,60 @@ void TLiveTable::SetzeWert(const std::string& feld, const std::string& text) {
                 calcZeile_->text[f] = text.substr(0, static_cast<std::size_t>(std::max(calc_[i].size, 0)));
             return;
         }
+}
+
+// ---- Key text and cursor kind -----------------------------------------------------------------
+
+std::string TLiveTable::KeyText() const {
+    if (!driver_ || keynr_ < 1 || keynr_ > static_cast<int>(driver_->sortkeys.size()) || RecNo() < 1) return {};
+    const std::string& k = driver_->sortkeys[static_cast<std::size_t>(keynr_ - 1)];
+    const std::string a = driver_->getAutoKey();
+    // As the table layer builds a row's key text: the values of the key's columns joined
+    // by "||", an empty number as 0; a column written with " DESC" adds nothing there.
+    std::string r;
+    std::size_t start = 0;
+    while (start <= k.size()) {
+        const std::size_t komma = k.find(',', start);
+        std::string c = k.substr(start, komma == std::string::npos ? std::string::npos : komma - start);
+        if (c == a) c = "hrowID";
+        if (int fi = driver_->Felder.indexOf(c)) {
+            const std::string t = Wert(c);
+            r += t.empty() && driver_->Felder.get(fi)->Feldtyp == "INTEGER" ? std::string("0") : t;
+            r += "||";
+        }
+        if (komma == std::string::npos) break;
+        start = komma + 1;
+    }
+    if (r.size() >= 2) r.resize(r.size() - 2);
+    return r;
+}
+
+TLiveTable::CursorKind TLiveTable::CursorKindFuer(const std::string& tabelle) {
+    // Some lists keep the rows of their opening (a static cursor): always the project
+    // list, the award list, the contest list and the satellite list; the others when
+    // their setting says "1".
+    struct Regel {
+        const char* name;
+        bool anfang; // the name begins with it (else equals it)
+        const char* wert;
+        bool immer;
+    };
+    static const Regel regeln[] = {
+        {"VO6PRO", false, "ldwLogListe", true}, {"VODIPA", false, "ldwLogListe", true},
+        {"VO6IOTA", false, "ldwIOTA", false},   {"VO6CBUCH", false, "ldwCall", false},
+        {"VO6CALL", false, "ldwCallHG", false}, {"VO6DOK", false, "ldwDOK", false},
+        {"VO6LDK", false, "ldwLDK", false},     {"VODIPEIG", false, "ldwDiplome", false},
+        {"VODIPF", false, "ldwFilter", false},  {"VOKK", false, "ldwContListe", true},
+        {"VOSAT", false, "ldwSatliste", true},  {"VOLK", true, "ldwConteste", false},
+        {"VOLB", true, "ldwLog", false},        {"LB60", true, "ldwLog", false},
+    };
+    const std::string u = zv::cp1252::upper(tabelle);
+    for (const auto& r : regeln) {
+        if (r.anfang ? u.rfind(r.name, 0) != 0 : u != r.name) continue;
+        if (r.immer) return CursorKind::Static;
+        std::string wert;
+        ToStrings::LeseRegistryString("Software\\Talvex\\Velmar Office\\6", r.wert, wert);
+        return wert == "1" ? CursorKind::Static : CursorKind::Automatic;
+    }
+    return CursorKind::Automatic;
 }

@@ -93,6 +93,11 @@ public:
     // Inside OnCalcFields: the calculated field's text for the row being calculated.
     void SetzeWert(const std::string& feld, const std::string& text);
 
+    // The current record's key text as the table layer builds it ("value||value").
+    std::string KeyText() const;
+    // The cursor kind of a table's list, by its name and the user's settings.
+    static CursorKind CursorKindFuer(const std::string& tabelle);
+
     // Rows held in memory (at most kSeitenGehalten x kSeite).
     int GehalteneZeilen() const { return static_cast<int>(fenster_.size()); }
 

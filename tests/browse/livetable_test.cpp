@@ -4,6 +4,7 @@
 // fields, another connection writing while rows show, and database errors.
 #include "browse/livetable.h"
 
+#include "platform/registry.h"
 #include "store/store_fixture.h"
 
 #include <cstdio>
@@ -403,6 +404,57 @@ TEST_F(LiveTable, DatabaseErrorsAreToldOnceAndTheListStaysUsable) {
     EXPECT_FALSE(t.Open());
     EXPECT_EQ(t.RecordCount(), 0);
     EXPECT_TRUE(zvtest::messages().allUsed());
+}
+
+TEST_F(LiveTable, KeyTextOfTheCurrentRecordAsTheTableLayerBuildsIt) {
+    struct Fall {
+        int key;
+        std::string text;
+    };
+    // Record 1 is row 4 under call and date; row 1 under band and date backwards, whose
+    // descending column adds nothing to the text; the auto key gives the hrowID.
+    const Fall faelle[] = {{kCallDatum, "K000||2020-01-01"}, {kBandDatum, "A"}, {1, "1"}};
+    for (const auto& f : faelle) {
+        open(f.key, Kind::Automatic);
+        EXPECT_EQ(t.KeyText(), f.text) << f.key;
+    }
+}
+
+TEST(LiveTableCursorKind, ByTableNameAndSetting) {
+    zvtest::TempDir dir;
+    zv::registry::setFolders(dir.path().string() + "/hkcu", dir.path().string() + "/hklm");
+    const std::string key = "Software\\Talvex\\Velmar Office\\6";
+    auto setze = [&](const std::string& name, const std::string& wert) {
+        zv::registry::Value v;
+        v.text = wert;
+        ASSERT_TRUE(zv::registry::write(zv::registry::Hive::CurrentUser, key, name, v));
+    };
+    struct Fall {
+        const char* tabelle;
+        const char* wert; // value of the setting the table reads ("" none)
+        const char* name;
+        Kind kind;
+    };
+    const Fall faelle[] = {
+        {"vokk", "", "ldwContListe", Kind::Static},       // lower case, no setting
+        {"VOKK", "0", "ldwContListe", Kind::Static},      // always static
+        {"VO6PRO", "1", "ldwLogListe", Kind::Static},     // always static
+        {"VOSAT", "", "ldwSatliste", Kind::Static},
+        {"VOLK0012", "1", "ldwConteste", Kind::Static},   // a contest logbook's QSOs
+        {"VOLKTEMP", "1", "ldwConteste", Kind::Static},
+        {"VOLK0012", "0", "ldwConteste", Kind::Automatic},
+        {"VO6IOTA", "", "ldwIOTA", Kind::Automatic},      // no setting
+        {"VO6IOTA", "1", "ldwIOTA", Kind::Static},
+        {"LB600001", "1", "ldwLog", Kind::Static},
+        {"VO6IOTAX", "1", "ldwIOTA", Kind::Automatic},    // only the exact name
+        {"TEST", "1", "ldwLog", Kind::Automatic},
+    };
+    for (const auto& f : faelle) {
+        setze(f.name, f.wert);
+        EXPECT_EQ(TLiveTable::CursorKindFuer(f.tabelle), f.kind) << f.tabelle << " " << f.wert;
+        setze(f.name, "");
+    }
+    zv::registry::resetFolders();
 }
 
 } // namespace
