@@ -52,7 +52,17 @@ bool TLiveTable::SetQuery(int keynr, const std::string& low, const std::string& 
 }
 
 void TLiveTable::fehler(const std::string& message) {
-    ToMessages::zvFehler(tabelle_ + " " + message);
+    // A read for the grid's painting shows no window there: its message waits for the
+    // next operation of the list.
+    if (imZeichnen_) offeneMeldung_ = tabelle_ + " " + message;
+    else ToMessages::zvFehler(tabelle_ + " " + message);
+}
+
+void TLiveTable::zeigeOffene() {
+    if (offeneMeldung_.empty()) return;
+    const std::string m = std::move(offeneMeldung_);
+    offeneMeldung_.clear();
+    ToMessages::zvFehler(m);
 }
 
 // ---- Opening ----------------------------------------------------------------------------
@@ -107,6 +117,7 @@ bool TLiveTable::baueBereich(const std::vector<TKeySpalte>& cols) {
 }
 
 bool TLiveTable::Open() {
+    zeigeOffene();
     Close();
     if (!conn_) return false;
     gestoert_ = false;
@@ -511,7 +522,12 @@ int TLiveTable::RecordCount() const { return Active() ? anzahl_ : 0; }
 std::string TLiveTable::FieldText(int rec, int field) const {
     if (field < 0) return {};
     const Zeile* z = zeileVon(rec);
-    if (!z && const_cast<TLiveTable*>(this)->holen(rec)) z = zeileVon(rec);
+    if (!z) {
+        auto* self = const_cast<TLiveTable*>(this);
+        self->imZeichnen_ = true;
+        if (self->holen(rec)) z = zeileVon(rec);
+        self->imZeichnen_ = false;
+    }
     if (!z || field >= static_cast<int>(z->text.size())) return {};
     return z->text[static_cast<std::size_t>(field)];
 }
@@ -544,6 +560,7 @@ int TLiveTable::platzVon(const Zeile& z, bool& vorhanden) {
 }
 
 void TLiveTable::SetRecNo(int n) {
+    zeigeOffene();
     gestoert_ = false;
     if (!verankern_ && Active() && kind_ == CursorKind::Automatic && conn_) {
         // Another writer (or this connection) changed the database: the count and the
@@ -574,6 +591,9 @@ void TLiveTable::SetRecNo(int n) {
             fehler(e.what());
         }
     }
+    // The record moved to is read before the grid hears of the move, so a failure is
+    // told with the move and not while the grid paints.
+    if (!verankern_) holen(std::clamp(n, 1, std::max(anzahl_, 1)));
     TDataSet::SetRecNo(n);
 }
 
@@ -586,6 +606,7 @@ void TLiveTable::positioniere(int rec) {
 // ---- Positioning ----------------------------------------------------------------------------
 
 bool TLiveTable::Locate(std::int64_t ref) {
+    zeigeOffene();
     if (!Active() || leer_) return false;
     gestoert_ = false;
     try {
@@ -610,6 +631,7 @@ bool TLiveTable::Locate(std::int64_t ref) {
 }
 
 bool TLiveTable::FindNearest(const std::vector<std::string>& werte) {
+    zeigeOffene();
     if (!Active() || leer_) return false;
     gestoert_ = false;
     try {
@@ -637,6 +659,7 @@ bool TLiveTable::FindNearest(const std::vector<std::string>& werte) {
 }
 
 void TLiveTable::Refresh() {
+    zeigeOffene();
     if (!Active()) return;
     gestoert_ = false;
     const Zeile* z = zeileVon(RecNo());

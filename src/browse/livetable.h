@@ -146,6 +146,7 @@ private:
     int platzVon(const Zeile& z, bool& vorhanden);
     const Zeile* zeileVon(int rec) const;
     void fehler(const std::string& message);
+    void zeigeOffene();
     void positioniere(int rec);
 
     TSqLiteDriver* driver_ = nullptr;
@@ -181,4 +182,6 @@ private:
     int start_ = 0; // record number of fenster_.front()
     Zeile* calcZeile_ = nullptr;
     bool gestoert_ = false; // a read failed: no more reads until the next move
+    bool imZeichnen_ = false;
+    std::string offeneMeldung_; // told at the next operation
 };

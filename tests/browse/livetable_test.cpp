@@ -381,21 +381,31 @@ TEST_F(LiveTable, DatabaseErrorsAreToldOnceAndTheListStaysUsable) {
     EXPECT_EQ(t.RecordCount(), 0);
     EXPECT_TRUE(zvtest::messages().allUsed());
 
-    // Busy: another program holds the file while a page is due. Told once however
-    // often the grid asks; the rows held stay; the next move after the lock reads on.
+    // Busy: another program holds the file while a page is due. The grid's painting
+    // asks however often: no window there, and the message is told once, with the next
+    // operation; the rows held stay, and the move after the lock reads on.
     open(kCallDatum, Kind::Automatic);
     id(1);
     t.Connection()->setBusyTimeout(0);
     auto other = fremde();
     other->exec("BEGIN EXCLUSIVE");
-    zvtest::messages().expect(MessageKind::Error, false, "TEST ");
+    const std::size_t gezeigt = zvtest::messages().seen.size();
     EXPECT_EQ(t.FieldText(600, 0), "");
     EXPECT_EQ(t.FieldText(601, 0), "");
     EXPECT_EQ(id(2), zeileCallDatum(2));
-    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(zvtest::messages().seen.size(), gezeigt);
     other->exec("COMMIT");
+    zvtest::messages().expect(MessageKind::Error, false, "TEST ");
     t.SetRecNo(600);
     EXPECT_EQ(t.CurrentRef(), zeileCallDatum(600));
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(zvtest::messages().seen.size(), gezeigt + 1);
+    // A move while the file is held is told with the move itself.
+    other->exec("BEGIN EXCLUSIVE");
+    zvtest::messages().expect(MessageKind::Error, false, "TEST ");
+    t.SetRecNo(900);
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    other->exec("COMMIT");
     t.Connection()->setBusyTimeout(zv::sqlite::Connection::defaultBusyTimeout);
 
     // The table gone: told once.
