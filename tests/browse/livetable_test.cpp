@@ -5,8 +5,13 @@
 #include "browse/livetable.h"
 
 #include "platform/registry.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/forms.h"
 #include "store/store_fixture.h"
 
+#include <QImage>
+#include <QTest>
+#include <QWidget>
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
@@ -342,6 +347,8 @@ TEST_F(LiveTable, CalculatedFieldsAreFilledPerFetchedRow) {
     int aufrufe = 0;
     t.AddCalcField("Call/P");
     t.AddCalcField("Kurz", 3);
+    // A field name of any bytes is a name, never SQL.
+    t.AddCalcField("2m\"; DROP TABLE TEST; --");
     t.OnCalcFields = [&](TLiveTable& ds) {
         ++aufrufe;
         ds.SetzeWert("Call/P", ds.Wert("Call") + "/P");
@@ -355,6 +362,8 @@ TEST_F(LiveTable, CalculatedFieldsAreFilledPerFetchedRow) {
         EXPECT_EQ(t.CalcFieldSize("Call/P"), 100);
         EXPECT_EQ(feld(1, "Call/P"), "K000/P");
         EXPECT_EQ(feld(1, "Kurz"), "202");
+        EXPECT_EQ(feld(1, "2m\"; DROP TABLE TEST; --"), "");
+        EXPECT_EQ(t.RecordCount(), 1000);
         for (int r = 2; r <= 30; ++r) feld(r, "Call/P");
         EXPECT_EQ(aufrufe, 50); // one page read, each row once
         EXPECT_EQ(feld(777, "Call/P"), callVon(static_cast<int>(zeileCallDatum(777))) + "/P");
@@ -414,6 +423,36 @@ TEST_F(LiveTable, DatabaseErrorsAreToldOnceAndTheListStaysUsable) {
     EXPECT_FALSE(t.Open());
     EXPECT_EQ(t.RecordCount(), 0);
     EXPECT_TRUE(zvtest::messages().allUsed());
+}
+
+TEST_F(LiveTable, ShowsInTheKitsDBGridDrivenByKeys) {
+    using namespace zv::vcl;
+    auto f = CreateForm<TForm>(nullptr);
+    f->SetClientWidth(400);
+    f->SetClientHeight(300);
+    auto* src = new TDataSource(f.get());
+    open(kCallDatum, Kind::Automatic);
+    src->SetDataSet(&t);
+    auto* g = new TDBGrid(f.get());
+    g->SetParent(f.get());
+    g->SetBounds(0, 0, 380, 280);
+    g->SetDataSource(src);
+    f->Show();
+    const int zeilen = g->RowCount() - g->TitleOffset();
+    ASSERT_GT(zeilen, 5);
+    QTest::keyClick(g->Widget(), Qt::Key_PageDown);
+    EXPECT_EQ(t.RecNo(), 1 + zeilen); // the grid moves by the rows it shows
+    QTest::keyClick(g->Widget(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(t.RecNo(), 1000);
+    EXPECT_EQ(g->RecordOfRow(g->TitleOffset()), 1000 - zeilen + 1);
+    EXPECT_FALSE(g->Widget()->grab().toImage().isNull()); // painting reads the rows on screen
+    EXPECT_EQ(t.CurrentRef(), zeileCallDatum(1000));
+    QTest::keyClick(g->Widget(), Qt::Key_Up);
+    EXPECT_EQ(t.RecNo(), 999);
+    QTest::keyClick(g->Widget(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_LE(t.GehalteneZeilen(), 150);
+    src->SetDataSet(nullptr);
 }
 
 TEST_F(LiveTable, KeyTextOfTheCurrentRecordAsTheTableLayerBuildsIt) {
