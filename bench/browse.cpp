@@ -270,9 +270,11 @@ void BM_LiveOpenAndFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveOpenAndFirstScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Moves by state.range(0) records (1 a line, 29 a page; negative upwards) and paints.
+// Moves by state.range(0) records (1 a line, 29 a page; negative upwards) and paints;
+// state.range(1) 1 with the static cursor.
 void BM_LiveMove(benchmark::State& state) {
-    LiveListe l;
+    LiveListe l(state.range(1) ? TLiveTable::CursorKind::Static : TLiveTable::CursorKind::Automatic);
+    state.SetLabel(state.range(1) ? "static" : "automatic");
     const int n = static_cast<int>(state.range(0));
     if (n < 0) l.t.Last();
     for (auto _ : state) {
@@ -285,7 +287,7 @@ void BM_LiveMove(benchmark::State& state) {
         bildschirm(l.t);
     }
 }
-BENCHMARK(BM_LiveMove)->Arg(1)->Arg(-1)->Arg(29)->Arg(-29)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveMove)->ArgsProduct({{1, -1, 29, -29}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_LiveThumbToTheMiddle(benchmark::State& state) {
     LiveListe l;
