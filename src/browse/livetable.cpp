@@ -243,7 +243,7 @@ void TLiveTable::bindeBedingung(Statement& st, const Teil* teil) const {
 std::vector<TLiveTable::Teil> TLiveTable::teile(const std::vector<Value>& werte, bool vorwaerts, bool inklusive) const {
     // In walk order the rows behind a key tuple are: equal in all but the last given
     // column and behind it there, then equal in all but the last two and behind in the
-    // one before, and so on. Each such piece is one range of the index.
+    // one before, and so on. Each such condition is one range of the index.
     std::vector<Teil> r;
     const std::size_t m = std::min(werte.size(), key_.size());
     auto gleich = [&](Teil& t, std::size_t j) {
@@ -357,7 +357,7 @@ int TLiveTable::zaehleVor(const std::vector<Value>& werte) {
     if (mitteId_ > 0) {
         vorn = false;
         for (const auto& t : teile(werte, true, true)) {
-            // One row read by its hrowID: is the middle row in this piece?
+            // One row read by its hrowID: is the middle row in this range?
             auto st = conn_->prepared("SELECT 1 FROM " + quoteIdentifier(tabelle_) + " WHERE \"hrowID\" = @id" +
                                       (t.sql.empty() ? std::string() : " AND (" + t.sql + ")"));
             Zuruecksetzen z{*st};
