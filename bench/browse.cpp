@@ -215,4 +215,162 @@ BENCHMARK(BM_ThumbDragToTheMiddle)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// ---- The live table of the DB grid ------------------------------------------------------
+// The same 100,000-row table read live, 30 rows on screen: opening with the first screen
+// (automatic and static cursor), line and page moves, the thumb to the middle, the last
+// row, find nearest, the record number after a move, a change of the condition, and the
+// memory that a walk to the last row adds.
+
+#include "browse/livetable.h"
+
+#include <fstream>
+
+namespace {
+
+constexpr int kSichtbar = 30;
+
+// What a grid paints: every field of the rows on screen from the current record on.
+void bildschirm(const TLiveTable& t) {
+    const int bis = std::min(t.RecNo() + kSichtbar - 1, t.RecordCount());
+    for (int r = std::max(t.RecNo(), 1); r <= bis; ++r)
+        for (int f = 0; f < static_cast<int>(t.Fields.size()); ++f) benchmark::DoNotOptimize(t.FieldText(r, f));
+}
+
+struct LiveListe {
+    TLiveTable t{nullptr};
+    explicit LiveListe(TLiveTable::CursorKind kind = TLiveTable::CursorKind::Automatic, int key = kCallNummer) {
+        t.SetTable(tabelle().local->SqLiteTreiber);
+        t.SetCursorKind(kind);
+        t.SetQuery(key, "", "", {});
+        t.Open();
+        bildschirm(t);
+    }
+};
+
+long rssKb() {
+    std::ifstream f("/proc/self/status");
+    std::string zeile;
+    while (std::getline(f, zeile))
+        if (zeile.rfind("VmRSS:", 0) == 0) return std::atol(zeile.c_str() + 6);
+    return 0;
+}
+
+void BM_LiveOpenAndFirstScreen(benchmark::State& state) {
+    const auto kind = state.range(0) ? TLiveTable::CursorKind::Static : TLiveTable::CursorKind::Automatic;
+    TLiveTable t{nullptr};
+    t.SetTable(tabelle().local->SqLiteTreiber);
+    t.SetCursorKind(kind);
+    t.SetQuery(kCallNummer, "", "", {});
+    for (auto _ : state) {
+        t.Open();
+        bildschirm(t);
+        if (t.RecordCount() != kZeilen) state.SkipWithError("rows missing");
+    }
+    state.SetLabel(state.range(0) ? "static" : "automatic");
+}
+BENCHMARK(BM_LiveOpenAndFirstScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Moves by state.range(0) records (1 a line, 29 a page; negative upwards) and paints;
+// state.range(1) 1 with the static cursor.
+void BM_LiveMove(benchmark::State& state) {
+    LiveListe l(state.range(1) ? TLiveTable::CursorKind::Static : TLiveTable::CursorKind::Automatic);
+    state.SetLabel(state.range(1) ? "static" : "automatic");
+    const int n = static_cast<int>(state.range(0));
+    if (n < 0) l.t.Last();
+    for (auto _ : state) {
+        if (l.t.MoveBy(n) == 0) {
+            state.PauseTiming();
+            if (n > 0) l.t.First();
+            else l.t.Last();
+            state.ResumeTiming();
+        }
+        bildschirm(l.t);
+    }
+}
+BENCHMARK(BM_LiveMove)->ArgsProduct({{1, -1, 29, -29}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_LiveThumbToTheMiddle(benchmark::State& state) {
+    LiveListe l;
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.t.First();
+        bildschirm(l.t);
+        state.ResumeTiming();
+        l.t.SetRecNo(kZeilen / 2);
+        bildschirm(l.t);
+    }
+}
+BENCHMARK(BM_LiveThumbToTheMiddle)->Unit(benchmark::kMillisecond);
+
+void BM_LiveLastRow(benchmark::State& state) {
+    LiveListe l;
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.t.First();
+        bildschirm(l.t);
+        state.ResumeTiming();
+        l.t.Last();
+        bildschirm(l.t);
+    }
+}
+BENCHMARK(BM_LiveLastRow)->Unit(benchmark::kMillisecond);
+
+// The nearest row at or behind a call, key 2 (call, number): calls spread over the
+// table (0), or near its end, where the most rows lie in front (1).
+void BM_LiveFindNearest(benchmark::State& state) {
+    LiveListe l;
+    int i = 0;
+    for (auto _ : state) {
+        i = (i + 7777) % kZeilen;
+        const std::string call = state.range(0) ? "DL10999" + std::to_string(10 + i % 90) : callVon(i + 1);
+        if (!l.t.FindNearest({call})) state.SkipWithError("not found");
+        bildschirm(l.t);
+    }
+    state.SetLabel(state.range(0) ? "near the end" : "spread");
+}
+BENCHMARK(BM_LiveFindNearest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The record number asked right after a line or page move, rows already held.
+void BM_LiveRecordNumberAfterAMove(benchmark::State& state) {
+    LiveListe l;
+    l.t.SetRecNo(kZeilen / 2);
+    bildschirm(l.t);
+    int richtung = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        l.t.MoveBy(richtung);
+        benchmark::DoNotOptimize(l.t.RecNo());
+        richtung = -richtung;
+    }
+}
+BENCHMARK(BM_LiveRecordNumberAfterAMove)->Arg(1)->Arg(29)->Unit(benchmark::kMicrosecond);
+
+// The condition changes between band "A" and band "E": opening again with the first screen.
+void BM_LiveConditionChange(benchmark::State& state) {
+    LiveListe l;
+    bool a = false;
+    for (auto _ : state) {
+        a = !a;
+        l.t.SetQuery(kCallNummer, "", "", SQLZusatz::Vergleich("Band", "=", a ? "A" : "E"));
+        l.t.Open();
+        bildschirm(l.t);
+        if (l.t.RecordCount() != kZeilen / 10) state.SkipWithError("wrong count");
+    }
+}
+BENCHMARK(BM_LiveConditionChange)->Unit(benchmark::kMillisecond);
+
+// Page by page from the first row to the last; the counter is the growth of the
+// resident memory over the walk.
+void BM_LiveWalkToTheLastRowMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        LiveListe l;
+        const long vor = rssKb();
+        while (l.t.MoveBy(kSichtbar - 1) != 0) bildschirm(l.t);
+        state.counters["growth_MB"] = static_cast<double>(rssKb() - vor) / 1024.0;
+        state.counters["rows_held"] = l.t.GehalteneZeilen();
+    }
+}
+BENCHMARK(BM_LiveWalkToTheLastRowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
 BENCHMARK_MAIN();

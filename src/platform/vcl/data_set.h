@@ -38,7 +38,9 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool on);
     int RecNo() const { return recNo_; }
-    void SetRecNo(int n);
+    // Every move ends here (First, Last, Next, Prior, MoveBy); a live data set looks
+    // at its source before it moves.
+    virtual void SetRecNo(int n);
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }
     void First();
