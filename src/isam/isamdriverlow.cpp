@@ -391,6 +391,7 @@ void IFDriverLow::guardedCall(const std::function<void()>& call) {
     const IFDriverPtr initial = st.InitialDriver;
     const std::uint8_t maxClass = IFDMaxErrorClass;
     const bool inFunction = IFDInFunction;
+    const int depth = IFDFrameDepth;
     const std::uint16_t counter = IsamRetryCounter;
     const IsamSavedStatus status = IsamSaveStatus();
     struct Restore {
@@ -404,6 +405,7 @@ void IFDriverLow::guardedCall(const std::function<void()>& call) {
         st.InitialDriver = initial;
         IFDMaxErrorClass = maxClass;
         IFDInFunction = inFunction;
+        IFDFrameDepth = depth;
         IsamRetryCounter = counter;
         IsamRestoreStatus(status);
     }};

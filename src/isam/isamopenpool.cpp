@@ -174,7 +174,9 @@ void IFDriverLow::CloseFilePrim(OpenDriverList* SPtr) {
     const std::uint16_t sf = st.SetSubFunction(190);
     if (FileBlockPtr && biCloseFileBlock() != 0) {
         PushErrorSelfM1IE00(1);
-        if (IsamStatusCode != 10160) {
+        // The engine gives up a block even when a step of its close failed; only a block
+        // it kept stays in its slot.
+        if (IsamStatusCode != 10160 && FileBlockPtr) {
             st.ResetSubFunction(sf);
             return;
         }

@@ -127,6 +127,12 @@ TEST_F(SecondStation, AStationHoldingALockIsNotAsked) {
     EXPECT_EQ(read(d, 1), -1);
     EXPECT_EQ(IFDMaxErrorClass, 2);
     EXPECT_TRUE(answers.asked.empty());
+    // A drive that is not ready is asked about all the same.
+    answers.queue = {false};
+    d.retried(0, [] { IsamFail(10110); });
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].second, IFDUserMsgType::IUDriveNotReady);
+    IsamClearStatus();
 }
 
 TEST_F(SecondStation, TheCallersOwnLocksAreLeftAsTheyWere) {
