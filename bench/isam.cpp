@@ -14,10 +14,25 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <random>
 #include <vector>
+
+// Every memory request of the program is counted, so a walk can show it needs none per
+// record.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -253,15 +268,21 @@ void BM_WalkByKey100k(benchmark::State& state) {
     std::string key;
     key.reserve(64);
     std::int32_t ref = 0;
+    long allocations = 0;
     for (auto _ : state) {
         int n = 0;
+        const long before = g_allocations.load();
         IsamClearKey(fb, 1);
         for (IsamNextKey(fb, 1, ref, key); IsamStatusOk; IsamNextKey(fb, 1, ref, key)) {
             if (variant != 1) IsamGetRec(fb, ref, buf.data());
             ++n;
         }
+        allocations = std::max(allocations, g_allocations.load() - before);
         if (n != kRecords) state.SkipWithError("walk incomplete");
     }
+    // A walk asks for no memory per record.
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations >= 100) state.SkipWithError("the walk allocates per record");
     if (variant == 2) IsamUnLockFileBlock(fb);
     IsamCloseFileBlock(fb);
     IsamExitEngine();
