@@ -208,14 +208,33 @@ std::vector<std::uint8_t> keyedRecord(const std::string& call) {
     return r;
 }
 
+// The calls in random order or ascending with their records, made once so that the
+// adds are timed without making their data.
+struct KeyedData {
+    std::vector<std::string> order;
+    std::vector<std::uint8_t> records;
+};
+const KeyedData& keyedData(bool ascending) {
+    static KeyedData data[2];
+    KeyedData& d = data[ascending ? 1 : 0];
+    if (d.order.empty()) {
+        d.order = calls();
+        if (ascending) std::sort(d.order.begin(), d.order.end());
+        for (const std::string& c : d.order) {
+            const auto r = keyedRecord(c);
+            d.records.insert(d.records.end(), r.begin(), r.end());
+        }
+    }
+    return d;
+}
+
 // Adds every call with its record, in random order or ascending.
 void fillKeyed(IsamFileBlock* fb, bool ascending) {
-    std::vector<std::string> order = calls();
-    if (ascending) std::sort(order.begin(), order.end());
+    const KeyedData& d = keyedData(ascending);
     std::int32_t n = 0;
-    for (const std::string& c : order) {
-        IsamAddRec(fb, n, keyedRecord(c).data());
-        IsamAddKey(fb, 1, n, c);
+    for (std::size_t i = 0; i < d.order.size(); ++i) {
+        IsamAddRec(fb, n, d.records.data() + i * kRecLen);
+        IsamAddKey(fb, 1, n, d.order[i]);
     }
 }
 
@@ -223,7 +242,7 @@ void BM_AddKeyed100k(benchmark::State& state) {
     zvbench::BenchOrdner dir("isam-addkey");
     startEngine(0);
     const std::string name = blockName(dir, "KEYS");
-    calls();
+    keyedData(state.range(0) == 1);
     for (auto _ : state) {
         state.PauseTiming();
         IsamCreateFileBlock(name, kRecLen, 1, {{20, false}});
