@@ -324,6 +324,7 @@ void IFDriverLow::InitFunction(std::int32_t ActFunc) {
     st.InitErrorEnv();
     if (!nested) st.ResetInitialDriver();
     st.SetInitialDriver(this);
+    if (IFDTraceOn) st.CallTrace(FunctionType::InitF, this);
     if (nested) {
         // Begun from inside a running operation (a callback): recorded and nothing runs;
         // the running operation's lock state stays as it is.
@@ -366,6 +367,7 @@ void IFDriverLow::ExitFunction(bool LinkReq) {
     const bool nested = IFDFrameDepth > 1;
     if (IFDFrameDepth > 0) --IFDFrameDepth;
     if (nested) return;
+    if (IFDTraceOn) st.CallTrace(FunctionType::ExitF, this);
     if (IFDValid()) ExternLock = ExternReadLock = false;
     if (IFDMaxErrorClass > 2) {
         ErrorEntry e;

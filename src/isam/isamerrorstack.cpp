@@ -110,6 +110,12 @@ void DebugStack::InitUtility(IFDriverPtr IFDPtr, UtErList& UTList, std::uint16_t
     CallTrace(FunctionType::InitU, IFDPtr);
 }
 
+void DebugStack::ExitUtility() {
+    CallTrace(FunctionType::ExitU, ErListPtr ? ErListPtr->ulDriverPtr : nullptr);
+    if (IFDMaxErrorClass > 2) IFDStopProgram();
+    if (ErListPtr) ErListPtr = ErListPtr->ulPrev;
+}
+
 void DebugStack::CallTrace(FunctionType FType, IFDriverPtr IFDPtr) {
     if (inTrace_) {
         PushError(IFDPtr, -1, 28760, 0, 0, 1);

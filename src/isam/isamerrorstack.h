@@ -97,6 +97,8 @@ public:
     void MakeErrorFileName() { ErrorFileName = "IFDErr.Dmp"; }
     bool UtilityIsActive() const;
     void InitUtility(IFDriverPtr IFDPtr, UtErList& UTList, std::uint16_t UID, std::uint16_t UTProc);
+    // Ends the utility's frame (a fatal class stops the program) and unlinks it.
+    void ExitUtility();
 
     virtual void CallTrace(FunctionType FType, IFDriverPtr IFDPtr);
     virtual void ErrorDump(bool ScreenOut, bool FileOut);

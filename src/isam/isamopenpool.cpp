@@ -306,6 +306,7 @@ void IFDShellFrameBegin(std::uint16_t code) {
     st.SetSubFunction(0);
     st.SetActiveFunction(code);
     st.InitErrorEnv();
+    if (IFDTraceOn) st.CallTrace(FunctionType::InitF, nullptr);
     if (!IFDShellReady && code != kInitShellCode) st.PushError(nullptr, -1, ErrShellNotStarted, 0, 0, 1);
     if (IFDInFunction)
         st.PushError(nullptr, -1, IFDErrNested, 0, 0, 2);
@@ -316,6 +317,7 @@ void IFDShellFrameBegin(std::uint16_t code) {
 void IFDShellFrameEnd() {
     const bool nested = IFDFrameDepth > 1;
     if (IFDFrameDepth > 0) --IFDFrameDepth;
+    if (IFDTraceOn) IFDDebug().CallTrace(FunctionType::ExitF, nullptr);
     if (IFDMaxErrorClass > 2) IFDStopProgram();
     if (nested) return;
     IFDDebug().SetActiveFunction(0);

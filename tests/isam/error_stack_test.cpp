@@ -114,6 +114,29 @@ TEST_F(ErrorDump, BelowAFatalClassOnlyTheLostKeyIsNoted) {
     EXPECT_EQ(dumped(), "\r\n*->  2021: 3: 5   9: 7\r\nPosErrorDeleteKey\r\n");
 }
 
+TEST_F(DriverTest, TheTraceHookHearsEachOperationAndMayNotCallBack) {
+    Drv& d = driver("T");
+    DebugStack& st = IFDDebug();
+    std::vector<FunctionType> heard;
+    st.Tracer = [&](FunctionType t, IFDriverPtr p) {
+        heard.push_back(t);
+        EXPECT_EQ(p, &d);
+    };
+    IFDTraceOn = true;
+    d.RunOperation(0x1030, false, [] {});
+    EXPECT_EQ(heard, (std::vector<FunctionType>{FunctionType::InitF, FunctionType::ExitF}));
+    // A hook that calls back into the trace is stopped and the switch goes off.
+    st.Tracer = [&](FunctionType t, IFDriverPtr p) { st.CallTrace(t, p); };
+    st.InitErrorEnv();
+    st.CallTrace(FunctionType::InitF, &d);
+    EXPECT_FALSE(IFDTraceOn);
+    EXPECT_EQ(stackNumbers(), std::vector<std::int32_t>{28760});
+    EXPECT_EQ(IFDMaxErrorClass, 5);
+    IFDTraceOn = false;
+    st.Tracer = [](FunctionType, IFDriverPtr) {};
+    st.InitErrorEnv();
+}
+
 TEST(EDBErrorMessage, NamesClassNumberAndTable) {
     EXPECT_STREQ(EDBError(4, "15", "VOKK").what(), "Datenbankfehler 4(15) VOKK");
     const EDBError e(2, "", "VOKK");
