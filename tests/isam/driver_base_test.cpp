@@ -152,7 +152,7 @@ TEST_F(DriverTest, OpeningAFileThatIsNotTheDriversClosesItAgain) {
     const struct {
         const char* what;
         std::uint16_t len;
-        std::vector<KeySpec> keys;
+        std::vector<KeyShape> keys;
         std::int32_t expected;
     } cases[] = {
         {"record length", 120, kTwoKeys, 24591},

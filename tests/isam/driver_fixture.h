@@ -46,11 +46,11 @@ inline void setRecord(IFbiDriver& d, const std::string& k1, const std::string& k
     std::memcpy(d.WorkBuffer + 20, k2.data(), std::min<std::size_t>(k2.size(), 5));
 }
 
-struct KeySpec {
+struct KeyShape {
     std::uint8_t len;
     bool dup;
 };
-inline const std::vector<KeySpec> kTwoKeys = {{10, false}, {5, true}};
+inline const std::vector<KeyShape> kTwoKeys = {{10, false}, {5, true}};
 
 // The yes/no question: answers from the queue; a question nobody expected fails the test.
 struct Answers {
@@ -129,7 +129,7 @@ protected:
     std::string path(const std::string& base) const { return dir.file(base); }
 
     // A registered driver over table `base` with the given keys (key builder above).
-    Drv& driver(const std::string& base, bool net = false, const std::vector<KeySpec>& keys = kTwoKeys,
+    Drv& driver(const std::string& base, bool net = false, const std::vector<KeyShape>& keys = kTwoKeys,
                 std::uint16_t len = kLen, std::uint16_t retries = 0, bool createOnFail = false, bool varRec = false) {
         drivers.push_back(std::make_unique<Drv>());
         Drv& d = *drivers.back();
