@@ -1,7 +1,10 @@
 // The ISAM engine's speed: record adds and random reads on 100,000 records of 300 bytes,
 // page cache hits and misses, a flush of 160 dirty pages with its syncs, open and close
 // of a block with three keys, and what the conflict check of network mode adds to a read.
+// The table driver above it: the operation frame, a record read through it, and the pool
+// of open file blocks when more tables are used than it keeps open.
 #include "bench_support.h"
+#include "isam/isamdriverlow.h"
 #include "isam/isamengine.h"
 #include "isam/isamkeys.h"
 #include "isam/isampages.h"
@@ -11,9 +14,25 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <vector>
+
+// Every memory request of the program is counted, so a walk can show it needs none per
+// record.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -189,14 +208,33 @@ std::vector<std::uint8_t> keyedRecord(const std::string& call) {
     return r;
 }
 
+// The calls in random order or ascending with their records, made once so that the
+// adds are timed without making their data.
+struct KeyedData {
+    std::vector<std::string> order;
+    std::vector<std::uint8_t> records;
+};
+const KeyedData& keyedData(bool ascending) {
+    static KeyedData data[2];
+    KeyedData& d = data[ascending ? 1 : 0];
+    if (d.order.empty()) {
+        d.order = calls();
+        if (ascending) std::sort(d.order.begin(), d.order.end());
+        for (const std::string& c : d.order) {
+            const auto r = keyedRecord(c);
+            d.records.insert(d.records.end(), r.begin(), r.end());
+        }
+    }
+    return d;
+}
+
 // Adds every call with its record, in random order or ascending.
 void fillKeyed(IsamFileBlock* fb, bool ascending) {
-    std::vector<std::string> order = calls();
-    if (ascending) std::sort(order.begin(), order.end());
+    const KeyedData& d = keyedData(ascending);
     std::int32_t n = 0;
-    for (const std::string& c : order) {
-        IsamAddRec(fb, n, keyedRecord(c).data());
-        IsamAddKey(fb, 1, n, c);
+    for (std::size_t i = 0; i < d.order.size(); ++i) {
+        IsamAddRec(fb, n, d.records.data() + i * kRecLen);
+        IsamAddKey(fb, 1, n, d.order[i]);
     }
 }
 
@@ -204,7 +242,7 @@ void BM_AddKeyed100k(benchmark::State& state) {
     zvbench::BenchOrdner dir("isam-addkey");
     startEngine(0);
     const std::string name = blockName(dir, "KEYS");
-    calls();
+    keyedData(state.range(0) == 1);
     for (auto _ : state) {
         state.PauseTiming();
         IsamCreateFileBlock(name, kRecLen, 1, {{20, false}});
@@ -249,15 +287,21 @@ void BM_WalkByKey100k(benchmark::State& state) {
     std::string key;
     key.reserve(64);
     std::int32_t ref = 0;
+    long allocations = 0;
     for (auto _ : state) {
         int n = 0;
+        const long before = g_allocations.load();
         IsamClearKey(fb, 1);
         for (IsamNextKey(fb, 1, ref, key); IsamStatusOk; IsamNextKey(fb, 1, ref, key)) {
             if (variant != 1) IsamGetRec(fb, ref, buf.data());
             ++n;
         }
+        allocations = std::max(allocations, g_allocations.load() - before);
         if (n != kRecords) state.SkipWithError("walk incomplete");
     }
+    // A walk asks for no memory per record.
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations >= 100) state.SkipWithError("the walk allocates per record");
     if (variant == 2) IsamUnLockFileBlock(fb);
     IsamCloseFileBlock(fb);
     IsamExitEngine();
@@ -308,6 +352,117 @@ void BM_Rebuild100k3Keys(benchmark::State& state) {
     IsamExitEngine();
 }
 BENCHMARK(BM_Rebuild100k3Keys)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- the table driver ----
+
+// A driver over `name` with one key of 20 characters (the call of keyedRecord).
+class BenchDriver : public IFDriverLow {};
+
+IFDKeyStr benchKey(const void* rec, int) {
+    const auto* r = static_cast<const std::uint8_t*>(rec);
+    return std::string(reinterpret_cast<const char*>(r + 5), r[4]);
+}
+
+std::unique_ptr<BenchDriver> benchDriver(const std::string& driverName, const std::string& file, bool net) {
+    auto d = std::make_unique<BenchDriver>();
+    if (!d->Init(driverName, file, false, net, false, false, kRecLen, 1, nullptr, kRecLen, benchKey, 32)) return nullptr;
+    d->Key(1).Initialized = true;
+    d->Key(1).KeyLen = 20;
+    return d;
+}
+
+void startShell(int lockMode) {
+    if (IsamEngineStarted()) IsamExitEngine();
+    IFDDebug().InitErrorEnv();
+    IFDShellStartCore(static_cast<std::uint8_t>(lockMode), 160, 7);
+}
+
+void stopShell(std::vector<std::unique_ptr<BenchDriver>>& drivers) {
+    for (auto& d : drivers)
+        if (d) d->Destroy();
+    drivers.clear();
+    std::string first;
+    IFDShellStopCore(first);
+}
+
+// The frame around an empty primitive; 0 a check-only code, 1 a code that needs the file
+// block open (found in the pool).
+void BM_DriverFrameEmpty(benchmark::State& state) {
+    zvbench::BenchOrdner dir("isam-frame");
+    startShell(2);
+    std::vector<std::unique_ptr<BenchDriver>> drivers;
+    drivers.push_back(benchDriver("FRAME", blockName(dir, "FRAME"), true));
+    BenchDriver& d = *drivers.back();
+    IFDDebug().InitErrorEnv();
+    d.biCreateFileBlock();
+    const std::int32_t code = state.range(0) == 0 ? 0x1030 : 0x2086;
+    for (auto _ : state) d.RunOperation(code, false, [] {});
+    if (IFDMaxErrorClass != 0) state.SkipWithError("frame failed");
+    stopShell(drivers);
+}
+BENCHMARK(BM_DriverFrameEmpty)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+// biGetRec through the frame at random over 100,000 records of 300 bytes in lock mode 2;
+// 0 a driver of its own, 1 a shared driver (the engine's temporary read lock each read).
+void BM_DriverGetRec100k(benchmark::State& state) {
+    zvbench::BenchOrdner dir("isam-drvget");
+    const bool shared = state.range(0) == 1;
+    const std::string name = keyedBlock(dir);
+    startShell(2);
+    std::vector<std::unique_ptr<BenchDriver>> drivers;
+    drivers.push_back(benchDriver("GET", name, shared));
+    BenchDriver& d = *drivers.back();
+    std::vector<std::int32_t> order(kRecords);
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::int32_t nr = order[i++ % order.size()];
+        d.RunOperation(0x4008, false, [&] {
+            if (d.hbiGetRec(nr) != 0) d.PushErrorSelfM1IE00(1);
+        });
+    }
+    if (IFDMaxErrorClass != 0) state.SkipWithError("read failed");
+    stopShell(drivers);
+}
+BENCHMARK(BM_DriverGetRec100k)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 20 shared tables with a key read round-robin through 7 slots: two blocks of three
+// handles fit, so every read closes one block and opens another.
+void BM_DriverPoolRoundRobin(benchmark::State& state) {
+    zvbench::BenchOrdner dir("isam-pool");
+    startShell(2);
+    std::vector<std::unique_ptr<BenchDriver>> drivers;
+    const auto rec = keyedRecord("DL1ABC");
+    for (int t = 0; t < 20; ++t) {
+        const std::string name = "P" + std::to_string(t);
+        drivers.push_back(benchDriver(name, blockName(dir, name.c_str()), true));
+        BenchDriver& d = *drivers.back();
+        IFDDebug().InitErrorEnv();
+        d.biCreateFileBlock();
+        d.RunOperation(0x400E, false, [&] {
+            d.biLockFileBlock();
+            std::copy(rec.begin(), rec.end(), d.WorkBuffer);
+            d.biAddRec();
+            d.hbiAddKey(1);
+            d.biUnLockFileBlock();
+        });
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        BenchDriver& d = *drivers[i++ % drivers.size()];
+        d.RunOperation(0x4008, false, [&] {
+            if (d.hbiGetRec(1) != 0) d.PushErrorSelfM1IE00(1);
+        });
+    }
+    if (IFDMaxErrorClass != 0) state.SkipWithError("read failed");
+    stopShell(drivers);
+}
+BENCHMARK(BM_DriverPoolRoundRobin)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -4,7 +4,9 @@
 #include "isam/isamjournal.h"
 #include "isam/isamstatus.h"
 
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -14,6 +16,79 @@ struct Cache {
     std::int32_t count = 0;
 };
 Cache g_cache;
+
+// Finds the buffer of a page without walking the ring: open addressing over a table
+// made once at the cache's start (at least twice as many places as buffers), so a
+// lookup, an insert and a removal never ask for memory.
+class PageIndex {
+public:
+    bool reset(std::int32_t buffers) {
+        std::size_t size = 16;
+        while (size < 2 * static_cast<std::size_t>(buffers)) size *= 2;
+        try {
+            slots_.assign(size, nullptr);
+        } catch (const std::bad_alloc&) {
+            slots_.clear();
+            return false;
+        }
+        mask_ = size - 1;
+        return true;
+    }
+    void clear() {
+        slots_.clear();
+        mask_ = 0;
+    }
+    IsamPageControl* find(const IsamFileBlock* fb, std::int32_t pageNr, int key) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = place(fb, pageNr, key);; i = (i + 1) & mask_) {
+            IsamPageControl* c = slots_[i];
+            if (!c) return nullptr;
+            if (c->owner == fb && c->pageNr == pageNr && c->keyNr == key) return c;
+        }
+    }
+    void insert(IsamPageControl* c) {
+        if (slots_.empty()) return;
+        std::size_t i = place(c->owner, c->pageNr, c->keyNr);
+        while (slots_[i]) i = (i + 1) & mask_;
+        slots_[i] = c;
+    }
+    // Removes the buffer and moves the entries after it back into the gap.
+    void erase(const IsamPageControl* c) {
+        if (slots_.empty()) return;
+        std::size_t i = place(c->owner, c->pageNr, c->keyNr);
+        while (slots_[i] && slots_[i] != c) i = (i + 1) & mask_;
+        if (!slots_[i]) return;
+        for (std::size_t j = (i + 1) & mask_; slots_[j]; j = (j + 1) & mask_) {
+            const std::size_t home = place(slots_[j]->owner, slots_[j]->pageNr, slots_[j]->keyNr);
+            // The entry at j may fill the gap at i when its home is not cyclically in (i, j].
+            const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (!stays) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = nullptr;
+    }
+
+private:
+    std::size_t place(const IsamFileBlock* fb, std::int32_t pageNr, int key) const {
+        std::uint64_t h = reinterpret_cast<std::uintptr_t>(fb);
+        h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pageNr)) << 8) ^ static_cast<std::uint64_t>(key);
+        h *= 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> 32) & mask_;
+    }
+    std::vector<IsamPageControl*> slots_;
+    std::size_t mask_ = 0;
+};
+PageIndex g_index;
+
+// Names the page a buffer holds from now on.
+void assign(IsamPageControl* c, IsamFileBlock& fb, std::int32_t pageNr, int key) {
+    c->owner = &fb;
+    c->pageNr = pageNr;
+    c->keyNr = static_cast<std::uint16_t>(key);
+    g_index.insert(c);
+}
 
 // Moves a buffer to the most recently used end of the ring.
 void touch(IsamPageControl* c) {
@@ -32,6 +107,7 @@ void touch(IsamPageControl* c) {
 }
 
 void freeBuffer(IsamPageControl* c) {
+    if (c->owner) g_index.erase(c);
     c->owner = nullptr;
     c->dirty = false;
     c->journaled = false;
@@ -110,7 +186,7 @@ std::int32_t IsamStartCache(std::int32_t buffers) {
         }
         ++g_cache.count;
     }
-    if (g_cache.count < 8) {
+    if (g_cache.count < 8 || !g_index.reset(g_cache.count)) {
         IsamStopCache();
         IsamFail(10000);
         return 0;
@@ -127,6 +203,7 @@ void IsamStopCache() {
         c = next;
     }
     g_cache = Cache{};
+    g_index.clear();
 }
 
 std::int32_t IsamCacheCount() { return g_cache.count; }
@@ -137,12 +214,10 @@ IsamPageBuffer* IsamGetPage(IsamFileBlock& fb, std::int32_t pageNr, int key) {
         IsamFail(10455);
         return nullptr;
     }
-    IsamPageControl* c = g_cache.head->prev;
-    for (std::int32_t i = 0; i < g_cache.count; ++i, c = c->prev) {
-        if (c->owner == &fb && c->pageNr == pageNr && c->keyNr == key) {
-            touch(c);
-            return c->page;
-        }
+    IsamPageControl* c = g_index.find(&fb, pageNr, key);
+    if (c) {
+        touch(c);
+        return c->page;
     }
     const IsamDescriptor& d = fb.DID[static_cast<std::size_t>(key)];
     // A page number outside the key's pages comes from a damaged index.
@@ -166,9 +241,7 @@ IsamPageBuffer* IsamGetPage(IsamFileBlock& fb, std::int32_t pageNr, int key) {
         return nullptr;
     }
     IsamUnpackPage(*c->page, d.KeyLength);
-    c->owner = &fb;
-    c->pageNr = pageNr;
-    c->keyNr = static_cast<std::uint16_t>(key);
+    assign(c, fb, pageNr, key);
     touch(c);
     return c->page;
 }
@@ -185,9 +258,7 @@ IsamPageBuffer* IsamNewPage(IsamFileBlock& fb, int key, std::int32_t& pageNr) {
     std::int32_t n = 0;
     if (!IsamAllocElement(fb, key, n)) return nullptr;
     pageNr = n;
-    c->owner = &fb;
-    c->pageNr = n;
-    c->keyNr = static_cast<std::uint16_t>(key);
+    assign(c, fb, n, key);
     touch(c);
     return c->page;
 }

@@ -1,0 +1,185 @@
+// The middle of the table driver. IFDriverLow is one ISAM table under a driver name: its
+// buffers, keys and lock state, the frame every public operation runs in (InitFunction
+// checks the driver and opens its file block on demand, ExitFunction raises EDBError for
+// a fatal class), the lock handling with retries and the yes/no question, and the pool
+// of open file blocks that keeps the number of open handles within a budget. The shell
+// core starts and stops the engine and the pool. One operation runs at a time.
+#pragma once
+
+#include "isam/isamdriverbase.h"
+#include "isam/isamerrorstack.h"
+
+#include <cstdint>
+#include <string>
+
+enum class LastLinkResult {
+    LinkUnDef,
+    LinkOk,
+    LinkNotReq,
+    LinkSecondaryLockError,
+    LinkLockError,
+    LinkSecondaryFailed,
+    LinkFailed,
+    LinkSecondaryHardError,
+    LinkHardError
+};
+
+// One slot of the pool of open file blocks (a ring ordered by use: the head is the least
+// recently used slot, the slot before it the most recently used).
+struct OpenDriverList {
+    IFDriverPtr DPtr_ = nullptr;
+    std::uint16_t UsedHandles = 0;
+    OpenDriverList* Prev = nullptr;
+    OpenDriverList* Next = nullptr;
+};
+
+inline constexpr std::int32_t IFDValidSignature = 0x11915158;
+
+// ---- process-wide state of the driver layer ----
+inline IFDriverPtr IFDDriverList = nullptr;
+inline bool IFDInFunction = false;
+inline bool IFDShellReady = false;
+inline bool IFDGetRelationsOn = true;
+inline bool IFDCloseForced = false;
+inline LastLinkResult IFDWorstLinkOp = LastLinkResult::LinkFailed;
+// The yes/no question every new driver starts with: no, without asking.
+inline FuncUserYesNo IFDYesNoDefault = [](const std::string&, IFDUserMsgType) { return false; };
+inline OpenDriverList* IFDOpenRing = nullptr;
+inline std::uint16_t IFDMaxOpenFiles = 0;
+inline std::uint16_t IFDUsedHandles = 0;
+inline IFDriverPtr IFDRelinkDriver = nullptr;
+inline bool IFDRelinkBackward = false;
+// Depth of the running operation frames (driver and shell): above 1 an operation began
+// inside another.
+inline int IFDFrameDepth = 0;
+
+// Test seam: the n-th memory request of the driver layer from now (1-based) answers
+// nothing; 0 switches it off.
+inline int IFDAllocFaultAt = 0;
+
+// A driver name compared as the shell compares it: cut to 40 characters, "a".."z" upper
+// case, bytes 132 and 148 as 142 and 153.
+std::string IFDFoldName(const std::string& name);
+
+class IFDriverLow : public IFbiDriver {
+public:
+    IFDriverLow() = default;
+    // Unregisters a driver that is still registered; never throws.
+    ~IFDriverLow() override;
+
+    std::int32_t Signature = 0;
+    IFDriverPtr Next_ = nullptr;
+    bool ExternLock = false;
+    bool ExternReadLock = false;
+    bool CreateOnFail = false;
+    std::uint16_t ActiveKeyNr = 0;
+    IFDKeyStr LastUserKey;
+    std::int32_t LastKeyRef = 0;
+    bool WorkBufferAllocated = false;
+    bool ActBuffersOnDataChange = true;
+    bool CheckRelations = false;
+    bool CheckDepExOnDelete = false;
+    bool FlushAfterWrite = false;
+    std::uint8_t* SecondaryLinkBuffer = nullptr;
+    std::uint16_t SecondaryLinkLen = 0;
+    BufferCompareFunc ProcCompBuffers;
+    void* RelationListPtr = nullptr;
+    bool LinkFlag = false;
+    LastLinkResult LastLinkOp = LastLinkResult::LinkUnDef;
+    IFDriverPtr IFDAdresse = nullptr;
+
+    // ---- life ----
+    bool Init(const IFDriverName& IDDriverName, const std::string& IDFileName, bool IDSave, bool IDNet,
+              bool IDVarRec, bool IDCreateOnFail, std::uint16_t IDDatSLen, std::uint16_t IDNrOfKeys,
+              void* IDWorkBuffer, std::uint16_t IDBufferSize, FuncBuildKey IDProcKeyBuild, std::uint16_t IDRetries);
+    // Closes the file block and unregisters the driver; false when it stays registered.
+    bool Destroy();
+    bool Registered() const;
+
+    // ---- the operation frame ----
+    void InitFunction(std::int32_t ActFunc);
+    void ExitFunction(bool LinkReq);
+    // One operation: its primitive runs only while the frame left class 0.
+    template <class Prim>
+    void RunOperation(std::int32_t code, bool linkReq, Prim prim) {
+        InitFunction(code);
+        if (IFDMaxErrorClass == 0) prim();
+        ExitFunction(linkReq);
+    }
+    void CheckIFD(std::uint16_t SubNr);
+    bool IFDValid() const;
+    void PushErrorSelfM1IE00(std::uint16_t SubNr);
+    void PushErrorSelfM100(std::int32_t Err, std::uint16_t SubNr);
+    // Records the engine's number with a fixed class (a lock not given back: 4).
+    void PushErrorClass(std::int32_t ErrClass, std::int32_t Err, std::uint16_t SubNr, std::int32_t RefNr = 0,
+                        std::uint16_t KeyNr = 0);
+
+    // ---- keys, list and buffers ----
+    bool KeyValid(std::uint16_t KeyNr) const;
+    bool GetKeyDescr();
+    virtual void DisposeKeyDescr();
+    void RegisterIFDriver();
+    void RemoveIFDriverFromList();
+    bool FieldInBuffer(const void* Field) const;
+    bool CompareWorkSave();
+    bool CompareSaveTemp();
+    bool CompareWorkTemp();
+    void RestoreWorkBuffer();
+    void CopyTempToSecBuffer();
+
+    // ---- locks ----
+    bool IsLockError() override;
+    bool IsNet() const { return Net; }
+    bool FileIsClosedPrim() const { return FileBlockPtr == nullptr; }
+    bool IsLocked();
+    bool IsReadLocked();
+    bool LockIsLeft();
+    static bool ThisStationHoldsNoLock();
+    void SetExternLockData();
+    void ResetExternLockData() { ExternLock = ExternReadLock = false; }
+    std::int32_t LockFileBlockAndCheck();
+    std::int32_t ReadLockFileBlockAndCheck();
+    std::int32_t ResetLockStatus();
+    void LockFBAndRec(bool LockFB, bool& FBLocked, std::int32_t LockRec, std::int32_t& RecLocked);
+    void DepUnLockFBAndRec(bool& FBLocked, std::int32_t& RecLocked);
+    bool RLFBInitSF(bool& RL, std::uint16_t& SF, std::uint16_t ActSF);
+    void LeaveRLExitSub(bool ReadLocked, std::uint16_t SF);
+
+    // ---- the pool and the file primitives ----
+    void OpenIFD(bool RelinkInProgress);
+    OpenDriverList* IsInOpenList() const;
+    void CloseFilePrim(OpenDriverList* SPtr);
+    void CreateFilePrim();
+    void OpenFilePrim();
+    void DeleteFilePrim();
+    void RebuildPrim();
+    // Handles the file block of this driver holds when open (data, index, dialogue file).
+    std::uint16_t HandlesNeeded() const;
+
+protected:
+    // Reads the records the current record relates to (none at this level).
+    virtual void GetRelationData() {}
+    // Whether another registered driver relates to this one (none at this level).
+    virtual bool DriverIsRelationDriver() const { return false; }
+    void guardedCall(const std::function<void()>& call) override;
+    bool askUser(IFDUserMsgType kind);
+
+private:
+    void freeBuffers();
+    bool compare(const std::uint8_t* a, std::uint16_t aLen, const std::uint8_t* b, std::uint16_t bLen);
+};
+
+// ---- pool and shell core ----
+// Closes the file block of every slot, stopping at the first error.
+void IFDCloseAllPrim();
+// Closes the file block of every registered driver with the engine alone.
+void IFDCloseAllDirect();
+// The frame of the shell's own operations; its end stops the program on a fatal class.
+void IFDShellFrameBegin(std::uint16_t code);
+void IFDShellFrameEnd();
+void IFDShellStartCore(std::uint8_t lockMode, std::int32_t pageBuffers, std::uint16_t slots);
+void IFDShellStopCore(std::string& openFile);
+// Ends the program after a fatal shell error: the exit chain, then exit code 1.
+[[noreturn]] void IFDStopProgram();
+// The slots in use order, least recently used first (for tests and diagnostics).
+std::vector<IFDriverPtr> IFDOpenRingOrder();
