@@ -280,7 +280,7 @@ namespace {
 // The disabled picture: every alpha value divided by 3; a palette picture unchanged.
 TPngImage deaktiviertesBild(const TPngImage& normal) {
     TPngImage out;
-    if (normal.Image().format() == QImage::Format_Indexed8) {
+    if (normal.FromPalette()) {
         out = normal;
         return out;
     }
