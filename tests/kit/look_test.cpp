@@ -422,3 +422,27 @@ TEST(Look, BusyButtonsLookDeactivatedOneLevelDeep) {
     ToLayout::InForm(f.get(), nullptr);
     EXPECT_FALSE(c->zvDeaktiviert());
 }
+
+// Under a style the button is drawn in the style's button colours: the face by state,
+// the caption in the style's text colour, the picture and caption as without a style.
+TEST(StyleColours, ButtonDrawsThroughTheStyle) {
+    StyleGuard g;
+    auto f = CreateForm<TForm>(nullptr);
+    auto* b = new TzvBitBtn(f.get());
+    b->SetParent(f.get());
+    b->SetBounds(0, 0, 100, 30);
+    b->SetCaption("Los");
+    TRecordingCanvas c;
+    b->Paint(c, {});
+    ASSERT_FALSE(c.Of("Rectangle").empty());
+    EXPECT_EQ(c.Of("Rectangle")[0].Brush.Color, 0x200000u); // scButtonNormal
+    ASSERT_EQ(c.Of("DrawText").size(), 1u);
+    EXPECT_EQ(c.Of("DrawText")[0].Font.Color, 0x300003u); // sfButtonTextNormal
+    TButtonDrawState heiss;
+    heiss.hot = true;
+    TRecordingCanvas c2;
+    b->Paint(c2, heiss);
+    EXPECT_EQ(c2.Of("Rectangle")[0].Brush.Color, 0x200001u); // scButtonFocused
+    // No edges of the own look under a style.
+    EXPECT_TRUE(c2.Of("LineTo").empty());
+}
