@@ -1,13 +1,19 @@
 // The window kit offscreen: the translation walk over a large window, the window scaling,
-// the progress window's update with its chart, and a string grid painted through its
-// draw-cell event.
+// the progress window's update with its chart, a string grid painted through its
+// draw-cell event, the self-drawn button's paint, the dialog look with a larger font, a
+// colour ramp and the comma reader of the typed edit.
 #include "base/texttable.h"
 #include "kit/base_window.h"
+#include "kit/button.h"
+#include "kit/colours.h"
+#include "kit/edit.h"
+#include "kit/look.h"
 #include "kit/progress_window.h"
 #include "kit/scaling.h"
 #include "platform/clock.h"
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/grids.h"
+#include "store/setups.h"
 
 #include <QApplication>
 #include <QImage>
@@ -139,6 +145,98 @@ void BM_StringGridPaint40x12(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StringGridPaint40x12)->Unit(benchmark::kMillisecond);
+
+void BM_ButtonPaint(benchmark::State& state) {
+    auto f = CreateForm<TForm>(nullptr);
+    auto* b = new TzvBitBtn(f.get());
+    b->SetParent(f.get());
+    b->SetBounds(0, 0, 120, 35);
+    b->SetzvKind(TzvBitBtnKind::bkOK);
+    b->SetzvnichtFlat(true);
+    QImage img(120, 35, QImage::Format_ARGB32_Premultiplied);
+    TButtonDrawState st;
+    st.focused = true;
+    for (auto _ : state) {
+        QPainter p(&img);
+        b->PaintWith(p, st);
+    }
+}
+BENCHMARK(BM_ButtonPaint)->Unit(benchmark::kMicrosecond);
+
+// A dialog of the standard layout with 300 controls: 60 panels with a label, an edit,
+// a check box and a button each.
+std::unique_ptr<TzvForm> layoutDialog() {
+    auto f = CreateForm<TzvForm>(nullptr);
+    f->Scaled = false;
+    f->SetBorderStyle(TBorderStyle::bsDialog);
+    f->SetBounds(0, 0, 900, 700);
+    auto* body = new TPanel(f.get());
+    body->SetName("panelAllgemein");
+    body->SetParent(f.get());
+    body->SetBounds(0, 0, 900, 640);
+    for (int i = 0; i < 60; ++i) {
+        auto* p = new TPanel(f.get());
+        p->SetParent(body);
+        p->SetBounds((i % 6) * 150, (i / 6) * 64, 148, 62);
+        p->Tag = i % 5 == 0 ? 10004 : 0;
+        auto* l = new TLabel(f.get());
+        l->SetParent(p);
+        l->SetCaption("Feld " + std::to_string(i));
+        auto* e = new TEdit(f.get());
+        e->SetParent(p);
+        e->SetBounds(2, 18, 90, 21);
+        auto* c = new TCheckBox(f.get());
+        c->SetParent(p);
+        c->SetBounds(2, 40, 90, 17);
+        auto* b = new TzvBitBtn(f.get());
+        b->SetParent(p);
+        b->SetBounds(96, 18, 50, 30);
+        b->SetMargin(4);
+    }
+    auto* row = new TPanel(f.get());
+    row->SetName("panelbuttonsvo4");
+    row->SetParent(f.get());
+    return f;
+}
+
+void BM_FormLayoutFontSize12With300Controls(benchmark::State& state) {
+    ToSetupLayout alt = *Setups().getLayout();
+    Setups().getLayout()->FontSize = 12;
+    ToWinskal::SetProtokoll([](const std::string&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = layoutDialog();
+        state.ResumeTiming();
+        ToLayout::FormLayout(f.get(), true);
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
+    }
+    ToWinskal::SetProtokoll(nullptr);
+    *Setups().getLayout() = alt;
+}
+BENCHMARK(BM_FormLayoutFontSize12With300Controls)->Unit(benchmark::kMillisecond);
+
+void BM_ZeichneVerlauf1000Rows(benchmark::State& state) {
+    QImage img(40, 1000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&img);
+        TPainterCanvas c(&p);
+        ToGrafik::ZeichneVerlauf(c, 0xFFFFFF, 0x804000, 0, 0, 39, 999, TGradStyle::gsVertical,
+                                 TGradDirection::gdDownRight, 1);
+    }
+}
+BENCHMARK(BM_ZeichneVerlauf1000Rows)->Unit(benchmark::kMicrosecond);
+
+void BM_KommaZahlLesenMillion(benchmark::State& state) {
+    const char* texte[] = {"14,075", "-1,5", "1,", "14.075", "14 MHz", "3550", "144,300", "0,5"};
+    for (auto _ : state) {
+        double summe = 0;
+        for (int i = 0; i < 1000000; ++i) summe += TzvEdit::KommaZahlLesen(texte[i & 7]);
+        benchmark::DoNotOptimize(summe);
+    }
+}
+BENCHMARK(BM_KommaZahlLesenMillion)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -40,3 +40,5 @@ inline std::int32_t GlobListenHintergrund2 = 0x800000;
 inline std::int32_t GlobListenColor1 = 0xFFFFFF;
 inline std::int32_t GlobListenColor2 = 0xEFFFFF;
 inline std::int32_t GlobListenSchriftColor = 0;
+// A list row is this many times the text height of "X".
+inline double GlobZeilenFaktor = 1.2;

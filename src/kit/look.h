@@ -1,23 +1,93 @@
-// The look painter: gives a dialog window the standard look (fonts, colours, button
-// pictures). The layout settings (font name and size) are the design values "Arial" and
-// 9 points until the program's settings provide others.
+// The look painter (ToLayout): gives every dialog the program's colours, fonts and button
+// pictures from the layout settings, and follows a visual style when one is active. It
+// stores nothing: every call reads the layout settings afresh, so a changed setting shows
+// in the next window that is laid out. The one object holds the image lists of the
+// button pictures, made on first need.
 #pragma once
 
 #include "kit/base_window.h"
+#include "kit/style_provider.h"
 #include "platform/vcl/ext_controls.h"
 
 #include <string>
 
+class TzvBrow;
+
 class ToLayout {
 public:
-    static std::string FontName() { return "Arial"; }
-    static int FontSize() { return 9; }
+    ToLayout() = default;
+    ToLayout(const ToLayout&) = delete;
+    ToLayout& operator=(const ToLayout&) = delete;
+    // The process-wide object.
+    static ToLayout& Instance();
+
+    // Picture lists by size (15, 31 x 4, 18, 24, 32 pixels) and their grey and blue
+    // variants; empty until the button pictures need them.
+    zv::vcl::TImageList* btnimagelist15 = nullptr;
+    zv::vcl::TImageList* btnimagelistStrich = nullptr;
+    zv::vcl::TImageList* btnimagelist18 = nullptr;
+    zv::vcl::TImageList* btnimagelist24 = nullptr;
+    zv::vcl::TImageList* btnimagelist32 = nullptr;
+    zv::vcl::TImageList* btnimagelist15grau = nullptr;
+    zv::vcl::TImageList* btnimagelist18grau = nullptr;
+    zv::vcl::TImageList* btnimagelist24grau = nullptr;
+    zv::vcl::TImageList* btnimagelist32grau = nullptr;
+    zv::vcl::TImageList* btnimagelist15blau = nullptr;
+    zv::vcl::TImageList* btnimagelist18blau = nullptr;
+    zv::vcl::TImageList* btnimagelist24blau = nullptr;
+    zv::vcl::TImageList* btnimagelist32blau = nullptr;
+
+    // The layout font (the design font "Arial" at 9 points until the settings say else).
+    static std::string FontName();
+    static int FontSize();
     // Whether the Vo5 layout is chosen in the layout settings.
     static bool layoutVo5();
+    static bool layoutVL5() { return false; }
 
-    // The standard look of a dialog: the layout font on the window, the button pictures,
-    // then (with mitscaleall) the window's scaling; answers whether it counts as scaled.
+    // ---- Style colours
+    // True while a visual style other than the plain one is active.
+    static bool UseThemes();
+    // The colour to paint the named part of a named element with: the style's colour
+    // under a style, else Color itself.
+    static zv::vcl::TColor ColorSwitch_gc(zv::vcl::TColor Color, const std::string& Element, const std::string& Elementteil);
+    static zv::vcl::TColor ColorSwitch_gc(zv::vcl::TColor Color, TStyleColor styleColor);
+    static zv::vcl::TColor ColorSwitch_gc(zv::vcl::TColor Color, TStyleFont styleFont);
+    static std::string Farbschema() { return {}; }
+    // Kept for callers; they do nothing.
+    static void AktualisiereSplitterAnfasser(zv::vcl::TControl*) {}
+    static void ZeigeSplitterAnfasser(zv::vcl::TControl*) {}
+    static void EntferneSplitterAnfasser(zv::vcl::TControl*) {}
+    static void ErstellePAccChars(zv::vcl::TWinControl*) {}
+    static void ZeigePAccChars(zv::vcl::TWinControl*, bool) {}
+    static void EntfernePAccChars(zv::vcl::TWinControl*) {}
+    static void Win10Schalter_(zv::vcl::TPanel*, TzvForm*) {}
+    static void Win10Schalterleiste(zv::vcl::TPanel*, int, bool) {}
+
+    // ---- Dialog look
+    // Panels paint their own background, menus get no automatic access letters (and no
+    // owner draw under a style): for T and everything T owns.
+    static void styleweg(zv::vcl::TComponent* T);
+    // The look of a dialog of the standard layout (head, body, subtitle bars, button
+    // row by their names), then FormVo4; answers the result of the scaling.
+    static bool FormLayout(TzvForm* F, bool mitscaleall);
+    // The standard look of a dialog: the layout font on the window, with autosize the
+    // proportional enlargement for a font size other than 9, the button pictures, then
+    // (with mitscaleall) the window's scaling; answers whether it counts as scaled.
     static bool FormVo4(TzvForm* f, bool autosize, bool mitscaleall, bool mitscaleauto, zv::vcl::TPanel* testobject);
     // Gives every TzvBitBtn that f owns the picture of its picture kind.
     static void AnpassungButtonsVo5(zv::vcl::TComponent* f, TzvForm* ff);
+    // Title strip, subtitle and shadow bar of the Vo5 look (drawn by later work).
+    static void ErstelleTitelGradientenVo5(TzvForm*, zv::vcl::TPanel*, bool, bool, bool, bool) {}
+    static void ErstelleUntertitelVo5(TzvForm* f, zv::vcl::TPanel* p, bool mitLinie);
+    static void SchattenLeiste(TzvForm*, zv::vcl::TPanel*, bool, bool, bool) {}
+
+    // ---- Busy buttons
+    // Draws the buttons of p (a window, or a panel and the panels directly on it) as
+    // deactivated while a command runs; they stay clickable. b: the browse list whose
+    // in-list editing ends first (through EndeEditierenHook).
+    static void AusForm(zv::vcl::TWinControl* p, TzvBrow* b);
+    // Draws them active again and puts the focus on akt when it can take it.
+    static void InForm(zv::vcl::TWinControl* p, zv::vcl::TWinControl* akt);
+    // Ends a browse list's in-list editing; set by the browse list.
+    static inline std::function<void(TzvBrow*)> EndeEditierenHook;
 };

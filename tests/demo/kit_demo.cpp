@@ -1,8 +1,10 @@
-// Demo of the window kit: the window with every control class, the progress window
-// with its rate chart and a message window, in the classic or the Vo5 look.
+// Demo of the window kit: the window with every control class, the dialog look with
+// buttons, edits, a colour ramp and a translucent block, the progress window with its
+// rate chart and a message window, in the classic or the Vo5 look.
 //   kit_demo [--vo5] [--png DIR]
 // Without --png the windows stay on the screen until the demo window is closed; with it
-// they are rendered into DIR/demo.png, DIR/progress.png and DIR/message.png.
+// they are rendered into DIR/demo.png, DIR/look.png, DIR/progress.png and
+// DIR/message.png.
 #include "../kit/demo_form.h"
 
 #include "base/messages.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
 
     auto demo = kittest::makeDemoForm();
     demo->Show();
+    auto look = kittest::makeLookDemoForm();
+    look->Show();
     TFortschrittWinCtrl progress(Application(), "Neuberechnung", "QSO 1 von 500", 500, true, false, true);
     progress.Execute();
     progress.FortschrittWinForm->SetBounds(40, 640, progress.FortschrittWinForm->Width(),
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
             step();
         }
         demo->Widget()->grab().save(pngDir + QStringLiteral("/demo.png"));
+        look->Widget()->grab().save(pngDir + QStringLiteral("/look.png"));
         progress.FortschrittWinForm->Widget()->grab().save(pngDir + QStringLiteral("/progress.png"));
         QTimer::singleShot(50, [&] {
             if (QWidget* w = QApplication::activeModalWidget()) {

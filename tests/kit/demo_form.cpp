@@ -1,6 +1,8 @@
 #include "demo_form.h"
 
 #include "kit/button.h"
+#include "kit/colours.h"
+#include "kit/edit.h"
 #include "kit/line.h"
 #include "kit/look.h"
 #include "kit/mouse_grids.h"
@@ -169,5 +171,145 @@ DemoForm::DemoForm(TComponent* owner) : TzvForm(owner) {
 }
 
 std::unique_ptr<DemoForm> makeDemoForm() { return CreateForm<DemoForm>(nullptr); }
+
+LookDemoForm::LookDemoForm(TComponent* owner) : TzvForm(owner) {
+    SetName("LookDemoForm");
+    Scaled = false;
+    SetCaption("Knöpfe, Farben und Eingaben");
+    SetBorderStyle(TBorderStyle::bsDialog);
+    SetBounds(60, 60, 660, 470);
+    TFont font;
+    font.Name = "Arial";
+    font.Height = 12;
+    font.Color = clBlack;
+    SetFont(font);
+    auto panel = [this](const char* name, TWinControl* parent, int l, int t, int w, int h) {
+        auto* p = new TzvPanel(this);
+        p->SetName(name);
+        p->SetParent(parent);
+        p->SetBounds(l, t, w, h);
+        p->SetBevelOuter(TBevelCut::bvNone);
+        return p;
+    };
+    auto label = [this](const char* name, TWinControl* parent, int l, int t, const std::string& text) {
+        auto* x = new TLabel(this);
+        x->SetName(name);
+        x->SetParent(parent);
+        x->SetLeft(l);
+        x->SetTop(t);
+        x->SetCaption(text);
+        x->SetTransparent(true);
+        return x;
+    };
+    TzvPanel* kopf = panel("panelCaptions", this, 0, 0, 660, 50);
+    panel("panelCaption", kopf, 0, 0, 330, 50);
+    TzvPanel* titel = panel("panelCaption1", kopf, 8, 8, 644, 34);
+    TLabel* l1 = label("lCaption1", titel, 10, 9, "Knöpfe, Farben und Eingaben");
+    TFont fett = font;
+    fett.Style.bold = true;
+    fett.SetSize(11);
+    l1->SetFont(fett);
+    TzvPanel* koerper = panel("panelAllgemein", this, 0, 50, 660, 370);
+    TzvPanel* u1 = panel("panelCaption2", koerper, 8, 6, 644, 22);
+    u1->Tag = 10004;
+    label("lUnter1", u1, 8, 4, "Knöpfe in jeder Größe und jedem Zustand");
+
+    auto knopf = [&](TzvBitBtnKind kind, int l, int t, int w, int h) {
+        auto* b = new TzvBitBtn(this);
+        b->SetParent(koerper);
+        b->SetzvKind(kind);
+        b->SetBounds(l, t, w, h);
+        b->SetzvnichtFlat(true);
+        buttons.push_back(b);
+        return b;
+    };
+    knopf(TzvBitBtnKind::bkOK, 8, 36, 100, 34);
+    knopf(TzvBitBtnKind::bkGDruck, 116, 36, 120, 42);
+    knopf(TzvBitBtnKind::bkZusatz, 244, 36, 120, 42);
+    knopf(TzvBitBtnKind::bkKEditUp, 372, 36, 30, 24);
+    knopf(TzvBitBtnKind::bkKEditDown, 406, 36, 30, 24);
+    TzvBitBtn* aus = knopf(TzvBitBtnKind::bkLoeschen, 444, 36, 100, 34);
+    aus->SetzvDeaktiviert(true);
+    TzvBitBtn* gesperrt = knopf(TzvBitBtnKind::bkNeu, 552, 36, 100, 34);
+    gesperrt->SetEnabled(false);
+    auto* menue = new TPopupMenu(this);
+    auto* eintrag = new TMenuItem(this);
+    eintrag->SetCaption("Als Datei");
+    menue->Items()->Add(eintrag);
+    TzvBitBtn* split = knopf(TzvBitBtnKind::bkExport, 8, 84, 130, 34);
+    split->SetzvMenue(menue);
+    split->OnClick = [](TComponent*) {};
+    TzvBitBtn* nurMenue = knopf(TzvBitBtnKind::bkOption, 146, 84, 130, 34);
+    nurMenue->SetzvMenue(menue);
+    TzvBitBtn* rund = knopf(TzvBitBtnKind::bkCustom, 284, 84, 110, 34);
+    rund->SetCaption("Rund");
+    rund->SetzvFlatround(true);
+    rund->SetzvnichtFlat(false);
+    TzvBitBtn* rahmen = knopf(TzvBitBtnKind::bkWeiter, 402, 84, 120, 34);
+    rahmen->SetzvnichtTransparent(true);
+    rahmen->SetzvnichtTransparentColor(0xE8F4FF);
+    rahmen->SetzvnichtTransparentRahmenColor(0xC06020);
+    TzvBitBtn* flach = knopf(TzvBitBtnKind::bkZurueck, 530, 84, 122, 34);
+    flach->SetzvnichtFlat(false);
+
+    TzvPanel* u2 = panel("panelUnter2", koerper, 8, 128, 644, 22);
+    u2->Tag = 10004;
+    label("lUnter2", u2, 8, 4, "Eingaben");
+    label("lFrequenz", koerper, 8, 162, "Frequenz (MHz):");
+    auto* frequenz = new TzvEdit(this);
+    frequenz->SetParent(koerper);
+    frequenz->SetBounds(120, 158, 120, 22);
+    frequenz->DataType = zveditdatatype::dtDouble;
+    frequenz->SetValue(7.03);
+    label("lWeb", koerper, 256, 162, "Webseite:");
+    auto* web = new TzvEdit(this);
+    web->SetParent(koerper);
+    web->SetBounds(330, 158, 322, 22);
+    web->AddAuswahl("www.darc.de");
+    web->AddAuswahl("dl1abc@darc.de");
+    web->ShowBtnDoc(true);
+    web->ShowBtnExecute(true);
+    web->SetText("www.darc.de");
+
+    TzvPanel* u3 = panel("panelUnter3", koerper, 8, 194, 644, 22);
+    u3->Tag = 10004;
+    label("lUnter3", u3, 8, 4, "Farbverlauf und durchscheinender Block");
+    auto* verlauf = new TzvGradient(this);
+    verlauf->SetParent(koerper);
+    verlauf->SetBounds(8, 224, 300, 130);
+    verlauf->StartColor = 0xFFFFFF;
+    verlauf->EndColor = 0x804000;
+    auto* block = new TPaintBox(this);
+    block->SetParent(koerper);
+    block->SetBounds(320, 224, 332, 130);
+    block->OnPaint = [block](TComponent*) {
+        TCanvas& c = block->Canvas();
+        c.Brush = {0xFFFFFF, TBrushStyle::bsSolid};
+        c.FillRect(Bounds(0, 0, block->Width(), block->Height()));
+        c.Font.Color = clBlack;
+        c.Brush.Style = TBrushStyle::bsClear;
+        for (int i = 0; i < 6; ++i) c.TextOut(8, 8 + 18 * i, "DL" + std::to_string(i) + "ABC  599  JO31  14.075");
+        ToGrafik::RectTransparent(c, Rect(40, 30, 260, 90), 0xD77800, 96);
+    };
+
+    TzvPanel* zeile = panel("PanelButtonsVo4", this, 0, 420, 660, 50);
+    auto unten = [&](TzvBitBtnKind kind, int l) {
+        auto* b = new TzvBitBtn(this);
+        b->SetParent(zeile);
+        b->SetzvKind(kind);
+        b->SetBounds(l, 8, 110, 34);
+        buttons.push_back(b);
+    };
+    unten(TzvBitBtnKind::bkOK, 300);
+    unten(TzvBitBtnKind::bkCancel, 418);
+    unten(TzvBitBtnKind::bkHelp, 536);
+
+    OnCreate = [this](TComponent*) {
+        Scaled = ToWinskal::Skal10(this);
+        ToLayout::FormLayout(this, true);
+    };
+}
+
+std::unique_ptr<LookDemoForm> makeLookDemoForm() { return CreateForm<LookDemoForm>(nullptr); }
 
 } // namespace kittest

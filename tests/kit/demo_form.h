@@ -17,4 +17,14 @@ public:
 // Builds and lays out the demo window in the current look (classic or Vo5).
 std::unique_ptr<DemoForm> makeDemoForm();
 
+// A dialog of the standard layout given its look by FormLayout: head, body with
+// subtitle bars, buttons of each size and state, typed edits, a colour ramp, a
+// translucent block and the button row.
+class LookDemoForm : public TzvForm {
+public:
+    explicit LookDemoForm(zv::vcl::TComponent* owner);
+    std::vector<zv::vcl::TControl*> buttons;
+};
+std::unique_ptr<LookDemoForm> makeLookDemoForm();
+
 } // namespace kittest

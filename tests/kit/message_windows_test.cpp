@@ -5,6 +5,7 @@
 #include "kit/message_notice.h"
 #include "kit/qt_message_dialogs.h"
 #include "kit/qt_seams.h"
+#include "kit/scaling.h"
 #include "modal_driver.h"
 #include "store/setups.h"
 #include "support/seam_guard.h"
@@ -350,4 +351,38 @@ TEST_F(MessageWindows, NoticeButtonIsCentredAndClearOfTheCheckBox) {
             EXPECT_LT(box.right(), m.button1.left());
         }
     }
+}
+
+// At 96, 120 and 144 dpi every button of the message windows lies inside its window and
+// its caption fits the button; the message text lies inside the window.
+TEST_F(MessageWindows, ButtonsAndCaptionsStayInsideAtEveryResolution) {
+    for (int dpi : {96, 120, 144}) {
+        ToWinskal::SetDpiSource([dpi] { return dpi; });
+        for (int art = 0; art < 3; ++art) {
+            int knoepfe = 0;
+            whenModal([&](QWidget* w) {
+                const QRect fenster(QPoint(0, 0), w->size());
+                for (QPushButton* b : w->findChildren<QPushButton*>()) {
+                    if (!b->isVisible()) continue;
+                    ++knoepfe;
+                    const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+                    EXPECT_TRUE(fenster.contains(r)) << dpi << " " << b->objectName().toStdString();
+                    QString text = b->text();
+                    text.remove(QLatin1Char('&'));
+                    QFont fett = b->font();
+                    fett.setBold(true);
+                    EXPECT_LE(QFontMetrics(fett).horizontalAdvance(text), b->width()) << dpi << " " << text.toStdString();
+                }
+                auto* label = child<QLabel>(w, "Label2");
+                EXPECT_TRUE(fenster.contains(QRect(label->mapTo(w, QPoint(0, 0)), label->size()))) << dpi;
+                pressKey(w, Qt::Key_Escape);
+                if (w->isVisible()) w->close();
+            });
+            if (art == 0) ToMessages::zvJaNeinFrage("", "", "Soll das Log gespeichert werden?", true);
+            else if (art == 1) ToMessages::zvFehler("Die Datei konnte nicht gelesen werden.");
+            else ToMessages::zvHinweis("", "", "Die Liste wurde neu berechnet.", true);
+            EXPECT_GT(knoepfe, 0) << dpi << " " << art;
+        }
+    }
+    ToWinskal::SetDpiSource(nullptr);
 }

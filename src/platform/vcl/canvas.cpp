@@ -336,6 +336,7 @@ TBitmap& TBitmap::operator=(const TBitmap& o) {
     endPaint();
     o.endPaint();
     image_ = o.image_;
+    palette_ = o.palette_;
     Transparent = o.Transparent;
     TransparentColor = o.TransparentColor;
     return *this;
@@ -377,6 +378,7 @@ const QImage& TBitmap::Image() const {
 
 void TBitmap::SetImage(const QImage& img) {
     endPaint();
+    palette_ = img.format() == QImage::Format_Indexed8 || img.format() == QImage::Format_Mono;
     image_ = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -183,7 +183,8 @@ class TBitmap {
 public:
     TBitmap() = default;
     TBitmap(int w, int h);
-    TBitmap(const TBitmap& o) : Transparent(o.Transparent), TransparentColor(o.TransparentColor), image_(o.Image()) {}
+    TBitmap(const TBitmap& o)
+        : Transparent(o.Transparent), TransparentColor(o.TransparentColor), image_(o.Image()), palette_(o.palette_) {}
     TBitmap& operator=(const TBitmap& o);
     ~TBitmap();
 
@@ -202,6 +203,8 @@ public:
     QImage DrawImage() const;
     const QImage& Image() const;
     void SetImage(const QImage& img);
+    // Whether the picture came with a colour palette (a palette PNG).
+    bool FromPalette() const { return palette_; }
     // A compiled-in picture by name; an unknown name gives an empty bitmap and one line
     // to the picture hook (the program's protocol).
     bool LoadFromResourceName(const std::string& name);
@@ -210,6 +213,7 @@ public:
 private:
     void endPaint() const;
     mutable QImage image_;
+    bool palette_ = false;
     mutable QPainter* painter_ = nullptr;
     std::unique_ptr<TPainterCanvas> canvas_;
 };

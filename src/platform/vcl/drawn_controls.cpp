@@ -2,6 +2,7 @@
 
 #include "platform/vcl/qt_bridge.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -40,6 +41,13 @@ protected:
         st.enabled = isEnabled();
         st.isDefault = isDefault();
         b_->PaintWith(p, st);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (b_ && b_->TakeSwallowedPress()) {
+            e->accept();
+            return;
+        }
+        QPushButton::mousePressEvent(e);
     }
 
 private:

@@ -120,6 +120,17 @@ public:
     virtual void Paint(TCanvas& canvas, const TButtonDrawState& state);
     void PaintWith(QPainter& p, const TButtonDrawState& state);
     void Invalidate();
+    // Called from MouseDown: the press that is under way does not press the button (a
+    // press that opened something else). Answered (and cleared) by the widget.
+    void SwallowPress() { swallowPress_ = true; }
+    bool TakeSwallowedPress() {
+        bool s = swallowPress_;
+        swallowPress_ = false;
+        return s;
+    }
+
+private:
+    bool swallowPress_ = false;
 };
 
 // Fires OnTimer every Interval milliseconds while enabled. Tests fire it by hand.

@@ -3,6 +3,7 @@
 #include "platform/vcl/qt_bridge.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -207,6 +208,14 @@ int TComboBox::ItemIndex() const {
 
 void TComboBox::SetItemIndex(int i) {
     SetText(i >= 0 && i < items_.Count() ? items_.Strings(i) : std::string());
+}
+
+void TComboBox::SetDroppedDown(bool on) {
+    auto* c = static_cast<QComboBox*>(Widget());
+    if (!c) return;
+    c->setMaxVisibleItems(std::max(DropDownCount, 1));
+    if (on) c->showPopup();
+    else c->hidePopup();
 }
 
 // ---- TListBox

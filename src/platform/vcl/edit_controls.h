@@ -78,6 +78,8 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int i);
     int DropDownCount = 8;
+    // Opens (or closes) the list below the box.
+    void SetDroppedDown(bool on);
     bool TabStop() const override { return tabStop_ != 0; }
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;

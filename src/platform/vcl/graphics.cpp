@@ -25,6 +25,7 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
     QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Segoe UI Semibold"), QStringLiteral("DejaVu Sans"));
 }
 
 namespace qt {

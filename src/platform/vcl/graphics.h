@@ -26,6 +26,7 @@ constexpr TColor clBtnText = 0xFF000012;
 constexpr TColor clBtnHighlight = 0xFF000014;
 constexpr TColor clHighlight = 0xFF00000D;
 constexpr TColor clHighlightText = 0xFF00000E;
+constexpr TColor clInfoBk = 0xFF000018;
 
 // The plain RGB value of a colour: a system colour is resolved through the desktop
 // palette (needs a QGuiApplication), any other keeps its low three bytes.
