@@ -254,7 +254,10 @@ void TContestLogCtrl::btnadifimportClick(zv::vcl::TComponent* owner) {
     std::int32_t importiert = 0, eingabe = 0, band = 0, mode = 0;
     std::size_t fehlerSatz = 0;
     bool dbFehler = false;
-    dbContestQSO->StartCache(false);
+    // The phase runs on the second handle of the QSO table, so each save's own phase on
+    // the edit handle nests inside it on the shared connection.
+    TdbContest& phase = zaehlHandle();
+    phase.StartCache(false);
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         if (fortschritt && i % 100 == 0) {
             bool abbruch = false;
@@ -267,14 +270,14 @@ void TContestLogCtrl::btnadifimportClick(zv::vcl::TComponent* owner) {
         case TAdifErgebnis::Mode: ++mode; break;
         case TAdifErgebnis::DBFehler:
             // The save's own phase has ended; this ends the import's and rolls it back.
-            (void)dbContestQSO->EndCache(false);
+            (void)phase.EndCache(false);
             dbFehler = true;
             fehlerSatz = i + 1;
             break;
         }
         if (dbFehler) break;
     }
-    if (!dbFehler && !dbContestQSO->EndCache(true)) {
+    if (!dbFehler && !phase.EndCache(true)) {
         dbFehler = true;
         fehlerSatz = 0;
     }

@@ -8,6 +8,7 @@
 #include "contest/contestfenster.h"
 #include "contest/contlogalle.h"
 #include "output/jobrun.h"
+#include "store/connections.h"
 #include "support/seam_guard.h"
 
 #include <fstream>
@@ -165,6 +166,36 @@ TEST_F(AdifImport, CancelledDialogLeavesTheLogAndRestartsTheClock) {
     ctrl->timerzeitAktiv = false;
     ctrl->btnadifimportClick();
     EXPECT_FALSE(ctrl->timerzeitAktiv);
+}
+
+TEST_F(AdifImport, DatabaseErrorTakesTheWholeImportBack) {
+    oeffne('j');
+    const std::string pfad = datei("<EOH>"
+                                   "<CALL:5>ZZ1AA <QSO_DATE:8>20210501 <TIME_ON:4>1201 <FREQ:7>144.300 <MODE:2>CW <EOR>"
+                                   "<CALL:5>ZZ2BB <QSO_DATE:8>20210501 <TIME_ON:4>1202 <FREQ:7>144.300 <MODE:2>CW <EOR>"
+                                   "<CALL:5>ZZ3CC <QSO_DATE:8>20210501 <TIME_ON:4>1203 <FREQ:7>144.300 <MODE:2>CW <EOR>");
+    SQLiteDriverListe().Connection(eTreiberTabUserContest)
+        ->exec("CREATE TRIGGER sperre BEFORE INSERT ON " + logTabelle() +
+               " WHEN NEW.Call = 'ZZ2BB' BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    const std::int32_t qsoVorher = ctrl->wagQSO;
+    InstalliereAdifImportDialog([&](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+        m.DateiGewaehlt(c, pfad);
+        for (const char* f : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
+            const auto r = std::find(m.rechts.begin(), m.rechts.end(), f);
+            const auto l = std::find(m.links.begin(), m.links.end(), f);
+            m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
+        }
+        return true;
+    });
+    zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
+    zvtest::messages().expect(MessageKind::Error, false, "no record was stored");
+    ctrl->btnadifimportClick();
+    const std::string meldung = zvtest::messages().seen.back().text;
+    EXPECT_NE(meldung.find(logTabelle()), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("2 (ZZ2BB)"), std::string::npos) << meldung;
+    EXPECT_TRUE(qsos().empty()) << "the first record goes back with the rest";
+    EXPECT_EQ(ctrl->wagQSO, qsoVorher);
+    EXPECT_TRUE(ctrl->timerzeitAktiv);
 }
 
 // ---- round trip: the ADIF writer's file back into a fresh logbook ------------------------
