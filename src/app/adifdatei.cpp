@@ -5,10 +5,12 @@
 #include "platform/textcodec.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <unordered_set>
 
@@ -34,19 +36,24 @@ std::string_view trimmt(std::string_view s) {
     return s;
 }
 
-// A value as the record keeps it: Windows-1252, control bytes as blanks, upper-cased.
-std::string saubererWert(std::string_view roh, bool utf8) {
-    std::string w = utf8 ? zv::cp1252::fromUtf8(roh, '?') : std::string(roh);
-    for (char& c : w) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) c = ' ';
+// A byte as the record keeps it: control bytes as blanks, upper-cased Windows-1252.
+struct Grosstabelle {
+    char t[256];
+    Grosstabelle() {
+        for (int i = 0; i < 256; ++i) {
+            const auto u = static_cast<unsigned char>(i);
+            t[i] = u < 0x20 || u == 0x7F ? ' ' : static_cast<char>(zv::cp1252::upper(u));
+        }
     }
-    return zv::cp1252::upper(w);
+};
+const Grosstabelle& gross() {
+    static const Grosstabelle g;
+    return g;
 }
 
 class Leser {
 public:
-    Leser(std::string_view b, bool utf8) : b_(b), utf8_(utf8) {}
+    Leser(std::string_view b, bool utf8) : b_(b), utf8_(utf8) { r_.saetze.reserve(b.size()); }
 
     TAdifInhalt lies() {
         const std::size_t n = b_.size();
@@ -105,7 +112,7 @@ private:
         }
         if (name == "EOR") {
             satz_ += "<EOR>";
-            r_.saetze.push_back(std::move(satz_));
+            r_.saetze.add(satz_);
             satz_.clear();
             for (std::string& f : satzNamen_)
                 if (bekannt_.insert(f).second) r_.feldnamen.push_back(std::move(f));
@@ -124,13 +131,19 @@ private:
             weiter = k;
         }
         if (!IstAdifFeldname(name)) return weiter;
-        const std::string wert = saubererWert(roh, utf8_);
+        // UTF-8 lengths count the file's bytes; the record holds the Windows-1252 value.
+        std::string umgewandelt;
+        if (utf8_) {
+            umgewandelt = zv::cp1252::fromUtf8(roh, '?');
+            roh = umgewandelt;
+        }
         satz_ += '<';
         satz_ += name;
         satz_ += ':';
-        satz_ += std::to_string(wert.size());
+        satz_ += std::to_string(roh.size());
         satz_ += '>';
-        satz_ += wert;
+        const char* const t = gross().t;
+        for (const char c : roh) satz_ += t[static_cast<unsigned char>(c)];
         satzNamen_.push_back(std::move(name));
         return weiter;
     }
@@ -177,24 +190,44 @@ TAdifLesen LeseAdifDatei(const std::string& pfad, TAdifInhalt& inhalt, std::stri
         fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(EISDIR));
         return TAdifLesen::Unlesbar;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(p.c_str(), "rb"), &std::fclose);
-    if (!f) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
         return TAdifLesen::Unlesbar;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
+        ::close(fd);
+        return TAdifLesen::Unlesbar;
+    }
+    const auto groesse = static_cast<std::size_t>(st.st_size);
+    if (groesse > 0) {
+        // The file is mapped, not copied: its pages are read once, straight from the cache.
+        void* m = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (m != MAP_FAILED) {
+            ::madvise(m, groesse, MADV_SEQUENTIAL);
+            inhalt = LeseAdifText(std::string_view(static_cast<const char*>(m), groesse));
+            ::munmap(m, groesse);
+            ::close(fd);
+            return TAdifLesen::Ok;
+        }
+    }
+    // Files that cannot be mapped (pipes, special files) are read in pieces.
     std::string bytes;
-    const auto groesse = std::filesystem::file_size(p, ec);
-    if (!ec) bytes.reserve(static_cast<std::size_t>(groesse));
     char puffer[1 << 16];
     for (;;) {
-        const std::size_t gelesen = std::fread(puffer, 1, sizeof puffer, f.get());
-        bytes.append(puffer, gelesen);
-        if (gelesen < sizeof puffer) break;
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
+            ::close(fd);
+            return TAdifLesen::Unlesbar;
+        }
+        if (n == 0) break;
+        bytes.append(puffer, static_cast<std::size_t>(n));
     }
-    if (std::ferror(f.get())) {
-        fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
-        return TAdifLesen::Unlesbar;
-    }
+    ::close(fd);
     inhalt = LeseAdifText(bytes);
     return TAdifLesen::Ok;
 }

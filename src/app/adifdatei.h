@@ -11,9 +11,33 @@
 #include <string_view>
 #include <vector>
 
+// The records of a file: one clean text per record, in file order, kept back to back in
+// one buffer (a file of hundreds of thousands of records makes no allocation per record).
+class TAdifSaetze {
+public:
+    std::size_t size() const { return ende_.size(); }
+    bool empty() const { return ende_.empty(); }
+    std::string_view operator[](std::size_t i) const {
+        const std::size_t a = i == 0 ? 0 : ende_[i - 1];
+        return std::string_view(text_).substr(a, ende_[i] - a);
+    }
+    void add(std::string_view satz) {
+        text_ += satz;
+        ende_.push_back(text_.size());
+    }
+    void clear() {
+        text_.clear();
+        ende_.clear();
+    }
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> ende_;
+};
+
 struct TAdifInhalt {
-    // One clean text per record, in file order.
-    std::vector<std::string> saetze;
+    TAdifSaetze saetze;
     // Every field name of the records once, in the order of first appearance.
     std::vector<std::string> feldnamen;
     // The file ended with fields after its last <EOR>: that record is not taken.

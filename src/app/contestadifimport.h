@@ -5,6 +5,7 @@
 // model without widgets (TAdifZuordnung) that the form binds and tests drive directly.
 #pragma once
 
+#include "app/adifdatei.h"
 #include "contest/contestrec.h"
 
 #include <functional>
@@ -65,7 +66,7 @@ public:
 
     zv::vcl::TComponent* aowner = nullptr;
     TContestRec contestRec;
-    std::optional<std::vector<std::string>> tsadifdatei; // absent until a file was read
+    std::optional<TAdifSaetze> tsadifdatei; // absent until a file was read
     std::vector<std::string> tsadiffelder;                // the confirmed assignment
     bool modebandcheck = true;
 

@@ -285,7 +285,7 @@ private:
     std::int32_t findeWieder(const TContLog& q) const;
     // The ADIF import of one record and how it ended.
     enum class TAdifErgebnis : std::uint8_t { Importiert, Eingabe, Band, Mode, DBFehler };
-    TAdifErgebnis adifSatz(const std::vector<std::string>& zuordnung, bool check, const std::string& satz);
+    TAdifErgebnis adifSatz(const std::vector<std::string>& zuordnung, bool check, std::string_view satz);
     // x split at "/" into f2, f3 and f4 (the rest of the text after the second "/").
     void adifTeile(const std::string& x, TFeld f2, TFeld f3, TFeld f4);
     // The handle the string-grid rows read with (made on first use).

@@ -12,6 +12,7 @@
 #include "platform/cp1252.h"
 #include "platform/seams.h"
 #include "reference/bands.h"
+#include "reference/callbook.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -119,7 +120,7 @@ void TContestLogCtrl::adifTeile(const std::string& x, TFeld f2, TFeld f3, TFeld 
 }
 
 TContestLogCtrl::TAdifErgebnis TContestLogCtrl::adifSatz(const std::vector<std::string>& zuordnung, bool check,
-                                                          const std::string& satz) {
+                                                          std::string_view satz) {
     auto feld = [&](std::string_view name, std::string_view vorgabe = {}) {
         return HoleAdifFeld(zuordnung, satz, name, vorgabe);
     };
@@ -238,7 +239,7 @@ void TContestLogCtrl::btnadifimportClick(zv::vcl::TComponent* owner) {
     if (!dialog.Execute()) return;
     const bool check = dialog.modebandcheck;
     const std::vector<std::string> zuordnung = dialog.tsadiffelder;
-    const std::vector<std::string>& saetze = *dialog.tsadifdatei;
+    const TAdifSaetze& saetze = *dialog.tsadifdatei;
 
     // What a rolled-back import gives back.
     const auto tallies = std::make_tuple(wagPunkte, wagMulti, wagQSO, wagQSOBand, arrPunkte, arrQSO, arrMulties);
@@ -258,6 +259,9 @@ void TContestLogCtrl::btnadifimportClick(zv::vcl::TComponent* owner) {
     // the edit handle nests inside it on the shared connection.
     TdbContest& phase = zaehlHandle();
     phase.StartCache(false);
+    // The saves' call-book writes join one phase of the call book as well.
+    TdbCall callPhase(eCallCB, eTreiberSQLite, eDBFlushNein);
+    callPhase.StartCache(false);
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         if (fortschritt && i % 100 == 0) {
             bool abbruch = false;
@@ -271,6 +275,7 @@ void TContestLogCtrl::btnadifimportClick(zv::vcl::TComponent* owner) {
         case TAdifErgebnis::DBFehler:
             // The save's own phase has ended; this ends the import's and rolls it back.
             (void)phase.EndCache(false);
+            (void)callPhase.EndCache(false);
             dbFehler = true;
             fehlerSatz = i + 1;
             break;
@@ -278,9 +283,12 @@ void TContestLogCtrl::btnadifimportClick(zv::vcl::TComponent* owner) {
         if (dbFehler) break;
     }
     if (!dbFehler && !phase.EndCache(true)) {
+        (void)callPhase.EndCache(false);
         dbFehler = true;
         fehlerSatz = 0;
     }
+    // The call book keeps what the log kept.
+    if (!dbFehler) (void)callPhase.EndCache(true);
     fortschritt.reset();
 
     if (dbFehler) {

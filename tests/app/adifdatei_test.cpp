@@ -57,7 +57,7 @@ TEST(AdifLesen, RecordStructureWhereverTheTagsStand) {
         SCOPED_TRACE(f.name);
         const TAdifInhalt a = LeseAdifText(f.text);
         std::vector<std::string> calls;
-        for (const std::string& s : a.saetze) calls.emplace_back(AdifWert(s, "CALL"));
+        for (std::size_t i = 0; i < a.saetze.size(); ++i) calls.emplace_back(AdifWert(a.saetze[i], "CALL"));
         EXPECT_EQ(calls, f.calls);
         EXPECT_EQ(a.letzterOhneEOR, f.ohneEOR);
         for (const std::string& n : a.feldnamen) {
