@@ -31,8 +31,9 @@ std::string HoleAdifFeld(const std::vector<std::string>& zuordnung, std::string_
     std::string feld = gefragt;
     for (const std::string& e : zuordnung) {
         const std::size_t klammer = e.find(" (");
-        const std::string_view eintrag = std::string_view(e).substr(0, klammer);
-        if (eintrag != gefragt) continue;
+        // The list holds the contest's captions as written ("Nr"); the name asked for is
+        // upper-cased, so the two are compared in upper case.
+        if (gross(std::string_view(e).substr(0, klammer)) != gefragt) continue;
         if (klammer == std::string::npos) return {};
         const std::size_t zu = e.find(')', klammer);
         feld = e.substr(klammer + 2, zu == std::string::npos ? std::string::npos : zu - klammer - 2);

@@ -156,6 +156,17 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
     EXPECT_EQ(static_cast<char>(log[2].Bandcode), 'k');
 }
 
+TEST_F(AdifImport, CaptionWrittenInMixedCaseReadsItsField) {
+    oeffne('j');
+    ctrl->ContestRec.RST2caption = "Loc";
+    Zuordnung z = kNachName;
+    z.back() = {"Loc", "GRIDSQUARE"};
+    importiere(datei(kEinQSO), z);
+    EXPECT_EQ(notiz(), "1 Records imported");
+    ASSERT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(qsos()[0].LOC.str(), "JO62QM");
+}
+
 TEST_F(AdifImport, CancelledDialogLeavesTheLogAndRestartsTheClock) {
     oeffne('j');
     InstalliereAdifImportDialog([](zv::vcl::TComponent*, TContestAdifimportCtrl&, TAdifZuordnung&) { return false; });
