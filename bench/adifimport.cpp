@@ -78,6 +78,7 @@ BENCHMARK(BM_AdifDateiLesen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 20,000 records into a fresh log: the dialog is answered by the file and the drops.
 void BM_AdifImport(benchmark::State& state) {
+    // ZV_ADIF_N sets a smaller file for profiling runs.
     const int kSaetze = std::getenv("ZV_ADIF_N") ? std::atoi(std::getenv("ZV_ADIF_N")) : 20000;
     zvbench::BenchOrdner ordner("adif-import", true, [] {
         DatContest();
