@@ -164,3 +164,22 @@ void QsoTableReadPass(benchmark::State& state) {
 }
 BENCHMARK(QsoTableReadPass)->Unit(benchmark::kMillisecond);
 } // namespace
+
+#include "output/wertungsstunde.h"
+
+namespace {
+// The multiplier check list as E-log file, and the best scoring hour of the log (one
+// walk for the proposal and the 541 lines of the decision aid).
+BENCHMARK_CAPTURE(Job, MultiplierList, eDruckContest_EMultiListe, "log.MUL")->Unit(benchmark::kMillisecond);
+
+void BestScoringHour(benchmark::State& state) {
+    Daten& d = daten();
+    TdbContest qso(enumContest::eContestQSO, d.kopf->getRecKopf().Nummer, eTreiberSQLite);
+    for (auto _ : state) {
+        const TWertungsstunde w = BerechneWertungsstunde(qso);
+        if (w.zeilen.size() != 541) std::abort();
+        benchmark::DoNotOptimize(w.von.data());
+    }
+}
+BENCHMARK(BestScoringHour)->Unit(benchmark::kMillisecond);
+} // namespace

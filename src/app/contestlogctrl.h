@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Who started a save.
 enum class TSpeicherAnlass : std::uint8_t {
@@ -55,6 +56,9 @@ struct TSplitterErgebnis {
 };
 
 class TNeuNummerFortschritt;
+namespace zv::vcl {
+class TComponent;
+}
 
 class TContestLogCtrl {
 public:
@@ -122,6 +126,12 @@ public:
     void NeuNummerierung(bool erzwingen, bool cmultianpassen);
     // Whether the logbook sends its overall QSO number (then the table numbers stay).
     bool NummertQSOs() const;
+
+    // ---- ADIF import (contestlogctrl_adifimport.cpp) ------------------------------------------
+    // "Import von ADIF-Dateien": the dialog (owned by owner), then every record of the
+    // chosen file through the entry fields and the save of a typed QSO, one transaction
+    // for the whole file, and one notice with the counts.
+    void btnadifimportClick(zv::vcl::TComponent* owner = nullptr);
 
     // ---- log list (contestlogctrl_list.cpp) -------------------------------------------------
     // The header line of the list (cells, then 200 blanks); sFelder gets the SQL field list.
@@ -273,6 +283,11 @@ private:
     static std::string tabelle(TdbContest& t);
     // The reference of the stored QSO with the date, time, call, band and mode of q (0: none).
     std::int32_t findeWieder(const TContLog& q) const;
+    // The ADIF import of one record and how it ended.
+    enum class TAdifErgebnis : std::uint8_t { Importiert, Eingabe, Band, Mode, DBFehler };
+    TAdifErgebnis adifSatz(const std::vector<std::string>& zuordnung, bool check, std::string_view satz);
+    // x split at "/" into f2, f3 and f4 (the rest of the text after the second "/").
+    void adifTeile(const std::string& x, TFeld f2, TFeld f3, TFeld f4);
     // The handle the string-grid rows read with (made on first use).
     mutable std::unique_ptr<TdbContest> zeilenHandle_;
 };

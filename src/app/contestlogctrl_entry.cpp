@@ -73,7 +73,10 @@ void TContestLogCtrl::EingabeInDatensatz() {
     q.CALL = ToStrings::trim(call);
     q.Call2 = modell.text(TFeld::eCall2).substr(0, 12);
 
-    q.Datum = ToDates::DateStringToDate(modell.text(TFeld::eDatum), ToDates::DatumBildISO);
+    // The short German form the ADIF import writes ("01.05.21") besides the field's own.
+    const std::string& datum = modell.text(TFeld::eDatum);
+    const bool kurz = datum.size() == 8 && datum[2] == '.' && datum[5] == '.';
+    q.Datum = ToDates::DateStringToDate(datum, kurz ? std::string_view("dd.mm.yy") : ToDates::DatumBildISO);
     std::string zeit = modell.text(TFeld::ezeit);
     if (zeit.size() == 5) zeit += ":00";
     q.Zeit = ToDates::TimeStringToTime(zeit, "hh:mm:ss");

@@ -1,0 +1,250 @@
+#include "app/adifdatei.h"
+
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/textcodec.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unordered_set>
+
+namespace {
+
+char asciiGross(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A length part of digits only whose value fits before the end of the data; npos else.
+// The length is never used to allocate: it only tells how far the value reaches.
+std::size_t klareLaenge(std::string_view s, std::size_t rest) {
+    if (s.empty() || s.size() > 12) return std::string_view::npos;
+    std::size_t n = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return std::string_view::npos;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n <= rest ? n : std::string_view::npos;
+}
+
+std::string_view trimmt(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+// A byte as the record keeps it: control bytes as blanks, upper-cased Windows-1252.
+struct Grosstabelle {
+    char t[256];
+    Grosstabelle() {
+        for (int i = 0; i < 256; ++i) {
+            const auto u = static_cast<unsigned char>(i);
+            t[i] = u < 0x20 || u == 0x7F ? ' ' : static_cast<char>(zv::cp1252::upper(u));
+        }
+    }
+};
+const Grosstabelle& gross() {
+    static const Grosstabelle g;
+    return g;
+}
+
+class Leser {
+public:
+    Leser(std::string_view b, bool utf8) : b_(b), utf8_(utf8) { r_.saetze.reserve(b.size()); }
+
+    TAdifInhalt lies() {
+        const std::size_t n = b_.size();
+        std::size_t pos = 0;
+        bool zeilenAnfang = true;
+        while (pos < n) {
+            const char c = b_[pos];
+            if (c == '<') {
+                pos = tag(pos);
+                zeilenAnfang = false;
+            } else if (c == '\n' || c == '\r') {
+                zeilenAnfang = true;
+                ++pos;
+            } else if (zeilenAnfang && c == '#') {
+                // A comment line.
+                while (pos < n && b_[pos] != '\n' && b_[pos] != '\r') ++pos;
+            } else {
+                zeilenAnfang = false;
+                ++pos;
+            }
+        }
+        r_.letzterOhneEOR = !satzNamen_.empty();
+        return std::move(r_);
+    }
+
+private:
+    // The tag at pos ("<"); answers where the scan goes on.
+    std::size_t tag(std::size_t pos) {
+        const std::size_t n = b_.size();
+        std::size_t e = pos + 1;
+        while (e < n && b_[e] != '>' && b_[e] != '<') ++e;
+        // A "<" without its ">" before the next "<" is text, not a tag.
+        if (e >= n || b_[e] == '<') return e;
+        const std::string_view inhalt = b_.substr(pos + 1, e - pos - 1);
+        const std::size_t doppel = inhalt.find(':');
+        std::string name(trimmt(inhalt.substr(0, doppel)));
+        for (char& ch : name) ch = asciiGross(ch);
+        std::string_view laenge;
+        if (doppel != std::string_view::npos) {
+            laenge = inhalt.substr(doppel + 1);
+            laenge = trimmt(laenge.substr(0, laenge.find(':')));
+        }
+        std::size_t weiter = e + 1;
+
+        if (name == "EOH") {
+            // Only the first one ends the header; what came before it is no record.
+            if (!kopfEnde_) {
+                kopfEnde_ = true;
+                r_.saetze.clear();
+                r_.feldnamen.clear();
+                bekannt_.clear();
+                satz_.clear();
+                satzNamen_.clear();
+            }
+            return weiter;
+        }
+        if (name == "EOR") {
+            satz_ += "<EOR>";
+            r_.saetze.add(satz_);
+            satz_.clear();
+            for (std::string& f : satzNamen_)
+                if (bekannt_.insert(f).second) r_.feldnamen.push_back(std::move(f));
+            satzNamen_.clear();
+            return weiter;
+        }
+
+        std::string_view roh;
+        if (const std::size_t l = klareLaenge(laenge, n - weiter); l != std::string_view::npos) {
+            roh = b_.substr(weiter, l);
+            weiter += l;
+        } else {
+            std::size_t k = b_.find('<', weiter);
+            if (k == std::string_view::npos) k = n;
+            roh = trimmt(b_.substr(weiter, k - weiter));
+            weiter = k;
+        }
+        if (!IstAdifFeldname(name)) return weiter;
+        // UTF-8 lengths count the file's bytes; the record holds the Windows-1252 value.
+        std::string umgewandelt;
+        if (utf8_) {
+            umgewandelt = zv::cp1252::fromUtf8(roh, '?');
+            roh = umgewandelt;
+        }
+        satz_ += '<';
+        satz_ += name;
+        satz_ += ':';
+        satz_ += std::to_string(roh.size());
+        satz_ += '>';
+        const char* const t = gross().t;
+        for (const char c : roh) satz_ += t[static_cast<unsigned char>(c)];
+        satzNamen_.push_back(std::move(name));
+        return weiter;
+    }
+
+    std::string_view b_;
+    bool utf8_;
+    bool kopfEnde_ = false;
+    TAdifInhalt r_;
+    std::string satz_;
+    std::vector<std::string> satzNamen_;
+    std::unordered_set<std::string> bekannt_;
+};
+
+} // namespace
+
+bool IstAdifFeldname(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+TAdifInhalt LeseAdifText(std::string_view bytes) {
+    bool utf8 = false;
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+        utf8 = true;
+    } else {
+        utf8 = zv::textcodec::isUtf8WithMultibyte(bytes);
+    }
+    return Leser(bytes, utf8).lies();
+}
+
+TAdifLesen LeseAdifDatei(const std::string& pfad, TAdifInhalt& inhalt, std::string& fehler) {
+    inhalt = {};
+    fehler.clear();
+    const std::filesystem::path p = zv::paths::toFs(pfad);
+    std::error_code ec;
+    const auto status = std::filesystem::status(p, ec);
+    if (!std::filesystem::exists(status)) return TAdifLesen::FehltDatei;
+    if (std::filesystem::is_directory(status)) {
+        fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(EISDIR));
+        return TAdifLesen::Unlesbar;
+    }
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
+        return TAdifLesen::Unlesbar;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
+        ::close(fd);
+        return TAdifLesen::Unlesbar;
+    }
+    const auto groesse = static_cast<std::size_t>(st.st_size);
+    if (groesse > 0) {
+        // The file is mapped, not copied: its pages are read once, straight from the cache.
+        void* m = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (m != MAP_FAILED) {
+            ::madvise(m, groesse, MADV_SEQUENTIAL);
+            inhalt = LeseAdifText(std::string_view(static_cast<const char*>(m), groesse));
+            ::munmap(m, groesse);
+            ::close(fd);
+            return TAdifLesen::Ok;
+        }
+    }
+    // Files that cannot be mapped (pipes, special files) are read in pieces.
+    std::string bytes;
+    char puffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
+            ::close(fd);
+            return TAdifLesen::Unlesbar;
+        }
+        if (n == 0) break;
+        bytes.append(puffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    inhalt = LeseAdifText(bytes);
+    return TAdifLesen::Ok;
+}
+
+std::string_view AdifWert(std::string_view satz, std::string_view name) {
+    std::size_t pos = 0;
+    while (pos < satz.size()) {
+        if (satz[pos] != '<') return {};
+        const std::size_t doppel = satz.find(':', pos);
+        const std::size_t zu = satz.find('>', pos);
+        if (zu == std::string_view::npos) return {};
+        if (doppel == std::string_view::npos || doppel > zu) return {}; // <EOR>
+        std::size_t l = 0;
+        for (std::size_t i = doppel + 1; i < zu; ++i) l = l * 10 + static_cast<std::size_t>(satz[i] - '0');
+        const std::string_view wert = satz.substr(zu + 1, l);
+        if (satz.substr(pos + 1, doppel - pos - 1) == name) return wert;
+        pos = zu + 1 + l;
+    }
+    return {};
+}

@@ -1,0 +1,241 @@
+// Reading ADIF files for the import (records, field names, values, encodings and broken
+// files) and the import dialog's controller and model without a window.
+#include "app/adifdatei.h"
+#include "app/contestadifimport.h"
+#include "support/seam_guard.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+using zv::seams::MessageKind;
+
+namespace {
+
+using Namen = std::vector<std::string>;
+
+TEST(AdifLesen, RecordsAfterTheHeaderWithEachFieldNameOnceInOrder) {
+    const TAdifInhalt a = LeseAdifText("#ADIF from another logbook\r\n"
+                                       "<ADIF_VER:5>3.1.4 <PROGRAMID:3>XYZ\r\n"
+                                       "<EOH>\r\n"
+                                       "<call:5>ZZ1AA <QSO_DATE:8>20210501 <FREQ:7:N>144.300 <EOR>\r\n"
+                                       "\r\n"
+                                       "<CALL:5>ZZ2BB <MODE:2>CW\r\n"
+                                       "<NAME:4>Hans <QSO_DATE:8>20210502 <EOR>\r\n");
+    ASSERT_EQ(a.saetze.size(), 2u);
+    EXPECT_EQ(a.feldnamen, (Namen{"CALL", "QSO_DATE", "FREQ", "MODE", "NAME"}));
+    EXPECT_EQ(AdifWert(a.saetze[0], "FREQ"), "144.300");
+    EXPECT_EQ(AdifWert(a.saetze[1], "CALL"), "ZZ2BB");
+    EXPECT_EQ(AdifWert(a.saetze[1], "NAME"), "HANS");
+    EXPECT_EQ(AdifWert(a.saetze[1], "QSO_DATE"), "20210502");
+    EXPECT_EQ(AdifWert(a.saetze[1], "FREQ"), "");
+    EXPECT_FALSE(a.letzterOhneEOR);
+}
+
+TEST(AdifLesen, RecordStructureWhereverTheTagsStand) {
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::vector<std::string> calls; // CALL of each record
+        bool ohneEOR;
+    };
+    const Fall faelle[] = {
+        {"records on the EOH line and several per line", "<EOH><CALL:3>AAA<EOR><CALL:3>BBB<EOR>", {"AAA", "BBB"}, false},
+        {"no header: text before the first field", "Log of ZZ9ZZ <CALL:3>AAA<EOR>\n<CALL:3>BBB<EOR>", {"AAA", "BBB"}, false},
+        {"a second EOH ends nothing", "<EOH><CALL:3>AAA<EOR><EOH><CALL:3>BBB<EOR>", {"AAA", "BBB"}, false},
+        {"last record without EOR", "<EOH><CALL:3>AAA<EOR><CALL:3>BBB", {"AAA"}, true},
+        {"header only", "<ADIF_VER:5>3.1.4<EOH>\n", {}, false},
+        {"empty file", "", {}, false},
+        {"no EOR at all", "<CALL:3>AAA <MODE:2>CW", {}, true},
+        {"comment line between records", "<CALL:3>AAA<EOR>\n#<CALL:3>BAD<EOR>\n<CALL:3>BBB<EOR>", {"AAA", "BBB"}, false},
+        {"CR line ends and lower-case tags", "<eoh>\r<call:3>aaa<eor>\r<Call:3>bbb<Eor>\r", {"AAA", "BBB"}, false},
+        {"binary bytes", std::string("\x00\x01\xFE\xFF<\x02\x03", 8), {}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TAdifInhalt a = LeseAdifText(f.text);
+        std::vector<std::string> calls;
+        for (std::size_t i = 0; i < a.saetze.size(); ++i) calls.emplace_back(AdifWert(a.saetze[i], "CALL"));
+        EXPECT_EQ(calls, f.calls);
+        EXPECT_EQ(a.letzterOhneEOR, f.ohneEOR);
+        for (const std::string& n : a.feldnamen) {
+            EXPECT_NE(n, "EOR");
+            EXPECT_NE(n, "EOH");
+        }
+    }
+}
+
+TEST(AdifLesen, ValuesByLengthOrByScan) {
+    struct Fall {
+        const char* name;
+        std::string record;   // one record without <EOR>
+        const char* feld;
+        std::string wert;
+    };
+    const Fall faelle[] = {
+        {"plain length keeps a < in the value", "<NAME:5>A<B>C<CALL:3>XYZ", "NAME", "A<B>C"},
+        {"length shorter than the text", "<CALL:3>ZZ1AA <MODE:2>CW", "CALL", "ZZ1"},
+        {"no length: scan to the next <", "<QTH>  Berlin  <CALL:3>XYZ", "QTH", "BERLIN"},
+        {"letters as length", "<CALL:X>ZZ1AA <MODE:2>CW", "CALL", "ZZ1AA"},
+        {"negative length", "<CALL:-1>ZZ1AA <MODE:2>CW", "CALL", "ZZ1AA"},
+        {"twenty digits", "<CALL:99999999999999999999>ZZ1AA <MODE:2>CW", "CALL", "ZZ1AA"},
+        {"length past the end", "<MODE:2>CW <CALL:500>ZZ1AA ", "CALL", "ZZ1AA"},
+        {"type after the length", "<FREQ:7:N>144.300", "FREQ", "144.300"},
+        {"control bytes as blanks", std::string("<NAME:5>A\0B\tC", 13), "NAME", "A B C"},
+        {"< without > is text", "<QTH>BER < LIN<CALL:3>XYZ", "CALL", "XYZ"},
+        {"Windows-1252 upper-cased", "<NAME:6>J\xFCrgen", "NAME", "J\xDCRGEN"},
+        {"names match exactly", "<STX_STRING:3>ABC<STX:3>001", "STX", "001"},
+        {"zero length", "<QTH:0><CALL:3>XYZ", "QTH", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TAdifInhalt a = LeseAdifText(f.record + "<EOR>");
+        ASSERT_EQ(a.saetze.size(), 1u);
+        EXPECT_EQ(AdifWert(a.saetze[0], f.feld), f.wert);
+    }
+}
+
+TEST(AdifLesen, FieldNamesOfLettersDigitsAndUnderscoreUpTo64) {
+    const std::string lang65(65, 'A'), lang64(64, 'B');
+    const TAdifInhalt a = LeseAdifText("<BAD-NAME:2>XX<" + lang65 + ":1>Y<" + lang64 + ":1>Z<APP_X_1:1>Q<:1>W<EOR>");
+    EXPECT_EQ(a.feldnamen, (Namen{lang64, "APP_X_1"}));
+}
+
+TEST(AdifLesen, Utf8FilesBecomeWindows1252WithLengthsInBytes) {
+    // "Jürgen" is 7 bytes in UTF-8; "Łódź" has a letter Windows-1252 lacks.
+    const std::string ohneMarke = "<NAME:7>J\xC3\xBCrgen<QTH:7>\xC5\x81\xC3\xB3" "d\xC5\xBA<CALL:3>XYZ<EOR>";
+    for (const std::string& text : {ohneMarke, "\xEF\xBB\xBF" + ohneMarke}) {
+        const TAdifInhalt a = LeseAdifText(text);
+        ASSERT_EQ(a.saetze.size(), 1u);
+        EXPECT_EQ(AdifWert(a.saetze[0], "NAME"), "J\xDCRGEN");
+        EXPECT_EQ(AdifWert(a.saetze[0], "QTH"), "?\xD3" "D?");
+        EXPECT_EQ(AdifWert(a.saetze[0], "CALL"), "XYZ");
+    }
+}
+
+TEST(AdifLesen, LongValueStaysWhole) {
+    const std::string mb(1 << 20, 'x');
+    const TAdifInhalt a = LeseAdifText("<COMMENT:" + std::to_string(mb.size()) + ">" + mb + "<CALL:3>XYZ<EOR>");
+    ASSERT_EQ(a.saetze.size(), 1u);
+    EXPECT_EQ(AdifWert(a.saetze[0], "COMMENT").size(), mb.size());
+    EXPECT_EQ(AdifWert(a.saetze[0], "CALL"), "XYZ");
+}
+
+// ---- the dialog's controller and model ----------------------------------------------------
+
+struct AdifDialog : testing::Test {
+    zvtest::TempDir dir{true};
+    TContestAdifimportCtrl ctrl;
+
+    void SetUp() override {
+        TContestRec rec;
+        rec.RST2caption = "LOC";
+        ctrl.Init(nullptr, rec);
+    }
+    void TearDown() override {
+        InstalliereAdifImportDialog({});
+    }
+    std::string datei(const std::string& name, const std::string& text) {
+        const std::string p = dir.file(name);
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+};
+
+TEST_F(AdifDialog, RightListTakesTheCaptionsAndTheSerialFieldsOnce) {
+    TAdifZuordnung m;
+    TContestAdifimportCtrlRec r;
+    r.rechtszusatz_ts = {"LOC", "Mode", "SRX", "SRX_STRING", "STX", "STX_STRING"};
+    m.DatenInForm(r);
+    EXPECT_EQ(m.rechts, (Namen{"CALL", "QSO_DATE", "TIME_ON", "RST_SENT", "RST_RCVD", "BAND", "FREQ", "MODE", "LOC",
+                               "SRX", "SRX_STRING", "STX", "STX_STRING"}));
+
+    // The controller hands the contest's captions over, then the serial fields.
+    std::vector<std::string> gesehen;
+    InstalliereAdifImportDialog([&](zv::vcl::TComponent*, TContestAdifimportCtrl&, TAdifZuordnung& mm) {
+        gesehen = mm.rechts;
+        return false;
+    });
+    EXPECT_FALSE(ctrl.Execute());
+    EXPECT_EQ(gesehen, m.rechts);
+}
+
+TEST_F(AdifDialog, DropAssignsOnceAndEnablesStart) {
+    TAdifZuordnung m;
+    m.DatenInForm({});
+    m.DateiGewaehlt(ctrl, datei("a.adi", "<EOH><STX:3>001<CALL:3>XYZ<SRX:3>002<EOR>"));
+    ASSERT_EQ(m.links, (Namen{"STX", "CALL", "SRX"}));
+    EXPECT_FALSE(m.startAktiv);
+
+    EXPECT_FALSE(m.Ablegen(-1, 0)) << "beside the entries";
+    EXPECT_FALSE(m.startAktiv);
+    EXPECT_TRUE(m.Ablegen(3, 0));
+    EXPECT_EQ(m.rechts[3], "RST_SENT (STX)");
+    EXPECT_EQ(m.links, (Namen{"CALL", "SRX"}));
+    EXPECT_TRUE(m.startAktiv);
+    EXPECT_FALSE(m.Ablegen(3, 0)) << "an assigned entry stays";
+    EXPECT_EQ(m.rechts[3], "RST_SENT (STX)");
+    EXPECT_EQ(m.links, (Namen{"CALL", "SRX"}));
+
+    TContestAdifimportCtrlRec r;
+    m.keinCheck = true;
+    m.DatenAusForm(r);
+    EXPECT_FALSE(r.modebandcheck_b);
+    EXPECT_EQ(r.listerechts_ts, m.rechts);
+}
+
+TEST_F(AdifDialog, StartAnswersOnlyWithAFileRead) {
+    struct Fall {
+        const char* name;
+        std::function<bool(TAdifZuordnung&)> dialog;
+        bool ergebnis;
+    };
+    const std::string gut = datei("gut.adi", "<CALL:3>XYZ<EOR>");
+    const Fall faelle[] = {
+        {"Start without a file", [](TAdifZuordnung&) { return true; }, false},
+        {"cancel after a file", [&](TAdifZuordnung& m) { m.DateiGewaehlt(ctrl, gut); return false; }, false},
+        {"an exception counts as cancel",
+         [&](TAdifZuordnung& m) -> bool {
+             m.DateiGewaehlt(ctrl, gut);
+             throw std::runtime_error("window failed");
+         },
+         false},
+        {"Start after a file", [&](TAdifZuordnung& m) { m.DateiGewaehlt(ctrl, gut); m.Ablegen(0, 0); return true; }, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ctrl.tsadifdatei.reset();
+        ctrl.tsadiffelder.clear();
+        InstalliereAdifImportDialog(
+            [&](zv::vcl::TComponent*, TContestAdifimportCtrl&, TAdifZuordnung& m) { return f.dialog(m); });
+        EXPECT_EQ(ctrl.Execute(), f.ergebnis);
+    }
+    ASSERT_TRUE(ctrl.tsadifdatei);
+    EXPECT_EQ(ctrl.tsadifdatei->size(), 1u);
+    EXPECT_EQ(ctrl.tsadiffelder.at(0), "CALL (CALL)");
+    EXPECT_TRUE(ctrl.modebandcheck);
+}
+
+TEST_F(AdifDialog, MissingUnreadableAndUnfinishedFilesAreSaid) {
+    std::vector<std::string> links{"ALT"};
+    zvtest::messages().expect(MessageKind::Notice, false, "File does not exist");
+    ctrl.LadeListeLinks(dir.file("fehlt.adi"), links);
+    EXPECT_TRUE(links.empty());
+    EXPECT_FALSE(ctrl.tsadifdatei);
+
+    zvtest::messages().expect(MessageKind::Error, false, dir.file("ordner.adi"));
+    std::filesystem::create_directory(dir.path() / "ordner.adi");
+    ctrl.LadeListeLinks(dir.file("ordner.adi"), links);
+    EXPECT_FALSE(ctrl.tsadifdatei);
+
+    // A record without <EOR> at the end is said once and not taken.
+    zvtest::messages().expect(MessageKind::Notice, false, "<EOR>");
+    ctrl.LadeListeLinks(datei("rest.adi", "<CALL:3>AAA<EOR><CALL:3>BBB<MODE:2>CW"), links);
+    ASSERT_TRUE(ctrl.tsadifdatei);
+    EXPECT_EQ(ctrl.tsadifdatei->size(), 1u);
+    EXPECT_EQ(links, (Namen{"CALL"}));
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// The ADIF import into an open contest log: records through the entry fields, their
+// checks and the save, the counts of the notice, the exchange split, and a log exported
+// by the ADIF writer and imported into a fresh logbook.
+#include "logentry_fixture.h"
+
+#include "app/contestadifimport.h"
+#include "base/dates.h"
+#include "contest/contestfenster.h"
+#include "contest/contlogalle.h"
+#include "output/jobrun.h"
+#include "store/connections.h"
+#include "support/seam_guard.h"
+
+#include <fstream>
+#include <utility>
+
+using apptest::LogFenster;
+using zv::seams::MessageKind;
+
+namespace {
+
+using Zuordnung = std::vector<std::pair<std::string, std::string>>; // log field, file field
+
+const Zuordnung kNachName = {{"CALL", "CALL"},         {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"},
+                             {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"FREQ", "FREQ"},
+                             {"MODE", "MODE"},         {"LOC", "GRIDSQUARE"}};
+
+const char* const kEinQSO = "<ADIF_VER:5>3.1.4 <EOH>\n"
+                            "<CALL:5>ZZ1AA <QSO_DATE:8>20210501 <TIME_ON:4>1234 <FREQ:7>144.300 <MODE:2>CW "
+                            "<RST_SENT:3>599 <RST_RCVD:3>579 <GRIDSQUARE:6>JO62QM <NAME:4>Hans <EOR>\n";
+
+struct AdifImport : LogFenster {
+    bool uhrLiefImDialog = true;
+
+    void TearDown() override {
+        InstalliereAdifImportDialog({});
+        LogFenster::TearDown();
+    }
+    std::string datei(const std::string& text, const std::string& name = "log.adi") {
+        const std::string p = dir.file(name);
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+    // The dialog as the user works it: the file, the drops, the check box, "Start".
+    void importiere(const std::string& pfad, const Zuordnung& z, bool check = true) {
+        InstalliereAdifImportDialog([&, pfad](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+            uhrLiefImDialog = ctrl->timerzeitAktiv;
+            m.DateiGewaehlt(c, pfad);
+            for (const auto& [rechts, links] : z) {
+                const auto r = std::find(m.rechts.begin(), m.rechts.end(), rechts);
+                const auto l = std::find(m.links.begin(), m.links.end(), links);
+                EXPECT_TRUE(r != m.rechts.end() && l != m.links.end()) << rechts << " <- " << links;
+                m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
+            }
+            m.keinCheck = !check;
+            return true;
+        });
+        zvtest::messages().expect(MessageKind::Notice, false, "Records imported");
+        ctrl->btnadifimportClick();
+    }
+    std::string notiz() const { return zvtest::messages().seen.back().text; }
+};
+
+TEST_F(AdifImport, FileIntoAFreshLogAndAgainAsDuplicate) {
+    oeffne('j');
+    ctrl->modell.feld(TFeld::eName).visible = true; // the name takes part in this log
+    const std::string pfad = datei(kEinQSO);
+    importiere(pfad, kNachName);
+    EXPECT_EQ(notiz(), "1 Records imported");
+    EXPECT_FALSE(uhrLiefImDialog);
+    EXPECT_TRUE(ctrl->timerzeitAktiv);
+
+    const std::vector<TContLog> log = qsos();
+    ASSERT_EQ(log.size(), 1u);
+    const TContLog& q = log[0];
+    EXPECT_EQ(q.CALL.str(), "ZZ1AA");
+    EXPECT_EQ(static_cast<int>(q.Datum), ToDates::DMYtoDate(1, 5, 2021));
+    EXPECT_EQ(static_cast<int>(q.Zeit), 12 * 3600 + 34 * 60);
+    EXPECT_EQ(static_cast<char>(q.Bandcode), 'k');
+    EXPECT_EQ(q.Mode.str(), "CW");
+    EXPECT_FLOAT_EQ(static_cast<float>(q.freq), 144.3f);
+    EXPECT_EQ(q.LOC.str(), "JO62QM");
+    EXPECT_EQ(TContestFkt::GetRSTs(q), "599JN58TD");
+    EXPECT_EQ(TContestFkt::GetRSTr(q), "579JO62QM");
+    EXPECT_GT(static_cast<int>(q.km), 450); // Munich area to Berlin area
+    EXPECT_LT(static_cast<int>(q.km), 550);
+    EXPECT_EQ(static_cast<int>(q.Pkt), static_cast<int>(q.km));
+    EXPECT_EQ(q.Land.str(), "HANS;");
+    EXPECT_EQ(ctrl->aktBand, 'k');
+
+    // The second run: the call is already in the log on the band; the entry check says so.
+    zvtest::messages().expect(MessageKind::Warning, false, "ZZ1AA");
+    importiere(pfad, kNachName);
+    EXPECT_EQ(notiz(), "0 Records imported\r\n1 Calls twice");
+    EXPECT_EQ(qsos().size(), 1u);
+    // The refused record stays in the entry fields as the run wrote them.
+    EXPECT_EQ(text(TFeld::eDatum), "01.05.21");
+    EXPECT_EQ(text(TFeld::ezeit), "12:34");
+    EXPECT_EQ(text(TFeld::eFreq).substr(0, 7), "144,300");
+}
+
+TEST_F(AdifImport, ExchangeTextsSplitIntoTheEntryFields) {
+    struct Fall {
+        const char* feld;
+        const char* wert;
+        std::array<const char*, 4> erwartet; // sent or received fields 1 to 4 (nullptr: not looked at)
+    };
+    const Fall faelle[] = {
+        {"RST_SENT", "59913", {"599", "13", nullptr, nullptr}},
+        {"RST_SENT", "59913/JO62/X", {"599", "13", "JO62", "X"}},
+        {"RST_RCVD", "59913/JO62/X", {"599", "13", "JO62/X", nullptr}},
+    };
+    oeffne('j');
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.feld) + " " + f.wert);
+        const std::string wert = f.wert;
+        const std::string pfad = datei("<EOH><CALL:5>ZZ1AA <MODE:2>CW <FREQ:7>144.300 <" + std::string(f.feld) + ":" +
+                                       std::to_string(wert.size()) + ">" + wert + " <EOR>");
+        // CALL left unassigned: every record is refused by the entry check.
+        importiere(pfad, {{f.feld, f.feld}}, false);
+        EXPECT_EQ(notiz(), "0 Records imported\r\n1 Calls twice");
+        const bool gesendet = std::string(f.feld) == "RST_SENT";
+        for (int n = 1; n <= 4; ++n) {
+            if (!f.erwartet[n - 1]) continue;
+            EXPECT_EQ(text(gesendet ? RSTsFeld(n) : RSTrFeld(n)), f.erwartet[n - 1]) << n;
+        }
+    }
+    EXPECT_TRUE(qsos().empty());
+}
+
+TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
+    const std::string pfad = datei("<EOH>"
+                                   "<CALL:5>ZZ1AA <MODE:4>RTTY <FREQ:7>144.300 <QSO_DATE:8>20210501 <TIME_ON:4>1201 <EOR>"
+                                   "<CALL:5>ZZ2BB <MODE:2>CW <FREQ:7>432.100 <QSO_DATE:8>20210501 <TIME_ON:4>1202 <EOR>"
+                                   "<CALL:5>ZZ3CC <MODE:2>CW <FREQ:7>144.310 <QSO_DATE:8>20210501 <TIME_ON:4>1203 <EOR>"
+                                   "<CALL:5>ZZ4DD <MODE:2>CW <FREQ:9>144.300.5 <QSO_DATE:8>20210501 <TIME_ON:4>1204 <EOR>");
+    const Zuordnung z = {{"CALL", "CALL"}, {"MODE", "MODE"}, {"FREQ", "FREQ"}, {"QSO_DATE", "QSO_DATE"},
+                         {"TIME_ON", "TIME_ON"}};
+
+    oeffne('j');
+    importiere(pfad, z, true);
+    EXPECT_EQ(notiz(), "1 Records imported\r\n2 Missing or incorrect band information\r\n"
+                       "1 Missing or incorrect mode information");
+    ASSERT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(qsos()[0].CALL.str(), "ZZ3CC");
+
+    // Without the check both go to the entry check; a frequency that is no number still
+    // counts as a band refusal.
+    oeffne('j');
+    importiere(pfad, z, false);
+    EXPECT_EQ(notiz(), "3 Records imported\r\n1 Missing or incorrect band information");
+    const std::vector<TContLog> log = qsos();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].Mode.str(), "RTTY");
+    EXPECT_EQ(static_cast<char>(log[1].Bandcode), 'l');
+    EXPECT_EQ(static_cast<char>(log[2].Bandcode), 'k');
+}
+
+TEST_F(AdifImport, CaptionWrittenInMixedCaseReadsItsField) {
+    oeffne('j');
+    ctrl->ContestRec.RST2caption = "Loc";
+    Zuordnung z = kNachName;
+    z.back() = {"Loc", "GRIDSQUARE"};
+    importiere(datei(kEinQSO), z);
+    EXPECT_EQ(notiz(), "1 Records imported");
+    ASSERT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(qsos()[0].LOC.str(), "JO62QM");
+}
+
+TEST_F(AdifImport, CancelledDialogLeavesTheLogAndRestartsTheClock) {
+    oeffne('j');
+    InstalliereAdifImportDialog([](zv::vcl::TComponent*, TContestAdifimportCtrl&, TAdifZuordnung&) { return false; });
+    ctrl->btnadifimportClick();
+    EXPECT_TRUE(qsos().empty());
+    EXPECT_TRUE(ctrl->timerzeitAktiv);
+    // A stopped clock stays stopped.
+    ctrl->timerzeitAktiv = false;
+    ctrl->btnadifimportClick();
+    EXPECT_FALSE(ctrl->timerzeitAktiv);
+}
+
+TEST_F(AdifImport, DatabaseErrorTakesTheWholeImportBack) {
+    oeffne('j');
+    const std::string pfad = datei("<EOH>"
+                                   "<CALL:5>ZZ1AA <QSO_DATE:8>20210501 <TIME_ON:4>1201 <FREQ:7>144.300 <MODE:2>CW <EOR>"
+                                   "<CALL:5>ZZ2BB <QSO_DATE:8>20210501 <TIME_ON:4>1202 <FREQ:7>144.300 <MODE:2>CW <EOR>"
+                                   "<CALL:5>ZZ3CC <QSO_DATE:8>20210501 <TIME_ON:4>1203 <FREQ:7>144.300 <MODE:2>CW <EOR>");
+    SQLiteDriverListe().Connection(eTreiberTabUserContest)
+        ->exec("CREATE TRIGGER sperre BEFORE INSERT ON " + logTabelle() +
+               " WHEN NEW.Call = 'ZZ2BB' BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    const std::int32_t qsoVorher = ctrl->wagQSO;
+    InstalliereAdifImportDialog([&](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+        m.DateiGewaehlt(c, pfad);
+        for (const char* f : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
+            const auto r = std::find(m.rechts.begin(), m.rechts.end(), f);
+            const auto l = std::find(m.links.begin(), m.links.end(), f);
+            m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
+        }
+        return true;
+    });
+    zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
+    zvtest::messages().expect(MessageKind::Error, false, "no record was stored");
+    ctrl->btnadifimportClick();
+    const std::string meldung = zvtest::messages().seen.back().text;
+    EXPECT_NE(meldung.find(logTabelle()), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("2 (ZZ2BB)"), std::string::npos) << meldung;
+    EXPECT_TRUE(qsos().empty()) << "the first record goes back with the rest";
+    EXPECT_EQ(ctrl->wagQSO, qsoVorher);
+    EXPECT_TRUE(ctrl->timerzeitAktiv);
+}
+
+// ---- round trip: the ADIF writer's file back into a fresh logbook ------------------------
+
+struct NurMemo : TContestFenster {
+    std::int32_t ZeigeContestKonfiguration(std::uint8_t, bool, char, TdbContest&, TdbContest&) override { return 0; }
+    void StarteContestLogStd(zv::vcl::TForm*, std::int32_t, TContestRec*, TdbContest&, TdbContest&) override {}
+    bool EingabeMemo(const TMemoAufruf&, TFensterPlatz*) override { return true; }
+};
+
+TEST_F(AdifImport, ExportedLogComesBackIntoAFreshLogbook) {
+    NurMemo memo;
+    InstalliereContestFenster(&memo);
+    for (const bool nurRapport : {true, false}) {
+        SCOPED_TRACE(nurRapport ? "reports only" : "whole exchange");
+        oeffne('j');
+        struct Eingabe {
+            const char* call;
+            int minute;
+            const char* rapport;
+            const char* loc;
+        };
+        for (const Eingabe& e : {Eingabe{"ZZ7QT", 5, "579", "JO62QM"}, Eingabe{"OK1XYZ", 17, "599", "JO70FD"},
+                                 Eingabe{"DL1ABC", 42, "559", "JO31LK"}}) {
+            uhr.time = {2024, 6, 15, 12, e.minute, 0, 0};
+            ctrl->timerzeitTimer();
+            ctrl->SetzeText(TFeld::eCall, e.call);
+            ctrl->SetzeText(TFeld::eRSTs1, "599");
+            ctrl->SetzeText(TFeld::eRSTr1, e.rapport);
+            ctrl->SetzeText(TFeld::eRSTr2, e.loc);
+            ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        }
+        const std::vector<TContLog> vorher = qsos();
+        ASSERT_EQ(vorher.size(), 3u);
+
+        const std::string pfad = dir.file(nurRapport ? "rapport.adi" : "ganz.adi");
+        zvtest::messages().expect(MessageKind::Notice, false, "Geben Sie im folgenden Dialog an");
+        zvtest::fileDialogs().expectFile(pfad);
+        zvtest::messages().expect(MessageKind::Question, nurRapport, "RS(T)");
+        zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt");
+        DruckeContestJob(eDruckContest_ADIF, ctrl->ContestRec, *kopf, *kopfZus);
+
+        oeffne('j');
+        Zuordnung z = kNachName;
+        z.push_back({"BAND", "BAND"});
+        if (nurRapport) z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"},
+                             {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"FREQ", "FREQ"},
+                             {"MODE", "MODE"}, {"BAND", "BAND"}, {"LOC", "GRIDSQUARE"}};
+        importiere(pfad, z);
+        EXPECT_EQ(notiz(), "3 Records imported");
+        const std::vector<TContLog> nachher = qsos();
+        ASSERT_EQ(nachher.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const TContLog &a = vorher[i], &b = nachher[i];
+            SCOPED_TRACE(a.CALL.str());
+            EXPECT_EQ(b.CALL.str(), a.CALL.str());
+            EXPECT_EQ(static_cast<int>(b.Datum), static_cast<int>(a.Datum));
+            EXPECT_EQ(static_cast<int>(b.Zeit), static_cast<int>(a.Zeit));
+            EXPECT_EQ(static_cast<char>(b.Bandcode), static_cast<char>(a.Bandcode));
+            EXPECT_EQ(b.Mode.str(), a.Mode.str());
+            EXPECT_FLOAT_EQ(static_cast<float>(b.freq), static_cast<float>(a.freq));
+            EXPECT_EQ(TContestFkt::GetRSTs(b), TContestFkt::GetRSTs(a));
+            EXPECT_EQ(TContestFkt::GetRSTr(b), TContestFkt::GetRSTr(a));
+            EXPECT_EQ(b.LOC.str(), a.LOC.str());
+            EXPECT_EQ(static_cast<int>(b.km), static_cast<int>(a.km));
+            EXPECT_EQ(static_cast<int>(b.Pkt), static_cast<int>(a.Pkt));
+            EXPECT_EQ(b.Land.str(), a.Land.str());
+        }
+    }
+    InstalliereContestFenster(nullptr);
+}
+
+} // namespace
