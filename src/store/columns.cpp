@@ -108,18 +108,6 @@ std::string TSqliteFelder::AlleParams() {
     return s;
 }
 
-bool TSqliteFelder::AlleWerte(std::string& out) const {
-    out.clear();
-    std::string lit;
-    for (int i = 1; i <= MaxIndex; ++i) {
-        if (i == FeldIndexAutoKey || i == FeldIndexrowID) continue;
-        if (!zv::sqlite::quoteLiteral(arr[static_cast<std::size_t>(i - 1)].Wert, lit)) return false;
-        if (!out.empty()) out += ',';
-        out += lit;
-    }
-    return true;
-}
-
 std::string SqlTypAusTyp(const std::string& typ) {
     const std::string t = lowerAscii(typ);
     std::string r = "BLOB";

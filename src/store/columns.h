@@ -40,9 +40,6 @@ public:
     std::string AlleFelder();
     // The same names each preceded by ":".
     std::string AlleParams();
-    // The values of the same entries as SQL string literals, joined by ","; false when
-    // a value holds a NUL character.
-    bool AlleWerte(std::string& out) const;
 
     std::vector<TSqLiteFeld> arr;
     int MaxIndex = 0;

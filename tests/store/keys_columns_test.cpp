@@ -73,7 +73,7 @@ TEST(TSqliteFelder, RecordColumnPicturesAutoKeyAndRowReference) {
     EXPECT_EQ(f.getWert("fehlt"), "");
 }
 
-TEST(TSqliteFelder, InactiveColumnsAndLiteralValues) {
+TEST(TSqliteFelder, InactiveColumns) {
     TSqliteFelder f;
     f.add("Call", "VARCHAR", "KEY");
     f.add("Nummer", "INTEGER", "KEY");
@@ -82,11 +82,4 @@ TEST(TSqliteFelder, InactiveColumnsAndLiteralValues) {
     EXPECT_TRUE(f.get(2)->inaktiv);
     f.SetInaktiv("");
     EXPECT_FALSE(f.get(2)->inaktiv);
-    f.SetWert("Call", "O'Neil");
-    f.SetWert("Nummer", "5");
-    std::string w;
-    ASSERT_TRUE(f.AlleWerte(w));
-    EXPECT_EQ(w, "'O''Neil','5'");
-    f.SetWert("Call", std::string("a\0b", 3));
-    EXPECT_FALSE(f.AlleWerte(w));
 }
