@@ -49,6 +49,10 @@ struct TKeySpalte {
 // Splits a key text ("Bandcode,wagBandNr DESC") into its columns; false when a column
 // is not a plain identifier.
 bool KeySpaltenAusText(const std::string& text, std::vector<TKeySpalte>& out);
+// The column names of a key text as the key lists hold it ("Prefix,Menue",
+// "Bandcode,wagBandNr DESC", "Nummer AUTOKEY"), without the marks " DESC" and
+// " AUTOKEY"; empty when a column is not a plain identifier.
+std::vector<std::string> KeySpaltenNamen(const std::string& text);
 
 class TSqLiteDriver {
 public:

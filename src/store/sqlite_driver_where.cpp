@@ -176,12 +176,13 @@ std::string TSqLiteDriver::BuildKeyWithNumberExtern(int keynr, const zv::sqlite:
     std::string r;
     if (ds->fieldCount() > 1 || Felder.MaxIndex == 1) {
         const std::string a = getAutoKey();
-        std::size_t start = 0;
-        while (start <= k.size()) {
-            std::size_t komma = k.find(',', start);
-            std::string c = k.substr(start, komma == std::string::npos ? std::string::npos : komma - start);
-            if (c == a) c = "hrowID";
-            // A column not in the column list (one with " DESC" attached) adds nothing.
+        std::vector<TKeySpalte> spalten;
+        KeySpaltenAusText(k, spalten);
+        for (const auto& s : spalten) {
+            // A descending column adds nothing to the key text.
+            if (s.desc) continue;
+            const std::string c = s.Name == a ? std::string("hrowID") : s.Name;
+            // Nor does a column not in the column list.
             if (int fi = Felder.indexOf(c)) {
                 int f = ds->fieldIndex(c);
                 const std::string t = f >= 0 ? ds->asString(f) : std::string();
@@ -191,8 +192,6 @@ std::string TSqLiteDriver::BuildKeyWithNumberExtern(int keynr, const zv::sqlite:
                     r += t;
                 r += "||";
             }
-            if (komma == std::string::npos) break;
-            start = komma + 1;
         }
     }
     if (r.size() >= 2) r.resize(r.size() - 2);
