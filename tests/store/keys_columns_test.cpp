@@ -83,3 +83,23 @@ TEST(TSqliteFelder, InactiveColumns) {
     f.SetInaktiv("");
     EXPECT_FALSE(f.get(2)->inaktiv);
 }
+
+TEST(TSqliteFelder, NamesAreFoundInAnyOrderAfterTheListLearnedOne) {
+    TSqliteFelder f;
+    for (const char* n : {"a", "b", "c", "d"}) f.add(n, "VARCHAR", "");
+    // The first record teaches a, b, c, d; later lookups leave that order, skip names,
+    // ask for missing ones and come back to it.
+    const std::pair<const char*, int> folge[] = {
+        {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4},
+        {"a", 1}, {"c", 3}, {"b", 2}, {"x", 0}, {"d", 4}, {"d", 4}, {"a", 1}, {"b", 2},
+    };
+    for (const auto& [name, pos] : folge) EXPECT_EQ(f.indexOf(name), pos) << name;
+    // A column added later is found, and the learned order does not hide it.
+    f.add("e", "VARCHAR", "");
+    for (const auto& [name, pos] : std::vector<std::pair<const char*, int>>{{"a", 1}, {"e", 5}, {"b", 2}, {"e", 5}})
+        EXPECT_EQ(f.indexOf(name), pos) << name;
+    f.SetWert("e", "fünf");
+    f.SetWert("b", "zwei");
+    EXPECT_EQ(f.getWert(5), "fünf");
+    EXPECT_EQ(f.getWert("b"), "zwei");
+}
