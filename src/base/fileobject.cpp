@@ -42,23 +42,6 @@ bool moveReplacing(const std::string& from, const std::string& to) {
     return !ec;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0, i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text, start, i - start);
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) lines.emplace_back(text, start);
-    return lines;
-}
-
 std::int32_t packDos(const zv::LocalDateTime& t) {
     if (t.year < 1980 || t.year > 2107) return -1;
     const std::uint32_t date = static_cast<std::uint32_t>((t.year - 1980) << 9 | t.month << 5 | t.day);
@@ -126,17 +109,7 @@ bool TFileSS::openList() {
     if (fname_.empty()) return true;
     const fs::path p = zv::paths::toFs(fname_);
     if (!isFile(p)) return true;
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return false;
-    std::string bytes;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return false;
-    ts_ = splitLines(zv::textcodec::decode(bytes, listEncoding_));
-    return true;
+    return zv::textcodec::readLines(p, ts_, listEncoding_);
 }
 
 bool TFileSS::open_append() {

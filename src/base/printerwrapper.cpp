@@ -12,6 +12,11 @@ zv::print::Device& dev() { return zv::print::printer(); }
 
 std::int16_t roundHalfEven(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
 
+// v * mal / durch, rounded to the nearest whole number (halves away from zero).
+int mulDiv(int v, int mal, int durch) {
+    return durch == 0 ? 0 : static_cast<int>(std::lround(static_cast<double>(v) * mal / durch));
+}
+
 } // namespace
 
 int TPrinterSS::textheight(const std::string& s) const { return dev().textHeight(s); }
@@ -214,6 +219,64 @@ void TPrinterSS::SetPrinterSettingsPrim(const zv::print::DeviceMode& DevMode) {
 }
 
 bool TPrinterSS::GetPrinterSettings(zv::print::DeviceMode& DeviceMode) const { return dev().deviceMode(DeviceMode); }
+
+TPrinterSS::Rect TPrinterSS::RichEditRechteck(const Rect& PageRect, int RectScaling) const {
+    if (RectScaling == 0) return PageRect;
+    const int dpiX = dev().dpiX(), dpiY = dev().dpiY();
+    const int offX = dev().physicalOffsetX(), offY = dev().physicalOffsetY();
+    const int teiler = RectScaling > 0 ? RectScaling : -RectScaling;
+    auto px = [&](int v, int dpi) { return mulDiv(v, dpi * 100, teiler); };
+    Rect r;
+    r.left = px(PageRect.left, dpiX) - offX;
+    r.top = px(PageRect.top, dpiY) - offY;
+    if (RectScaling > 0) {
+        r.right = px(PageRect.right, dpiX) - offX;
+        r.bottom = px(PageRect.bottom, dpiY) - offY;
+    } else {
+        // Right and bottom are margins from the sheet's edges; the origin is the corner
+        // of the printable area.
+        r.right = dev().physicalWidth() - px(PageRect.right, dpiX) - offX;
+        r.bottom = dev().physicalHeight() - px(PageRect.bottom, dpiY) - offY;
+    }
+    return r;
+}
+
+int TPrinterSS::PrintRichEditIntoRect(const std::string& RichEditText, const Rect& PageRect, int RectScaling,
+                                      int StartPos, int EndPos) {
+    const int laenge = static_cast<int>(RichEditText.size());
+    const int von = std::clamp(StartPos, 0, laenge);
+    const int bis = EndPos < 0 || EndPos > laenge ? laenge : std::max(EndPos, von);
+    const Rect r = RichEditRechteck(PageRect, RectScaling);
+    const int zeile = textheight("X");
+    const int breite = std::max(r.width(), 0);
+    int y = r.top;
+    int pos = von;
+    int passend = 0;
+    while (pos < bis) {
+        // The paragraph up to the next break, then its lines.
+        int ende = pos;
+        while (ende < bis && RichEditText[static_cast<size_t>(ende)] != '\r' &&
+               RichEditText[static_cast<size_t>(ende)] != '\n')
+            ++ende;
+        std::string rest = RichEditText.substr(static_cast<size_t>(pos), static_cast<size_t>(ende - pos));
+        do {
+            if (y + zeile > r.bottom) return pos;
+            const std::string line = rest.empty() ? std::string() : ersteZeilePrim(rest, breite, passend);
+            if (!line.empty()) textrect(r, r.left, y, line);
+            y += zeile;
+            pos += static_cast<int>(line.size());
+            rest.erase(0, line.size());
+        } while (!rest.empty());
+        if (pos < bis) {
+            // The break itself (CR LF counts as one).
+            if (RichEditText[static_cast<size_t>(pos)] == '\r' && pos + 1 < bis &&
+                RichEditText[static_cast<size_t>(pos + 1)] == '\n')
+                ++pos;
+            ++pos;
+        }
+    }
+    return bis;
+}
 
 std::vector<std::string> TPrinterSS::getFonts() const { return dev().fonts(); }
 bool TPrinterSS::Printing() const { return dev().printing(); }

@@ -90,6 +90,18 @@ public:
     zv::print::Device& getCanvas() const;
     int getAnzPrinter() const;
 
+    // Prints the characters StartPos .. EndPos - 1 (from 0; EndPos below 0 or beyond
+    // the end: to the end) of a rich-text control's text into a rectangle, in the
+    // current font, wrapped as textoutbreite wraps; CR, LF and CR LF break a paragraph.
+    // RectScaling 0: PageRect is in printer pixels; above 0: coordinates on the sheet
+    // in units of which RectScaling / 100 make an inch (2540: millimetres); below 0:
+    // margins in such units of -RectScaling. Answers the position of the first
+    // character that did not fit (the range's end when all fitted).
+    int PrintRichEditIntoRect(const std::string& RichEditText, const Rect& PageRect, int RectScaling, int StartPos,
+                              int EndPos);
+    // The target rectangle of PrintRichEditIntoRect in printer pixels.
+    Rect RichEditRechteck(const Rect& PageRect, int RectScaling) const;
+
     // The longest first line of s that fits breite pixels (the wrapping rule above).
     std::string ersteZeile(const std::string& s, int breite) const;
 

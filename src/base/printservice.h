@@ -139,6 +139,10 @@ public:
     int getAnzPrinter() const { return drucker.getAnzPrinter(); }
     bool DoPrintSetupDialog() { return drucker.DoPrintSetupDialog(); }
     bool DoPrintDialog() { return drucker.DoPrintDialog(); }
+    int PrintRichEditIntoRect(const std::string& RichEditText, const zv::print::Rect& PageRect, int RectScaling,
+                              int StartPos, int EndPos) {
+        return drucker.PrintRichEditIntoRect(RichEditText, PageRect, RectScaling, StartPos, EndPos);
+    }
     void SetPrinterSettings_(int PrintQuality, int YResolution, int Papersize, int Schacht, bool Benutzerformat,
                              double Breite, double Hoehe) {
         drucker.SetPrinterSettings(PrintQuality, YResolution, Papersize, Schacht, Benutzerformat, Breite, Hoehe);

@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/textcodec.h"
 
 #include <algorithm>
 #include <charconv>
@@ -954,6 +955,12 @@ void ToStrings::strDeleteIf(std::string& s, std::string_view s1, int pos) {
 // ---- separated values ---------------------------------------------------------------
 
 std::string ToStrings::FindeWertCSVFast(int Spalte, std::string_view s) {
+    bool da = false;
+    return FindeWertCSVFast(Spalte, s, da);
+}
+
+std::string ToStrings::FindeWertCSVFast(int Spalte, std::string_view s, bool& da) {
+    da = false;
     if (Spalte <= 0 || s.empty()) return {};
     std::size_t a = 0;
     for (int i = 1; i < Spalte; ++i) {
@@ -963,6 +970,7 @@ std::string ToStrings::FindeWertCSVFast(int Spalte, std::string_view s) {
     }
     const void* p = std::memchr(s.data() + a, ';', s.size() - a);
     const std::size_t e = p ? static_cast<std::size_t>(static_cast<const char*>(p) - s.data()) : s.size();
+    da = true;
     return std::string(s.substr(a, e - a));
 }
 
@@ -1186,21 +1194,6 @@ bool ToStrings::SchreibeRegistryString(std::string_view key, std::string_view wa
 }
 
 bool ToStrings::LoadIntoStringsReadOnly(std::string_view aFileName, std::vector<std::string>& aStrings) {
-    std::ifstream in(zv::paths::toFs(aFileName), std::ios::binary);
-    if (!in) return false;
-    std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    if (daten.compare(0, 3, "\xEF\xBB\xBF") == 0) daten = zv::cp1252::fromUtf8(std::string_view(daten).substr(3));
-    aStrings.clear();
-    std::size_t a = 0;
-    while (a < daten.size()) {
-        std::size_t e = daten.find_first_of("\r\n", a);
-        if (e == std::string::npos) {
-            aStrings.emplace_back(daten.substr(a));
-            break;
-        }
-        aStrings.emplace_back(daten.substr(a, e - a));
-        a = e + (daten[e] == '\r' && e + 1 < daten.size() && daten[e + 1] == '\n' ? 2 : 1);
-    }
-    return true;
+    zv::textcodec::Encoding encoding;
+    return zv::textcodec::readLines(zv::paths::toFs(aFileName), aStrings, encoding);
 }

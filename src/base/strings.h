@@ -216,6 +216,8 @@ public:
     // ---- separated values --------------------------------------------------------
     // Value Spalte (from 1) of a plain ";"-separated line, as it stands.
     static std::string FindeWertCSVFast(int Spalte, std::string_view s);
+    // The same; da tells whether the line has that value at all.
+    static std::string FindeWertCSVFast(int Spalte, std::string_view s, bool& da);
     // Value Spalte of a plain, quoted-";" or quoted-"," line, cleaned of quotes.
     static std::string FindeWertCSVPrim(int Spalte, std::string_view s, bool dotrim, bool& da);
     static std::string FindeWertCSV(int Spalte, std::string_view s, bool dotrim);
@@ -260,6 +262,7 @@ public:
     // iwert < 1: writes wert as text, else iwert as a number; true when a key opened.
     static bool SchreibeRegistryString(std::string_view key, std::string_view was, std::int32_t iwert,
                                        std::string_view wert);
-    // Lines of a file (stored path), read without locking it; false when unreadable.
+    // Lines of a file (stored path), read without locking it and decoded by its
+    // byte-order mark (UTF-8, UTF-16; none: Windows-1252); false when unreadable.
     static bool LoadIntoStringsReadOnly(std::string_view aFileName, std::vector<std::string>& aStrings);
 };

@@ -4,15 +4,21 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/desktop_seams.h"
 #include "platform/download.h"
+#include "platform/mainthread.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/seams.h"
 #include "platform/shell.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -260,6 +266,140 @@ std::string TWebSS::htmlstr(const std::string& s) {
 }
 
 std::string TWebSS::urlstr(const std::string& s) { return percentEncode(zv::cp1252::toUtf8(s), ""); }
+
+bool VarIsLeer(const TVariant& V) {
+    return std::holds_alternative<std::monostate>(V) || std::holds_alternative<TVarNull>(V);
+}
+
+bool TWebSS::IsOnline() { return zv::download::isOnline(); }
+
+bool TWebSS::LadeDateiSynchron(std::unique_ptr<THttpClient>& httpclient, const std::string& FileOnNet,
+                               const std::string& LocalFilename) {
+    if (!httpclient) httpclient = std::make_unique<THttpClient>();
+    std::string inhalt;
+    zv::download::GetRequest r;
+    r.url = FileOnNet;
+    r.connectTimeoutMs = httpclient->ConnectionTimeout;
+    r.responseTimeoutMs = httpclient->ResponseTimeout;
+    r.onData = [&inhalt](std::string_view block, std::int64_t, std::int64_t) {
+        inhalt.append(block);
+        return true;
+    };
+    const zv::download::Response antwort = zv::download::get(r);
+    if (!antwort.answered) {
+        ssProt("LadeDatei nein iResponse=nil " + LocalFilename, false);
+        return false;
+    }
+    bool ok = antwort.status == 200 && antwort.statusText == "OK";
+    // The answer is kept whatever its status; a file that cannot be written is a failure.
+    if (!zv::files::replaceFile(zv::paths::toFs(LocalFilename), inhalt)) ok = false;
+    ssProt(std::string("LadeDatei ") + (ok ? "ja" : "nein") + " " + std::to_string(antwort.status) + " " +
+               antwort.statusText + " " + LocalFilename,
+           false);
+    return ok;
+}
+
+// What the worker of an asynchronous download shares with the main thread. It outlives
+// the service when windows still hold queued calls: `verworfen` tells them to do nothing.
+struct TWebSS::AsyncZustand {
+    TAsyncReceiveData receive;
+    TAsyncEnddownload ende;
+    std::atomic<bool> verworfen{false};
+    std::atomic<bool> laeuft{true};
+    std::mutex m;
+    std::condition_variable cv;
+    bool endeGelaufen = false;
+};
+
+TWebSS::~TWebSS() {
+    if (async_) {
+        async_->verworfen = true;
+        FAsync_LCancel = true;
+        std::lock_guard<std::mutex> lock(async_->m);
+        async_->cv.notify_all();
+    }
+    if (asyncThread_.joinable()) asyncThread_.join();
+}
+
+bool TWebSS::Async_Laeuft() const { return async_ && async_->laeuft; }
+
+bool TWebSS::Async_DownloadFile(const std::string& FileOnNet, const std::string& LocalFileName,
+                                TAsyncReceiveData ReceiveData, TAsyncEnddownload Enddownload, int timeout) {
+    if (Async_Laeuft()) return false;
+    if (asyncThread_.joinable()) asyncThread_.join();
+    const int zeit = timeout > 0 ? timeout : 60000;
+    FAsync_Client.ConnectionTimeout = zeit;
+    FAsync_Client.ResponseTimeout = zeit;
+    if (!zv::download::isFetchableUrl(FileOnNet)) return false;
+    const std::filesystem::path ziel = zv::paths::toFs(LocalFileName);
+    auto datei = std::make_unique<zv::files::ReplacementFile>(ziel);
+    if (!datei->create()) return false;
+
+    auto st = std::make_shared<AsyncZustand>();
+    st->receive = std::move(ReceiveData);
+    st->ende = std::move(Enddownload);
+    async_ = st;
+    FAsync_LCancel = false;
+    FAsync_LTime = 0;
+    FAsync_LSpeed = 0;
+    FAsync_AsyncResponse = {};
+    const auto start = std::chrono::steady_clock::now();
+    FAsync_GlobalStart = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(start.time_since_epoch()).count());
+
+    zv::download::GetRequest r;
+    r.url = FileOnNet;
+    r.connectTimeoutMs = FAsync_Client.ConnectionTimeout;
+    r.responseTimeoutMs = FAsync_Client.ResponseTimeout;
+    asyncThread_ = std::thread([this, st, r, ziel, start, datei = std::move(datei)]() mutable {
+        bool schreibfehler = false;
+        r.onData = [&](std::string_view block, std::int64_t laenge, std::int64_t gelesen) {
+            if (!datei->write(block.data(), block.size())) {
+                schreibfehler = true;
+                return false;
+            }
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                                .count();
+            FAsync_LTime = static_cast<std::uint32_t>(ms);
+            // Within the first millisecond the speed is taken over one.
+            FAsync_LSpeed = static_cast<std::int32_t>(std::min<std::int64_t>(
+                gelesen * 1000 / std::max<std::int64_t>(ms, 1), INT32_MAX));
+            zv::mainthread::post([st, laenge, gelesen] {
+                if (!st->verworfen && st->receive) st->receive(laenge, gelesen);
+            });
+            return !FAsync_LCancel && !st->verworfen;
+        };
+        r.cancelled = [this, st] { return FAsync_LCancel || st->verworfen; };
+        const zv::download::Response antwort = zv::download::get(r);
+
+        THttpResponse a;
+        a.StatusCode = antwort.status;
+        a.StatusText = antwort.statusText;
+        a.ContentLength = antwort.contentLength;
+        a.Received = antwort.received;
+        a.Abgebrochen = antwort.stopped && !schreibfehler;
+        a.Vollstaendig = antwort.answered && !schreibfehler && datei->commit();
+        datei.reset(); // an uncommitted file is removed
+        if (!a.Vollstaendig) {
+            std::error_code ec;
+            std::filesystem::remove(ziel, ec);
+        }
+        FAsync_AsyncResponse = a;
+
+        // The end runs on the main thread; the worker waits for it (or for the service
+        // to go away).
+        zv::mainthread::post([st] {
+            if (!st->verworfen && st->ende) st->ende();
+            st->laeuft = false;
+            std::lock_guard<std::mutex> lock(st->m);
+            st->endeGelaufen = true;
+            st->cv.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(st->m);
+        st->cv.wait(lock, [&] { return st->endeGelaufen || st->verworfen; });
+    });
+    return true;
+}
 
 TWebSS& WebSS() {
     static TWebSS web;

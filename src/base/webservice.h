@@ -14,13 +14,54 @@
 #include "base/inetdownload.h"
 #include "base/ssobject.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <variant>
 
 constexpr std::uint32_t WM_DOWNLOAD_FERTIG = 33227;
 
+// The HTTP client of the direct downloads: its time-outs in milliseconds.
+class THttpClient {
+public:
+    int ConnectionTimeout = 60000;
+    int ResponseTimeout = 60000;
+};
+
+// The answer of an HTTP request: status code and text of the final answer, the
+// announced length (-1: none) and the bytes received.
+struct THttpResponse {
+    long StatusCode = 0;
+    std::string StatusText;
+    std::int64_t ContentLength = -1;
+    std::int64_t Received = 0;
+    bool Vollstaendig = false; // the answer arrived in full
+    bool Abgebrochen = false;  // the receiver cancelled the download
+};
+
+// Called on the main thread for each block the asynchronous download receives, with the
+// announced length (-1: none) and the bytes read so far.
+using TAsyncReceiveData = std::function<void(std::int64_t contentLength, std::int64_t readCount)>;
+// Called on the main thread when the asynchronous download has ended.
+using TAsyncEnddownload = std::function<void()>;
+
+// A value that may be unassigned or null, as the scripting interfaces hand them over.
+struct TVarNull {};
+using TVariant = std::variant<std::monostate, TVarNull, bool, std::int64_t, double, std::string>;
+// True when V is null or unassigned.
+bool VarIsLeer(const TVariant& V);
+
 class TWebSS : public Tssobject {
 public:
+    TWebSS() = default;
+    // Cancels a running asynchronous download and waits for its thread.
+    ~TWebSS() override;
+    TWebSS(const TWebSS&) = delete;
+    TWebSS& operator=(const TWebSS&) = delete;
+
     // Hands "webss " + s to the base hook only when erzwingen.
     void ssProt(const std::string& s, bool erzwingen) override;
 
@@ -64,6 +105,30 @@ public:
     // 4 error status, 5 broken transfer, 6 not written).
     int UrlDownloadFile(const std::string& URL, const std::string& Dateiname);
 
+    // GET of FileOnNet, the answer kept in memory and saved to LocalFilename (a stored
+    // path) whatever its status. Makes the client when httpclient holds none. True only
+    // for the status 200 with the text "OK"; a failed connection or a transfer that
+    // breaks off, or a file that cannot be written, answers false (nothing is saved
+    // after a broken transfer).
+    bool LadeDateiSynchron(std::unique_ptr<THttpClient>& httpclient, const std::string& FileOnNet,
+                           const std::string& LocalFilename);
+
+    // Starts downloading FileOnNet into LocalFileName (a stored path) on a worker thread,
+    // with timeout (milliseconds, 0 or less: 60000) as connection and response time-out.
+    // ReceiveData gets each block on the main thread; setting FAsync_LCancel there ends
+    // the download at the next block or within about a second. At the end the answer is
+    // in FAsync_AsyncResponse and Enddownload runs on the main thread. The file is put
+    // in place only when the answer arrived in full; otherwise no file is left under
+    // that name. True when the download started; false while another one runs or when
+    // the address is refused or the file cannot be made.
+    bool Async_DownloadFile(const std::string& FileOnNet, const std::string& LocalFileName,
+                            TAsyncReceiveData ReceiveData, TAsyncEnddownload Enddownload, int timeout);
+    // Whether an asynchronous download is running (until its Enddownload has run).
+    bool Async_Laeuft() const;
+
+    // Whether a network connection other than loopback is up.
+    static bool IsOnline();
+
     // Form encoding: letters, digits and ! $ ' ( ) * - . @ _ stay, a blank becomes "+",
     // any other byte "%" and two upper-case hexadecimal digits.
     static std::string HTTPEncode(const std::string& AStr);
@@ -79,7 +144,19 @@ public:
     const std::string& LastInetUrlQrz() const { return lastineturlqrz; }
     const std::string& LastInetFileQrz() const { return lastinetfileqrz; }
 
+    // The asynchronous download: start tick, time and speed at the last block, the
+    // cancel request, its answer and client.
+    std::uint32_t FAsync_GlobalStart = 0;
+    std::atomic<std::uint32_t> FAsync_LTime{0};
+    std::atomic<std::int32_t> FAsync_LSpeed{0};
+    std::atomic<bool> FAsync_LCancel{false};
+    THttpResponse FAsync_AsyncResponse;
+    THttpClient FAsync_Client;
+
 private:
+    struct AsyncZustand;
+    std::shared_ptr<AsyncZustand> async_;
+    std::thread asyncThread_;
     std::string lastineturl;
     std::string lastinetfile;
     std::string lastineturlqrz;

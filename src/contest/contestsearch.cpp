@@ -14,6 +14,7 @@
 #include "reference/callsign.h"
 #include "reference/modes.h"
 #include "store/connections.h"
+#include "store/sqlite_driver.h"
 #include "store/text_helpers.h"
 
 #include <vector>
@@ -24,19 +25,9 @@ std::string basisCall(const std::string& call) { return Prefixe().CallAusCall(ca
 
 // The column names of a key ("Bandcode,wagBandNr DESC" -> Bandcode, wagBandNr).
 std::vector<std::string> keySpalten(enumContest typ, int key) {
-    std::vector<std::string> r;
     const auto keys = ContestKeys(typ);
-    if (key < 1 || static_cast<std::size_t>(key) > keys.size()) return r;
-    std::string_view s = keys[static_cast<std::size_t>(key - 1)].spalten;
-    while (!s.empty()) {
-        const std::size_t komma = s.find(',');
-        std::string_view teil = s.substr(0, komma);
-        teil = teil.substr(0, teil.find(' '));
-        r.emplace_back(teil);
-        if (komma == std::string_view::npos) break;
-        s.remove_prefix(komma + 1);
-    }
-    return r;
+    if (key < 1 || static_cast<std::size_t>(key) > keys.size()) return {};
+    return KeySpaltenNamen(std::string(keys[static_cast<std::size_t>(key - 1)].spalten));
 }
 
 enumTreiberTabelleGruppe gruppeVon(enumContest typ) {

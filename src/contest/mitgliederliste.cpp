@@ -17,16 +17,9 @@ bool TMitgliederliste::lade(const std::string& datei) {
 
 std::string TMitgliederliste::Feld(std::string_view zeile, int spalte, bool& da) {
     da = false;
-    if (spalte < 1 || zeile.find(';') == std::string_view::npos) return {};
-    std::size_t anfang = 0;
-    for (int i = 1; i < spalte; ++i) {
-        const std::size_t p = zeile.find(';', anfang);
-        if (p == std::string_view::npos) return {};
-        anfang = p + 1;
-    }
-    const std::size_t ende = zeile.find(';', anfang);
-    da = true;
-    return ToStrings::trim(zeile.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang));
+    // A line without any ";" holds no values.
+    if (zeile.find(';') == std::string_view::npos) return {};
+    return ToStrings::trim(ToStrings::FindeWertCSVFast(spalte, zeile, da));
 }
 
 std::string TMitgliederliste::feld(std::size_t i, int spalte) const {

@@ -85,26 +85,43 @@ void TMessageForm::FormCreate(TComponent*) {
     ToLayout::FormVo4(this, true, true, true, nullptr);
 }
 
-void TMessageForm::GroesseAnpassen(int zusatz, int minWidth) {
-    int width = Label2->Left() + Label2->Width() + W(20);
-    if (width < W(320)) width = W(320);
-    if (width < minWidth) width = minWidth;
+TMessageMasse BerechneMessageMasse(const TMessageMasseEin& e, const std::function<int(int)>& W) {
+    TMessageMasse m;
+    m.labelWidth = e.labelWidth;
+    m.labelHeight = e.labelHeight;
+    int width = std::max({e.labelLeft + e.labelWidth + W(20), W(320), e.minWidth});
     if (width > W(600)) {
         // The estimate counts lines from the one-line width of the text.
-        int oneLine = Label2->Width();
-        Label2->SetWordWrap(true);
-        int height = (oneLine / W(580) + 1) * W(15);
-        const std::string text = Label2->Caption();
-        height += W(15) * static_cast<int>(std::count(text.begin(), text.end(), '\r'));
-        Label2->SetHeight(height);
-        Label2->SetWidth(W(580));
-        Label2->SetHeight(Label2->Height() + W(zusatz));
-        width = Label2->Left() + Label2->Width() + W(20);
+        m.umbruch = true;
+        m.labelHeight = (e.labelWidth / W(580) + 1) * W(15) + W(15) * e.zeilenumbrueche + W(e.zusatz);
+        m.labelWidth = W(580);
+        width = e.labelLeft + m.labelWidth + W(20);
     }
-    Panel1->SetWidth(width);
-    int height = std::max(Label2->Top() + Label2->Height() + Panel2->Height(),
-                          Image1->Top() + Image1->Height() + Panel2->Height());
-    Panel1->SetHeight(height);
+    m.clientWidth = width;
+    m.clientHeight = std::max(e.labelTop + m.labelHeight, e.imageBottom) + e.stripHeight;
+    return m;
+}
+
+void TMessageForm::GroesseAnpassen(int zusatz, int minWidth) {
+    const std::string text = Label2->Caption();
+    TMessageMasseEin e;
+    e.labelLeft = Label2->Left();
+    e.labelTop = Label2->Top();
+    e.labelWidth = Label2->Width();
+    e.labelHeight = Label2->Height();
+    e.zeilenumbrueche = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+    e.imageBottom = Image1->Top() + Image1->Height();
+    e.stripHeight = Panel2->Height();
+    e.zusatz = zusatz;
+    e.minWidth = minWidth;
+    const TMessageMasse m = BerechneMessageMasse(e, [this](int v) { return W(v); });
+    if (m.umbruch) {
+        Label2->SetWordWrap(true);
+        Label2->SetWidth(m.labelWidth);
+        Label2->SetHeight(m.labelHeight);
+    }
+    Panel1->SetWidth(m.clientWidth);
+    Panel1->SetHeight(m.clientHeight);
     SetClientWidth(Panel1->Width());
-    SetClientHeight(height);
+    SetClientHeight(m.clientHeight);
 }

@@ -10,6 +10,27 @@
 #include "kit/panel.h"
 #include "platform/vcl/ext_controls.h"
 
+#include <functional>
+
+// What the size of a message window depends on (pixels; labelWidth is the width of the
+// text on one line, zeilenumbrueche the number of CRs in it) and what follows from it.
+struct TMessageMasseEin {
+    int labelLeft = 0, labelTop = 0, labelWidth = 0, labelHeight = 0, zeilenumbrueche = 0;
+    int imageBottom = 0, stripHeight = 0, zusatz = 0, minWidth = 0;
+};
+struct TMessageMasse {
+    bool umbruch = false; // the text is wrapped into a column of W(580)
+    int labelWidth = 0, labelHeight = 0;
+    int clientWidth = 0, clientHeight = 0;
+    bool operator==(const TMessageMasse&) const = default;
+};
+// The size rule of the message windows: the text's right edge + W(20), at least W(320)
+// and minWidth. Wider than W(600), the text wraps at W(580) and its height is estimated
+// as (one-line width / W(580) + 1) lines of W(15), W(15) per CR, plus W(zusatz). The
+// height reaches below the text or the picture, whichever is lower, plus the strip.
+// W scales a design value to the screen.
+TMessageMasse BerechneMessageMasse(const TMessageMasseEin& e, const std::function<int(int)>& W);
+
 class TMessageForm : public TzvForm {
 public:
     TzvPanel* Panel1;

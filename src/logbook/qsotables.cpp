@@ -14,6 +14,7 @@
 #include "reference/callsign.h"
 #include "reference/modes.h"
 #include "store/setups.h"
+#include "store/sqlite_driver.h"
 #include "store/text_helpers.h"
 
 #include <algorithm>
@@ -156,20 +157,13 @@ void nurVorhandeneSpalten(ToKeys& keys, const std::vector<std::string>& spalten)
     std::vector<std::string> namen{"autore"};
     for (const auto& d : spalten) namen.push_back(d.substr(0, d.find(':')));
     for (auto& k : keys.arr) {
-        std::string rest = k.sql;
-        if (auto a = rest.find(" AUTOKEY"); a != std::string::npos) rest.resize(a);
-        std::size_t von = 0;
-        while (von <= rest.size() && !rest.empty()) {
-            const std::size_t bis = rest.find(',', von);
-            std::string n = rest.substr(von, bis == std::string::npos ? std::string::npos : bis - von);
-            if (auto d = n.find(' '); d != std::string::npos) n.resize(d);
-            if (std::find(namen.begin(), namen.end(), n) == namen.end()) {
-                k.sql.clear();
-                break;
-            }
-            if (bis == std::string::npos) break;
-            von = bis + 1;
-        }
+        if (k.sql.empty()) continue;
+        const std::vector<std::string> spaltenDesKeys = KeySpaltenNamen(k.sql);
+        const bool alleDa = !spaltenDesKeys.empty() &&
+                            std::all_of(spaltenDesKeys.begin(), spaltenDesKeys.end(), [&](const std::string& n) {
+                                return std::find(namen.begin(), namen.end(), n) != namen.end();
+                            });
+        if (!alleDa) k.sql.clear();
     }
 }
 

@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 #include <mutex>
 
 namespace zv::download {
@@ -91,7 +94,130 @@ std::string lowerAscii(std::string s) {
     return s;
 }
 
+// The rules every transfer shares: http and https only, no step down from https to
+// http on a redirect, certificates and host names checked.
+void configure(CURL* curl, const std::string& url, int connectTimeoutMs, const std::string& userAgent) {
+    bool https = lowerAscii(url.substr(0, 8)) == "https://";
+    long timeout = connectTimeoutMs > 0 ? connectTimeoutMs : 60000;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!gCaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, gCaFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+}
+
+struct GetTransfer {
+    const GetRequest* request = nullptr;
+    CURL* curl = nullptr;
+    Response response;
+    bool stalled = false;
+    std::int64_t lastSeen = -1;
+    Clock::time_point lastChange = Clock::now();
+};
+
+// Status lines come one per answer (redirects included); the last one counts.
+size_t onGetHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<GetTransfer*>(user);
+    const size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    if (line.size() > 5 && line.substr(0, 5) == "HTTP/") {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        t->response.statusText.clear();
+        const size_t a = line.find(' ');
+        const size_t b = a == std::string_view::npos ? a : line.find(' ', a + 1);
+        if (b != std::string_view::npos) t->response.statusText = std::string(line.substr(b + 1));
+    }
+    return bytes;
+}
+
+size_t onGetData(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<GetTransfer*>(user);
+    const size_t bytes = size * count;
+    if (t->response.contentLength < 0) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        t->response.contentLength = static_cast<std::int64_t>(length);
+    }
+    t->response.received += static_cast<std::int64_t>(bytes);
+    if (t->request->onData &&
+        !t->request->onData(std::string_view(data, bytes), t->response.contentLength, t->response.received)) {
+        t->response.stopped = true;
+        return 0;
+    }
+    return bytes;
+}
+
+int onGetProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t) {
+    auto* t = static_cast<GetTransfer*>(user);
+    if (t->request->cancelled && t->request->cancelled()) {
+        t->response.stopped = true;
+        return 1;
+    }
+    auto now = Clock::now();
+    if (dlnow != t->lastSeen) {
+        t->lastSeen = dlnow;
+        t->lastChange = now;
+        return 0;
+    }
+    const int limit = t->request->responseTimeoutMs > 0 ? t->request->responseTimeoutMs : 60000;
+    if (std::chrono::duration_cast<std::chrono::milliseconds>(now - t->lastChange).count() > limit) {
+        t->stalled = true;
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
+
+Response get(const GetRequest& request) {
+    GetTransfer t;
+    t.request = &request;
+    if (!isFetchableUrl(request.url)) return t.response;
+    initCurlOnce();
+    t.curl = curl_easy_init();
+    if (!t.curl) return t.response;
+    configure(t.curl, request.url, request.connectTimeoutMs, request.userAgent);
+    curl_easy_setopt(t.curl, CURLOPT_HEADERFUNCTION, &onGetHeader);
+    curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, &onGetData);
+    curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(t.curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(t.curl, CURLOPT_XFERINFOFUNCTION, &onGetProgress);
+    curl_easy_setopt(t.curl, CURLOPT_XFERINFODATA, &t);
+    const CURLcode code = curl_easy_perform(t.curl);
+    curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &t.response.status);
+    curl_easy_cleanup(t.curl);
+    t.response.answered = code == CURLE_OK && t.response.status > 0;
+    return t.response;
+}
+
+bool hasConnection(const std::vector<Interface>& interfaces) {
+    for (const auto& i : interfaces)
+        if (i.up && i.running && !i.loopback && i.hasAddress) return true;
+    return false;
+}
+
+bool isOnline() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    std::vector<Interface> interfaces;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        Interface i;
+        i.up = (a->ifa_flags & IFF_UP) != 0;
+        i.running = (a->ifa_flags & IFF_RUNNING) != 0;
+        i.loopback = (a->ifa_flags & IFF_LOOPBACK) != 0;
+        i.hasAddress = a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
+        interfaces.push_back(i);
+    }
+    freeifaddrs(list);
+    return hasConnection(interfaces);
+}
 
 void setTrustedCaFile(const std::string& pathUtf8) { gCaFile = pathUtf8; }
 
@@ -133,19 +259,7 @@ Result fetch(const Request& request) {
         std::filesystem::remove(part, ec);
         return result;
     }
-    bool https = lowerAscii(request.url.substr(0, 8)) == "https://";
-    long timeout = request.timeoutMs > 0 ? request.timeoutMs : 60000;
-    curl_easy_setopt(t.curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(t.curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(t.curl, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-    curl_easy_setopt(t.curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(t.curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-    curl_easy_setopt(t.curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(t.curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!gCaFile.empty()) curl_easy_setopt(t.curl, CURLOPT_CAINFO, gCaFile.c_str());
-    curl_easy_setopt(t.curl, CURLOPT_USERAGENT, request.userAgent.c_str());
-    curl_easy_setopt(t.curl, CURLOPT_NOSIGNAL, 1L);
+    configure(t.curl, request.url, request.timeoutMs, request.userAgent);
     curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, &onWrite);
     curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(t.curl, CURLOPT_NOPROGRESS, 0L);

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zv::download {
 
@@ -49,6 +51,43 @@ struct Result {
 };
 
 Result fetch(const Request& request);
+
+// One GET whose answer is handed over whatever its status, for callers that judge the
+// status themselves. The address, redirect and certificate rules are those of fetch.
+struct GetRequest {
+    std::string url;
+    int connectTimeoutMs = 60000;  // 0 or less: 60000
+    int responseTimeoutMs = 60000; // no byte for that long ends the transfer
+    std::string userAgent = "rezarivo";
+    // Every block of the body with the announced length (-1: none) and the running
+    // total; false stops the transfer.
+    std::function<bool(std::string_view block, std::int64_t contentLength, std::int64_t received)> onData;
+    // Asked about once a second while nothing arrives; true stops the transfer.
+    std::function<bool()> cancelled;
+};
+
+struct Response {
+    bool answered = false;   // a final status line arrived and the body was read in full
+    long status = 0;
+    std::string statusText;  // the reason phrase of the final status line ("OK")
+    std::int64_t contentLength = -1;
+    std::int64_t received = 0;
+    bool stopped = false;    // onData or cancelled stopped it
+};
+
+Response get(const GetRequest& request);
+
+// A network interface as the connection test sees it.
+struct Interface {
+    bool up = false;
+    bool running = false;
+    bool loopback = false;
+    bool hasAddress = false; // an IPv4 or IPv6 address
+};
+// True when an interface other than loopback is up, running and has an address.
+bool hasConnection(const std::vector<Interface>& interfaces);
+// hasConnection over the machine's interfaces.
+bool isOnline();
 
 // A CA file (PEM, UTF-8 path) used in place of the system's CA store; empty restores the
 // system store. A setting of this layer: no outside input reaches it.

@@ -50,19 +50,6 @@ std::string quoteIdentifier(std::string_view name) {
     return r;
 }
 
-bool quoteLiteral(std::string_view value, std::string& out) {
-    if (value.find('\0') != std::string_view::npos) return false;
-    out.clear();
-    out.reserve(value.size() + 2);
-    out += '\'';
-    for (char c : value) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    out += '\'';
-    return true;
-}
-
 // ---- Statement ----------------------------------------------------------------------
 
 Statement::Statement(sqlite3* db, const std::string& sql) : db_(db), sql_(sql) {

@@ -33,8 +33,6 @@ private:
 bool isIdentifier(std::string_view name);
 // The identifier in double quotes; throws Error when it is not a plain identifier.
 std::string quoteIdentifier(std::string_view name);
-// An SQL string literal (apostrophes doubled) into `out`; false for a text holding NUL.
-bool quoteLiteral(std::string_view value, std::string& out);
 
 // One prepared statement. Texts are bound and read as Windows-1252.
 class Statement {

@@ -2,6 +2,8 @@
 
 #include "platform/cp1252.h"
 
+#include <cstdio>
+
 namespace zv::textcodec {
 namespace {
 
@@ -104,6 +106,38 @@ bool isUtf8WithMultibyte(std::string_view s) {
         i += n + 1;
     }
     return multi;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0, i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines, Encoding& found) {
+    found = Encoding::Ansi;
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    std::string bytes;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return false;
+    lines = splitLines(decode(bytes, found));
+    return true;
 }
 
 } // namespace zv::textcodec

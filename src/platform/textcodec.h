@@ -3,8 +3,10 @@
 // lines are Windows-1252; characters that code page lacks become "?".
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zv::textcodec {
 
@@ -14,6 +16,13 @@ enum class Encoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
 std::string decode(std::string_view bytes, Encoding& found);
 // Windows-1252 text as the bytes of a file in the given encoding (with its mark).
 std::string encode(std::string_view text, Encoding encoding);
+
+// The lines of a text: CR, LF and CR LF each end a line; a break at the very end adds
+// no empty line.
+std::vector<std::string> splitLines(std::string_view text);
+// A text file's lines as Windows-1252, decoded by its byte-order mark (found tells
+// which). False when the file cannot be opened or read.
+bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines, Encoding& found);
 
 // Whether the bytes are valid UTF-8 with at least one multi-byte sequence (a line
 // that is plain ASCII or Windows-1252 is not).

@@ -6,6 +6,7 @@
 #include "base/protocol.h"
 #include "base/strings.h"
 #include "reference/callsign.h"
+#include "store/sqlite_driver.h"
 #include "store/text_helpers.h"
 
 #include <algorithm>
@@ -27,17 +28,7 @@ bool beginntOhneFall(std::string_view s, std::string_view anfang) {
 
 // The columns of a key text ("Prefix,Menue"), without " AUTOKEY".
 std::vector<std::string> keySpalten(const ToKeys& keys, int key) {
-    std::string text = keys.get(static_cast<std::uint8_t>(key)).sql;
-    if (auto p = text.find(" AUTOKEY"); p != std::string::npos) text.resize(p);
-    std::vector<std::string> r;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t k = text.find(',', start);
-        r.push_back(text.substr(start, k == std::string::npos ? std::string::npos : k - start));
-        if (k == std::string::npos) break;
-        start = k + 1;
-    }
-    return r;
+    return KeySpaltenNamen(keys.get(static_cast<std::uint8_t>(key)).sql);
 }
 
 // The condition an "equal or greater" search of the table layer makes of a key value

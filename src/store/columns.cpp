@@ -61,8 +61,21 @@ std::string TSqliteFelder::getWert(int index) const {
 }
 
 int TSqliteFelder::indexOf(const std::string& Name) const {
+    if (folgt_.size() != static_cast<std::size_t>(MaxIndex) + 1) {
+        folgt_.assign(static_cast<std::size_t>(MaxIndex) + 1, 0);
+        letzte_ = 0;
+    }
+    int& naechste = folgt_[static_cast<std::size_t>(letzte_)];
+    if (naechste >= 1 && naechste <= MaxIndex && arr[static_cast<std::size_t>(naechste - 1)].Name == Name) {
+        letzte_ = naechste;
+        return letzte_;
+    }
     for (int i = 0; i < MaxIndex; ++i)
-        if (arr[static_cast<std::size_t>(i)].Name == Name) return i + 1;
+        if (arr[static_cast<std::size_t>(i)].Name == Name) {
+            naechste = i + 1;
+            letzte_ = i + 1;
+            return letzte_;
+        }
     return 0;
 }
 
@@ -106,18 +119,6 @@ std::string TSqliteFelder::AlleParams() {
         }
     }
     return s;
-}
-
-bool TSqliteFelder::AlleWerte(std::string& out) const {
-    out.clear();
-    std::string lit;
-    for (int i = 1; i <= MaxIndex; ++i) {
-        if (i == FeldIndexAutoKey || i == FeldIndexrowID) continue;
-        if (!zv::sqlite::quoteLiteral(arr[static_cast<std::size_t>(i - 1)].Wert, lit)) return false;
-        if (!out.empty()) out += ',';
-        out += lit;
-    }
-    return true;
 }
 
 std::string SqlTypAusTyp(const std::string& typ) {

@@ -30,7 +30,10 @@ public:
     void SetWert(const std::string& Name, const std::string& Wert);
     std::string getWert(const std::string& Name) const;
     std::string getWert(int index) const;
-    // 1-based position of the first entry with that name, 0 when none.
+    // 1-based position of the first entry with that name, 0 when none. A mapper names
+    // its columns in the same order for every record: the list learns which position
+    // follows which, so from the second record on a name is found with one comparison
+    // instead of a walk through the list.
     int indexOf(const std::string& Name) const;
     void SetTyp(int index, const std::string& Typ);
     // Empty: every entry active; otherwise entries whose name does not occur in
@@ -40,9 +43,6 @@ public:
     std::string AlleFelder();
     // The same names each preceded by ":".
     std::string AlleParams();
-    // The values of the same entries as SQL string literals, joined by ","; false when
-    // a value holds a NUL character.
-    bool AlleWerte(std::string& out) const;
 
     std::vector<TSqLiteFeld> arr;
     int MaxIndex = 0;
@@ -54,6 +54,9 @@ private:
     // The insert lists depend on whether hrowID is part of them (rebuild phase), so
     // each form is kept separately.
     std::string felder_[2], params_[2];
+    // The position found last, and per position the one found after it the last time.
+    mutable int letzte_ = 0;
+    mutable std::vector<int> folgt_;
 };
 
 // SQL type text of a column definition's type part ("longint" -> "INTEGER",

@@ -138,39 +138,6 @@ SQLZusatz SQLZusatz::Liste(const std::vector<SQLZusatz>& teile, const std::strin
     return r;
 }
 
-std::string SQLZusatz::mitWerten() const {
-    std::string out;
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-        if (text_[i] == '@' && i + 1 < text_.size() && text_[i + 1] == 'z') {
-            std::size_t j = i + 2;
-            std::size_t num = 0;
-            while (j < text_.size() && text_[j] >= '0' && text_[j] <= '9') num = num * 10 + static_cast<std::size_t>(text_[j++] - '0');
-            if (num >= 1 && num <= werte_.size()) {
-                const zv::sqlite::Value& v = werte_[num - 1].second;
-                switch (v.type) {
-                case zv::sqlite::Value::Type::Integer: out += std::to_string(v.i); break;
-                case zv::sqlite::Value::Type::Real: {
-                    char buf[40];
-                    std::snprintf(buf, sizeof buf, "%.10f", v.d);
-                    out += buf;
-                    break;
-                }
-                case zv::sqlite::Value::Type::Null: out += "NULL"; break;
-                default: {
-                    std::string lit;
-                    zv::sqlite::quoteLiteral(v.s, lit);
-                    out += lit;
-                }
-                }
-            }
-            i = j - 1;
-        } else {
-            out += text_[i];
-        }
-    }
-    return out;
-}
-
 SQLZusatz SQLZusatz::Vergleich(const std::string& spalte, const std::string& op, const std::string& wert) {
     SQLZusatz z;
     if (!zv::sqlite::isIdentifier(spalte)) {

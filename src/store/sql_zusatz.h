@@ -55,9 +55,6 @@ public:
     // The SQL text (parameters named "@z1", "@z2", ...).
     const std::string& text() const { return text_; }
     const std::vector<std::pair<std::string, zv::sqlite::Value>>& werte() const { return werte_; }
-    // The text with every value written in as an SQL literal (for the protocol and tests;
-    // never run).
-    std::string mitWerten() const;
 
 private:
     static bool spalteGueltig(const std::string& spalte, SQLZusatz& z);

@@ -54,6 +54,16 @@ bool KeySpaltenAusText(const std::string& text, std::vector<TKeySpalte>& out) {
     return !out.empty();
 }
 
+std::vector<std::string> KeySpaltenNamen(const std::string& text) {
+    std::string t = text;
+    if (auto p = t.find(" AUTOKEY"); p != std::string::npos) t.resize(p);
+    std::vector<TKeySpalte> cols;
+    std::vector<std::string> r;
+    if (!KeySpaltenAusText(t, cols)) return r;
+    for (auto& c : cols) r.push_back(std::move(c.Name));
+    return r;
+}
+
 TSqLiteDriver::TSqLiteDriver(int SizeRec_, TConnection conn, const std::string& name, const TSqliteFelder& F,
                              FelderZuordnenProc P, bool varrec_, TdbBase* Zusatzobject)
     : SizeRec(SizeRec_ > 0 ? SizeRec_ : 0), FelderZuordnen(std::move(P)), varrec(varrec_),

@@ -28,8 +28,8 @@ struct TSqliteBedingung {
     std::string Teil;      // part counter (1 + "||" separators consumed), as text
     std::string Vergleich; // "=" or the comparison asked for
     std::string Verbinder; // "OR" joins with " OR ", anything else with " AND "
-    std::string WertText;  // value as written into the SQL (":" + column for a parameter)
-    std::string Rohwert;   // the parameter value
+    std::string WertText;  // the parameter as written into the SQL (":" + column)
+    std::string Rohwert;   // the parameter's value
 };
 
 // The last WHERE build of a query slot.
@@ -38,7 +38,6 @@ struct TSqliteWhere {
     std::string awas;
     bool aMitWhere = false;
     std::string agg;
-    bool aParam = false;
     std::string aresult;
 };
 
@@ -50,6 +49,10 @@ struct TKeySpalte {
 // Splits a key text ("Bandcode,wagBandNr DESC") into its columns; false when a column
 // is not a plain identifier.
 bool KeySpaltenAusText(const std::string& text, std::vector<TKeySpalte>& out);
+// The column names of a key text as the key lists hold it ("Prefix,Menue",
+// "Bandcode,wagBandNr DESC", "Nummer AUTOKEY"), without the marks " DESC" and
+// " AUTOKEY"; empty when a column is not a plain identifier.
+std::vector<std::string> KeySpaltenNamen(const std::string& text);
 
 class TSqLiteDriver {
 public:
@@ -89,12 +92,9 @@ public:
     void FelderSetInaktiv(const std::string& aktNamen) { Felder.SetInaktiv(aktNamen); }
 
     // ---- Conditions, order, key texts ---------------------------------------------------
-    // WHERE text for key `index` and value `was` (parts joined by "||"). In parameter
-    // form the values go into parameters named like the columns; in literal form they
-    // are quoted (a value holding NUL is refused: the condition then matches nothing).
-    std::string AufbauWhere(int index, const std::string& was, bool MitWhere, const std::string& gg, bool Param);
-    // WHERE text for a key range (literal form), used by the browse grid.
-    std::string AufbauWhere(int index, const std::string& LowKey, const std::string& HighKey, bool MitWhere);
+    // WHERE text for key `index` and value `was` (parts joined by "||"). The values go
+    // into parameters named like the columns (arrwhere of the slot holds them).
+    std::string AufbauWhere(int index, const std::string& was, bool MitWhere, const std::string& gg);
     // " ORDER BY " + the key's columns (OrderIndexed) or " INDEXED BY " + its index.
     std::string AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const;
     // Key text of the slot's current row ("value||value").
@@ -216,9 +216,8 @@ private:
     // The key's columns (empty for a bad number or key text).
     const std::vector<TKeySpalte>& keySpalten(int index) const;
     std::string tabelle() const;
-    // The one-value WHERE build; false when a literal had to be refused (message shown).
-    bool baueWhere(int index, const std::string& was, bool MitWhere, const std::string& gg, bool Param,
-                   std::string& out);
+    // The one-value WHERE build; false for a bad key or comparison (message shown).
+    bool baueWhere(int index, const std::string& was, bool MitWhere, const std::string& gg, std::string& out);
     bool initTable(bool MitIndex, bool indexePflicht);
     bool findeSearch(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& z,
                      const std::string& gg, bool finde);

@@ -334,7 +334,7 @@ bool TSqLiteDriver::findeSearch(int index, const std::string& was, bool NurErste
     try {
         // Values are always bound parameters (the label tables included).
         std::string w;
-        if (!baueWhere(index, was, true, gg, true, w)) {
+        if (!baueWhere(index, was, true, gg, w)) {
             Clear();
             return false;
         }
@@ -386,7 +386,7 @@ bool TSqLiteDriver::SearchKey(int index, const std::string& was, const std::stri
     if (!keyGueltig(index)) return false;
     try {
         std::string w;
-        if (!baueWhere(index, was, true, gg, true, w)) {
+        if (!baueWhere(index, was, true, gg, w)) {
             Clear();
             return false;
         }

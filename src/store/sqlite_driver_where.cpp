@@ -48,17 +48,16 @@ const std::vector<TKeySpalte>& TSqLiteDriver::keySpalten(int index) const {
     return cols;
 }
 
-bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, const std::string& gg, bool Param,
+bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, const std::string& gg,
                               std::string& out) {
     auto& conds = arrwhere[slot()];
     auto& aw = altwhere[slot()];
     conds.clear();
-    aw = TSqliteWhere{index, was, MitWhere, gg, Param, {}};
+    aw = TSqliteWhere{index, was, MitWhere, gg, {}};
     out.clear();
     const auto& cols = keySpalten(index);
     if (cols.empty() || !gueltigerVergleich(gg)) return fehler(TextUebersetzen("Ungültige Bedingung:") + " " + gg);
 
-    bool ok = true;
     auto bedingung = [&](const std::string& spalte, int a, const std::string& vergleich, std::string p) {
         if (p.size() == 1 && p[0] == '\0') p.clear();
         if (p == "[") p = "ZZZZZZZZZZ";
@@ -67,12 +66,7 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
         b.Teil = std::to_string(a);
         b.Vergleich = vergleich;
         b.Rohwert = schneideRechts(p);
-        if (Param) {
-            b.WertText = ":" + spalte;
-        } else if (!zv::sqlite::quoteLiteral(b.Rohwert, b.WertText)) {
-            ok = false;
-            b.WertText = "''";
-        }
+        b.WertText = ":" + spalte;
         conds.push_back(std::move(b));
     };
 
@@ -84,13 +78,6 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
         bedingung(cols[t.spalte].Name, t.teil, letzteSpalte || t.letzter ? gg : std::string("="), p);
     }
 
-    if (!ok) {
-        fehler(TextUebersetzen("Ungültiger Wert (NUL-Zeichen)"));
-        // A value that cannot be written matches nothing.
-        out = MitWhere ? " WHERE (0)" : " (0)";
-        aw.aresult = out;
-        return false;
-    }
     std::string r;
     for (std::size_t i = 0; i < conds.size(); ++i) {
         if (i > 0) r += conds[i].Verbinder == "OR" ? " OR " : " AND ";
@@ -103,36 +90,15 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
     return true;
 }
 
-std::string TSqLiteDriver::AufbauWhere(int index, const std::string& was, bool MitWhere, const std::string& gg,
-                                       bool Param) {
+std::string TSqLiteDriver::AufbauWhere(int index, const std::string& was, bool MitWhere, const std::string& gg) {
     std::string out;
     try {
-        baueWhere(index, was, MitWhere, gg, Param, out);
+        baueWhere(index, was, MitWhere, gg, out);
     } catch (const Error& e) {
         fehler(e.what());
         out.clear();
     }
     return out;
-}
-
-std::string TSqLiteDriver::AufbauWhere(int index, const std::string& LowKey, const std::string& HighKey,
-                                       bool MitWhere) {
-    // Each side is built without " WHERE " and starts with a blank.
-    std::string r2, r3;
-    // The bounds are compared as they are, "%" included.
-    if (!LowKey.empty()) r2 = AufbauWhere(index, LowKey, false, ">=", false);
-    if (!HighKey.empty()) r3 = AufbauWhere(index, HighKey, false, "<=", false);
-    auto einzeln = [&](const std::string& r) { return r.empty() ? r : (MitWhere ? " WHERE" + r : r); };
-    if (LowKey.empty()) return einzeln(r3);
-    if (HighKey.empty()) return einzeln(r2);
-    std::string r = MitWhere ? " WHERE " : "";
-    if (!r2.empty()) {
-        r += "(" + r2 + ")";
-        if (!r3.empty()) r += " AND (" + r3 + ")";
-    } else {
-        r += "(" + r3 + ")";
-    }
-    return r;
 }
 
 std::string TSqLiteDriver::AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
@@ -210,12 +176,13 @@ std::string TSqLiteDriver::BuildKeyWithNumberExtern(int keynr, const zv::sqlite:
     std::string r;
     if (ds->fieldCount() > 1 || Felder.MaxIndex == 1) {
         const std::string a = getAutoKey();
-        std::size_t start = 0;
-        while (start <= k.size()) {
-            std::size_t komma = k.find(',', start);
-            std::string c = k.substr(start, komma == std::string::npos ? std::string::npos : komma - start);
-            if (c == a) c = "hrowID";
-            // A column not in the column list (one with " DESC" attached) adds nothing.
+        std::vector<TKeySpalte> spalten;
+        KeySpaltenAusText(k, spalten);
+        for (const auto& s : spalten) {
+            // A descending column adds nothing to the key text.
+            if (s.desc) continue;
+            const std::string c = s.Name == a ? std::string("hrowID") : s.Name;
+            // Nor does a column not in the column list.
             if (int fi = Felder.indexOf(c)) {
                 int f = ds->fieldIndex(c);
                 const std::string t = f >= 0 ? ds->asString(f) : std::string();
@@ -225,8 +192,6 @@ std::string TSqLiteDriver::BuildKeyWithNumberExtern(int keynr, const zv::sqlite:
                     r += t;
                 r += "||";
             }
-            if (komma == std::string::npos) break;
-            start = komma + 1;
         }
     }
     if (r.size() >= 2) r.resize(r.size() - 2);

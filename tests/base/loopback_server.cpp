@@ -167,10 +167,18 @@ LoopbackServer::LoopbackServer(const std::filesystem::path& folder, bool https) 
     pid_ = spawn({"python3", (dir_ / "server.py").string(), portFile.string(), (dir_ / "requests.log").string(),
                   cert, key});
     if (pid_ < 0) return;
-    for (int i = 0; i < 200 && port_ == 0; ++i) {
+    // Until the server names its port or ends; on a busy machine python3 may take many
+    // seconds to start, so the bound is generous.
+    for (int i = 0; i < 1200 && port_ == 0; ++i) {
         std::ifstream f(portFile);
         if (!(f >> port_)) port_ = 0;
-        if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (port_ != 0) break;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 

@@ -133,6 +133,64 @@ TEST_F(PrintTest, WithoutWrappingTheTextIsClippedToOneLine) {
     EXPECT_EQ(printer_.ops[0].clip, (zv::print::Rect{10, 20, 210, 127}));
 }
 
+TEST_F(PrintTest, ARichTextRangeIsPrintedIntoARectangleUntilItIsFull) {
+    // A rectangle 10 characters wide at (100, 200); lines are 100 high.
+    struct Case {
+        const char* what;
+        std::string text;
+        int hoehe, von, bis;
+        std::vector<std::pair<int, std::string>> zeilen; // y and text
+        int antwort;
+    } cases[] = {
+        {"all fits", "eins zwei drei vier", 250, 0, -1, {{200, "eins zwei "}, {300, "drei vier"}}, 19},
+        {"one line of room", "eins zwei drei vier", 150, 0, -1, {{200, "eins zwei "}}, 10},
+        {"no room at all", "eins", 99, 0, -1, {}, 0},
+        {"a range", "eins zwei drei vier", 250, 5, 14, {{200, "zwei drei"}}, 14},
+        {"end beyond the text", "eins", 250, 0, 99, {{200, "eins"}}, 4},
+        // CR LF, LF and an empty paragraph each take a line.
+        {"paragraphs", "ab\r\ncd\n\nef", 1000, 0, -1, {{200, "ab"}, {300, "cd"}, {500, "ef"}}, 10},
+        // The third paragraph does not fit: the answer is its first character.
+        {"paragraph that does not fit", "ab\r\ncd\r\nef", 250, 0, -1, {{200, "ab"}, {300, "cd"}}, 8},
+    };
+    TPrinterSS drucker;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        printer_.ops.clear();
+        ASSERT_TRUE(drucker.BegindocPrim(""));
+        const zv::print::Rect r{100, 200, 600, 200 + c.hoehe};
+        EXPECT_EQ(drucker.PrintRichEditIntoRect(c.text, r, 0, c.von, c.bis), c.antwort);
+        drucker.Enddoc();
+        std::vector<std::pair<int, std::string>> zeilen;
+        for (const auto& o : printer_.ops) {
+            zeilen.emplace_back(o.y, o.text);
+            EXPECT_EQ(o.x, 100);
+            EXPECT_EQ(o.clip, r);
+        }
+        EXPECT_EQ(zeilen, c.zeilen);
+    }
+}
+
+TEST_F(PrintTest, RichTextRectanglesInMillimetresAndMargins) {
+    printer_.offset_x = printer_.offset_y = 30; // the sheet is 4860 x 6660
+    TPrinterSS drucker;
+    // 10 mm = 236.22 px, 20 mm = 472.44, 110 mm = 2598.43, 220 mm = 5196.85, each less
+    // the unprintable strip of 30.
+    EXPECT_EQ(drucker.RichEditRechteck({10, 20, 110, 220}, 2540), (zv::print::Rect{206, 442, 2568, 5167}));
+    // Margins: right 15 mm = 354.33 px, bottom 25 mm = 590.55 px from the sheet's edges.
+    EXPECT_EQ(drucker.RichEditRechteck({10, 20, 15, 25}, -2540),
+              (zv::print::Rect{206, 442, 4860 - 354 - 30, 6660 - 591 - 30}));
+    // Inches; pixels stay as they are.
+    EXPECT_EQ(drucker.RichEditRechteck({1, 2, 3, 4}, 100), (zv::print::Rect{570, 1170, 1770, 2370}));
+    EXPECT_EQ(drucker.RichEditRechteck({1, 2, 3, 4}, 0), (zv::print::Rect{1, 2, 3, 4}));
+
+    // Through the page printer, in millimetres: 10 mm wide columns hold 4 characters
+    // (236 px / 50).
+    ASSERT_TRUE(print_.BegindocPrim(""));
+    EXPECT_EQ(print_.PrintRichEditIntoRect("abcd efgh", {10, 10, 20, 100}, 2540, 0, -1), 9);
+    print_.Enddoc();
+    EXPECT_EQ(printer_.texts(), (std::vector<std::string>{"abcd", " ", "efgh"}));
+}
+
 TEST_F(PrintTest, APictureIsFittedIntoItsRectangle) {
     ASSERT_TRUE(print_.BegindocPrim(""));
     zv::print::Picture wide{200, 100, std::vector<std::uint32_t>(200 * 100, 0xFF000000)};

@@ -300,6 +300,14 @@ TEST(StringsFiles, LoadIntoStringsReadOnly) {
     const std::string utf8 = dir.write("utf8.txt", "\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e");
     ASSERT_TRUE(S::LoadIntoStringsReadOnly(utf8, zeilen));
     EXPECT_EQ(zeilen, (std::vector<std::string>{"Größe"}));
+    // UTF-16 with either byte order: "Größe" CR LF "ok".
+    const std::string le("\xFF\xFEG\0r\0\xF6\0\xDF\0e\0\r\0\n\0o\0k\0", 20);
+    const std::string be("\xFE\xFF\0G\0r\0\xF6\0\xDF\0e\0\r\0\n\0o\0k", 20);
+    for (const std::string& bytes : {le, be}) {
+        ASSERT_TRUE(S::LoadIntoStringsReadOnly(dir.write("utf16.txt", bytes), zeilen));
+        EXPECT_EQ(zeilen, (std::vector<std::string>{"Größe", "ok"}));
+    }
+    ASSERT_TRUE(S::LoadIntoStringsReadOnly(utf8, zeilen));
     EXPECT_FALSE(S::LoadIntoStringsReadOnly(dir.file("fehlt.txt"), zeilen));
     EXPECT_EQ(zeilen, (std::vector<std::string>{"Größe"})); // left as it was
 }

@@ -7,8 +7,11 @@
 #include "base/webservice.h"
 #include "loopback_server.h"
 #include "platform/download.h"
+#include "platform/eventwait.h"
+#include "platform/mainthread.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -254,6 +257,156 @@ TEST_F(HttpsDownloadTest, ARedirectFromHttpsToHttpIsNotFollowed) {
     EXPECT_FALSE(web.ReadFile(tls.url("/to/" + plain.url("/data/10")), dir_.file("a.dat"), false, "", 5000, nullptr,
                               nullptr, 0, false));
     EXPECT_TRUE(plain.requests().empty());
+}
+
+// The reports of the service, which it otherwise keeps to itself.
+class ProtokollWebSS : public TWebSS {
+public:
+    std::vector<std::string> reports;
+    void ssProt(const std::string& s, bool) override { reports.push_back(s); }
+};
+
+TEST_F(DownloadTest, SynchronousLoadKeepsTheAnswerAndAcceptsOnly200Ok) {
+    struct Case {
+        const char* what;
+        std::string url;
+        bool ok;
+        const char* datei; // the file's content afterwards; nullptr: no file
+        std::string report;
+    } cases[] = {
+        {"200", server_->url("/data/300?sync"), true, nullptr, "LadeDatei ja 200 OK "},
+        {"error page", server_->url("/missing"), false, "<html>not here</html>", "LadeDatei nein 404 Not Found "},
+        {"broken transfer", server_->url("/short"), false, nullptr, "LadeDatei nein iResponse=nil "},
+        {"closed port", "http://127.0.0.1:1/x", false, nullptr, "LadeDatei nein iResponse=nil "},
+        {"not a web address", "file:///etc/passwd", false, nullptr, "LadeDatei nein iResponse=nil "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProtokollWebSS web;
+        std::unique_ptr<THttpClient> client;
+        const std::string target = file("sync.dat");
+        std::filesystem::remove(work_.path() / "sync.dat");
+        EXPECT_EQ(web.LadeDateiSynchron(client, c.url, target), c.ok);
+        ASSERT_NE(client, nullptr) << "the client is made and handed back";
+        if (c.ok) EXPECT_EQ(work_.read("sync.dat"), patternBytes(300));
+        else if (c.datei) EXPECT_EQ(work_.read("sync.dat"), c.datei);
+        else EXPECT_FALSE(TFileBaseSS::fileexists(target));
+        EXPECT_EQ(web.reports, std::vector<std::string>{c.report + target});
+        // A client that is there is used as it is.
+        THttpClient* vorher = client.get();
+        web.LadeDateiSynchron(client, c.url, target);
+        EXPECT_EQ(client.get(), vorher);
+    }
+    EXPECT_TRUE(messages_.empty()) << "no window message";
+}
+
+// Runs the calls the download's worker hands to the main thread until the download has
+// ended (bounded: the server ends by itself long before).
+void warteAufEnde(TWebSS& web) {
+    for (int i = 0; i < 6000 && web.Async_Laeuft(); ++i) {
+        if (zv::mainthread::runPending() == 0) zv::eventwait::waitMs(10);
+    }
+    zv::mainthread::runPending();
+}
+
+TEST_F(DownloadTest, AsynchronousDownloadReportsItsBlocksAndItsEndOnTheMainThread) {
+    std::vector<std::int64_t> gelesen;
+    std::int64_t laenge = 0;
+    int enden = 0;
+    THttpResponse antwort;
+    const std::string target = file("async.dat");
+    const int n = 300000;
+    ASSERT_TRUE(web_.Async_DownloadFile(
+        server_->url("/big/" + std::to_string(n)), target,
+        [&](std::int64_t l, std::int64_t r) {
+            EXPECT_TRUE(zv::mainthread::isMainThread());
+            laenge = l;
+            gelesen.push_back(r);
+        },
+        [&] {
+            EXPECT_TRUE(zv::mainthread::isMainThread());
+            ++enden;
+            antwort = web_.FAsync_AsyncResponse;
+        },
+        5000));
+    EXPECT_FALSE(web_.Async_DownloadFile(server_->url("/data/1"), file("b.dat"), nullptr, nullptr, 0))
+        << "one download at a time";
+    warteAufEnde(web_);
+    EXPECT_FALSE(web_.Async_Laeuft());
+    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(work_.read("async.dat"), patternBytes(n));
+    EXPECT_EQ(antwort.StatusCode, 200);
+    EXPECT_EQ(antwort.StatusText, "OK");
+    EXPECT_TRUE(antwort.Vollstaendig);
+    EXPECT_EQ(antwort.Received, n);
+    EXPECT_EQ(laenge, n);
+    ASSERT_FALSE(gelesen.empty());
+    EXPECT_TRUE(std::is_sorted(gelesen.begin(), gelesen.end()));
+    EXPECT_EQ(gelesen.back(), n);
+    EXPECT_EQ(web_.FAsync_Client.ConnectionTimeout, 5000);
+    EXPECT_GT(web_.FAsync_LSpeed.load(), 0);
+    EXPECT_FALSE(TFileBaseSS::fileexists(file("b.dat")));
+}
+
+TEST_F(DownloadTest, AsynchronousDownloadCanBeCancelledByTheReceiver) {
+    bool ende = false;
+    const std::string target = file("stall.dat");
+    // The server sends 10 of 100 bytes, then nothing: the receiver cancels.
+    ASSERT_TRUE(web_.Async_DownloadFile(
+        server_->url("/stall"), target, [&](std::int64_t, std::int64_t) { web_.FAsync_LCancel = true; },
+        [&] { ende = true; }, 30000));
+    warteAufEnde(web_);
+    EXPECT_TRUE(ende);
+    EXPECT_TRUE(web_.FAsync_AsyncResponse.Abgebrochen);
+    EXPECT_FALSE(web_.FAsync_AsyncResponse.Vollstaendig);
+    EXPECT_FALSE(TFileBaseSS::fileexists(target)) << "no partial file";
+}
+
+TEST_F(DownloadTest, AsynchronousDownloadThatCannotStartAnswersFalse) {
+    work_.write("alt.dat", "older file");
+    EXPECT_FALSE(web_.Async_DownloadFile("ftp://127.0.0.1/x", file("alt.dat"), nullptr, nullptr, 0));
+    EXPECT_FALSE(web_.Async_DownloadFile(server_->url("/data/1"), file("nowhere/a.dat"), nullptr, nullptr, 0));
+    EXPECT_FALSE(web_.Async_Laeuft());
+    EXPECT_EQ(work_.read("alt.dat"), "older file");
+
+    // A broken transfer ends with no file under the name.
+    ASSERT_TRUE(web_.Async_DownloadFile(server_->url("/short"), file("alt.dat"), nullptr, nullptr, 5000));
+    warteAufEnde(web_);
+    EXPECT_FALSE(web_.FAsync_AsyncResponse.Vollstaendig);
+    EXPECT_FALSE(TFileBaseSS::fileexists(file("alt.dat")));
+}
+
+TEST_F(DownloadTest, AServiceThatGoesAwayEndsItsDownloadAndCallsNothingLater) {
+    bool gerufen = false;
+    {
+        TWebSS web;
+        const size_t vorher = requestsTo("/stall");
+        ASSERT_TRUE(web.Async_DownloadFile(
+            server_->url("/stall"), file("gone.dat"), [&](std::int64_t, std::int64_t) { gerufen = true; },
+            [&] { gerufen = true; }, 30000));
+        // Let the request reach the server before the service goes.
+        for (int i = 0; i < 500 && requestsTo("/stall") == vorher; ++i) zv::eventwait::waitMs(10);
+    }
+    zv::mainthread::runPending();
+    EXPECT_FALSE(gerufen);
+    EXPECT_FALSE(TFileBaseSS::fileexists(file("gone.dat")));
+}
+
+TEST(DownloadOnline, AConnectionNeedsAnInterfaceOtherThanLoopbackThatIsUp) {
+    using I = zv::download::Interface;
+    struct Case {
+        const char* what;
+        std::vector<I> interfaces;
+        bool online;
+    } cases[] = {
+        {"none", {}, false},
+        {"loopback only", {{true, true, true, true}}, false},
+        {"wired", {{true, true, true, true}, {true, true, false, true}}, true},
+        {"down", {{false, false, false, true}}, false},
+        {"up, no carrier", {{true, false, false, true}}, false},
+        {"no address", {{true, true, false, false}}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zv::download::hasConnection(c.interfaces), c.online) << c.what;
 }
 
 } // namespace

@@ -249,4 +249,11 @@ TEST(WebEncoders, EachKeepsItsOwnCharacters) {
     }
 }
 
+TEST(WebVariants, OnlyNullAndUnassignedAreEmpty) {
+    EXPECT_TRUE(VarIsLeer(TVariant{}));
+    EXPECT_TRUE(VarIsLeer(TVariant{TVarNull{}}));
+    for (const TVariant& v : {TVariant{false}, TVariant{std::int64_t{0}}, TVariant{0.0}, TVariant{std::string()}})
+        EXPECT_FALSE(VarIsLeer(v)) << v.index();
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // texts (designed ones translated, given ones as given), answers, sizes and buttons.
 #include "base/messages.h"
 #include "base/texttable.h"
+#include "kit/message_form.h"
 #include "kit/message_notice.h"
 #include "kit/qt_message_dialogs.h"
 #include "kit/qt_seams.h"
@@ -385,4 +386,38 @@ TEST_F(MessageWindows, ButtonsAndCaptionsStayInsideAtEveryResolution) {
         }
     }
     ToWinskal::SetDpiSource(nullptr);
+}
+
+TEST(MessageWindowSize, RuleWithWorkedValues) {
+    // The design of the windows at 96 dpi: text at (128, 48), picture bottom 16 + 64,
+    // button strip 66 high.
+    const auto design = [](int labelWidth, int labelHeight, int crs, int zusatz, int minWidth) {
+        return TMessageMasseEin{128, 48, labelWidth, labelHeight, crs, 80, 66, zusatz, minWidth};
+    };
+    const auto w96 = [](int v) { return v; };
+    struct Case {
+        const char* what;
+        TMessageMasseEin in;
+        TMessageMasse out;
+    };
+    const Case cases[] = {
+        // 128 + 30 + 20 = 178, raised to 320; the picture reaches lower than the text.
+        {"short text", design(30, 15, 0, 40, 0), {false, 30, 15, 320, 80 + 66}},
+        {"two lines", design(400, 30, 1, 40, 0), {false, 400, 30, 548, 80 + 66}},
+        {"wide button strip", design(30, 15, 0, 40, 500), {false, 30, 15, 500, 146}},
+        {"just fits", design(452, 15, 0, 40, 0), {false, 452, 15, 600, 146}},
+        // 601 > 600: 453 / 580 = 0, so one line of 15, plus 40.
+        {"one pixel too wide", design(453, 15, 0, 40, 0), {true, 580, 55, 728, 48 + 55 + 66}},
+        // 1500 / 580 = 2: three lines of 15, one CR adds 15, plus 40.
+        {"wrapped with a CR", design(1500, 30, 1, 40, 0), {true, 580, 100, 728, 48 + 100 + 66}},
+        // The error windows add 20.
+        {"wrapped error", design(1160, 15, 0, 20, 0), {true, 580, 65, 728, 48 + 65 + 66}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BerechneMessageMasse(c.in, w96), c.out) << c.what;
+
+    // At 144 dpi every design value is scaled by 3/2: W(580) = 870, W(15) = 22, W(40) = 60.
+    const auto w144 = [](int v) { return v * 3 / 2; };
+    const TMessageMasseEin scaled{192, 72, 900, 22, 0, 120, 99, 40, 0};
+    // 192 + 900 + 30 > 900: wraps; 900 / 870 = 1, two lines of 22 + 60 = 104.
+    EXPECT_EQ(BerechneMessageMasse(scaled, w144), (TMessageMasse{true, 870, 104, 192 + 870 + 30, 72 + 104 + 99}));
 }

@@ -7,16 +7,49 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <set>
 
 using namespace qsotest;
 
 namespace {
 
+// The fragment with its bound values written in (texts quoted, reals with ten
+// decimals), so that a case reads as one line of SQL.
+std::string mitWerten(const SQLZusatz& z) {
+    const std::string& t = z.text();
+    std::string out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t.compare(i, 2, "@z") != 0) {
+            out += t[i];
+            continue;
+        }
+        std::size_t j = i + 2, num = 0;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') num = num * 10 + static_cast<std::size_t>(t[j++] - '0');
+        EXPECT_TRUE(num >= 1 && num <= z.werte().size()) << t;
+        if (num >= 1 && num <= z.werte().size()) {
+            const zv::sqlite::Value& v = z.werte()[num - 1].second;
+            if (v.type == zv::sqlite::Value::Type::Real) {
+                char buf[40];
+                std::snprintf(buf, sizeof buf, "%.10f", v.d);
+                out += buf;
+            } else if (v.type == zv::sqlite::Value::Type::Integer) {
+                out += std::to_string(v.i);
+            } else {
+                out += '\'';
+                for (char c : v.s) out += c == '\'' ? std::string("''") : std::string(1, c);
+                out += '\'';
+            }
+        }
+        i = j - 1;
+    }
+    return out;
+}
+
 std::string sql(int feld, enumMatchOperator op, const std::string& liste, const TProjektSicht& p) {
     const SQLZusatz z = ToMatchQSO::ErstelleSQL(feld, op, liste, &p);
     EXPECT_EQ(z.fehler(), "");
-    return z.mitWerten();
+    return mitWerten(z);
 }
 
 const char* const kZahl = "CAST(REPLACE(ifnull(\"FREQ\",''),',','.') AS REAL)";

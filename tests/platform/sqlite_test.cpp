@@ -8,16 +8,12 @@
 
 using namespace zv::sqlite;
 
-TEST(SqliteNames, IdentifiersAndLiterals) {
+TEST(SqliteNames, Identifiers) {
     EXPECT_TRUE(isIdentifier("hrowID"));
     EXPECT_TRUE(isIdentifier("_x1"));
     for (const char* bad : {"", "1a", "a b", "a\"", "a;drop", "Stra\xDF" "e"}) EXPECT_FALSE(isIdentifier(bad)) << bad;
     EXPECT_EQ(quoteIdentifier("Call"), "\"Call\"");
     EXPECT_THROW(quoteIdentifier("x\" OR 1"), Error);
-    std::string out;
-    ASSERT_TRUE(quoteLiteral("O'Neil", out));
-    EXPECT_EQ(out, "'O''Neil'");
-    EXPECT_FALSE(quoteLiteral(std::string("a\0b", 3), out));
 }
 
 struct SqliteDb : testing::Test {

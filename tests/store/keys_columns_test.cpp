@@ -73,7 +73,7 @@ TEST(TSqliteFelder, RecordColumnPicturesAutoKeyAndRowReference) {
     EXPECT_EQ(f.getWert("fehlt"), "");
 }
 
-TEST(TSqliteFelder, InactiveColumnsAndLiteralValues) {
+TEST(TSqliteFelder, InactiveColumns) {
     TSqliteFelder f;
     f.add("Call", "VARCHAR", "KEY");
     f.add("Nummer", "INTEGER", "KEY");
@@ -82,11 +82,24 @@ TEST(TSqliteFelder, InactiveColumnsAndLiteralValues) {
     EXPECT_TRUE(f.get(2)->inaktiv);
     f.SetInaktiv("");
     EXPECT_FALSE(f.get(2)->inaktiv);
-    f.SetWert("Call", "O'Neil");
-    f.SetWert("Nummer", "5");
-    std::string w;
-    ASSERT_TRUE(f.AlleWerte(w));
-    EXPECT_EQ(w, "'O''Neil','5'");
-    f.SetWert("Call", std::string("a\0b", 3));
-    EXPECT_FALSE(f.AlleWerte(w));
+}
+
+TEST(TSqliteFelder, NamesAreFoundInAnyOrderAfterTheListLearnedOne) {
+    TSqliteFelder f;
+    for (const char* n : {"a", "b", "c", "d"}) f.add(n, "VARCHAR", "");
+    // The first record teaches a, b, c, d; later lookups leave that order, skip names,
+    // ask for missing ones and come back to it.
+    const std::pair<const char*, int> folge[] = {
+        {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4},
+        {"a", 1}, {"c", 3}, {"b", 2}, {"x", 0}, {"d", 4}, {"d", 4}, {"a", 1}, {"b", 2},
+    };
+    for (const auto& [name, pos] : folge) EXPECT_EQ(f.indexOf(name), pos) << name;
+    // A column added later is found, and the learned order does not hide it.
+    f.add("e", "VARCHAR", "");
+    for (const auto& [name, pos] : std::vector<std::pair<const char*, int>>{{"a", 1}, {"e", 5}, {"b", 2}, {"e", 5}})
+        EXPECT_EQ(f.indexOf(name), pos) << name;
+    f.SetWert("e", "fünf");
+    f.SetWert("b", "zwei");
+    EXPECT_EQ(f.getWert(5), "fünf");
+    EXPECT_EQ(f.getWert("b"), "zwei");
 }

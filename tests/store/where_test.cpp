@@ -32,57 +32,49 @@ TEST_F(Bedingungen, OneValueCases) {
         int key;
         std::string was;
         const char* gg;
-        bool param;
         const char* erwartet;
+        std::vector<std::string> werte; // the bound values in column order
     };
     const Fall faelle[] = {
-        {2, "A||12", ">=", false, " WHERE (\"Bandcode\" = 'A') AND (\"wagBandNr\" >= '12')"},
-        {2, "A", ">=", false, " WHERE (\"Bandcode\" >= 'A')"},
-        {2, "A||", ">=", false, " WHERE (\"Bandcode\" >= 'A')"},
-        {2, "A||12", "=", true, " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" = :wagBandNr)"},
-        {3, "[", ">=", false, " WHERE (\"k\" >= 'ZZZZZZZZZZ')"},
-        {3, std::string(1, '\0'), "=", false, " WHERE (\"k\" = '')"},
-        {3, "O'Neil  \t", "=", false, " WHERE (\"k\" = 'O''Neil')"},
-        {3, " ", "=", false, " WHERE (\"k\" = ' ')"},
-        {3, "", "=", false, " WHERE (\"k\" = '')"},
-        {4, "5", "=", false, " WHERE (\"Ergebnis\" = '5')"},
-        {1, "7", "=", true, " WHERE (\"hrowID\" = :hrowID)"},
-        {5, "AzzzzzzzB||x%", "like", false, " WHERE (\"Bandcode\" = 'A%B') AND (\"k\" like 'x%')"},
-        {5, "A||b||c||d", ">=", false, " WHERE (\"Bandcode\" = 'A') AND (\"k\" = 'b') AND (\"Ergebnis\" >= 'c||d')"},
+        {2, "A||12", ">=", " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" >= :wagBandNr)", {"A", "12"}},
+        {2, "A", ">=", " WHERE (\"Bandcode\" >= :Bandcode)", {"A"}},
+        {2, "A||", ">=", " WHERE (\"Bandcode\" >= :Bandcode)", {"A"}},
+        {2, "A||12", "=", " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" = :wagBandNr)", {"A", "12"}},
+        {3, "[", ">=", " WHERE (\"k\" >= :k)", {"ZZZZZZZZZZ"}},
+        {3, std::string(1, '\0'), "=", " WHERE (\"k\" = :k)", {""}},
+        {3, "O'Neil  \t", "=", " WHERE (\"k\" = :k)", {"O'Neil"}},
+        {3, " ", "=", " WHERE (\"k\" = :k)", {" "}},
+        {3, "", "=", " WHERE (\"k\" = :k)", {""}},
+        {4, "5", "=", " WHERE (\"Ergebnis\" = :Ergebnis)", {"5"}},
+        {1, "7", "=", " WHERE (\"hrowID\" = :hrowID)", {"7"}},
+        {5, "AzzzzzzzB||x%", "like", " WHERE (\"Bandcode\" = :Bandcode) AND (\"k\" like :k)", {"A%B", "x%"}},
+        {5, "A||b||c||d", ">=", " WHERE (\"Bandcode\" = :Bandcode) AND (\"k\" = :k) AND (\"Ergebnis\" >= :Ergebnis)",
+         {"A", "b", "c||d"}},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(d->AufbauWhere(f.key, f.was, true, f.gg, f.param), f.erwartet) << f.key << " " << f.was;
-    EXPECT_EQ(d->AufbauWhere(3, "x", false, "=", false), " (\"k\" = 'x')");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.key) + " " + f.was);
+        EXPECT_EQ(d->AufbauWhere(f.key, f.was, true, f.gg), f.erwartet);
+        std::vector<std::string> werte;
+        for (const auto& b : d->arrwhere[0]) werte.push_back(b.Rohwert);
+        EXPECT_EQ(werte, f.werte);
+    }
+    EXPECT_EQ(d->AufbauWhere(3, "x", false, "="), " (\"k\" = :k)");
 }
 
 TEST_F(Bedingungen, ParametersCarryTheTrimmedValues) {
-    d->AufbauWhere(2, "A||12  ", true, ">=", true);
+    d->AufbauWhere(2, "A||12  ", true, ">=");
     const auto& c = d->arrwhere[0];
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].Rohwert, "A");
     EXPECT_EQ(c[1].Rohwert, "12");
     EXPECT_EQ(c[1].Teil, "2");
     // The same structure with other values gives the same text; fewer parts build anew.
-    const std::string w = d->AufbauWhere(2, "B||7", true, ">=", true);
+    const std::string w = d->AufbauWhere(2, "B||7", true, ">=");
     EXPECT_EQ(w, " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" >= :wagBandNr)");
     EXPECT_EQ(d->arrwhere[0][0].Rohwert, "B");
-    EXPECT_EQ(d->AufbauWhere(2, "B", true, ">=", true), " WHERE (\"Bandcode\" >= :Bandcode)");
-    EXPECT_EQ(std::string(300, 'x').substr(0, 255), (d->AufbauWhere(3, std::string(300, 'x'), true, "=", true),
+    EXPECT_EQ(d->AufbauWhere(2, "B", true, ">="), " WHERE (\"Bandcode\" >= :Bandcode)");
+    EXPECT_EQ(std::string(300, 'x').substr(0, 255), (d->AufbauWhere(3, std::string(300, 'x'), true, "="),
                                                      d->arrwhere[0][0].Rohwert));
-}
-
-TEST_F(Bedingungen, ALiteralWithNulMatchesNothingAndIsReported) {
-    zvtest::messages().expect(MessageKind::Error, false, "T Invalid value (NUL character)");
-    EXPECT_EQ(d->AufbauWhere(3, std::string("a\0b", 3), true, "=", false), " WHERE (0)");
-}
-
-TEST_F(Bedingungen, KeyRanges) {
-    EXPECT_EQ(d->AufbauWhere(3, "A", "B", true), " WHERE ( (\"k\" >= 'A')) AND ( (\"k\" <= 'B'))");
-    EXPECT_EQ(d->AufbauWhere(3, "A", "B", false), "( (\"k\" >= 'A')) AND ( (\"k\" <= 'B'))");
-    // Equal bounds holding "%" are still bounds, not a pattern.
-    EXPECT_EQ(d->AufbauWhere(3, "D%", "D%", true), " WHERE ( (\"k\" >= 'D%')) AND ( (\"k\" <= 'D%'))");
-    EXPECT_EQ(d->AufbauWhere(3, "", "B", true), " WHERE (\"k\" <= 'B')");
-    EXPECT_EQ(d->AufbauWhere(3, "A", "", true), " WHERE (\"k\" >= 'A')");
 }
 
 TEST_F(Bedingungen, OrderAndIndexTexts) {
