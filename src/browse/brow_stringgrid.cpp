@@ -30,6 +30,8 @@ void TzvBrowStringGridCtrl::InitBrow() {
     g->SetFixedCols(0);
     g->SetFixedRows(1);
     g->SetRowCount(20);
+    g->SetLeftCol(0);
+    g->SetCol(0);
     g->Options = {};
     g->Options.goFixedVertLine = g->Options.goFixedHorzLine = g->Options.goVertLine = g->Options.goHorzLine = true;
     g->Options.goDrawFocusSelected = g->Options.goColSizing = g->Options.goRowSelect = true;
