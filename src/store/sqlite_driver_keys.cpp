@@ -276,20 +276,37 @@ bool TSqLiteDriver::PrevKey(int Keynr, int& Ref, std::string& KS) {
 int TSqLiteDriver::KeyPlatz(int Keynr, const std::string& KS, int Ref) {
     if (!keyGueltig(Keynr)) return -1;
     try {
-        std::string bedingung, order;
-        std::vector<Value> werte;
         std::vector<Value> w;
         const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
-        if (!keyVergleich(Keynr, KS, Ref, false, false, bedingung, werte, order, hatZeile ? &w : nullptr)) return -1;
+        // The rows on one side of the key, counted up to `grenze` rows (0: all of them).
         // Counted beside the slot's result, so a walk in progress goes on.
-        auto st = FDConnection->prepared("SELECT COUNT(*) FROM " + tabelle() + AufbauOrder(Keynr, "", true, false) +
-                                         " WHERE " + bedingung);
-        for (std::size_t i = 0; i < werte.size(); ++i)
-            if (int p = st->parameterIndex("@s" + std::to_string(i + 1))) zv::sqlite::bind(*st, p, werte[i]);
-        int n = 0;
-        if (st->step()) n = static_cast<int>(st->columnInt(0));
-        st->reset();
-        return n;
+        auto zaehleSeite = [&](bool nachher, int grenze) -> int {
+            std::string bedingung, order;
+            std::vector<Value> werte;
+            if (!keyVergleich(Keynr, KS, Ref, nachher, false, bedingung, werte, order, hatZeile ? &w : nullptr))
+                return -1;
+            std::string sql = "SELECT 1 FROM " + tabelle() + AufbauOrder(Keynr, "", true, false) + " WHERE " + bedingung;
+            if (grenze > 0) sql += " LIMIT " + std::to_string(grenze);
+            auto st = FDConnection->prepared("SELECT COUNT(*) FROM (" + sql + ")");
+            for (std::size_t i = 0; i < werte.size(); ++i)
+                if (int p = st->parameterIndex("@s" + std::to_string(i + 1))) zv::sqlite::bind(*st, p, werte[i]);
+            int n = 0;
+            if (st->step()) n = static_cast<int>(st->columnInt(0));
+            st->reset();
+            return n;
+        };
+        // A count walks its rows: those before the key are counted up to half the table,
+        // and when there are more, the place follows from the rows behind it.
+        const int alle = zaehle(SQLZusatz(), "*");
+        const int haelfte = alle / 2 + 1;
+        if (alle > 512) {
+            const int davor = zaehleSeite(false, haelfte);
+            if (davor < haelfte) return davor;
+            const int danach = zaehleSeite(true, 0);
+            if (danach < 0) return -1;
+            return std::max(alle - danach - (hatZeile ? 1 : 0), 0);
+        }
+        return zaehleSeite(false, 0);
     } catch (const Error& e) {
         fehler(e.what());
         return -1;
