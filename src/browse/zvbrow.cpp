@@ -141,6 +141,10 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
     SuchFeld->SetBounds(_SortList->Left() + _SortList->Width() + ImageSchnellsuche->Width() + 8, 2, 80,
                         SuchFeld->Height());
 
+    OnMouseWheel = [this](TComponent* s, TShiftState sh, int d, TPoint p, bool& h) {
+        BrowGridMouseWheel(s, sh, d, p, h);
+    };
+
     cSuchfeldSQL = new TCheckBox(this);
     cSuchfeldSQL->SetParent(FooterPanel);
     cSuchfeldSQL->SetCaption(TextUebersetzen("Zeile"));

@@ -435,3 +435,91 @@ TEST_F(ListeTest, RowTextsOfAnyBytesAndLengthShow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListeTest, TheGridFollowsDriverLayoutAndEditing) {
+    fenster();
+    liste->forceeditormodus = false;
+    struct Fall {
+        enumTreiberTyp treiber;
+        enumbrLayoutInhalt lay;
+        bool force;
+        enumBrowGridTyp grid;
+    };
+    const Fall faelle[] = {
+        {eTreiberIsam, ebrLayoutLang, false, eGridString_},   {eTreiberSQLite, ebrLayoutLang, false, eGridDB_},
+        {eTreiberSQLite, ebrLayoutZweizeilig, false, eGridDB_}, {eTreiberSQLite, ebrLayoutKurz, false, eGridString_},
+        {eTreiberSQLite, ebrLayoutIcons, false, eGridString_}, {eTreiberSQLite, ebrLayoutLang, true, eGridString_},
+    };
+    for (const Fall& f : faelle) {
+        liste->BrowTreiberTyp = f.treiber;
+        liste->brLayout = f.lay;
+        liste->forceeditormodus = f.force;
+        EXPECT_EQ(liste->getBrowGridTyp(), f.grid) << f.treiber << " " << f.lay << " " << f.force;
+    }
+    // In-list editing shows the string grid too.
+    liste->BrowTreiberTyp = eTreiberSQLite;
+    liste->brLayout = ebrLayoutLang;
+    liste->forceeditormodus = false;
+    liste->SetEditorModus(true);
+    EXPECT_EQ(liste->getBrowGridTyp(), eGridString_);
+    liste->SetEditorModus(false);
+}
+
+TEST_F(ListeTest, EditButtonOnlyWithTheEditedTextEventAndHeaderLockedWhileTheSortListFills) {
+    fuelle(10);
+    fenster();
+    liste->OnInitSortList = [this] {
+        liste->SetHeaderFooter("Anders", "", TCol2key{}, TbrFormat{}, "");
+        liste->SortlistItemsadd("Nummer");
+    };
+    binde();
+    EXPECT_EQ(grid()->Cells(0, 0), "Call");
+    EXPECT_EQ(liste->SortListItemsCount(), 1);
+    EXPECT_FALSE(liste->EditButton->Visible());
+    liste->AnpassungPanels();
+    EXPECT_FALSE(liste->EditButton->Visible());
+    liste->OnBrowTextausZelle = [](TComponent*, int, int, const std::string&) {};
+    liste->AnpassungPanels();
+    EXPECT_TRUE(liste->EditButton->Visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListeTest, KeyCommandsMarkEnterCloseAndDelete) {
+    fuelle(100);
+    fenster();
+    binde();
+    zeige();
+    std::vector<int> modi;
+    int enter = 0, loeschen = 0;
+    liste->OnAddSelectRow = [&](int m) { modi.push_back(m); };
+    liste->OnBrowEnter = [&] { ++enter; };
+    liste->OnDatensatz_Loeschen = [&] {
+        ++loeschen;
+        return true;
+    };
+    TShiftState shift;
+    shift.shift = true;
+    EXPECT_TRUE(liste->iProcessPostCommand(shift, 40, false)); // Shift+Down
+    EXPECT_TRUE(liste->iProcessPostCommand(shift, 34, false)); // Shift+PgDn
+    EXPECT_EQ(modi, (std::vector<int>{3, 2}));
+    EXPECT_TRUE(liste->iProcessPostCommand({}, 13, false));
+    EXPECT_EQ(enter, 1);
+    // Esc: the list asks before it closes unless the close was confirmed (Status).
+    EXPECT_TRUE(liste->iProcessPostCommand({}, 27, false));
+    EXPECT_TRUE(liste->CloseFrage);
+    EXPECT_TRUE(liste->iProcessPostCommand({}, 27, true));
+    EXPECT_FALSE(liste->CloseFrage);
+    // Del deletes from the grid and from the quick-search field.
+    EXPECT_TRUE(liste->iProcessPostCommand({}, 46, false));
+    liste->SuchFeld->SetFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(liste->iProcessPostCommand({}, 46, false));
+    EXPECT_EQ(loeschen, 2);
+}
+
+} // namespace
