@@ -94,6 +94,9 @@ public:
     // ---- Offered without a caller ---------------------------------------------------------------
     std::uint8_t iDatensatz();
     void SelektiereCurrentRow(bool weiter);
+    // ISAM tables: the vertical bar's minimum at the estimated position of the first key
+    // >= aKey_ in index keynr, on the scale of the record count.
+    void PositioniereVertScrollbar(std::uint8_t keynr, const TKeyStr& aKey_);
 
     // ---- Fields ---------------------------------------------------------------------------------
     TzvBrow* owner;

@@ -378,3 +378,18 @@ void TzvBrowStringGridCtrl::SelektiereCurrentRow(bool weiter) {
     DisplayRow(b->CurDSRow(), true);
     if (weiter) Linedown();
 }
+
+void TzvBrowStringGridCtrl::PositioniereVertScrollbar(std::uint8_t keynr, const TKeyStr& aKey_) {
+    TKBrowser* b = pb();
+    TScrollBar* bar = owner->VertScrollBar_;
+    IFDriver* d = b && b->UsedDriver ? b->UsedDriver->isam() : nullptr;
+    if (!d || !bar) return;
+    IFDKeyStr key(aKey_.view());
+    std::int32_t ref = 0;
+    d->IFDFindKeyandRef(keynr, ref, key, 1);
+    if (IFDMaxErrorClass > 0) return;
+    const std::int32_t n = d->IFDUsedRecs();
+    std::uint16_t pos = 0;
+    d->IFDGetApprRelPos(keynr, pos, static_cast<std::uint16_t>(std::clamp(n, 0, 65535)), key, ref);
+    bar->SetParams(std::max<int>(bar->Position(), pos), pos, std::max<int>(bar->Max(), pos));
+}

@@ -295,16 +295,23 @@ int TSqLiteDriver::KeyPlatz(int Keynr, const std::string& KS, int Ref) {
             st->reset();
             return n;
         };
-        // A count walks its rows: those before the key are counted up to half the table,
-        // and when there are more, the place follows from the rows behind it.
+        // A count walks its rows, so the place is counted from the nearer end: a short
+        // look behind the key first (the last pages), then the rows before it up to half
+        // the table, and only past the middle the rows behind it.
         const int alle = zaehle(SQLZusatz(), "*");
         const int haelfte = alle / 2 + 1;
-        if (alle > 512) {
+        constexpr int kKurz = 4096;
+        if (alle > 2 * kKurz) {
+            auto vonHinten = [&](int danach) { return std::max(alle - danach - (hatZeile ? 1 : 0), 0); };
+            const int hinten = zaehleSeite(true, kKurz);
+            if (hinten < 0) return -1;
+            if (hinten < kKurz) return vonHinten(hinten);
             const int davor = zaehleSeite(false, haelfte);
+            if (davor < 0) return -1;
             if (davor < haelfte) return davor;
             const int danach = zaehleSeite(true, 0);
             if (danach < 0) return -1;
-            return std::max(alle - danach - (hatZeile ? 1 : 0), 0);
+            return vonHinten(danach);
         }
         return zaehleSeite(false, 0);
     } catch (const Error& e) {
