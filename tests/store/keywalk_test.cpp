@@ -123,8 +123,8 @@ TEST_F(KeyWalk, KeysWithADescendingColumn) {
 }
 
 TEST(KeyWalkLarge, PlacesInBothHalvesOfALargeTable) {
-    // 1200 rows, number i with reference i: places counted from either end agree with
-    // the key order.
+    // 1200 rows, number i with reference i: places counted from either end, or from the
+    // place asked before, agree with the key order.
     zvtest::TempDir dir{true};
     {
         TestTabelle t;
@@ -143,6 +143,8 @@ TEST(KeyWalkLarge, PlacesInBothHalvesOfALargeTable) {
             {"1000", 99999, 1000},                  // an absent reference: behind number 1000
             {"1200", 1200, 1199},                   // the last entry
             {std::string(50, '\xFF'), 0, 1200},     // the range end: behind every entry
+            {"1000", 1000, 999},                    // back again, near the last place asked
+            {"17", 17, 16},
         };
         for (const Fall& f : faelle) EXPECT_EQ(t.local->trKeyPlatz(4, f.key, f.ref), f.platz) << f.key << " " << f.ref;
         // A row deleted: the places behind it move up by one.
