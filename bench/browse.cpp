@@ -1,14 +1,21 @@
 // The page browser over a 100,000-row SQLite table, 40-row pages, row texts built from
 // the record: first and last page, page down and up, one row down with the whole page
 // read again and its scroll-bar position, the page after the current record was
-// deleted, and a thumb drag to the middle.
+// deleted, and a thumb drag to the middle. Then the same moves through the browse list
+// on a window (string grid, 40 rows by 8 columns, cells written and scroll bars set),
+// and the offscreen repaint of that grid in the Vo5 look.
 #include "browse/kbrowser.h"
+#include "browse/zvbrow.h"
+#include "kit/base_window.h"
+#include "store/setups.h"
 
 #include "base/strings.h"
 #include "store/connections.h"
 #include "store/datbase.h"
 #include "store/treiber.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <filesystem>
@@ -213,6 +220,109 @@ void BM_ThumbDragToTheMiddle(benchmark::State& state) {
 }
 BENCHMARK(BM_ThumbDragToTheMiddle)->Unit(benchmark::kMillisecond);
 
+// ---- The browse list on a window ---------------------------------------------------------
+
+struct BenchDb : TdbBase {
+    explicit BenchDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
+    TdbTreiber* getDB() override { return handle; }
+    TdbTreiber* handle;
+};
+
+// A window with the list bound to the table by call and number, sized to a 40-row page,
+// rows of 8 cells, painted by the look painter in the Vo5 look.
+struct ListenFenster {
+    BenchDb db{tabelle().local};
+    std::unique_ptr<TzvForm> form;
+    TzvBrow* liste = nullptr;
+    ListenFenster() {
+        Setups().getLayout()->LayoutVo5 = 1;
+        form = zv::vcl::CreateForm<TzvForm>(nullptr);
+        form->SetBounds(0, 0, 640, 900);
+        liste = new TzvBrow(form.get());
+        liste->SetAlign(zv::vcl::TAlign::alClient);
+        liste->forceeditormodus = true;
+        liste->OnBuildRow = [](RowRec& RR) {
+            const auto* r = static_cast<const TBenchRec*>(tabelle().local->trGetPRec(true));
+            const std::string n = std::to_string(r->nummer);
+            RR.Row = std::string(r->call, r->callLen) + ";" + n + ";" + std::string(1, r->band) + ";" + n + ";" +
+                     n + ";" + n + ";" + n + ";" + n;
+        };
+        liste->OnSetHeaderFooter = [this] {
+            liste->SetHeaderFooter("Call;Nummer;Band;A;B;C;D;E", "", TCol2key{}, TbrFormat{}, "");
+        };
+        liste->GridSetDefaultdrawing(false);
+        liste->InitBrowser(1, &db, kCallNummer, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(), eBrowListe, false);
+        form->Show();
+        // Shrink the window until the page holds 40 rows.
+        for (int h = 900; h > 100 && liste->BrowStringGridCtrl->_lwFullPage > kSeite; --h) form->SetHeight(h);
+        liste->FirstPage();
+    }
+    TzvBrowStringGridCtrl& s() { return *liste->BrowStringGridCtrl; }
+    bool seiteOk() const { return liste->BrowStringGridCtrl->_lwFullPage == kSeite; }
+};
+
+ListenFenster& fenster() {
+    static ListenFenster* f = new ListenFenster();
+    return *f;
+}
+
+void BM_ListPageDownAndUp(benchmark::State& state) {
+    ListenFenster& f = fenster();
+    if (!f.seiteOk()) state.SkipWithError("page not 40 rows");
+    const bool runter = state.range(0) == 1;
+    if (runter) f.s().FirstPage();
+    else f.s().LastPage();
+    for (auto _ : state) {
+        const std::int32_t vorher = f.liste->GetCurrentDatRef();
+        if (runter) f.s().PageDown();
+        else f.s().PageUp();
+        if (f.liste->GetCurrentDatRef() == vorher) {
+            state.PauseTiming();
+            if (runter) f.s().FirstPage();
+            else f.s().LastPage();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ListPageDownAndUp)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Down on the bottom line: the page scrolls, is read again as a whole around the current
+// record, written into the cells, and the scroll bar takes the record's position.
+void BM_ListDownWithScrollBar(benchmark::State& state) {
+    ListenFenster& f = fenster();
+    f.s().FirstPage();
+    f.liste->PBrowser->SetCurDSRow(kSeite);
+    for (auto _ : state) {
+        f.s().Linedown();
+        benchmark::DoNotOptimize(f.liste->VertScrollBar_->Position());
+    }
+    if (f.liste->PBrowser->CurDSRow() != kSeite) state.SkipWithError("left the bottom line");
+}
+BENCHMARK(BM_ListDownWithScrollBar)->Unit(benchmark::kMillisecond);
+
+void BM_ListThumbDragToTheMiddle(benchmark::State& state) {
+    ListenFenster& f = fenster();
+    f.s().FirstPage();
+    for (auto _ : state) {
+        f.liste->VertScrollBar_->Scroll(zv::vcl::TScrollCode::scTrack, 124);
+        state.PauseTiming();
+        f.s().FirstPage();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ListThumbDragToTheMiddle)->Unit(benchmark::kMillisecond);
+
+// The grid of 40 rows by 8 columns painted offscreen through the look painter.
+void BM_ListRepaintVo5(benchmark::State& state) {
+    ListenFenster& f = fenster();
+    f.s().FirstPage();
+    QWidget* w = f.s().BrowGridIsam->Widget();
+    for (auto _ : state) benchmark::DoNotOptimize(w->grab());
+    state.counters["rows"] = f.s()._lwFullPage;
+    state.counters["cols"] = f.s().BrowGridIsam->ColCount();
+}
+BENCHMARK(BM_ListRepaintVo5)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 // ---- The live table of the DB grid ------------------------------------------------------
@@ -373,4 +483,11 @@ BENCHMARK(BM_LiveWalkToTheLastRowMemory)->Iterations(1)->Unit(benchmark::kMillis
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,6 +7,7 @@
 
 #include "kit/base_window.h"
 #include "kit/style_provider.h"
+#include "platform/vcl/db_grid.h"
 #include "platform/vcl/ext_controls.h"
 
 #include <string>
@@ -90,4 +91,25 @@ public:
     static void InForm(zv::vcl::TWinControl* p, zv::vcl::TWinControl* akt);
     // Ends a browse list's in-list editing; set by the browse list.
     static inline std::function<void(TzvBrow*)> EndeEditierenHook;
+
+    // Grid cell painting (grid_painting.cpp). Ziel, when given, is the canvas painted on
+    // in place of the grid's own.
+    static void ZeichneGridHeaderRowVo5(zv::vcl::TStringGrid* grid, bool down, zv::vcl::TRect rect, int acol,
+                                        zv::vcl::TBitmap* FBitmap, zv::vcl::TBitmap* VBitmap, double FScale,
+                                        zv::vcl::TCanvas* Ziel = nullptr);
+    static void ZeichneGridRowVo5(zv::vcl::TStringGrid* grid, zv::vcl::TRect rect, int arow, int acol,
+                                  zv::vcl::TBitmap* FBitmap, zv::vcl::TBitmap* VBitmap, bool current, bool mouseover,
+                                  bool mitrechtsbuendig, bool LE, bool LEGridmuster, zv::vcl::TColor LEColor,
+                                  zv::vcl::TColor LEGridColor, zv::vcl::TColor altColorNormal,
+                                  zv::vcl::TColor altColorCurrent, zv::vcl::TColor altFColorNormal,
+                                  zv::vcl::TColor altFColorCurrent, const std::string& altCaption, bool Fbitmapfree,
+                                  zv::vcl::TColor ForceBrushColor, zv::vcl::TCanvas* Ziel = nullptr);
+    static void ZeichneGridRowVo5(zv::vcl::TDBGrid* sender, zv::vcl::TRect rect, zv::vcl::TBitmap* FBitmap,
+                                  zv::vcl::TBitmap* VBitmap, bool current, bool mouseover,
+                                  zv::vcl::TGridDrawState& State, bool mitrechtsbuendig, bool LE, bool LEGridmuster,
+                                  zv::vcl::TColor LEColor, zv::vcl::TColor LEGridColor,
+                                  zv::vcl::TColor altColorNormal, zv::vcl::TColor altColorCurrent,
+                                  zv::vcl::TColor altFColorNormal, zv::vcl::TColor altFColorCurrent,
+                                  const std::string& altCaption, bool Fbitmapfree, zv::vcl::TColor ForceBrushColor,
+                                  zv::vcl::TCanvas* Ziel = nullptr);
 };

@@ -292,6 +292,15 @@ private:
     std::array<std::vector<std::pair<std::string, zv::sqlite::Value>>, kSlots> altZusatz_;
     // The database's stamp when the slot's reusable result set was read.
     std::array<zv::sqlite::Connection::Stand, kSlots> altStand_{};
+    // The last place KeyPlatz answered: key number, the compared values, the place and
+    // the database's stamp; a place near it is counted from it.
+    struct PlatzMerk {
+        int keynr = -1;
+        std::vector<zv::sqlite::Value> werte;
+        int platz = -1;
+        zv::sqlite::Connection::Stand stand;
+    };
+    PlatzMerk platzMerk_;
     bool bulkFehler_ = false;
     int bulkRollbacks_ = 0;
     int recFeld_ = 0; // 1-based position of the record column, 0 when none

@@ -276,20 +276,77 @@ bool TSqLiteDriver::PrevKey(int Keynr, int& Ref, std::string& KS) {
 int TSqLiteDriver::KeyPlatz(int Keynr, const std::string& KS, int Ref) {
     if (!keyGueltig(Keynr)) return -1;
     try {
-        std::string bedingung, order;
-        std::vector<Value> werte;
         std::vector<Value> w;
         const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
-        if (!keyVergleich(Keynr, KS, Ref, false, false, bedingung, werte, order, hatZeile ? &w : nullptr)) return -1;
-        // Counted beside the slot's result, so a walk in progress goes on.
-        auto st = FDConnection->prepared("SELECT COUNT(*) FROM " + tabelle() + AufbauOrder(Keynr, "", true, false) +
-                                         " WHERE " + bedingung);
-        for (std::size_t i = 0; i < werte.size(); ++i)
-            if (int p = st->parameterIndex("@s" + std::to_string(i + 1))) zv::sqlite::bind(*st, p, werte[i]);
-        int n = 0;
-        if (st->step()) n = static_cast<int>(st->columnInt(0));
-        st->reset();
-        return n;
+        std::string vor, order;
+        std::vector<Value> werte;
+        if (!keyVergleich(Keynr, KS, Ref, false, false, vor, werte, order, hatZeile ? &w : nullptr)) return -1;
+        std::string abHier, order2;
+        std::vector<Value> werte2;
+        if (!keyVergleich(Keynr, KS, Ref, true, true, abHier, werte2, order2, hatZeile ? &w : nullptr)) return -1;
+        const std::string von = "SELECT 1 FROM " + tabelle() + AufbauOrder(Keynr, "", true, false) + " WHERE ";
+        // Rows matching the conditions (the first bound to `a`, the second, as @t.., to
+        // `b`), counted up to `grenze` rows (0: all). Counted beside the slot's result, so
+        // a walk in progress goes on.
+        auto zaehle_ = [&](const std::string& bedingung, const std::vector<Value>& a, const std::string& zweite,
+                           const std::vector<Value>* b, int grenze) -> int {
+            std::string sql = von + "(" + bedingung + ")";
+            if (b) {
+                std::string t = zweite;
+                for (std::size_t k = t.find("@s"); k != std::string::npos; k = t.find("@s", k + 2)) t[k + 1] = 't';
+                sql += " AND (" + t + ")";
+            }
+            if (grenze > 0) sql += " LIMIT " + std::to_string(grenze);
+            auto st = FDConnection->prepared("SELECT COUNT(*) FROM (" + sql + ")");
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (int p = st->parameterIndex("@s" + std::to_string(i + 1))) zv::sqlite::bind(*st, p, a[i]);
+            if (b)
+                for (std::size_t i = 0; i < b->size(); ++i)
+                    if (int p = st->parameterIndex("@t" + std::to_string(i + 1))) zv::sqlite::bind(*st, p, (*b)[i]);
+            int n = 0;
+            if (st->step()) n = static_cast<int>(st->columnInt(0));
+            st->reset();
+            return n;
+        };
+        const zv::sqlite::Connection::Stand stand = FDConnection->stand();
+        auto merke = [&](int platz) {
+            platzMerk_ = {Keynr, werte, platz, stand};
+            return platz;
+        };
+        // A count walks its rows. Near the place answered last (paging, a row down) only
+        // the rows between the two are counted: those from the old place up to the new
+        // one, or from the new one up to the old.
+        constexpr int kNah = 2048;
+        const PlatzMerk& m = platzMerk_;
+        if (m.keynr == Keynr && m.platz >= 0 && m.stand == stand && m.werte.size() == werte.size()) {
+            if (m.werte == werte) return m.platz;
+            const int vorwaerts = zaehle_(vor, werte, abHier, &m.werte, kNah);
+            if (vorwaerts > 0 && vorwaerts < kNah) return merke(m.platz + vorwaerts);
+            if (vorwaerts == 0) {
+                // The old place's "before" condition bound to the old values, the new
+                // place's "from here on" bound to the new ones.
+                const int rueckwaerts = zaehle_(abHier, werte, vor, &m.werte, kNah);
+                if (rueckwaerts < kNah) return merke(std::max(m.platz - rueckwaerts, 0));
+            }
+        }
+        // Else from the nearer end: a short look behind the key first (the last pages),
+        // then the rows before it up to half the table, and only past the middle the rows
+        // behind it.
+        const int alle = zaehle(SQLZusatz(), "*");
+        const int haelfte = alle / 2 + 1;
+        constexpr int kKurz = 4096;
+        std::string nach, order3;
+        std::vector<Value> werte3;
+        if (!keyVergleich(Keynr, KS, Ref, true, false, nach, werte3, order3, hatZeile ? &w : nullptr)) return -1;
+        auto vonHinten = [&](int danach) { return std::max(alle - danach - (hatZeile ? 1 : 0), 0); };
+        if (alle > 2 * kKurz) {
+            const int hinten = zaehle_(nach, werte3, std::string(), nullptr, kKurz);
+            if (hinten < kKurz) return merke(vonHinten(hinten));
+            const int davor = zaehle_(vor, werte, std::string(), nullptr, haelfte);
+            if (davor < haelfte) return merke(davor);
+            return merke(vonHinten(zaehle_(nach, werte3, std::string(), nullptr, 0)));
+        }
+        return merke(zaehle_(vor, werte, std::string(), nullptr, 0));
     } catch (const Error& e) {
         fehler(e.what());
         return -1;

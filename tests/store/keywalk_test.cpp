@@ -121,3 +121,36 @@ TEST_F(KeyWalk, KeysWithADescendingColumn) {
     EXPECT_EQ(ref, 31);
     EXPECT_EQ(t.local->trKeyPlatz(kBandNummer, "A", 30), 30);
 }
+
+TEST(KeyWalkLarge, PlacesInBothHalvesOfALargeTable) {
+    // 1200 rows, number i with reference i: places counted from either end, or from the
+    // place asked before, agree with the key order.
+    zvtest::TempDir dir{true};
+    {
+        TestTabelle t;
+        ASSERT_EQ(t.open(dir.file("GROSS")), 0);
+        t.local->trStartCache(true);
+        for (int i = 1; i <= 1200; ++i) ASSERT_TRUE(t.add("C" + std::to_string(i), i, 'A'));
+        ASSERT_TRUE(t.local->trEndcache(true));
+        struct Fall {
+            std::string key;
+            int ref;
+            int platz;
+        };
+        const Fall faelle[] = {
+            {"17", 17, 16},                         // an entry of the first half
+            {"1000", 1000, 999},                    // of the second half
+            {"1000", 99999, 1000},                  // an absent reference: behind number 1000
+            {"1200", 1200, 1199},                   // the last entry
+            {std::string(50, '\xFF'), 0, 1200},     // the range end: behind every entry
+            {"1000", 1000, 999},                    // back again, near the last place asked
+            {"17", 17, 16},
+        };
+        for (const Fall& f : faelle) EXPECT_EQ(t.local->trKeyPlatz(4, f.key, f.ref), f.platz) << f.key << " " << f.ref;
+        // A row deleted: the places behind it move up by one.
+        ASSERT_TRUE(t.local->trFindByRef(10));
+        ASSERT_TRUE(t.local->trLoesche(false, 1));
+        EXPECT_EQ(t.local->trKeyPlatz(4, "1000", 1000), 998);
+    }
+    SQLiteDriverListe().SchliesseConnections(false);
+}
