@@ -1,6 +1,9 @@
 #include "logbook/project.h"
 
 #include "base/strings.h"
+#include "reference/bands.h"
+
+#include <type_traits>
 
 #include <cstring>
 
@@ -70,8 +73,8 @@ const TDefaultFeld kDefault51[] = {
     {"Datum ESC", "Datum des QSO", 83, 8, 8, 10, 1, 0, 0},
 };
 
-TLBFeld feld(const TDefaultFeld& d) {
-    TLBFeld f{};
+// Writes the defined parts of a default entry (the rest of the entry stays).
+void setzeFeld(TLBFeld& f, const TDefaultFeld& d) {
     f.benutzt = 1;
     f.keylen = d.keylen;
     f.keylenempfohlen = d.empfohlen;
@@ -82,31 +85,22 @@ TLBFeld feld(const TDefaultFeld& d) {
     f.FeldLaenge = d.laenge;
     f.stat = d.stat;
     f.intern = d.intern;
-    return f;
+}
+
+// Entries 48..50: the evaluation's status fields, or reserve entries for other kinds.
+void setzeStatusFeld(TLBFeld& f, int i, bool auswertung) {
+    static const char* const status[] = {"Eingreicht", "Bestätigt", "Gesperrt"};
+    if (auswertung) {
+        setzeFeld(f, {status[i], "Diplomverwaltung", static_cast<std::uint8_t>(70 + i), 8, 8, 10, 0, 0, 0});
+    } else {
+        setzeFeld(f, {"res", "reserviert", 0, 0, 0, 0, 1, 0, 1});
+        f.benutzt = 0;
+    }
 }
 
 void fuelleDefault(TLBFeld* liste, bool auswertung) {
-    for (std::size_t i = 0; i < std::size(kDefault); ++i) liste[i] = feld(kDefault[i]);
-    for (std::size_t i = 0; i < std::size(kDefault51); ++i) liste[50 + i] = feld(kDefault51[i]);
-    static const char* const status[] = {"Eingreicht", "Bestätigt", "Gesperrt"};
-    for (int i = 0; i < 3; ++i) {
-        TLBFeld f{};
-        if (auswertung) {
-            f.benutzt = 1;
-            f.FeldName = status[i];
-            f.Bemerkung = "Diplomverwaltung";
-            f.Wert = static_cast<std::uint8_t>(70 + i);
-            f.keylen = 8;
-            f.keylenempfohlen = 8;
-            f.FeldLaenge = 10;
-        } else {
-            f.FeldName = "res";
-            f.Bemerkung = "reserviert";
-            f.Fest = 1;
-            f.intern = 1;
-        }
-        liste[47 + i] = f;
-    }
+    for (int nr = 1; nr <= 55; ++nr)
+        ToProjecte::InitProjectVO3(nr, liste, auswertung ? eProjectAuswertung : eProjectLabel);
 }
 
 bool istProjektArt(enumProject k) { return k == eProjectProject || k == eProjectProjectVo2 || k == eProjectProjectTemp; }
@@ -123,7 +117,80 @@ bool mitFlush(TdbBase& o, enumDBFlushMode flush, Fn&& schreibe) {
     return r;
 }
 
+// ---- the plain accessors ----------------------------------------------------------------------
+
+constexpr int kK1 = 1, kAkt = 2, kInv = 4, kAus33 = 8, kAus125 = 16, kEin33 = 32, kEin125 = 64;
+
+// Whether a row serves an object of kind typ through the project record.
+bool dientProjekt(enumProject typ, int regeln) {
+    return typ == eProjectProject || typ == eProjectProjectTemp || ((regeln & kK1) && typ == eProjectProjectVo2);
+}
+
+// Fields are read by value and written by assignment: the record is packed, so no
+// reference may bind to one of its numbers.
+template <typename R, typename F>
+R liesFeld(F f, int regeln) {
+    if constexpr (std::is_same_v<R, bool>) return (f != 0) != ((regeln & kInv) != 0);
+    else if constexpr (std::is_same_v<R, std::string>) return f.str();
+    else return static_cast<R>(f);
+}
+
+template <typename F, typename V>
+F alsFeld(const V& v, int regeln) {
+    if constexpr (std::is_same_v<V, bool>) return static_cast<F>((v != ((regeln & kInv) != 0)) ? 0xFF : 0);
+    else if constexpr (std::is_same_v<V, std::string>) {
+        F f{};
+        f = v;
+        return f;
+    } else return static_cast<F>(v);
+}
+
+// The bands 33 cm (x) and 1.25 m (y) are offered only in one IARU region; while one is
+// not, its statistics flags answer as "not shown".
+template <typename R>
+R bandRegel(R w, int regeln) {
+    if constexpr (std::is_same_v<R, bool>) {
+        if ((regeln & kAus33) && !Baender().Mitband('x')) return true;
+        if ((regeln & kAus125) && !Baender().Mitband('y')) return true;
+        if ((regeln & kEin33) && !Baender().Mitband('x')) return false;
+        if ((regeln & kEin125) && !Baender().Mitband('y')) return false;
+    }
+    return w;
+}
+
 } // namespace
+
+#define ZV_PF_LIES(art, feld, GET, regeln, auswertung)                                               \
+    TdbProjectBase::PF##art TdbProjectBase::GET() const {                                               \
+        PF##art w{};                                                                                    \
+        if (neuRecProject && dientProjekt(Typ, regeln)) w = liesFeld<PF##art>(neuRecProject->feld, regeln); \
+        else if (Typ == eProjectAuswertung && ((regeln) & kAkt)) w = Projecte().getAktProject()->GET();  \
+        else if (Typ == eProjectAuswertung) auswertung;                                                 \
+        return bandRegel(w, regeln);                                                                    \
+    }
+#define ZV_PF_SCHREIB(art, feld, SET, regeln, auswertung)                                               \
+    void TdbProjectBase::SET(PF##art##Arg v) {                                                          \
+        using F = std::remove_cvref_t<decltype(neuRecProject->feld)>;                                   \
+        if (neuRecProject && dientProjekt(Typ, regeln)) {                                               \
+            neuRecProject->feld = alsFeld<F>(PF##art(v), regeln);                                       \
+            geaendert();                                                                                \
+        } else if (Typ == eProjectAuswertung) {                                                         \
+            auswertung;                                                                                 \
+        }                                                                                               \
+    }
+#define ZV_PF(art, feld, GET, SET, regeln)              \
+    ZV_PF_LIES(art, feld, GET, regeln, (void)0)         \
+    ZV_PF_SCHREIB(art, feld, SET, regeln, (void)0)
+#define ZV_PFA(art, feld, GET, SET, regeln, ausw)                                                     \
+    ZV_PF_LIES(art, feld, GET, regeln, w = liesFeld<PF##art>(neuRecAuswertung->ausw, 0))               \
+    ZV_PF_SCHREIB(art, feld, SET, regeln, {                                                           \
+        neuRecAuswertung->ausw =                                                                      \
+            alsFeld<std::remove_cvref_t<decltype(neuRecAuswertung->ausw)>>(PF##art(v), 0);            \
+        geaendert();                                                                                  \
+    })
+#include "logbook/projectfields.def"
+#undef ZV_PFA
+#undef ZV_PF
 
 // ---- TdbProjectBase --------------------------------------------------------------------------
 
@@ -249,6 +316,50 @@ std::string TdbProjectBase::Name() const {
     return {};
 }
 
+void TdbProjectBase::setName(const std::string& s) {
+    if (neuRecProject) neuRecProject->Name = s;
+    else if (neuRecAuswertung) neuRecAuswertung->Name = s;
+    else if (neuRecLabel) neuRecLabel->Name = s;
+    else return;
+    geaendert();
+}
+
+std::string TdbProjectBase::Bemerkung() const {
+    if (neuRecProject) return neuRecProject->Bemerkung.str();
+    if (neuRecAuswertung) return neuRecAuswertung->Bemerkung.str();
+    return {};
+}
+
+void TdbProjectBase::setBemerkung(const std::string& s) {
+    if (neuRecProject) neuRecProject->Bemerkung = s;
+    else if (neuRecAuswertung) neuRecAuswertung->Bemerkung = s;
+}
+
+// The record counters: the project's for projects (not the older kind), the label's
+// for labels. The records are packed, so each field is named, never addressed.
+#define ZV_ZAEHLER(GET, SET, projektFeld, labelFeld)                                  \
+    std::int32_t TdbProjectBase::GET() const {                                        \
+        if (neuRecProject && dientProjekt(Typ, 0)) return neuRecProject->projektFeld; \
+        if (neuRecLabel) return neuRecLabel->labelFeld;                               \
+        return 0;                                                                     \
+    }                                                                                 \
+    void TdbProjectBase::SET(std::int32_t i) {                                        \
+        if (neuRecProject && dientProjekt(Typ, 0)) neuRecProject->projektFeld = i;    \
+        else if (neuRecLabel) neuRecLabel->labelFeld = i;                             \
+    }
+ZV_ZAEHLER(LBlockgroesse, setLBlockgroesse, LBlockGroesse, LBlockGroesse)
+ZV_ZAEHLER(lfdNummer, setlfdNummer, _lfdNummer, lfdNummer)
+ZV_ZAEHLER(DSAnzahl, setDSAnzahl, DSAnzahl, DSAnzahl)
+#undef ZV_ZAEHLER
+
+std::int32_t TdbProjectBase::LEScaleI() const {
+    if (!neuRecProject || !dientProjekt(Typ, 0)) return 0;
+    return neuRecProject->LEScaleI == 0 ? 100 : neuRecProject->LEScaleI;
+}
+void TdbProjectBase::setLEScaleI(std::int32_t i) {
+    if (neuRecProject && dientProjekt(Typ, 0)) neuRecProject->LEScaleI = static_cast<std::int16_t>(i);
+}
+
 std::string TdbProjectBase::Gruppe() const { return neuRecLabel ? neuRecLabel->Gruppe.str() : std::string(); }
 std::int32_t TdbProjectBase::RefLBProject() const { return neuRecAuswertung ? neuRecAuswertung->RefLBProject : 0; }
 
@@ -270,9 +381,6 @@ std::uint8_t TdbProjectBase::DateiTyp() const {
 std::string TdbProjectBase::ImportDatei() const {
     const TLLogbuch* ll = const_cast<TdbProjectBase*>(this)->getLLP();
     return ll ? ll->ImportDatei.str() : std::string();
-}
-std::string TdbProjectBase::DXCCSetupQSLr() const {
-    return neuRecProject ? neuRecProject->DXCCSetupQSLr.str() : std::string();
 }
 std::int32_t TdbProjectBase::LogbuchAnzahl() const {
     const TLLogbuch* ll = const_cast<TdbProjectBase*>(this)->getLLP();
@@ -436,11 +544,56 @@ ToProjecte::ToProjecte() {
 
 ToProjecte::~ToProjecte() = default;
 
+void ToProjecte::InitProjectVO3(int nr, TLBFeld* LBFelder, enumProject eProj) {
+    if (!LBFelder || nr < 0 || nr > 55) return;
+    const int von = nr == 0 ? 1 : nr, bis = nr == 0 ? 55 : nr;
+    for (int i = von; i <= bis; ++i) {
+        TLBFeld& f = LBFelder[i - 1];
+        if (i <= 47) setzeFeld(f, kDefault[i - 1]);
+        else if (i <= 50) setzeStatusFeld(f, i - 48, eProj == eProjectAuswertung);
+        else setzeFeld(f, kDefault51[i - 51]);
+    }
+}
+
+namespace {
+// A new current project object on the first project; erste tells whether there was one.
+std::unique_ptr<TdbProject> neuesAktProject(bool& erste) {
+    auto p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    erste = p->getDB() && p->Erste(0, eDBLimit1);
+    return p;
+}
+} // namespace
+
 TdbProject* ToProjecte::getAktProject() {
-    if (!akt_) akt_ = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushJa, eTreiberSQLite);
+    bool erste = false;
+    if (!akt_) akt_ = neuesAktProject(erste);
     if (GlobAktProject > 0 && akt_->autore() != GlobAktProject) akt_->FindeNr(GlobAktProject);
     return akt_.get();
 }
+
+bool ToProjecte::setAktProject(std::int32_t Nr) {
+    bool ok = true;
+    if (akt_) {
+        if (akt_->autore() > 0) akt_->Change(eDBChangeStd);
+    } else {
+        akt_ = neuesAktProject(ok);
+    }
+    if (ok && Nr != akt_->autore()) ok = akt_->FindeNr(Nr);
+    GlobAktProject = Nr;
+    return ok;
+}
+
+void ToProjecte::reloadAktProject(std::int32_t Nr) {
+    if (akt_ && akt_->FindeNr(Nr)) akt_->reload_(true, true, false);
+}
+
+void ToProjecte::closeAktProject() {
+    if (!akt_) return;
+    if (akt_->autore() > 0) akt_->Change(eDBChangeStd);
+    akt_.reset();
+}
+
+TdbProject* ToProjecte::AktProjectNil() { return akt_.release(); }
 
 void ToProjecte::FreigebenAktProject() { akt_.reset(); }
 

@@ -45,11 +45,49 @@ public:
     std::string LogbuchProgramm() const;
     std::uint8_t DateiTyp() const;
     std::string ImportDatei() const;
-    std::string DXCCSetupQSLr() const;
     std::int32_t LogbuchAnzahl() const;
     std::int32_t QSOAnzahl() const;
     void setLogbuchAnzahl(std::int32_t i);
     void setQSOAnzahl(std::int32_t i);
+
+    // The plain accessors of the project record (projectfields.def): the getter reads
+    // the edited record of a project (the zero value for other kinds unless the row
+    // says otherwise), the setter writes it; neither touches the table.
+    using PFBool = bool;
+    using PFInt = std::int32_t;
+    using PFU8 = std::uint8_t;
+    using PFText = std::string;
+    using PFChar = char;
+    using PFBoolArg = bool;
+    using PFIntArg = std::int32_t;
+    using PFU8Arg = std::uint8_t;
+    using PFTextArg = const std::string&;
+    using PFCharArg = char;
+#define ZV_PF(art, feld, GET, SET, regeln) \
+    PF##art GET() const;                    \
+    void SET(PF##art##Arg v);
+#define ZV_PFA(art, feld, GET, SET, regeln, ausw) ZV_PF(art, feld, GET, SET, regeln)
+#include "logbook/projectfields.def"
+#undef ZV_PFA
+#undef ZV_PF
+
+    // Accessors with rules of their own. Name: project 20, evaluation 100, label 20
+    // characters; Bemerkung: project 200, evaluation 100.
+    void setName(const std::string& s);
+    std::string Bemerkung() const;
+    void setBemerkung(const std::string& s);
+    // The record counters: the project's for projects, the label's for labels.
+    std::int32_t LBlockgroesse() const;
+    void setLBlockgroesse(std::int32_t i);
+    std::int32_t lfdNummer() const;
+    void setlfdNummer(std::int32_t i);
+    std::int32_t DSAnzahl() const;
+    void setDSAnzahl(std::int32_t i);
+    // The font scale in percent (stored as 16 bits; 0 reads as 100).
+    std::int32_t LEScaleI() const;
+    void setLEScaleI(std::int32_t i);
+    bool AutoCheck() const { return false; }
+    void setAutoCheck(bool) {}
 
     // The log layout inside the edited record (kinds 0, 1, 11 the project, 2 the
     // evaluation, 3..7 the label); nullptr for the note kinds.
@@ -152,10 +190,28 @@ public:
     ToProjecte(const ToProjecte&) = delete;
     ToProjecte& operator=(const ToProjecte&) = delete;
 
-    // The current project, created on first use and positioned on GlobAktProject.
+    // The current project, made on first use and positioned on the first project; while
+    // GlobAktProject names another project that exists, it is positioned there.
     TdbProject* getAktProject();
-    // Frees the current project object (the next getAktProject makes a new one).
+    // Saves the current record (a failed save is not reported) and moves to project Nr;
+    // false when the table holds no project or Nr is not found (the object then stays on
+    // its record). GlobAktProject holds Nr in every case.
+    bool setAktProject(std::int32_t Nr);
+    // Reads project Nr anew into the current object (only when it exists and Nr is found).
+    void reloadAktProject(std::int32_t Nr);
+    // Saves and frees the current project object.
+    void closeAktProject();
+    // Forgets the current project object without freeing it (the caller took it over).
+    TdbProject* AktProjectNil();
+    // Frees the current project object without saving (the next getAktProject makes a new one).
     void FreigebenAktProject();
+    void EntferneTreiber() { FreigebenAktProject(); }
+
+    // Writes default entries into a field list: nr 0 the entries 1..55, nr 1..55 that
+    // entry alone, any other nr nothing. Entries 48..50 are the evaluation's status
+    // fields for eProjectAuswertung, else reserve entries. Only the defined parts of an
+    // entry are written (Optionen, Datei and the reserved bytes stay).
+    static void InitProjectVO3(int nr, TLBFeld* LBFelder, enumProject eProj);
 
     // The default field list for a record kind (entries 48..50 differ for an evaluation).
     const TLBFeld* DefaultFelder(enumProject typ) const {
