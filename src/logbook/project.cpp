@@ -564,10 +564,23 @@ std::unique_ptr<TdbProject> neuesAktProject(bool& erste) {
 }
 } // namespace
 
+bool ToProjecte::positioniere(std::int32_t Nr) {
+    const std::int32_t alt = akt_->autore();
+    if (akt_->FindeNr(Nr)) {
+        nichtGefunden_ = 0;
+        return true;
+    }
+    // A failed search leaves the object on the record it held.
+    if (alt > 0) akt_->FindeNr(alt);
+    nichtGefunden_ = Nr;
+    return false;
+}
+
 TdbProject* ToProjecte::getAktProject() {
     bool erste = false;
     if (!akt_) akt_ = neuesAktProject(erste);
-    if (GlobAktProject > 0 && akt_->autore() != GlobAktProject) akt_->FindeNr(GlobAktProject);
+    if (GlobAktProject > 0 && akt_->autore() != GlobAktProject && GlobAktProject != nichtGefunden_)
+        positioniere(GlobAktProject);
     return akt_.get();
 }
 
@@ -578,7 +591,7 @@ bool ToProjecte::setAktProject(std::int32_t Nr) {
     } else {
         akt_ = neuesAktProject(ok);
     }
-    if (ok && Nr != akt_->autore()) ok = akt_->FindeNr(Nr);
+    if (ok && Nr != akt_->autore()) ok = positioniere(Nr);
     GlobAktProject = Nr;
     return ok;
 }
@@ -590,12 +603,18 @@ void ToProjecte::reloadAktProject(std::int32_t Nr) {
 void ToProjecte::closeAktProject() {
     if (!akt_) return;
     if (akt_->autore() > 0) akt_->Change(eDBChangeStd);
-    akt_.reset();
+    FreigebenAktProject();
 }
 
-TdbProject* ToProjecte::AktProjectNil() { return akt_.release(); }
+TdbProject* ToProjecte::AktProjectNil() {
+    nichtGefunden_ = 0;
+    return akt_.release();
+}
 
-void ToProjecte::FreigebenAktProject() { akt_.reset(); }
+void ToProjecte::FreigebenAktProject() {
+    akt_.reset();
+    nichtGefunden_ = 0;
+}
 
 ToProjecte& Projecte() {
     // The table manager outlives the current project object, which closes its table.

@@ -223,7 +223,11 @@ public:
     TLBFeld VO3LBFelderAuswertung[100]{};
 
 private:
+    // Positions the current object on project Nr, or leaves it on its record.
+    bool positioniere(std::int32_t Nr);
+
     std::unique_ptr<TdbProject> akt_;
+    std::int32_t nichtGefunden_ = 0; // the number last searched in vain
 };
 
 // The process-wide project service.
