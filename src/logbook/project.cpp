@@ -622,3 +622,453 @@ ToProjecte& Projecte() {
     static ToProjecte p;
     return p;
 }
+
+// ---- accessors with rules of their own -----------------------------------------------------
+
+namespace {
+
+// Multi-byte elements of the packed record's arrays are copied, never addressed.
+template <typename T>
+T liesElement(const void* rec, std::size_t offset, int i) {
+    T v;
+    std::memcpy(&v, static_cast<const std::uint8_t*>(rec) + offset + static_cast<std::size_t>(i) * sizeof(T), sizeof(T));
+    return v;
+}
+template <typename T>
+void schreibElement(void* rec, std::size_t offset, int i, T v) {
+    std::memcpy(static_cast<std::uint8_t*>(rec) + offset + static_cast<std::size_t>(i) * sizeof(T), &v, sizeof(T));
+}
+
+bool projektKind(enumProject typ) { return typ == eProjectProject || typ == eProjectProjectTemp; }
+
+} // namespace
+
+std::string TdbProjectBase::getStabnEinzelModi(int index) const {
+    if (index < 1 || index > 30) return {};
+    if (Typ == eProjectAuswertung) return Projecte().getAktProject()->getStabnEinzelModi(index);
+    return projektKind(Typ) ? neuRecProject->stabnEinzelModi[index - 1].str() : std::string();
+}
+void TdbProjectBase::setStabnEinzelModi(int index, const std::string& s) {
+    if (index >= 1 && index <= 30 && projektKind(Typ)) neuRecProject->stabnEinzelModi[index - 1] = s;
+}
+std::string TdbProjectBase::getStatalleEinzelModi(int index) const {
+    if (index < 1 || index > 30 || !projektKind(Typ)) return {};
+    return neuRecProject->statalleEinzelModi[index - 1].str();
+}
+void TdbProjectBase::setStatalleEinzelModi(int index, const std::string& s) {
+    if (index >= 1 && index <= 30 && projektKind(Typ)) neuRecProject->statalleEinzelModi[index - 1] = s;
+}
+
+std::string TdbProjectBase::exportnachadresse() const {
+    if (projektKind(Typ)) return neuRecProject->exportnachadresse1.str() + neuRecProject->exportnachadresse2.str();
+    if (Typ == eProjectAuswertung) return neuRecAuswertung->exportnachadresse.str();
+    return {};
+}
+void TdbProjectBase::setExportnachAdresse(const std::string& s) {
+    if (projektKind(Typ)) {
+        neuRecProject->exportnachadresse1 = s.substr(0, std::min<std::size_t>(30, s.size()));
+        neuRecProject->exportnachadresse2 = s.size() > 30 ? s.substr(30, 30) : std::string();
+    } else if (Typ == eProjectAuswertung) {
+        neuRecAuswertung->exportnachadresse = s;
+    }
+}
+
+// -- web services. e = 3..7 are the slots 1..5 of the webdb arrays.
+
+std::string TdbProjectBase::webdbcall(enumExternWebdb e) const {
+    if (!projektKind(Typ)) return {};
+    const TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: return r.eqslcall_.str();
+    case eExternWebDBLotW: return r.lotwcall.str();
+    case eExternWebDBOnlineLog: return r.OnlineLogcall_.str();
+    default: return e >= 3 && e <= 7 ? r.webdbcall[e - 3].str() : std::string();
+    }
+}
+void TdbProjectBase::setwebdbcall(enumExternWebdb e, const std::string& s) {
+    if (!projektKind(Typ)) return;
+    TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: r.eqslcall_ = s; break;
+    case eExternWebDBLotW: r.lotwcall = s; break;
+    case eExternWebDBOnlineLog: r.OnlineLogcall_ = s; break;
+    default:
+        if (e >= 3 && e <= 7) r.webdbcall[e - 3] = s;
+    }
+}
+std::string TdbProjectBase::webdbpasswort(enumExternWebdb e) const {
+    if (!projektKind(Typ)) return {};
+    const TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: return r.eqslpasswort_.str();
+    case eExternWebDBLotW: return r.lotwpasswort_.str();
+    case eExternWebDBOnlineLog: return r.OnlineLogpasswort_.str();
+    default: return {};
+    }
+}
+void TdbProjectBase::setwebdbpasswort(enumExternWebdb e, const std::string& s) {
+    if (!projektKind(Typ)) return;
+    TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: r.eqslpasswort_ = s; break;
+    case eExternWebDBLotW: r.lotwpasswort_ = s; break;
+    case eExternWebDBOnlineLog: r.OnlineLogpasswort_ = s; break;
+    default: break;
+    }
+}
+std::string TdbProjectBase::webdbspezial(enumExternWebdb e) const {
+    if (!projektKind(Typ)) return {};
+    const TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: return r.eqslnickname_.str();
+    case eExternWebDBLotW: return r.lotwusername_.str();
+    case eExternWebDBOnlineLog: return r.OnlineLogname.str();
+    default: return {};
+    }
+}
+void TdbProjectBase::setwebdbspezial(enumExternWebdb e, const std::string& s) {
+    if (!projektKind(Typ)) return;
+    TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: r.eqslnickname_ = s; break;
+    case eExternWebDBLotW: r.lotwusername_ = s; break;
+    case eExternWebDBOnlineLog: r.OnlineLogname = s; break;
+    default: break;
+    }
+}
+std::string TdbProjectBase::webdbqsosince(enumExternWebdb e) const {
+    return projektKind(Typ) && e == eExternWebDBLotW ? neuRecProject->lotwqsosince_.str() : std::string();
+}
+void TdbProjectBase::setwebdbqsosince(enumExternWebdb e, const std::string& s) {
+    if (projektKind(Typ) && e == eExternWebDBLotW) neuRecProject->lotwqsosince_ = s;
+}
+std::int32_t TdbProjectBase::webdbletztdatum(enumExternWebdb e) const {
+    if (!projektKind(Typ)) return 0;
+    const TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: return r.eqslletztdatum_;
+    case eExternWebDBLotW: return r.lotwletztdatum_;
+    case eExternWebDBOnlineLog: return r.OnlineLogletztdatum_;
+    default:
+        return e >= 3 && e <= 7
+                   ? liesElement<std::int32_t>(&r, offsetof(TRecProject, webdbexportletztdatum), e - 3)
+                   : 0;
+    }
+}
+void TdbProjectBase::setwebdbletztdatum(enumExternWebdb e, std::int32_t d) {
+    if (!projektKind(Typ)) return;
+    TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: r.eqslletztdatum_ = d; break;
+    case eExternWebDBLotW: r.lotwletztdatum_ = d; break;
+    case eExternWebDBOnlineLog: r.OnlineLogletztdatum_ = d; break;
+    default:
+        if (e >= 3 && e <= 7) schreibElement<std::int32_t>(&r, offsetof(TRecProject, webdbexportletztdatum), e - 3, d);
+    }
+}
+bool TdbProjectBase::webdbauto(enumExternWebdb e) const {
+    if (!projektKind(Typ)) return false;
+    const TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: return r.eqslauto_ != 0;
+    case eExternWebDBLotW: return r.lotwauto_ != 0;
+    case eExternWebDBOnlineLog: return r.OnlineLogauto_ != 0;
+    default: return e >= 3 && e <= 7 && r.webdbexportauto[e - 3] != 0;
+    }
+}
+void TdbProjectBase::setwebdbauto(enumExternWebdb e, bool b) {
+    if (!projektKind(Typ)) return;
+    TRecProject& r = *neuRecProject;
+    const std::uint8_t v = b ? 0xFF : 0;
+    switch (e) {
+    case eExternWebDBEQSL: r.eqslauto_ = v; break;
+    case eExternWebDBLotW: r.lotwauto_ = v; break;
+    case eExternWebDBOnlineLog: r.OnlineLogauto_ = v; break;
+    default:
+        if (e >= 3 && e <= 7) r.webdbexportauto[e - 3] = v;
+    }
+}
+std::string TdbProjectBase::webdbexportnicht(enumExternWebdb e) const {
+    if (Typ == eProjectAuswertung) {
+        if (e == eExternWebDBEQSL) return neuRecAuswertung->seqslnicht.str();
+        if (e == eExternWebDBLotW) return neuRecAuswertung->slotwnicht.str();
+        return {};
+    }
+    if (!projektKind(Typ)) return {};
+    const TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: return r.seqslnicht_.str();
+    case eExternWebDBLotW: return r.slotwnicht_.str();
+    case eExternWebDBOnlineLog: return r.sOnlineLognicht_.str();
+    default: return e >= 3 && e <= 7 ? std::string(1, r.webdbexportnicht[e - 3]) : std::string();
+    }
+}
+void TdbProjectBase::setwebdbexportnicht(enumExternWebdb e, const std::string& s) {
+    if (Typ == eProjectAuswertung) {
+        if (e == eExternWebDBEQSL) neuRecAuswertung->seqslnicht = s;
+        else if (e == eExternWebDBLotW) neuRecAuswertung->slotwnicht = s;
+        return;
+    }
+    if (!projektKind(Typ)) return;
+    TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: r.seqslnicht_ = s; break;
+    case eExternWebDBLotW: r.slotwnicht_ = s; break;
+    case eExternWebDBOnlineLog: r.sOnlineLognicht_ = s; break;
+    default:
+        if (e >= 3 && e <= 7) r.webdbexportnicht[e - 3] = s.empty() ? '\0' : s[0];
+    }
+}
+char TdbProjectBase::webdbexportsent(enumExternWebdb e) const {
+    if (Typ == eProjectAuswertung) {
+        switch (e) {
+        case eExternWebDBEQSL: return neuRecAuswertung->cexporteqslsent;
+        case eExternWebDBLotW: return neuRecAuswertung->cexportlotwsent;
+        case eExternWebDBOnlineLog: return neuRecAuswertung->cexportOnlineLogsent;
+        default: return '\0';
+        }
+    }
+    if (!projektKind(Typ)) return '\0';
+    const TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: return r.cexporteqslsent_;
+    case eExternWebDBLotW: return r.cexportlotwsent_;
+    case eExternWebDBOnlineLog: return r.cexportOnlineLogsent_;
+    default: return e >= 3 && e <= 7 ? r.webdbexportsent[e - 3] : '\0';
+    }
+}
+void TdbProjectBase::setwebdbexportsent(enumExternWebdb e, char c) {
+    if (Typ == eProjectAuswertung) {
+        switch (e) {
+        case eExternWebDBEQSL: neuRecAuswertung->cexporteqslsent = c; break;
+        case eExternWebDBLotW: neuRecAuswertung->cexportlotwsent = c; break;
+        case eExternWebDBOnlineLog: neuRecAuswertung->cexportOnlineLogsent = c; break;
+        default: break;
+        }
+        return;
+    }
+    if (!projektKind(Typ)) return;
+    TRecProject& r = *neuRecProject;
+    switch (e) {
+    case eExternWebDBEQSL: r.cexporteqslsent_ = c; break;
+    case eExternWebDBLotW: r.cexportlotwsent_ = c; break;
+    case eExternWebDBOnlineLog: r.cexportOnlineLogsent_ = c; break;
+    default:
+        if (e >= 3 && e <= 7) r.webdbexportsent[e - 3] = c;
+    }
+}
+
+namespace {
+// The program-end slot of a service: eQSL, LoTW, online log 5..7, the others 0..4, the
+// picture exchange 8; -1 for none.
+int endeSlot(enumExternWebdb e) {
+    if (e <= 2) return e + 5;
+    if (e <= 7) return e - 3;
+    if (e == eExternWebDBBildertausch) return 8;
+    return -1;
+}
+int woBit(int wo) { return wo == 1 ? 1 : wo == 2 ? 2 : wo == 3 ? 4 : 0; }
+} // namespace
+
+bool TdbProjectBase::webdbprogrammende(enumExternWebdb e, int wo) const {
+    const int slot = endeSlot(e), bit = woBit(wo);
+    if (!projektKind(Typ) || slot < 0 || bit == 0) return false;
+    return (neuRecProject->webdbexportProgrammende[slot] & bit) != 0;
+}
+void TdbProjectBase::setwebdbProgrammende(enumExternWebdb e, int wo, bool b) {
+    const int slot = endeSlot(e), bit = woBit(wo);
+    if (!projektKind(Typ) || slot < 0 || bit == 0) return;
+    std::uint8_t& v = neuRecProject->webdbexportProgrammende[slot];
+    const bool gesetzt = (v & bit) != 0;
+    if (b && !gesetzt) v = static_cast<std::uint8_t>(v + bit);
+    else if (!b && gesetzt) v = static_cast<std::uint8_t>(v - bit);
+}
+std::uint8_t TdbProjectBase::webdbprogrammendeWann(enumExternWebdb e, int wo) const {
+    const int slot = endeSlot(e);
+    if (!projektKind(Typ) || slot < 0 || wo < 1 || wo > 3) return 0;
+    return neuRecProject->webdbexportProgrammendeWann[3 * slot + wo - 1];
+}
+void TdbProjectBase::setwebdbProgrammendeWann(enumExternWebdb e, int wo, std::uint8_t b) {
+    const int slot = endeSlot(e);
+    if (!projektKind(Typ) || slot < 0 || wo < 1 || wo > 3) return;
+    neuRecProject->webdbexportProgrammendeWann[3 * slot + wo - 1] = b;
+}
+
+// -- the log-entry window's layouts
+
+enumLEFenster TdbProjectBase::Byte2LEFenster(std::uint8_t b) {
+    static const enumLEFenster kFenster[] = {efNone, efLog,     efStat,     efCluster,        efKarte,
+                                             efSat,  efNone,    efRunde,    efWeitere,        efQuickCheck,
+                                             efSchnelleingabe, efWebBrowserHaupt1, efNone, efWebBrowserHaupt2};
+    return b < std::size(kFenster) ? kFenster[b] : efNone;
+}
+
+std::uint8_t TdbProjectBase::LEFenster2byte(enumLEFenster f) {
+    switch (f) {
+    case efEingabe: return 0;
+    case efLog: return 1;
+    case efStat: return 2;
+    case efCluster: return 3;
+    case efKarte: return 4;
+    case efSat: return 5;
+    case efNone: return 6;
+    case efRunde: return 7;
+    case efWeitere: return 8;
+    case efQuickCheck: return 9;
+    case efSchnelleingabe: return 10;
+    case efWebBrowserHaupt1: return 11;
+    case efWebBrowserHaupt2: return 13;
+    }
+    return 6;
+}
+
+enumLELayoutMode TdbProjectBase::aktlbmode() const {
+    if (!projektKind(Typ)) return eLELayoutStd;
+    switch (neuRecProject->aktlbmode) {
+    case 2: return eLELayoutPapier;
+    case 3: return eLELayoutXPress;
+    default: return eLELayoutStd;
+    }
+}
+void TdbProjectBase::setaktlbmode(enumLELayoutMode m) {
+    if (!projektKind(Typ)) return;
+    neuRecProject->aktlbmode = m == eLELayoutPapier ? 2 : m == eLELayoutXPress ? 3 : 0;
+}
+
+// One byte of each layout: the standard, paper and express field of a group.
+#define ZV_LE_BYTE(NAME, feldStd, feldPapier, feldXPress)                            \
+    namespace {                                                                      \
+    std::uint8_t* NAME(TRecProject* r, enumLELayoutMode m) {                         \
+        switch (m) {                                                                 \
+        case eLELayoutStd: return &r->feldStd;                                       \
+        case eLELayoutPapier: return &r->feldPapier;                                 \
+        case eLELayoutXPress: return &r->feldXPress;                                 \
+        }                                                                            \
+        return nullptr;                                                              \
+    }                                                                                \
+    }
+ZV_LE_BYTE(unten1Byte, LEAnzeigeUnten1Std, LEAnzeigeUnten1Papier, LEAnzeigeUnten1XPress)
+ZV_LE_BYTE(unten2Byte, LEAnzeigeUnten2Std, LEAnzeigeUnten2Papier, LEAnzeigeUnten2XPress)
+ZV_LE_BYTE(unten3Byte, LEAnzeigeUnten3Std, LEAnzeigeUnten3Papier, LEAnzeigeUnten3XPress)
+ZV_LE_BYTE(rechts1Byte, LEAnzeigerechts1Std, LEAnzeigeRechts1Papier, LEAnzeigeRechts1XPress)
+ZV_LE_BYTE(rechts2Byte, LEAnzeigeRechts2Std, LEAnzeigeRechts2Papier, LEAnzeigeRechts2XPress)
+ZV_LE_BYTE(splitterVHByte, splittervh_untenStd, splittervh_untenPapier, splittervh_untenXPress)
+ZV_LE_BYTE(eingabeUntenByte, LEEingabeuntenStd, LEEingabeUntenPapier, LEEingabeUntenXPress)
+ZV_LE_BYTE(externAutoByte, externautoStd, externautoPapier, externautoXPress)
+ZV_LE_BYTE(clusterByte, externclusternichtschliessenStd, externclusternichtschliessenPapier,
+           externclusternichtschliessenXPress)
+#undef ZV_LE_BYTE
+
+#define ZV_LE_FENSTER(GET, SET, BYTE)                                                                 \
+    enumLEFenster TdbProjectBase::GET(enumLELayoutMode lbmode) const {                                \
+        const std::uint8_t* b = projektKind(Typ) ? BYTE(neuRecProject.get(), lbmode) : nullptr;       \
+        return b ? Byte2LEFenster(*b) : efNone;                                                       \
+    }                                                                                                 \
+    void TdbProjectBase::SET(enumLEFenster fenster, enumLELayoutMode lbmode) {                        \
+        if (std::uint8_t* b = projektKind(Typ) ? BYTE(neuRecProject.get(), lbmode) : nullptr)         \
+            *b = LEFenster2byte(fenster);                                                             \
+    }
+ZV_LE_FENSTER(LEAnzeigeUnten1, setLEAnzeigeUnten1, unten1Byte)
+ZV_LE_FENSTER(LEAnzeigeUnten2, setLEAnzeigeUnten2, unten2Byte)
+ZV_LE_FENSTER(LEAnzeigeUnten3, setLEAnzeigeUnten3, unten3Byte)
+ZV_LE_FENSTER(LEAnzeigerechts1, setLEAnzeigerechts1, rechts1Byte)
+ZV_LE_FENSTER(LEAnzeigerechts2, setLEAnzeigerechts2, rechts2Byte)
+#undef ZV_LE_FENSTER
+
+#define ZV_LE_WERT(T, GET, SET, BYTE, LIES, SCHREIB)                                                  \
+    T TdbProjectBase::GET(enumLELayoutMode lbmode) const {                                            \
+        const std::uint8_t* b = projektKind(Typ) ? BYTE(neuRecProject.get(), lbmode) : nullptr;       \
+        return b ? LIES : T{};                                                                        \
+    }                                                                                                 \
+    void TdbProjectBase::SET(T v, enumLELayoutMode lbmode) {                                          \
+        if (std::uint8_t* b = projektKind(Typ) ? BYTE(neuRecProject.get(), lbmode) : nullptr)         \
+            *b = SCHREIB;                                                                             \
+    }
+ZV_LE_WERT(bool, splittervh_unten, setSplittervh_unten, splitterVHByte, *b != 0, v ? 0xFF : 0)
+ZV_LE_WERT(bool, LEEingabeunten, setLEEingabeunten, eingabeUntenByte, *b != 0, v ? 0xFF : 0)
+ZV_LE_WERT(std::uint8_t, externauto, setexternauto, externAutoByte, *b, v)
+ZV_LE_WERT(std::uint8_t, externclusternichtschliessen, setexternclusternichtschliessen, clusterByte, *b, v)
+#undef ZV_LE_WERT
+
+// Splitters: element LEFenster2byte(f) (1..20) of the standard layout's arrays.
+#define ZV_SPLITTER(GET, SET, feld)                                                                   \
+    std::uint16_t TdbProjectBase::GET(enumLEFenster f, enumLELayoutMode m) const {                    \
+        const int b = LEFenster2byte(f);                                                              \
+        if (!projektKind(Typ) || m != eLELayoutStd || b < 1 || b > 20) return 0;                      \
+        return liesElement<std::uint16_t>(neuRecProject.get(), offsetof(TRecProject, feld), b - 1);   \
+    }                                                                                                 \
+    void TdbProjectBase::SET(enumLEFenster f, int wert, enumLELayoutMode m) {                         \
+        const int b = LEFenster2byte(f);                                                              \
+        if (!projektKind(Typ) || m != eLELayoutStd || b < 1 || b > 20) return;                        \
+        schreibElement<std::uint16_t>(neuRecProject.get(), offsetof(TRecProject, feld), b - 1,        \
+                                      static_cast<std::uint16_t>(wert & 0xFFFF));                     \
+    }
+ZV_SPLITTER(getSplitterrechts1, setsplitterrechts1, splitterrechts1)
+ZV_SPLITTER(getSplitterrechts2, setsplitterrechts2, splitterrechts2)
+ZV_SPLITTER(getSplitterrechtsv1, setsplitterrechtsv1, splitterrechtsv1)
+ZV_SPLITTER(getSplitterrechtsv2, setsplitterrechtsv2, splitterrechtsv2)
+ZV_SPLITTER(getsplitterunten1, setsplitterunten1, splitterunten1)
+ZV_SPLITTER(getsplitterunten2, setsplitterunten2, splitterunten2)
+ZV_SPLITTER(getsplitterunten3, setsplitterunten3, splitterunten3)
+ZV_SPLITTER(getsplitteruntenv1, setsplitteruntenv1, splitteruntenv1)
+ZV_SPLITTER(getsplitteruntenv2, setsplitteruntenv2, splitteruntenv2)
+ZV_SPLITTER(getsplitteruntenv3, setsplitteruntenv3, splitteruntenv3)
+#undef ZV_SPLITTER
+
+// -- log-entry defaults and the field list
+
+TLogVorgabe* TdbProjectBase::getLogVorgabeP() {
+    if (neuRecProject) return &neuRecProject->LogVorgabe;
+    if (Typ == eProjectAuswertung) return Projecte().getAktProject()->getLogVorgabeP();
+    return nullptr;
+}
+
+TLogVorgabe TdbProjectBase::getLogVorgabe_() {
+    TLogVorgabe lv{};
+    if (const TLogVorgabe* p = getLogVorgabeP()) std::memcpy(&lv, p, sizeof(lv));
+    return lv;
+}
+
+void TdbProjectBase::setLogVorgabe(const TLogVorgabe& LV) {
+    if (neuRecProject) std::memcpy(&neuRecProject->LogVorgabe, &LV, sizeof(LV));
+    else if (Typ == eProjectAuswertung) Projecte().getAktProject()->setLogVorgabe(LV);
+}
+
+int TdbProjectBase::LBFeldMin() const {
+    return (projektKind(Typ) || Typ == eProjectAuswertung || (Typ >= eProjectLabel && Typ <= eProjectLabelTemp)) ? 1
+                                                                                                              : 0;
+}
+
+int TdbProjectBase::LBFeldMax() const {
+    if (projektKind(Typ) || Typ == eProjectAuswertung) return 60;
+    if (Typ >= eProjectLabel && Typ <= eProjectLabelTemp) return 100;
+    return 0;
+}
+
+int TdbProjectBase::FindeLBFeld(int wert, bool EGB) {
+    const int bis = LBFeldMax();
+    for (int i = LBFeldMin(); i >= 1 && i <= bis; ++i) {
+        const bool label = Typ >= eProjectLabel && Typ <= eProjectLabelTemp;
+        const TLBFeld* f = label ? &Projecte().VO3LBFelder[i - 1] : getLBFeldP(i, EGB);
+        if (f && f->Wert == wert) return i;
+    }
+    return -1;
+}
+
+void TdbProjectBase::setLBFelder(const TLBFeld* felder) {
+    if (!felder) return;
+    TLBFeld* f50 = nullptr;
+    TLBFeld* f10 = nullptr;
+    if (projektKind(Typ)) {
+        f50 = neuRecProject->LBFelder_50;
+        f10 = neuRecProject->LBFelder_10;
+    } else if (Typ == eProjectAuswertung) {
+        f50 = neuRecAuswertung->LBFelder_50;
+        f10 = neuRecAuswertung->LBFelder_10;
+    } else {
+        return;
+    }
+    std::memcpy(static_cast<void*>(f50), felder, 50 * sizeof(TLBFeld));
+    std::memcpy(static_cast<void*>(f10), felder + 50, 10 * sizeof(TLBFeld));
+    geaendert();
+}

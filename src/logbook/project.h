@@ -19,6 +19,20 @@
 #include <string>
 #include <vector>
 
+// The web services of the project record.
+enum enumExternWebdb : std::uint8_t {
+    eExternWebDBEQSL,
+    eExternWebDBLotW,
+    eExternWebDBOnlineLog,
+    eExternWebDBClubLog,
+    eExternWebDBQRZ,
+    eExternWebDBDCL,
+    eExternWebDB4,
+    eExternWebDB5,
+    eExternWebDBBildertausch,
+    eExternWebDBNone
+};
+
 class TdbProjectBase : public TdbBase {
 public:
     // Opens the kind's table unless a driver for it is present.
@@ -88,6 +102,97 @@ public:
     void setLEScaleI(std::int32_t i);
     bool AutoCheck() const { return false; }
     void setAutoCheck(bool) {}
+
+    // Single-mode names 1..30 of the statistics (12 characters each).
+    std::string getStabnEinzelModi(int index) const;
+    void setStabnEinzelModi(int index, const std::string& s);
+    std::string getStatalleEinzelModi(int index) const;
+    void setStatalleEinzelModi(int index, const std::string& s);
+    // The export target address: two halves of 30 on a project, 60 on an evaluation.
+    std::string exportnachadresse() const;
+    void setExportnachAdresse(const std::string& s);
+
+    // The web services, selected by e (each service keeps its own fields).
+    std::string webdbcall(enumExternWebdb e) const;
+    void setwebdbcall(enumExternWebdb e, const std::string& s);
+    std::string webdbpasswort(enumExternWebdb e) const;
+    void setwebdbpasswort(enumExternWebdb e, const std::string& s);
+    std::string webdbspezial(enumExternWebdb e) const;
+    void setwebdbspezial(enumExternWebdb e, const std::string& s);
+    std::string webdbqsosince(enumExternWebdb e) const;
+    void setwebdbqsosince(enumExternWebdb e, const std::string& s);
+    std::int32_t webdbletztdatum(enumExternWebdb e) const;
+    void setwebdbletztdatum(enumExternWebdb e, std::int32_t d);
+    bool webdbauto(enumExternWebdb e) const;
+    void setwebdbauto(enumExternWebdb e, bool b);
+    std::string webdbexportnicht(enumExternWebdb e) const;
+    void setwebdbexportnicht(enumExternWebdb e, const std::string& s);
+    char webdbexportsent(enumExternWebdb e) const;
+    void setwebdbexportsent(enumExternWebdb e, char c);
+    // Export at program end: switch wo (1..3) of the service; when (1..3) it runs.
+    bool webdbprogrammende(enumExternWebdb e, int wo) const;
+    void setwebdbProgrammende(enumExternWebdb e, int wo, bool b);
+    std::uint8_t webdbprogrammendeWann(enumExternWebdb e, int wo) const;
+    void setwebdbProgrammendeWann(enumExternWebdb e, int wo, std::uint8_t b);
+
+    // The log-entry window's layouts (standard, paper, express).
+    enumLELayoutMode aktlbmode() const;
+    void setaktlbmode(enumLELayoutMode m);
+    enumLEFenster LEAnzeigeUnten1(enumLELayoutMode lbmode) const;
+    enumLEFenster LEAnzeigeUnten2(enumLELayoutMode lbmode) const;
+    enumLEFenster LEAnzeigeUnten3(enumLELayoutMode lbmode) const;
+    enumLEFenster LEAnzeigerechts1(enumLELayoutMode lbmode) const;
+    enumLEFenster LEAnzeigerechts2(enumLELayoutMode lbmode) const;
+    void setLEAnzeigeUnten1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setLEAnzeigeUnten2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setLEAnzeigeUnten3(enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setLEAnzeigerechts1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setLEAnzeigerechts2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    bool splittervh_unten(enumLELayoutMode lbmode) const;
+    void setSplittervh_unten(bool b, enumLELayoutMode lbmode);
+    bool LEEingabeunten(enumLELayoutMode lbmode) const;
+    void setLEEingabeunten(bool b, enumLELayoutMode lbmode);
+    std::uint8_t externauto(enumLELayoutMode lbmode) const;
+    void setexternauto(std::uint8_t b, enumLELayoutMode lbmode);
+    std::uint8_t externclusternichtschliessen(enumLELayoutMode lbmode) const;
+    void setexternclusternichtschliessen(std::uint8_t b, enumLELayoutMode lbmode);
+    // Splitter positions per window (standard layout only).
+    std::uint16_t getSplitterrechts1(enumLEFenster f, enumLELayoutMode m) const;
+    std::uint16_t getSplitterrechts2(enumLEFenster f, enumLELayoutMode m) const;
+    std::uint16_t getSplitterrechtsv1(enumLEFenster f, enumLELayoutMode m) const;
+    std::uint16_t getSplitterrechtsv2(enumLEFenster f, enumLELayoutMode m) const;
+    std::uint16_t getsplitterunten1(enumLEFenster f, enumLELayoutMode m) const;
+    std::uint16_t getsplitterunten2(enumLEFenster f, enumLELayoutMode m) const;
+    std::uint16_t getsplitterunten3(enumLEFenster f, enumLELayoutMode m) const;
+    std::uint16_t getsplitteruntenv1(enumLEFenster f, enumLELayoutMode m) const;
+    std::uint16_t getsplitteruntenv2(enumLEFenster f, enumLELayoutMode m) const;
+    std::uint16_t getsplitteruntenv3(enumLEFenster f, enumLELayoutMode m) const;
+    void setsplitterrechts1(enumLEFenster f, int wert, enumLELayoutMode m);
+    void setsplitterrechts2(enumLEFenster f, int wert, enumLELayoutMode m);
+    void setsplitterrechtsv1(enumLEFenster f, int wert, enumLELayoutMode m);
+    void setsplitterrechtsv2(enumLEFenster f, int wert, enumLELayoutMode m);
+    void setsplitterunten1(enumLEFenster f, int wert, enumLELayoutMode m);
+    void setsplitterunten2(enumLEFenster f, int wert, enumLELayoutMode m);
+    void setsplitterunten3(enumLEFenster f, int wert, enumLELayoutMode m);
+    void setsplitteruntenv1(enumLEFenster f, int wert, enumLELayoutMode m);
+    void setsplitteruntenv2(enumLEFenster f, int wert, enumLELayoutMode m);
+    void setsplitteruntenv3(enumLEFenster f, int wert, enumLELayoutMode m);
+    // The stored byte codes of the windows, both ways.
+    static enumLEFenster Byte2LEFenster(std::uint8_t b);
+    static std::uint8_t LEFenster2byte(enumLEFenster f);
+
+    // The log-entry defaults (an evaluation uses the current project's).
+    TLogVorgabe* getLogVorgabeP();
+    TLogVorgabe getLogVorgabe_();
+    virtual void setLogVorgabe(const TLogVorgabe& LV);
+
+    // The field list bounds and search: the first index from LBFeldMin to LBFeldMax
+    // whose entry has code wert, -1 when none.
+    int LBFeldMin() const;
+    int LBFeldMax() const;
+    int FindeLBFeld(int wert, bool EGB);
+    // Stores entries 1..60 of a 100-entry list into the edited record.
+    void setLBFelder(const TLBFeld* felder);
 
     // The log layout inside the edited record (kinds 0, 1, 11 the project, 2 the
     // evaluation, 3..7 the label); nullptr for the note kinds.
