@@ -1,7 +1,9 @@
 #include "logbook/project.h"
 
 #include "base/strings.h"
+#include "base/screenservice.h"
 #include "reference/bands.h"
+#include "store/setups.h"
 
 #include <type_traits>
 
@@ -119,7 +121,7 @@ bool mitFlush(TdbBase& o, enumDBFlushMode flush, Fn&& schreibe) {
 
 // ---- the plain accessors ----------------------------------------------------------------------
 
-constexpr int kK1 = 1, kAkt = 2, kInv = 4, kAus33 = 8, kAus125 = 16, kEin33 = 32, kEin125 = 64;
+constexpr int kK1 = 1, kAkt = 2, kInv = 4, kAus33 = 8, kAus125 = 16, kEin33 = 32, kEin125 = 64, kRoh = 128;
 
 // Whether a row serves an object of kind typ through the project record.
 bool dientProjekt(enumProject typ, int regeln) {
@@ -137,7 +139,8 @@ R liesFeld(F f, int regeln) {
 
 template <typename F, typename V>
 F alsFeld(const V& v, int regeln) {
-    if constexpr (std::is_same_v<V, bool>) return static_cast<F>((v != ((regeln & kInv) != 0)) ? 0xFF : 0);
+    if constexpr (std::is_same_v<V, bool>)
+        return static_cast<F>((v != ((regeln & kInv) != 0)) ? ((regeln & kRoh) ? 1 : 0xFF) : 0);
     else if constexpr (std::is_same_v<V, std::string>) {
         F f{};
         f = v;
@@ -190,6 +193,18 @@ R bandRegel(R w, int regeln) {
     })
 #include "logbook/projectfields.def"
 #undef ZV_PFA
+
+#define ZV_RF(rec, art, feld, GET, SET, regeln)                                                     \
+    TdbProjectBase::PF##art TdbProjectBase::GET() const {                                           \
+        return neuRec##rec ? liesFeld<PF##art>(neuRec##rec->feld, regeln) : PF##art{};              \
+    }                                                                                               \
+    void TdbProjectBase::SET(PF##art##Arg v) {                                                      \
+        if (!neuRec##rec) return;                                                                   \
+        neuRec##rec->feld = alsFeld<std::remove_cvref_t<decltype(neuRec##rec->feld)>>(PF##art(v), regeln); \
+        geaendert();                                                                                \
+    }
+#include "logbook/recordfields.def"
+#undef ZV_RF
 #undef ZV_PF
 
 // ---- TdbProjectBase --------------------------------------------------------------------------
@@ -360,8 +375,6 @@ void TdbProjectBase::setLEScaleI(std::int32_t i) {
     if (neuRecProject && dientProjekt(Typ, 0)) neuRecProject->LEScaleI = static_cast<std::int16_t>(i);
 }
 
-std::string TdbProjectBase::Gruppe() const { return neuRecLabel ? neuRecLabel->Gruppe.str() : std::string(); }
-std::int32_t TdbProjectBase::RefLBProject() const { return neuRecAuswertung ? neuRecAuswertung->RefLBProject : 0; }
 
 TLLogbuch* TdbProjectBase::getLLP() {
     if (neuRecProject) return &neuRecProject->LL;
@@ -478,7 +491,241 @@ bool TdbProject::FindeNr(std::int32_t i) {
     return Finde(ToStrings::link2KeyStr(i, TreiberTyp == eTreiberIsam), 1, true, eDBLimit1);
 }
 
-void TdbProject::Korrektur(std::uint8_t) {}
+bool TdbProject::Loesche() {
+    if (!getDB()) return false;
+    return mitFlush(*this, flush, [&] { return TdbBase::Loesche(); });
+}
+
+void TdbProject::nullePositionen() {
+    logitemindex = logVorauswahlitemindex = logAuswahlitemindex = logEingereichtitemindex = 0;
+    logBestaetigtitemindex = logGesperrtitemindex = log2itemindex = qsoitemindex = 0;
+}
+
+void TdbProject::Clear() {
+    TdbProjectBase::Clear();
+    nullePositionen();
+}
+
+bool TdbProject::Naechste(bool mitFindeIntern, bool mitFuelleRec) {
+    const bool r = TdbProjectBase::Naechste(mitFindeIntern, mitFuelleRec);
+    if (r) nullePositionen();
+    return r;
+}
+
+void TdbProject::SaveLogIndexe() {
+    gespeichert_ = {logitemindex,           logVorauswahlitemindex, logAuswahlitemindex, logEingereichtitemindex,
+                    logBestaetigtitemindex, logGesperrtitemindex,   log2itemindex,       qsoitemindex};
+}
+
+void TdbProject::ResetLogIndexe() {
+    logitemindex = gespeichert_[0];
+    logVorauswahlitemindex = gespeichert_[1];
+    logAuswahlitemindex = gespeichert_[2];
+    logEingereichtitemindex = gespeichert_[3];
+    logBestaetigtitemindex = gespeichert_[4];
+    logGesperrtitemindex = gespeichert_[5];
+    log2itemindex = gespeichert_[6];
+    qsoitemindex = gespeichert_[7];
+}
+
+bool TdbProject::FindeGruppeName(const std::string& Gruppe, const std::string& Name, std::int32_t lfdNummer) {
+    if (!istLabelArt(Typ) || !getDB()) return false;
+    const bool isam = TreiberTyp == eTreiberIsam;
+    const std::string t = sqlTrenner();
+    const std::string key = ToStrings::PadCut(Gruppe, isam ? 10 : 0, isam) + t + ToStrings::PadCut(Name, isam ? 20 : 0, isam) +
+                            t + ToStrings::int2link(lfdNummer, isam);
+    return Finde(key, 1, true, eDBLimit1);
+}
+
+namespace {
+// The note kind of a record kind; eProjectProject when the kind has no notes.
+enumProject notizArt(enumProject typ) {
+    switch (typ) {
+    case eProjectAuswertung: return eProjectAuswertungNotiz;
+    case eProjectLabel: return eProjectLabelNotiz;
+    case eProjectLabelVorlage:
+    case eProjectLabelVorlage2: return eProjectVorlageNotiz;
+    default: return eProjectProject;
+    }
+}
+} // namespace
+
+std::string TdbProject::getNotiz() {
+    const enumProject art = notizArt(Typ);
+    if (art == eProjectProject || RefNotiz() < 1) return {};
+    TdbProject n(art, 0, eDBFlushNein, eTreiberSQLite);
+    return n.FindeNr(RefNotiz()) ? n.SNotiz() : std::string();
+}
+
+std::int32_t TdbProject::setNotiz(const std::string& s, bool speichern) {
+    const enumProject art = notizArt(Typ);
+    if (art == eProjectProject) return 0;
+    TdbProject n(art, 0, eDBFlushNein, eTreiberSQLite);
+    if (RefNotiz() > 0 && n.FindeNr(RefNotiz())) {
+        n.setSNotiz(s);
+        n.Change(eDBChangeFast);
+        return n.autore();
+    }
+    n.Clear();
+    // A note that cannot be added leaves the record's reference as it was: a search
+    // failed by a locked table must not cut an existing note loose.
+    if (!n.Add(eDBAddStd)) return 0;
+    n.setSNotiz(s);
+    n.Change(eDBChangeFast);
+    setRefNotiz(n.autore());
+    if (speichern) Change(eDBChangeFast);
+    return n.autore();
+}
+
+TRecLabel TdbProject::getRecLabel() const {
+    TRecLabel r;
+    if (neuRecLabel) std::memcpy(&r, neuRecLabel.get(), sizeof(r));
+    else std::memset(static_cast<void*>(&r), 0, sizeof(r));
+    return r;
+}
+
+void TdbProject::setRecLabel(const TRecLabel& trec) {
+    if (!neuRecLabel) return;
+    std::memcpy(neuRecLabel.get(), &trec, sizeof(trec));
+    geaendert();
+}
+
+bool TdbProject::copyFrom_(TdbProject* d, enumDBcopyWie wie) {
+    if (!d) return false;
+    const bool projekte = istProjektArt(Typ) && istProjektArt(d->Typ);
+    const bool labels = istLabelArt(Typ) && istLabelArt(d->Typ);
+    if (!projekte && !labels) return false;
+    if (wie == eDBcopyAdd) Clear();
+    if (projekte) std::memcpy(neuRecProject.get(), d->neuRecProject.get(), sizeof(TRecProject));
+    else std::memcpy(neuRecLabel.get(), d->neuRecLabel.get(), sizeof(TRecLabel));
+    geaendert();
+    if (wie == eDBcopyAdd) return Add(eDBAddStd);
+    if (wie == eDBcopyChange) return Change(eDBChangeStd);
+    return true;
+}
+
+void TdbProject::InitProjectVO3() {
+    TLBFeld liste[100];
+    std::memcpy(static_cast<void*>(liste), getLBFelderP(false), sizeof(liste));
+    ToProjecte::InitProjectVO3(0, liste, Typ);
+    setLBFelder(liste);
+}
+
+void TdbProject::InitProjectVonNull() {
+    const bool klein = TScreenSS().height() < 700;
+    setExportart(0);
+    setStab0p6c(false);
+    set_stab1p2c(false);
+    // statistics table 1: bands
+    for (auto set : {&TdbProject::setStabn3c, &TdbProject::setStabn6c, &TdbProject::setStabn9c, &TdbProject::setStabn13c,
+                     &TdbProject::setStabn23c, &TdbProject::setStabn2189m, &TdbProject::setStabn60m,
+                     &TdbProject::setStabn630m})
+        (this->*set)(true);
+    for (auto set : {&TdbProject::setStabn33c, &TdbProject::setStabn70c_, &TdbProject::setStabn1p25m,
+                     &TdbProject::setStabn2m, &TdbProject::setStabn6m, &TdbProject::setStabn10m, &TdbProject::setStabn12m,
+                     &TdbProject::setStabn15m, &TdbProject::setStabn17m, &TdbProject::setStabn20m, &TdbProject::setStabn30m,
+                     &TdbProject::setStabn40m, &TdbProject::setStabn80m, &TdbProject::setStabn160m})
+        (this->*set)(false);
+    // modes
+    setStabncw(false);
+    setStabnssb(false);
+    setStabnam(klein);
+    setStabnfm(false);
+    setStabnrtty(false);
+    for (auto set : {&TdbProject::setStabnamtor, &TdbProject::setStabnpactor, &TdbProject::setStabnfax,
+                     &TdbProject::setStabnatv, &TdbProject::setStabnsstv, &TdbProject::setStabnsonstige})
+        (this->*set)(klein);
+    setStabnpsk(false);
+    setStabnpacket(false);
+    setStab2page(0);
+    setStabndxcc(false);
+    setStabnwae(true);
+    setStabnDOK(false);
+    setStabniota(false);
+    setStabncq(true);
+    setStabnstate(true);
+    setStabnloc(false);
+    // the second table
+    setStabcl1p2c(false);
+    for (auto set : {&TdbProject::setStabcln3c, &TdbProject::setStabcln6c, &TdbProject::setStabcln9c,
+                     &TdbProject::setStabcln13c, &TdbProject::setStabcln23c, &TdbProject::setStabcln2189m,
+                     &TdbProject::setStabcln630m, &TdbProject::setStabcln60m, &TdbProject::setStabclnam,
+                     &TdbProject::setStabclnrtty, &TdbProject::setStabclnamtor, &TdbProject::setStabclnpactor,
+                     &TdbProject::setStabclnfax, &TdbProject::setStabclnatv, &TdbProject::setStabclnsstv,
+                     &TdbProject::setStabclnsonstige})
+        (this->*set)(true);
+    for (auto set : {&TdbProject::setStabcln33c, &TdbProject::setStabcln70c_, &TdbProject::setStabcln1p25m,
+                     &TdbProject::setStabcln2m, &TdbProject::setStabcln6m, &TdbProject::setStabcln10m,
+                     &TdbProject::setStabcln12m, &TdbProject::setStabcln15m, &TdbProject::setStabcln17m,
+                     &TdbProject::setStabcln20m, &TdbProject::setStabcln30m, &TdbProject::setStabcln40m,
+                     &TdbProject::setStabcln80m, &TdbProject::setStabcln160m, &TdbProject::setStabclncw,
+                     &TdbProject::setStabclnssb, &TdbProject::setStabclnfm, &TdbProject::setStabclnpsk,
+                     &TdbProject::setStabclnpacket, &TdbProject::setStabclndxcc, &TdbProject::setStabclniota})
+        (this->*set)(false);
+    for (auto set : {&TdbProject::setStabclnwae, &TdbProject::setStabclnDOK, &TdbProject::setStabclncq,
+                     &TdbProject::setStabclnstate, &TdbProject::setStabclnloc})
+        (this->*set)(klein);
+    // log defaults: no QSL marks, the own locator of the settings
+    TLogVorgabe lv = getLogVorgabe_();
+    lv.L_.ksQSL_w = ' ';
+    lv.L_.ksQSL_r = ' ';
+    const std::string loc = Setups().getEigDaten()->EigLoc.str();
+    lv.L_.ksEigLoc = loc.substr(0, std::min<std::size_t>(6, loc.size()));
+    setLogVorgabe(lv);
+    setAbgleichnachimport(true);
+    InitProjectVO3();
+}
+
+void TdbProject::Korrektur(std::uint8_t Durchgang) {
+    static const char* const kAlt[] = {"VEZARAZIZUDI3", "VEZARAZIZUDI4", "VEZARAZIZUDI5"};
+    static const char* const kDatei[] = {"LB30", "LB40", "LB50"};
+    auto alteVersion = [&]() -> int {
+        const std::string p = LogbuchProgramm();
+        for (int i = 0; i < 3; ++i)
+            if (p == kAlt[i]) return i;
+        return -1;
+    };
+    if (Typ == eProjectLabel && Durchgang == 1) {
+        for (bool da = Erste(0, eDBLimitAll); da; da = Naechste(false, true)) {
+            const int v = alteVersion();
+            if (v < 0) continue;
+            TLLogbuch* ll = getLLP();
+            ll->Logbuchprogramm = "VEZARAZIZUDI6";
+            std::string datei = ll->ImportDatei.str();
+            if (ToStrings::AnsiUpperCase(datei).find(kDatei[v]) != std::string::npos) {
+                for (std::size_t pos; (pos = datei.find(kDatei[v])) != std::string::npos;) datei.replace(pos, 4, "LB60");
+                ll->ImportDatei = datei;
+            }
+            geaendert();
+            Change(eDBChangeStd);
+        }
+    } else if (Typ == eProjectLabelBsp) {
+        for (bool da = Erste(0, eDBLimitAll); da; da = Naechste(false, true)) {
+            if (alteVersion() < 0) continue;
+            TLLogbuch* ll = getLLP();
+            ll->Logbuchprogramm = "VEZARAZIZUDI6";
+            ll->ImportDatei = "LB600000.DAT";
+            geaendert();
+            Change(eDBChangeStd);
+        }
+    } else if (Typ == eProjectLabelVorlage) {
+        // Walks again after each deletion, until a walk deletes nothing.
+        for (bool geloescht = true; geloescht;) {
+            geloescht = false;
+            std::string name, gruppe;
+            bool erstes = true;
+            for (bool da = Erste(0, eDBLimitAll); da; da = Naechste(false, true)) {
+                if (!erstes && Name() == name && Gruppe() == gruppe) {
+                    geloescht = Loesche();
+                    break;
+                }
+                erstes = false;
+                name = Name();
+                gruppe = Gruppe();
+            }
+        }
+    }
+}
 
 void TdbProject::getSortItems(std::vector<std::string>& list, bool LC, enumsetProjectFeldOptions e) {
     list.clear();
@@ -1071,4 +1318,87 @@ void TdbProjectBase::setLBFelder(const TLBFeld* felder) {
     std::memcpy(static_cast<void*>(f50), felder, 50 * sizeof(TLBFeld));
     std::memcpy(static_cast<void*>(f10), felder + 50, 10 * sizeof(TLBFeld));
     geaendert();
+}
+
+// -- evaluation, label and note records
+
+std::int32_t TdbProjectBase::RefNotiz() const {
+    if (neuRecAuswertung) return neuRecAuswertung->RefNotiz;
+    if (neuRecLabel) return neuRecLabel->RefNotiz;
+    return 0;
+}
+void TdbProjectBase::setRefNotiz(std::int32_t i) {
+    if (neuRecAuswertung) neuRecAuswertung->RefNotiz = i;
+    else if (neuRecLabel) neuRecLabel->RefNotiz = i;
+}
+
+#define ZV_SPALTEN(L)                                                                                     \
+    TdbProjectBase::TarrByteMaxDBBlock_ TdbProjectBase::L##SpaltenIndexe() const {                        \
+        TarrByteMaxDBBlock_ t{};                                                                          \
+        if (neuRecAuswertung) std::memcpy(t.data(), &neuRecAuswertung->L##SpaltenIndexe, t.size());       \
+        return t;                                                                                         \
+    }                                                                                                     \
+    void TdbProjectBase::set##L##SpaltenIndexe(const TarrByteMaxDBBlock_& t) {                            \
+        if (neuRecAuswertung) std::memcpy(&neuRecAuswertung->L##SpaltenIndexe, t.data(), t.size());       \
+    }                                                                                                     \
+    TdbProjectBase::TarrSmallIntMaxDBBlock_ TdbProjectBase::L##Spalten_() const {                         \
+        TarrSmallIntMaxDBBlock_ t{};                                                                      \
+        if (neuRecAuswertung)                                                                             \
+            std::memcpy(t.data(), reinterpret_cast<const std::uint8_t*>(neuRecAuswertung.get()) +         \
+                                      offsetof(TAuswertung, L##Spalten), sizeof(t));                      \
+        return t;                                                                                         \
+    }                                                                                                     \
+    void TdbProjectBase::set##L##Spalten_(const TarrSmallIntMaxDBBlock_& t) {                             \
+        if (neuRecAuswertung)                                                                             \
+            std::memcpy(reinterpret_cast<std::uint8_t*>(neuRecAuswertung.get()) +                         \
+                            offsetof(TAuswertung, L##Spalten), t.data(), sizeof(t));                      \
+    }                                                                                                     \
+    bool TdbProjectBase::set##L##Spalte(int index, int wert) {                                            \
+        if (!neuRecAuswertung || index < 1 || index > 52) return false;                                   \
+        const std::size_t o = offsetof(TAuswertung, L##Spalten);                                          \
+        const auto neu = static_cast<std::int16_t>(wert & 0xFFFF);                                        \
+        if (liesElement<std::int16_t>(neuRecAuswertung.get(), o, index - 1) == neu) return false;         \
+        schreibElement<std::int16_t>(neuRecAuswertung.get(), o, index - 1, neu);                          \
+        return true;                                                                                      \
+    }
+ZV_SPALTEN(Vorauswahl)
+ZV_SPALTEN(Auswahl)
+ZV_SPALTEN(Eingereicht)
+ZV_SPALTEN(Bestaetigt)
+ZV_SPALTEN(Gesperrt)
+#undef ZV_SPALTEN
+
+std::string TdbProjectBase::drucker() const {
+    return neuRecLabel ? neuRecLabel->drucker_.str() + neuRecLabel->drucker2.str() : std::string();
+}
+void TdbProjectBase::setdrucker(const std::string& s) {
+    if (!neuRecLabel) return;
+    neuRecLabel->drucker_ = s.substr(0, std::min<std::size_t>(15, s.size()));
+    neuRecLabel->drucker2 = s.size() > 15 ? s.substr(15, 14) : std::string();
+}
+
+std::vector<std::uint8_t> TdbProjectBase::getLBB() const {
+    if (!neuRecLabel) return {};
+    return std::vector<std::uint8_t>(std::begin(neuRecLabel->LBB), std::end(neuRecLabel->LBB));
+}
+void TdbProjectBase::setLBB(const std::vector<std::uint8_t>& b) {
+    if (!neuRecLabel) return;
+    std::memset(neuRecLabel->LBB, 0, sizeof(neuRecLabel->LBB));
+    std::memcpy(neuRecLabel->LBB, b.data(), std::min(b.size(), sizeof(neuRecLabel->LBB)));
+}
+void TdbProjectBase::clearLBB() {
+    if (neuRecLabel) std::memset(neuRecLabel->LBB, 0, sizeof(neuRecLabel->LBB));
+}
+
+std::string TdbProjectBase::SNotiz() const {
+    if (!neuRecNotiz) return {};
+    const std::size_t n = NotizBlockLaenge(*neuRecNotiz);
+    return std::string(reinterpret_cast<const char*>(neuRecNotiz->LBB), n);
+}
+void TdbProjectBase::setSNotiz(const std::string& s) {
+    if (!neuRecNotiz) return;
+    // The block holds 60000 characters; a longer text keeps its first 60000.
+    const std::size_t n = std::min(s.size(), sizeof(neuRecNotiz->LBB));
+    std::memcpy(neuRecNotiz->LBB, s.data(), n);
+    neuRecNotiz->Laenge = static_cast<std::int32_t>(n);
 }

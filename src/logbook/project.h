@@ -14,6 +14,7 @@
 #include "logbook/projectview.h"
 #include "store/dbbase.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,8 +55,6 @@ public:
     enumProject GetTyp() const { return Typ; }
     std::int32_t autore() const;
     std::string Name() const;
-    std::string Gruppe() const;
-    std::int32_t RefLBProject() const;
     std::string LogbuchProgramm() const;
     std::uint8_t DateiTyp() const;
     std::string ImportDatei() const;
@@ -77,13 +76,52 @@ public:
     using PFU8Arg = std::uint8_t;
     using PFTextArg = const std::string&;
     using PFCharArg = char;
+    using PFI16 = std::int16_t;
+    using PFI16Arg = std::int16_t;
+    using PFI8 = std::int8_t;
+    using PFI8Arg = std::int8_t;
+    using PFF64 = double;
+    using PFF64Arg = double;
+    using TarrByteMaxDBBlock_ = std::array<std::uint8_t, 52>;
+    using TarrSmallIntMaxDBBlock_ = std::array<std::int16_t, 52>;
 #define ZV_PF(art, feld, GET, SET, regeln) \
     PF##art GET() const;                    \
     void SET(PF##art##Arg v);
 #define ZV_PFA(art, feld, GET, SET, regeln, ausw) ZV_PF(art, feld, GET, SET, regeln)
+#define ZV_RF(rec, art, feld, GET, SET, regeln) ZV_PF(art, feld, GET, SET, regeln)
 #include "logbook/projectfields.def"
+#include "logbook/recordfields.def"
+#undef ZV_RF
 #undef ZV_PFA
 #undef ZV_PF
+
+    // The note reference of an evaluation or label.
+    std::int32_t RefNotiz() const;
+    void setRefNotiz(std::int32_t i);
+    // The five column lists of an evaluation, told on the first: the 52 column indexes,
+    // the 52 widths, and one width (index 1..52; true when it changed).
+#define ZV_SPALTEN(L)                                           \
+    TarrByteMaxDBBlock_ L##SpaltenIndexe() const;               \
+    void set##L##SpaltenIndexe(const TarrByteMaxDBBlock_& t);   \
+    TarrSmallIntMaxDBBlock_ L##Spalten_() const;                \
+    void set##L##Spalten_(const TarrSmallIntMaxDBBlock_& t);    \
+    bool set##L##Spalte(int index, int wert);
+    ZV_SPALTEN(Vorauswahl)
+    ZV_SPALTEN(Auswahl)
+    ZV_SPALTEN(Eingereicht)
+    ZV_SPALTEN(Bestaetigt)
+    ZV_SPALTEN(Gesperrt)
+#undef ZV_SPALTEN
+    // The printer name of a label: 15 + 14 characters in two fields.
+    std::string drucker() const;
+    void setdrucker(const std::string& s);
+    // The label block (its used length is LBlockgroesse).
+    std::vector<std::uint8_t> getLBB() const;
+    void setLBB(const std::vector<std::uint8_t>& b);
+    void clearLBB();
+    // The text of a note (at most 60000 characters are kept).
+    std::string SNotiz() const;
+    void setSNotiz(const std::string& s);
 
     // Accessors with rules of their own. Name: project 20, evaluation 100, label 20
     // characters; Bemerkung: project 200, evaluation 100.
@@ -246,13 +284,42 @@ public:
 
     bool Change(enumDBChangeTyp Fast) override;
     bool Add(enumDBAddTyp Fast) override;
+    bool Loesche() override;
+    // Clears the record; the list positions become 0.
+    void Clear() override;
+    // The next record; on success the list positions become 0.
+    bool Naechste(bool mitFindeIntern, bool mitFuelleRec) override;
     // Positions on the record with number i (project, evaluation and note kinds).
     bool FindeNr(std::int32_t i);
+    // Positions on a label record by group, name and running number (label kinds).
+    bool FindeGruppeName(const std::string& Gruppe, const std::string& Name, std::int32_t lfdNummer);
+    bool FindeName(const std::string&) { return false; }
+
+    // The note of an evaluation, label or template. setNotiz answers the note's number;
+    // when the note can be neither found nor added, the record keeps its reference and
+    // the answer is 0.
+    std::string getNotiz();
+    std::int32_t setNotiz(const std::string& s, bool speichern);
+
+    // The whole edited label record (label kinds).
+    TRecLabel getRecLabel() const;
+    void setRecLabel(const TRecLabel& trec);
+    // Copies the edited record of another object of the same family (projects or labels)
+    // and adds it or writes it over the current row as wie says.
+    bool copyFrom_(TdbProject* d, enumDBcopyWie wie);
+
+    // Resets the record's field list to the defaults.
+    void InitProjectVO3();
+    // The defaults of a new project (statistics columns by screen height, log defaults,
+    // field list).
+    void InitProjectVonNull();
 
     enumDBFlushMode getFlush() const { return flush; }
     void setFlush(enumDBFlushMode b) { flush = b; }
 
-    // The repair pass of the kind's records; it changes nothing so far.
+    // The start-up repair of label records: pass 1 moves label definitions to the
+    // current layout version; examples are moved on every pass; templates lose their
+    // duplicates (same name and group).
     void Korrektur(std::uint8_t Durchgang);
 
     // The slots (1..100) the QSO tables gave the project's logbook, QSO list and
@@ -263,6 +330,19 @@ public:
     void setQsoitemindex(int i) { qsoitemindex = i; }
     int getLog2itemindex() const { return log2itemindex; }
     void setLog2itemindex(int i) { log2itemindex = i; }
+    int getLogVorauswahlitemindex() const { return logVorauswahlitemindex; }
+    void setLogVorauswahlitemindex(int i) { logVorauswahlitemindex = i; }
+    int getLogAuswahlitemindex() const { return logAuswahlitemindex; }
+    void setLogAuswahlitemindex(int i) { logAuswahlitemindex = i; }
+    int getLogEingereichtitemindex() const { return logEingereichtitemindex; }
+    void setLogEingereichtitemindex(int i) { logEingereichtitemindex = i; }
+    int getLogBestaetigtitemindex() const { return logBestaetigtitemindex; }
+    void setLogBestaetigtitemindex(int i) { logBestaetigtitemindex = i; }
+    int getLogGesperrtitemindex() const { return logGesperrtitemindex; }
+    void setLogGesperrtitemindex(int i) { logGesperrtitemindex = i; }
+    // Keeps the eight list positions across a temporary move, and brings them back.
+    void SaveLogIndexe();
+    void ResetLogIndexe();
 
     // The names (as e asks) of the keyed entries of the field list, in list order; with
     // eProjectFeldMitNr each is preceded by "(" + two-digit position + ")  ". Other
@@ -282,10 +362,18 @@ public:
     std::uint8_t GlobCNr2Internindex(std::uint8_t GlobCNr) { return Sicht().GlobCNr2Internindex(GlobCNr); }
 
 private:
+    void nullePositionen();
+
     enumDBFlushMode flush;
     int logitemindex = 0;
-    int qsoitemindex = 0;
+    int logVorauswahlitemindex = 0;
+    int logAuswahlitemindex = 0;
+    int logEingereichtitemindex = 0;
+    int logBestaetigtitemindex = 0;
+    int logGesperrtitemindex = 0;
     int log2itemindex = 0;
+    int qsoitemindex = 0;
+    std::array<int, 8> gespeichert_{};
 };
 
 class ToProjecte {
