@@ -354,6 +354,32 @@ public:
     // else 4 + the keyed entries up to the first keyed one with the code; -1 when none.
     int GlobCNr2KeyNr_neu(int GlobCNr, bool EGB);
 
+    // The field code a column (from 1) of a list shows: the layout's stored column list
+    // when it is in use, else the default order of the layout.
+    int SpaltenNr2GlobCNr(int index, enumLbWas was);
+    // Whether the field is a column of its own in the project's QSO table.
+    bool IstSQLFeld(int GlobCNr);
+    // The 0-based place of a code among the named keyed entries; -1 when none or the
+    // layout is not packed.
+    int GlobCNr2SortListIndex(int GlobCNr, bool LC, bool EGB);
+    // The key number of the sortlistindex-th named keyed entry (0 when none); other
+    // layouts: 4 for index 2, 17 for index 3, else index + 1.
+    int SortlistIndex2KeyNr(int sortlistindex, enumLbWas was, bool& neuschluessel, bool LC, bool EGB);
+    int GlobCNr2KeyNr_(int GlobCNr, enumLbWas was, bool LC);
+    // The field code of a key number (1, the date, when no entry has it).
+    int KeyNr2GlobCNr(int key);
+    // The short sort caption of a key.
+    std::string getSortStringmin(int index);
+    // The match list: every named field (1..100 packed, 1..52 otherwise), optionally only
+    // the fields with a column of their own; and the code of its matchfeldnr-th item.
+    void getMatchItems(std::vector<std::string>& ts, bool LC, enumsetProjectFeldOptions e, bool EGB, bool nurSQLFelder);
+    int Matchliste2GlobCNr(int matchfeldnr, bool EGB, bool nurSQLFelder);
+    // The fields of a list's columns, each as "(code)  name".
+    void getMatchItemsFromIndex(std::vector<std::string>& ts, enumLbWas was, bool LC, enumsetProjectFeldOptions e);
+    // Writes the index counts and column numbers of the program's own generations into
+    // the layout.
+    void setIndexe_und_Feldnummern();
+
     std::string GlobCNr2Feldname(int GlobCNr, bool logcheck, enumsetProjectFeldOptions e, bool EGB,
                                  bool GlobCUmsetzungBeiADIF) {
         return Sicht().GlobCNr2Feldname(GlobCNr, logcheck, e, EGB, GlobCUmsetzungBeiADIF);
