@@ -1,6 +1,7 @@
 #include "app/programstart.h"
 
 #include "base/protocol.h"
+#include "kit/dxccchoicewindow.h"
 #include "kit/qt_seams.h"
 #include "platform/seams.h"
 #include "reference/dxccchoice.h"
@@ -10,6 +11,7 @@ namespace zv::app {
 void InstalliereProgrammSeams() {
     zv::kit::installQtSeams();
     zv::seams::installProtocol(&SchreibeProtokoll);
+    InstalliereDXCCWaehler(&PrefAuswahlWaehler());
 }
 
 std::vector<std::string> FehlendeSeams() {

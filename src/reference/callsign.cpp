@@ -118,6 +118,7 @@ void ToPrefix::reset() {
     PrefixDLDM = TPrefix{};
     PrefixDMY2 = TPrefix{};
     TSAdifCache.clear();
+    PrefixListe.reset();
 }
 
 void ToPrefix::setCallSuffix(int i, const TCallSuffix& cs) {

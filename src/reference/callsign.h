@@ -11,9 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ToPrefix {
 public:
@@ -51,6 +53,21 @@ public:
     static std::string ADIFNrInt2DXCC(int b);
     static bool HatStateCounty(const std::string& DXCC);
 
+    // The key QSL cards are sorted to bureaus by (qslbureau.cpp): the QSL manager's
+    // entity when the manager is found, else adxcc; for sorting, the key in 6 places
+    // followed by the manager, or for "K" without manager "W" and the call's first
+    // digit, or the base call (8 places).
+    std::string GetQSLBureau(const std::string& acall, const std::string& aqslvia, const std::string& adxcc,
+                             bool FuerSortierung);
+    // The entity list of the choosers: DXCC codes (dxcc_wae) or WAE codes; haupt/mitDel
+    // choose main entries only or every entity with deleted ones; each line optionally
+    // with ";" country and ";" deletion mark. The plain main list is kept after its
+    // first build.
+    void getPrefixListe(std::vector<std::string>& ts, bool haupt, bool mitDel, bool dxcc_wae, bool mitLand,
+                        bool mitDelKennung);
+    // Marks the entry "FK/C" of the main table as the main entry of its entity.
+    void KorrekturPrefixDateiVO();
+
     // Whether the DXCC lookup may show its choice dialog.
     bool GlobPrefixMenue = true;
     // The German entities, filled by the prefix lookup's cache.
@@ -71,6 +88,7 @@ private:
     bool suffixRegel(std::string_view teil, std::uint8_t& wert) const;
 
     std::array<TCallSuffix, 18> CallSuffixe_{};
+    std::optional<std::vector<std::string>> PrefixListe;
 };
 
 // The process-wide callsign object.

@@ -1,6 +1,7 @@
 // The program's start installs every seam it has; what is still missing is named.
 #include "app/programstart.h"
 #include "platform/seams.h"
+#include "reference/dxccchoice.h"
 #include "support/seam_guard.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,12 @@ TEST(ProgrammStart, InstallsEverySeamItHas) {
     zv::seams::install(static_cast<zv::seams::Progress*>(nullptr));
     zv::seams::install(static_cast<zv::seams::Beeper*>(nullptr));
     zv::seams::installProtocol(nullptr);
+    InstalliereDXCCWaehler(nullptr);
     EXPECT_EQ(zv::app::FehlendeSeams(), (std::vector<std::string>{"messages", "file dialogs", "shell", "progress",
                                                                   "beeper", "protocol", "DXCC chooser"}));
 
     zv::app::InstalliereProgrammSeams();
-    // The window of the DXCC choice is still to come.
-    EXPECT_EQ(zv::app::FehlendeSeams(), std::vector<std::string>{"DXCC chooser"});
+    EXPECT_TRUE(zv::app::FehlendeSeams().empty());
     zv::seams::installProtocol(nullptr);
+    InstalliereDXCCWaehler(nullptr);
 }

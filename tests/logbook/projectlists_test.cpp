@@ -1,0 +1,111 @@
+// The project's list answers: the field code of a list column, the sort list's key
+// numbers, the match list and own columns, checked against a real QSO table, and the
+// column numbers each program generation writes into the layout.
+#include "project_fixture.h"
+
+#include "logbook/qso.h"
+
+using namespace projecttest;
+
+namespace {
+
+using ProjectLists = ProjectTest;
+
+TEST_F(ProjectLists, ColumnsShowTheStoredListOrTheDefaults) {
+    auto p = neuesProjekt("Spalten");
+    struct Fall {
+        enumLbWas was;
+        int spalte, code;
+    };
+    for (const Fall& f : {Fall{eLbLog, 1, 1}, Fall{eLbLog, 2, 44}, Fall{eLbLog, 57, 58}, Fall{eLbLog, 58, 58},
+                          Fall{eLbLog, 59, 46}, Fall{eLbLog, 60, 60}, Fall{eLbQSO, 1, 46}, Fall{eLbQSO, 2, 1},
+                          Fall{eLbQSO, 60, 46}, Fall{eLbFiGesamt, 3, 2}}) {
+        EXPECT_EQ(p->SpaltenNr2GlobCNr(f.spalte, f.was), f.code) << f.was << " column " << f.spalte;
+    }
+    // A stored list in use wins, 0 entries included; one whose first byte is 0 is ignored.
+    p->getLLP()->LBSpaltenIndexe[0] = 7;
+    p->getLLP()->LBSpaltenIndexe[1] = 0;
+    EXPECT_EQ(p->SpaltenNr2GlobCNr(1, eLbLog), 7);
+    EXPECT_EQ(p->SpaltenNr2GlobCNr(2, eLbLog), 0);
+    p->getLLP()->QSOSpaltenIndexe[1] = 9;
+    EXPECT_EQ(p->SpaltenNr2GlobCNr(1, eLbQSO), 46);
+
+    // the older record: its own column order; the QSO list leaves the 25th entry out
+    auto alt = neuesProjekt("Alt");
+    alt->getLLP()->DateiTyp = kLayoutAlt;
+    alt->getLLP()->Logbuchprogramm = kLogbuchprogrammAlt;
+    EXPECT_EQ(alt->SpaltenNr2GlobCNr(1, eLbLog), 2);
+    EXPECT_EQ(alt->SpaltenNr2GlobCNr(25, eLbLog), 19);
+    EXPECT_EQ(alt->SpaltenNr2GlobCNr(25, eLbQSO), 17);
+    EXPECT_EQ(alt->SpaltenNr2GlobCNr(26, eLbQSO), 20);
+    // a foreign layout shows the column's own number
+    alt->getLLP()->DateiTyp = kLayoutImport;
+    EXPECT_EQ(alt->SpaltenNr2GlobCNr(12, eLbLog), 12);
+}
+
+TEST_F(ProjectLists, KeyNumbersAndOwnColumnsMatchARealQsoTable) {
+    auto p = neuesProjekt("Hauptlog");
+    ASSERT_TRUE(p->Add(eDBAddStd));
+    Projecte().GlobAktProject = p->autore();
+    // call 5, date 6, locator 7, DXCC 8, DOK 9; the mode has no key
+    for (const auto& [code, key] : {std::pair{2, 5}, {1, 6}, {6, 7}, {3, 8}, {7, 9}, {16, -1}})
+        EXPECT_EQ(p->GlobCNr2KeyNr_neu(code, false), key) << code;
+    EXPECT_EQ(p->KeyNr2GlobCNr(5), 2);
+    EXPECT_EQ(p->KeyNr2GlobCNr(9), 7);
+    EXPECT_EQ(p->KeyNr2GlobCNr(200), 1);
+    bool neu = true;
+    EXPECT_EQ(p->SortlistIndex2KeyNr(-1, eLbLog, neu, false, false), 0);
+    EXPECT_FALSE(neu);
+    EXPECT_EQ(p->GlobCNr2SortListIndex(2, false, false), 0);
+    EXPECT_EQ(p->GlobCNr2KeyNr_(3, eLbLog, false), 8);
+    EXPECT_EQ(p->GlobCNr2SortListIndex(16, false, false), -1);
+
+    // Every field with a column of its own is a column of the table the QSO tables make.
+    TdbQSO q(p.get(), eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    ASSERT_TRUE(q.getDB());
+    const std::string schema_ = schema(eTreiberTabUserLogbuch, "LB600001");
+    int eigene = 0;
+    for (int code = 1; code <= 100; ++code) {
+        if (!p->IstSQLFeld(code)) continue;
+        const std::string name = p->GlobCNr2Feldname(code, true, FeldOpt(eProjectFeldSQL), true, true);
+        if (name.empty()) continue;
+        ++eigene;
+        EXPECT_NE(schema_.find("\"" + name + "\""), std::string::npos) << code << " " << name;
+    }
+    EXPECT_GT(eigene, 20);
+    EXPECT_TRUE(p->IstSQLFeld(2));   // keyed
+    EXPECT_TRUE(p->IstSQLFeld(16));  // always a column: the mode
+    EXPECT_FALSE(p->IstSQLFeld(66)); // the log note has no key
+
+    std::vector<std::string> match;
+    p->getMatchItems(match, false, FeldOpt(eProjectFeldMitNr), false, false);
+    ASSERT_FALSE(match.empty());
+    EXPECT_EQ(match.front().substr(0, 6), "(01)  ");
+    EXPECT_EQ(p->Matchliste2GlobCNr(1, false, false), 1);
+}
+
+TEST_F(ProjectLists, EachGenerationWritesItsColumnNumbers) {
+    struct Fall {
+        const char* programm;
+        std::int32_t indexe, datum, rufz, qslvia, l7;
+    };
+    for (const Fall& f : {Fall{"VEZARAZIZUDI", 16, 2, 1, 9, 0}, Fall{"VEZARAZIZUDI3", 30, 1, 2, 36, 75},
+                          Fall{"VEZARAZIZUDI6", 35, 1, 2, 36, 75}, Fall{"FREMD", 16, 0, 0, 0, 0}}) {
+        TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        p.Clear();
+        p.getLLP()->Logbuchprogramm = f.programm;
+        p.getLLP()->SubModeNr = 44;
+        p.setIndexe_und_Feldnummern();
+        const TLLogbuch& ll = *p.getLLP();
+        SCOPED_TRACE(f.programm);
+        EXPECT_EQ(+ll.QSOIndexe, f.indexe);
+        EXPECT_EQ(+ll.LBIndexe, f.indexe);
+        EXPECT_EQ(+ll.DatumNr, f.datum);
+        EXPECT_EQ(+ll.RufZNr, f.rufz);
+        EXPECT_EQ(+ll.QSLviaNr, f.qslvia);
+        EXPECT_EQ(+ll.L7Nr, f.l7);
+        EXPECT_EQ(+ll.SubModeNr, 44);
+    }
+}
+
+} // namespace
