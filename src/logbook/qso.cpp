@@ -11,6 +11,7 @@
 #include "reference/callbook.h"
 #include "reference/callsign.h"
 #include "reference/locator.h"
+#include "platform/cp1252.h"
 #include "platform/sqlite_db.h"
 #include "store/setups.h"
 
@@ -768,9 +769,27 @@ bool TdbQSO::LbSet(std::uint8_t Wert, const std::string& s_, TdbCall* dbCall) {
     return r;
 }
 
-char TdbQSO::getQSLRS(std::uint8_t Wert, char check) {
+std::string TdbQSO::getADIFPrim(const std::string& wert) {
+    if (!dbProject) return {};
+    const TLLogbuch* ll = dbProject->getLLP();
+    int p = 0;
+    for (int i = 1; ll && i <= 52 && p == 0; ++i)
+        if (zv::cp1252::equalsNoCase(ll->DBBlock[i - 1].s.str(), wert)) p = i;
+    bool d = false;
+    std::int32_t dw = 0;
+    return Logbuch_GetQSOStr(p, "", d, dw);
+}
+
+char TdbQSO::getQSLRS(std::uint8_t Wert, char check) { return qslZeichen(Wert, check, neuRecVo3.get()); }
+
+char TdbQSO::getQSLRS_Prim(std::uint8_t Wert, char check, const TLogbuchVl* pc) {
+    if (!dbProject) return '\0';
+    return qslZeichen(Wert, check, pc);
+}
+
+char TdbQSO::qslZeichen(std::uint8_t Wert, char check, const TLogbuchVl* rec) {
     const char c = upper(std::string(1, check))[0];
-    const std::string t = upper(LbGet(Wert));
+    const std::string t = upper(LogbuchGetFeld(sicht(), this, Wert, eLbWas_, rec, nullptr, nullptr, false));
     const ToSetupQSL& q = *Setups().getQSL();
     if (c != '\0') return t.find(c) != std::string::npos ? c : '\0';
     if (Wert == 12) {

@@ -169,7 +169,12 @@ public:
     std::string Logbuch_GetQSOStr(int index, const std::string& FormatString, bool& IstDatum,
                                   std::int32_t& IstDatumWert, TdbCall* dbCall = nullptr, TdbCall* dbCallNotiz = nullptr);
     bool Logbuch_SetQSOStr(int index, const std::string& qsostr, TdbCall* dbCall = nullptr);
+    // The text of the layout column named wert (case ignored; the first such of the 52
+    // columns), read without format; empty without a project.
+    std::string getADIFPrim(const std::string& wert);
     char getQSLRS(std::uint8_t Wert, char check);
+    // getQSLRS on the record pc instead of the edited record; '\0' without a project.
+    char getQSLRS_Prim(std::uint8_t Wert, char check, const TLogbuchVl* pc);
     void setQSLRS(std::uint8_t Wert, char csetzen, char cloeschen);
 
     // ---- Writes and counts --------------------------------------------------------------
@@ -218,6 +223,7 @@ private:
     bool istListenArt() const;
     bool zaehltImProject() const;
     bool loescheZaehle(bool speichern);
+    char qslZeichen(std::uint8_t Wert, char check, const TLogbuchVl* rec);
     std::uint8_t fremdKey(enumSchluessel e);
     std::string abschneiden(const std::string& s, int n) const;
     const TProjektSicht* sicht() const { return dbProject ? &dbProject->Sicht() : nullptr; }
