@@ -99,6 +99,7 @@ TdbQSOBase::~TdbQSOBase() {
 }
 
 TdbTreiber* TdbQSOBase::getDB() {
+    if (LockedDrv && Typ == eQSOLVO3) return LockedDrv;
     return DatQSO().getDB(dbProject, Typ, TreiberTyp, TreiberLocal, !keintest, !ohnegetDBMeldung);
 }
 
@@ -168,12 +169,30 @@ std::string TdbQSOBase::getHauptKeyStr() {
     }
 }
 
+void TdbQSOBase::LockDB(bool) {
+    if (TreiberTyp != eTreiberIsam) return;
+    LockedDrv = getDB();
+    LockedRec = DatQSO().getRecLogbuchVl(dbProject, eLbLog, TreiberTyp, TreiberLocal);
+}
+
+TLogbuchVl* TdbQSOBase::GetDBRec() {
+    if (TreiberTyp != eTreiberIsam) return neuRecVo3.get();
+    if (LockedRec) return LockedRec;
+    if (Typ != eQSOLVO3) return nullptr;
+    TdbTreiber* db = getDB();
+    return db ? static_cast<TLogbuchVl*>(db->trGetPRec(false)) : nullptr;
+}
+
+int TdbQSOBase::gesperrteLaenge() const { return std::clamp<std::int32_t>(LockedRec->LBLaenge, 0, kLBGroesse) + 23; }
+
 bool TdbQSOBase::Change(enumDBChangeTyp Fast) {
+    if (LockedDrv && LockedRec) return LockedDrv->trChange(Fast, gesperrteLaenge());
     if (Typ == eQSOImportK98 || Typ == eQSOLB6) return false;
     return ChangeZeile(Fast, refNr_, iRec(), neuRec(), static_cast<std::size_t>(QSOSatzGroesse(Typ)), satzLaenge());
 }
 
 bool TdbQSOBase::Add(enumDBAddTyp Fast) {
+    if (LockedDrv && LockedRec) return LockedDrv->trAdd(Fast, gesperrteLaenge());
     ClearPrim();
     TdbTreiber* db = getDB();
     if (!db || Typ == eQSOImportK98 || Typ == eQSOLB6) return false;
@@ -192,6 +211,10 @@ bool TdbQSOBase::Add(enumDBAddTyp Fast) {
 }
 
 void TdbQSOBase::Clear() {
+    if (LockedDrv) {
+        LockedDrv->trClear();
+        return;
+    }
     ClearPrim();
     refNr_ = -1;
     if (Typ == eQSOImportK98) return;
@@ -206,6 +229,7 @@ void TdbQSOBase::Clear() {
 }
 
 void TdbQSOBase::setRec(const TLogbuchVl& r) {
+    if (LockedRec && LockedRec != &r) *LockedRec = r;
     *neuRecVo3 = r;
     *iRecVo3 = r;
 }
@@ -678,7 +702,7 @@ void TdbQSO::Korrektur() {
 // ---- Fields --------------------------------------------------------------------------------------
 
 std::string TdbQSO::LbGet(std::uint8_t Wert, TdbCall* dbCall, TdbCall* dbCallNotiz) {
-    return LogbuchGetFeld(sicht(), this, Wert, eLbWas_, neuRecVo3.get(), dbCall, dbCallNotiz, false);
+    return LogbuchGetFeld(sicht(), this, Wert, eLbWas_, aktRec(), dbCall, dbCallNotiz, false);
 }
 
 std::string TdbQSO::Logbuch_GetQSOStr(int index, const std::string& FormatString, bool& IstDatum,
@@ -780,7 +804,7 @@ std::string TdbQSO::getADIFPrim(const std::string& wert) {
     return Logbuch_GetQSOStr(p, "", d, dw);
 }
 
-char TdbQSO::getQSLRS(std::uint8_t Wert, char check) { return qslZeichen(Wert, check, neuRecVo3.get()); }
+char TdbQSO::getQSLRS(std::uint8_t Wert, char check) { return qslZeichen(Wert, check, aktRec()); }
 
 char TdbQSO::getQSLRS_Prim(std::uint8_t Wert, char check, const TLogbuchVl* pc) {
     if (!dbProject) return '\0';

@@ -36,12 +36,20 @@ public:
     enumQSO GetTyp() const { return Typ; }
     TdbProject* getdbProject() const { return dbProject; }
 
+    // Old store only (nothing otherwise): the object works for the rest of its life in
+    // the shared driver's record buffer of the logbook; its writes and clears act on
+    // that buffer directly. The argument is not looked at.
+    void LockDB(bool lock);
+    // The current packed record: the edited record, or the driver's buffer (old store:
+    // after LockDB, and for the logbook kind; nullptr for other kinds).
+    TLogbuchVl* GetDBRec();
+
     // IQSOObjekt: the edited records.
-    const TLogbuchVl& getRecVo3() const override { return *neuRecVo3; }
+    const TLogbuchVl& getRecVo3() const override { return *aktRec(); }
     void setRec(const TLogbuchVl& r) override;
     const TLogBuchK2000& getRecK2000() const override { return *neuRecK2000; }
     void setRec(const TLogBuchK2000& r) override;
-    std::int32_t getAutore() const override { return neuRecVo3->autore; }
+    std::int32_t getAutore() const override { return aktRec()->autore; }
     std::string getQSOK2000(int position, const std::string& format, bool& IstDatum, std::int32_t& IstDatumWert) override;
 
     TQSLvia getRecQSLviaVo2() const { return *neuRecQSLviaVo2; }
@@ -65,6 +73,12 @@ protected:
     std::unique_ptr<TQSLvia> iRecQSLviaVo2, neuRecQSLviaVo2;
     std::unique_ptr<TLogNotiz> iRecLognotiz, neuRecLognotiz;
     int refNr_ = -1;
+    TdbTreiber* LockedDrv = nullptr;
+    TLogbuchVl* LockedRec = nullptr;
+    // The current packed record (the driver's buffer after LockDB).
+    TLogbuchVl* aktRec() const { return LockedRec ? LockedRec : neuRecVo3.get(); }
+    // Record length of a write from the locked buffer.
+    int gesperrteLaenge() const;
 
     void* iRec();
     void* neuRec();
