@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "logbook/qso.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace projecttest;
@@ -67,6 +68,22 @@ TEST_F(QSOTables, PackedLogbookOpensWithKeysFromTheFieldList) {
     TdbQSO award(&p, eLbDXAW, eDBFlushNein, "", eTreiberSQLite, false);
     TdbQSO undo(&p, eLbUndo, eDBFlushNein, "", eTreiberSQLite, false);
     for (const char* t : {"QSO00001", "LBDXCCAW", "LBUNDO"}) EXPECT_NE(schema(eTreiberTabUserTempMem, t), "") << t;
+}
+
+TEST_F(QSOTables, OpeningAgainBuildsOnlyAMissingIndex) {
+    TdbProject& p = gepackt();
+    { TdbQSO q(&p, eLbLog, eDBFlushNein, "", eTreiberSQLite, false); }
+    auto sortiert = [] {
+        auto v = indexe(eTreiberTabUserLogbuch, "LB600001");
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const auto vorher = sortiert();
+    ASSERT_EQ(vorher.size(), 36u);
+    SQLiteDriverListe().Connection(eTreiberTabUserLogbuch)->exec("DROP INDEX \"LB600001_index5\"");
+    ASSERT_EQ(indexe(eTreiberTabUserLogbuch, "LB600001").size(), 35u);
+    TdbQSO q(&p, eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    EXPECT_EQ(sortiert(), vorher);
 }
 
 TEST_F(QSOTables, ReopeningFindsTheSameSlot) {
