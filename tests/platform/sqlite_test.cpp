@@ -139,6 +139,14 @@ TEST(SqliteLazyWalk, EveryRowGetsItsOwnRecordWhateverTheWalk) {
     q.moveTo(599);
     EXPECT_EQ(q.asInt(id), 100);
     EXPECT_EQ(q.blob(r), "");
+    // a change read ahead inside a transaction that is rolled back does not stay
+    c->begin();
+    c->exec("UPDATE w SET Rec = x'58' WHERE hrowID = 90");
+    for (int z = 600; z <= 608; ++z) pruefe(z);
+    c->rollback();
+    q.moveTo(609);
+    EXPECT_EQ(q.asInt(id), 90);
+    EXPECT_EQ(q.blob(r), rec(90));
 }
 
 TEST_F(SqliteDb, ParametersKeepTheirValuesAcrossTexts) {
