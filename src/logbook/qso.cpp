@@ -11,6 +11,7 @@
 #include "reference/callbook.h"
 #include "reference/callsign.h"
 #include "reference/locator.h"
+#include "platform/cp1252.h"
 #include "platform/sqlite_db.h"
 #include "store/setups.h"
 
@@ -98,6 +99,7 @@ TdbQSOBase::~TdbQSOBase() {
 }
 
 TdbTreiber* TdbQSOBase::getDB() {
+    if (LockedDrv && Typ == eQSOLVO3) return LockedDrv;
     return DatQSO().getDB(dbProject, Typ, TreiberTyp, TreiberLocal, !keintest, !ohnegetDBMeldung);
 }
 
@@ -167,12 +169,30 @@ std::string TdbQSOBase::getHauptKeyStr() {
     }
 }
 
+void TdbQSOBase::LockDB(bool) {
+    if (TreiberTyp != eTreiberIsam) return;
+    LockedDrv = getDB();
+    LockedRec = DatQSO().getRecLogbuchVl(dbProject, eLbLog, TreiberTyp, TreiberLocal);
+}
+
+TLogbuchVl* TdbQSOBase::GetDBRec() {
+    if (TreiberTyp != eTreiberIsam) return neuRecVo3.get();
+    if (LockedRec) return LockedRec;
+    if (Typ != eQSOLVO3) return nullptr;
+    TdbTreiber* db = getDB();
+    return db ? static_cast<TLogbuchVl*>(db->trGetPRec(false)) : nullptr;
+}
+
+int TdbQSOBase::gesperrteLaenge() const { return std::clamp<std::int32_t>(LockedRec->LBLaenge, 0, kLBGroesse) + 23; }
+
 bool TdbQSOBase::Change(enumDBChangeTyp Fast) {
+    if (LockedDrv && LockedRec) return LockedDrv->trChange(Fast, gesperrteLaenge());
     if (Typ == eQSOImportK98 || Typ == eQSOLB6) return false;
     return ChangeZeile(Fast, refNr_, iRec(), neuRec(), static_cast<std::size_t>(QSOSatzGroesse(Typ)), satzLaenge());
 }
 
 bool TdbQSOBase::Add(enumDBAddTyp Fast) {
+    if (LockedDrv && LockedRec) return LockedDrv->trAdd(Fast, gesperrteLaenge());
     ClearPrim();
     TdbTreiber* db = getDB();
     if (!db || Typ == eQSOImportK98 || Typ == eQSOLB6) return false;
@@ -191,6 +211,10 @@ bool TdbQSOBase::Add(enumDBAddTyp Fast) {
 }
 
 void TdbQSOBase::Clear() {
+    if (LockedDrv) {
+        LockedDrv->trClear();
+        return;
+    }
     ClearPrim();
     refNr_ = -1;
     if (Typ == eQSOImportK98) return;
@@ -205,6 +229,7 @@ void TdbQSOBase::Clear() {
 }
 
 void TdbQSOBase::setRec(const TLogbuchVl& r) {
+    if (LockedRec && LockedRec != &r) *LockedRec = r;
     *neuRecVo3 = r;
     *iRecVo3 = r;
 }
@@ -677,7 +702,7 @@ void TdbQSO::Korrektur() {
 // ---- Fields --------------------------------------------------------------------------------------
 
 std::string TdbQSO::LbGet(std::uint8_t Wert, TdbCall* dbCall, TdbCall* dbCallNotiz) {
-    return LogbuchGetFeld(sicht(), this, Wert, eLbWas_, neuRecVo3.get(), dbCall, dbCallNotiz, false);
+    return LogbuchGetFeld(sicht(), this, Wert, eLbWas_, aktRec(), dbCall, dbCallNotiz, false);
 }
 
 std::string TdbQSO::Logbuch_GetQSOStr(int index, const std::string& FormatString, bool& IstDatum,
@@ -768,9 +793,27 @@ bool TdbQSO::LbSet(std::uint8_t Wert, const std::string& s_, TdbCall* dbCall) {
     return r;
 }
 
-char TdbQSO::getQSLRS(std::uint8_t Wert, char check) {
+std::string TdbQSO::getADIFPrim(const std::string& wert) {
+    if (!dbProject) return {};
+    const TLLogbuch* ll = dbProject->getLLP();
+    int p = 0;
+    for (int i = 1; ll && i <= 52 && p == 0; ++i)
+        if (zv::cp1252::equalsNoCase(ll->DBBlock[i - 1].s.str(), wert)) p = i;
+    bool d = false;
+    std::int32_t dw = 0;
+    return Logbuch_GetQSOStr(p, "", d, dw);
+}
+
+char TdbQSO::getQSLRS(std::uint8_t Wert, char check) { return qslZeichen(Wert, check, aktRec()); }
+
+char TdbQSO::getQSLRS_Prim(std::uint8_t Wert, char check, const TLogbuchVl* pc) {
+    if (!dbProject) return '\0';
+    return qslZeichen(Wert, check, pc);
+}
+
+char TdbQSO::qslZeichen(std::uint8_t Wert, char check, const TLogbuchVl* rec) {
     const char c = upper(std::string(1, check))[0];
-    const std::string t = upper(LbGet(Wert));
+    const std::string t = upper(LogbuchGetFeld(sicht(), this, Wert, eLbWas_, rec, nullptr, nullptr, false));
     const ToSetupQSL& q = *Setups().getQSL();
     if (c != '\0') return t.find(c) != std::string::npos ? c : '\0';
     if (Wert == 12) {

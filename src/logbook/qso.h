@@ -36,12 +36,20 @@ public:
     enumQSO GetTyp() const { return Typ; }
     TdbProject* getdbProject() const { return dbProject; }
 
+    // Old store only (nothing otherwise): the object works for the rest of its life in
+    // the shared driver's record buffer of the logbook; its writes and clears act on
+    // that buffer directly. The argument is not looked at.
+    void LockDB(bool lock);
+    // The current packed record: the edited record, or the driver's buffer (old store:
+    // after LockDB, and for the logbook kind; nullptr for other kinds).
+    TLogbuchVl* GetDBRec();
+
     // IQSOObjekt: the edited records.
-    const TLogbuchVl& getRecVo3() const override { return *neuRecVo3; }
+    const TLogbuchVl& getRecVo3() const override { return *aktRec(); }
     void setRec(const TLogbuchVl& r) override;
     const TLogBuchK2000& getRecK2000() const override { return *neuRecK2000; }
     void setRec(const TLogBuchK2000& r) override;
-    std::int32_t getAutore() const override { return neuRecVo3->autore; }
+    std::int32_t getAutore() const override { return aktRec()->autore; }
     std::string getQSOK2000(int position, const std::string& format, bool& IstDatum, std::int32_t& IstDatumWert) override;
 
     TQSLvia getRecQSLviaVo2() const { return *neuRecQSLviaVo2; }
@@ -65,6 +73,12 @@ protected:
     std::unique_ptr<TQSLvia> iRecQSLviaVo2, neuRecQSLviaVo2;
     std::unique_ptr<TLogNotiz> iRecLognotiz, neuRecLognotiz;
     int refNr_ = -1;
+    TdbTreiber* LockedDrv = nullptr;
+    TLogbuchVl* LockedRec = nullptr;
+    // The current packed record (the driver's buffer after LockDB).
+    TLogbuchVl* aktRec() const { return LockedRec ? LockedRec : neuRecVo3.get(); }
+    // Record length of a write from the locked buffer.
+    int gesperrteLaenge() const;
 
     void* iRec();
     void* neuRec();
@@ -169,7 +183,12 @@ public:
     std::string Logbuch_GetQSOStr(int index, const std::string& FormatString, bool& IstDatum,
                                   std::int32_t& IstDatumWert, TdbCall* dbCall = nullptr, TdbCall* dbCallNotiz = nullptr);
     bool Logbuch_SetQSOStr(int index, const std::string& qsostr, TdbCall* dbCall = nullptr);
+    // The text of the layout column named wert (case ignored; the first such of the 52
+    // columns), read without format; empty without a project.
+    std::string getADIFPrim(const std::string& wert);
     char getQSLRS(std::uint8_t Wert, char check);
+    // getQSLRS on the record pc instead of the edited record; '\0' without a project.
+    char getQSLRS_Prim(std::uint8_t Wert, char check, const TLogbuchVl* pc);
     void setQSLRS(std::uint8_t Wert, char csetzen, char cloeschen);
 
     // ---- Writes and counts --------------------------------------------------------------
@@ -218,6 +237,7 @@ private:
     bool istListenArt() const;
     bool zaehltImProject() const;
     bool loescheZaehle(bool speichern);
+    char qslZeichen(std::uint8_t Wert, char check, const TLogbuchVl* rec);
     std::uint8_t fremdKey(enumSchluessel e);
     std::string abschneiden(const std::string& s, int n) const;
     const TProjektSicht* sicht() const { return dbProject ? &dbProject->Sicht() : nullptr; }

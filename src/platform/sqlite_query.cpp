@@ -65,6 +65,7 @@ void Query::close() {
     eof_ = bof_ = true;
     lazyKeyField_ = -1;
     spaltenzahl_ = 0;
+    voraus_ = Voraus{};
 }
 
 void Query::fetch(Statement& st) {
@@ -268,25 +269,99 @@ std::int64_t Query::asInt(int f) const {
     }
 }
 
+namespace {
+// Rows whose lazy BLOBs one statement reads at most, and how many a walk starts with.
+constexpr int kVorausMax = 256;
+constexpr int kVorausStart = 64;
+} // namespace
+
 std::string Query::blob(int f) const {
     const Cell& c = cell(f);
     if (c.type != Value::Type::Blob) return c.type == Value::Type::Text ? arena_.substr(c.off, c.len) : std::string();
     if (!c.lazy) return arena_.substr(c.off, c.len);
-    const Cell& key = cell(lazyKeyField_);
-    auto st = conn_->prepared("SELECT " + quoteIdentifier(names()[static_cast<std::size_t>(f)]) + " FROM " +
-                              quoteIdentifier(lazyTable_) + " WHERE " + quoteIdentifier(lazyKey_) + "=?1 LIMIT 1");
-    if (key.type == Value::Type::Integer)
-        st->bindInt(1, key.i);
-    else
-        st->bindText(1, asString(lazyKeyField_));
-    std::string out;
-    if (st->step() && st->columnType(0) == SQLITE_BLOB) {
-        const char* b = static_cast<const char*>(st->columnBlob(0));
-        int n = st->columnBytes(0);
-        if (n > 0) out.assign(b, static_cast<std::size_t>(n));
+    // A walk over the rows reads their records a batch at a time, not one statement
+    // per row. The batch follows the walk's direction; a jump or a write in between
+    // makes the next one smaller, a walk that reads a batch through makes it larger.
+    const std::int64_t stand = sqlite3_total_changes64(conn_->handle());
+    const int verworfen = conn_->rollbacks();
+    Voraus& v = voraus_;
+    const int anz = static_cast<int>(v.werte.size());
+    const int i = pos_ - v.von;
+    bool rueckwaerts = false;
+    if (v.feld != f || anz == 0) {
+        v.groesse = kVorausStart;
+    } else if (i >= 0 && i < anz && v.da[static_cast<std::size_t>(i)]) {
+        if (v.stand == stand && v.verworfen == verworfen) return v.werte[static_cast<std::size_t>(i)];
+        v.groesse = std::max(1, v.groesse / 4);
+    } else if ((i == anz || i == -1) && v.stand == stand && v.verworfen == verworfen) {
+        v.groesse = std::min(kVorausMax, v.groesse * 4);
+        rueckwaerts = i == -1;
+    } else if (i < 0 || i >= anz) {
+        v.groesse = std::max(1, v.groesse / 4);
+    }
+    const int von = rueckwaerts ? std::max(0, pos_ - v.groesse + 1) : pos_;
+    const int bis = rueckwaerts ? pos_ + 1 : std::min(rows_, pos_ + v.groesse);
+    leseVoraus(f, von, bis);
+    const auto k = static_cast<std::size_t>(pos_ - v.von);
+    return v.da[k] ? v.werte[k] : std::string();
+}
+
+void Query::leseVoraus(int f, int von, int bis) const {
+    Voraus& v = voraus_;
+    v.feld = f;
+    v.von = von;
+    v.stand = sqlite3_total_changes64(conn_->handle());
+    v.verworfen = conn_->rollbacks();
+    const auto anz = static_cast<std::size_t>(bis - von);
+    v.werte.assign(anz, std::string());
+    v.da.assign(anz, false);
+    // One statement per batch size (1, 4, 16, 64 or 256 rows), prepared once.
+    int plaetze = 1;
+    while (plaetze < static_cast<int>(anz)) plaetze *= 4;
+    std::string sql = "SELECT " + quoteIdentifier(lazyKey_) + "," + quoteIdentifier(names()[static_cast<std::size_t>(f)]) +
+                      " FROM " + quoteIdentifier(lazyTable_) + " WHERE " + quoteIdentifier(lazyKey_) + " IN (";
+    for (int p = 1; p <= plaetze; ++p) sql += (p > 1 ? ",?" : "?") + std::to_string(p);
+    sql += ")";
+    auto st = conn_->prepared(sql);
+    const std::size_t n = spaltenzahl_;
+    auto schluessel = [&](const Cell& k) {
+        return k.type == Value::Type::Integer ? std::to_string(k.i)
+               : k.type == Value::Type::Text  ? arena_.substr(k.off, k.len)
+                                              : std::string();
+    };
+    std::unordered_map<std::string, std::vector<std::size_t>> zeilen;
+    for (std::size_t z = 0; z < anz; ++z) {
+        const std::size_t r = static_cast<std::size_t>(von) + z;
+        if (!cells_[r * n + static_cast<std::size_t>(f)].lazy) continue;
+        const Cell& k = cells_[r * n + static_cast<std::size_t>(lazyKeyField_)];
+        const int p = static_cast<int>(z) + 1;
+        if (k.type == Value::Type::Integer)
+            st->bindInt(p, k.i);
+        else if (k.type == Value::Type::Text)
+            st->bindText(p, std::string_view(arena_.data() + k.off, k.len));
+        else
+            continue;
+        zeilen[schluessel(k)].push_back(z);
+    }
+    while (st->step()) {
+        const auto it = zeilen.find(st->columnType(0) == SQLITE_INTEGER ? std::to_string(st->columnInt(0))
+                                                                         : st->columnText(0));
+        if (it == zeilen.end()) continue;
+        std::string wert;
+        if (st->columnType(1) == SQLITE_BLOB) {
+            const char* b = static_cast<const char*>(st->columnBlob(1));
+            const int len = st->columnBytes(1);
+            if (len > 0) wert.assign(b, static_cast<std::size_t>(len));
+        }
+        for (std::size_t z : it->second) {
+            if (v.da[z]) continue; // the first row of a key, as a single read would find it
+            v.werte[z] = wert;
+            v.da[z] = true;
+        }
     }
     st->reset();
-    return out;
+    // A row that is gone reads empty, as before; it is not looked for again.
+    for (std::size_t z = 0; z < anz; ++z) v.da[z] = true;
 }
 
 Value Query::value(int f) const {
@@ -301,6 +376,7 @@ Value Query::value(int f) const {
 }
 
 void Query::reverse() {
+    voraus_ = Voraus{};
     const std::size_t n = names().size();
     if (n == 0 || rows_ < 2) {
         first();
@@ -326,6 +402,9 @@ void Query::setValue(int f, const Value& v) {
     case Value::Type::Blob:
         if (v.type == Value::Type::Blob && lazyKeyField_ >= 0) {
             c.lazy = true; // the row was written: read it again from the database
+            if (const int k = pos_ - voraus_.von;
+                voraus_.feld == f && k >= 0 && k < static_cast<int>(voraus_.da.size()))
+                voraus_.da[static_cast<std::size_t>(k)] = false;
             c.len = static_cast<std::uint32_t>(v.s.size());
             break;
         }

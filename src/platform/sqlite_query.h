@@ -63,7 +63,9 @@ public:
 
     // BLOB columns of the rows after the first `eagerRows` of a result are read on
     // request from `table`, finding the row by `keyColumn`: a page of rows comes with its
-    // records in one statement, a whole large table does not sit in memory.
+    // records in one statement, a whole large table does not sit in memory. A request
+    // reads the next rows of the walk's direction with it (up to 256, one statement);
+    // they serve until this connection writes, then they are read again.
     void setLazyBlobs(const std::string& table, const std::string& keyColumn, int eagerRows = 256);
 
     // Runs the statement and fetches the whole result; the cursor stands on the first row.
@@ -133,6 +135,8 @@ private:
     };
     const Cell& cell(int f) const;
     void fetch(Statement& st);
+    // Reads lazy field f of rows von..bis-1 in one statement.
+    void leseVoraus(int f, int von, int bis) const;
     void bindParams(Statement& st);
 
     Connection* conn_;
@@ -149,6 +153,21 @@ private:
     int pos_ = 0;
     bool eof_ = true, bof_ = true;
     int lazyKeyField_ = -1;
+    // Lazy BLOBs read ahead: field `feld` of rows von..von+werte.size()-1, read while
+    // the connection stood at `stand` (its count of changes) and `verworfen` (its count
+    // of rollbacks); they serve only while it still does, as a write or a rollback may
+    // have changed them. The batch grows while walks read
+    // through it and shrinks while writes between reads spoil it.
+    struct Voraus {
+        int feld = -1;
+        int von = 0;
+        std::int64_t stand = -1;
+        int verworfen = -1;
+        std::vector<std::string> werte;
+        std::vector<bool> da;
+        int groesse = 0;
+    };
+    mutable Voraus voraus_;
 };
 
 } // namespace zv::sqlite

@@ -7,6 +7,8 @@
 #include "store/sql_monitor.h"
 #include "store/text_helpers.h"
 
+#include <algorithm>
+
 using zv::sqlite::Error;
 using zv::sqlite::quoteIdentifier;
 
@@ -206,9 +208,22 @@ bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
 bool TSqLiteDriver::ErstelleIndexe() {
     Felder.FeldIndexrowID = 1;
     const std::string a = getAutoKey();
+    // The indexes the table has already are looked up in one statement; only the
+    // missing ones are created (a table opened again creates none).
+    std::vector<std::string> vorhanden;
+    try {
+        auto st = FDConnection->prepared("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1");
+        st->bindText(1, TabelleName);
+        while (st->step()) vorhanden.push_back(zv::cp1252::upper(st->columnText(0)));
+        st->reset();
+    } catch (const Error&) {
+        vorhanden.clear(); // CREATE INDEX IF NOT EXISTS below decides
+    }
     for (std::size_t i = 0; i < sortkeys.size(); ++i) {
         const std::string& k = sortkeys[i];
         if (k.empty() || k == a) continue;
+        const std::string name = TabelleName + "_index" + std::to_string(i);
+        if (std::find(vorhanden.begin(), vorhanden.end(), zv::cp1252::upper(name)) != vorhanden.end()) continue;
         try {
             std::vector<TKeySpalte> cols;
             if (!KeySpaltenAusText(k, cols)) return fehler(TextUebersetzen("Ungültige Schlüsseldefinition:") + " " + k);
@@ -217,7 +232,7 @@ bool TSqLiteDriver::ErstelleIndexe() {
                 if (!spalten.empty()) spalten += ',';
                 spalten += quoteIdentifier(c.Name) + (c.desc ? " DESC" : "");
             }
-            FDConnection->exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(TabelleName + "_index" + std::to_string(i)) +
+            FDConnection->exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(name) +
                                " ON " + tabelle() + " (" + spalten + ")");
         } catch (const Error& e) {
             return fehler(e.what());

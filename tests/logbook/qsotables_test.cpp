@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "logbook/qso.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace projecttest;
@@ -67,6 +68,22 @@ TEST_F(QSOTables, PackedLogbookOpensWithKeysFromTheFieldList) {
     TdbQSO award(&p, eLbDXAW, eDBFlushNein, "", eTreiberSQLite, false);
     TdbQSO undo(&p, eLbUndo, eDBFlushNein, "", eTreiberSQLite, false);
     for (const char* t : {"QSO00001", "LBDXCCAW", "LBUNDO"}) EXPECT_NE(schema(eTreiberTabUserTempMem, t), "") << t;
+}
+
+TEST_F(QSOTables, OpeningAgainBuildsOnlyAMissingIndex) {
+    TdbProject& p = gepackt();
+    { TdbQSO q(&p, eLbLog, eDBFlushNein, "", eTreiberSQLite, false); }
+    auto sortiert = [] {
+        auto v = indexe(eTreiberTabUserLogbuch, "LB600001");
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const auto vorher = sortiert();
+    ASSERT_EQ(vorher.size(), 36u);
+    SQLiteDriverListe().Connection(eTreiberTabUserLogbuch)->exec("DROP INDEX \"LB600001_index5\"");
+    ASSERT_EQ(indexe(eTreiberTabUserLogbuch, "LB600001").size(), 35u);
+    TdbQSO q(&p, eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    EXPECT_EQ(sortiert(), vorher);
 }
 
 TEST_F(QSOTables, ReopeningFindsTheSameSlot) {
@@ -211,6 +228,60 @@ TEST_F(QSOTables, QSLMarks) {
     q.LbSet(13, "J");
     q.setQSLRS(13, ' ', '\0');
     EXPECT_EQ(q.LbGet(13), "");
+}
+
+TEST_F(QSOTables, QSLMarksOfAGivenRecord) {
+    TdbProject& p = gepackt();
+    TdbQSO q(&p, eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    q.Clear();
+    q.LbSet(12, "xN");
+    q.LbSet(13, "J");
+    auto anderer = std::make_unique<TLogbuchVl>(q.getRecVo3());
+    // the edited record now holds other marks: the given record is read, not the edited one
+    q.Clear();
+    q.LbSet(12, "J");
+    const struct {
+        std::uint8_t feld;
+        char check;
+        char erwartet;
+    } faelle[] = {{12, '\0', '\0'}, {12, 'x', 'X'}, {12, 'J', '\0'}, {13, '\0', 'J'}, {13, 'j', 'J'}};
+    for (const auto& f : faelle) {
+        EXPECT_EQ(q.getQSLRS_Prim(f.feld, f.check, anderer.get()), f.erwartet) << +f.feld << f.check;
+    }
+    EXPECT_EQ(q.getQSLRS(12, '\0'), 'J');
+
+    TdbQSO ohne(nullptr, eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    EXPECT_EQ(ohne.getQSLRS_Prim(13, 'J', anderer.get()), '\0');
+    EXPECT_EQ(ohne.getADIFPrim("CALL"), "");
+}
+
+TEST_F(QSOTables, ForeignColumnByItsName) {
+    auto p = neuesProjekt("Fremd");
+    TLLogbuch ll{};
+    p->getLL_(ll);
+    ll.DateiTyp = 1;
+    ll.Trennz = ';';
+    ll.Logbuchprogramm = "ADIF";
+    const char* namen[] = {"QSO_DATE", "Call", "MODE", "CALL"};
+    for (int i = 0; i < 4; ++i) {
+        ll.DBBlock[i].s = namen[i];
+        ll.DBBlock[i].anz = 10;
+    }
+    p->setLL(ll);
+    ASSERT_TRUE(p->Add(eDBAddStd));
+    TdbQSO q(p.get(), eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    ASSERT_TRUE(q.getDB());
+    q.Clear();
+    q.Logbuch_SetQSOStr(2, "DL1ABC");
+    q.Logbuch_SetQSOStr(3, "CW");
+    q.Logbuch_SetQSOStr(4, "QA9ZZZ");
+    // the first column of that name, case ignored; an unknown name reads position 0
+    EXPECT_EQ(q.getADIFPrim("call"), "DL1ABC");
+    EXPECT_EQ(q.getADIFPrim("Mode"), "CW");
+    bool d = false;
+    std::int32_t dw = 0;
+    EXPECT_EQ(q.getADIFPrim("FREQ"), q.Logbuch_GetQSOStr(0, "", d, dw));
+    EXPECT_EQ(q.getADIFPrim(""), q.Logbuch_GetQSOStr(0, "", d, dw));
 }
 
 TEST_F(QSOTables, Z6IsClearedOnlyBeforeItsEndDate) {

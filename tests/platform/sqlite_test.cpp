@@ -91,6 +91,60 @@ TEST_F(SqliteDb, BlobsBeyondTheFirstRowsAreReadWhenTheRowAsks) {
     EXPECT_EQ(q.blob(rec), std::string(100, '\x04'));
 }
 
+// A long walk reads the lazy records a batch at a time; each row still gets its own
+// record, walking either way and jumping, and a write of this connection in between
+// shows at once, also for a row already read ahead.
+TEST(SqliteLazyWalk, EveryRowGetsItsOwnRecordWhateverTheWalk) {
+    auto c = Connection::openMemory();
+    c->exec("CREATE TABLE w (hrowID INTEGER PRIMARY KEY, k VARCHAR, Rec BLOB)");
+    constexpr int kZeilen = 700;
+    auto rec = [](int id) { return "R" + std::to_string(id); };
+    for (int i = 1; i <= kZeilen; ++i) {
+        auto st = c->prepared("INSERT INTO w (k, Rec) VALUES (?1, ?2)");
+        st->bindText(1, "k");
+        const std::string b = rec(i);
+        st->bindBlob(2, b.data(), static_cast<int>(b.size()));
+        while (st->step()) {
+        }
+    }
+    c->exec("DELETE FROM w WHERE hrowID = 650");
+    Query q(*c);
+    q.setLazyBlobs("w", "hrowID", 3);
+    // descending ids, so that the walk's order is not the table's
+    q.setSql("SELECT * FROM w ORDER BY hrowID DESC");
+    q.open();
+    ASSERT_EQ(q.recordCount(), kZeilen - 1);
+    const int r = q.fieldIndex("Rec"), id = q.fieldIndex("hrowID");
+    auto pruefe = [&](int zeile) {
+        q.moveTo(zeile);
+        EXPECT_EQ(q.blob(r), rec(static_cast<int>(q.asInt(id)))) << "row " << zeile;
+    };
+    for (int z = 0; z < q.recordCount(); ++z) pruefe(z);
+    for (int z = q.recordCount() - 1; z >= 0; --z) pruefe(z);
+    for (int z : {400, 10, 698, 200, 201, 5}) pruefe(z);
+
+    // row 299 (id 400; id 650 is missing) was read ahead with row 298; written meanwhile,
+    // it shows the new record
+    for (int z = 280; z <= 298; ++z) pruefe(z);
+    c->exec("UPDATE w SET Rec = x'4E4555' WHERE hrowID = 400");
+    q.moveTo(299);
+    EXPECT_EQ(q.asInt(id), 400);
+    EXPECT_EQ(q.blob(r), "NEU");
+    // a row deleted after the fetch reads empty
+    c->exec("DELETE FROM w WHERE hrowID = 100");
+    q.moveTo(599);
+    EXPECT_EQ(q.asInt(id), 100);
+    EXPECT_EQ(q.blob(r), "");
+    // a change read ahead inside a transaction that is rolled back does not stay
+    c->begin();
+    c->exec("UPDATE w SET Rec = x'58' WHERE hrowID = 90");
+    for (int z = 600; z <= 608; ++z) pruefe(z);
+    c->rollback();
+    q.moveTo(609);
+    EXPECT_EQ(q.asInt(id), 90);
+    EXPECT_EQ(q.blob(r), rec(90));
+}
+
 TEST_F(SqliteDb, ParametersKeepTheirValuesAcrossTexts) {
     Query q(*c);
     q.setParam(":k", Value::text("K3"));
