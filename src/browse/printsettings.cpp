@@ -84,7 +84,7 @@ TToolsDruckDialogForm::TToolsDruckDialogForm(TComponent* aowner, TToolsDruckDial
     SetCaption("Druckabfrage");
     SetBorderStyle(TBorderStyle::bsDialog);
     Position = TPosition::poScreenCenter;
-    SetBounds(0, 0, 430, 330);
+    SetBounds(0, 0, 430, 290);
     HelpContext = 310110012;
     TFont font;
     font.Name = "Arial";
