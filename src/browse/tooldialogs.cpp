@@ -2,6 +2,7 @@
 
 #include "base/printservice.h"
 #include "browse/lineinput.h"
+#include "browse/memo.h"
 #include "browse/printsettings.h"
 #include "platform/vcl/component.h"
 
@@ -52,6 +53,21 @@ bool TToolsFkt::EingabeZeile(const std::string& caption, const std::string& auff
         ctrl.KeyerSchema = KeyerSchema;
         if (!ctrl.Execute()) return false;
         text = ctrl.text;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TToolsFkt::EingabeMemo(const std::string& caption, std::vector<std::string>* lines, std::string& text,
+                            const std::string& Dateiname, bool MitSpeichern, bool MitDrucken, bool MitEMail,
+                            const std::string& EMailAdresse, PPosition Position, const std::string& hinweistext) {
+    try {
+        TToolsMemoCtrl ctrl(Application(), caption, lines, text, Dateiname, MitSpeichern, MitDrucken, MitEMail,
+                            EMailAdresse, Position, hinweistext);
+        if (!ctrl.Execute()) return false;
+        if (lines) *lines = ctrl.Lines;
+        text = ctrl.Text;
         return true;
     } catch (const std::exception&) {
         return false;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // A window rectangle handed to a dialog (screen coordinates, right and bottom inclusive).
 struct TFensterRechteck {
@@ -62,6 +63,12 @@ public:
     bool EingabeZeile(const std::string& caption, const std::string& aufforderung, std::string& text,
                       const std::string& EMaildatei, bool SendeZeichenKeyer, std::uint8_t KeyerSchema,
                       int maxZeichen);
+    // The memo on lines (may be null) or a text, or on the file Dateiname; true when OK
+    // was pressed, then lines (when given) and text hold the edited text. False also when
+    // the file cannot be loaded. Position (may be null) gives and receives the place.
+    bool EingabeMemo(const std::string& caption, std::vector<std::string>* lines, std::string& text,
+                     const std::string& Dateiname, bool MitSpeichern, bool MitDrucken, bool MitEMail,
+                     const std::string& EMailAdresse, PPosition Position, const std::string& hinweistext);
     // The print settings before a print: the page parameters of the print service are
     // reset first (also when the dialog is then cancelled); after a confirmed dialog the
     // chosen font goes to the printer. True when the print button was pressed.
