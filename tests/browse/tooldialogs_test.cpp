@@ -6,12 +6,16 @@
 #include "base/printservice.h"
 #include "base/texttable.h"
 #include "browse/lineinput.h"
+#include "browse/memo.h"
 #include "browse/printsettings.h"
 #include "browse/tooldialogs.h"
 #include "kit/qt_seams.h"
 #include "platform/desktop_seams.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
+#include "store/setups.h"
 #include "support/seam_guard.h"
+#include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,10 +23,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +59,21 @@ void beiModal(std::function<void(QWidget*)> drive) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "no modal window appeared";
+        }
+    });
+    timer->start();
+}
+
+// Calls drive(window) once a modal window other than outer is shown.
+void beiModalAusser(QWidget* outer, std::function<void(QWidget*)> drive) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, outer, drive] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != outer && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            drive(w);
         }
     });
     timer->start();
@@ -276,6 +301,157 @@ TEST(PrintSettingsMargins, RoundHalfwayValuesToTheEvenNeighbour) {
         int ganz;
     } faelle[] = {{12.5, 12}, {13.5, 14}, {0.5, 0}, {2.49, 2}, {2.51, 3}, {20.0, 20}};
     for (const auto& f : faelle) EXPECT_EQ(RandGanzmm(f.mm), f.ganz) << f.mm;
+}
+
+// ---- memo ---------------------------------------------------------------------------
+
+std::string lies(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void schreibe(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+TEST_F(ToolDialogs, MemoInTextModeLetsTheTextWinAndReturnsTheEditedLines) {
+    for (bool mitZeilen : {true, false}) {
+        SCOPED_TRACE(mitZeilen);
+        beiModal([](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
+            QPlainTextEdit* m = kind<QPlainTextEdit>(w, "Memo1");
+            EXPECT_EQ(m->toPlainText(), QStringLiteral("X\nY"));
+            EXPECT_FALSE(kind<QPushButton>(w, "btndruckvo4")->isVisible());
+            m->moveCursor(QTextCursor::End);
+            QTest::keyClicks(m, QStringLiteral("Z"));
+            klick(w, "btnEndevo4");
+        });
+        std::vector<std::string> zeilen{"alt1", "alt2"};
+        std::string text = "X\r\nY";
+        ASSERT_TRUE(ToolsFkt().EingabeMemo("", mitZeilen ? &zeilen : nullptr, text, "", false, false, false, "",
+                                           nullptr, ""));
+        EXPECT_EQ(text, "X\r\nYZ");
+        if (mitZeilen) {
+            EXPECT_EQ(zeilen, (std::vector<std::string>{"X", "YZ"}));
+        }
+    }
+}
+
+TEST_F(ToolDialogs, MemoInFileModeWritesTheFileBackInItsOwnEncoding) {
+    zvtest::TempDir dir;
+    const struct {
+        const char* name;
+        std::string vorher;
+        std::string nachher;
+    } faelle[] = {
+        {"ansi.txt", "Zeile \xE4\r\nzwei\r\n", "Zeile \xE4\r\nzwei\r\n"},
+        {"utf8.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n"},
+        {"lf.txt", "a\nb", "a\r\nb\r\n"},
+        {"leer.txt", "", ""},
+        {"nul.txt", std::string("a\0b\r\n", 5), "a b\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::filesystem::path p = dir.path() / f.name;
+        schreibe(p, f.vorher);
+        beiModal([](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
+            EXPECT_FALSE(kind<QPlainTextEdit>(w, "Memo1")->isVisible());
+            klick(w, "btnEndevo4");
+        });
+        std::string text;
+        ASSERT_TRUE(ToolsFkt().EingabeMemo("", nullptr, text, zv::paths::fromFs(p), true, true, false, "", nullptr,
+                                           ""));
+        EXPECT_EQ(lies(p), f.nachher);
+    }
+    std::string text;
+    EXPECT_FALSE(ToolsFkt().EingabeMemo("", nullptr, text, zv::paths::fromFs(dir.path() / "fehlt.txt"), false,
+                                        false, false, "", nullptr, ""));
+}
+
+TEST_F(ToolDialogs, MemoPlacesItselfAtAGivenPositionAndReportsItsPlace) {
+    const struct {
+        TFensterRechteck vorher;
+        bool genau;
+    } faelle[] = {{{50, 60, 549, 459}, true}, {{10, 20, 300, 0}, false}, {{9000, 9000, 9399, 9299}, false}};
+    for (const auto& f : faelle) {
+        TFensterRechteck r = f.vorher;
+        beiModal([](QWidget* w) { QTest::keyClick(kind<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
+        std::string text = "x";
+        EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", nullptr, text, "", false, false, false, "", &r, ""));
+        EXPECT_EQ(text, "x");
+        if (f.genau) {
+            // The size is kept exactly; the place within the width of a window frame (the
+            // offscreen platform reports the frame's corner).
+            EXPECT_NEAR(r.left, 50, 4);
+            EXPECT_NEAR(r.top, 60, 4);
+            EXPECT_EQ(r.right - r.left + 1, 500);
+            EXPECT_EQ(r.bottom - r.top + 1, 400);
+        } else {
+            EXPECT_GT(r.bottom, r.top);
+            EXPECT_GT(r.right, r.left);
+            EXPECT_LT(r.left, 2000);
+            EXPECT_LT(r.top, 2000);
+        }
+    }
+}
+
+TEST_F(ToolDialogs, TheContestHookOpensTheMemoAndReportsItsPlace) {
+    TToolsContestFenster fenster;
+    TMemoAufruf aufruf;
+    aufruf.caption = "Notiz";
+    TFensterPlatz platz;
+    beiModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Notiz"));
+        klick(w, "btnAbbrechen");
+    });
+    EXPECT_FALSE(fenster.EingabeMemo(aufruf, &platz));
+    EXPECT_TRUE(platz.gesetzt);
+    EXPECT_GT(platz.right, platz.left);
+    EXPECT_GT(platz.bottom, platz.top);
+}
+
+TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAddress) {
+    zvtest::TempDir dir;
+    Setups().GlobCall_.assign("DL1ABC/P");
+    const std::string ziel = zv::paths::fromFs(dir.path() / "DL1ABC_P.CFD");
+    zvtest::fileDialogs().expectFile(ziel);
+    beiModal([](QWidget* w) {
+        klick(w, "btnSpeichernVo4");
+        klick(w, "btnAbbrechen");
+    });
+    std::vector<std::string> zeilen{"QSO 1"};
+    std::string text;
+    EXPECT_FALSE(ToolsFkt().EingabeMemo("CFD-Datei", &zeilen, text, "", true, false, true, "", nullptr, ""));
+    ASSERT_EQ(zvtest::fileDialogs().seenFiles.size(), 1u);
+    EXPECT_EQ(zvtest::fileDialogs().seenFiles[0].fileName, "DL1ABC_P.CFD");
+    EXPECT_EQ(zvtest::fileDialogs().seenFiles[0].defaultExt, "CFD");
+    EXPECT_EQ(lies(dir.path() / "DL1ABC_P.CFD"), "QSO 1\r\n");
+
+    // The mail route without attachment: question yes, route "no", then the address.
+    zvtest::messages().expect(MessageKind::Question, true);
+    zvtest::messages().expect(MessageKind::Question, false);
+    const std::string mailziel = zv::paths::fromFs(dir.path() / "mail.txt");
+    zvtest::fileDialogs().expectFile(mailziel);
+    beiModal([](QWidget* w) {
+        // The address input opens inside the memo's mail button.
+        beiModalAusser(w, [](QWidget* z) {
+            QTest::keyClicks(kind<QLineEdit>(z, "eZeile"), QStringLiteral("a&b c@x.org?#"));
+            klick(z, "btnOK");
+        });
+        klick(w, "bkEMailVo4");
+        klick(w, "btnAbbrechen");
+    });
+    EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", &zeilen, text, "", true, false, true, "", nullptr, ""));
+    EXPECT_EQ(lies(dir.path() / "mail.txt"), "QSO 1\r\n");
+    ASSERT_EQ(zvtest::shell().urls.size(), 1u);
+    const QUrl url(QString::fromUtf8(zvtest::shell().urls[0]));
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(url.path(QUrl::FullyDecoded), QStringLiteral("a&b c@x.org?#"));
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("Datei von DL1ABC/P"));
+    Setups().GlobCall_.assign("");
 }
 
 } // namespace
