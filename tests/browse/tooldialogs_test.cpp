@@ -11,6 +11,7 @@
 #include "browse/tooldialogs.h"
 #include "kit/qt_seams.h"
 #include "platform/desktop_seams.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "store/setups.h"
@@ -29,6 +30,7 @@
 #include <QUrlQuery>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -452,6 +454,31 @@ TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAd
     EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               QStringLiteral("Datei von DL1ABC/P"));
     Setups().GlobCall_.assign("");
+}
+
+TEST_F(ToolDialogs, MemoKeepsTheOldFileWholeAndStaysOpenWhenOkCannotWrite) {
+    zvtest::TempDir dir;
+    const std::filesystem::path p = dir.path() / "notiz.txt";
+    schreibe(p, "alt\r\n");
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    });
+    zvtest::messages().expect(MessageKind::Error, false, "notiz.txt");
+    beiModal([](QWidget* w) {
+        QPlainTextEdit* r = kind<QPlainTextEdit>(w, "richedit1");
+        QTest::keyClicks(r, QStringLiteral("neu "));
+        klick(w, "btnEndevo4");
+        EXPECT_TRUE(w->isVisible());
+        w->grab().toImage().save(QDir::tempPath() + QStringLiteral("/tooldialogs_memo.png"));
+        klick(w, "btnAbbrechen");
+    });
+    std::string text;
+    const bool ok = ToolsFkt().EingabeMemo("Notiz", nullptr, text, zv::paths::fromFs(p), true, true, true, "",
+                                           nullptr, "Bitte beachten: nur ein Beispiel");
+    zv::files::setWriteFunction(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(lies(p), "alt\r\n");
 }
 
 } // namespace
