@@ -3,6 +3,8 @@
 #include "app/programstart.h"
 #include "base/globals.h"
 #include "base/protocol.h"
+#include "browse/memo.h"
+#include "contest/contestfenster.h"
 #include "contest/prefixsuche_tabellen.h"
 #include "kit/setup_window_adapter.h"
 #include "platform/paths.h"
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
     SetupDiensteInstallieren(&referenz, &fenster);
     // The points rules look calls up in the prefix tables.
     InstalliereTabellenPrefixSuche();
+    // The contest actions open the memo tool through their hook.
+    TToolsContestFenster werkzeugFenster;
+    InstalliereContestFenster(&werkzeugFenster);
     // A seam without its window fails loudly whenever it is called; say so at once.
     for (const std::string& fehlt : zv::app::FehlendeSeams()) {
         SchreibeProtokoll("no window installed for: " + fehlt);
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
     // program's exit status.
     const bool gespeichert = SpeichereSetups(false);
     if (!gespeichert) std::fputs("The settings could not be saved.\n", stderr);
+    InstalliereContestFenster(nullptr);
     SetupDiensteInstallieren(nullptr, nullptr);
     std::string offen;
     DBFkt().Schliesse_Datenbanken(offen);

@@ -1,0 +1,96 @@
+#include "browse/tooldialogs.h"
+
+#include "base/printservice.h"
+#include "browse/lineinput.h"
+#include "browse/memo.h"
+#include "browse/printsettings.h"
+#include "platform/vcl/component.h"
+
+#include <exception>
+
+using namespace zv::vcl;
+
+namespace {
+int lebendeForms = 0;
+int lebendeCtrls = 0;
+} // namespace
+
+TToolsForm::TToolsForm(TComponent* aowner, void* ctrl) : TzvForm(aowner), ctrl_(ctrl) { ++lebendeForms; }
+
+TToolsForm::~TToolsForm() { --lebendeForms; }
+
+int TToolsForm::Lebende() { return lebendeForms; }
+
+void TToolsForm::Sicher(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception&) {
+        SetModalResult(mrCancel);
+    }
+}
+
+TToolsCtrlBasis::TToolsCtrlBasis(TComponent* owner) : aowner(owner) { ++lebendeCtrls; }
+
+TToolsCtrlBasis::~TToolsCtrlBasis() { --lebendeCtrls; }
+
+int TToolsCtrlBasis::Lebende() { return lebendeCtrls; }
+
+int ZeigeToolDialog(TForm& f) {
+    try {
+        return f.ShowModal();
+    } catch (const std::exception&) {
+        if (f.Modal()) f.SetModalResult(mrCancel);
+        return mrCancel;
+    }
+}
+
+bool TToolsFkt::EingabeZeile(const std::string& caption, const std::string& aufforderung, std::string& text,
+                             const std::string& EMaildatei, bool SendeZeichenKeyer, std::uint8_t KeyerSchema,
+                             int maxZeichen) {
+    try {
+        TToolsZeileEingCtrl ctrl(Application(), caption, aufforderung, text, EMaildatei, maxZeichen);
+        ctrl.SendeZeichenKeyer = SendeZeichenKeyer;
+        ctrl.KeyerSchema = KeyerSchema;
+        if (!ctrl.Execute()) return false;
+        text = ctrl.text;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TToolsFkt::EingabeMemo(const std::string& caption, std::vector<std::string>* lines, std::string& text,
+                            const std::string& Dateiname, bool MitSpeichern, bool MitDrucken, bool MitEMail,
+                            const std::string& EMailAdresse, PPosition Position, const std::string& hinweistext) {
+    try {
+        TToolsMemoCtrl ctrl(Application(), caption, lines, text, Dateiname, MitSpeichern, MitDrucken, MitEMail,
+                            EMailAdresse, Position, hinweistext);
+        if (!ctrl.Execute()) return false;
+        if (lines) *lines = ctrl.Lines;
+        text = ctrl.Text;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TToolsFkt::DoDruckDialog(int Nr, int linksr, int rechtsr, int obrand, int untrand, bool oquer,
+                              const std::string& afname, int afsize, zv::print::Color afcolor,
+                              zv::print::FontStyle afstyle) {
+    TPrintSS& ps = PrintSS();
+    ps.resetPageParam(false);
+    try {
+        TToolsDruckDialogCtrl ctrl(Application(), Nr, linksr, rechtsr, obrand, untrand, oquer, afname, afsize,
+                                   afcolor, afstyle);
+        if (!ctrl.Execute()) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    ps.setFontParam(ps.DruckFName, ps.DruckFSize, ps.DruckFStyle, ps.DruckFColor);
+    return true;
+}
+
+TToolsFkt& ToolsFkt() {
+    static TToolsFkt fkt;
+    return fkt;
+}

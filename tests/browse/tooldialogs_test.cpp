@@ -1,0 +1,484 @@
+// The tool dialogs through their facade, driven offscreen: the line input (defaults,
+// length limit, cancel, keyer hint, address file button) and the print settings (presets
+// after the reset, disabled margins and font, cancel, confirmed values, refused margins),
+// and a failing dialog that answers "not confirmed" and frees form and controller.
+#include "base/globals.h"
+#include "base/printservice.h"
+#include "base/texttable.h"
+#include "browse/lineinput.h"
+#include "browse/memo.h"
+#include "browse/printsettings.h"
+#include "browse/tooldialogs.h"
+#include "kit/qt_seams.h"
+#include "platform/desktop_seams.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "store/setups.h"
+#include "support/seam_guard.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+using zv::seams::MessageKind;
+
+namespace {
+
+// Calls drive(window) once a modal window is shown.
+void beiModal(std::function<void(QWidget*)> drive) {
+    auto* timer = new QTimer;
+    auto uhr = std::make_shared<QElapsedTimer>();
+    uhr->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, uhr, drive] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            drive(w);
+            return;
+        }
+        if (uhr->elapsed() > 20000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window appeared";
+        }
+    });
+    timer->start();
+}
+
+// Calls drive(window) once a modal window other than outer is shown.
+void beiModalAusser(QWidget* outer, std::function<void(QWidget*)> drive) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, outer, drive] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != outer && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            drive(w);
+        }
+    });
+    timer->start();
+}
+
+template <class T>
+T* kind(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    if (!c) ADD_FAILURE() << "no control " << name;
+    return c;
+}
+
+void klick(QWidget* w, const char* name) { QTest::mouseClick(kind<QPushButton>(w, name), Qt::LeftButton); }
+
+class ToolDialogs : public testing::Test {
+protected:
+    void SetUp() override {
+        zv::kit::InitKit();
+        zv::texttable::setEntriesForTest({"Eingabe Text:---;---Input text:", "Druckabfrage---;---Print query"});
+        deutsch_ = GlobDeutsch;
+        GlobDeutsch = 1;
+        PrintSS().resetPageParam(true);
+    }
+    void TearDown() override {
+        zv::texttable::setEntriesForTest({});
+        GlobDeutsch = deutsch_;
+        PrintSS().resetPageParam(true);
+        EXPECT_EQ(TToolsForm::Lebende(), 0);
+        EXPECT_EQ(TToolsCtrlBasis::Lebende(), 0);
+    }
+    std::uint8_t deutsch_ = 1;
+};
+
+// ---- line input ------------------------------------------------------------------
+
+TEST_F(ToolDialogs, LineInputWithoutCaptionAndPromptShowsDefaultsAndCancelKeepsText) {
+    beiModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("VELMAR OFFICE"));
+        EXPECT_EQ(kind<QLabel>(w, "lcaption")->text(), QStringLiteral("Input text:"));
+        EXPECT_EQ(kind<QLineEdit>(w, "eZeile")->text(), QStringLiteral("DL1ABC"));
+        EXPECT_FALSE(kind<QPushButton>(w, "btnemail")->isVisible());
+        EXPECT_EQ(kind<QLabel>(w, "lUntereingabe")->text(), QString());
+        QLineEdit* e = kind<QLineEdit>(w, "eZeile");
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("XYZ"));
+        QTest::keyClick(e, Qt::Key_Escape);
+    });
+    std::string text = "DL1ABC";
+    EXPECT_FALSE(ToolsFkt().EingabeZeile("", "", text, "", false, 0, 0));
+    EXPECT_EQ(text, "DL1ABC");
+}
+
+TEST_F(ToolDialogs, LineInputCutsTypedTextOnlyAtAPositiveLimit) {
+    const struct {
+        int maxZeichen;
+        std::string erwartet;
+    } faelle[] = {{5, "ABCDE"}, {0, "ABCDEFGH"}, {-2, "ABCDEFGH"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.maxZeichen);
+        beiModal([](QWidget* w) {
+            QLineEdit* e = kind<QLineEdit>(w, "eZeile");
+            QTest::keyClicks(e, QStringLiteral("ABCDEFGH"));
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+        std::string text;
+        ASSERT_TRUE(ToolsFkt().EingabeZeile("Rufzeichen", "Call:", text, "", false, 0, f.maxZeichen));
+        EXPECT_EQ(text, f.erwartet);
+    }
+}
+
+TEST_F(ToolDialogs, LineInputShowsKeyerHintAndOpensTheAddressFile) {
+    beiModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("CW"));
+        EXPECT_EQ(kind<QLabel>(w, "lcaption")->text(), QStringLiteral("Text:"));
+        EXPECT_EQ(kind<QLabel>(w, "lUntereingabe")->text(),
+                  QStringLiteral("Betriebszeichen: - = Bindestrich | + = Ende"));
+        ASSERT_TRUE(kind<QPushButton>(w, "btnemail")->isVisible());
+        klick(w, "btnemail");
+        klick(w, "btnOK");
+    });
+    std::string text = "TEST";
+    EXPECT_TRUE(ToolsFkt().EingabeZeile("CW", "Text:", text, "info@example.org", true, 2, 0));
+    EXPECT_EQ(text, "TEST");
+    ASSERT_EQ(zvtest::shell().urls.size(), 1u);
+    EXPECT_EQ(zvtest::shell().urls[0], "mailto:info@example.org");
+}
+
+// A shell that fails by raising.
+class WerfendeShell : public zv::seams::Shell {
+public:
+    bool openUrl(const std::string&) override { throw std::runtime_error("shell down"); }
+    bool openDocument(const std::string&) override { throw std::runtime_error("shell down"); }
+    bool composeMail(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        throw std::runtime_error("shell down");
+    }
+};
+
+TEST_F(ToolDialogs, AnExceptionInsideALineInputClosesItAsCancelAndFreesIt) {
+    WerfendeShell shell;
+    zv::seams::install(&shell);
+    int formsWaehrend = -1, ctrlsWaehrend = -1;
+    beiModal([&](QWidget* w) {
+        formsWaehrend = TToolsForm::Lebende();
+        ctrlsWaehrend = TToolsCtrlBasis::Lebende();
+        QTest::keyClicks(kind<QLineEdit>(w, "eZeile"), QStringLiteral("NEU"));
+        klick(w, "btnemail");
+    });
+    std::string text = "ALT";
+    const bool ok = ToolsFkt().EingabeZeile("", "", text, "info@example.org", false, 0, 0);
+    zv::seams::install(&zvtest::shell());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(text, "ALT");
+    EXPECT_EQ(formsWaehrend, 1);
+    EXPECT_EQ(ctrlsWaehrend, 1);
+    EXPECT_EQ(TToolsForm::Lebende(), 0);
+    EXPECT_EQ(TToolsCtrlBasis::Lebende(), 0);
+}
+
+// ---- print settings ----------------------------------------------------------------
+
+TEST_F(ToolDialogs, PrintSettingsShowPresetsAfterTheResetAndCancelKeepsThem) {
+    TPrintSS& ps = PrintSS();
+    ps.DruckRRandmm = 33;
+    ps.DruckURandmm = 44;
+    ps.DruckFName = "Courier New";
+    ps.DruckFSize = 14;
+    beiModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Print query"));
+        const struct {
+            const char* name;
+            const char* wert;
+            bool an;
+        } raender[] = {{"elinks", "15", true}, {"erechts", "20", false}, {"eoben", "20", true}, {"eunten", "20", false}};
+        for (const auto& r : raender) {
+            SCOPED_TRACE(r.name);
+            QLineEdit* e = kind<QLineEdit>(w, r.name);
+            EXPECT_EQ(e->text(), QString::fromLatin1(r.wert));
+            EXPECT_EQ(e->isEnabled(), r.an);
+        }
+        EXPECT_FALSE(kind<QPushButton>(w, "btnschrift")->isEnabled());
+        EXPECT_EQ(kind<QLabel>(w, "lschrift")->text(), QStringLiteral("Arial  10pt"));
+        QImage bild = w->grab().toImage();
+        bild.save(QDir::tempPath() + QStringLiteral("/tooldialogs_druckeinstellungen.png"));
+        klick(w, "btnAbbrechen");
+    });
+    EXPECT_FALSE(ToolsFkt().DoDruckDialog(22, 15, -1, 20, -1, false, "", 0, 0, {}));
+    EXPECT_EQ(ps.DruckLRandmm, 15);
+    EXPECT_EQ(ps.DruckORandmm, 20);
+    EXPECT_EQ(ps.DruckRRandmm, 20);
+    EXPECT_EQ(ps.DruckURandmm, 20);
+    EXPECT_EQ(ps.DruckFName, "Arial");
+    EXPECT_EQ(ps.DruckFSize, 10);
+}
+
+TEST_F(ToolDialogs, PrintSettingsWriteTypedMarginsAndTheChosenFontBack) {
+    TToolsDruckDialogCtrl::SchriftWahl() = [](std::string& name, int& size, zv::print::Color&,
+                                              zv::print::FontStyle& style) {
+        EXPECT_EQ(name, "Arial");
+        EXPECT_EQ(size, 9);
+        name = "Courier New";
+        size = 12;
+        style.bold = true;
+        return true;
+    };
+    beiModal([](QWidget* w) {
+        ASSERT_TRUE(kind<QPushButton>(w, "btnschrift")->isEnabled());
+        klick(w, "btnschrift");
+        EXPECT_EQ(kind<QLabel>(w, "lschrift")->text(), QStringLiteral("Courier New  12pt fett"));
+        QLineEdit* links = kind<QLineEdit>(w, "elinks");
+        links->selectAll();
+        QTest::keyClicks(links, QStringLiteral("12"));
+        QLineEdit* unten = kind<QLineEdit>(w, "eunten");
+        unten->selectAll();
+        QTest::keyClicks(unten, QStringLiteral("x7"));
+        klick(w, "btnEndevo4");
+    });
+    const bool ok = ToolsFkt().DoDruckDialog(7, 10, 10, 10, 10, false, "", 9, 0, {});
+    TToolsDruckDialogCtrl::SchriftWahl() = nullptr;
+    ASSERT_TRUE(ok);
+    TPrintSS& ps = PrintSS();
+    EXPECT_EQ(ps.DruckLRandmm, 12);
+    EXPECT_EQ(ps.DruckRRandmm, 10);
+    EXPECT_EQ(ps.DruckORandmm, 10);
+    EXPECT_EQ(ps.DruckURandmm, 0); // "x7" is no whole number
+    EXPECT_EQ(ps.DruckFName, "Courier New");
+    EXPECT_EQ(ps.DruckFSize, 12);
+    EXPECT_TRUE(ps.DruckFStyle.bold);
+}
+
+TEST_F(ToolDialogs, PrintSettingsRefuseMarginsThatLeaveNoPrintableArea) {
+    zvtest::messages().expect(MessageKind::Warning, false);
+    beiModal([](QWidget* w) {
+        QLineEdit* links = kind<QLineEdit>(w, "elinks");
+        links->selectAll();
+        QTest::keyClicks(links, QStringLiteral("999"));
+        klick(w, "btnEndevo4");
+        EXPECT_TRUE(w->isVisible());
+        links->selectAll();
+        QTest::keyClicks(links, QStringLiteral("30"));
+        klick(w, "btnEndevo4");
+    });
+    ASSERT_TRUE(ToolsFkt().DoDruckDialog(22, 15, -1, 20, -1, false, "", 0, 0, {}));
+    EXPECT_EQ(PrintSS().DruckLRandmm, 30);
+}
+
+// A printer dialog that fails by raising.
+class WerfenderDruckerDialog : public zv::seams::PrinterDialogs {
+public:
+    bool printSetupDialog(zv::print::Device&) override { throw std::runtime_error("no spooler"); }
+    bool printDialog(zv::print::Device&) override { throw std::runtime_error("no spooler"); }
+};
+
+TEST_F(ToolDialogs, AFailingPrinterChoiceClosesThePrintSettingsAsCancel) {
+    WerfenderDruckerDialog dlg;
+    zv::seams::install(&dlg);
+    beiModal([](QWidget* w) { klick(w, "SAPBtn1"); });
+    const bool ok = ToolsFkt().DoDruckDialog(22, 15, -1, 20, -1, false, "", 0, 0, {});
+    zv::seams::install(static_cast<zv::seams::PrinterDialogs*>(nullptr));
+    EXPECT_FALSE(ok);
+}
+
+TEST(PrintSettingsMargins, RoundHalfwayValuesToTheEvenNeighbour) {
+    const struct {
+        double mm;
+        int ganz;
+    } faelle[] = {{12.5, 12}, {13.5, 14}, {0.5, 0}, {2.49, 2}, {2.51, 3}, {20.0, 20}};
+    for (const auto& f : faelle) EXPECT_EQ(RandGanzmm(f.mm), f.ganz) << f.mm;
+}
+
+// ---- memo ---------------------------------------------------------------------------
+
+std::string lies(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void schreibe(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+TEST_F(ToolDialogs, MemoInTextModeLetsTheTextWinAndReturnsTheEditedLines) {
+    for (bool mitZeilen : {true, false}) {
+        SCOPED_TRACE(mitZeilen);
+        beiModal([](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
+            QPlainTextEdit* m = kind<QPlainTextEdit>(w, "Memo1");
+            EXPECT_EQ(m->toPlainText(), QStringLiteral("X\nY"));
+            EXPECT_FALSE(kind<QPushButton>(w, "btndruckvo4")->isVisible());
+            m->moveCursor(QTextCursor::End);
+            QTest::keyClicks(m, QStringLiteral("Z"));
+            klick(w, "btnEndevo4");
+        });
+        std::vector<std::string> zeilen{"alt1", "alt2"};
+        std::string text = "X\r\nY";
+        ASSERT_TRUE(ToolsFkt().EingabeMemo("", mitZeilen ? &zeilen : nullptr, text, "", false, false, false, "",
+                                           nullptr, ""));
+        EXPECT_EQ(text, "X\r\nYZ");
+        if (mitZeilen) {
+            EXPECT_EQ(zeilen, (std::vector<std::string>{"X", "YZ"}));
+        }
+    }
+}
+
+TEST_F(ToolDialogs, MemoInFileModeWritesTheFileBackInItsOwnEncoding) {
+    zvtest::TempDir dir;
+    const struct {
+        const char* name;
+        std::string vorher;
+        std::string nachher;
+    } faelle[] = {
+        {"ansi.txt", "Zeile \xE4\r\nzwei\r\n", "Zeile \xE4\r\nzwei\r\n"},
+        {"utf8.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n"},
+        {"lf.txt", "a\nb", "a\r\nb\r\n"},
+        {"leer.txt", "", ""},
+        {"nul.txt", std::string("a\0b\r\n", 5), "a b\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::filesystem::path p = dir.path() / f.name;
+        schreibe(p, f.vorher);
+        beiModal([](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
+            EXPECT_FALSE(kind<QPlainTextEdit>(w, "Memo1")->isVisible());
+            klick(w, "btnEndevo4");
+        });
+        std::string text;
+        ASSERT_TRUE(ToolsFkt().EingabeMemo("", nullptr, text, zv::paths::fromFs(p), true, true, false, "", nullptr,
+                                           ""));
+        EXPECT_EQ(lies(p), f.nachher);
+    }
+    std::string text;
+    EXPECT_FALSE(ToolsFkt().EingabeMemo("", nullptr, text, zv::paths::fromFs(dir.path() / "fehlt.txt"), false,
+                                        false, false, "", nullptr, ""));
+}
+
+TEST_F(ToolDialogs, MemoPlacesItselfAtAGivenPositionAndReportsItsPlace) {
+    const struct {
+        TFensterRechteck vorher;
+        bool genau;
+    } faelle[] = {{{50, 60, 549, 459}, true}, {{10, 20, 300, 0}, false}, {{9000, 9000, 9399, 9299}, false}};
+    for (const auto& f : faelle) {
+        TFensterRechteck r = f.vorher;
+        beiModal([](QWidget* w) { QTest::keyClick(kind<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
+        std::string text = "x";
+        EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", nullptr, text, "", false, false, false, "", &r, ""));
+        EXPECT_EQ(text, "x");
+        if (f.genau) {
+            // The size is kept exactly; the place within the width of a window frame (the
+            // offscreen platform reports the frame's corner).
+            EXPECT_NEAR(r.left, 50, 4);
+            EXPECT_NEAR(r.top, 60, 4);
+            EXPECT_EQ(r.right - r.left + 1, 500);
+            EXPECT_EQ(r.bottom - r.top + 1, 400);
+        } else {
+            EXPECT_GT(r.bottom, r.top);
+            EXPECT_GT(r.right, r.left);
+            EXPECT_LT(r.left, 2000);
+            EXPECT_LT(r.top, 2000);
+        }
+    }
+}
+
+TEST_F(ToolDialogs, TheContestHookOpensTheMemoAndReportsItsPlace) {
+    TToolsContestFenster fenster;
+    TMemoAufruf aufruf;
+    aufruf.caption = "Notiz";
+    TFensterPlatz platz;
+    beiModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Notiz"));
+        klick(w, "btnAbbrechen");
+    });
+    EXPECT_FALSE(fenster.EingabeMemo(aufruf, &platz));
+    EXPECT_TRUE(platz.gesetzt);
+    EXPECT_GT(platz.right, platz.left);
+    EXPECT_GT(platz.bottom, platz.top);
+}
+
+TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAddress) {
+    zvtest::TempDir dir;
+    Setups().GlobCall_.assign("DL1ABC/P");
+    const std::string ziel = zv::paths::fromFs(dir.path() / "DL1ABC_P.CFD");
+    zvtest::fileDialogs().expectFile(ziel);
+    beiModal([](QWidget* w) {
+        klick(w, "btnSpeichernVo4");
+        klick(w, "btnAbbrechen");
+    });
+    std::vector<std::string> zeilen{"QSO 1"};
+    std::string text;
+    EXPECT_FALSE(ToolsFkt().EingabeMemo("CFD-Datei", &zeilen, text, "", true, false, true, "", nullptr, ""));
+    ASSERT_EQ(zvtest::fileDialogs().seenFiles.size(), 1u);
+    EXPECT_EQ(zvtest::fileDialogs().seenFiles[0].fileName, "DL1ABC_P.CFD");
+    EXPECT_EQ(zvtest::fileDialogs().seenFiles[0].defaultExt, "CFD");
+    EXPECT_EQ(lies(dir.path() / "DL1ABC_P.CFD"), "QSO 1\r\n");
+
+    // The mail route without attachment: question yes, route "no", then the address.
+    zvtest::messages().expect(MessageKind::Question, true);
+    zvtest::messages().expect(MessageKind::Question, false);
+    const std::string mailziel = zv::paths::fromFs(dir.path() / "mail.txt");
+    zvtest::fileDialogs().expectFile(mailziel);
+    beiModal([](QWidget* w) {
+        // The address input opens inside the memo's mail button.
+        beiModalAusser(w, [](QWidget* z) {
+            QTest::keyClicks(kind<QLineEdit>(z, "eZeile"), QStringLiteral("a&b c@x.org?#"));
+            klick(z, "btnOK");
+        });
+        klick(w, "bkEMailVo4");
+        klick(w, "btnAbbrechen");
+    });
+    EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", &zeilen, text, "", true, false, true, "", nullptr, ""));
+    EXPECT_EQ(lies(dir.path() / "mail.txt"), "QSO 1\r\n");
+    ASSERT_EQ(zvtest::shell().urls.size(), 1u);
+    const QUrl url(QString::fromUtf8(zvtest::shell().urls[0]));
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(url.path(QUrl::FullyDecoded), QStringLiteral("a&b c@x.org?#"));
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("Datei von DL1ABC/P"));
+    Setups().GlobCall_.assign("");
+}
+
+TEST_F(ToolDialogs, MemoKeepsTheOldFileWholeAndStaysOpenWhenOkCannotWrite) {
+    zvtest::TempDir dir;
+    const std::filesystem::path p = dir.path() / "notiz.txt";
+    schreibe(p, "alt\r\n");
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    });
+    zvtest::messages().expect(MessageKind::Error, false, "notiz.txt");
+    beiModal([](QWidget* w) {
+        QPlainTextEdit* r = kind<QPlainTextEdit>(w, "richedit1");
+        QTest::keyClicks(r, QStringLiteral("neu "));
+        klick(w, "btnEndevo4");
+        EXPECT_TRUE(w->isVisible());
+        w->grab().toImage().save(QDir::tempPath() + QStringLiteral("/tooldialogs_memo.png"));
+        klick(w, "btnAbbrechen");
+    });
+    std::string text;
+    const bool ok = ToolsFkt().EingabeMemo("Notiz", nullptr, text, zv::paths::fromFs(p), true, true, true, "",
+                                           nullptr, "Bitte beachten: nur ein Beispiel");
+    zv::files::setWriteFunction(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(lies(p), "alt\r\n");
+}
+
+} // namespace
