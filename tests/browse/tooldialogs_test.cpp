@@ -383,10 +383,9 @@ TEST_F(ToolDialogs, MemoPlacesItselfAtAGivenPositionAndReportsItsPlace) {
         EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", nullptr, text, "", false, false, false, "", &r, ""));
         EXPECT_EQ(text, "x");
         if (f.genau) {
-            // The size is kept exactly; the place within the width of a window frame (the
-            // offscreen platform reports the frame's corner).
-            EXPECT_NEAR(r.left, 50, 4);
-            EXPECT_NEAR(r.top, 60, 4);
+            // Place and size come back as they were given.
+            EXPECT_EQ(r.left, 50);
+            EXPECT_EQ(r.top, 60);
             EXPECT_EQ(r.right - r.left + 1, 500);
             EXPECT_EQ(r.bottom - r.top + 1, 400);
         } else {

@@ -226,15 +226,15 @@ TEST_F(DXCCChoiceWindow, OpensAtTheProjectsPlaceAndKeepsIt) {
 
     QPoint geoeffnet;
     kittest::whenModal([&](QWidget* w) {
-        geoeffnet = w->pos();
+        geoeffnet = w->geometry().topLeft();
         kittest::pressKey(w, Qt::Key_Escape);
     });
     suche("VP8", nullptr);
     EXPECT_EQ(geoeffnet, QPoint(300, 200));
-    // Saved into the table; the desktop may report the place shifted by its frame.
+    // Saved into the table as it was opened.
     const auto [x, y] = gespeichertePlatz(projektNr);
-    EXPECT_NEAR(x, 300, 2);
-    EXPECT_NEAR(y, 200, 2);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 200);
 }
 
 TEST_F(DXCCChoiceWindow, ThirtyCandidatesShowThirtyRowsUnderTheHeading) {

@@ -80,7 +80,7 @@ void TForm::ApplyBounds() {
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w->resize(Width(), Height());
     }
-    w->move(Left(), Top());
+    w->setGeometry(Left(), Top(), w->width(), w->height());
     syncing_ = false;
 }
 

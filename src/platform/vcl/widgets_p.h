@@ -66,8 +66,10 @@ protected:
     }
 
 private:
+    // The client area's place, as ApplyBounds sets it: the frame's corner is only known
+    // once the window is shown, so reading it would move a stored place by the frame.
     void sync() {
-        if (form_) form_->WindowGeometryChanged(x(), y(), width(), height());
+        if (form_) form_->WindowGeometryChanged(geometry().x(), geometry().y(), width(), height());
     }
     TForm* form_;
     bool screenHooked_ = false;
