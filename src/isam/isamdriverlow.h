@@ -156,6 +156,63 @@ public:
     // Handles the file block of this driver holds when open (data, index, dialogue file).
     std::uint16_t HandlesNeeded() const;
 
+    // ---- key operations (the buffers stay as they are) ----
+    void ClearKeyPrim(std::uint16_t KeyNr);
+    void NextKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void PrevKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void SearchKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void FindKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void FindKeyAndRefPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey,
+                           std::int32_t NotFoundSearchDirection);
+    void SearchKeyAndRefPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void NextDiffKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void PrevDiffKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void AddKeyPrim(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey);
+    void DeleteKeyPrim(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey);
+    void ChangeKeyPrim(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& OldKey, IFDKeyStr& NewKey);
+    bool KeyExistsPrim(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey);
+    bool SubKeyExistsPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+
+    // ---- counts: the number, or -1 with the engine's error recorded ----
+    std::int32_t UsedRecsPrim();
+    std::int32_t FreeRecsPrim();
+    std::int32_t UsedKeysPrim(std::uint16_t KeyNr);
+    std::int32_t FileLenPrim();
+    std::int32_t CountKeysPrim(std::uint16_t KeyNr, IFDKeyStr LowKey, IFDKeyStr HighKey, std::int32_t MaxCount);
+
+    // ---- record reads by key: the record found becomes the current one ----
+    void SearchPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+    void FindPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+    void FindKeyAndRefRecPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey,
+                              std::int32_t NotFoundSearchDirection);
+    void SearchKeyAndRefRecPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void NextDiffPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+    void PrevDiffPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+    void FirstRecPrim(std::uint16_t KeyNr);
+    void LastRecPrim(std::uint16_t KeyNr);
+    void NextPrim(std::uint16_t KeyNr);
+    void PrevPrim(std::uint16_t KeyNr);
+    void GetRecAndSetKeyInfo(std::uint16_t KeyNr, std::int32_t RefNr, const IFDKeyStr& UserKey);
+
+    // ---- record reads in record-number order ----
+    void GetFirstSequRecPrim();
+    void GetLastSequRecPrim();
+    void GetPrevSequRecPrim();
+    void GetNextSequRecPrim();
+    void GetSequRecPrim(std::int32_t RefNr, std::int32_t NFSD);
+    bool FindSequRecStartPrim(std::int32_t& FoundRecRef, std::int32_t NFSD, bool TryOtherDir);
+
+    // ---- saved positions ----
+    // A position saved by this layer names the driver object that saved it.
+    struct SavedPos {
+        std::uint16_t SaveSKeyNr = 0;
+        std::int32_t SaveSRefNr = 0;
+        IFDKeyStr SaveSKey;
+        IFDriverPtr SaveSDriverPtr = nullptr;
+    };
+    void SaveDriverStatusPrim(std::uint16_t KeyNr, SavedPos& DS);
+    void RestoreDriverStatusPrim(SavedPos& DS, IFDStatusRestoreOption SR);
+
 protected:
     // Reads the records the current record relates to (none at this level).
     virtual void GetRelationData() {}
