@@ -24,6 +24,21 @@ enum class LastLinkResult {
     LinkHardError
 };
 
+// One relation of a dependent driver to a related (master) driver: the link field in the
+// dependent's work buffer holds the automatic number of a related record, whose key
+// RelationAutoKeyNr is the number key of that number.
+struct RelationDescr {
+    IFDriverPtr RelationDPtr = nullptr;
+    std::uint16_t RelationAutoKeyNr = 0;
+    std::int32_t* DerivedKey = nullptr;
+    std::uint16_t DerivedKeyNr = 0;
+    std::int32_t* SecondaryLink = nullptr;
+    std::uint16_t SecDerivedKeyNr = 0;
+    bool AutomaticLink = false;
+    std::uint8_t LinkOptionByte = 0;
+    RelationDescr* NextRelationDsc = nullptr;
+};
+
 // One slot of the pool of open file blocks (a ring ordered by use: the head is the least
 // recently used slot, the slot before it the most recently used).
 struct OpenDriverList {
@@ -83,7 +98,7 @@ public:
     std::uint8_t* SecondaryLinkBuffer = nullptr;
     std::uint16_t SecondaryLinkLen = 0;
     BufferCompareFunc ProcCompBuffers;
-    void* RelationListPtr = nullptr;
+    RelationDescr* RelationListPtr = nullptr;
     bool LinkFlag = false;
     LastLinkResult LastLinkOp = LastLinkResult::LinkUnDef;
     IFDriverPtr IFDAdresse = nullptr;
@@ -213,11 +228,30 @@ public:
     void SaveDriverStatusPrim(std::uint16_t KeyNr, SavedPos& DS);
     void RestoreDriverStatusPrim(SavedPos& DS, IFDStatusRestoreOption SR);
 
+    // ---- relations ----
+    void SetRelationDriverPrim(IFDriverPtr ParRDPtr, std::uint16_t ParRelationAutoKeyNr, std::int32_t& ParDerivedKey,
+                               std::uint16_t ParDerivedKeyNr, bool ParAutomaticLink);
+    void RemoveRelationDriverPrim(IFDriverPtr RDPtr);
+    RelationDescr* FindRelationDescrInList(IFDriverPtr RDPtr) const;
+    RelationDescr* CheckAndFindRelationDescrInList(IFDriverPtr RDPtr);
+    bool CheckRelationDriverInList(IFDriverPtr RDPtr) const { return FindRelationDescrInList(RDPtr) != nullptr; }
+    bool IsRelatedPrim(IFDriverPtr RDPtr);
+    IFDriverPtr CutAutoRelationPrim(IFDriverPtr RDPtr);
+    IFDriverPtr GetNextDependentDriverPrim(IFDriverPtr DDPtr);
+    bool DerivedKeyExForAllDep() const;
+    bool CheckDoubleLink();
+    void RemoveRelationDriverList();
+    bool CheckLinkOkPrim(IFDriverPtr RDPtr, bool UseSecond);
+    bool CheckRelationKeyExistance();
+    IFDriverPtr DependentExistPrim();
+    void InitFunctionGetRelation();
+    void ExitFunctionGetRelation(bool LinkReq);
+    // Reads the records the current record links to along automatic relations.
+    virtual void GetRelationData();
+    // Whether another registered driver relates to this one.
+    virtual bool DriverIsRelationDriver() const;
+
 protected:
-    // Reads the records the current record relates to (none at this level).
-    virtual void GetRelationData() {}
-    // Whether another registered driver relates to this one (none at this level).
-    virtual bool DriverIsRelationDriver() const { return false; }
     void guardedCall(const std::function<void()>& call) override;
     bool askUser(IFDUserMsgType kind);
 
@@ -227,6 +261,8 @@ private:
 };
 
 // ---- pool and shell core ----
+// Whether any driver is reached twice along automatic relations.
+bool IFDDoubleLinkExists();
 // Closes the file block of every slot, stopping at the first error.
 void IFDCloseAllPrim();
 // Closes the file block of every registered driver with the engine alone.
