@@ -475,6 +475,16 @@ std::string IFDLongToKey(std::int32_t L) {
     return k;
 }
 
+std::int32_t IFDKeyToLong(std::string_view K) {
+    std::uint32_t c[5] = {0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < 5 && i < K.size(); ++i) c[i] = static_cast<std::uint8_t>(K[i]);
+    const std::uint32_t b0 = ((c[3] << 7) | (c[4] & 0x7F)) & 0xFF;
+    const std::uint32_t b1 = ((c[2] << 6) | ((c[3] >> 1) & 0x3F)) & 0xFF;
+    const std::uint32_t b2 = ((c[1] << 5) | ((c[2] >> 2) & 0x1F)) & 0xFF;
+    const std::uint32_t b3 = (((c[0] & 0xF0) | ((c[1] >> 3) & 0x0F)) ^ 0x80) & 0xFF;
+    return static_cast<std::int32_t>((b3 << 24) | (b2 << 16) | (b1 << 8) | b0);
+}
+
 // ---- trimming, padding, case ------------------------------------------------------
 
 std::string ToStrings::trim(std::string_view s) { return std::string(trimView(s)); }

@@ -46,6 +46,10 @@ enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency }
 // them as the numbers. Byte 1 is the top four bits of L times 16 plus 0x81 (mod 256);
 // bytes 2 to 5 hold bits 27..21, 20..14, 13..7 and 6..0, each with 0x80 set.
 std::string IFDLongToKey(std::int32_t L);
+// The number of a key made by IFDLongToKey, read from its first five characters; the low
+// four bits of byte 1, bit 7 of bytes 2 to 5 and anything after byte 5 are not read. A
+// text shorter than five characters is read as if padded with zero bytes.
+std::int32_t IFDKeyToLong(std::string_view K);
 
 class ToStrings {
 public:

@@ -81,8 +81,9 @@ struct DStat {
     IFDKeyStr SaveSKey;
     IFDriver* SaveSDriverPtr = nullptr;
 };
-// Whether a restore may take a neighbouring entry when the stored one is gone.
-enum class IFDStatusRestoreOption { ISAlternativ, ISNoAlternativ };
+// Where a restore looks when the stored entry is gone: nowhere, forward or backward, with
+// or without a second try in the other direction.
+enum class IFDStatusRestoreOption { ISNoAlternativ, ISPreferForward, ISOnlyForward, ISPreferBackward, ISOnlyBackward };
 
 // One open ISAM table. Every operation leaves its error class in IFDMaxErrorClass.
 class IFDriver {

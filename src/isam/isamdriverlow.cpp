@@ -210,6 +210,7 @@ bool IFDriverLow::Destroy() {
         return false;
     }
     RemoveIFDriverFromList();
+    RemoveRelationDriverList();
     std::uint16_t maxVar = 0;
     if (VarRec)
         for (IFDriverPtr d = IFDDriverList; d; d = d->Next_)

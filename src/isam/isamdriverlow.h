@@ -24,6 +24,21 @@ enum class LastLinkResult {
     LinkHardError
 };
 
+// One relation of a dependent driver to a related (master) driver: the link field in the
+// dependent's work buffer holds the automatic number of a related record, whose key
+// RelationAutoKeyNr is the number key of that number.
+struct RelationDescr {
+    IFDriverPtr RelationDPtr = nullptr;
+    std::uint16_t RelationAutoKeyNr = 0;
+    std::int32_t* DerivedKey = nullptr;
+    std::uint16_t DerivedKeyNr = 0;
+    std::int32_t* SecondaryLink = nullptr;
+    std::uint16_t SecDerivedKeyNr = 0;
+    bool AutomaticLink = false;
+    std::uint8_t LinkOptionByte = 0;
+    RelationDescr* NextRelationDsc = nullptr;
+};
+
 // One slot of the pool of open file blocks (a ring ordered by use: the head is the least
 // recently used slot, the slot before it the most recently used).
 struct OpenDriverList {
@@ -83,7 +98,7 @@ public:
     std::uint8_t* SecondaryLinkBuffer = nullptr;
     std::uint16_t SecondaryLinkLen = 0;
     BufferCompareFunc ProcCompBuffers;
-    void* RelationListPtr = nullptr;
+    RelationDescr* RelationListPtr = nullptr;
     bool LinkFlag = false;
     LastLinkResult LastLinkOp = LastLinkResult::LinkUnDef;
     IFDriverPtr IFDAdresse = nullptr;
@@ -156,11 +171,87 @@ public:
     // Handles the file block of this driver holds when open (data, index, dialogue file).
     std::uint16_t HandlesNeeded() const;
 
+    // ---- key operations (the buffers stay as they are) ----
+    void ClearKeyPrim(std::uint16_t KeyNr);
+    void NextKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void PrevKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void SearchKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void FindKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void FindKeyAndRefPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey,
+                           std::int32_t NotFoundSearchDirection);
+    void SearchKeyAndRefPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void NextDiffKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void PrevDiffKeyPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void AddKeyPrim(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey);
+    void DeleteKeyPrim(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey);
+    void ChangeKeyPrim(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& OldKey, IFDKeyStr& NewKey);
+    bool KeyExistsPrim(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey);
+    bool SubKeyExistsPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+
+    // ---- counts: the number, or -1 with the engine's error recorded ----
+    std::int32_t UsedRecsPrim();
+    std::int32_t FreeRecsPrim();
+    std::int32_t UsedKeysPrim(std::uint16_t KeyNr);
+    std::int32_t FileLenPrim();
+    std::int32_t CountKeysPrim(std::uint16_t KeyNr, IFDKeyStr LowKey, IFDKeyStr HighKey, std::int32_t MaxCount);
+
+    // ---- record reads by key: the record found becomes the current one ----
+    void SearchPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+    void FindPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+    void FindKeyAndRefRecPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey,
+                              std::int32_t NotFoundSearchDirection);
+    void SearchKeyAndRefRecPrim(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void NextDiffPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+    void PrevDiffPrim(std::uint16_t KeyNr, IFDKeyStr& UserKey);
+    void FirstRecPrim(std::uint16_t KeyNr);
+    void LastRecPrim(std::uint16_t KeyNr);
+    void NextPrim(std::uint16_t KeyNr);
+    void PrevPrim(std::uint16_t KeyNr);
+    void GetRecAndSetKeyInfo(std::uint16_t KeyNr, std::int32_t RefNr, const IFDKeyStr& UserKey);
+
+    // ---- record reads in record-number order ----
+    void GetFirstSequRecPrim();
+    void GetLastSequRecPrim();
+    void GetPrevSequRecPrim();
+    void GetNextSequRecPrim();
+    void GetSequRecPrim(std::int32_t RefNr, std::int32_t NFSD);
+    bool FindSequRecStartPrim(std::int32_t& FoundRecRef, std::int32_t NFSD, bool TryOtherDir);
+
+    // ---- saved positions ----
+    // A position saved by this layer names the driver object that saved it.
+    struct SavedPos {
+        std::uint16_t SaveSKeyNr = 0;
+        std::int32_t SaveSRefNr = 0;
+        IFDKeyStr SaveSKey;
+        IFDriverPtr SaveSDriverPtr = nullptr;
+    };
+    void SaveDriverStatusPrim(std::uint16_t KeyNr, SavedPos& DS);
+    void RestoreDriverStatusPrim(SavedPos& DS, IFDStatusRestoreOption SR);
+
+    // ---- relations ----
+    void SetRelationDriverPrim(IFDriverPtr ParRDPtr, std::uint16_t ParRelationAutoKeyNr, std::int32_t& ParDerivedKey,
+                               std::uint16_t ParDerivedKeyNr, bool ParAutomaticLink);
+    void RemoveRelationDriverPrim(IFDriverPtr RDPtr);
+    RelationDescr* FindRelationDescrInList(IFDriverPtr RDPtr) const;
+    RelationDescr* CheckAndFindRelationDescrInList(IFDriverPtr RDPtr);
+    bool CheckRelationDriverInList(IFDriverPtr RDPtr) const { return FindRelationDescrInList(RDPtr) != nullptr; }
+    bool IsRelatedPrim(IFDriverPtr RDPtr);
+    IFDriverPtr CutAutoRelationPrim(IFDriverPtr RDPtr);
+    IFDriverPtr GetNextDependentDriverPrim(IFDriverPtr DDPtr);
+    bool DerivedKeyExForAllDep() const;
+    bool CheckDoubleLink();
+    void RemoveRelationDriverList();
+    bool CheckLinkOkPrim(IFDriverPtr RDPtr, bool UseSecond);
+    bool CheckRelationKeyExistance();
+    IFDriverPtr DependentExistPrim();
+    void InitFunctionGetRelation();
+    void ExitFunctionGetRelation(bool LinkReq);
+    // Reads the records the current record links to along automatic relations.
+    virtual void GetRelationData();
+    // Whether another registered driver relates to this one.
+    virtual bool DriverIsRelationDriver() const;
+
 protected:
-    // Reads the records the current record relates to (none at this level).
-    virtual void GetRelationData() {}
-    // Whether another registered driver relates to this one (none at this level).
-    virtual bool DriverIsRelationDriver() const { return false; }
     void guardedCall(const std::function<void()>& call) override;
     bool askUser(IFDUserMsgType kind);
 
@@ -170,6 +261,8 @@ private:
 };
 
 // ---- pool and shell core ----
+// Whether any driver is reached twice along automatic relations.
+bool IFDDoubleLinkExists();
 // Closes the file block of every slot, stopping at the first error.
 void IFDCloseAllPrim();
 // Closes the file block of every registered driver with the engine alone.

@@ -215,17 +215,35 @@ TEST(StringsKeys, KeyRecordsAreCutTo200AndPadded) {
     EXPECT_FALSE(S::strEqual("\xE4", "\xC4")); // ASCII case only
 }
 
+TEST(StringsKeys, SortableNumberKeysBothWays) {
+    const struct {
+        std::int32_t zahl;
+        const char* key;
+    } faelle[] = {
+        {0, "\x81\x80\x80\x80\x80"},           {1, "\x81\x80\x80\x80\x81"},
+        {127, "\x81\x80\x80\x80\xFF"},         {128, "\x81\x80\x80\x81\x80"},
+        {1000, "\x81\x80\x80\x87\xE8"},        {-1, "\x71\xFF\xFF\xFF\xFF"},
+        {2147483647, "\xF1\xFF\xFF\xFF\xFF"},  {-2147483647 - 1, "\x01\x80\x80\x80\x80"},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(IFDLongToKey(f.zahl), f.key) << f.zahl;
+        EXPECT_EQ(IFDKeyToLong(f.key), f.zahl) << f.zahl;
+    }
+    // The low nibble of byte 1, bit 7 of bytes 2 to 5 and what follows byte 5 are not read:
+    // 1000 with all of them changed.
+    EXPECT_EQ(IFDKeyToLong(std::string("\x8F\x00\x00\x07\x68", 5)), 1000);
+    EXPECT_EQ(IFDKeyToLong(std::string("\x81\x80\x80\x87\xE8xyz")), 1000);
+    // -1 with the low nibble cleared and bit 7 of bytes 2 to 5 cleared.
+    EXPECT_EQ(IFDKeyToLong("\x70\x7F\x7F\x7F\x7F"), -1);
+}
+
 TEST(StringsKeys, SortableNumberKeysOrderAsTheNumbers) {
-    EXPECT_EQ(IFDLongToKey(0), "\x81\x80\x80\x80\x80");
-    EXPECT_EQ(IFDLongToKey(1), "\x81\x80\x80\x80\x81");
-    EXPECT_EQ(IFDLongToKey(-1), "\x71\xFF\xFF\xFF\xFF");
-    EXPECT_EQ(IFDLongToKey(-2147483647 - 1), "\x01\x80\x80\x80\x80");
-    EXPECT_EQ(IFDLongToKey(2147483647), "\xF1\xFF\xFF\xFF\xFF");
     const std::int32_t zahlen[] = {-2147483647 - 1, -300000000, -65536, -129, -128, -1, 0, 1,
                                    127,             128,        16383,  16384, 2097152, 268435455,
                                    268435456,       2147483647};
     for (std::size_t i = 1; i < std::size(zahlen); ++i)
         EXPECT_LT(IFDLongToKey(zahlen[i - 1]), IFDLongToKey(zahlen[i])) << zahlen[i];
+    for (const std::int32_t z : zahlen) EXPECT_EQ(IFDKeyToLong(IFDLongToKey(z)), z);
 }
 
 TEST(StringsKeys, RecordLinks) {
