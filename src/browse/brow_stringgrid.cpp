@@ -233,6 +233,16 @@ struct ObenLinks {
 };
 } // namespace
 
+void TzvBrowStringGridCtrl::nachZeilenschritt(enumbrLayoutInhalt lay, int top, int left) {
+    TzvMouseGrid* g = BrowGridIsam;
+    if (lay == ebrLayoutLang) g->SetLeftCol(left);
+    if (lay == ebrLayoutKurz) g->SetTopRow(top);
+    const std::int32_t NewRef = owner->GetCurrentDatRef();
+    pb()->EmptyBrowScreen(1, true);
+    owner->SetAndUpdateBrowser(NewRef, eBrowRefExakt, true);
+    beideBalken();
+}
+
 void TzvBrowStringGridCtrl::Linedown() {
     TKBrowser* b = pb();
     TzvMouseGrid* g = BrowGridIsam;
@@ -264,12 +274,7 @@ void TzvBrowStringGridCtrl::Linedown() {
         b->SetCurDSRow(static_cast<std::uint16_t>(neu));
         zelleFolgt(true);
     }
-    if (lay == ebrLayoutLang) g->SetLeftCol(ol.left);
-    if (lay == ebrLayoutKurz) g->SetTopRow(ol.top);
-    const std::int32_t NewRef = owner->GetCurrentDatRef();
-    b->EmptyBrowScreen(1, true);
-    owner->SetAndUpdateBrowser(NewRef, eBrowRefExakt, true);
-    beideBalken();
+    nachZeilenschritt(lay, ol.top, ol.left);
 }
 
 void TzvBrowStringGridCtrl::LineUp() {
@@ -298,12 +303,7 @@ void TzvBrowStringGridCtrl::LineUp() {
         b->SetCurDSRow(static_cast<std::uint16_t>(curAlt - 1));
         zelleFolgt(true);
     }
-    if (lay == ebrLayoutLang) g->SetLeftCol(ol.left);
-    if (lay == ebrLayoutKurz) g->SetTopRow(ol.top);
-    const std::int32_t NewRef = owner->GetCurrentDatRef();
-    b->EmptyBrowScreen(1, true);
-    owner->SetAndUpdateBrowser(NewRef, eBrowRefExakt, true);
-    beideBalken();
+    nachZeilenschritt(lay, ol.top, ol.left);
 }
 
 void TzvBrowStringGridCtrl::LineRight() {

@@ -113,6 +113,8 @@ private:
     bool imEditor() const { return GetEditorModus(); }
     // Scroll bars after a move.
     void beideBalken();
+    // The end of a single-row move: scroll place kept, page rebuilt around the record.
+    void nachZeilenschritt(enumbrLayoutInhalt lay, int top, int left);
     // The grid's current cell on the page browser's current row.
     void zelleFolgt(bool nurSpalteAusserLang);
     bool sortListeHatFokus() const;

@@ -22,17 +22,6 @@ enum : std::int32_t {
     EngNoNextKey = 10250,
 };
 
-// Sets a sub-function for the lifetime of the object and puts the previous one back.
-class SubFunction {
-public:
-    explicit SubFunction(std::uint16_t sf) : old_(IFDDebug().SetSubFunction(sf)) {}
-    ~SubFunction() { IFDDebug().ResetSubFunction(old_); }
-    SubFunction(const SubFunction&) = delete;
-    SubFunction& operator=(const SubFunction&) = delete;
-
-private:
-    std::uint16_t old_;
-};
 
 IFDKeyStr cut(IFDKeyStr k) {
     if (k.size() > kIFDKeyLaenge) k.resize(kIFDKeyLaenge);

@@ -35,16 +35,6 @@ enum : std::int32_t {
     ErrDepNoSecDerivedKey = 28732,
 };
 
-class SubFunction {
-public:
-    explicit SubFunction(std::uint16_t sf) : old_(IFDDebug().SetSubFunction(sf)) {}
-    ~SubFunction() { IFDDebug().ResetSubFunction(old_); }
-    SubFunction(const SubFunction&) = delete;
-    SubFunction& operator=(const SubFunction&) = delete;
-
-private:
-    std::uint16_t old_;
-};
 
 // Records ErrNotValid against `self` when `d` is no valid driver.
 bool checkValid(IFDriverLow& self, IFDriverPtr d, std::uint16_t sub) {

@@ -115,6 +115,19 @@ inline bool IFDTraceOn = false;
 
 // The current error stack: the one the program installed, else the layer's own.
 DebugStack& IFDDebug();
+
+// Sets a sub-function of the process-wide debug stack for the lifetime of the object and
+// puts the previous one back.
+class SubFunction {
+public:
+    explicit SubFunction(std::uint16_t sf) : old_(IFDDebug().SetSubFunction(sf)) {}
+    ~SubFunction() { IFDDebug().ResetSubFunction(old_); }
+    SubFunction(const SubFunction&) = delete;
+    SubFunction& operator=(const SubFunction&) = delete;
+
+private:
+    std::uint16_t old_;
+};
 // Installs an error stack (not owned); nullptr goes back to the layer's own.
 void IFDSetDebugStack(DebugStack* stack);
 
