@@ -14,13 +14,10 @@ using namespace zv::vcl;
 
 namespace gridfarben {
 
-TColor Kontrast(TColor hintergrund) {
-    const TColor c = ColorToRGB(hintergrund);
-    const unsigned summe = (c & 0xFFu) + (c >> 8 & 0xFFu) + (c >> 16 & 0xFFu);
-    return summe <= 382 ? clWhite : clBlack;
-}
+TColor Kontrast(TColor hintergrund) { return ToGrafik::GetColorSchwarzWeiss_gc(hintergrund); }
 
-TColor Stil(TColor c, const char* /*teil*/) { return c; }
+// A grid part's colour under the active style (the colour itself without one).
+TColor Stil(TColor c, const char* teil) { return ToLayout::ColorSwitch_gc(c, "Grid", teil); }
 
 void Verlauf(TCanvas& c, const TRect& r, TColor von, TColor bis) {
     const int h = r.Height();
