@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ struct Umgebung {
             log.setRec(q);
             log.Add();
         }
-        log.EndCache(true);
+        if (!log.EndCache(true)) throw std::runtime_error("the fixture log could not be stored");
         ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
         ctrl->Oeffne(); // renumbers once: the log is in order afterwards
     }
