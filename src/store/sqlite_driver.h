@@ -250,6 +250,8 @@ private:
                         std::string& bedingung, std::string& order) const;
     // The key values and hrowID of row Ref; false when there is no such row.
     bool eigeneKeyWerte(int index, std::int64_t Ref, std::vector<zv::sqlite::Value>& out);
+    // One key step forwards (vor) or backwards from the entry Ref and KS.
+    bool keySchritt(int Keynr, int& Ref, std::string& KS, bool vor);
     // Loads the rows from the first one after (or the last one before) (KS, Ref).
     bool sucheKey(int index, const std::string& KS, std::int64_t Ref, bool vorwaerts, bool inklusive,
                   const std::vector<zv::sqlite::Value>* zeile = nullptr);

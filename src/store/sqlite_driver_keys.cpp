@@ -228,39 +228,21 @@ bool TSqLiteDriver::FindKeyAndRef(int Keynr, int& Ref, std::string& KS, int NFSD
     }
 }
 
-bool TSqLiteDriver::NextKey(int Keynr, int& Ref, std::string& KS) {
+bool TSqLiteDriver::NextKey(int Keynr, int& Ref, std::string& KS) { return keySchritt(Keynr, Ref, KS, true); }
+
+bool TSqLiteDriver::PrevKey(int Keynr, int& Ref, std::string& KS) { return keySchritt(Keynr, Ref, KS, false); }
+
+bool TSqLiteDriver::keySchritt(int Keynr, int& Ref, std::string& KS, bool vor) {
     if (!keyGueltig(Keynr)) return false;
     bool found;
     if (Ref > 0 && aktid[slot()] == Ref) {
-        found = Naechste(Keynr);
+        found = vor ? Naechste(Keynr) : Vorige(Keynr);
     } else {
         // The walk goes on from the entry asked for, wherever the driver stands.
         try {
             std::vector<Value> w;
             const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
-            found = sucheKey(Keynr, KS, Ref, true, false, hatZeile ? &w : nullptr);
-        } catch (const Error& e) {
-            Clear();
-            return fehler(e.what());
-        }
-    }
-    if (found) {
-        Ref = aktid[slot()];
-        KS = BuildKeyWithNumber(Keynr);
-    }
-    return found;
-}
-
-bool TSqLiteDriver::PrevKey(int Keynr, int& Ref, std::string& KS) {
-    if (!keyGueltig(Keynr)) return false;
-    bool found;
-    if (Ref > 0 && aktid[slot()] == Ref) {
-        found = Vorige(Keynr);
-    } else {
-        try {
-            std::vector<Value> w;
-            const bool hatZeile = eigeneKeyWerte(Keynr, Ref, w);
-            found = sucheKey(Keynr, KS, Ref, false, false, hatZeile ? &w : nullptr);
+            found = sucheKey(Keynr, KS, Ref, vor, false, hatZeile ? &w : nullptr);
         } catch (const Error& e) {
             Clear();
             return fehler(e.what());
