@@ -1,0 +1,191 @@
+// The QSO edit dialog's window driven offscreen on a real contest log: Esc on an untouched
+// QSO leaves its row as it was, Enter walks the tab order, choosing CW completes the
+// reports, the frequency field moves the band choice, the DXCC button fills the entity
+// field, and an unreadable date keeps the dialog open until it is mended.
+#include "app/contesteingabestd2.h"
+#include "app/contesteingabestd2form.h"
+#include "logentry_fixture.h"
+
+#include "reference/bands.h"
+#include "support/seam_guard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <cstring>
+
+using apptest::k15Jun2024;
+using apptest::LogFenster;
+
+namespace {
+
+struct QsoFenster : LogFenster {
+    TContestEingabeStd2Ctrl dialog;
+    std::int32_t nr = 0;
+
+    void SetUp() override {
+        LogFenster::SetUp();
+        oeffne('j');
+        // The sprint's 2 m and a second band to move to.
+        ctrl->ContestRec.BandArray[2] = 'l';
+        TContLog q{};
+        q.CALL = "DL1ABC";
+        q.Datum = k15Jun2024;
+        q.Zeit = 10 * 3600 + 5 * 60 + 17;
+        q.Mode = "SSB";
+        q.Bandcode = 'k';
+        q.freq = 144.3f;
+        q.wagNummer = 1;
+        q.DXCC = "DL";
+        q.Land = "Hans;Berlin";
+        TContestFkt::SetRSTs("59 JN58TD", q);
+        TContestFkt::SetRSTr("59 JO62QM", q);
+        speichereDirekt(q);
+        nr = qsos().back().Nummer;
+        ASSERT_TRUE(ctrl->dbContestQSO->FindByRef(nr));
+        dialog.Init(nullptr, ctrl->ContestRec, *ctrl->dbContestQSO, *kopf, true, false, false, ctrl->contlogalle,
+                    ctrl->BerechnePunkte);
+    }
+    void TearDown() override {
+        SetzeHolePrefix({});
+        LogFenster::TearDown();
+    }
+    std::unique_ptr<TContestEingabeStd2Form> zeige(TContestEingabeStd2CtrlRec& R) {
+        auto form = zv::vcl::CreateForm<TContestEingabeStd2Form>(nullptr, dialog);
+        dialog.DatenInRec(R);
+        form->DatenInForm(R);
+        form->Show();
+        return form;
+    }
+    static std::string text(const TzvEdit* e) { return e->Text(); }
+    // A list entry chosen as the user does (the box's own change signal).
+    static void waehle(zv::vcl::TComboBox* c, const std::string& s) {
+        static_cast<QComboBox*>(c->Widget())->setCurrentIndex(c->Items().IndexOf(s));
+    }
+    static void tippe(TzvEdit* e, const char* s) {
+        e->SetText("");
+        QTest::keyClicks(e->Widget(), QString::fromLatin1(s));
+    }
+};
+
+TEST_F(QsoFenster, EscOnAnUntouchedQsoLeavesItsRow) {
+    const TContLog vorher = qsos().back();
+    QTimer::singleShot(0, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w->findChild<QWidget*>(QStringLiteral("eCall")), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(dialog.Execute());
+    const TContLog nachher = qsos().back();
+    EXPECT_EQ(std::memcmp(&vorher, &nachher, sizeof vorher), 0);
+    EXPECT_FALSE(dialog.dosetze);
+}
+
+TEST_F(QsoFenster, ShowsTheQsoAndWalksTheTabOrderWithEnter) {
+    TContestEingabeStd2CtrlRec R;
+    auto form = zeige(R);
+    EXPECT_EQ(form->Caption(), "Edit QSO");
+    EXPECT_EQ(text(form->eCall), "DL1ABC");
+    EXPECT_EQ(text(form->eRSTs1), "59 ");
+    EXPECT_EQ(text(form->eRSTs2), "JN58TD");
+    EXPECT_EQ(text(form->eRSTr2), "JO62QM");
+    EXPECT_EQ(text(form->eDatum), "2024-06-15");
+    EXPECT_EQ(text(form->ezeit), "10:05");
+    EXPECT_EQ(text(form->eName), "Hans");
+    EXPECT_EQ(text(form->eQTH), "Berlin");
+    EXPECT_EQ(form->combomode->Text(), "SSB");
+    EXPECT_EQ(form->comboband->Text(), "2 m");
+    EXPECT_FALSE(form->eCall2->Visible()); // no listener log
+    EXPECT_TRUE(form->eRSTr2->Enabled());
+    EXPECT_FALSE(form->eRSTr3->Enabled());
+    EXPECT_TRUE(form->btnHoleDXCC->Visible());
+
+    // Enter from the call skips the hidden second call; from the last enabled field of
+    // the bottom row it skips the disabled ones.
+    form->eCall->SetFocus();
+    QTest::keyClick(form->eCall->Widget(), Qt::Key_Return);
+    EXPECT_TRUE(form->eRSTs1->Focused());
+    form->eRSTr2->SetFocus();
+    QTest::keyClick(form->eRSTr2->Widget(), Qt::Key_Return);
+    EXPECT_TRUE(form->eDatum->Focused());
+
+    if (const char* png = std::getenv("ZV_KEEP_QSOEDIT_PNG")) form->Widget()->grab().save(QString::fromUtf8(png));
+}
+
+TEST_F(QsoFenster, ModeBandFrequencyAndEntityAids) {
+    TContestEingabeStd2CtrlRec R;
+    auto form = zeige(R);
+    // CW completes the reports of both rows, SSB takes the 9 back.
+    waehle(form->combomode, "CW");
+    EXPECT_EQ(text(form->eRSTs1), "599");
+    EXPECT_EQ(text(form->eRSTr1), "599");
+    waehle(form->combomode, "SSB");
+    EXPECT_EQ(text(form->eRSTs1), "59 ");
+
+    // A frequency on another band moves the band choice; one on no band takes the
+    // chosen band's default.
+    tippe(form->eFreq, "432,2");
+    form->eFreqExit();
+    EXPECT_EQ(form->comboband->Text(), "70 cm");
+    tippe(form->eFreq, "150");
+    form->eFreqExit();
+    EXPECT_EQ(form->comboband->Text(), "70 cm");
+    float f = 0;
+    form->eFreq->GetValueX(f);
+    EXPECT_EQ(Baender().Freq2Code(f), 'l');
+
+    // The DXCC button puts the picked entity into the entity field.
+    SetzeHolePrefix([](zv::vcl::TComponent*, std::string& prefix, std::string& dxcc) {
+        prefix = "TM";
+        dxcc = "F";
+        return true;
+    });
+    form->btnHoleDXCC->Click();
+    EXPECT_EQ(text(form->eMulti), "F");
+
+    // A new call shows its own entity; the mode and band chosen stay.
+    tippe(form->eCall, "UA9ABC");
+    EXPECT_EQ(text(form->eMulti), "RA-AS");
+    EXPECT_EQ(form->combomode->Text(), "SSB");
+    EXPECT_EQ(form->comboband->Text(), "70 cm");
+
+    form->DatenAusForm(R);
+    ASSERT_TRUE(dialog.DatenAusRec(R));
+    const TContLog q = qsos().back();
+    EXPECT_EQ(q.CALL.str(), "UA9ABC");
+    EXPECT_EQ(q.Bandcode, 'l');
+    EXPECT_EQ(q.DXCC.str(), "RA-AS");
+    EXPECT_TRUE(dialog.dosetze);
+}
+
+TEST_F(QsoFenster, UnreadableDateKeepsTheDialogOpen) {
+    int versuche = 0;
+    std::function<void()> arbeite = [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        auto* datum = w->findChild<QWidget*>(QStringLiteral("eDatum"));
+        ASSERT_NE(datum, nullptr);
+        if (versuche++ == 0) {
+            QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(datum, QStringLiteral("2024-13-45"));
+            QTest::keyClick(datum, Qt::Key_Escape);
+            // Still open: mend the date and close again.
+            QTimer::singleShot(0, arbeite);
+            return;
+        }
+        EXPECT_TRUE(QApplication::activeModalWidget() == w);
+        QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(datum, QStringLiteral("2024-06-16"));
+        QTest::keyClick(datum, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, arbeite);
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(versuche, 2);
+    EXPECT_EQ(static_cast<int>(qsos().back().Datum), k15Jun2024 + 1);
+}
+
+} // namespace
