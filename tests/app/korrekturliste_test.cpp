@@ -1,0 +1,210 @@
+// The QSO lists of the log window on a real contest log, offscreen: the correction list
+// by running number, the band log of the band chosen in its band window, the call search
+// by base call (searched texts taken literally), each opened on its last row; Enter edits
+// the QSO and both lists show it; column widths kept per logbook at 96 and 144 dpi.
+#include "app/contesteingabestd2.h"
+#include "app/korrekturliste.h"
+#include "logentry_fixture.h"
+
+#include "base/strings.h"
+#include "kit/scaling.h"
+#include "support/seam_guard.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+
+using apptest::k15Jun2024;
+using apptest::LogFenster;
+using namespace zv::vcl;
+
+namespace {
+
+struct Korrektur : LogFenster {
+    int neuGezeichnet = 0;
+    TKorrekturAnbindung anbindung{{}, [this] { ++neuGezeichnet; }};
+
+    void SetUp() override {
+        LogFenster::SetUp();
+        oeffne('j');
+        ctrl->ContestRec.BandArray[2] = 'l';
+    }
+    void TearDown() override {
+        ToWinskal::SetDpiSource(nullptr);
+        ToWinskal::SkalMode = enumSkalMode::eSkalModeWin10;
+        LogFenster::TearDown();
+    }
+    void qso(const char* call, std::int32_t nr, char band, int minute) {
+        TContLog q{};
+        q.CALL = call;
+        q.wagNummer = nr;
+        q.Datum = k15Jun2024;
+        q.Zeit = 10 * 3600 + minute * 60;
+        q.Mode = "SSB";
+        q.Bandcode = band;
+        q.wagBandNrIntern = nr;
+        TContestFkt::SetRSTs("59", q);
+        TContestFkt::SetRSTr("59", q);
+        speichereDirekt(q);
+    }
+    static TzvMouseGrid* grid(TKorrekturstd& k) { return k.Brow->BrowStringGridCtrl->BrowGridIsam; }
+    // The calls of the list's rows, top to bottom (column 4 of the row).
+    static std::vector<std::string> calls(TKorrekturstd& k) {
+        std::vector<std::string> r;
+        TzvMouseGrid* g = grid(k);
+        for (int z = 1; z < g->RowCount(); ++z) {
+            const std::string s = ToStrings::trim(g->Cells(g->FixedCols() + 3, z));
+            if (!s.empty()) r.push_back(s);
+        }
+        return r;
+    }
+    std::string callVon(std::int32_t ref) const {
+        for (const TContLog& q : qsos())
+            if (q.Nummer == ref) return q.CALL.str();
+        return {};
+    }
+    // The band window or the search window, answered as the user would.
+    static void beantworte(std::function<void(QWidget*)> f) {
+        QTimer::singleShot(0, [f] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            f(w);
+        });
+    }
+};
+
+TEST_F(Korrektur, CorrectionListByRunningNumberOnItsLastRow) {
+    qso("ZZ3CC", 3, 'k', 20);
+    qso("ZZ1AA", 1, 'k', 0);
+    qso("ZZ2BB", 2, 'l', 10);
+    auto k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
+    k->Show();
+    EXPECT_EQ(k->Caption(), "QSO - list (change with Enter or double click)");
+    EXPECT_EQ(calls(*k), (std::vector<std::string>{"ZZ1AA", "ZZ2BB", "ZZ3CC"}));
+    EXPECT_EQ(callVon(k->Brow->GetCurrentDatRef()), "ZZ3CC");
+    EXPECT_FALSE(k->Brow->SuchFeld && k->Brow->SuchFeld->Visible());
+    if (const char* png = std::getenv("ZV_KEEP_KORREKTUR_PNG")) k->Widget()->grab().save(QString::fromUtf8(png));
+}
+
+TEST_F(Korrektur, BandLogOfTheBandChosenInItsWindow) {
+    qso("ZZ1AA", 1, 'k', 0);
+    qso("ZZ2BB", 2, 'l', 10);
+    qso("ZZ3CC", 3, 'l', 20);
+    beantworte([](QWidget* w) {
+        auto* l = w->findChild<QListWidget*>(QStringLiteral("listband"));
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->currentRow(), 0); // the current band 2 m preselected
+        EXPECT_EQ(l->count(), 2);
+        l->setCurrentRow(1);
+        QTest::keyClick(l, Qt::Key_Return);
+    });
+    auto k = CreateForm<TKorrekturstd>(nullptr, 2, 'k', *ctrl, anbindung);
+    k->Show();
+    EXPECT_EQ(k->Caption(), "Band - Log (change with Enter or double click)");
+    EXPECT_EQ(calls(*k), (std::vector<std::string>{"ZZ2BB", "ZZ3CC"}));
+    EXPECT_EQ(callVon(k->Brow->GetCurrentDatRef()), "ZZ3CC");
+
+    // Esc in the band window still shows the band selected there.
+    beantworte([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Escape); });
+    auto k2 = CreateForm<TKorrekturstd>(nullptr, 2, 'k', *ctrl, anbindung);
+    EXPECT_EQ(calls(*k2), (std::vector<std::string>{"ZZ1AA"}));
+}
+
+TEST_F(Korrektur, CallSearchListsEveryCallBeginningWithTheBaseCall) {
+    qso("ZZ1AB", 1, 'k', 0);
+    qso("ZZ1AB/P", 2, 'k', 10);
+    qso("ZZ1ABC", 3, 'k', 20);
+    qso("ZZ1AA", 4, 'k', 30);
+    qso("DL1ABC", 5, 'k', 40);
+    struct Fall {
+        const char* gesucht;
+        std::vector<std::string> erwartet;
+    };
+    const Fall faelle[] = {
+        {"zz1ab/p", {"ZZ1AB", "ZZ1AB/P", "ZZ1ABC"}},
+        {"D%", {}},
+        {"O'X", {}},
+        {"D||L", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gesucht);
+        beantworte([&f](QWidget* w) {
+            auto* e = w->findChild<QWidget*>(QStringLiteral("eSuche"));
+            ASSERT_NE(e, nullptr);
+            QTest::keyClicks(e, QString::fromLatin1(f.gesucht));
+            QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnendeho4")), Qt::LeftButton);
+        });
+        auto k = CreateForm<TKorrekturstd>(nullptr, 1, 'k', *ctrl, anbindung);
+        EXPECT_EQ(calls(*k), f.erwartet);
+        if (!f.erwartet.empty()) {
+            EXPECT_EQ(callVon(k->Brow->GetCurrentDatRef()), f.erwartet.back());
+        }
+    }
+    // Cancelled: every QSO by call.
+    beantworte([](QWidget* w) { QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnAbbruchho4")), Qt::LeftButton); });
+    auto k = CreateForm<TKorrekturstd>(nullptr, 1, 'k', *ctrl, anbindung);
+    EXPECT_EQ(calls(*k).size(), 5u);
+}
+
+TEST_F(Korrektur, EnterEditsTheQsoAndBothListsShowIt) {
+    qso("ZZ1AA", 1, 'k', 0);
+    qso("ZZ2BB", 2, 'k', 10);
+    // The edit dialog as the user works it: the call of the QSO under the cursor changed.
+    view.bearbeite = [](TContestLogCtrl& c, bool& dosetze) {
+        TContestEingabeStd2Ctrl d;
+        d.Init(nullptr, c.ContestRec, *c.dbContestQSO, c.dbContestKopf, true, true, true, c.contlogalle,
+               c.BerechnePunkte);
+        TContestEingabeStd2CtrlRec R;
+        d.DatenInRec(R);
+        R.eCall_s = "ZZ9ZZ";
+        const bool ok = d.DatenAusRec(R);
+        dosetze = d.dosetze;
+        return ok;
+    };
+    auto k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
+    k->Show();
+    QApplication::setActiveWindow(k->Widget());
+    ASSERT_EQ(callVon(k->Brow->GetCurrentDatRef()), "ZZ2BB");
+    QTest::keyClick(grid(*k)->Widget(), Qt::Key_Return);
+    EXPECT_EQ(view.calls.back(), "Bearbeite");
+    EXPECT_EQ(neuGezeichnet, 1);
+    EXPECT_EQ(calls(*k), (std::vector<std::string>{"ZZ1AA", "ZZ9ZZ"}));
+    EXPECT_EQ(qsos().back().CALL.str(), "ZZ9ZZ");
+}
+
+TEST_F(Korrektur, ColumnWidthsKeptPerLogbookAt96And144Dpi) {
+    qso("ZZ1AA", 1, 'k', 0);
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        ToWinskal::SetDpiSource([dpi] { return dpi; });
+        ToWinskal::SkalMode = enumSkalMode::eSkalModeNone;
+        TContestKopf kk = kopf->getRecKopf();
+        kk.KopfSpalten_[0] = 33; // an odd design width: no rounding creep on the way back
+        kk.KopfSpalten_[3] = 80;
+        kopf->setRec(kk);
+        ASSERT_TRUE(kopf->Change());
+        int gesetzt = 0;
+        {
+            auto k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
+            const int fc = grid(*k)->FixedCols();
+            const int breite = grid(*k)->ColWidths(fc + 3);
+            if (dpi == 96) EXPECT_EQ(breite, 80);
+            else EXPECT_TRUE(breite == 80 || breite == 120) << breite;
+            // The user widens the call column.
+            gesetzt = breite + 30;
+            grid(*k)->SetColWidths(fc + 3, gesetzt);
+        }
+        EXPECT_EQ(static_cast<int>(kopf->getRecKopf().KopfSpalten_[0]), 33);
+        EXPECT_GT(static_cast<int>(kopf->getRecKopf().KopfSpalten_[3]), 80);
+        // The band log of the same logbook shows the new width.
+        beantworte([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Return); });
+        auto b = CreateForm<TKorrekturstd>(nullptr, 2, 'k', *ctrl, anbindung);
+        EXPECT_NEAR(grid(*b)->ColWidths(grid(*b)->FixedCols() + 3), gesetzt, 1);
+    }
+}
+
+} // namespace
