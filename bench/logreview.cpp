@@ -1,14 +1,17 @@
 // Log review on a 20,000-QSO log of the meteor-scatter sprint: the forced renumbering
 // (rebuild through the scratch table), the check of a log in order that finds nothing to
 // rebuild, one string-grid row of the log list, the calculated cells of a 50-row page,
-// and the hour chart's counting and model.
+// the hour and membership charts' counting and model, and opening the correction list
+// (offscreen) on its last row.
 #include "app/chartmodel.h"
+#include "app/korrekturliste.h"
 #include "app/contestlogctrl.h"
 #include "bench_support.h"
 #include "contest/contestfamily.h"
 #include "platform/seams.h"
 #include "store/setups.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -157,6 +160,31 @@ void BM_StundenChart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StundenChart)->Unit(benchmark::kMillisecond);
+
+void BM_MitgliedschaftChart(benchmark::State& state) {
+    TContestLogCtrl& c = *umgebung().ctrl;
+    for (auto _ : state) {
+        TChartModell m = MitgliedschaftChart(ZaehleMitgliedschaft(*c.dbContestQSO, 5), 5);
+        benchmark::DoNotOptimize(m.rechtecke.data());
+    }
+}
+BENCHMARK(BM_MitgliedschaftChart)->Unit(benchmark::kMillisecond);
+
+void BM_KorrekturListeOeffnen(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "bench_logreview";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+    TContestLogCtrl& c = *umgebung().ctrl;
+    for (auto _ : state) {
+        auto k = zv::vcl::CreateForm<TKorrekturstd>(nullptr, 0, 'k', c, TKorrekturAnbindung{});
+        benchmark::DoNotOptimize(k->Brow->GetCurrentDatRef());
+    }
+}
+BENCHMARK(BM_KorrekturListeOeffnen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
