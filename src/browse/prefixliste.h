@@ -1,0 +1,65 @@
+// The prefix list: the main DXCC prefix table in a browse list, with its row texts,
+// headers, sort entries, calculated direction and distance, the flag column with a red
+// cross for deleted entries, and deleting entries. The own callsign of a maintainer
+// (ZZ9QXT, QX7VRB) widens the list to eight sort entries and more columns.
+#pragma once
+
+#include "browse/datenbrowctrl.h"
+#include "reference/prefixrecord.h"
+#include "reference/prefixtable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Whether the own callsign of the settings is a maintainer's.
+bool IstWartungsCall();
+
+// The row of an entry for a key and view ("Details", "Liste", "Miniaturansicht"), as the
+// browse list takes it; flaggen adds the flag column (a deleted entry's starts with "-").
+std::string PrefixZeile(const TPrefix& r, int key, enumbrLayoutInhalt ansicht, bool wartung, bool flaggen,
+                        bool geloescht);
+// The header and the footer of the list for a key and view.
+std::string PrefixKopf(int key, enumbrLayoutInhalt ansicht, bool wartung, bool flaggen);
+std::string PrefixFuss(int key);
+// A calculated column: "Loc", "Richtung" and "Entfernung" from the own locator; others empty.
+std::string PrefixRechenfeld(const std::string& name, const TPrefix& r);
+// The header title to table field map of the list.
+extern const char* const kPrefixFeldzuordnung;
+
+class TDatenPrefixBrowCtrl : public TDatenBrowCtrl {
+public:
+    // Keynr is the key the list opens with; pick and map mode choose the views offered.
+    TDatenPrefixBrowCtrl(TzvBrow* brow, bool Uebernahme, const std::string& VonLoc, int Keynr, bool Karte,
+                         TdbBase* dbFeld, TzvForm* Skalform, enumLayoutBrow eLayoutBrow);
+    ~TDatenPrefixBrowCtrl() override;
+
+    void DoBrowBuildRow(RowRec& RR) override;
+    void DoBrowSetHeaderFooter() override;
+    void DoBrowInitSortList() override;
+    int DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) override;
+    TKeyStr DoBrowSuchFeld2KeyStr() override;
+    // Binds the list to the table on key Keynr with its start range.
+    void reinit(int Keynr);
+    std::string DoBrowGetCalcField(const std::string& Fieldname, const TPrefix& r) const;
+    // The flag cell of a data row: white, a red cross when its text begins with "-".
+    void PrefixBrowOnDrawCell(zv::vcl::TCanvas& c, const zv::vcl::TRect& rect, const std::string& text,
+                              bool fokus) const;
+
+    std::string VonLoc;
+    int ID = 51;
+    int Key = 14;
+
+private:
+    TdbPrefix& zeilenTabelle();
+    std::unique_ptr<TdbPrefix> dbPrefixBuildrow;
+};
+
+// The record operations of the prefix list.
+class TDatenPrefixFkt {
+public:
+    // Deletes the entries of the references in TS after one question; true when at least
+    // one was processed.
+    bool Loeschen(const std::vector<std::string>& TS);
+};
+TDatenPrefixFkt& DatenPrefixFkt();
