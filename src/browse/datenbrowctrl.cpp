@@ -90,4 +90,8 @@ void TDatenBrowCtrl::UpdateBrow() {
     brow->InitSortList();
     brow->SetSortlistItemIndex(index);
     brow->Wechsle_Sortierung(true);
+    // The refresh: rows built while the host could not reach this controller yet (the
+    // list is bound in the controller's constructor) are built again, in place.
+    if (brow->CanCallLowBrowser())
+        brow->SetAndUpdateBrowserEx(brow->GetCurrentKeyStr(), brow->GetCurrentDatRef(), eBrowRefExakt, true);
 }

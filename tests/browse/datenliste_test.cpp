@@ -1,0 +1,418 @@
+// The generic list window over a small SQLite table, driven offscreen through a test
+// trio of record operations, list controller and window controller: picking by double
+// click, button and Enter, the empty list, plain mode, the offered operations, the hooks
+// around change, new and delete, a failing change, an extra function stopped by closing
+// the window, the preload timer, the hint line's link and a table that cannot be bound.
+// The window is grabbed into a PNG (into the folder named by ZV_LISTE_BILD when set).
+#include "browse/datenliste.h"
+#include "browse/datenlisteform.h"
+
+#include "base/texttable.h"
+#include "datenliste_fixture.h"
+#include "kit/button.h"
+#include "platform/vcl/drawn_controls.h"
+#include "platform/vcl/menus.h"
+#include "support/seam_guard.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+using namespace datenlistetest;
+using namespace zv::vcl;
+using zv::seams::MessageKind;
+
+namespace {
+
+using Protokoll = std::vector<std::string>;
+
+// Calls drive(window) once the controller's list window shows modally.
+void beiFenster(TDatenListeCtrl* c, std::function<void(TDatenListeForm*)> drive) {
+    auto* timer = new QTimer;
+    auto uhr = std::make_shared<QElapsedTimer>();
+    uhr->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, uhr, c, drive] {
+        TDatenListeForm* f = c->DatenListeForm;
+        if (f && f->Modal() && f->Widget()->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            QApplication::processEvents();
+            drive(f);
+            return;
+        }
+        if (uhr->elapsed() > 20000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no list window appeared";
+        }
+    });
+    timer->start();
+}
+
+struct TestFkt : TDatenFkt {
+    using TDatenFkt::Aendern;
+    using TDatenFkt::Loeschen;
+    using TDatenFkt::Neu;
+    Protokoll& p;
+    TabellenTest& tab;
+    bool aendernWirft = false;
+    TestFkt(Protokoll& p, TabellenTest& tab) : p(p), tab(tab) {}
+    bool Open() override {
+        p.push_back("Open");
+        return true;
+    }
+    void Close() override { p.push_back("Close"); }
+    bool Aendern(std::int32_t aref, TComponent*) override {
+        if (aendernWirft) throw std::runtime_error("Satz gesperrt");
+        p.push_back("Aendern " + std::to_string(aref));
+        return true;
+    }
+    bool Neu(std::int32_t& aref, TComponent*) override {
+        p.push_back("Neu");
+        if (!tab.t.add("NEU", 99, 'A')) return false;
+        aref = tab.t.local->trGetWorkRefNr();
+        return true;
+    }
+    bool Loeschen(const std::vector<std::string>& TS) override {
+        for (const std::string& s : TS) {
+            p.push_back("Loeschen " + s);
+            if (!tab.t.local->trFindByRef(std::stoi(s)) || !tab.t.local->trLoesche(false, 1)) return false;
+        }
+        return true;
+    }
+};
+
+struct TestBrowCtrl : TDatenBrowCtrl {
+    Protokoll& p;
+    TabellenTest& tab;
+    TestBrowCtrl(TzvBrow* b, TdbBase* db, TzvForm* f, Protokoll& p, TabellenTest& tab)
+        : TDatenBrowCtrl(b, true, db, f, eBrowListe), p(p), tab(tab) {
+        b->InitBrowser(1, db, kNummer, nullptr, false, TKeyStr{}, TKeyStr{}, f, eBrowListe, false);
+    }
+    void DoBrowBuildRow(RowRec& RR) override {
+        const TTestRec* r = tab.t.rec(true);
+        RR.Row = callVon(*r) + ";" + std::to_string(r->nummer);
+    }
+    void DoBrowSetHeaderFooter() override {
+        TCol2key k{};
+        k[1] = kNummer;
+        brow->SetHeaderFooter("Rufzeichen;Nummer", "", k, TbrFormat{}, "");
+    }
+    void DoBrowInitSortList() override {
+        brow->Sortlistitemsclear();
+        brow->SortlistItemsadd("Nummer");
+    }
+    int DoBrowSortList2Key(int, TKeyStr&, TKeyStr&) override { return kNummer; }
+    bool VorAendern(std::int32_t& aref) override {
+        p.push_back("VorAendern");
+        return TDatenBrowCtrl::VorAendern(aref);
+    }
+    void NachAendern(bool ok, std::int32_t aref) override {
+        p.push_back("NachAendern " + std::to_string(ok) + " " + std::to_string(aref));
+        TDatenBrowCtrl::NachAendern(ok, aref);
+    }
+    bool VorNeu() override {
+        p.push_back("VorNeu");
+        return true;
+    }
+    void NachNeu(bool ok, std::int32_t aref) override {
+        p.push_back("NachNeu " + std::to_string(ok) + " " + std::to_string(aref));
+        TDatenBrowCtrl::NachNeu(ok, aref);
+    }
+    bool VorLoeschen(std::vector<std::string>& TS) override {
+        p.push_back("VorLoeschen");
+        return TDatenBrowCtrl::VorLoeschen(TS);
+    }
+    void NachLoeschen(bool ok) override {
+        p.push_back("NachLoeschen " + std::to_string(ok));
+        TDatenBrowCtrl::NachLoeschen(ok);
+    }
+};
+
+struct TestListeCtrl : TDatenListeCtrl {
+    Protokoll& p;
+    TabellenTest& tab;
+    int preloads = 0;
+    int schritte = 0;
+    TestListeCtrl(bool pick, TestFkt& fkt, Protokoll& p, TabellenTest& tab, TdbTreiber* handle)
+        : TDatenListeCtrl(nullptr, pick, "TEST", &fkt), p(p), tab(tab) {
+        Caption = "Testliste";
+        browdbfeld = std::make_unique<TestDb>(handle);
+    }
+    void ErstelleBrowCtrl() override {
+        BrowCtrl = std::make_unique<TestBrowCtrl>(DatenListeForm->Brow, browdbfeld.get(), DatenListeForm, p, tab);
+    }
+    void StartePreloads() override { ++preloads; }
+    // Counts to 1000, reporting each step and letting the window's events run.
+    bool ListeZusatzfunktion1() override {
+        bool abbruch = false;
+        OnFortschritt(eDatenListeFormFInit, 0, 1000, abbruch);
+        for (schritte = 0; schritte < 1000; ++schritte) {
+            OnFortschritt(eDatenListeFormFProgress, schritte, 1000, abbruch);
+            if (abbruch) break;
+            QTest::qWait(1);
+        }
+        OnFortschritt(eDatenListeFormFEnd, schritte, 1000, abbruch);
+        return true;
+    }
+};
+
+struct ListeFensterTest : TabellenTest {
+    Protokoll p;
+    std::unique_ptr<TestFkt> fkt;
+    std::unique_ptr<TestListeCtrl> ctrl;
+
+    void liste(int n, bool pick) {
+        fuelle(n);
+        fkt = std::make_unique<TestFkt>(p, *this);
+        ctrl = std::make_unique<TestListeCtrl>(pick, *fkt, p, *this, t.local);
+    }
+    void TearDown() override {
+        ctrl.reset();
+        EXPECT_EQ(TDatenListeForm::Lebende(), 0);
+        TabellenTest::TearDown();
+    }
+};
+
+TzvMouseGrid* gridVon(TDatenListeForm* f) { return f->Brow->BrowStringGridCtrl->BrowGridIsam; }
+
+void doppelklick(TDatenListeForm* f, int zeile) {
+    TzvMouseGrid* g = gridVon(f);
+    const TRect r = g->CellRect(1, zeile);
+    const QPoint p(r.Left + 4, r.Top + r.Height() / 2);
+    QTest::mouseClick(g->Widget(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(g->Widget(), Qt::LeftButton, Qt::NoModifier, p);
+}
+
+TEST_F(ListeFensterTest, ADoubleClickPicksTheRowAndTheWindowGoes) {
+    liste(5, true);
+    bool gesehen = false;
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        gesehen = true;
+        EXPECT_EQ(f->Caption(), "Testliste");
+        EXPECT_FALSE(f->panelCaptions->Visible());
+        EXPECT_EQ(gridVon(f)->Cells(1, 2), "2");
+        doppelklick(f, 2);
+    });
+    EXPECT_TRUE(ctrl->Execute());
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(ctrl->UebernahmeRef, refVon(2));
+    EXPECT_EQ(ctrl->DatenListeForm, nullptr);
+    EXPECT_EQ(TDatenListeForm::Lebende(), 0);
+    EXPECT_EQ(p, (Protokoll{"Open"}));
+    ctrl.reset();
+    EXPECT_EQ(p, (Protokoll{"Open", "Close"}));
+}
+
+TEST_F(ListeFensterTest, TheButtonAndEnterPickTheCurrentRow) {
+    fuelle(4);
+    fkt = std::make_unique<TestFkt>(p, *this);
+    for (bool mitEnter : {false, true}) {
+        ctrl = std::make_unique<TestListeCtrl>(true, *fkt, p, *this, t.local);
+        beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+            f->Brow->SetAndUpdateBrowser(refVon(3), eBrowRefExakt, true);
+            if (mitEnter) QTest::keyClick(gridVon(f)->Widget(), Qt::Key_Return);
+            else f->btnEndevo4->Click();
+        });
+        EXPECT_TRUE(ctrl->Execute()) << mitEnter;
+        EXPECT_EQ(ctrl->UebernahmeRef, refVon(3)) << mitEnter;
+    }
+}
+
+TEST_F(ListeFensterTest, AnEmptyListTakesNothingOverAndEscapeCancels) {
+    liste(0, true);
+    bool nochOffen = false;
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        f->btnEndevo4->Click();
+        f->menueitemUebernahme->Click();
+        QTest::keyClick(gridVon(f)->Widget(), Qt::Key_Return);
+        doppelklick(f, 1);
+        QApplication::processEvents();
+        nochOffen = f->Modal() && f->ModalResult() == mrNone;
+        QTest::keyClick(gridVon(f)->Widget(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ctrl->Execute());
+    EXPECT_TRUE(nochOffen);
+    EXPECT_EQ(ctrl->UebernahmeRef, 0);
+}
+
+TEST_F(ListeFensterTest, PlainModeClosesEditsByDoubleClickAndHandsEnterToTheList) {
+    liste(5, false);
+    int enter = 0;
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        EXPECT_EQ(f->btnabbruchvo4->Caption(), TextUebersetzen("Schließen"));
+        EXPECT_EQ(f->btnabbruchvo4->zvKindVo5(), TzvBitBtnKind::bkClose);
+        EXPECT_FALSE(f->btnEndevo4->Visible());
+        EXPECT_TRUE(f->panelCaptions->Visible());
+        EXPECT_EQ(f->lCaption1->Caption(), "Testliste");
+        f->Brow->OnBrowEnter = [&] { ++enter; };
+        gridVon(f)->SetFocus();
+        QTest::keyClick(gridVon(f)->Widget(), Qt::Key_Return);
+        doppelklick(f, 4);
+        QApplication::processEvents();
+        EXPECT_TRUE(f->Modal());
+        f->btnabbruchvo4->Click();
+    });
+    EXPECT_FALSE(ctrl->Execute());
+    EXPECT_EQ(enter, 1);
+    const std::string ref4 = std::to_string(refVon(4));
+    EXPECT_EQ(p, (Protokoll{"Open", "VorAendern", "Aendern " + ref4, "NachAendern 1 " + ref4}));
+}
+
+TEST_F(ListeFensterTest, TheOfferedOperationsShowAsTheControllerSays) {
+    const struct {
+        bool loeschen, suche, neu, druck;
+    } faelle[] = {{true, true, true, true}, {false, true, false, true}, {true, false, true, false}};
+    fuelle(2);
+    fkt = std::make_unique<TestFkt>(p, *this);
+    for (const auto& fall : faelle) {
+        ctrl = std::make_unique<TestListeCtrl>(false, *fkt, p, *this, t.local);
+        ctrl->MitLoeschen = fall.loeschen;
+        ctrl->MitSuche = fall.suche;
+        ctrl->MitNeu = fall.neu;
+        ctrl->MitDruck = fall.druck;
+        ctrl->MitZusatzfunktion2 = true;
+        ctrl->Zusatzfunktion2caption = "Zählen";
+        ctrl->HelpIndex = 4711;
+        beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+            EXPECT_EQ(f->MenuItemLoeschen->Visible, fall.loeschen);
+            EXPECT_EQ(f->btnSuchevo4->Visible(), fall.suche);
+            EXPECT_EQ(f->MenuItemSuche->Visible, fall.suche);
+            EXPECT_EQ(f->MenuItemNeu->Visible, fall.neu);
+            EXPECT_EQ(f->MenuItemDruck->Visible, fall.druck);
+            EXPECT_TRUE(f->MenuItemAendern->Visible);
+            EXPECT_FALSE(f->menueitemUebernahme->Visible);
+            EXPECT_FALSE(f->menuitemZusatzfunktion1->Visible);
+            EXPECT_TRUE(f->menuitemZusatzfunktion2->Visible);
+            EXPECT_EQ(f->menuitemZusatzfunktion2->Caption(), "Zählen");
+            EXPECT_EQ(f->HelpContext, 4711);
+            QTest::keyClick(f->Widget(), Qt::Key_Escape);
+        });
+        EXPECT_FALSE(ctrl->Execute());
+    }
+}
+
+TEST_F(ListeFensterTest, ChangeNewAndDeleteRunTheirHooksInOrder) {
+    liste(3, false);
+    int neuRef = 0;
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        f->Brow->SetAndUpdateBrowser(refVon(2), eBrowRefExakt, true);
+        f->MenuItemAendern->Click();
+        f->MenuItemNeu->Click();
+        neuRef = refVon(99);
+        f->Brow->SetAndUpdateBrowser(refVon(1), eBrowRefExakt, true);
+        f->MenuItemLoeschen->Click();
+        f->btnabbruchvo4->Click();
+    });
+    const std::string ref1 = std::to_string(refVon(1)), ref2 = std::to_string(refVon(2));
+    EXPECT_FALSE(ctrl->Execute());
+    ASSERT_GT(neuRef, 0);
+    EXPECT_EQ(p, (Protokoll{"Open", "VorAendern", "Aendern " + ref2, "NachAendern 1 " + ref2, "VorNeu", "Neu",
+                            "NachNeu 1 " + std::to_string(neuRef), "VorLoeschen", "Loeschen " + ref1,
+                            "NachLoeschen 1"}));
+    EXPECT_EQ(refVon(1), 0);
+}
+
+TEST_F(ListeFensterTest, NothingToDeleteStillEndsTheDeletion) {
+    liste(0, false);
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        f->MenuItemLoeschen->Click();
+        f->btnabbruchvo4->Click();
+    });
+    EXPECT_FALSE(ctrl->Execute());
+    EXPECT_EQ(p, (Protokoll{"Open", "VorLoeschen", "NachLoeschen 0"}));
+}
+
+TEST_F(ListeFensterTest, AFailingChangeIsShownAndTheButtonsComeBack) {
+    liste(3, false);
+    fkt->aendernWirft = true;
+    zvtest::messages().expect(MessageKind::Error, false, "Satz gesperrt");
+    bool aktiv = false, suchfeld = false;
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        f->MenuItemAendern->Click();
+        aktiv = !f->btnSuchevo4->zvDeaktiviert() && !f->btnabbruchvo4->zvDeaktiviert();
+        suchfeld = f->ActiveControl() == f->Brow->SuchFeld;
+        EXPECT_TRUE(f->Modal());
+        f->btnabbruchvo4->Click();
+    });
+    EXPECT_FALSE(ctrl->Execute());
+    EXPECT_TRUE(aktiv);
+    EXPECT_TRUE(suchfeld);
+    EXPECT_EQ(p, (Protokoll{"Open", "VorAendern"}));
+}
+
+TEST_F(ListeFensterTest, ClosingTheWindowStopsARunningExtraFunction) {
+    liste(3, false);
+    ctrl->MitZusatzfunktion1 = true;
+    int schritteBeimSchliessen = -1;
+    bool balken = false;
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        QTimer::singleShot(30, [&, f] {
+            balken = f->ProgressBar->Visible() && f->ProgressBar->Max() == 1000;
+            schritteBeimSchliessen = ctrl->schritte;
+            f->Close();
+        });
+        f->menuitemZusatzfunktion1->Click();
+    });
+    EXPECT_FALSE(ctrl->Execute());
+    EXPECT_TRUE(balken);
+    ASSERT_GE(schritteBeimSchliessen, 0);
+    // The function saw the request at its next report.
+    EXPECT_EQ(ctrl->schritte, schritteBeimSchliessen + 1);
+    EXPECT_FALSE(ctrl->InZusatzFunktion);
+}
+
+TEST_F(ListeFensterTest, ThePreloadTimerStartsThePreloadsOnce) {
+    liste(2, false);
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        EXPECT_TRUE(f->TimerPreload->Enabled());
+        EXPECT_EQ(f->TimerPreload->Interval(), 500);
+        f->TimerPreload->Fire();
+        f->TimerPreload->Fire();
+        EXPECT_FALSE(f->TimerPreload->Enabled());
+        f->btnabbruchvo4->Click();
+    });
+    EXPECT_FALSE(ctrl->Execute());
+    EXPECT_EQ(ctrl->preloads, 1);
+}
+
+TEST_F(ListeFensterTest, TheHintLineOpensItsLink) {
+    liste(2, false);
+    ctrl->HinweisUnterSchaltern = "Daten von example.org";
+    ctrl->LinkUnterSchaltern = "https://example.org/daten";
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        EXPECT_TRUE(f->lHinweisUnterSchaltern->Visible());
+        EXPECT_EQ(f->lHinweisUnterSchaltern->Caption(), "Daten von example.org");
+        EXPECT_EQ(f->lHinweisUnterSchaltern->Font().Color, clBlue);
+        EXPECT_TRUE(f->lHinweisUnterSchaltern->Font().Style.underline);
+        EXPECT_EQ(f->lHinweisUnterSchaltern->Cursor(), TCursor::crHandPoint);
+        QTest::mouseClick(f->lHinweisUnterSchaltern->Widget(), Qt::LeftButton);
+
+        const QImage bild = f->Widget()->grab().toImage();
+        const char* ordner = std::getenv("ZV_LISTE_BILD");
+        const std::filesystem::path ziel =
+            (ordner ? std::filesystem::path(ordner) : dir.path()) / "listenfenster.png";
+        EXPECT_TRUE(bild.save(QString::fromStdString(ziel.string())));
+        f->btnabbruchvo4->Click();
+    });
+    EXPECT_FALSE(ctrl->Execute());
+    EXPECT_EQ(zvtest::shell().urls, std::vector<std::string>{"https://example.org/daten"});
+}
+
+TEST_F(ListeFensterTest, ATableThatCannotBeBoundReachesTheCallerWithoutAWindow) {
+    fuelle(2);
+    fkt = std::make_unique<TestFkt>(p, *this);
+    ctrl = std::make_unique<TestListeCtrl>(true, *fkt, p, *this, nullptr);
+    EXPECT_THROW(ctrl->Execute(), std::exception);
+    EXPECT_EQ(TDatenListeForm::Lebende(), 0);
+    EXPECT_EQ(ctrl->DatenListeForm, nullptr);
+}
+
+} // namespace
