@@ -57,7 +57,7 @@ struct Teingcont2alle {
 
 // The prefix list in pick mode: true with the picked prefix and DXCC entity.
 using THolePrefixFunc = std::function<bool(zv::vcl::TComponent* owner, std::string& prefix, std::string& dxcc)>;
-// The prefix pick the dialog's DXCC button opens (installed by the program).
+// The prefix pick the dialog's DXCC button opens instead of the prefix list (tests).
 void SetzeHolePrefix(THolePrefixFunc f);
 const THolePrefixFunc& HolePrefix();
 

@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "browse/prefixliste.h"
 #include "kit/look.h"
 #include "kit/scaling.h"
 
@@ -308,8 +309,10 @@ void TContestEingabeStd2Form::eCallChange() {
 }
 
 void TContestEingabeStd2Form::btnHoleDXCCClick() {
-    const THolePrefixFunc& hole = HolePrefix();
-    if (!hole) return;
     std::string prefix, dxcc;
-    if (hole(this, prefix, dxcc) && !dxcc.empty()) eMulti->SetValue(dxcc);
+    if (const THolePrefixFunc& hole = HolePrefix())
+        (void)hole(this, prefix, dxcc);
+    else
+        prefix = DatenPrefixFkt().HolePrefixPrefix(dxcc, "", this);
+    if (!dxcc.empty()) eMulti->SetValue(dxcc);
 }

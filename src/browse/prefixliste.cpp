@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "browse/datenlisteform.h"
 #include "reference/locator.h"
 #include "store/setups.h"
 
@@ -268,6 +269,19 @@ TDatenPrefixBrowCtrl::TDatenPrefixBrowCtrl(TzvBrow* b, bool Uebernahme, const st
             brow->SetAnsichtItemIndex(Uebernahme ? 0 : 2);
         }
         brow->OhneDrag = true;
+        // The flag cell is painted over the list's own painting of the cell.
+        if (brow->BrowStringGridCtrl && brow->BrowStringGridCtrl->BrowGridIsam) {
+            TzvMouseGrid* g = brow->BrowStringGridCtrl->BrowGridIsam;
+            auto vorher = g->OnDrawCell;
+            g->OnDrawCell = [this, g, vorher](TComponent* s, int c, int r, const TRect& rc, const TGridDrawState& st) {
+                if (vorher) vorher(s, c, r, rc, st);
+                if (!brow || !Setups().getAnimation().Flaggenlist || brow->brLayout == ebrLayoutIcons) return;
+                if (r < g->FixedRows() || c != g->FixedCols()) return;
+                TRect zelle = rc;
+                if (brow->brLayout == ebrLayoutKurz) zelle.Right = std::min(zelle.Right, zelle.Left + 30);
+                PrefixBrowOnDrawCell(g->Canvas(), zelle, g->Cells(c, r), st.gdFocused);
+            };
+        }
     }
     reinit(Keynr);
 }
@@ -391,4 +405,29 @@ bool TDatenPrefixFkt::Loeschen(const std::vector<std::string>& TS) {
 TDatenPrefixFkt& DatenPrefixFkt() {
     static TDatenPrefixFkt f;
     return f;
+}
+
+std::string TDatenPrefixFkt::HolePrefixPrefix(std::string& dxcc, const std::string& vloc, TComponent* owner) {
+    dxcc.clear();
+    TDatenPrefixListeCtrl liste(owner, true, vloc, 14, false);
+    if (!liste.Execute() || liste.UebernahmeRef == 0) return {};
+    TdbPrefix t(ePrefix, eTreiberSQLite);
+    if (!t.FindByRef(liste.UebernahmeRef)) return {};
+    const TPrefix r = t.GetRecPrefix();
+    dxcc = r.DXCC.str();
+    return r.Prefix.str();
+}
+
+TDatenPrefixListeCtrl::TDatenPrefixListeCtrl(TComponent* AOwner, bool MitUebernahme, const std::string& vonLoc,
+                                             int Keynr, bool karte)
+    : TDatenListeCtrl(AOwner, MitUebernahme, "liPref", &DatenPrefixFkt()), VonLoc(vonLoc), KeyNr(Keynr),
+      Karte(karte) {
+    browdbfeld = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
+    HelpIndex = 300060001;
+    Caption = TextUebersetzen("Präfix");
+}
+
+void TDatenPrefixListeCtrl::ErstelleBrowCtrl() {
+    BrowCtrl = std::make_unique<TDatenPrefixBrowCtrl>(DatenListeForm->Brow, MitUebernahme, VonLoc, KeyNr, Karte,
+                                                      browdbfeld.get(), DatenListeForm, eBrowListeInfo);
 }

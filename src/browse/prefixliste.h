@@ -5,6 +5,7 @@
 #pragma once
 
 #include "browse/datenbrowctrl.h"
+#include "browse/datenliste.h"
 #include "reference/prefixrecord.h"
 #include "reference/prefixtable.h"
 
@@ -55,11 +56,32 @@ private:
     std::unique_ptr<TdbPrefix> dbPrefixBuildrow;
 };
 
-// The record operations of the prefix list.
-class TDatenPrefixFkt {
+// The record operations of the prefix list: entries are neither made nor changed here.
+class TDatenPrefixFkt : public TDatenFkt {
 public:
+    using TDatenFkt::Aendern;
+    using TDatenFkt::Loeschen;
+    using TDatenFkt::Neu;
+    bool Aendern(std::int32_t, zv::vcl::TComponent*) override { return false; }
+    bool Neu(std::int32_t&, zv::vcl::TComponent*) override { return false; }
     // Deletes the entries of the references in TS after one question; true when at least
     // one was processed.
-    bool Loeschen(const std::vector<std::string>& TS);
+    bool Loeschen(const std::vector<std::string>& TS) override;
+    bool Open() override { return true; }
+    void Close() override {}
+    // The prefix list in pick mode: the picked prefix, and its DXCC in dxcc; both empty
+    // when nothing was picked.
+    std::string HolePrefixPrefix(std::string& dxcc, const std::string& vloc, zv::vcl::TComponent* owner = nullptr);
 };
 TDatenPrefixFkt& DatenPrefixFkt();
+
+// The list window's controller of the prefix table.
+class TDatenPrefixListeCtrl : public TDatenListeCtrl {
+public:
+    TDatenPrefixListeCtrl(zv::vcl::TComponent* AOwner, bool MitUebernahme, const std::string& VonLoc, int Keynr,
+                          bool Karte);
+    void ErstelleBrowCtrl() override;
+    std::string VonLoc;
+    int KeyNr = 14;
+    bool Karte = false;
+};

@@ -11,7 +11,12 @@
 #include "store/setups.h"
 #include "support/seam_guard.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -22,6 +27,8 @@ namespace {
 
 const std::string kDL = "DL;DL;;14;28;EU;Germany;;;0;0;0;0;0;;;;;230;;;-1;;0;;;H;";
 const std::string kF = "F;F;;14;27;EU;France;F-BURO;JN18;0;0;0;0;0;;;;;227;;;1;;0;;;H;";
+// An entity that ended in 1990 (deleted from the list's point of view).
+const std::string kDDR = "DMY2;DMY2;;14;28;EU;German Dem. Rep.;;JO62;;;;142719;;;;;;229;;;-1;;;;;H;";
 const std::string kTM = "TM;F;;14;27;EU;France;;JN18;0;0;0;0;0;;;;;227;F;;1;;0;;;D;";
 
 TPrefix eintrag(const char* prefix, const char* dxcc, const char* land) {
@@ -200,6 +207,42 @@ TEST_F(PrefixListe, DeleteAsksOnceWithThePrefixOrForAll) {
     EXPECT_FALSE(DatenPrefixFkt().Loeschen({}));
 }
 
+TEST_F(PrefixListe, FlagColumnShowsARedCrossForADeletedEntry) {
+    fuelle(ePrefix, {kDL, kF, kTM, kDDR});
+    Setups().Animation.Flaggenlist = true;
+    auto form = CreateForm<TzvForm>(nullptr);
+    form->SetBounds(0, 0, 600, 400);
+    auto* brow = new TzvBrow(form.get());
+    brow->SetAlign(TAlign::alClient);
+    brow->forceeditormodus = true;
+    TdbPrefix tabelle(ePrefix, eTreiberSQLite);
+    std::unique_ptr<TDatenPrefixBrowCtrl> ctrl;
+    brow->OnBuildRow = [&](RowRec& rr) {
+        if (ctrl) ctrl->DoBrowBuildRow(rr);
+    };
+    brow->OnSetHeaderFooter = [&] {
+        if (ctrl) ctrl->DoBrowSetHeaderFooter();
+    };
+    ctrl = std::make_unique<TDatenPrefixBrowCtrl>(brow, true, "", 14, false, &tabelle, form.get(), eBrowListeInfo);
+    ctrl->reinit(14);
+    form->Show();
+    TzvMouseGrid* g = brow->BrowStringGridCtrl->BrowGridIsam;
+    ASSERT_EQ(g->Cells(g->FixedCols() + 1, 2), "DMY2");
+    EXPECT_EQ(g->Cells(g->FixedCols(), 2), "-229");
+    EXPECT_EQ(g->Cells(g->FixedCols(), 1), " 230");
+    const QImage bild = g->Widget()->grab().toImage();
+    auto rotIn = [&](int zeile) {
+        const TRect r = g->CellRect(g->FixedCols(), zeile);
+        int n = 0;
+        for (int x = r.Left; x < r.Right; ++x)
+            for (int y = r.Top; y < r.Bottom; ++y)
+                if (bild.pixelColor(x, y) == QColor(255, 0, 0)) ++n;
+        return n;
+    };
+    EXPECT_GT(rotIn(2), 8);
+    EXPECT_EQ(rotIn(3), 0); // France, a live entry
+}
+
 TEST(PrefixFlagge, DeletedEntryGetsARedCross) {
     QImage bild(24, 18, QImage::Format_RGB32);
     bild.fill(Qt::black);
@@ -218,6 +261,44 @@ TEST(PrefixFlagge, DeletedEntryGetsARedCross) {
         for (int y = 0; y < 18; ++y)
             if (bild.pixelColor(x, y) == QColor(255, 0, 0)) ++rot;
     EXPECT_GT(rot, 8);
+}
+
+} // namespace
+
+namespace {
+
+struct PrefixAuswahl : prefixtest::PrefixTest {
+    void SetUp() override {
+        PrefixTest::SetUp();
+        fuelle(ePrefix, {kDL, kF, kTM});
+    }
+    template <class F>
+    static void beiFenster(F f) {
+        QTimer::singleShot(0, [f] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            f(w);
+        });
+    }
+};
+
+TEST_F(PrefixAuswahl, PickAnswersPrefixAndDxccCancelAnswersNothing) {
+    // The list stands on its first main entry (DL); the second row is France.
+    beiFenster([](QWidget* w) {
+        auto* grid = w->findChild<QWidget*>(QStringLiteral("BrowGridIsam"));
+        QWidget* ziel = grid ? grid : w;
+        if (const char* png = std::getenv("ZV_KEEP_PREFIX_PNG")) w->grab().save(QString::fromUtf8(png));
+        QTest::keyClick(ziel, Qt::Key_Down);
+        QTest::keyClick(ziel, Qt::Key_Return);
+    });
+    std::string dxcc = "alt";
+    EXPECT_EQ(DatenPrefixFkt().HolePrefixPrefix(dxcc, ""), "F");
+    EXPECT_EQ(dxcc, "F");
+
+    beiFenster([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    dxcc = "alt";
+    EXPECT_EQ(DatenPrefixFkt().HolePrefixPrefix(dxcc, ""), "");
+    EXPECT_EQ(dxcc, "");
 }
 
 } // namespace
