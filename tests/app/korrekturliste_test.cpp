@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <stdexcept>
 
 using apptest::k15Jun2024;
 using apptest::LogFenster;
@@ -176,6 +177,25 @@ TEST_F(Korrektur, EnterEditsTheQsoAndBothListsShowIt) {
     EXPECT_EQ(qsos().back().CALL.str(), "ZZ9ZZ");
 }
 
+TEST_F(Korrektur, DeletionGoesToTheLogWindowAndAFailureIsNotDone) {
+    qso("ZZ1AA", 1, 'k', 0);
+    qso("ZZ2BB", 2, 'k', 10);
+    std::vector<std::int32_t> geloescht;
+    bool wirft = false;
+    anbindung.loeschen = [&](std::int32_t ref) {
+        if (wirft) throw std::runtime_error("locked");
+        geloescht.push_back(ref);
+        return true;
+    };
+    auto k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
+    const std::int32_t letzte = k->Brow->GetCurrentDatRef();
+    ASSERT_TRUE(k->Brow->OnDatensatz_Loeschen);
+    EXPECT_TRUE(k->Brow->OnDatensatz_Loeschen());
+    EXPECT_EQ(geloescht, (std::vector<std::int32_t>{letzte}));
+    wirft = true;
+    EXPECT_FALSE(k->Brow->OnDatensatz_Loeschen());
+}
+
 TEST_F(Korrektur, ColumnWidthsKeptPerLogbookAt96And144Dpi) {
     qso("ZZ1AA", 1, 'k', 0);
     for (const int dpi : {96, 144}) {
@@ -198,8 +218,13 @@ TEST_F(Korrektur, ColumnWidthsKeptPerLogbookAt96And144Dpi) {
             gesetzt = breite + 30;
             grid(*k)->SetColWidths(fc + 3, gesetzt);
         }
-        EXPECT_EQ(static_cast<int>(kopf->getRecKopf().KopfSpalten_[0]), 33);
-        EXPECT_GT(static_cast<int>(kopf->getRecKopf().KopfSpalten_[3]), 80);
+        // Stored in the logbook's header: a fresh handle (as after a restart) reads them.
+        {
+            TdbContest frisch(enumContest::eContestKopf, 0, eTreiberSQLite);
+            ASSERT_TRUE(frisch.FindeNr(kopf->getRecKopf().Nummer));
+            EXPECT_EQ(static_cast<int>(frisch.getRecKopf().KopfSpalten_[0]), 33);
+            EXPECT_GT(static_cast<int>(frisch.getRecKopf().KopfSpalten_[3]), 80);
+        }
         // The band log of the same logbook shows the new width.
         beantworte([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Return); });
         auto b = CreateForm<TKorrekturstd>(nullptr, 2, 'k', *ctrl, anbindung);
