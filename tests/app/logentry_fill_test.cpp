@@ -101,7 +101,7 @@ TEST_F(Erfassung, LocatorWarningOnlyWhileItsFieldHasTheFocus) {
     ctrl->SetzeText(TFeld::eRSTr2, "ZZ99");
     EXPECT_TRUE(zvtest::messages().seen.empty());
 
-    zvtest::messages().expect(MessageKind::Warning, false, "Locator");
+    zvtest::messages().expect(MessageKind::Warning, false, "Error specifying locator");
     ctrl->Fokussiere(TFeld::eRSTr2);
     ctrl->SetzeText(TFeld::eRSTr2, "ZZ98");
     EXPECT_EQ(static_cast<int>(edit().km), 0);
