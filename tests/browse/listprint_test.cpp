@@ -1,6 +1,7 @@
 // The list print through the tool facade over a browse list on a SQLite table, printed on
 // the recording printer: a number range over two pages with vertical lines, a cancel
 // while printing, columns without width, and the refusal outside the "Details" view.
+// The dialog is grabbed into a PNG in the folder named by ZV_LISTE_BILD when it is set.
 #include "browse/listprint.h"
 
 #include "base/globals.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
 using namespace datenlistetest;
 using namespace zv::vcl;
@@ -128,6 +130,8 @@ TEST_F(ListenDruckTest, ANumberRangePrintsItsRowsOverTwoPagesWithLines) {
         f->eVon->SetText("2");
         f->eBis->SetText("70");
         f->eSenkrecht->SetChecked(true);
+        const char* ordner = std::getenv("ZV_LISTE_BILD");
+        if (ordner) f->Widget()->grab().save(QString::fromStdString(std::string(ordner) + "/listendruck.png"));
         f->btnEndevo4->Click();
     });
     ToolsFkt().DoListeDruck(3, zd);
