@@ -74,6 +74,26 @@ void speicher_in_registry(L& b) {
     if constexpr (requires { b.speicher_in_registry(); }) b.speicher_in_registry();
 }
 
+// Steps over the marked rows one at a time: to the first, to the next, and whether that
+// row's record could be loaded into the list's table object. False without marking.
+template <class L = TzvBrow>
+bool MarkierteErste(L& b) {
+    if constexpr (requires { b.internselect_erste(); }) return b.internselect_erste();
+    else return false;
+}
+
+template <class L = TzvBrow>
+bool MarkierteNaechste(L& b) {
+    if constexpr (requires { b.internselect_naechste(); }) return b.internselect_naechste();
+    else return false;
+}
+
+template <class L = TzvBrow>
+bool MarkierteLaden(L& b) {
+    if constexpr (requires { b.internselect_getDBFeld(); }) return b.internselect_getDBFeld();
+    else return false;
+}
+
 // Calls tu() with the list's table object on each marked row that can still be loaded,
 // then clears every mark; false (and nothing called) when no row is marked.
 template <class L = TzvBrow, class F>

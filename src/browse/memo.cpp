@@ -409,9 +409,12 @@ void TToolsMemoFkt::Drucke(const std::vector<std::string>& lines, const std::str
     if (!ps.BegindocPrim(datname)) return;
     const int h = std::max(1, static_cast<int>(ps.getZeilenhoehe(1.0)));
     ps.setlnParam(0, h);
+    // Each line is drawn with its top at the current position, so the first line of a
+    // page starts at the top margin and the last one ends above the bottom margin.
     for (const std::string& z : lines) {
         ps.TestNeueSeite(1, true);
-        ps.textoutxpixln(0, z);
+        ps.textoutxypix(0, ps.getAktYPix(), z);
+        ps.newln();
     }
     ps.Enddoc();
 }

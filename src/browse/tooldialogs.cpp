@@ -2,8 +2,11 @@
 
 #include "base/printservice.h"
 #include "browse/lineinput.h"
+#include "browse/listprint.h"
 #include "browse/memo.h"
 #include "browse/printsettings.h"
+#include "browse/toolsfrageeinfuegen.h"
+#include "browse/toolskalkloc.h"
 #include "platform/vcl/component.h"
 
 #include <exception>
@@ -89,6 +92,19 @@ bool TToolsFkt::DoDruckDialog(int Nr, int linksr, int rechtsr, int obrand, int u
     ps.setFontParam(ps.DruckFName, ps.DruckFSize, ps.DruckFStyle, ps.DruckFColor);
     return true;
 }
+
+int TToolsFkt::FrageEinfuegen(const std::string& Frage) { return ::FrageEinfuegen(Application(), Frage); }
+
+void TToolsFkt::DoListeDruck(int Nr, TZDVonBis& ZDVonBis) {
+    try {
+        TToolsListeDruckCtrl ctrl(Application(), Nr, ZDVonBis);
+        ctrl.Execute();
+    } catch (const std::exception&) {
+        // A failing list print ends like a cancelled one.
+    }
+}
+
+std::string TToolsFkt::ZeigeKalkloc() { return ::ZeigeKalkloc(Application()); }
 
 TToolsFkt& ToolsFkt() {
     static TToolsFkt fkt;

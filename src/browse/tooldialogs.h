@@ -56,6 +56,8 @@ protected:
 // modal phase counts as cancel.
 int ZeigeToolDialog(zv::vcl::TForm& f);
 
+class TZDVonBis;
+
 // The facade of the tool dialogs; one per process (ToolsFkt()).
 class TToolsFkt {
 public:
@@ -75,6 +77,13 @@ public:
     bool DoDruckDialog(int Nr, int linksr, int rechtsr, int obrand, int untrand, bool oquer,
                        const std::string& afname, int afsize, zv::print::Color afcolor,
                        zv::print::FontStyle afstyle);
+    // The question whether to overwrite, skip or add a QSO that exists already: the
+    // button pressed (1 to 7), 0 when the dialog failed.
+    int FrageEinfuegen(const std::string& Frage);
+    // The list print of a range of a browse list.
+    void DoListeDruck(int Nr, TZDVonBis& ZDVonBis);
+    // The locator calculator: the locator taken over, empty when it was left otherwise.
+    std::string ZeigeKalkloc();
 };
 
 TToolsFkt& ToolsFkt();

@@ -10,6 +10,7 @@
 #include "browse/printsettings.h"
 #include "browse/tooldialogs.h"
 #include "kit/qt_seams.h"
+#include "platform/vcl/qt_printer.h"
 #include "platform/desktop_seams.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
@@ -25,12 +26,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -481,3 +485,66 @@ TEST_F(ToolDialogs, MemoKeepsTheOldFileWholeAndStaysOpenWhenOkCannotWrite) {
 }
 
 } // namespace
+
+// ---- memo print ------------------------------------------------------------------
+
+namespace {
+
+// Runs a program to its end; false when it is missing or fails.
+bool programm(const QString& name, const QStringList& args) {
+    if (QStandardPaths::findExecutable(name).isEmpty()) return false;
+    QProcess p;
+    p.start(name, args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The memo margins of the settings block (left at 2626, top at 2630, in mm), restored
+// after the test.
+struct MemoRaender {
+    std::uint8_t* block = Setups().getWeitere()->DruckdialogEinstellung;
+    std::uint8_t alt[8];
+    MemoRaender(std::int16_t links, std::int16_t oben) {
+        std::memcpy(alt, block + 2626, sizeof alt);
+        std::memcpy(block + 2626, &links, 2);
+        std::memcpy(block + 2630, &oben, 2);
+    }
+    ~MemoRaender() { std::memcpy(block + 2626, alt, sizeof alt); }
+};
+
+} // namespace
+
+TEST_F(ToolDialogs, MemoPrintStartsTheFirstLineAtTheStoredMarginsAndACancelPrintsNothing) {
+    zvtest::TempDir dir;
+    const std::filesystem::path pdf = dir.path() / "memo.pdf";
+    zv::vcl::QtPrinter drucker;
+    drucker.setPdfOutput(pdf.string(), 600);
+    zv::print::install(&drucker);
+    MemoRaender raender(25, 30);
+
+    beiModal([](QWidget* w) { klick(w, "btnAbbrechen"); });
+    ToolsMemoFkt().Drucke({"ERSTE Zeile", "zweite Zeile"}, "memo");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    beiModal([](QWidget* w) { klick(w, "btnEndevo4"); });
+    ToolsMemoFkt().Drucke({"ERSTE Zeile", "zweite Zeile"}, "memo");
+    zv::print::install(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+
+    const std::filesystem::path box = dir.path() / "memo.html";
+    ASSERT_TRUE(programm(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()),
+                          QString::fromStdString(box.string())}))
+        << "pdftotext missing or failed";
+    std::ifstream in(box);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t wort = html.find(">ERSTE<");
+    ASSERT_NE(wort, std::string::npos) << html.substr(0, 2000);
+    auto wert = [&](const char* name) {
+        const std::size_t p = html.rfind(name, wort);
+        return std::stod(html.substr(p + std::strlen(name)));
+    };
+    // Points to millimetres: 25.4 / 72. The printable area of the PDF is the whole sheet.
+    const double mmProPunkt = 25.4 / 72.0;
+    EXPECT_NEAR(wert("xMin=\"") * mmProPunkt, 25.0, 1.0);
+    EXPECT_NEAR(wert("yMin=\"") * mmProPunkt, 30.0, 1.0);
+}

@@ -1,4 +1,4 @@
-#include "app/toolsfrageeinfuegen.h"
+#include "browse/toolsfrageeinfuegen.h"
 
 #include "kit/look.h"
 #include "kit/scaling.h"

@@ -1,7 +1,9 @@
 // The tool dialogs: the seven-answer question by each of its buttons, and the locator
-// calculator's conversions, checks and window (search, take-over, cancel).
-#include "app/toolsfrageeinfuegen.h"
-#include "app/toolskalkloc.h"
+// calculator's conversions, checks and window (search, take-over, cancel), both opened
+// through the tool facade.
+#include "browse/toolsfrageeinfuegen.h"
+#include "browse/toolskalkloc.h"
+#include "browse/tooldialogs.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
@@ -34,7 +36,7 @@ TEST(FrageEinfuegen, EachButtonAnswersItsNumber) {
             EXPECT_EQ(kind<QLabel>(w, "Label1")->text(), knopf == 1 ? QString() : QStringLiteral("DL1ABC 14.06.2024"));
             QTest::mouseClick(kind<QWidget>(w, ("BitBtn" + std::to_string(knopf)).c_str()), Qt::LeftButton);
         });
-        EXPECT_EQ(FrageEinfuegen(nullptr, knopf == 1 ? "" : "DL1ABC 14.06.2024"), knopf);
+        EXPECT_EQ(ToolsFkt().FrageEinfuegen(knopf == 1 ? "" : "DL1ABC 14.06.2024"), knopf);
     }
 }
 
@@ -147,7 +149,7 @@ TEST(Kalkloc, WindowSearchesAndTakesOver) {
             if (const char* png = std::getenv("ZV_KEEP_KALKLOC_PNG")) w->grab().save(QString::fromUtf8(png));
             QTest::mouseClick(kind<QWidget>(w, uebernehmen ? "btnuebernahme" : "btnAbbruch"), Qt::LeftButton);
         });
-        EXPECT_EQ(ZeigeKalkloc(nullptr), uebernehmen ? "JO62QM" : "");
+        EXPECT_EQ(ToolsFkt().ZeigeKalkloc(), uebernehmen ? "JO62QM" : "");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/toolskalkloc.h"
+#include "browse/toolskalkloc.h"
 
 #include "base/messages.h"
 #include "base/strings.h"
