@@ -254,6 +254,8 @@ TzvBrow::~TzvBrow() {
     delete scrollvtimer;
     scrollvtimer = nullptr;
     InClose = true;
+    // The DB grid's live table lets go of the table's connection before the host closes it.
+    if (BrowDBGridCtrl) BrowDBGridCtrl->TabelleFreigeben();
     Entf_brDats();
     PBrowser.reset();
 }
