@@ -581,3 +581,43 @@ TEST_F(DBListe, RowColoursOfTheLookAndTheDefaultDrawingForBlindUsers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DBListe, TypedFilterAndRangeMatchLiterallyAndADeletedRowIsToldOnce) {
+    for (const char* c : {"O'X", "ZZ%", "ZZA", "ZZ"}) ASSERT_TRUE(add(c, "2024-01-01", 'C'));
+    fenster();
+    binde(kCallDatum, "ZZ%", "ZZ%");
+    ASSERT_EQ(ds()->RecordCount(), 1);
+    EXPECT_EQ(ds()->FieldText(1, ds()->FieldIndex("Call")), "ZZ%");
+    // The list's extra condition takes effect with the next query.
+    binde();
+    ctrl()->SetFDFilter(SQLZusatz::BeginntMit("Call", "O'X"), false);
+    EXPECT_EQ(ds()->RecordCount(), 1004);
+    liste->SetAndUpdateBrowserEx("", 0, eBrowRefExakt, false);
+    ASSERT_EQ(ds()->RecordCount(), 1);
+    EXPECT_EQ(ds()->FieldText(1, ds()->FieldIndex("Call")), "O'X");
+    ctrl()->SetFDFilter(SQLZusatz(), false);
+    liste->SetAndUpdateBrowserEx("", 0, eBrowRefExakt, false);
+    EXPECT_EQ(ds()->RecordCount(), 1004);
+
+    // A scroll bar without range moves nothing.
+    liste->VertScrollBar_->SetParams(0, 0, 0);
+    int pos = 0;
+    ctrl()->OnScroll(liste->VertScrollBar_, TScrollCode::scTrack, pos);
+    EXPECT_EQ(ds()->RecNo(), 1);
+
+    // The shown row is deleted by another program: told once, the list goes on from
+    // the row that took its place.
+    geheZu(100);
+    const std::int64_t weg = ref();
+    fremde()->exec("DELETE FROM TEST WHERE hrowID = " + std::to_string(weg));
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "TEST ");
+    ctrl()->refresh_Position();
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(ref(), zeileCallDatum(101));
+    ctrl()->Linedown();
+    EXPECT_EQ(ref(), zeileCallDatum(102));
+}
+
+} // namespace
