@@ -375,11 +375,6 @@ void TzvBrowDBGridCtrl::schritt(const std::string& in, const std::string& out, c
 
 bool TzvBrowDBGridCtrl::hatFelder() const { return table_ && table_->Active() && !table_->Fields.empty(); }
 
-void TzvBrowDBGridCtrl::meldeFeldzugriff(const std::string& prefix, const std::string& message) {
-    ToMessages::zvHinweis(prefix + TextUebersetzen("Datenbankfehler"), TextUebersetzen("Feldzugriff fehlgeschlagen"),
-                          (table_ ? table_->TableName() : std::string()) + " " + message, false);
-}
-
 void TzvBrowDBGridCtrl::SetDataQuery(bool updateerzwingen, const TKeyStr& NewKeyStr, std::int32_t NewRef,
                                      enumBrowRefMode RefMode) {
     if (Datenzugriff_gesperrt || !table_) return;

@@ -155,7 +155,6 @@ private:
     bool feldExistiert(const std::string& name) const;
     // The field name of a header piece through the field map.
     std::string feldName(const std::string& piece) const;
-    void meldeFeldzugriff(const std::string& prefix, const std::string& message);
     void schritt(const std::string& in, const std::string& out, const std::function<void()>& tu);
     void monitor(const std::string& text) const;
     // Emptying the quick-search field after a handled key starts no search.

@@ -387,15 +387,20 @@ TEST_F(DBListe, KeysMoveMarkAndEmptyTheSearchField) {
         Qt::Key key;
         Qt::KeyboardModifiers mod;
         int recNo;
+        int markiert; // the mode the current row is marked with, -1 none
     };
     const Fall faelle[] = {
-        {"ctrl end", Qt::Key_End, Qt::ControlModifier, 1000},
-        {"ctrl page down", Qt::Key_PageDown, Qt::ControlModifier, 1000},
-        {"down", Qt::Key_Down, Qt::NoModifier, 2},
-        {"shift down", Qt::Key_Down, Qt::ShiftModifier, 2},
+        {"ctrl end", Qt::Key_End, Qt::ControlModifier, 1000, -1},
+        {"ctrl page down", Qt::Key_PageDown, Qt::ControlModifier, 1000, -1},
+        {"down", Qt::Key_Down, Qt::NoModifier, 2, -1},
+        {"shift down", Qt::Key_Down, Qt::ShiftModifier, 2, 3},
+        {"shift end", Qt::Key_End, Qt::ShiftModifier, 1000, 2},
     };
+    int markiert = -1;
+    liste->OnAddSelectRow = [&](int mode) { markiert = mode; };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
+        markiert = -1;
         ctrl()->FirstPage();
         liste->Suchfelddontchange = true;
         liste->SuchFeld->SetText("K0");
@@ -404,6 +409,7 @@ TEST_F(DBListe, KeysMoveMarkAndEmptyTheSearchField) {
         liste->SuchFeld->OnChange = [&](TComponent*) { suchen += !liste->Suchfelddontchange; };
         taste(f.key, f.mod);
         EXPECT_EQ(ds()->RecNo(), f.recNo);
+        EXPECT_EQ(markiert, f.markiert);
         EXPECT_EQ(liste->SuchFeld->Text(), "");
         EXPECT_EQ(suchen, 0);
         liste->SuchFeld->OnChange = nullptr;
