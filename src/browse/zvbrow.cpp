@@ -381,6 +381,12 @@ void TzvBrow::SetzeListenFarben(zv::vcl::TColor panelFarbe, zv::vcl::TColor grid
         f.Color = gridSchriftFarbe;
         g->SetFont(f);
     }
+    if (TzvMouseDBGrid* g = BrowDBGridCtrl ? BrowDBGridCtrl->BrowGridDB : nullptr) {
+        g->SetColor(gridFarbe);
+        TFont f = g->Font();
+        f.Color = gridSchriftFarbe;
+        g->SetFont(f);
+    }
 }
 
 // ---- Painting and size -------------------------------------------------------------------------------

@@ -220,6 +220,12 @@ TEST_F(DBListe, RowsInIndexOrderWithinTheRangeOnTheTablesOwnConnection) {
         ASSERT_LE(ds()->GehalteneZeilen(), 150);
         ctrl()->Linedown();
     }
+
+    // The live table is gone before the host closes its tables.
+    bool frei = false;
+    liste->OnEntf_brDats = [&frei, l = liste] { frei = l->BrowDBGridCtrl->GetDataSet() == nullptr; };
+    form.reset();
+    EXPECT_TRUE(frei);
 }
 
 TEST_F(DBListe, AnotherProgramWritesWhileRowsShowTheCursorKindDecidesWhenTheyAppear) {
