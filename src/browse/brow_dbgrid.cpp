@@ -204,8 +204,8 @@ bool TzvBrowDBGridCtrl::feldExistiert(const std::string& name) const {
     return table_ && table_->IsCalcField(name);
 }
 
-std::string TzvBrowDBGridCtrl::feldName(const std::string& piece) const {
-    const std::string F = ToStrings::trim(piece);
+std::string TzvBrowDBGridCtrl::feldName(const std::string& caption) const {
+    const std::string F = ToStrings::trim(caption);
     if (F.empty()) return F;
     std::size_t p = std::string::npos;
     if (FDFelder.rfind(F + ":", 0) == 0) p = F.size() + 1;
@@ -262,8 +262,9 @@ void TzvBrowDBGridCtrl::BrowGridFDTableBeforeOpen() {
 // ---- Header and columns ------------------------------------------------------------------------
 
 void TzvBrowDBGridCtrl::SetHeaderFooterPrim(const std::string& AHeader, const std::string& AFooter, bool Start,
-                                            const TCol2key& col2key, const TbrFormat& brFormat, const std::string& sFelder,
-                                            bool updateerzwingen, bool aktualisierebrowser) {
+                                            const TCol2key& col2key, const TbrFormat& brFormat,
+                                            const std::string& sFelder, bool updateerzwingen,
+                                            bool aktualisierebrowser) {
     if (owner->PBrowser && owner->PBrowser->UsedDriver) {
         owner->brCol2Key = col2key;
         owner->brFormat = brFormat;

@@ -62,8 +62,7 @@ public:
     // sorder and swhere describe order and range (they name what is read, no SQL of
     // theirs runs); the live table reads what the list's key, range and filter select.
     void SetDataQueryPrim(const std::string& sorder, const std::string& swhere, const std::string& fdheader,
-                          bool updateerzwingen, const TKeyStr& NewKeyStr, std::int32_t NewRef,
-                          enumBrowRefMode RefMode);
+                          bool updateerzwingen, const TKeyStr& NewKeyStr, std::int32_t NewRef, enumBrowRefMode RefMode);
     void EnableControls_();
     // Reads the rows again keeping the current record on its screen row.
     void refresh_Position();
@@ -134,7 +133,7 @@ public:
     bool statechangenichtbeachten = false;
     zv::vcl::TColor ForceBrushColor = 0;
 
-    // A calculated field made for a header piece: its field name and the component name
+    // A calculated field made for a header caption: its field name and the component name
     // it would carry (letters, digits and "_" only).
     struct CalcFeld {
         std::string name;
@@ -145,7 +144,7 @@ public:
     // becomes "_" (the at sign "a"), and a name that begins with a digit gets "_" in front.
     static std::string KomponentenName(const std::string& feld);
 
-    // The before-open step: calculated fields for the header pieces without a column.
+    // The before-open step: calculated fields for the header captions without a column.
     void BrowGridFDTableBeforeOpen();
 
 private:
@@ -153,8 +152,8 @@ private:
     bool hatFelder() const;
     // A field of the table or a calculated one.
     bool feldExistiert(const std::string& name) const;
-    // The field name of a header piece through the field map.
-    std::string feldName(const std::string& piece) const;
+    // The field name of a header caption through the field map.
+    std::string feldName(const std::string& caption) const;
     void schritt(const std::string& in, const std::string& out, const std::function<void()>& tu);
     void monitor(const std::string& text) const;
     // Emptying the quick-search field after a handled key starts no search.

@@ -17,8 +17,8 @@ using namespace zv::vcl;
 
 namespace {
 
-constexpr std::uint16_t kReturn = 13, kPgUp = 33, kPgDn = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
-                        kRight = 39, kDown = 40, kDelete = 46;
+constexpr std::uint16_t kReturn = 13, kPgUp = 33, kPgDn = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39,
+                        kDown = 40, kDelete = 46;
 
 // To the nearest whole number, a half to the even neighbour.
 int rund(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -183,7 +183,8 @@ bool TzvBrowDBGridCtrl::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bo
             break;
         case kRight:
             if (gridFokus) {
-                if (BrowGridDB->LeftCol() < BrowGridDB->ColCount() - 1) BrowGridDB->SetLeftCol(BrowGridDB->LeftCol() + 1);
+                if (BrowGridDB->LeftCol() < BrowGridDB->ColCount() - 1)
+                    BrowGridDB->SetLeftCol(BrowGridDB->LeftCol() + 1);
                 antwort = true;
             }
             break;

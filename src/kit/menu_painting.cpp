@@ -90,7 +90,8 @@ const std::vector<Bildregel>& bildregeln() {
 
 // The numbers the picture store holds as "imgbtn15x15x<n>".
 bool imStore(int n) {
-    static const std::array<int, 23> s = {0, 1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21, 23, 26, 35, 43, 44, 45};
+    static const std::array<int, 23> s = {0,  1,  2,  4,  5,  7,  8,  9,  10, 11, 12, 13,
+                                          17, 18, 19, 20, 21, 23, 26, 35, 43, 44, 45};
     return std::find(s.begin(), s.end(), n) != s.end();
 }
 
@@ -104,11 +105,11 @@ void umrande(TCanvas& c, const TRect& r) {
     c.Brush.Style = alt;
 }
 
-// The selected and ticked colours of both popups (steps 3 and 5).
+// The selected and ticked colours of both popups.
 void hervorhebung(TMenuItem* item, TCanvas& c, bool Selected) {
     if (Selected) {
-        c.Font.Color = ToLayout::ColorSwitch_gc(ToGrafik::GetColorSchwarzWeiss_gc(eingCaption()), "Menu",
-                                                "ItemHighlightText");
+        c.Font.Color =
+            ToLayout::ColorSwitch_gc(ToGrafik::GetColorSchwarzWeiss_gc(eingCaption()), "Menu", "ItemHighlightText");
         c.Brush = {ToLayout::ColorSwitch_gc(prozent(eingCaption(), 30), "Menu", "ItemHighlight"), TBrushStyle::bsSolid};
     } else if (item->Checked) {
         c.Brush = {ToLayout::ColorSwitch_gc(prozent(eingCaption(), 50), "Menu", "ItemHighlight"), TBrushStyle::bsSolid};
@@ -155,7 +156,9 @@ void ToLayout::ZeichneMenueBild(TMenuItem* item, const TRect& rect, TzvForm* ff,
         if (!UseThemes() && canvas) o = (rect.Height() - canvas->TextHeight("X")) / 2 + 1;
         const int y = rect.Top + o;
         if (imStore(n) || n == 15) {
-            if (canvas) q->ZeichneBild(*canvas, x, y, n == 15 ? std::string("imgbtnClose15") : "imgbtn15x15x" + std::to_string(n));
+            if (canvas)
+                q->ZeichneBild(*canvas, x, y,
+                               n == 15 ? std::string("imgbtnClose15") : "imgbtn15x15x" + std::to_string(n));
             return;
         }
         if (UseThemes()) {
@@ -171,8 +174,10 @@ void ToLayout::ZeichneMenueBild(TMenuItem* item, const TRect& rect, TzvForm* ff,
     const ToSetupQSL& qsl = *Setups().getQSL();
     auto text = [](const char* art, char mark) { return std::string(art) + " = \" " + std::string(1, mark) + " \""; };
     const std::string& c = item->Caption();
-    const TRect aussen{rect.Left + wert(ff, 20), rect.Top + wert(ff, 2), rect.Left + wert(ff, 35), rect.Top + wert(ff, 17)};
-    const TRect innen{rect.Left + wert(ff, 24), rect.Top + wert(ff, 6), rect.Left + wert(ff, 31), rect.Top + wert(ff, 13)};
+    const TRect aussen{rect.Left + wert(ff, 20), rect.Top + wert(ff, 2), rect.Left + wert(ff, 35),
+                       rect.Top + wert(ff, 17)};
+    const TRect innen{rect.Left + wert(ff, 24), rect.Top + wert(ff, 6), rect.Left + wert(ff, 31),
+                      rect.Top + wert(ff, 13)};
     const TBrush brush = canvas->Brush;
     for (int i = 0; i < 5; ++i) {
         const zv::vcl::TColor farbe = qsl.QSLfarbe_gc[i];
@@ -187,7 +192,8 @@ void ToLayout::ZeichneMenueBild(TMenuItem* item, const TRect& rect, TzvForm* ff,
         else if (c == text("QSLs", qsl.QSLversenden[i])) quadrat(brush.Color, farbe);
         else if (c == text("QSLs", qsl.QSLgesendet[i]) || c == text("QSLs", 'N')) {
             quadrat(brush.Color, clBlack);
-            canvas->Brush = {c == text("QSLs", 'N') ? static_cast<zv::vcl::TColor>(0x808080) : farbe, TBrushStyle::bsSolid};
+            canvas->Brush = {c == text("QSLs", 'N') ? static_cast<zv::vcl::TColor>(0x808080) : farbe,
+                             TBrushStyle::bsSolid};
             canvas->FillRect(innen);
         } else getroffen = false;
         if (getroffen) {
@@ -287,13 +293,17 @@ void ToLayout::PopupEigeneZeichnung(TMenu* m, TzvForm* f, bool allg, bool DatumZ
             TMenuItem* k = it->Items(i);
             offen.push_back(k);
             if (allg) {
-                k->OnMeasureItem = [f](TMenuItem* s, TCanvas& c, int& w, int& h) { GlobPopupMeasureItemallg(s, c, w, h, f); };
+                k->OnMeasureItem = [f](TMenuItem* s, TCanvas& c, int& w, int& h) {
+                    GlobPopupMeasureItemallg(s, c, w, h, f);
+                };
                 k->OnAdvancedDrawItem = [f, DatumZeichen](TMenuItem* s, TCanvas& c, const TRect& r,
                                                           const TOwnerDrawState& st) {
                     GlobPopupDrawItemallg(s, c, r, st.odSelected, f, DatumZeichen);
                 };
             } else {
-                k->OnMeasureItem = [f](TMenuItem* s, TCanvas& c, int& w, int& h) { GlobPopupMeasureItem(s, c, w, h, f); };
+                k->OnMeasureItem = [f](TMenuItem* s, TCanvas& c, int& w, int& h) {
+                    GlobPopupMeasureItem(s, c, w, h, f);
+                };
                 k->OnAdvancedDrawItem = [f](TMenuItem* s, TCanvas& c, const TRect& r, const TOwnerDrawState& st) {
                     GlobPopupDrawItem(s, c, r, st.odSelected, f);
                 };

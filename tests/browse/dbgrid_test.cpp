@@ -232,8 +232,8 @@ TEST_F(DBListe, AnotherProgramWritesWhileRowsShowTheCursorKindDecidesWhenTheyApp
     struct Fall {
         const char* tabelle;
         TLiveTable::CursorKind kind;
-        int nachZug;      // rows after the next move
-        int nachRefresh;  // rows after a refresh
+        int nachZug;     // rows after the next move
+        int nachRefresh; // rows after a refresh
     };
     const Fall faelle[] = {{"TEST", TLiveTable::CursorKind::Automatic, 9, 9},
                            {"VOKK", TLiveTable::CursorKind::Static, 8, 9}};
@@ -246,7 +246,8 @@ TEST_F(DBListe, AnotherProgramWritesWhileRowsShowTheCursorKindDecidesWhenTheyApp
         EXPECT_EQ(ds()->GetCursorKind(), f.kind);
         auto c = fremde();
         // The file is not held locked while rows show: the other program writes at once.
-        c->exec("INSERT INTO \"" + std::string(f.tabelle) + "\" (Call, Datum, Band) VALUES ('K010', '2019-01-01', 'C')");
+        c->exec("INSERT INTO \"" + std::string(f.tabelle) +
+                "\" (Call, Datum, Band) VALUES ('K010', '2019-01-01', 'C')");
         ctrl()->Linedown();
         EXPECT_EQ(ds()->RecordCount(), f.nachZug);
         ctrl()->refresh_Position();
@@ -318,7 +319,8 @@ TEST_F(DBListe, RefreshKeepsTheRecordOnItsScreenRow) {
     ASSERT_EQ(zeile, 6);
     // Rows in front of it come from another program.
     auto c = fremde();
-    for (int i = 0; i < 3; ++i) c->exec("INSERT INTO TEST (Call, Datum, Band) VALUES ('A00" + std::to_string(i) + "', '2020-01-01', 'A')");
+    for (int i = 0; i < 3; ++i)
+        c->exec("INSERT INTO TEST (Call, Datum, Band) VALUES ('A00" + std::to_string(i) + "', '2020-01-01', 'A')");
     ctrl()->refresh_Position();
     EXPECT_EQ(ref(), vorher);
     EXPECT_EQ(grid()->Row(), zeile);

@@ -77,8 +77,8 @@ TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
         k[2] = kBand;
         liste->SetHeaderFooter("Rufzeichen;Nummer;Band", "", k, TbrFormat{}, "Rufzeichen:Call");
     };
-    ASSERT_TRUE(liste->InitBrowser(1, db.get(), kNummer, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(), eBrowListe,
-                                   false));
+    ASSERT_TRUE(
+        liste->InitBrowser(1, db.get(), kNummer, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(), eBrowListe, false));
     form->Show();
     QApplication::setActiveWindow(form->Widget());
     grid()->SetFocus();

@@ -88,7 +88,7 @@ bool hatFuellung(const std::vector<TRecordingCanvas::Call>& calls, zv::vcl::TCol
 TEST_F(Menues, PictureByCaptionInBothLooks) {
     struct Fall {
         const char* caption;
-        const char* vo5;      // what the Vo5 look draws ("" nothing)
+        const char* vo5;       // what the Vo5 look draws ("" nothing)
         const char* klassisch; // what the classic look draws
     };
     const Fall faelle[] = {
@@ -200,8 +200,8 @@ TEST_F(Menues, DateEntriesOfTheBrowseListsPopupGetTheirTriangle) {
         int spitze; // 1 up, -1 down, 0 no triangle
     };
     const Fall faelle[] = {
-        {"Datum", true, "Datum", 1},        {"Datum Esc", true, "Datum", -1}, {"Call", true, "Call", 0},
-        {"Datum", false, "Datum", 0},       {"Datum Esc", false, "Datum Esc", 0},
+        {"Datum", true, "Datum", 1},  {"Datum Esc", true, "Datum", -1},     {"Call", true, "Call", 0},
+        {"Datum", false, "Datum", 0}, {"Datum Esc", false, "Datum Esc", 0},
     };
     for (const Fall& f : faelle) {
         item->SetCaption(f.caption);
@@ -228,7 +228,8 @@ TEST_F(Menues, DateEntriesOfTheBrowseListsPopupGetTheirTriangle) {
 
 TEST_F(Menues, QslStatusCaptionsGetTheirSquare) {
     ToSetupQSL& q = *Setups().getQSL();
-    const char best[] = {'J', 'B', 'C', 'D', 'E'}, vers[] = {'V', 'W', 'X', 'Y', 'Z'}, ges[] = {'G', 'H', 'I', 'K', 'L'};
+    const char best[] = {'J', 'B', 'C', 'D', 'E'}, vers[] = {'V', 'W', 'X', 'Y', 'Z'},
+               ges[] = {'G', 'H', 'I', 'K', 'L'};
     for (int i = 0; i < 5; ++i) {
         q.QSLbestaetigt[i] = best[i];
         q.QSLversenden[i] = vers[i];
@@ -242,10 +243,8 @@ TEST_F(Menues, QslStatusCaptionsGetTheirSquare) {
     };
     const zv::vcl::TColor normal = 0xD9B2B2; // the popup's normal background
     const Fall faelle[] = {
-        {"QSLr = \" B \"", 0x000020, clBlack, clNone},
-        {"QSLr = \" N \"", normal, clBlack, clNone},
-        {"QSLs = \" X \"", normal, 0x000030, clNone},
-        {"QSLs = \" K \"", normal, clBlack, 0x000040},
+        {"QSLr = \" B \"", 0x000020, clBlack, clNone}, {"QSLr = \" N \"", normal, clBlack, clNone},
+        {"QSLs = \" X \"", normal, 0x000030, clNone},  {"QSLs = \" K \"", normal, clBlack, 0x000040},
         {"QSLs = \" N \"", normal, clBlack, 0x808080},
     };
     for (const Fall& f : faelle) {
