@@ -483,6 +483,134 @@ BENCHMARK(BM_LiveWalkToTheLastRowMemory)->Iterations(1)->Unit(benchmark::kMillis
 
 } // namespace
 
+// ---- The browse list through its DB grid ----------------------------------------------------
+// The same table in a list window in the "Details" layout, shown by the DB-grid driver with
+// about 30 rows on screen: binding with the first screen painted, line and page moves by
+// the list's keys, the thumb to the middle, the last row, positioning on a key, and a
+// change of the sort key, each followed by painting the grid offscreen.
+
+namespace {
+
+struct DBListenFenster {
+    BenchDb db{tabelle().local};
+    std::unique_ptr<TzvForm> form;
+    TzvBrow* liste = nullptr;
+    DBListenFenster() {
+        Setups().getLayout()->LayoutVo5 = 1;
+        form = zv::vcl::CreateForm<TzvForm>(nullptr);
+        form->SetBounds(0, 0, 640, 900);
+        liste = new TzvBrow(form.get());
+        liste->SetAlign(zv::vcl::TAlign::alClient);
+        liste->OnSetHeaderFooter = [this] {
+            liste->SetHeaderFooter("Call;Nummer;Band", "", TCol2key{}, TbrFormat{}, "");
+        };
+        binde(kCallNummer);
+        form->Show();
+        for (int h = 900; h > 100 && zeilen() > kSichtbar; --h) form->SetHeight(h);
+    }
+    void binde(std::uint16_t key) {
+        liste->InitBrowser(1, &db, key, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(), eBrowListe, false);
+    }
+    TzvMouseDBGrid* grid() const { return liste->BrowDBGridCtrl->BrowGridDB; }
+    int zeilen() const { return grid()->ClientHeight() / std::max(grid()->DefaultRowHeight(), 1); }
+    TLiveTable& t() const { return *liste->BrowDBGridCtrl->GetDataSet(); }
+    void male() const { benchmark::DoNotOptimize(grid()->Widget()->grab()); }
+    bool taste(std::uint16_t k, bool ctrl = false) {
+        zv::vcl::TShiftState s;
+        s.ctrl = ctrl;
+        return liste->iProcessPostCommand(s, k, false);
+    }
+};
+
+DBListenFenster& dbFenster() {
+    static DBListenFenster* f = new DBListenFenster();
+    return *f;
+}
+
+void BM_DBListBindAndFirstScreen(benchmark::State& state) {
+    DBListenFenster& f = dbFenster();
+    for (auto _ : state) {
+        f.binde(kCallNummer);
+        f.male();
+        if (f.t().RecordCount() != kZeilen) state.SkipWithError("rows missing");
+    }
+    state.counters["rows_on_screen"] = f.zeilen();
+}
+BENCHMARK(BM_DBListBindAndFirstScreen)->Unit(benchmark::kMillisecond);
+
+// Down (40) or Page Down (34) from the first record on, painting after each key.
+void BM_DBListKey(benchmark::State& state) {
+    DBListenFenster& f = dbFenster();
+    const auto k = static_cast<std::uint16_t>(state.range(0));
+    f.taste(36, true);
+    for (auto _ : state) {
+        f.taste(k);
+        f.male();
+        if (f.t().RecNo() >= kZeilen - 100) {
+            state.PauseTiming();
+            f.taste(36, true);
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(k == 40 ? "line" : "page");
+}
+BENCHMARK(BM_DBListKey)->Arg(40)->Arg(34)->Unit(benchmark::kMillisecond);
+
+void BM_DBListThumbToTheMiddle(benchmark::State& state) {
+    DBListenFenster& f = dbFenster();
+    zv::vcl::TScrollBar* bar = f.liste->VertScrollBar_;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.taste(36, true);
+        bar->SetParams(0, 0, 100);
+        state.ResumeTiming();
+        int pos = 50;
+        f.liste->BrowDBGridCtrl->OnScroll(bar, zv::vcl::TScrollCode::scTrack, pos);
+        f.male();
+    }
+}
+BENCHMARK(BM_DBListThumbToTheMiddle)->Unit(benchmark::kMillisecond);
+
+void BM_DBListLastRow(benchmark::State& state) {
+    DBListenFenster& f = dbFenster();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.taste(36, true);
+        state.ResumeTiming();
+        f.taste(35, true);
+        f.male();
+    }
+}
+BENCHMARK(BM_DBListLastRow)->Unit(benchmark::kMillisecond);
+
+// Positioning on a call spread over the table (the nearest row at or behind it).
+void BM_DBListPositionOnAKey(benchmark::State& state) {
+    DBListenFenster& f = dbFenster();
+    int i = 0;
+    for (auto _ : state) {
+        i = (i + 7777) % kZeilen;
+        f.liste->SetAndUpdateBrowserEx(callVon(i + 1), 0, eBrowRefExakt, false);
+        f.male();
+    }
+}
+BENCHMARK(BM_DBListPositionOnAKey)->Unit(benchmark::kMillisecond);
+
+// The sort key changes between call and band, keeping the current record.
+void BM_DBListSortChange(benchmark::State& state) {
+    DBListenFenster& f = dbFenster();
+    f.liste->SetAndUpdateBrowserEx("", 0, eBrowRefExakt, false);
+    std::uint16_t key = kCallNummer;
+    for (auto _ : state) {
+        key = key == kCallNummer ? 3 : kCallNummer;
+        f.liste->SetKeyNr(key);
+        f.liste->SetAndUpdateBrowser(f.liste->GetCurrentDatRef(), eBrowRefExakt, false);
+        f.male();
+    }
+}
+BENCHMARK(BM_DBListSortChange)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);

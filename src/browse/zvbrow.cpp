@@ -254,6 +254,8 @@ TzvBrow::~TzvBrow() {
     delete scrollvtimer;
     scrollvtimer = nullptr;
     InClose = true;
+    // The DB grid's live table lets go of the table's connection before the host closes it.
+    if (BrowDBGridCtrl) BrowDBGridCtrl->TabelleFreigeben();
     Entf_brDats();
     PBrowser.reset();
 }
@@ -374,6 +376,12 @@ void TzvBrow::SetzeListenFarben(zv::vcl::TColor panelFarbe, zv::vcl::TColor grid
     HeadPanel->SetColor(panelFarbe);
     FooterPanel->SetColor(panelFarbe);
     if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) {
+        g->SetColor(gridFarbe);
+        TFont f = g->Font();
+        f.Color = gridSchriftFarbe;
+        g->SetFont(f);
+    }
+    if (TzvMouseDBGrid* g = BrowDBGridCtrl ? BrowDBGridCtrl->BrowGridDB : nullptr) {
         g->SetColor(gridFarbe);
         TFont f = g->Font();
         f.Color = gridSchriftFarbe;

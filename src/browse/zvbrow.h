@@ -26,6 +26,7 @@
 #include <string>
 
 class TzvForm;
+class TLiveTable;
 
 class TzvBrow : public TzvMousePanel, public TGridListenZellen, public TLayoutBrowseListe {
 public:
@@ -174,6 +175,10 @@ public:
     TBrowSimpleProc OnPostCompletePage;
     TBrowSimpleProc OnInternselect;
     TBrowDrawCellProc OnDrawCell;
+
+    // ---- DB grid: fills the calculated fields of each row the live table reads (the
+    // driver's sperrecalcfields says when the rows are not shown) ----------------------------
+    std::function<void(TLiveTable& DataSet)> OnCalcFields;
 
     // ---- Fields ---------------------------------------------------------------------------------------
     zv::vcl::TImageList* ImageListHR = nullptr;

@@ -29,6 +29,7 @@ void TzvBrow::SetEditorModus(bool on) {
 void TzvBrow::zeigeGrids() {
     const bool string = getBrowGridTyp() == eGridString_ || editorModus_ || forceeditormodus;
     if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) g->SetVisible(string);
+    if (BrowDBGridCtrl) BrowDBGridCtrl->ZeigeGrid(!string && getBrowGridTyp() == eGridDB_);
 }
 
 bool TzvBrow::CanCallLowBrowser() { return PBrowser && lwFInitDone && !IFDFunctionActive(); }

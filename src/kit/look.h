@@ -9,6 +9,7 @@
 #include "kit/style_provider.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/ext_controls.h"
+#include "platform/vcl/menus.h"
 
 #include <string>
 
@@ -112,4 +113,41 @@ public:
                                   zv::vcl::TColor altFColorNormal, zv::vcl::TColor altFColorCurrent,
                                   const std::string& altCaption, bool Fbitmapfree, zv::vcl::TColor ForceBrushColor,
                                   zv::vcl::TCanvas* Ziel = nullptr);
+
+    // ---- Owner-drawn popup menus (menu_painting.cpp) -----------------------------------------
+    // Where the menu pictures come from: the picture store's images by name
+    // ("imgbtn15x15x<n>", "imgbtnClose15") and the image list ImageListMenuek. Without a
+    // source (before the picture store exists) items are drawn without pictures.
+    class TMenueBildQuelle {
+    public:
+        virtual ~TMenueBildQuelle() = default;
+        // Draws the store image with its top-left corner at (x, y); false when the store
+        // has no image of that name.
+        virtual bool ZeichneBild(zv::vcl::TCanvas& c, int x, int y, const std::string& name) = 0;
+        virtual int MenuekAnzahl() const = 0;
+        // Entry i of ImageListMenuek at (x, y), grey when not enabled.
+        virtual void ZeichneMenuek(zv::vcl::TCanvas& c, int x, int y, int i, bool enabled) = 0;
+    };
+    static inline TMenueBildQuelle* MenueBilder = nullptr;
+
+    // The picture number of a menu caption (-1: none).
+    static int MenueBildNummer(const std::string& caption);
+    // The windows' popups: sizes and drawing with pictures; f converts the design values.
+    static void GlobPopupMeasureItem(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, int& Width, int& Height,
+                                     TzvForm* f);
+    static void GlobPopupDrawItem(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, zv::vcl::TRect ARect,
+                                  bool Selected, TzvForm* f);
+    // The browse list's popup: plainer, without pictures; DatumZeichen marks the date
+    // sort entries with a triangle.
+    static void GlobPopupMeasureItemallg(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, int& Width,
+                                         int& Height, TzvForm* F);
+    static void GlobPopupDrawItemallg(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, zv::vcl::TRect ARect,
+                                      bool Selected, TzvForm* F, bool DatumZeichen);
+    // Routes the measure and draw events of every item of m to the operations above
+    // (allg: the browse list's form) and switches owner drawing on.
+    static void PopupEigeneZeichnung(zv::vcl::TMenu* m, TzvForm* f, bool allg, bool DatumZeichen = false);
+
+private:
+    static void ZeichneMenueBild(zv::vcl::TMenuItem* item, const zv::vcl::TRect& rect, TzvForm* ff,
+                                 zv::vcl::TCanvas* canvas);
 };

@@ -62,7 +62,8 @@ int TDBGrid::RecordOfRow(int row) const {
 }
 
 void TDBGrid::LayoutChanged() {
-    if (layouting_ || Destroying()) return;
+    // Without its widget (its window is going) there is nothing to lay out.
+    if (layouting_ || Destroying() || !Widget()) return;
     layouting_ = true;
     std::vector<TColumn> cols = VisibleColumns();
     SetColCount(IndicatorOffset() + std::max(static_cast<int>(cols.size()), 1));

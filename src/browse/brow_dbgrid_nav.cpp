@@ -1,0 +1,375 @@
+// The DB-grid driver's moves: pages and lines, the keys the grid handles itself, the
+// list's vertical scroll bar mapped onto the live table, the mouse over the grid and
+// the painting of its cells.
+#include "browse/brow_dbgrid.h"
+
+#include "base/protocol.h"
+#include "browse/zvbrow.h"
+#include "kit/grid_painting.h"
+#include "kit/look.h"
+#include "store/setups.h"
+#include "store/sql_monitor.h"
+
+#include <cmath>
+#include <exception>
+
+using namespace zv::vcl;
+
+namespace {
+
+constexpr std::uint16_t kReturn = 13, kPgUp = 33, kPgDn = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39,
+                        kDown = 40, kDelete = 46;
+
+// To the nearest whole number, a half to the even neighbour.
+int rund(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+bool nurCtrl(const TShiftState& s) { return s.ctrl && !s.shift && !s.alt; }
+bool nurShift(const TShiftState& s) { return s.shift && !s.ctrl && !s.alt; }
+bool keine(const TShiftState& s) { return !s.shift && !s.ctrl && !s.alt; }
+
+} // namespace
+
+// ---- Pages and lines -------------------------------------------------------------------------------
+
+int TzvBrowDBGridCtrl::seitenZeilen() const {
+    // A grid lower than two rows pages by one row (never backwards).
+    if (!BrowGridDB || BrowGridDB->DefaultRowHeight() <= 0) return 1;
+    return std::max(BrowGridDB->ClientHeight() / BrowGridDB->DefaultRowHeight() - 1, 1);
+}
+
+void TzvBrowDBGridCtrl::FirstPage() {
+    if (table_ && table_->Active()) table_->First();
+}
+
+void TzvBrowDBGridCtrl::LastPage() {
+    if (table_ && table_->Active()) table_->Last();
+}
+
+void TzvBrowDBGridCtrl::PageDown() {
+    if (!table_ || !table_->Active()) return;
+    const int n = seitenZeilen();
+    SQLMonitorZeile("MoveBy Pgdwn in (" + std::to_string(n) + ")");
+    table_->MoveBy(n);
+    SQLMonitorZeile("MoveBy Pgdwn out (" + std::to_string(n) + ")");
+}
+
+void TzvBrowDBGridCtrl::PageUp() {
+    if (!table_ || !table_->Active()) return;
+    const int n = seitenZeilen();
+    SQLMonitorZeile("MoveBy Pgup in (" + std::to_string(n) + ")");
+    table_->MoveBy(-n);
+    SQLMonitorZeile("MoveBy Pgup out (" + std::to_string(n) + ")");
+}
+
+void TzvBrowDBGridCtrl::Linedown() {
+    if (table_ && table_->Active()) table_->MoveBy(1);
+}
+
+void TzvBrowDBGridCtrl::LineUp() {
+    if (table_ && table_->Active()) table_->MoveBy(-1);
+}
+
+int TzvBrowDBGridCtrl::GridSelectAll() {
+    if (!BrowGridDB || !table_ || !table_->Active()) return 0;
+    BrowGridDB->SelectedRows.clear();
+    table_->DisableControls();
+    int n = 0;
+    for (int rec = 1; rec <= table_->RecordCount(); ++rec, ++n) BrowGridDB->SelectedRows.insert(rec);
+    table_->First();
+    table_->EnableControls();
+    return n;
+}
+
+// ---- Keys -------------------------------------------------------------------------------------------
+
+bool TzvBrowDBGridCtrl::sortListeHatFokus() const { return owner->_SortList && owner->_SortList->Focused(); }
+
+void TzvBrowDBGridCtrl::leereSuchfeld() {
+    if (!owner->SuchFeld) return;
+    owner->Suchfelddontchange = true;
+    owner->SuchFeld->SetText("");
+    owner->Suchfelddontchange = false;
+}
+
+bool TzvBrowDBGridCtrl::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bool /*Status*/) {
+    if (!owner->PBrowser) return false;
+    owner->brLastComm = BK == kReturn && keine(BS) ? 3 : 0;
+    const bool gridFokus = BrowGridDB && BrowGridDB->Focused();
+    const bool suchFokus = owner->SuchFeld && owner->SuchFeld->Focused();
+    auto eigene = [this] { return owner->ProcessPostCommand(); };
+    auto markiere = [this](int mode) { owner->AddSelectRow_Current(mode); };
+    bool antwort = false;
+    bool suchfeldLeeren = true;
+
+    if (nurCtrl(BS)) {
+        if (BK == kPgUp || BK == kHome) {
+            owner->internselect_LoescheAlleMarker();
+            FirstPage();
+            antwort = true;
+        } else if (BK == kPgDn || BK == kEnd) {
+            owner->internselect_LoescheAlleMarker();
+            LastPage();
+            antwort = true;
+        } else {
+            antwort = eigene();
+        }
+    } else if (nurShift(BS)) {
+        switch (BK) {
+        case kPgUp:
+        case kPgDn:
+        case kUp:
+        case kDown:
+            if (!sortListeHatFokus()) {
+                if (BK == kPgUp) PageUp();
+                else if (BK == kPgDn) PageDown();
+                else if (BK == kUp) LineUp();
+                else Linedown();
+                markiere(BK == kPgUp || BK == kPgDn ? 2 : 3);
+                antwort = true;
+            }
+            break;
+        case kEnd:
+            LastPage();
+            markiere(2);
+            antwort = true;
+            break;
+        case kHome:
+            FirstPage();
+            markiere(2);
+            antwort = true;
+            break;
+        default: eigene(); break;
+        }
+    } else if (!keine(BS)) {
+        antwort = eigene();
+    } else {
+        switch (BK) {
+        case kReturn:
+            if (gridFokus && owner->OnBrowEnter) {
+                owner->OnBrowEnter();
+                antwort = true;
+            } else if (!suchFokus) {
+                antwort = eigene();
+            } else if (owner->OnBrowSuchfeldEnter) {
+                owner->OnBrowSuchfeldEnter();
+                antwort = true;
+                suchfeldLeeren = false;
+            } else if (owner->OnBrowEnter) {
+                owner->OnBrowEnter();
+                antwort = true;
+            } else {
+                antwort = eigene();
+            }
+            break;
+        case kPgUp:
+        case kPgDn:
+        case kUp:
+        case kDown:
+            if (!sortListeHatFokus()) {
+                owner->internselect_LoescheAlleMarker();
+                if (BK == kPgUp) PageUp();
+                else if (BK == kPgDn) PageDown();
+                else if (BK == kUp) LineUp();
+                else Linedown();
+                if (owner->internselect == eInternSelectIntern) markiere(3);
+                antwort = true;
+            }
+            break;
+        case kLeft:
+            if (gridFokus) {
+                if (BrowGridDB->LeftCol() > 1) BrowGridDB->SetLeftCol(BrowGridDB->LeftCol() - 1);
+                antwort = true;
+            }
+            break;
+        case kRight:
+            if (gridFokus) {
+                if (BrowGridDB->LeftCol() < BrowGridDB->ColCount() - 1)
+                    BrowGridDB->SetLeftCol(BrowGridDB->LeftCol() + 1);
+                antwort = true;
+            }
+            break;
+        case kDelete:
+            if (gridFokus || suchFokus) {
+                owner->iLoeschen_Datensatz();
+                antwort = true;
+            } else {
+                antwort = eigene();
+                suchfeldLeeren = false;
+            }
+            break;
+        default: antwort = eigene(); break;
+        }
+    }
+    if (antwort && suchfeldLeeren) leereSuchfeld();
+    return antwort;
+}
+
+// ---- Scroll bar ----------------------------------------------------------------------------------
+
+void TzvBrowDBGridCtrl::OnScroll(TComponent* Sender, TScrollCode ScrollCode, int& ScrollPos) {
+    if (owner->OnBrowScroll) owner->OnBrowScroll();
+    TScrollBar* bar = owner->VertScrollBar_;
+    if (!bar || Sender != bar || !table_ || !table_->Active()) return;
+    TLiveTable& t = *table_;
+    const int Max = bar->Max();
+    const int Count = FilterCount;
+    if (ScrollCode == TScrollCode::scLineUp || ScrollCode == TScrollCode::scLineDown) {
+        if (ScrollCode == TScrollCode::scLineUp) LineUp();
+        else Linedown();
+        ScrollPos = bar->Position();
+        return;
+    }
+    if (ScrollCode == TScrollCode::scEndScroll || Count <= 0 || Max <= 0) return;
+    if ((ScrollCode == TScrollCode::scPageUp || ScrollCode == TScrollCode::scPageDown) &&
+        owner->brLayout == ebrLayoutIcons) {
+        const int p = rund(static_cast<double>(Count) / Max);
+        SQLMonitorZeile("MoveBy Scroll in (" + std::to_string(p) + ")");
+        t.MoveBy(ScrollCode == TScrollCode::scPageUp ? -p : p);
+        SQLMonitorZeile("MoveBy Scroll out (" + std::to_string(p) + ")");
+        return;
+    }
+    const int aktpos = rund(static_cast<double>(t.RecNo() - 1) * Max / Count);
+    const std::string werte = std::to_string(aktpos) + "/" + std::to_string(ScrollPos) + ")";
+    auto schritt = [&](const std::string& in, const std::string& out, auto&& tu) {
+        SQLMonitorZeile(in + werte);
+        tu();
+        SQLMonitorZeile(out + werte);
+    };
+    t.DisableControls();
+    sperrecalcfields = true;
+    if (ScrollPos == 0) {
+        schritt("First Scroll in (scrollpos=0 ", "First Scroll out (scrollpos=0 ", [&] { t.First(); });
+    } else if (aktpos > 10 && ScrollPos < 5) {
+        schritt("First Scroll in (aktpos>10/scrollpos<5 ", "First Scroll out (aktpos>10/scrollpos<5 ",
+                [&] { t.First(); });
+    } else if (ScrollPos == Max) {
+        schritt("Last Scroll in (scrollpos=Max ", "Last Scroll out (scrollpos=Max ", [&] { t.Last(); });
+    } else if (aktpos < Max - 10 && ScrollPos > Max - 5) {
+        schritt("Last Scroll in (aktpos<Max-10,scrollpos>Max-5 ", "Last Scroll out (aktpos<Max-10,scrollpos>Max-5 ",
+                [&] { t.Last(); });
+    } else if (aktpos != ScrollPos) {
+        const int n = rund(static_cast<double>(Count) * (ScrollPos - aktpos) / Max);
+        schritt("MoveBy Scroll in (aktpos<>scrollpos ", "MoveBy Scroll out (aktpos<>scrollpos ", [&] { t.MoveBy(n); });
+    }
+    sperrecalcfields = false;
+    t.EnableControls();
+}
+
+void TzvBrowDBGridCtrl::BrowGridDataSourceDataChange() {
+    TScrollBar* bar = owner->VertScrollBar_;
+    if (!table_ || !bar) return;
+    try {
+        // The count follows the table as it is read now, so a list opened empty scrolls
+        // once rows come.
+        if (table_->Active()) FilterCount = table_->RecordCount();
+        if (FilterCount <= 0) return;
+        const int Max = bar->Max();
+        const int pos = rund(static_cast<double>(std::max(table_->RecNo(), 1) - 1) * Max / FilterCount);
+        bar->SetPosition(std::clamp(pos, bar->Min(), Max));
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- Mouse ------------------------------------------------------------------------------------------
+
+void TzvBrowDBGridCtrl::BrowGridMouseMove(TComponent*, TShiftState, int X, int Y) {
+    TzvMouseDBGrid* g = BrowGridDB;
+    if (!g) return;
+    if (!g->DataSource() || !table_ || !table_->Active()) {
+        g->SetCursor(TCursor::crDefault);
+        return;
+    }
+    if (X == g->LastMouseX && Y == g->LastMouseY) return;
+    g->LastMouseX = X;
+    g->LastMouseY = Y;
+    int col = -1, row = -1;
+    g->MouseToCell(X, Y, col, row);
+    if (col > 0 && row > 0 && row != g->MouseRow) {
+        if (g->MouseRow >= 0) g->InvalidateRowGrid(g->MouseRow);
+        g->MouseRow = row;
+        g->InvalidateRowGrid(row);
+    }
+    g->SetShowHint(false);
+    if (row == 0) {
+        const int dc = col - g->IndicatorOffset();
+        const bool sortSpalte = dc >= 0 && owner->GetCol2KeyVis(dc) >= 0;
+        g->SetCursor(owner->brLayout == ebrLayoutLang && sortSpalte ? TCursor::crHandPoint : TCursor::crDefault);
+        return;
+    }
+    if (col >= 0 && col < g->ColCount() && row > 0 && row < g->RowCount()) {
+        const TbrRowCol zelle{static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col)};
+        if (!(zelle == owner->HintLastRowCol)) {
+            const TbrRowCol alt = owner->HintLastRowCol;
+            owner->HintLastRowCol = zelle;
+            if (owner->vo5layout && owner->brLayout == ebrLayoutLang && alt.Row != zelle.Row) {
+                g->InvalidateRowGrid(alt.Row);
+                g->InvalidateRowGrid(zelle.Row);
+            }
+        }
+    }
+    g->SetCursor(TCursor::crDefault);
+}
+
+void TzvBrowDBGridCtrl::BrowGridMouseDown(TComponent*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TzvMouseDBGrid* g = BrowGridDB;
+    if (!g || !owner->PBrowser) return;
+    inMousedown = true;
+    struct Ende {
+        bool& b;
+        ~Ende() { b = false; }
+    } ende{inMousedown};
+    int col = -1, row = -1;
+    g->MouseToCell(X, Y, col, row);
+    if (row == 0) {
+        // Not on a column border: the cells 5 pixels left and right are the same column.
+        int cl = -1, cr = -1, r = -1;
+        g->MouseToCell(X - 5, Y, cl, r);
+        g->MouseToCell(X + 5, Y, cr, r);
+        const int dc = col - g->IndicatorOffset();
+        if (cl == col && cr == col && dc >= 0) {
+            const int index = owner->GetCol2KeyVis(dc);
+            if (index >= 0) {
+                owner->sortlistitemindexmanuell = index;
+                owner->SetSortlistItemIndex(index);
+                owner->Wechsle_Sortierung(true);
+            }
+        }
+        return;
+    }
+    if (row > 0 && row < g->RowCount() && !Shift.shift) {
+        if (Button == TMouseButton::mbRight && owner->brRowMenue && owner->brRowMenue->Items()->Count() > 0) {
+            const TPoint p = g->ClientToScreen({X, Y});
+            owner->brRowMenue->Popup(p.X, p.Y);
+        }
+        g->Invalidate();
+    }
+}
+
+// ---- Painting ---------------------------------------------------------------------------------------
+
+void TzvBrowDBGridCtrl::BrowGridOnDrawColumnCell(TComponent* Sender, const TRect& Rect, int DataCol,
+                                                 const TColumn& /*Column*/, TGridDrawState State) {
+    TzvMouseDBGrid* g = BrowGridDB;
+    if (!g || !g->Visible() || Sender != g) return;
+    // The setting for blind users keeps the grid's own drawing.
+    if (Setups().getLayout()->Blinde) return;
+    if (GetEditorModus()) State = TGridDrawState{};
+    const bool current = isCurRowCol_(State);
+    const bool hover = IsMouseOverRowCol_(State);
+    ToLayout::ZeichneGridRowVo5(g, Rect, owner->FBitmap, owner->vbitmap, current, hover, State, false, false, false, 0,
+                                0, 0, 0, 0, 0, std::string(), true, ForceBrushColor);
+    // The field's text over the painted background.
+    TCanvas& cv = g->Canvas();
+    int c = -1, r = -1;
+    g->MouseToCell(Rect.Left + 1, Rect.Top + 1, c, r);
+    const int rec = g->RecordOfRow(r);
+    const std::vector<TColumn> cols = g->VisibleColumns();
+    std::string text;
+    if (rec > 0 && DataCol >= 0 && DataCol < static_cast<int>(cols.size()) && table_)
+        text = table_->FieldText(rec, table_->FieldIndex(cols[static_cast<std::size_t>(DataCol)].FieldName));
+    cv.Font = g->Font();
+    if (current || hover || State.gdSelected) cv.Font.Color = gridfarben::Kontrast(cv.Brush.Color);
+    cv.Brush.Style = TBrushStyle::bsClear;
+    cv.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, text);
+    cv.Brush.Style = TBrushStyle::bsSolid;
+}

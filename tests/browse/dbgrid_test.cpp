@@ -1,0 +1,637 @@
+// The browse list in the "Details" layout over a 1,000-row SQLite table made through the
+// table layer, shown by its DB-grid driver on a window offscreen: rows in the key's index
+// order within the range, on the table's own connection; positioning by record reference
+// and key; columns, calculated fields and widths; keys, the scroll bar, the mouse and the
+// row colours.
+#include "browse/brow_dbgrid.h"
+#include "browse/zvbrow.h"
+
+#include "base/globals.h"
+#include "base/strings.h"
+#include "kit/base_window.h"
+#include "store/setups.h"
+#include "store/sql_monitor.h"
+#include "store/store_fixture.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+using namespace storetest;
+using namespace zv::vcl;
+
+namespace {
+
+#pragma pack(push, 1)
+struct TQso {
+    std::int32_t autore;
+    std::uint8_t callLen;
+    char call[20];
+    std::uint8_t datumLen;
+    char datum[10];
+    char band;
+};
+#pragma pack(pop)
+static_assert(sizeof(TQso) == 37);
+
+void qsoMapper(void* buf, TSqliteFelder& f, bool inBuffer, TSqLiteDriver*) {
+    auto* r = static_cast<TQso*>(buf);
+    if (inBuffer) {
+        r->autore = std::atoi(f.getWert("autore").c_str());
+        return;
+    }
+    f.SetWert("autore", std::to_string(r->autore));
+    f.SetWert("Call", std::string(r->call, std::min<std::size_t>(r->callLen, 20)));
+    f.SetWert("Datum", std::string(r->datum, std::min<std::size_t>(r->datumLen, 10)));
+    f.SetWert("Band", std::string(1, r->band));
+}
+
+// Keys: 1 the record number, 2 call and date, 3 band and date backwards.
+const ToKeys& qsoKeys() {
+    static const ToKeys k = [] {
+        ToKeys k;
+        k.add(4, false, "autore AUTOKEY");
+        k.add(30, true, "Call,Datum");
+        k.add(11, true, "Band,Datum DESC");
+        return k;
+    }();
+    return k;
+}
+constexpr std::uint16_t kCallDatum = 2, kBandDatum = 3;
+
+// Row i (hrowID i): call "K" + (i-1)/4 in three digits, four rows per call with dates
+// running backwards (row 4c+1 "2023-01-01" .. row 4c+4 "2020-01-01"); band "A" for rows
+// 1..500, "B" after.
+std::string callVon(int i) {
+    char b[16];
+    std::snprintf(b, sizeof b, "K%03d", (i - 1) / 4);
+    return b;
+}
+std::string datumVon(int i) { return std::to_string(2023 - (i - 1) % 4) + "-01-01"; }
+// Call, date: each call's four rows from the oldest date, so row 4c+4 comes first.
+std::int64_t zeileCallDatum(int r) { return 4 * ((r - 1) / 4) + 4 - (r - 1) % 4; }
+// Band, date backwards: per band 500 rows, per date 125 (2023 first) by hrowID.
+std::int64_t zeileBandDatum(int r) {
+    const int g = (r - 1) / 500, q = (r - 1) % 500;
+    return 500 * g + 4 * (q % 125) + q / 125 + 1;
+}
+
+struct TestDb : TdbBase {
+    explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
+    TdbTreiber* getDB() override { return handle; }
+    TdbTreiber* handle;
+};
+
+struct DBListe : StoreTest {
+    std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
+    bool blindeVorher = Setups().getLayout()->Blinde;
+    std::int32_t farbe1Vorher = GlobListenColor1, farbe2Vorher = GlobListenColor2;
+    std::vector<std::string> monitorZeilen;
+    ToDatBase opener;
+    TdbTreiber* tr = nullptr;
+    TdbTreiber* local = nullptr;
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<TzvForm> form;
+    TzvBrow* liste = nullptr;
+    std::string header = "Call;Datum;Band";
+    std::string felder = "Call:Call;Datum:Datum;Band:Band";
+    std::string footer;
+
+    void SetUp() override { tabelle("TEST"); }
+    void TearDown() override {
+        SQLMonitorSetzen(nullptr);
+        form.reset();
+        schliesse();
+        Setups().getLayout()->LayoutVo5 = vo5Vorher;
+        Setups().getLayout()->Blinde = blindeVorher;
+        GlobListenColor1 = farbe1Vorher;
+        GlobListenColor2 = farbe2Vorher;
+        StoreTest::TearDown();
+    }
+    void schliesse() {
+        if (!local) return;
+        opener.CloseTreiber(eTreiberSQLite, tr, true, local);
+        delete local;
+        delete tr;
+        local = tr = nullptr;
+    }
+    void tabelle(const std::string& name) {
+        schliesse();
+        ASSERT_EQ(opener.initTreiber(eTreiberSQLite, tr, sizeof(TQso), sizeof(TQso), name, datei(name), 3, nullptr,
+                                     false, eTreiberTabUserDaten, eTreiberKonvertNo,
+                                     {"autore:longint:KEY", "Call:string[20]:KEY", "Datum:string[10]:KEY",
+                                      "Band:ansichar:KEY", "Rec:BLOB:"},
+                                     qsoMapper, local, nullptr, &qsoKeys(), nullptr),
+                  0);
+        local->trStartCache(true);
+        for (int i = 1; i <= 1000; ++i) ASSERT_TRUE(add(callVon(i), datumVon(i), i <= 500 ? 'A' : 'B'));
+        ASSERT_TRUE(local->trEndcache(true));
+        db = std::make_unique<TestDb>(local);
+    }
+    bool add(const std::string& call, const std::string& datum, char band) {
+        local->trClear();
+        TQso r{};
+        r.callLen = static_cast<std::uint8_t>(call.size());
+        std::memcpy(r.call, call.data(), call.size());
+        r.datumLen = static_cast<std::uint8_t>(datum.size());
+        std::memcpy(r.datum, datum.data(), datum.size());
+        r.band = band;
+        std::memcpy(local->trGetPRec(false), &r, sizeof r);
+        return local->trAdd(eDBAddStd, 0);
+    }
+    // A window with the list in the "Details" layout; column 1 sorts by sort entry 1.
+    void fenster(int breite = 600, int hoehe = 420) {
+        form = CreateForm<TzvForm>(nullptr);
+        form->SetCaption("Liste");
+        form->SetBounds(0, 0, breite, hoehe);
+        liste = new TzvBrow(form.get());
+        liste->SetAlign(TAlign::alClient);
+        liste->OnSetHeaderFooter = [this] {
+            TCol2key k{};
+            k[0] = 1;
+            liste->SetHeaderFooter(header, footer, k, TbrFormat{}, felder);
+        };
+    }
+    void binde(std::uint16_t key = kCallDatum, const std::string& lo = "", const std::string& hi = "") {
+        ASSERT_TRUE(liste->InitBrowser(1, db.get(), key, nullptr, false, ToStrings::Str2KeyStr(lo),
+                                       ToStrings::Str2KeyStr(hi), form.get(), eBrowListe, false));
+    }
+    void zeige() {
+        form->Show();
+        QApplication::setActiveWindow(form->Widget());
+        grid()->SetFocus();
+        QApplication::processEvents();
+    }
+    void horcheMonitor() {
+        SQLMonitorSetzen([this](const std::string& z) { monitorZeilen.push_back(z); });
+    }
+    int monitorMit(const std::string& teil) const {
+        int n = 0;
+        for (const auto& z : monitorZeilen) n += z.find(teil) != std::string::npos;
+        return n;
+    }
+    TzvBrowDBGridCtrl* ctrl() const { return liste->BrowDBGridCtrl.get(); }
+    TLiveTable* ds() const { return ctrl()->GetDataSet(); }
+    TzvMouseDBGrid* grid() const { return ctrl()->BrowGridDB; }
+    std::int64_t ref() const { return ds()->CurrentRef(); }
+    void geheZu(int rec) { ds()->SetRecNo(rec); }
+    void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(grid()->Widget(), k, m); }
+    // A second connection to the same file, as another program of the suite has it.
+    std::unique_ptr<zv::sqlite::Connection> fremde() {
+        auto c = zv::sqlite::Connection::openFile(sqlite3_db_filename(ds()->Connection()->handle(), "main"));
+        c->setBusyTimeout(0);
+        return c;
+    }
+};
+
+TEST_F(DBListe, RowsInIndexOrderWithinTheRangeOnTheTablesOwnConnection) {
+    fenster();
+    binde(kCallDatum, "K010", "K011");
+    ASSERT_EQ(liste->getBrowGridTyp(), eGridDB_);
+    EXPECT_TRUE(grid()->Visible());
+    EXPECT_FALSE(liste->BrowStringGridCtrl->BrowGridIsam->Visible());
+    EXPECT_EQ(ds()->Connection(), local->SqLiteTreiber->FDConnection.get());
+    EXPECT_EQ(ds()->GetCursorKind(), TLiveTable::CursorKind::Automatic);
+    // K010 and K011 are rows 41..48, each call from its oldest date.
+    const std::vector<std::int64_t> erwartet = {44, 43, 42, 41, 48, 47, 46, 45};
+    ASSERT_EQ(ds()->RecordCount(), 8);
+    EXPECT_EQ(ctrl()->FilterCount, 8);
+    std::vector<std::int64_t> ids;
+    for (int r = 1; r <= 8; ++r) ids.push_back(std::atoll(ds()->FieldText(r, ds()->FieldIndex("hrowID")).c_str()));
+    EXPECT_EQ(ids, erwartet);
+    ASSERT_EQ(grid()->Columns.size(), 3u);
+    EXPECT_EQ(grid()->Columns[0].Title, "Call");
+    EXPECT_EQ(grid()->Columns[1].FieldName, "Datum");
+    EXPECT_EQ(liste->GetCurrentDatRef(), 44);
+
+    // The whole table by the key with a descending column, at most three pages held.
+    binde(kBandDatum);
+    ASSERT_EQ(ds()->RecordCount(), 1000);
+    for (int r = 1; r <= 1000; ++r) {
+        ASSERT_EQ(ref(), zeileBandDatum(r)) << r;
+        ASSERT_LE(ds()->GehalteneZeilen(), 150);
+        ctrl()->Linedown();
+    }
+
+    // The live table is gone before the host closes its tables.
+    bool frei = false;
+    liste->OnEntf_brDats = [&frei, l = liste] { frei = l->BrowDBGridCtrl->GetDataSet() == nullptr; };
+    form.reset();
+    EXPECT_TRUE(frei);
+}
+
+TEST_F(DBListe, AnotherProgramWritesWhileRowsShowTheCursorKindDecidesWhenTheyAppear) {
+    struct Fall {
+        const char* tabelle;
+        TLiveTable::CursorKind kind;
+        int nachZug;     // rows after the next move
+        int nachRefresh; // rows after a refresh
+    };
+    const Fall faelle[] = {{"TEST", TLiveTable::CursorKind::Automatic, 9, 9},
+                           {"VOKK", TLiveTable::CursorKind::Static, 8, 9}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        form.reset();
+        if (std::string(f.tabelle) != "TEST") tabelle(f.tabelle);
+        fenster();
+        binde(kCallDatum, "K010", "K011");
+        EXPECT_EQ(ds()->GetCursorKind(), f.kind);
+        auto c = fremde();
+        // The file is not held locked while rows show: the other program writes at once.
+        c->exec("INSERT INTO \"" + std::string(f.tabelle) +
+                "\" (Call, Datum, Band) VALUES ('K010', '2019-01-01', 'C')");
+        ctrl()->Linedown();
+        EXPECT_EQ(ds()->RecordCount(), f.nachZug);
+        ctrl()->refresh_Position();
+        EXPECT_EQ(ds()->RecordCount(), f.nachRefresh);
+        EXPECT_EQ(ctrl()->FilterCount, f.nachRefresh);
+        ctrl()->FirstPage();
+        EXPECT_EQ(ds()->FieldText(1, ds()->FieldIndex("Datum")), "2019-01-01");
+    }
+}
+
+TEST_F(DBListe, PositionsByReferenceAndKey) {
+    fenster();
+    binde();
+    struct Fall {
+        const char* name;
+        std::string key;
+        std::int32_t ref;
+        enumBrowRefMode mode;
+        std::int64_t erwartet;
+    };
+    const Fall faelle[] = {
+        {"reference exact", "", 403, eBrowRefExakt, 403},
+        {"reference next", "", 77, eBrowRefNaechste, 77},
+        {"reference first", "", 403, eBrowRefErste, zeileCallDatum(1)},
+        {"reference last", "", 403, eBrowRefLetzte, zeileCallDatum(1000)},
+        {"nothing exact", "", 0, eBrowRefExakt, zeileCallDatum(1)},
+        {"nothing first", "", 0, eBrowRefErste, zeileCallDatum(1)},
+        {"nothing last", "", 0, eBrowRefLetzte, zeileCallDatum(1000)},
+        {"nothing next", "", 0, eBrowRefNaechste, zeileCallDatum(1000)},
+        // K100 holds rows 401 (2023) .. 404 (2020): call and year find 2021, row 403.
+        {"call and year", "K100||2021", 0, eBrowRefExakt, 403},
+        // Between two dates: the next one, 2022 (row 402).
+        {"call and later date", "K100||2021-06", 0, eBrowRefNaechste, 402},
+        // Behind every call: the last row.
+        {"behind the end", "ZZZ", 0, eBrowRefExakt, zeileCallDatum(1000)},
+        {"key first", "K100||2021", 0, eBrowRefErste, zeileCallDatum(1)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ctrl()->FirstPage();
+        ctrl()->PageDown(); // somewhere in between
+        liste->SetAndUpdateBrowserEx(f.key, f.ref, f.mode, false);
+        EXPECT_EQ(ref(), f.erwartet);
+        EXPECT_EQ(liste->GetCurrentDatRef(), f.erwartet);
+    }
+
+    // The same key, range and header again reopen nothing; it only repositions.
+    horcheMonitor();
+    liste->SetAndUpdateBrowserEx("", 250, eBrowRefExakt, false);
+    liste->SetAndUpdateBrowserEx("", 251, eBrowRefExakt, true);
+    EXPECT_EQ(monitorMit("dataquery open"), 0);
+    EXPECT_EQ(monitorMit("dataquery locate1 in"), 2);
+    EXPECT_EQ(ref(), 251);
+
+    // While data access is locked nothing moves.
+    ctrl()->Datenzugriff_gesperrt = true;
+    liste->SetAndUpdateBrowserEx("", 12, eBrowRefExakt, true);
+    EXPECT_EQ(ref(), 251);
+    ctrl()->Datenzugriff_gesperrt = false;
+}
+
+TEST_F(DBListe, RefreshKeepsTheRecordOnItsScreenRow) {
+    fenster();
+    binde();
+    zeige();
+    for (int i = 0; i < 5; ++i) taste(Qt::Key_Down);
+    const int zeile = grid()->Row();
+    const std::int64_t vorher = ref();
+    ASSERT_EQ(zeile, 6);
+    // Rows in front of it come from another program.
+    auto c = fremde();
+    for (int i = 0; i < 3; ++i)
+        c->exec("INSERT INTO TEST (Call, Datum, Band) VALUES ('A00" + std::to_string(i) + "', '2020-01-01', 'A')");
+    ctrl()->refresh_Position();
+    EXPECT_EQ(ref(), vorher);
+    EXPECT_EQ(grid()->Row(), zeile);
+    EXPECT_EQ(ds()->RecNo(), 9);
+    ctrl()->refresh_Position2();
+    EXPECT_EQ(ref(), vorher);
+}
+
+TEST_F(DBListe, ColumnsFieldsAndCalculatedFieldsOfTheHeader) {
+    header = "Call;Gebiet;2m/70cm;;;Datum";
+    felder = "Call : Call";
+    footer = std::string(1, '\xFE');
+    fenster();
+    liste->OnCalcFields = [](TLiveTable& t) { t.SetzeWert("Gebiet", "G-" + t.Wert("Call")); };
+    binde(kCallDatum, "K010", "K010");
+    EXPECT_EQ(ctrl()->GetFDFelder(), "Call:Call");
+    EXPECT_EQ(liste->lwFooter, "");
+    const std::vector<std::string> namen = {"Call", "Gebiet", "2m/70cm", "_", "__", "Datum"};
+    ASSERT_EQ(grid()->Columns.size(), namen.size());
+    for (std::size_t i = 0; i < namen.size(); ++i) EXPECT_EQ(grid()->Columns[i].FieldName, namen[i]) << i;
+    EXPECT_EQ(ctrl()->FDAnzCalcFields, 4);
+    EXPECT_EQ(ctrl()->FDCalcFields, ";Gebiet;2m/70cm;_;__");
+    EXPECT_EQ(ds()->CalcFieldSize("Gebiet"), 100);
+    ASSERT_GE(ctrl()->CalcFelder().size(), 4u);
+    EXPECT_EQ(ctrl()->CalcFelder()[1].komponente, "_2m_70cm");
+    // The host's value shows in the grid's data set: K010's first row is 44.
+    EXPECT_EQ(ds()->FieldText(1, ds()->FieldIndex("Gebiet")), "G-K010");
+
+    struct Name {
+        const char* feld;
+        const char* komponente;
+    };
+    for (const Name& n : {Name{"2m/70cm", "_2m_70cm"}, Name{"DL@home", "DLahome"}, Name{"123", "_123"},
+                          Name{"7MHz", "_7MHz"}, Name{"O'X\xe4", "O_X_"}})
+        EXPECT_EQ(TzvBrowDBGridCtrl::KomponentenName(n.feld), n.komponente) << n.feld;
+}
+
+TEST_F(DBListe, ColumnWidthsFromTheHostOrTheStoredViewAndTheGRCLine) {
+    GlobSetupsVorhanden = true;
+    GlobProtokollStatus = 1;
+    fenster();
+    liste->OnBrowColWidths = [](int i) { return i == 1 ? 77 : 0; };
+    binde();
+    const int x = QFontMetrics(grid()->Widget()->font()).horizontalAdvance(QLatin1Char('X'));
+    EXPECT_EQ(grid()->Columns[0].Width, 77);
+    EXPECT_EQ(grid()->Columns[1].Width, 6 * x); // "Datum" and one more
+
+    // Stored widths of the view times the scale: 43 x 1.5 = 64.5 goes to 64, 45 x 1.5 to 68.
+    liste->OnBrowColWidths = nullptr;
+    liste->RegArr.Spalten[kCallDatum][0] = 43;
+    liste->RegArr.Spalten[kCallDatum][1] = 45;
+    liste->FScale = 1.5;
+    ctrl()->GridResetColwidths();
+    EXPECT_EQ(grid()->Columns[0].Width, 64);
+    EXPECT_EQ(grid()->Columns[1].Width, 68);
+    GlobProtokollStatus = 0;
+    std::FILE* f = std::fopen("protokoll.dat", "rb");
+    ASSERT_NE(f, nullptr);
+    std::string inhalt(4096, '\0');
+    inhalt.resize(std::fread(inhalt.data(), 1, inhalt.size(), f));
+    std::fclose(f);
+    EXPECT_NE(inhalt.find("GRC 1:64;68;" + std::to_string(5 * x) + ";"), std::string::npos) << inhalt;
+    EXPECT_NE(inhalt.find("dataquery 7 "), std::string::npos);
+}
+
+TEST_F(DBListe, KeysMoveMarkAndEmptyTheSearchField) {
+    fenster();
+    binde();
+    zeige();
+    struct Fall {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mod;
+        int recNo;
+        int markiert; // the mode the current row is marked with, -1 none
+    };
+    const Fall faelle[] = {
+        {"ctrl end", Qt::Key_End, Qt::ControlModifier, 1000, -1},
+        {"ctrl page down", Qt::Key_PageDown, Qt::ControlModifier, 1000, -1},
+        {"down", Qt::Key_Down, Qt::NoModifier, 2, -1},
+        {"shift down", Qt::Key_Down, Qt::ShiftModifier, 2, 3},
+        {"shift end", Qt::Key_End, Qt::ShiftModifier, 1000, 2},
+    };
+    int markiert = -1;
+    liste->OnAddSelectRow = [&](int mode) { markiert = mode; };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        markiert = -1;
+        ctrl()->FirstPage();
+        liste->Suchfelddontchange = true;
+        liste->SuchFeld->SetText("K0");
+        liste->Suchfelddontchange = false;
+        int suchen = 0;
+        liste->SuchFeld->OnChange = [&](TComponent*) { suchen += !liste->Suchfelddontchange; };
+        taste(f.key, f.mod);
+        EXPECT_EQ(ds()->RecNo(), f.recNo);
+        EXPECT_EQ(markiert, f.markiert);
+        EXPECT_EQ(liste->SuchFeld->Text(), "");
+        EXPECT_EQ(suchen, 0);
+        liste->SuchFeld->OnChange = nullptr;
+    }
+
+    // Page Down in a grid showing 20 rows moves by 19.
+    for (int h = 200; h < 800; ++h) {
+        form->SetHeight(h);
+        if (grid()->ClientHeight() / grid()->DefaultRowHeight() == 20) break;
+    }
+    ASSERT_EQ(grid()->ClientHeight() / grid()->DefaultRowHeight(), 20);
+    ctrl()->FirstPage();
+    taste(Qt::Key_PageDown);
+    EXPECT_EQ(ds()->RecNo(), 20);
+    taste(Qt::Key_PageUp);
+    EXPECT_EQ(ds()->RecNo(), 1);
+
+    // Left with the first data column at the left edge: handled, nothing moves.
+    grid()->SetFocus();
+    ASSERT_EQ(grid()->LeftCol(), 1);
+    EXPECT_TRUE(ctrl()->iProcessPostCommand({}, 37, false));
+    EXPECT_EQ(grid()->LeftCol(), 1);
+    // Shift+Down while the sort selector has the focus: not handled.
+    liste->_SortList->SetFocus();
+    QApplication::processEvents();
+    TShiftState shift;
+    shift.shift = true;
+    EXPECT_FALSE(ctrl()->iProcessPostCommand(shift, 40, false));
+    EXPECT_EQ(ds()->RecNo(), 1);
+}
+
+TEST_F(DBListe, ScrollBarMapsTheThumbOntoTheRecords) {
+    fenster();
+    binde();
+    TScrollBar* bar = liste->VertScrollBar_;
+    bar->SetParams(0, 0, 100);
+    struct Fall {
+        int von;
+        int daumen;
+        int nach;
+    };
+    const Fall faelle[] = {
+        {1, 50, 501},    // 1000 x 50 / 100 records further
+        {1, 100, 1000},  // the end of the bar: the last record
+        {501, 0, 1},     // the start: the first
+        {401, 3, 1},     // aktpos 40, thumb near the start: the first
+        {501, 96, 1000}, // aktpos 50, thumb near the end: the last
+        {501, 51, 511},
+    };
+    for (const Fall& f : faelle) {
+        geheZu(f.von);
+        int pos = f.daumen;
+        ctrl()->OnScroll(bar, TScrollCode::scTrack, pos);
+        EXPECT_EQ(ds()->RecNo(), f.nach) << f.von << " -> " << f.daumen;
+    }
+    // The thumb follows the record: (rec - 1) x 100 / 1000, halves to the even number.
+    for (auto [rec, daumen] : {std::pair{501, 50}, std::pair{6, 0}, std::pair{16, 2}, std::pair{1000, 100}}) {
+        geheZu(rec);
+        EXPECT_EQ(bar->Position(), daumen) << rec;
+    }
+    // A burst of moves reaches the table once, after the timer.
+    geheZu(1);
+    horcheMonitor();
+    for (int p : {10, 20, 30}) liste->VertScrollBarScroll(bar, TScrollCode::scTrack, p);
+    EXPECT_EQ(ds()->RecNo(), 1);
+    liste->scrollvtimer->Fire();
+    EXPECT_EQ(ds()->RecNo(), 301);
+    EXPECT_EQ(monitorMit("MoveBy Scroll in"), 1);
+
+    // No rows: nothing moves; the count follows the table after a refresh.
+    binde(kCallDatum, "ZZZ", "ZZZ");
+    bar->SetParams(0, 0, 100);
+    EXPECT_EQ(ctrl()->FilterCount, 0);
+    int pos = 50;
+    ctrl()->OnScroll(bar, TScrollCode::scTrack, pos);
+    EXPECT_EQ(ds()->RecNo(), 0);
+    ASSERT_TRUE(add("ZZZ", "2024-01-01", 'A'));
+    ASSERT_TRUE(add("ZZZ", "2025-01-01", 'A'));
+    ctrl()->refresh_Position();
+    EXPECT_EQ(ctrl()->FilterCount, 2);
+    ctrl()->LastPage();
+    EXPECT_EQ(bar->Position(), 50);
+}
+
+TEST_F(DBListe, MouseOverTitlesAndRows) {
+    fenster();
+    binde();
+    zeige();
+    const TRect titel0 = grid()->CellRect(1, 0), titel1 = grid()->CellRect(2, 0);
+    const int mitteY = (titel0.Top + titel0.Bottom) / 2;
+    // The hand over the title of a sort-key column in "Details" only.
+    liste->BrowGridMouseMove(grid(), {}, (titel0.Left + titel0.Right) / 2, mitteY);
+    EXPECT_EQ(grid()->Cursor(), TCursor::crHandPoint);
+    liste->BrowGridMouseMove(grid(), {}, (titel1.Left + titel1.Right) / 2, mitteY);
+    EXPECT_EQ(grid()->Cursor(), TCursor::crDefault);
+    liste->brLayout = ebrLayoutZweizeilig;
+    liste->BrowGridMouseMove(grid(), {}, (titel0.Left + titel0.Right) / 2 + 1, mitteY);
+    EXPECT_EQ(grid()->Cursor(), TCursor::crDefault);
+    liste->brLayout = ebrLayoutLang;
+
+    // Over row 3 it becomes the hover row; an unmoved mouse changes nothing.
+    const TRect z3 = grid()->CellRect(2, 3);
+    liste->BrowGridMouseMove(grid(), {}, z3.Left + 5, z3.Top + 3);
+    EXPECT_EQ(grid()->MouseRow, 3);
+    grid()->SetCursor(TCursor::crHandPoint);
+    grid()->MouseRow = 7;
+    liste->BrowGridMouseMove(grid(), {}, z3.Left + 5, z3.Top + 3);
+    EXPECT_EQ(grid()->Cursor(), TCursor::crHandPoint);
+    EXPECT_EQ(grid()->MouseRow, 7);
+
+    // A press on the title of the sort-key column starts its sort, on its border none.
+    liste->sortlistitemindexmanuell = -1;
+    QTest::mouseClick(grid()->Widget(), Qt::LeftButton, {}, QPoint(titel0.Right - 1, mitteY));
+    EXPECT_EQ(liste->sortlistitemindexmanuell, -1);
+    QTest::mouseClick(grid()->Widget(), Qt::LeftButton, {}, QPoint((titel0.Left + titel0.Right) / 2, mitteY));
+    EXPECT_EQ(liste->sortlistitemindexmanuell, 1);
+
+    // A press on row 4 makes its record current; the right button opens the row menu.
+    const TRect z4 = grid()->CellRect(2, 4);
+    QTest::mouseClick(grid()->Widget(), Qt::LeftButton, {}, QPoint(z4.Left + 5, z4.Top + 3));
+    EXPECT_EQ(ds()->RecNo(), 4);
+    TPopupMenu menue(form.get());
+    auto* eintrag = new TMenuItem(form.get());
+    eintrag->SetCaption("Eins");
+    menue.Items()->Add(eintrag);
+    liste->brRowMenue = &menue;
+    int offen = 0;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = menue.PopupWindow()) {
+            ++offen;
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    QTest::mouseClick(grid()->Widget(), Qt::RightButton, {}, QPoint(z4.Left + 5, z4.Top + 3));
+    EXPECT_EQ(offen, 1);
+    liste->brRowMenue = nullptr;
+}
+
+TEST_F(DBListe, RowColoursOfTheLookAndTheDefaultDrawingForBlindUsers) {
+    Setups().getLayout()->LayoutVo5 = 1;
+    GlobListenColor1 = 0x00E0FFE0; // odd rows: RGB E0 FF E0
+    GlobListenColor2 = 0x00FFE0E0; // even rows: RGB E0 E0 FF
+    fenster();
+    binde();
+    zeige();
+    geheZu(1);
+    const TRect z5 = grid()->CellRect(3, 5);
+    liste->BrowGridMouseMove(grid(), {}, z5.Left + 5, z5.Top + 3);
+    ASSERT_EQ(grid()->MouseRow, 5);
+    auto farbeIn = [&](const QImage& bild, int row) {
+        // Right in the last column, away from its text.
+        const TRect r = grid()->CellRect(3, row);
+        return bild.pixelColor(r.Right - 4, (r.Top + r.Bottom) / 2);
+    };
+    QImage bild = grid()->Widget()->grab().toImage();
+    // The whole window as a picture (into the folder named by ZV_LISTE_BILD when set).
+    const char* ordner = std::getenv("ZV_LISTE_BILD");
+    const std::string ziel = (ordner ? std::string(ordner) + "/" : dir.file("")) + "dbgrid_vo5.png";
+    ASSERT_TRUE(form->Widget()->grab().toImage().save(QString::fromStdString(ziel)));
+    const QColor aktuell = farbeIn(bild, 1);
+    EXPECT_GT(aktuell.blue(), aktuell.red() + 40);
+    EXPECT_EQ(farbeIn(bild, 2), QColor(0xE0, 0xE0, 0xFF));
+    EXPECT_EQ(farbeIn(bild, 3), QColor(0xE0, 0xFF, 0xE0));
+    EXPECT_EQ(farbeIn(bild, 4), QColor(0xE0, 0xE0, 0xFF));
+    const QColor hover = farbeIn(bild, 5);
+    EXPECT_NE(hover, QColor(0xE0, 0xFF, 0xE0));
+    EXPECT_NE(hover, aktuell);
+
+    // Blind users keep the grid's own drawing: every row in the grid's colour.
+    Setups().getLayout()->Blinde = true;
+    grid()->MouseRow = -1;
+    bild = grid()->Widget()->grab().toImage();
+    EXPECT_EQ(farbeIn(bild, 3), QColor(0xE0, 0xE0, 0xFF));
+    EXPECT_EQ(farbeIn(bild, 2), QColor(0xE0, 0xE0, 0xFF));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DBListe, TypedFilterAndRangeMatchLiterallyAndADeletedRowIsToldOnce) {
+    for (const char* c : {"O'X", "ZZ%", "ZZA", "ZZ"}) ASSERT_TRUE(add(c, "2024-01-01", 'C'));
+    fenster();
+    binde(kCallDatum, "ZZ%", "ZZ%");
+    ASSERT_EQ(ds()->RecordCount(), 1);
+    EXPECT_EQ(ds()->FieldText(1, ds()->FieldIndex("Call")), "ZZ%");
+    // The list's extra condition takes effect with the next query.
+    binde();
+    ctrl()->SetFDFilter(SQLZusatz::BeginntMit("Call", "O'X"), false);
+    EXPECT_EQ(ds()->RecordCount(), 1004);
+    liste->SetAndUpdateBrowserEx("", 0, eBrowRefExakt, false);
+    ASSERT_EQ(ds()->RecordCount(), 1);
+    EXPECT_EQ(ds()->FieldText(1, ds()->FieldIndex("Call")), "O'X");
+    ctrl()->SetFDFilter(SQLZusatz(), false);
+    liste->SetAndUpdateBrowserEx("", 0, eBrowRefExakt, false);
+    EXPECT_EQ(ds()->RecordCount(), 1004);
+
+    // A scroll bar without range moves nothing.
+    liste->VertScrollBar_->SetParams(0, 0, 0);
+    int pos = 0;
+    ctrl()->OnScroll(liste->VertScrollBar_, TScrollCode::scTrack, pos);
+    EXPECT_EQ(ds()->RecNo(), 1);
+
+    // The shown row is deleted by another program: told once, the list goes on from
+    // the row that took its place.
+    geheZu(100);
+    const std::int64_t weg = ref();
+    fremde()->exec("DELETE FROM TEST WHERE hrowID = " + std::to_string(weg));
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "TEST ");
+    ctrl()->refresh_Position();
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(ref(), zeileCallDatum(101));
+    ctrl()->Linedown();
+    EXPECT_EQ(ref(), zeileCallDatum(102));
+}
+
+} // namespace

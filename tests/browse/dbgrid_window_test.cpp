@@ -1,0 +1,145 @@
+// The browse list over a 100,000-row table through its DB grid in the Vo5 look, driven
+// offscreen: it opens reading only a page, goes to the end and back by keys, follows the
+// thumb, positions on a record reference and on a key, and sorts by a click on a column
+// title keeping its record. The window is grabbed into a PNG (into the folder named by
+// ZV_LISTE_BILD when it is set).
+#include "browse/zvbrow.h"
+
+#include "kit/base_window.h"
+#include "store/setups.h"
+#include "store/store_fixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace storetest;
+using namespace zv::vcl;
+
+namespace {
+
+constexpr int kSaetze = 100000;
+constexpr std::uint16_t kCall = 2, kBand = 3, kNummer = 4;
+
+struct TestDb : TdbBase {
+    explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
+    TdbTreiber* getDB() override { return handle; }
+    TdbTreiber* handle;
+};
+
+struct GrosseListe : StoreTest {
+    std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
+    TestTabelle t;
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<TzvForm> form;
+    TzvBrow* liste = nullptr;
+
+    void TearDown() override {
+        form.reset();
+        Setups().getLayout()->LayoutVo5 = vo5Vorher;
+        StoreTest::TearDown();
+    }
+    TzvMouseDBGrid* grid() const { return liste->BrowDBGridCtrl->BrowGridDB; }
+    TLiveTable& ds() const { return *liste->BrowDBGridCtrl->GetDataSet(); }
+    std::string feld(const std::string& name, int rec = 0) const {
+        return ds().FieldText(rec ? rec : ds().RecNo(), ds().FieldIndex(name));
+    }
+    int nummer(int rec = 0) const { return std::atoi(feld("Nummer", rec).c_str()); }
+};
+
+TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
+    ASSERT_EQ(t.open(datei()), 0);
+    t.local->trStartCache(true);
+    for (int i = 1; i <= kSaetze; ++i) {
+        char call[16];
+        std::snprintf(call, sizeof call, "DL%06d", (i * 7919) % kSaetze);
+        ASSERT_TRUE(t.add(call, i, static_cast<char>('A' + i % 10)));
+    }
+    ASSERT_TRUE(t.local->trEndcache(true));
+    db = std::make_unique<TestDb>(t.local);
+
+    Setups().getLayout()->LayoutVo5 = 1;
+    form = CreateForm<TzvForm>(nullptr);
+    form->SetCaption("Liste");
+    form->SetBounds(0, 0, 520, 420);
+    liste = new TzvBrow(form.get());
+    liste->SetAlign(TAlign::alClient);
+    liste->vo5layout = true;
+    // Each column sorts by the key of its number; the host takes the chosen key.
+    liste->OnSetHeaderFooter = [this] {
+        if (liste->SortlistItemIndex() > 0) liste->SetKeyNr(static_cast<std::uint16_t>(liste->SortlistItemIndex()));
+        TCol2key k{};
+        k[0] = kCall;
+        k[1] = kNummer;
+        k[2] = kBand;
+        liste->SetHeaderFooter("Rufzeichen;Nummer;Band", "", k, TbrFormat{}, "Rufzeichen:Call");
+    };
+    ASSERT_TRUE(
+        liste->InitBrowser(1, db.get(), kNummer, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(), eBrowListe, false));
+    form->Show();
+    QApplication::setActiveWindow(form->Widget());
+    grid()->SetFocus();
+    QApplication::processEvents();
+
+    // Open at once: the count and one page, no more.
+    ASSERT_EQ(liste->getBrowGridTyp(), eGridDB_);
+    EXPECT_EQ(ds().RecordCount(), kSaetze);
+    EXPECT_LE(ds().GehalteneZeilen(), 50);
+    EXPECT_EQ(nummer(), 1);
+    EXPECT_EQ(feld("Call"), "DL007919");
+
+    QTest::keyClick(grid()->Widget(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(nummer(), kSaetze);
+    QTest::keyClick(grid()->Widget(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(nummer(), 1);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(grid()->Widget(), Qt::Key_Down);
+    EXPECT_EQ(nummer(), 4);
+
+    // The thumb to the middle of a bar of 100: 100,000 x 50 / 100 records on.
+    QTest::keyClick(grid()->Widget(), Qt::Key_Home, Qt::ControlModifier);
+    liste->VertScrollBar_->SetParams(0, 0, 100);
+    int pos = 50;
+    liste->VertScrollBarScroll(liste->VertScrollBar_, TScrollCode::scTrack, pos);
+    liste->scrollvtimer->Fire();
+    EXPECT_EQ(nummer(), 50001);
+    EXPECT_EQ(liste->VertScrollBar_->Position(), 50);
+
+    // By record reference (rows were added in number order) and by key.
+    liste->SetAndUpdateBrowser(77777, eBrowRefExakt, false);
+    EXPECT_EQ(liste->GetCurrentDatRef(), 77777);
+    EXPECT_EQ(nummer(), 77777);
+    liste->SetAndUpdateBrowserEx("12345", 0, eBrowRefExakt, false);
+    EXPECT_EQ(nummer(), 12345);
+    EXPECT_LE(ds().GehalteneZeilen(), 150);
+
+    // A click on the call column's title sorts by call and keeps the record.
+    const TRect titel = grid()->CellRect(1, 0);
+    QTest::mouseClick(grid()->Widget(), Qt::LeftButton, {}, QPoint((titel.Left + titel.Right) / 2, titel.Top + 4));
+    EXPECT_EQ(liste->GetCurrentKeyNr(), kCall);
+    EXPECT_EQ(nummer(), 12345);
+    ASSERT_GT(ds().RecNo(), 1);
+    EXPECT_LT(feld("Call", ds().RecNo() - 1), feld("Call"));
+    // Calls are the numbers 7919 i mod 100,000, each once: the record's place is its
+    // call's number + 1 (12345 x 7919 = 97760055, so DL060055 at 60056).
+    EXPECT_EQ(feld("Call"), "DL060055");
+    EXPECT_EQ(ds().RecNo(), 60056);
+
+    // The band column: band, then number backwards.
+    const TRect band = grid()->CellRect(3, 0);
+    QTest::mouseClick(grid()->Widget(), Qt::LeftButton, {}, QPoint((band.Left + band.Right) / 2, band.Top + 4));
+    EXPECT_EQ(liste->GetCurrentKeyNr(), kBand);
+    EXPECT_EQ(nummer(), 12345);
+    EXPECT_EQ(feld("Band"), "F");
+    ASSERT_GT(ds().RecNo(), 1);
+    EXPECT_EQ(nummer(ds().RecNo() - 1), 12355);
+
+    const QImage bild = form->Widget()->grab().toImage();
+    const char* ordner = std::getenv("ZV_LISTE_BILD");
+    const std::filesystem::path ziel = (ordner ? std::filesystem::path(ordner) : dir.path()) / "dbliste_vo5.png";
+    ASSERT_TRUE(bild.save(QString::fromStdString(ziel.string())));
+}
+
+} // namespace

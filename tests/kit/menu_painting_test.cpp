@@ -1,0 +1,327 @@
+// Owner-drawn popup menus of the look painter: the picture of a caption in both looks
+// from a fake picture source, item sizes, the normal, selected, ticked and disabled
+// colours, the date triangles of the browse list's popup, the QSL status squares, a
+// lower item's picture at 144 dpi, and a popup shown in the program's colours.
+#include "kit/look.h"
+
+#include "base/globals.h"
+#include "kit/base_window.h"
+#include "kit/colours.h"
+#include "kit/scaling.h"
+#include "store/setups.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace zv::vcl;
+
+namespace {
+
+// Draws every picture as a filled square and notes what was drawn where.
+struct FakeBilder : ToLayout::TMenueBildQuelle {
+    struct Zug {
+        std::string was; // store name, or "liste <n>"
+        int x, y;
+        bool enabled;
+    };
+    std::vector<Zug> zuege;
+    bool ZeichneBild(TCanvas& c, int x, int y, const std::string& name) override {
+        zuege.push_back({name, x, y, true});
+        c.Brush = {0x0000C000, TBrushStyle::bsSolid};
+        c.FillRect({x, y, x + 15, y + 15});
+        return true;
+    }
+    int MenuekAnzahl() const override { return 38; }
+    void ZeichneMenuek(TCanvas& c, int x, int y, int i, bool enabled) override {
+        zuege.push_back({"liste " + std::to_string(i), x, y, enabled});
+        c.Brush = {enabled ? 0x00C00000u : 0x00808080u, TBrushStyle::bsSolid};
+        c.FillRect({x, y, x + 18, y + 15});
+    }
+};
+
+struct Menues : testing::Test {
+    FakeBilder bilder;
+    std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
+    zv::vcl::TColor eingVorher = Setups().getLayout()->EingCaptionPanelColor_gc;
+    std::int32_t akzentVorher = GlobListenHintergrund2;
+    ToSetupQSL qslVorher = *Setups().getQSL();
+    std::unique_ptr<TzvForm> form = CreateForm<TzvForm>(nullptr);
+    TMenuItem* item = nullptr;
+
+    void SetUp() override {
+        ToLayout::MenueBilder = &bilder;
+        GlobListenHintergrund2 = 0x800000;
+        Setups().getLayout()->EingCaptionPanelColor_gc = 0x000000;
+        item = new TMenuItem(form.get());
+    }
+    void TearDown() override {
+        ToLayout::MenueBilder = nullptr;
+        ToWinskal::SetDpiSource(nullptr);
+        Setups().getLayout()->LayoutVo5 = vo5Vorher;
+        Setups().getLayout()->EingCaptionPanelColor_gc = eingVorher;
+        GlobListenHintergrund2 = akzentVorher;
+        *Setups().getQSL() = qslVorher;
+    }
+    std::vector<TRecordingCanvas::Call> zeichne(const std::string& caption, bool selected = false,
+                                                TRect r = {0, 0, 160, 20}) {
+        item->SetCaption(caption);
+        TRecordingCanvas c;
+        ToLayout::GlobPopupDrawItem(item, c, r, selected, form.get());
+        return c.Calls;
+    }
+};
+
+bool hatFuellung(const std::vector<TRecordingCanvas::Call>& calls, zv::vcl::TColor farbe) {
+    for (const auto& c : calls)
+        if (c.Op == "FillRect" && c.Brush.Color == farbe) return true;
+    return false;
+}
+
+TEST_F(Menues, PictureByCaptionInBothLooks) {
+    struct Fall {
+        const char* caption;
+        const char* vo5;       // what the Vo5 look draws ("" nothing)
+        const char* klassisch; // what the classic look draws
+    };
+    const Fall faelle[] = {
+        {"Suche", "imgbtn15x15x45", ""}, // the image list ends at entry 37
+        {"Kopieren", "imgbtn15x15x26", "liste 26"},
+        {"zurück", "liste 16", "liste 16"},
+        {"erweiterte Suche", "liste 3", "liste 3"},
+        {"EM2008", "liste 37", "liste 37"},
+        {"Schließen", "imgbtnClose15", "liste 15"},
+        {"Neu erstellen", "imgbtn15x15x0", "liste 0"},
+        {"Zusatzfunktion1", "", ""},
+    };
+    for (std::uint8_t vo5 : {1, 0}) {
+        Setups().getLayout()->LayoutVo5 = vo5;
+        for (const Fall& f : faelle) {
+            bilder.zuege.clear();
+            zeichne(f.caption);
+            const std::string erwartet = vo5 ? f.vo5 : f.klassisch;
+            if (erwartet.empty()) {
+                EXPECT_TRUE(bilder.zuege.empty()) << f.caption << " vo5 " << int(vo5);
+                continue;
+            }
+            ASSERT_EQ(bilder.zuege.size(), 1u) << f.caption;
+            EXPECT_EQ(bilder.zuege[0].was, erwartet) << f.caption << " vo5 " << int(vo5);
+            EXPECT_EQ(bilder.zuege[0].x, 20);
+        }
+    }
+    EXPECT_EQ(ToLayout::MenueBildNummer("Suche"), 45);
+    EXPECT_EQ(ToLayout::MenueBildNummer("Webbrowser 2"), 36);
+    EXPECT_EQ(ToLayout::MenueBildNummer("Fenster \"Optionen\" öffnen"), 13);
+    // Without the picture store nothing is drawn.
+    ToLayout::MenueBilder = nullptr;
+    bilder.zuege.clear();
+    zeichne("Kopieren");
+    EXPECT_TRUE(bilder.zuege.empty());
+}
+
+TEST_F(Menues, ItemSizes) {
+    TPainterCanvas mess;
+    int w = 0, h = 0;
+    item->SetCaption("Neu");
+    ToLayout::GlobPopupMeasureItem(item, mess, w, h, form.get());
+    EXPECT_EQ(w, 120); // short captions: the minimum
+    const int xh = mess.TextHeight("X");
+    EXPECT_EQ(h, static_cast<int>(std::nearbyint(1.3 * xh)));
+    const std::string lang = "Eintrag für nächste QSO behalten und weiter";
+    item->SetCaption(lang);
+    ToLayout::GlobPopupMeasureItem(item, mess, w, h, form.get());
+    EXPECT_EQ(w, mess.TextWidth(lang) + 60);
+    // The browse list's popup: 20 more than the text, no minimum.
+    item->SetCaption("Call");
+    ToLayout::GlobPopupMeasureItemallg(item, mess, w, h, form.get());
+    EXPECT_EQ(w, mess.TextWidth("Call") + 20);
+    EXPECT_LT(w, 120);
+}
+
+TEST_F(Menues, NormalSelectedTickedAndDisabledColours) {
+    Setups().getLayout()->LayoutVo5 = 0;
+    // Accent $800000 lightened 70 %: each channel 178/255 of the way to white, so
+    // red and green 178 ($B2), blue 128 + 127 x 178 / 255 = 216.6 -> 217 ($D9).
+    const zv::vcl::TColor normal = 0xD9B2B2;
+    // Lightened 20 %: 51/255 of the way: 51 ($33), blue 128 + 25.4 -> 153 ($99).
+    const zv::vcl::TColor streifen = 0x993333;
+    auto calls = zeichne("Drucken");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].Op, "FillRect");
+    EXPECT_EQ(calls[0].Brush.Color, normal);
+    EXPECT_TRUE(hatFuellung(calls, streifen));
+    auto text = [](const std::vector<TRecordingCanvas::Call>& cs) {
+        for (const auto& c : cs)
+            if (c.Op == "TextRect") return c;
+        return TRecordingCanvas::Call{};
+    };
+    EXPECT_EQ(text(calls).Text, "Drucken");
+    EXPECT_EQ(text(calls).Font.Color, clBlack);
+
+    // Selected, with the caption panel colour black: 30 % lighter ($4C), white text, a
+    // black outline, no stripe.
+    calls = zeichne("Drucken", true);
+    EXPECT_EQ(calls[0].Brush.Color, 0x4C4C4Cu);
+    EXPECT_EQ(text(calls).Font.Color, clWhite);
+    EXPECT_FALSE(hatFuellung(calls, streifen));
+    bool rahmen = false;
+    for (const auto& c : calls) rahmen |= c.Op == "Rectangle" && c.Pen.Color == clBlack;
+    EXPECT_TRUE(rahmen);
+
+    // Ticked: 50 % lighter ($7F, R+G+B 381: white text) and no stripe.
+    item->Checked = true;
+    calls = zeichne("Drucken");
+    EXPECT_EQ(calls[0].Brush.Color, 0x7F7F7Fu);
+    EXPECT_EQ(text(calls).Font.Color, clWhite);
+    EXPECT_FALSE(hatFuellung(calls, streifen));
+    item->Checked = false;
+
+    // Disabled: grey text and a greyed picture.
+    item->Enabled = false;
+    bilder.zuege.clear();
+    calls = zeichne("Drucken");
+    EXPECT_EQ(text(calls).Font.Color, 0x808080u);
+    ASSERT_EQ(bilder.zuege.size(), 1u);
+    EXPECT_FALSE(bilder.zuege[0].enabled);
+}
+
+TEST_F(Menues, DateEntriesOfTheBrowseListsPopupGetTheirTriangle) {
+    struct Fall {
+        const char* caption;
+        bool zeichen;
+        const char* text;
+        int spitze; // 1 up, -1 down, 0 no triangle
+    };
+    const Fall faelle[] = {
+        {"Datum", true, "Datum", 1},  {"Datum Esc", true, "Datum", -1},     {"Call", true, "Call", 0},
+        {"Datum", false, "Datum", 0}, {"Datum Esc", false, "Datum Esc", 0},
+    };
+    for (const Fall& f : faelle) {
+        item->SetCaption(f.caption);
+        TRecordingCanvas c;
+        ToLayout::GlobPopupDrawItemallg(item, c, {0, 0, 150, 20}, false, form.get(), f.zeichen);
+        ASSERT_EQ(c.Of("TextRect").size(), 1u);
+        EXPECT_EQ(c.Of("TextRect")[0].Text, f.text) << f.caption;
+        EXPECT_EQ(c.Of("FillRect")[0].Brush.Color, clWhite);
+        const auto dreiecke = c.Of("Polygon");
+        if (f.spitze == 0) {
+            EXPECT_TRUE(dreiecke.empty()) << f.caption;
+            continue;
+        }
+        ASSERT_EQ(dreiecke.size(), 1u) << f.caption;
+        const auto& p = dreiecke[0].Points;
+        ASSERT_EQ(p.size(), 3u);
+        // The odd point out is the apex: above the base for "Datum", below for "Datum Esc".
+        EXPECT_EQ(p[0].Y, p[1].Y);
+        EXPECT_EQ(p[2].Y < p[0].Y ? 1 : -1, f.spitze) << f.caption;
+        // Behind the text and a blank.
+        EXPECT_GT(p[0].X, c.Of("TextRect")[0].Rect.Left + 3);
+    }
+}
+
+TEST_F(Menues, QslStatusCaptionsGetTheirSquare) {
+    ToSetupQSL& q = *Setups().getQSL();
+    const char best[] = {'J', 'B', 'C', 'D', 'E'}, vers[] = {'V', 'W', 'X', 'Y', 'Z'},
+               ges[] = {'G', 'H', 'I', 'K', 'L'};
+    for (int i = 0; i < 5; ++i) {
+        q.QSLbestaetigt[i] = best[i];
+        q.QSLversenden[i] = vers[i];
+        q.QSLgesendet[i] = ges[i];
+        q.QSLfarbe_gc[i] = 0x000010u * static_cast<unsigned>(i + 1);
+    }
+    struct Fall {
+        const char* caption;
+        zv::vcl::TColor fuellung, rand;
+        zv::vcl::TColor innen; // clNone: no inner square
+    };
+    const zv::vcl::TColor normal = 0xD9B2B2; // the popup's normal background
+    const Fall faelle[] = {
+        {"QSLr = \" B \"", 0x000020, clBlack, clNone}, {"QSLr = \" N \"", normal, clBlack, clNone},
+        {"QSLs = \" X \"", normal, 0x000030, clNone},  {"QSLs = \" K \"", normal, clBlack, 0x000040},
+        {"QSLs = \" N \"", normal, clBlack, 0x808080},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.caption);
+        const auto calls = zeichne(f.caption, false, {0, 40, 160, 60});
+        std::vector<TRecordingCanvas::Call> quadrate;
+        for (const auto& c : calls)
+            if (c.Op == "Rectangle") quadrate.push_back(c);
+        ASSERT_EQ(quadrate.size(), 1u);
+        EXPECT_EQ(quadrate[0].Rect, (TRect{20, 42, 35, 57}));
+        EXPECT_EQ(quadrate[0].Brush.Color, f.fuellung);
+        EXPECT_EQ(quadrate[0].Pen.Color, f.rand);
+        if (f.innen != clNone) {
+            EXPECT_TRUE(hatFuellung(calls, f.innen));
+        }
+    }
+    EXPECT_TRUE(bilder.zuege.empty());
+    // Another caption gets no square.
+    for (const auto& c : zeichne("QSLr = \" Q \"")) EXPECT_NE(c.Op, "Rectangle");
+}
+
+TEST_F(Menues, ALowerItemsPictureStaysInItsItemAt144Dpi) {
+    ToWinskal::SetDpiSource([] { return 144; });
+    for (std::uint8_t vo5 : {1, 0}) {
+        Setups().getLayout()->LayoutVo5 = vo5;
+        TPainterCanvas mess;
+        int w = 0, h = 0;
+        item->SetCaption("Kopieren");
+        ToLayout::GlobPopupMeasureItem(item, mess, w, h, form.get());
+        bilder.zuege.clear();
+        const TRect r{0, 5 * h, w, 6 * h};
+        zeichne("Kopieren", false, r);
+        ASSERT_EQ(bilder.zuege.size(), 1u);
+        EXPECT_GE(bilder.zuege[0].y, r.Top) << int(vo5);
+        EXPECT_LE(bilder.zuege[0].y + 15, r.Bottom) << int(vo5);
+        EXPECT_EQ(bilder.zuege[0].x, form->Wert2ScreenX(20, false));
+    }
+}
+
+TEST_F(Menues, APopupInTheProgramsColours) {
+    Setups().getLayout()->LayoutVo5 = 1;
+    Setups().getLayout()->EingCaptionPanelColor_gc = 0x00A05020;
+    form->SetBounds(0, 0, 300, 200);
+    form->Show();
+    TPopupMenu menue(form.get());
+    for (const char* c : {"Übernehmen", "Neu", "Ändern", "Löschen", "erweiterte Suche", "Drucken", "Kopieren"}) {
+        auto* i = new TMenuItem(form.get());
+        i->SetCaption(c);
+        menue.Items()->Add(i);
+    }
+    menue.Items()->Items(3)->Enabled = false;
+    menue.Items()->Items(5)->Checked = true;
+    ToLayout::PopupEigeneZeichnung(&menue, form.get(), false);
+    const auto orte = menue.Layout();
+    ASSERT_EQ(orte.size(), 7u);
+    EXPECT_GE(orte[0].rect.Width(), 120);
+    QImage bild;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = menue.PopupWindow()) {
+            QTest::keyClick(w, Qt::Key_Down); // the first item selected
+            bild = w->grab().toImage();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    menue.Popup(10, 10);
+    ASSERT_FALSE(bild.isNull());
+    const char* ordner = std::getenv("ZV_MENUE_BILD");
+    if (ordner) bild.save(QString::fromStdString(std::string(ordner) + "/popup.png"));
+    // The second item: normal background $D9B2B2 (RGB B2 B2 D9), the stripe $993333.
+    const TRect z = orte[1].rect;
+    EXPECT_EQ(bild.pixelColor(z.Right - 5, (z.Top + z.Bottom) / 2), QColor(0xB2, 0xB2, 0xD9));
+    EXPECT_EQ(bild.pixelColor(z.Left + 8, (z.Top + z.Bottom) / 2), QColor(0x33, 0x33, 0x99));
+    // The first, selected: the caption panel colour 30 % lighter.
+    const zv::vcl::TColor hell = ToGrafik::GetColorProzent_gc(0x00A05020, 30);
+    const TRect z0 = orte[0].rect;
+    EXPECT_EQ(bild.pixelColor(z0.Right - 5, (z0.Top + z0.Bottom) / 2),
+              QColor(hell & 0xFF, (hell >> 8) & 0xFF, (hell >> 16) & 0xFF));
+}
+
+} // namespace
