@@ -245,6 +245,10 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
     SetParentColor(true);
     SetParentFont(true);
 
+    // The pictures keep their picture's size.
+    ImageSchnellsuche->SetBounds(ImageSchnellsuche->Left(), ImageSchnellsuche->Top(), 16, 16);
+    ImageSortierung->SetBounds(ImageSortierung->Left(), ImageSortierung->Top(), 16, 16);
+
     // The handlers of the bars' own controls.
     Browinternselect = std::make_unique<TzvBrowSelect>(this);
     _SortList->OnKeyDown = [this](TComponent* s, std::uint16_t& k, TShiftState sh) { SortListKeyDown(s, k, sh); };

@@ -258,6 +258,14 @@ bool TzvBrow::GetCol2CurKeyVis(int ACol) {
 }
 
 // ---- Layout pass --------------------------------------------------------------------------------------
+//
+// The bar is laid out in lines. The first line holds the sort selector, the search
+// field and, at the right, the tool bar (with the edit button before it); what does not
+// fit before the tool bar moves on: the classic look puts the tool bar on a line of its
+// own above and the search field below the sort box, the new look shrinks the search
+// field, drops the pictures and the label and continues the search field, its boxes and
+// the view button on further lines. Below 200 design pixels the tool bar gives way to a
+// second close button under the search field. Nothing is cut and nothing overlaps.
 
 void TzvBrow::AnpassungPanels() {
     if (!FooterPanel || !ToolbarHR || !GetSkalForm()) return;
@@ -300,31 +308,44 @@ void TzvBrow::AnpassungPanels() {
     const int breite = FooterPanel->ClientWidth();
     const int tbW = ToolbarHR->Width(), tbH = ToolbarHR->Height();
     const int picW = ImageSchnellsuche->Width();
-    int barH = footerpanelheight;
-    bool mitToolbar = true;
-    // Lines below the first one that the narrow layouts add.
-    int sucheTop = 0;
+    const bool mitEdit = static_cast<bool>(OnBrowTextausZelle);
+    // The tool bar with the edit button before it.
+    const int tbGruppe = tbW + (mitEdit ? EditButton->Width() + S(10) : 0);
+    const bool schmal = breite < S(200) && Closebutton2;
+    EditButton->SetVisible(mitEdit && !schmal);
+    if (SuchFeld->Visible() && !SortListNeu)
+        cSuchfeldSQL->SetVisible(brLayout != ebrLayoutKurz && brLayout != ebrLayoutIcons);
+    if (!SuchFeld->Visible()) cSuchfeldSQL->SetVisible(false);
+    const int zeileW = cSuchfeldSQL->Visible() ? S(4) + cSuchfeldSQL->Width() : 0;
+    int unten = 0; // the lowest edge of a control: the bar's height follows it
 
     if (SortListNeu) {
-        // ---- New look: sort button with picture and label, search field, view button.
+        // ---- New look.
         ToolbarHR->SetLeft(breite - tbW - S(7));
         ToolbarHR->SetTop(S(2) + footerpanelobrand);
         ToolbarHR->SetVisible(true);
-        int suchW = S(100);
         if (!SortLabel) return;
+        // A line is as high as the bar's design height or its tallest button.
+        int zeile = std::max(footerpanelheight, SortListNeu->Height() + S(2));
+        if (AnsichtNeu) zeile = std::max(zeile, AnsichtNeu->Height() + S(2));
+        int suchW = S(100);
         ImageSchnellsuche->SetVisible(true);
         const bool mehrere = SortListItemsCount() > 1;
-        ImageSortierung->SetVisible(mehrere);
-        SortLabel->SetVisible(mehrere);
+        ImageSortierung->SetVisible(mehrere && SortListNeu->Visible());
+        SortLabel->SetVisible(mehrere && SortListNeu->Visible());
         int bildLeft = S(5);
         int labelLeft = S(10) + bildLeft + ImageSortierung->Width();
         int basis = labelLeft + SortLabel->Width();
         const int knopfW = SortListNeu->Visible() ? SortListNeu->Width() : 0;
-        int suchBildLeft = 0, suchLeft = 0;
+        const int jahrW = cSuchfeldJahrVisible ? S(2) + cSuchfeldJahr->Width() : 0;
+        const int ansichtW = AnsichtNeu && AnsichtNeu->Visible() ? S(10) + AnsichtNeu->Width() : 0;
+        const int hinten = zeileW + jahrW + ansichtW;
+        bool mitToolbar = !schmal;
+        int suchBildLeft = S(5), suchLeft = S(10) + S(5) + picW;
         if (mehrere) {
             suchBildLeft = S(10) + basis + knopfW;
             suchLeft = S(5) + suchBildLeft + picW;
-            const int raum = breite - tbW - S(20);
+            const int raum = breite - tbGruppe - S(20) - hinten;
             if (suchLeft + suchW > raum) {
                 if (raum - suchLeft < S(60)) {
                     suchW = S(60);
@@ -346,148 +367,156 @@ void TzvBrow::AnpassungPanels() {
                     suchW = raum - suchLeft;
                 }
             }
-        } else {
-            suchBildLeft = S(5);
-            suchLeft = S(10) + S(5) + picW;
         }
         ToolbarHR->SetVisible(mitToolbar);
-        // Still too wide for the bar: the search field goes to a line of its own.
-        if (suchLeft + suchW > breite - S(2)) {
-            ImageSchnellsuche->SetVisible(false);
-            suchLeft = S(5);
-            suchW = std::min(suchW, std::max(breite - S(10), S(20)));
-            sucheTop = barH;
-            barH += _SortList->Height() + S(2);
+        EditButton->SetVisible(EditButton->Visible() && mitToolbar);
+        // A sort button wider than the bar is cut to it.
+        if (S(2) + basis + SortListNeu->Width() > breite - S(2))
+            SortListNeu->SetWidth(std::max(breite - S(4) - basis, S(20)));
+        // Each control is centred in its line.
+        auto setze = [&](TControl* k, int links, int linie) {
+            k->SetLeft(links);
+            k->SetTop(linie * zeile + std::max((zeile - k->Height()) / 2, 0));
+            if (k->Visible()) unten = std::max(unten, k->Top() + k->Height());
+        };
+        setze(ImageSortierung, bildLeft, 0);
+        setze(SortLabel, labelLeft, 0);
+        setze(SortListNeu, S(2) + basis, 0);
+        // Line ends: the first line ends before the tool bar group.
+        const int ende0 = mitToolbar ? breite - S(7) - tbGruppe - S(4) : breite - S(2);
+        auto ende = [&](int linie) { return linie == 0 ? ende0 : breite - S(2); };
+        int linie = 0;
+        if (!SuchFeld->Visible()) ImageSchnellsuche->SetVisible(false);
+        if (suchLeft + suchW > ende0) {
+            suchW = std::max(S(60), ende0 - suchLeft);
+            if (suchLeft + suchW > ende0) {
+                // The search field starts the next line.
+                linie = 1;
+                ImageSchnellsuche->SetVisible(false);
+                suchLeft = S(5);
+                suchW = std::min(S(100), breite - S(10));
+            }
         }
-        ImageSortierung->SetLeft(bildLeft);
-        ImageSortierung->SetVisible(ImageSortierung->Visible() && SortListNeu->Visible());
-        SortLabel->SetLeft(labelLeft);
-        SortLabel->SetVisible(SortLabel->Visible() && SortListNeu->Visible());
-        SortListNeu->SetLeft(S(2) + basis);
-        ImageSchnellsuche->SetLeft(suchBildLeft);
-        ImageSchnellsuche->SetVisible(ImageSchnellsuche->Visible() && SuchFeld->Visible());
-        SuchFeld->SetLeft(suchLeft);
-        FooterPanel->SetHeight(barH);
-        const int zeile1 = footerpanelheight;
-        SortListNeu->SetTop(footerpanelobrand + 2 - S(1));
-        for (TControl* k : {static_cast<TControl*>(ImageSortierung), static_cast<TControl*>(SortLabel),
-                            static_cast<TControl*>(SortListNeu), static_cast<TControl*>(SuchFeld),
-                            static_cast<TControl*>(ImageSchnellsuche)})
-            k->SetTop(std::max((zeile1 - k->Height()) / 2, 0));
-        if (sucheTop > 0) SuchFeld->SetTop(sucheTop + std::max((barH - sucheTop - SuchFeld->Height()) / 2, 0));
         SuchFeld->SetWidth(suchW);
-        EditButton->SetLeft(ToolbarHR->Left() - EditButton->Width() - S(10));
-        EditButton->SetTop(ToolbarHR->Top() - S(2));
-        EditButton->SetVisible(static_cast<bool>(OnBrowTextausZelle));
-        cSuchfeldSQL->SetLeft(rechts(SuchFeld) + S(4));
-        cSuchfeldSQL->SetTop(SuchFeld->Top() + S(4));
-        if (!SuchFeld->Visible()) cSuchfeldSQL->SetVisible(false);
+        setze(ImageSchnellsuche, suchBildLeft, 0);
+        setze(SuchFeld, suchLeft, linie);
+        int x = suchLeft + suchW;
+        // The search field's boxes and the view button follow it, on the next line when
+        // the line is full.
+        auto folge = [&](TControl* k, int luecke) {
+            int links = x + luecke;
+            if (links + k->Width() > ende(linie)) {
+                ++linie;
+                links = S(5);
+            }
+            setze(k, links, linie);
+            x = links + k->Width();
+        };
+        if (cSuchfeldSQL->Visible()) folge(cSuchfeldSQL, S(4));
         if (cSuchfeldJahrVisible) {
-            cSuchfeldJahr->SetLeft(rechts(cSuchfeldSQL) + S(2));
-            cSuchfeldJahr->SetTop(SuchFeld->Top());
             cSuchfeldJahr->SetVisible(true);
+            folge(cSuchfeldJahr, S(2));
         } else {
             cSuchfeldJahr->SetVisible(false);
         }
         if (AnsichtNeu) {
-            const TControl* vor = cSuchfeldJahr->Visible() ? static_cast<TControl*>(cSuchfeldJahr)
-                                  : cSuchfeldSQL->Visible() ? static_cast<TControl*>(cSuchfeldSQL)
-                                                            : static_cast<TControl*>(SuchFeld);
-            AnsichtNeu->SetLeft(S(10) + rechts(vor));
-            AnsichtNeu->SetTop(SortListNeu->Top());
             AnsichtNeu->SetHeight(SortListNeu->Height());
+            if (AnsichtNeu->Visible()) folge(AnsichtNeu, S(10));
         }
+        if (mitToolbar) {
+            ToolbarHR->SetTop(std::max((zeile - tbH) / 2, 0));
+            unten = std::max(unten, ToolbarHR->Top() + tbH);
+        }
+        EditButton->SetLeft(ToolbarHR->Left() - EditButton->Width() - S(10));
+        EditButton->SetTop(std::max((zeile - EditButton->Height()) / 2, 0));
+        unten = std::max(unten, (linie + 1) * zeile - S(2));
     } else {
-        // ---- Classic look: label, sort combo box, search picture and field.
+        // ---- Classic look.
         ToolbarHR->SetLeft(breite - tbW - S(4));
         ToolbarHR->SetTop(S(2));
-        ToolbarHR->SetVisible(true);
-        int sortTop = S(2);
-        sucheTop = S(2);
+        ToolbarHR->SetVisible(!schmal);
         const int frei = breite - tbW;
         const int sortW = frei > S(220) ? S(100) : frei > S(200) ? S(80) : S(75);
         const int suchW = frei > S(220) ? S(100) : frei > S(200) ? S(100) : S(60);
+        const int tb = schmal ? 0 : tbGruppe;
         int comboLeft = S(2);
         auto suchLinks = [&] { return S(8) + comboLeft + sortW + picW; };
+        if (SortLabel) {
+            SortLabel->SetLeft(S(2));
+            SortLabel->SetVisible(_SortList->Visible());
+            SortLabel->SetEnabled(_SortList->Enabled());
+        }
         if (SortLabel && _SortList->Visible()) {
-            SortLabel->SetVisible(true);
             comboLeft = rechts(SortLabel) + S(9);
             _SortList->SetStyle(TComboBoxStyle::csDropDownList);
-            if (breite < suchLinks() + suchW + tbW) {
+            if (breite < suchLinks() + suchW + zeileW + tb) {
                 comboLeft = S(2);
                 SortLabel->SetVisible(false);
                 _SortList->SetStyle(TComboBoxStyle::csDropDown);
                 _SortList->SetText(TextUebersetzen("Sortierung"));
             }
         }
-        if (SortLabel) {
-            if (!_SortList->Visible()) SortLabel->SetVisible(false);
-            SortLabel->SetEnabled(_SortList->Enabled());
-        }
-        int suchLeft = suchLinks();
+        // Without the sort box the search picture starts the line.
+        if (!_SortList->Visible()) comboLeft = -S(1) - sortW;
+        int sortTop = S(2), sucheTop = S(2);
+        int suchLeft = std::max(suchLinks(), S(2) + picW + S(6));
         bool suchUnter = false;
-        if (breite < suchLeft + suchW + tbW) {
-            // The tool bar takes a line of its own above the others.
-            barH += S(2) + tbH;
+        if (!schmal && breite < suchLeft + suchW + zeileW + tb) {
+            // The tool bar takes a line of its own above the others, centred.
             sucheTop += S(2) + tbH;
             sortTop = sucheTop;
             ToolbarHR->SetLeft((breite - tbW) / 2);
         }
-        if (breite < suchLeft + suchW) {
-            // The search field goes below the sort box.
-            suchLeft = comboLeft;
-            barH += S(2) + SuchFeld->Height();
-            sortTop += S(2) + SuchFeld->Height();
+        if (schmal || breite < suchLeft + suchW + zeileW) {
+            // The search field goes below the sort box, its picture after it.
+            suchLeft = std::max(comboLeft, S(2));
+            if (_SortList->Visible()) sucheTop = sortTop + _SortList->Height() + S(2);
             suchUnter = true;
-            std::swap(sortTop, sucheTop);
         }
-        ImageSchnellsuche->SetLeft(S(5) + comboLeft + sortW);
-        ImageSchnellsuche->SetTop(sucheTop + S(3));
-        // The picture beside the field when the field left the sort box's line.
-        if (suchUnter) ImageSchnellsuche->SetLeft(suchLeft + suchW + S(5));
-        ImageSchnellsuche->SetVisible(rechts(ImageSchnellsuche) <= breite);
-        FooterPanel->SetHeight(barH);
+        FooterPanel->SetHeight(footerpanelheight);
         _SortList->SetWidth(sortW);
-        SuchFeld->SetWidth(suchW);
-        _SortList->SetLeft(comboLeft);
+        SuchFeld->SetWidth(std::min(suchW, breite - suchLeft - S(2)));
+        _SortList->SetLeft(std::max(comboLeft, S(2)));
         _SortList->SetTop(sortTop);
         if (SortLabel) SortLabel->SetTop(sortTop + S(3));
         SuchFeld->SetTop(sucheTop);
         SuchFeld->SetLeft(suchLeft);
-        EditButton->SetLeft(ToolbarHR->Left() - EditButton->Width() - S(10));
-        EditButton->SetVisible(static_cast<bool>(OnBrowTextausZelle));
-        // The "Zeile" box after the search field while it fits before the tool bar.
-        const int nachSuche = suchUnter && ImageSchnellsuche->Visible() ? rechts(ImageSchnellsuche) : rechts(SuchFeld);
-        cSuchfeldSQL->SetLeft(nachSuche + S(4));
-        cSuchfeldSQL->SetTop(SuchFeld->Top() + S(4));
-        const int grenze = ToolbarHR->Visible() && ToolbarHR->Top() + tbH > SuchFeld->Top() ? ToolbarHR->Left() : breite;
-        if (!SuchFeld->Visible() || rechts(cSuchfeldSQL) > grenze) cSuchfeldSQL->SetVisible(false);
-        else cSuchfeldSQL->SetVisible(brLayout != ebrLayoutKurz && brLayout != ebrLayoutIcons);
+        ImageSchnellsuche->SetLeft(suchUnter ? rechts(SuchFeld) + S(5) : S(5) + comboLeft + sortW);
+        ImageSchnellsuche->SetTop(sucheTop + S(3));
+        ImageSchnellsuche->SetVisible(SuchFeld->Visible() && rechts(ImageSchnellsuche) <= breite - S(2));
+        // The "Zeile" box after the search field and its picture; on a line of its own
+        // when the line is full.
+        int nachSuche = rechts(SuchFeld);
+        if (suchUnter && ImageSchnellsuche->Visible()) nachSuche = rechts(ImageSchnellsuche);
+        const int zeilenEnde = !suchUnter && ToolbarHR->Visible() && ToolbarHR->Top() + tbH > sucheTop
+                                   ? ToolbarHR->Left() - (mitEdit ? EditButton->Width() + S(10) : 0)
+                                   : breite - S(2);
+        if (nachSuche + zeileW > zeilenEnde) {
+            cSuchfeldSQL->SetLeft(suchLeft);
+            cSuchfeldSQL->SetTop(sucheTop + SuchFeld->Height() + S(2));
+        } else {
+            cSuchfeldSQL->SetLeft(nachSuche + S(4));
+            cSuchfeldSQL->SetTop(sucheTop + std::max((SuchFeld->Height() - cSuchfeldSQL->Height()) / 2, 0));
+        }
         cSuchfeldJahr->SetVisible(false);
+        EditButton->SetLeft(ToolbarHR->Left() - EditButton->Width() - S(10));
+        EditButton->SetTop(ToolbarHR->Top());
+        for (TControl* k : {static_cast<TControl*>(_SortList), static_cast<TControl*>(SuchFeld),
+                            static_cast<TControl*>(cSuchfeldSQL), static_cast<TControl*>(ImageSchnellsuche),
+                            static_cast<TControl*>(ToolbarHR)})
+            if (k->Visible()) unten = std::max(unten, k->Top() + k->Height());
     }
 
-    // ---- Both looks: close buttons; a narrow bar trades the tool bar for a second close
-    // button under the search field.
+    // ---- Both looks: the close buttons.
     Closebutton->SetLeft(CaptionPanel->Width() - Closebutton->Width());
     Closebutton2->SetVisible(false);
-    if (breite < S(200) && Closebutton2) {
+    if (schmal) {
         ToolbarHR->SetVisible(false);
-        EditButton->SetVisible(false);
-        const int zeile = S(2);
-        if (!SortListNeu) {
-            _SortList->SetTop(zeile);
-            if (SortLabel) SortLabel->SetTop(zeile + S(3));
-            SuchFeld->SetLeft(_SortList->Left());
-            SuchFeld->SetTop(_SortList->Visible() ? zeile + _SortList->Height() + S(2) : zeile);
-            ImageSchnellsuche->SetTop(SuchFeld->Top() + S(3));
-            ImageSchnellsuche->SetLeft(rechts(SuchFeld) + S(5));
-            ImageSchnellsuche->SetVisible(rechts(ImageSchnellsuche) <= breite);
-            cSuchfeldSQL->SetVisible(false);
-        }
         Closebutton2->SetLeft(SuchFeld->Left());
         Closebutton2->SetWidth(SuchFeld->Width());
-        Closebutton2->SetTop(SuchFeld->Top() + SuchFeld->Height() + S(2));
+        Closebutton2->SetTop(unten + S(2));
         Closebutton2->SetVisible(true);
-        FooterPanel->SetHeight(std::max(FooterPanel->Height(), Closebutton2->Top() + Closebutton2->Height() + S(2)));
+        unten = Closebutton2->Top() + Closebutton2->Height();
     }
+    FooterPanel->SetHeight(std::max(footerpanelheight, unten + S(2)));
 }
