@@ -9,6 +9,7 @@
 #include "base/texttable.h"
 #include "kit/base_window.h"
 #include "kit/look.h"
+#include "platform/vcl/text_measure.h"
 #include "store/setups.h"
 
 #include <algorithm>
@@ -436,7 +437,7 @@ void TzvBrow::AnpassungPanels() {
         ToolbarHR->SetTop(S(2));
         ToolbarHR->SetVisible(!schmal);
         const int frei = breite - tbW;
-        const int sortW = frei > S(220) ? S(100) : frei > S(200) ? S(80) : S(75);
+        int sortW = frei > S(220) ? S(100) : frei > S(200) ? S(80) : S(75);
         const int suchW = frei > S(220) ? S(100) : frei > S(200) ? S(100) : S(60);
         const int tb = schmal ? 0 : tbGruppe;
         int comboLeft = S(2);
@@ -454,6 +455,9 @@ void TzvBrow::AnpassungPanels() {
                 SortLabel->SetVisible(false);
                 _SortList->SetStyle(TComboBoxStyle::csDropDown);
                 _SortList->SetText(TextUebersetzen("Sortierung"));
+                // The box shows its word in full.
+                const int text = MeasureText(_SortList->Font(), _SortList->Text(), 0, 0).Width();
+                sortW = std::max(sortW, std::min(text + S(30), breite - S(4)));
             }
         }
         // Without the sort box the search picture starts the line.

@@ -6,7 +6,9 @@
 #include "base/texttable.h"
 #include "kit/scaling.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 
@@ -137,9 +139,10 @@ TEST_F(Fussleiste, ClassicWidthsFollowTheFreeWidthAndNarrowBarsUseMoreLines) {
         bool toolbarEigeneZeile, sucheUnterSortierung;
     };
     // Free width = bar width - 90 (the tool bar): 510 > 220: 100/100; 210 > 200: 80/100;
-    // 160: 75/60. At 300 the label leaves; the search field, its picture and the 50 wide
-    // "Zeile" box (8 + 2 + 80 + 16 + 100 + 4 + 50 = 260) and the tool bar (90) need more
-    // than 300: the tool bar moves up. At 250 the same: 8 + 2 + 75 + 16 + 60 + 54 = 215.
+    // 160: 75/60. At 300 and 250 the label leaves and the box (then showing "Sortierung",
+    // about 86 wide) is followed by the search picture, field and the 50 wide "Zeile"
+    // box (8 + 2 + 86 + 16 + 100 + 4 + 50 = 266 at 300, 226 at 250) and the tool bar
+    // (90): too wide, the tool bar moves up.
     const Fall faelle[] = {{600, 100, 100, false, false},
                            {300, 80, 100, true, false},
                            {250, 75, 60, true, false},
@@ -149,7 +152,16 @@ TEST_F(Fussleiste, ClassicWidthsFollowTheFreeWidthAndNarrowBarsUseMoreLines) {
         binde();
         ASSERT_EQ(liste->ImageSchnellsuche->Width(), 16);
         breite(f.breite);
-        EXPECT_EQ(liste->_SortList->Width(), f.sortW) << f.breite;
+        if (f.breite == 600) {
+            EXPECT_EQ(liste->_SortList->Width(), f.sortW);
+        } else {
+            // Without the label the box shows "Sortierung" and is wide enough for it.
+            EXPECT_EQ(liste->_SortList->Text(), TextUebersetzen("Sortierung")) << f.breite;
+            const int text = QFontMetrics(liste->_SortList->Widget()->font())
+                                 .horizontalAdvance(QString::fromLatin1(TextUebersetzen("Sortierung").c_str()));
+            EXPECT_GE(liste->_SortList->Width(), std::max(f.sortW, text + 30)) << f.breite;
+            EXPECT_LE(liste->_SortList->Width(), std::max(f.sortW, text + 32)) << f.breite;
+        }
         EXPECT_EQ(liste->SuchFeld->Width(), f.suchW) << f.breite;
         const bool tbOben = liste->ToolbarHR->Visible() && liste->ToolbarHR->Top() + liste->ToolbarHR->Height() <=
                                                                liste->_SortList->Top();
