@@ -50,9 +50,11 @@ void TzvBrow::ChangebrLayout(enumbrLayoutInhalt neubrLayout, std::uint8_t Editmo
         const bool zuZellen = zellenLayout(neubrLayout) && neubrLayout != alt;
         const bool zurueck = (neubrLayout == ebrLayoutLang && zellenLayout(alt) && Editmodus == 0) || Editmodus == 2;
         if (zuZellen || Editmodus == 1) {
-            if (dbFeld) dbFeld->Erste(1, eDBLimit1, {});
+            std::int32_t erste = 0;
+            if (dbFeld && dbFeld->Erste(1, eDBLimit1, {})) erste = dbFeld->getWorkRefNr();
             iAktueller();
-            aid = vorher > 0 ? vorher : 0;
+            // Without a current row the first record.
+            aid = vorher > 0 ? vorher : erste;
             forceeditormodus = Editmodus == 1;
             zeigeGrids();
             if (PBrowser && dbFeld) {
