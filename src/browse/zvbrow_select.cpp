@@ -7,6 +7,7 @@
 #include "browse/zvbrow.h"
 #include "kit/colours.h"
 #include "store/dbbase.h"
+#include "store/treiber.h"
 
 #include <algorithm>
 
@@ -119,16 +120,24 @@ void TzvBrowSelect::AddSelectRow_Current(int Mode) {
     case 4: markiere_Current(zielRef, 0); return;
     default: break;
     }
-    // A Shift range: from the previous anchor to the current row, both ends included.
+    // A Shift range: from the previous anchor to the current row, both ends included,
+    // walked along the list's key.
     if (anker.empty() || !db->FindWithHauptKeyStr(anker)) return;
-    markiere_FindRef(db->getWorkRefNr(), 1);
-    const int cmp = ToStrings::strCmp(db->getCurrentKeyStr(k), zielKey);
-    if (cmp == 0 && db->getWorkRefNr() == zielRef) return;
-    const bool vor = cmp < 0 || (cmp == 0 && db->getWorkRefNr() < zielRef);
-    while (vor ? db->NaechstePrim(k) : db->VorigePrim(k)) {
-        const std::int32_t ref = db->getWorkRefNr();
-        markiere_FindRef(ref, 1);
-        if (ref == zielRef) break;
+    TdbTreiber* h = db->getDB();
+    std::int32_t ref = db->getWorkRefNr();
+    std::string ks = db->getCurrentKeyStr(k);
+    markiere_FindRef(ref, 1);
+    if (ref == zielRef || !h) return;
+    // The direction by the places in the key order (text order where there are none).
+    const int platzAnker = h->trKeyPlatz(k, ks, ref), platzZiel = h->trKeyPlatz(k, zielKey, zielRef);
+    const bool vor = platzAnker >= 0 && platzZiel >= 0 ? platzAnker < platzZiel
+                                                         : ToStrings::strCmp(ks, zielKey) < 0;
+    // The steps start from the anchor's entry in the list's key.
+    int r = ref;
+    if (!h->trFindKeyAndRef(k, r, ks, 0)) return;
+    while (vor ? h->trNextKey(k, r, ks) : h->trPrevKey(k, r, ks)) {
+        markiere_FindRef(r, 1);
+        if (r == zielRef) break;
     }
 }
 

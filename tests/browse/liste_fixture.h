@@ -28,7 +28,7 @@ constexpr std::uint16_t kRef = 1, kCallNummer = 2, kNummer = 4;
 struct TestDb : TdbBase {
     explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
     TdbTreiber* getDB() override { return handle; }
-    std::string getHauptKeyStr() override { return handle->trBuildkeywithnumber(kRef); }
+    std::string getHauptKeyStr() override { return std::to_string(handle->trGetWorkRefNr()); }
     TdbTreiber* handle;
 };
 
