@@ -335,9 +335,9 @@ void BM_ListQuickSearchLine(benchmark::State& state) {
     bool a = false;
     for (auto _ : state) {
         a = !a;
-        f.liste->SuchfeldChangePrim(a ? "DL105" : "DL1900");
+        f.liste->SuchfeldChangePrim(a ? "DL105" : "DL1090");
     }
-    if (f.liste->PBrowser->BSA[f.liste->PBrowser->CurDSRow()].Row.rfind("DL1900", 0) != 0 &&
+    if (f.liste->PBrowser->BSA[f.liste->PBrowser->CurDSRow()].Row.rfind("DL1090", 0) != 0 &&
         f.liste->PBrowser->BSA[f.liste->PBrowser->CurDSRow()].Row.rfind("DL105", 0) != 0)
         state.SkipWithError("not found");
 }
@@ -561,6 +561,7 @@ void BM_LiveWalkToTheLastRowMemory(benchmark::State& state) {
 BENCHMARK(BM_LiveWalkToTheLastRowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
 
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
