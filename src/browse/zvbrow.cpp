@@ -272,6 +272,8 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
 }
 
 TzvBrow::~TzvBrow() {
+    // The view state goes to the protocol unless the host said otherwise.
+    if (!freeohnespalten) speicher_in_registry();
     delete suchfeldtimer;
     suchfeldtimer = nullptr;
     delete scrollvtimer;

@@ -109,6 +109,8 @@ TEST_F(Befehle, DoubleClickNeedsARowAndProcessPostCommandNeedsABinding) {
     l2->BrowGridOnDoubleClick(l2->BrowStringGridCtrl->BrowGridIsam);
     EXPECT_EQ(doppel2, 0);
     EXPECT_EQ(befehl2, 0);
+    // Delete on an empty table: no question.
+    l2->iLoeschen_Datensatz();
     EXPECT_TRUE(l2->ProcessPostCommand());
 
     // A drag is accepted only when it started in this list's grid in use.
@@ -117,6 +119,22 @@ TEST_F(Befehle, DoubleClickNeedsARowAndProcessPostCommandNeedsABinding) {
     EXPECT_FALSE(accept);
     liste->BrowGridDragOver(grid(), grid(), 5, 5, accept);
     EXPECT_TRUE(accept);
+}
+
+TEST_F(Befehle, AClickOnASortableHeaderChoosesItsSortOrder) {
+    auto kopf = [this](int spalte) {
+        const TRect r = grid()->CellRect(spalte, 0);
+        QTest::mouseClick(grid()->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 3, r.Top + 3));
+    };
+    // Column 0 sorts by call and number (sort entry 1), column 2 by no key.
+    kopf(0);
+    EXPECT_EQ(liste->GetCurrentKeyNr(), kCallNummer);
+    EXPECT_EQ(liste->SortlistItemIndex(), 1);
+    EXPECT_EQ(callIn(1), "N000001");
+    kopf(2);
+    EXPECT_EQ(liste->GetCurrentKeyNr(), kCallNummer);
+    kopf(1);
+    EXPECT_EQ(liste->GetCurrentKeyNr(), kNummer);
 }
 
 TEST_F(Befehle, CloseAsksOnceWhenAskedToAndNotAgainAfterNo) {
