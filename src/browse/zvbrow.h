@@ -8,7 +8,11 @@
 // Two grid drivers do the grid work: the string-grid driver over the page browser and
 // the DB-grid driver. The list owns both, the page browser and the controls of its bars
 // and forwards each operation to the driver in use (zvbrow.cpp: construction, events,
-// host hooks; zvbrow_binding.cpp: binding to a table and paging).
+// host hooks; zvbrow_binding.cpp: binding to a table and paging; zvbrow_bars.cpp: the
+// footer layout and the sort and view lists; zvbrow_commands.cpp: deletion and key
+// commands; zvbrow_search.cpp: sort and view change and the quick search;
+// zvbrow_layouts.cpp: layouts, in-list editing and view state; zvbrow_grids.cpp: grid
+// wrappers, fonts and the marking's forwarders; zvbrow_select.cpp: the row marking).
 #pragma once
 
 #include "browse/brow_dbgrid.h"
