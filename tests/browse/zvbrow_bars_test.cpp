@@ -114,7 +114,9 @@ TEST_F(Fussleiste, TheWholeFooterFitsEveryWidthInBothLooksAtThreeResolutions) {
                 alleSichtbarUndFrei(fall);
                 EXPECT_TRUE(liste->SuchFeld->Visible()) << fall;
                 EXPECT_TRUE(neu ? liste->SortListNeu->Visible() : liste->_SortList->Visible()) << fall;
-                if (neu) EXPECT_TRUE(liste->AnsichtNeu->Visible()) << fall;
+                if (neu) {
+                    EXPECT_TRUE(liste->AnsichtNeu->Visible()) << fall;
+                }
                 if (b < S(200)) {
                     // Narrow: the second close button under the search field in its width.
                     EXPECT_FALSE(liste->ToolbarHR->Visible()) << fall;
@@ -124,7 +126,9 @@ TEST_F(Fussleiste, TheWholeFooterFitsEveryWidthInBothLooksAtThreeResolutions) {
                     EXPECT_GT(liste->Closebutton2->Top(), liste->SuchFeld->Top()) << fall;
                 } else {
                     // The new look gives the tool bar up when the sort and search do not fit.
-                    if (!neu || (b == 600 && dpi == 96)) EXPECT_TRUE(liste->ToolbarHR->Visible()) << fall;
+                    if (!neu || (b == 600 && dpi == 96)) {
+                        EXPECT_TRUE(liste->ToolbarHR->Visible()) << fall;
+                    }
                     EXPECT_FALSE(liste->Closebutton2->Visible()) << fall;
                 }
                 form.reset();
@@ -166,7 +170,9 @@ TEST_F(Fussleiste, ClassicWidthsFollowTheFreeWidthAndNarrowBarsUseMoreLines) {
         const bool tbOben = liste->ToolbarHR->Visible() && liste->ToolbarHR->Top() + liste->ToolbarHR->Height() <=
                                                                liste->_SortList->Top();
         EXPECT_EQ(tbOben, f.toolbarEigeneZeile) << f.breite;
-        if (tbOben) EXPECT_EQ(liste->ToolbarHR->Left(), (f.breite - 90) / 2) << f.breite;
+        if (tbOben) {
+            EXPECT_EQ(liste->ToolbarHR->Left(), (f.breite - 90) / 2) << f.breite;
+        }
         EXPECT_EQ(liste->SuchFeld->Top() > liste->_SortList->Top(), f.sucheUnterSortierung) << f.breite;
         if (f.breite == 600) {
             EXPECT_TRUE(liste->SortLabel->Visible());
