@@ -225,6 +225,8 @@ BENCHMARK(BM_ThumbDragToTheMiddle)->Unit(benchmark::kMillisecond);
 struct BenchDb : TdbBase {
     explicit BenchDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
     TdbTreiber* getDB() override { return handle; }
+    // The main key: the record number.
+    std::string getHauptKeyStr() override { return std::to_string(handle->trGetWorkRefNr()); }
     TdbTreiber* handle;
 };
 
@@ -322,6 +324,83 @@ void BM_ListRepaintVo5(benchmark::State& state) {
     state.counters["cols"] = f.s().BrowGridIsam->ColCount();
 }
 BENCHMARK(BM_ListRepaintVo5)->Unit(benchmark::kMillisecond);
+
+// ---- Quick search and marking on the list ------------------------------------------------
+
+// Line mode: the first key beginning with the text and the page around it.
+void BM_ListQuickSearchLine(benchmark::State& state) {
+    ListenFenster& f = fenster();
+    f.liste->cSuchfeldSQL->SetVisible(true);
+    f.liste->cSuchfeldSQL->SetChecked(true);
+    bool a = false;
+    for (auto _ : state) {
+        a = !a;
+        f.liste->SuchfeldChangePrim(a ? "DL105" : "DL1090");
+    }
+    if (f.liste->PBrowser->BSA[f.liste->PBrowser->CurDSRow()].Row.rfind("DL1090", 0) != 0 &&
+        f.liste->PBrowser->BSA[f.liste->PBrowser->CurDSRow()].Row.rfind("DL105", 0) != 0)
+        state.SkipWithError("not found");
+}
+BENCHMARK(BM_ListQuickSearchLine)->Unit(benchmark::kMillisecond);
+
+// Filter mode: the range narrowed to the keys beginning with the text (100 of them) and
+// the first page of it.
+void BM_ListQuickSearchFilter(benchmark::State& state) {
+    ListenFenster& f = fenster();
+    f.liste->cSuchfeldSQL->SetVisible(true);
+    f.liste->cSuchfeldSQL->SetChecked(false);
+    bool a = false;
+    for (auto _ : state) {
+        a = !a;
+        f.liste->SuchfeldChangePrim(a ? "DL1050" : "DL1070");
+    }
+    if (f.liste->PBrowser->LastDSRow() != kSeite) state.SkipWithError("page not full");
+    f.liste->SetLowHighKey(TKeyStr{}, TKeyStr{});
+    f.liste->cSuchfeldSQL->SetChecked(true);
+}
+BENCHMARK(BM_ListQuickSearchFilter)->Unit(benchmark::kMillisecond);
+
+// A Shift range from the first record to the 20,001st in key order.
+void BM_ListShiftRange20000(benchmark::State& state) {
+    ListenFenster& f = fenster();
+    f.liste->internselect = eInternSelectIntern;
+    int ref = 0;
+    std::string ks;
+    tabelle().local->trKeyAnPlatz(kCallNummer, 20000, ref, ks);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.liste->internselect_LoescheAlleMarker();
+        f.s().FirstPage();
+        f.liste->AddSelectRow_Current(3);
+        f.liste->SetAndUpdateBrowserEx(ks, ref, eBrowRefExakt, true);
+        state.ResumeTiming();
+        f.liste->AddSelectRow_Current(2);
+    }
+    state.counters["marks"] = f.liste->internselect_anzmarkiert();
+    if (f.liste->internselect_anzmarkiert() != 20001) state.SkipWithError("wrong range");
+    f.liste->internselect_LoescheAlleMarker();
+    f.liste->internselect = eInternSelectNone;
+}
+BENCHMARK(BM_ListShiftRange20000)->Unit(benchmark::kMillisecond);
+
+// The 40-row grid painted with 500 records marked, the page's among them.
+void BM_ListRepaintWith500Marks(benchmark::State& state) {
+    ListenFenster& f = fenster();
+    f.liste->internselect = eInternSelectIntern;
+    f.s().FirstPage();
+    TzvBrowSelect& sel = *f.liste->Browinternselect;
+    for (int i = 1; i <= f.liste->PBrowser->LastDSRow(); i += 2) sel.markiere_Current(f.liste->PBrowser->BSA[i].Ref, 1);
+    for (int r = 1; sel.anzmarkiert() < 500; r += 7) sel.markiere_Current(r, 1);
+    QWidget* w = f.s().BrowGridIsam->Widget();
+    for (auto _ : state) {
+        f.liste->SchreibeSeite();
+        benchmark::DoNotOptimize(w->grab());
+    }
+    state.counters["marks"] = sel.anzmarkiert();
+    f.liste->internselect_LoescheAlleMarker();
+    f.liste->internselect = eInternSelectNone;
+}
+BENCHMARK(BM_ListRepaintWith500Marks)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

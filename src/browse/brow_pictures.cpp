@@ -88,6 +88,34 @@ TBitmap lupe() {
     return b;
 }
 
+// The new look's sort picture: three bars of falling length beside a down arrow.
+TBitmap sortierung() {
+    TBitmap b = leer(16, 16);
+    TCanvas& c = b.Canvas();
+    c.Brush = {kBlau, TBrushStyle::bsSolid};
+    c.FillRect({1, 3, 10, 5});
+    c.FillRect({1, 7, 8, 9});
+    c.FillRect({1, 11, 6, 13});
+    c.Pen = {kSchwarz, 1, TPenStyle::psSolid};
+    c.Brush = {kSchwarz, TBrushStyle::bsSolid};
+    c.FillRect({12, 2, 14, 10});
+    c.Polygon({{10, 10}, {15, 10}, {12, 14}});
+    return b;
+}
+
+// The new look's quick-search picture: a larger magnifier.
+TBitmap lupeGross() {
+    TBitmap b = leer(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen = {kBlau, 2, TPenStyle::psSolid};
+    c.Brush = {0xFFF4E8, TBrushStyle::bsSolid};
+    c.Ellipse({2, 2, 14, 14});
+    c.Pen = {kSchwarz, 3, TPenStyle::psSolid};
+    c.MoveTo(13, 13);
+    c.LineTo(18, 18);
+    return b;
+}
+
 } // namespace
 
 void RegistriereBrowBilder() {
@@ -104,6 +132,8 @@ void RegistriereBrowBilder() {
     RegisterPicture("BTNCLOSE2", kreuz(60, 15).Image());
     RegisterPicture("BTNEDIT", stift().Image());
     RegisterPicture("SCHNELLSUCHE", lupe().Image());
+    RegisterPicture("SORTIERUNGVO4", sortierung().Image());
+    RegisterPicture("SCHNELLSUCHEVO42", lupeGross().Image());
 }
 
 void TBildSpeedButton::Paint() {

@@ -2,7 +2,9 @@
 // the six 10 x 10 arrows of the navigation tool bar ("BTNENDH", "BTNSEITEH", "BTNEINSH",
 // "BTNEINSR", "BTNSEITER", "BTNENDR"), the close crosses "BTNCLOSE" (14 x 14) and
 // "BTNCLOSE2" (60 x 15), the pencil "BTNEDIT" (four 16 x 16 states side by side) and the
-// magnifier "SCHNELLSUCHE" (16 x 16). White is the transparent colour of all of them.
+// magnifier "SCHNELLSUCHE" (16 x 16), and for the new look the sort picture
+// "SORTIERUNGVO4" (16 x 16) and the magnifier "SCHNELLSUCHEVO42" (20 x 20). White is the
+// transparent colour of all of them.
 #pragma once
 
 #include "platform/vcl/canvas.h"

@@ -518,6 +518,7 @@ bool TzvBrowStringGridCtrl::listeOderGridHatFokus() const {
 bool TzvBrowStringGridCtrl::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bool Status) {
     if (!pb()) return false;
     owner->brLastComm = 0;
+    BrowKeyToCommand(owner->brLastComm, BS, BK);
     bool antwort = false;
     bool textBleibt = false;
     const bool suchfeldFokus = owner->SuchFeld && owner->SuchFeld->Focused();

@@ -67,10 +67,11 @@ void TzvBrowStringGridCtrl::SetHeaderFooterPrim(const std::string& AHeader, cons
                 const int normal = (static_cast<int>(titel[k].size()) + 1) * W;
                 if (!owner->OnBrowColWidths || !lang) {
                     breite = normal;
+                    // Recorded widths by key number 1..60 and column from 0.
                     const std::size_t key = b->KeyNr;
-                    if (lang && key < owner->RegArr.Spalten.size() &&
-                        static_cast<std::size_t>(i + 1) < owner->RegArr.Spalten[key].size()) {
-                        const int gespeichert = owner->RegArr.Spalten[key][static_cast<std::size_t>(i + 1)];
+                    if (lang && key >= 1 && key <= owner->RegArr.Spalten.size() &&
+                        static_cast<std::size_t>(i) < owner->RegArr.Spalten[key - 1].size()) {
+                        const int gespeichert = owner->RegArr.Spalten[key - 1][static_cast<std::size_t>(i)];
                         if (gespeichert > 0 && gespeichert < g->Width()) breite = gespeichert;
                     }
                 } else {
@@ -217,7 +218,7 @@ void TzvBrowStringGridCtrl::BrowGridOnDrawCell(TComponent*, int Col, int Row, co
 
 // ---- Mouse ----------------------------------------------------------------------------------------------
 
-void TzvBrowStringGridCtrl::BrowGridMouseMove(TComponent*, TShiftState, int X, int Y) {
+void TzvBrowStringGridCtrl::BrowGridMouseMove(TComponent*, TShiftState Shift, int X, int Y) {
     TzvMouseGrid* g = BrowGridIsam;
     if (!g || !owner->CanCallLowBrowser()) return;
     g->SetShowHint(false);
@@ -226,6 +227,12 @@ void TzvBrowStringGridCtrl::BrowGridMouseMove(TComponent*, TShiftState, int X, i
     g->MouseToCell(X, Y, c, r);
     if (c < 0 || r < 0) return;
     const bool kurz = owner->brLayout == ebrLayoutKurz || owner->brLayout == ebrLayoutIcons;
+    // The rubber band follows the held left button.
+    if (Shift.left && owner->Browinternselect->Band()) {
+        int cl = 0, rt = 0, cr = 0, rb = 0;
+        owner->Browinternselect->ImgSetBounds(X, Y, cl, rt, cr, rb);
+        owner->Browinternselect->MarkiereUnterMaus(cl, rt, cr, rb);
+    }
     if (r < g->FixedRows()) {
         if (owner->brLayout == ebrLayoutLang && owner->GetCol2KeyVis(c) >= 0) {
             g->SetCursor(TCursor::crHandPoint);
@@ -264,8 +271,21 @@ void TzvBrowStringGridCtrl::BrowGridMouseDown(TComponent*, TMouseButton Button, 
     int c = -1, r = -1;
     g->MouseToCell(X, Y, c, r);
     if (c < 0 || r < 0) return;
-    if (r >= g->FixedRows() && r < g->RowCount()) {
-        owner->internselect_MarkiereAktuelleZeile(c, r, Shift);
+    if (r < g->FixedRows()) {
+        // A click on a sortable header chooses that sort order.
+        if (Button == TMouseButton::mbLeft && owner->brLayout == ebrLayoutLang) {
+            const int i = owner->GetCol2KeyVis(c);
+            if (i >= 0) owner->ResetBrow(static_cast<std::uint8_t>(i), 0, "", "", true, true);
+        }
+        return;
+    }
+    if (r < g->RowCount()) {
+        const bool intern = owner->internselect == eInternSelectIntern;
+        if (intern && Button == TMouseButton::mbLeft && !Shift.ctrl && !Shift.shift &&
+            !owner->internselect_istmarkiert_ColRow(c, r))
+            owner->internselect_LoescheAlleMarker();
+        owner->internselect_MarkiereAktuelleZeile(r, c, Button, Shift);
+        if (intern && Button == TMouseButton::mbLeft) owner->Browinternselect->ErstelleImg(X, Y, Shift);
         beideBalken();
         if (Button == TMouseButton::mbRight && owner->brRowMenue && owner->brRowMenue->Items()->Count() > 0) {
             const TPoint p = g->ClientToScreen({X, Y});

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 // The grid in use; the list view is never chosen.
@@ -16,6 +17,8 @@ enum enumBrowGridTyp { eGridString_, eGridDB_, eGridListView_ };
 enum enumLayoutBrow { eBrowListe, eBrowListeInfo, eBrowKlassisch };
 // Row layouts: "Details", "Liste", two-line, "Miniaturansicht".
 enum enumbrLayoutInhalt { ebrLayoutLang, ebrLayoutKurz, ebrLayoutZweizeilig, ebrLayoutIcons };
+// The layouts a list offers in its view selector.
+using enumsetbrLayoutInhalt = std::set<enumbrLayoutInhalt>;
 // How the list is repositioned on a record reference.
 enum enumBrowRefMode { eBrowRefExakt, eBrowRefErste, eBrowRefLetzte, eBrowRefNaechste };
 // How rows are marked: not at all, by the built-in marking, by the host.

@@ -6,6 +6,7 @@
 #include "store/treiber.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -145,6 +146,16 @@ bool TKBrowser::KeyInRange(const RowRec& RR) const {
     std::string K = RR.IKS;
     std::string Lo = cut50(ToStrings::KeyStr2Str(LowKey_));
     const std::string Hi = cut50(ToStrings::KeyStr2Str(HighKey_));
+    // A numeric SQLite key compares as a number with number bounds (an empty bound is
+    // open), so "123" as both bounds holds 123 alone.
+    if (IstSQLite() && UsedDriver->SqLiteTreiber->KeyIstNr(KeyNr) && ToStrings::IstZahl(K, true)) {
+        const bool loZahl = Lo.empty() || ToStrings::IstZahl(Lo, true);
+        const bool hiZahl = Hi.empty() || ToStrings::IstZahl(Hi, true);
+        if (loZahl && hiZahl) {
+            const long long k = std::atoll(K.c_str());
+            return (Lo.empty() || k >= std::atoll(Lo.c_str())) && (Hi.empty() || k <= std::atoll(Hi.c_str()));
+        }
+    }
     // A SQLite key holding a comma is compared by its part before the first comma.
     if (IstSQLite()) {
         if (auto k = K.find(','); k != std::string::npos) {

@@ -78,9 +78,7 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
     CaptionPanel->SetAlign(TAlign::alTop);
     CaptionPanel->SetHeight(15);
 
-    auto schliessen = [this](TComponent* s) {
-        if (OnBrowCloseBtnKlick) OnBrowCloseBtnKlick(s);
-    };
+    auto schliessen = [this](TComponent* s) { ClosebuttonClick(s); };
     auto* cb = new TBildSpeedButton(CaptionPanel);
     Closebutton = cb;
     cb->SetParent(CaptionPanel);
@@ -135,7 +133,7 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
     ImageSortierung->SetLeft(ImageSchnellsuche->Left());
     ImageSortierung->SetVisible(false);
 
-    SuchFeld = new TEdit(this);
+    SuchFeld = new TzvEdit(this);
     SuchFeld->SetParent(FooterPanel);
     SuchFeld->SetText("");
     SuchFeld->SetBounds(_SortList->Left() + _SortList->Width() + ImageSchnellsuche->Width() + 8, 2, 80,
@@ -194,7 +192,7 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
     eb->Flat = true;
     eb->SetHint(TextUebersetzen("direktes Editieren in der Liste"));
     eb->SetShowHint(true);
-    eb->OnClick = [this](TComponent*) { SetEditorModus(EditButton->Down()); };
+    eb->OnClick = [this](TComponent* s) { EditButtonClick(s); };
     eb->SetVisible(false);
 
     FooterPanel->SetHeight(_SortList->Height() + 4);
@@ -246,9 +244,36 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
 
     SetParentColor(true);
     SetParentFont(true);
+
+    // The pictures keep their picture's size.
+    ImageSchnellsuche->SetBounds(ImageSchnellsuche->Left(), ImageSchnellsuche->Top(), 16, 16);
+    ImageSortierung->SetBounds(ImageSortierung->Left(), ImageSortierung->Top(), 16, 16);
+
+    // The handlers of the bars' own controls.
+    Browinternselect = std::make_unique<TzvBrowSelect>(this);
+    _SortList->OnKeyDown = [this](TComponent* s, std::uint16_t& k, TShiftState sh) { SortListKeyDown(s, k, sh); };
+    _SortList->OnChange = [this](TComponent* s) { SortListChange(s); };
+    _ansicht->OnChange = [this](TComponent* s) { AnsichtChange(s); };
+    SuchFeld->OnKeyDown = [this](TComponent* s, std::uint16_t& k, TShiftState sh) { SuchfeldKeyDown(s, k, sh); };
+    SuchFeld->OnChange = [this](TComponent* s) { SuchfeldChange(s); };
+    SuchFeld->OnMouseDown = [this](TComponent* s, TMouseButton, TShiftState, int, int) { SuchfeldMouseDown(s); };
+    cSuchfeldSQL->OnClick = [this](TComponent* s) { cSuchfeldSQLClick(s); };
+    cSuchfeldJahr->OnChange = [this](TComponent* s) { cSuchfeldJahrOnChange(s); };
+    for (TControl* c : {static_cast<TControl*>(HeadPanel), static_cast<TControl*>(CaptionPanel),
+                        static_cast<TControl*>(FooterPanel)}) {
+        c->OnMouseLeave = [this](TComponent* s) { BrowGridOnMouseLeave(s); };
+        c->OnMouseEnter = [this](TComponent* s) { BrowGridOnMouseEnter(s); };
+    }
+    if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) {
+        g->OnMouseLeave = [this](TComponent* s) { BrowGridOnMouseLeave(s); };
+        g->OnMouseEnter = [this](TComponent* s) { BrowGridOnMouseEnter(s); };
+        g->OnDblClick = [this](TComponent* s) { BrowGridOnDoubleClick(s); };
+    }
 }
 
 TzvBrow::~TzvBrow() {
+    // The view state goes to the protocol unless the host said otherwise.
+    if (!freeohnespalten) speicher_in_registry();
     delete suchfeldtimer;
     suchfeldtimer = nullptr;
     delete scrollvtimer;
@@ -261,10 +286,6 @@ TzvBrow::~TzvBrow() {
 }
 
 // ---- Host hooks ------------------------------------------------------------------------------------
-
-bool TzvBrow::ProcessPostCommand() { return OnProcessPostCommand ? OnProcessPostCommand() : false; }
-
-void TzvBrow::CloseBrow(TComponent*, bool& CanClose) { CanClose = true; }
 
 bool TzvBrow::Init_brDats() { return OnInit_brDats ? OnInit_brDats() : true; }
 
@@ -284,91 +305,11 @@ void TzvBrow::Weitere_Befehle() {
 
 bool TzvBrow::Before_Loesch() { return OnBefore_Loesch ? OnBefore_Loesch() : true; }
 
-std::string TzvBrow::Loesch_Feld() { return OnLoesch_Feld ? OnLoesch_Feld() : std::string("Datensatz"); }
-
-bool TzvBrow::Datensatz_Loeschen() { return OnDatensatz_Loeschen ? OnDatensatz_Loeschen() : false; }
-
 bool TzvBrow::Such_Eingabe() { return OnSuch_Eingabe ? OnSuch_Eingabe() : false; }
 
-void TzvBrow::InitSortList() {
-    if (OnInitSortList) OnInitSortList();
-}
 
-void TzvBrow::InitAnsicht() {
-    if (OnInitAnsicht) OnInitAnsicht();
-}
 
-int TzvBrow::SortList2Key(int i, TKeyStr& LKey_, TKeyStr& HKey_) {
-    if (OnSortList2Key) return OnSortList2Key(i, LKey_, HKey_);
-    LKey_ = TKeyStr{};
-    HKey_ = TKeyStr{};
-    return 0;
-}
 
-void TzvBrow::AddSelectRow_Current(int mode) {
-    if (OnAddSelectRow) OnAddSelectRow(mode);
-}
-
-bool TzvBrow::FindeSelectRow(std::int32_t Ref) { return OnFindeSelectRow ? OnFindeSelectRow(Ref) == 0 : false; }
-
-TKeyStr TzvBrow::SuchFeld2KeyStr() { return OnSuchFeld2KeyStr ? OnSuchFeld2KeyStr() : TKeyStr{}; }
-
-void TzvBrow::internselect_LoescheAlleMarker() {}
-
-void TzvBrow::internselect_MarkiereAktuelleZeile(int ACol, int ARow, TShiftState) {
-    if (!PBrowser || !BrowStringGridCtrl) return;
-    const std::uint16_t d =
-        BrowStringGridCtrl->RowCol2DSRow_(static_cast<std::uint16_t>(ARow), static_cast<std::uint16_t>(ACol));
-    if (d >= 1 && d <= PBrowser->LastDSRow()) PBrowser->SetCurDSRow(d);
-}
-
-bool TzvBrow::iAktueller() { return CanCallLowBrowser() && GetCurrentRec() == 0; }
-
-void TzvBrow::iLoeschen_Datensatz() {
-    if (OnDatensatz_Loeschen) OnDatensatz_Loeschen();
-}
-
-// ---- Bars --------------------------------------------------------------------------------------------
-
-void TzvBrow::AnpassungPanels() {
-    if (!FooterPanel || !ToolbarHR) return;
-    ToolbarHR->SetLeft(std::max(FooterPanel->ClientWidth() - ToolbarHR->Width() - 4, 0));
-    EditButton->SetLeft(ToolbarHR->Left() - 40);
-    EditButton->SetVisible(static_cast<bool>(OnBrowTextausZelle));
-    Closebutton2->SetLeft(FooterPanel->ClientWidth() - 64);
-    Closebutton->SetLeft(CaptionPanel->Width() - 14);
-    cSuchfeldSQL->SetVisible(brLayout != ebrLayoutKurz && brLayout != ebrLayoutIcons);
-}
-
-void TzvBrow::Sortlistitemsclear() { _SortList->Items().Clear(); }
-void TzvBrow::SortlistItemsadd(const std::string& s) { _SortList->Items().Add(s); }
-int TzvBrow::SortListItemsCount() { return _SortList->Items().Count(); }
-void TzvBrow::Ansichtitemsclear() { _ansicht->Items().Clear(); }
-void TzvBrow::AnsichtItemsadd(const std::string& s) { _ansicht->Items().Add(s); }
-
-void TzvBrow::SetSortlistItemIndex(int i) {
-    sortlistItemIndex_ = i;
-    if (_SortList && i < _SortList->Items().Count()) _SortList->SetItemIndex(i);
-}
-
-int TzvBrow::GetCol2KeyVis(int ACol) const {
-    const int FC = BrowStringGridCtrl->BrowGridIsam ? BrowStringGridCtrl->BrowGridIsam->FixedCols() : 0;
-    const int i = ACol - FC;
-    if (i < 0 || i >= static_cast<int>(brCol2Key.size()) || brCol2Key[static_cast<std::size_t>(i)] == 0) return -1;
-    return brCol2Key[static_cast<std::size_t>(i)];
-}
-
-bool TzvBrow::GetCol2CurKeyVis(int ACol) const {
-    const int k = GetCol2KeyVis(ACol);
-    return k > 0 && PBrowser && k == PBrowser->KeyNr;
-}
-
-void TzvBrow::GridSetDefaultdrawing(bool b) {
-    if (BrowStringGridCtrl->BrowGridIsam) {
-        BrowStringGridCtrl->BrowGridIsam->DefaultDrawing = b;
-        BrowStringGridCtrl->BrowGridIsam->Invalidate();
-    }
-}
 
 bool TzvBrow::SegmentZellen() const { return brLayout == ebrLayoutKurz || brLayout == ebrLayoutIcons; }
 
@@ -428,14 +369,14 @@ void TzvBrow::BrowGridMouseDown(TComponent* Sender, TMouseButton Button, TShiftS
     else BrowDBGridCtrl->BrowGridMouseDown(Sender, Button, Shift, X, Y);
 }
 
-void TzvBrow::BrowGridMouseUp(TComponent*, TMouseButton, TShiftState, int, int) {}
+void TzvBrow::BrowGridMouseUp(TComponent*, TMouseButton, TShiftState, int, int) {
+    if (Browinternselect) Browinternselect->LoescheImg();
+}
 
-void TzvBrow::BrowGridMouseWheel(TComponent*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
-    if (!CanCallLowBrowser() || !stringGridInUse()) return;
-    if (OnBrowScroll) OnBrowScroll();
-    if (WheelDelta < 0) BrowStringGridCtrl->Linedown();
-    else if (WheelDelta > 0) BrowStringGridCtrl->LineUp();
-    Handled = true;
+void TzvBrow::BrowGridMouseWheel(TComponent* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos,
+                                 bool& Handled) {
+    if (WheelDelta <= 0) BrowMouseWheelDown(Sender, Shift, MousePos, Handled);
+    else BrowMouseWheelUp(Sender, Shift, MousePos, Handled);
 }
 
 void TzvBrow::VertScrollBarScroll(TComponent* Sender, TScrollCode ScrollCode, int& ScrollPos) {

@@ -8,12 +8,19 @@
 // Two grid drivers do the grid work: the string-grid driver over the page browser and
 // the DB-grid driver. The list owns both, the page browser and the controls of its bars
 // and forwards each operation to the driver in use (zvbrow.cpp: construction, events,
-// host hooks; zvbrow_binding.cpp: binding to a table and paging).
+// host hooks; zvbrow_binding.cpp: binding to a table and paging; zvbrow_bars.cpp: the
+// footer layout and the sort and view lists; zvbrow_commands.cpp: deletion and key
+// commands; zvbrow_search.cpp: sort and view change and the quick search;
+// zvbrow_layouts.cpp: layouts, in-list editing and view state; zvbrow_grids.cpp: grid
+// wrappers, fonts and the marking's forwarders; zvbrow_select.cpp: the row marking).
 #pragma once
 
 #include "browse/brow_dbgrid.h"
 #include "browse/brow_stringgrid.h"
 #include "browse/brow_types.h"
+#include "browse/zvbrow_select.h"
+#include "kit/button.h"
+#include "kit/edit.h"
 #include "kit/grid_painting.h"
 #include "kit/layout_colours.h"
 #include "kit/panel.h"
@@ -27,6 +34,9 @@
 
 class TzvForm;
 class TLiveTable;
+
+// The browse command of a key in a shift state (0: none).
+void BrowKeyToCommand(std::uint16_t& command, zv::vcl::TShiftState shift, std::uint16_t key);
 
 class TzvBrow : public TzvMousePanel, public TGridListenZellen, public TLayoutBrowseListe {
 public:
@@ -44,6 +54,7 @@ public:
     virtual void CloseBrow(zv::vcl::TComponent* Sender, bool& CanClose);
     virtual bool ProcessPostCommand();
     virtual void DoOnEscape() {}
+    virtual bool GetSelectRow();
     virtual bool Init_brDats();
     virtual void Entf_brDats();
     virtual bool Init_F_Tasten();
@@ -84,35 +95,151 @@ public:
     // The grid in use, worked out anew at every call.
     enumBrowGridTyp getBrowGridTyp() const;
     bool EditorModus() const;
-    void SetEditorModus(bool on);
+    void SetEditorModus(bool Value);
 
-    // ---- Bars and lists the host fills ---------------------------------------------------------
+    bool iAktueller();
+
+
+    // ---- Bars: layout pass, sort and view lists (zvbrow_bars.cpp) ---------------------------
     void AnpassungPanels();
     void Sortlistitemsclear();
     void SortlistItemsadd(const std::string& s);
-    int SortListItemsCount();
+    int SortListItemsCount() const;
+    std::string SortListItems(int i) const;
+    void SetSortlistItems(int i, const std::string& s);
+    int ChangeSortlistItems(const std::string& sorig, const std::string& sneu);
     void Ansichtitemsclear();
     void AnsichtItemsadd(const std::string& s);
-    int SortlistItemIndex() const { return sortlistItemIndex_; }
+    int AnsichtItemsCount() const;
+    std::string AnsichtItems(int i) const;
+    void SetAnsichtItems(int i, const std::string& s);
+    int SortlistItemIndex() const;
     void SetSortlistItemIndex(int i);
-    int AnsichtItemIndex() const { return ansichtItemIndex_; }
-    void SetAnsichtItemIndex(int i) { ansichtItemIndex_ = i; }
+    int AnsichtItemIndex() const;
+    void SetAnsichtItemIndex(int i);
+    bool SortlistVisible() const;
+    void SetSortlistVisible(bool b);
+    bool SortlistEnabled() const;
+    void SetSortlistEnabled(bool b);
+    bool AnsichtVisible() const;
+    void SetAnsichtVisible(bool b);
+    bool AnsichtEnabled() const;
+    void SetAnsichtEnabled(bool b);
+    std::string getSortListCaption() const;
     int SuchfelderItemIndex() const { return 0; }
     void SetSuchfelderItemIndex(int) {}
-    // The key number a column (with the fixed ones) sorts by, -1 for none, and whether it
-    // is the current key.
-    int GetCol2KeyVis(int ACol) const;
-    bool GetCol2CurKeyVis(int ACol) const;
-    // DefaultDrawing of both grids (off: the look painter paints the cells).
-    void GridSetDefaultdrawing(bool b);
+    // The sort entry whose key is the key of column ACol (string-grid counting), or -1;
+    // and whether that column carries the current key.
+    int GetCol2KeyVis(int ACol);
+    bool GetCol2CurKeyVis(int ACol);
+    // A design value of 96 dpi in pixels of the list's scaling window.
+    int S(int n);
 
-    // ---- Row marking as far as the drivers use it -----------------------------------------------
-    bool internselect_markiert() const { return false; }
-    void internselect_LoescheAlleMarker();
-    // A click on a data cell makes its row the current one.
-    void internselect_MarkiereAktuelleZeile(int ACol, int ARow, zv::vcl::TShiftState Shift);
-    bool iAktueller();
+    // ---- Deletion and key commands (zvbrow_commands.cpp) ---------------------------------------
     void iLoeschen_Datensatz();
+    std::uint16_t GetLastCommand() const { return brLastComm; }
+    void SetLastCommand(std::uint16_t NeuBef) { brLastComm = NeuBef; }
+    void BrowGridOnKeyDown(zv::vcl::TComponent* Sender, std::uint16_t& Key, zv::vcl::TShiftState Shift);
+    void SortListKeyDown(zv::vcl::TComponent* Sender, std::uint16_t& Key, zv::vcl::TShiftState Shift);
+    void SuchfeldKeyDown(zv::vcl::TComponent* Sender, std::uint16_t& Key, zv::vcl::TShiftState Shift);
+    void BrowGridOnDoubleClick(zv::vcl::TComponent* Sender);
+    void ClosebuttonClick(zv::vcl::TComponent* Sender);
+    // Accept: the drag started in this list's grid in use.
+    void BrowGridDragOver(zv::vcl::TComponent* Sender, zv::vcl::TComponent* Source, int X, int Y, bool& Accept);
+    void BrowGridEndDrag(zv::vcl::TComponent* Sender, zv::vcl::TComponent* Target, int X, int Y);
+    static std::string brFS(const std::string& s, std::uint8_t b);
+
+    // ---- Sort change, view change, quick search (zvbrow_search.cpp) ---------------------------
+    void SortListChange(zv::vcl::TComponent* Sender);
+    void SortListChangePrim(zv::vcl::TComponent* sender, bool updatebrowser, bool resetkeys,
+                            bool aktualisierebrowser, std::uint8_t KeyNr);
+    void ResetBrow(std::uint8_t sortlistindex, std::uint8_t KeyNr, const std::string& Lkey, const std::string& HKey,
+                   bool aktualisierebrowser, bool resetkeys);
+    void SortListNeuOnClick(zv::vcl::TComponent* Sender);
+    void AnsichtNeuOnClick(zv::vcl::TComponent* Sender);
+    void AnsichtChange(zv::vcl::TComponent* Sender);
+    void SuchfeldChange(zv::vcl::TComponent* Sender);
+    void SuchfeldTimer(zv::vcl::TComponent* Sender);
+    void cSuchfeldSQLClick(zv::vcl::TComponent* Sender);
+    void cSuchfeldJahrOnChange(zv::vcl::TComponent* Sender);
+    void SuchfeldMouseDown(zv::vcl::TComponent* Sender);
+    void SuchfeldChangePrim(const std::string& ss);
+
+    // ---- Layouts, in-list editing, view state (zvbrow_layouts.cpp) ------------------------------
+    void ChangebrLayout(enumbrLayoutInhalt neubrLayout, std::uint8_t Editmodus, std::int32_t aid);
+    void InitAnsichtDirekt(const enumsetbrLayoutInhalt& aset, enumbrLayoutInhalt t);
+    void EditButtonClick(zv::vcl::TComponent* Sender);
+    void speicher_in_registry();
+    void lese_aus_registry();
+    std::string GetFooter() const { return lwFooter; }
+    void setfooterpanelvisible(bool b);
+    // Whether the in-list editing notice is still to be shown in this run.
+    static inline bool EditierHinweisOffen = true;
+
+    // ---- Grid wrappers, scaling and fonts (zvbrow_grids.cpp) ------------------------------------
+    enumTreiberTyp getBrowTreiberTyp() const { return BrowTreiberTyp; }
+    zv::vcl::TWinControl* getBrowGrid();
+    void RefreshBrow();
+    void InvalidateBrowserScreen(bool komplett);
+    void lwLineDown();
+    void SetRefMode(enumBrowRefMode i);
+    void ChangeTreiber(TdbTreiber* iTreiber);
+    void SperreNachUebernahme();
+    bool GetKeyAndRef(TKeyStr& keystr_, std::int32_t& refnr);
+    bool GetRef(std::int32_t& refnr);
+    void GridSetDefaultdrawing(bool b);
+    void GridSetPopupMenue(zv::vcl::TPopupMenu* m);
+    int GridColCount();
+    int GridColWidths(int index, bool fuerSpeichern, bool formskaliert);
+    void GridSetColwidths(int index, int width, bool ausLaden, bool formskaliert);
+    int GridFixedCols();
+    void GridSetFixedCols(int i);
+    void GridMouseToCell(int x, int y, int& acol, int& arow);
+    bool isCurRowCol(std::uint16_t Arow, std::uint16_t ACol);
+    bool IsMouseOverRowCol(std::uint16_t Arow, std::uint16_t Acol);
+    void GridSetDefaultRowHeightalt(int i);
+    void GridSetDefaultRowHeightFSalt(int i);
+    void SetDefRowHeight_() {}
+    void GridSetFontSettingsX(const std::string& fname, int fsize, zv::vcl::TFontStyles fstyle);
+    void GridSetFontSettingsalt(const std::string& fname, int fsize, double fskal, zv::vcl::TFontStyles fstyle);
+    void ScaleBrow(double ascale);
+    TzvForm* GetSkalForm();
+    int brZHoehe();
+    int brzBreite();
+    void BrowMouseWheelDown(zv::vcl::TComponent* Sender, zv::vcl::TShiftState Shift, zv::vcl::TPoint MousePos,
+                            bool& Handled);
+    void BrowMouseWheelUp(zv::vcl::TComponent* Sender, zv::vcl::TShiftState Shift, zv::vcl::TPoint MousePos,
+                          bool& Handled);
+    void BrowGridOnMouseLeave(zv::vcl::TComponent* Sender);
+    void BrowGridOnMouseEnter(zv::vcl::TComponent* Sender);
+    void MenuItemallgDrawItem(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, const zv::vcl::TRect& ARect,
+                              bool Selected);
+    void MenuItemallgMeasureItem(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, int& Width, int& Height);
+    // The owner-drawn sort and view items are drawn and measured here when set (the look
+    // painter's menu drawing); else the menu's own drawing is used.
+    static inline std::function<void(zv::vcl::TMenuItem*, zv::vcl::TCanvas&, const zv::vcl::TRect&, bool, TzvForm*,
+                                      bool)>
+        MenuDrawHook;
+    static inline std::function<void(zv::vcl::TMenuItem*, zv::vcl::TCanvas&, int&, int&, TzvForm*)> MenuMeasureHook;
+
+    // ---- Row marking (zvbrow_select.cpp through these) --------------------------------------------
+    std::unique_ptr<TzvBrowSelect> Browinternselect;
+    bool internselect_markiert();
+    int internselect_anzmarkiert();
+    bool internselect_erste();
+    bool internselect_naechste();
+    bool internselect_getDBFeld();
+    bool internselect_istmarkiert_FindRef(std::int32_t aref);
+    bool internselect_istmarkiert_ColRow(int acol, int arow);
+    void internselect_ZeichneImg(zv::vcl::TCanvas& acanvas, const zv::vcl::TRect& LeftTop);
+    void internselect_LoescheAlleMarker();
+    void internselect_MarkiereAktuelleZeile(int ARow, int ACol, zv::vcl::TMouseButton Button,
+                                            zv::vcl::TShiftState Shift);
+    void ZeichneMarkierung(zv::vcl::TCanvas& c, const zv::vcl::TRect& rect) override;
+
+    // New-look controls (made by the look painter).
+    TzvBitBtn* SortListNeu = nullptr;
+    TzvBitBtn* AnsichtNeu = nullptr;
 
     // Writes every row of the page into the string grid, the current one inverse (what
     // the list's painting does).
@@ -214,7 +341,7 @@ public:
     zv::vcl::TComboBox* _ansicht = nullptr;
     zv::vcl::TPopupMenu* SortlistMenu = nullptr;
     zv::vcl::TPopupMenu* AnsichtMenu = nullptr;
-    zv::vcl::TEdit* SuchFeld = nullptr;
+    TzvEdit* SuchFeld = nullptr;
     zv::vcl::TCheckBox* cSuchfeldSQL = nullptr;
     zv::vcl::TComboBox* cSuchfeldJahr = nullptr;
     bool cSuchfeldJahrVisible = false;
@@ -256,8 +383,5 @@ protected:
 private:
     bool stringGridInUse() const { return getBrowGridTyp() == eGridString_; }
     void zeigeGrids();
-    int sortlistItemIndex_ = 0;
-    int ansichtItemIndex_ = 0;
-    bool editorModus_ = false;
     std::unique_ptr<zv::vcl::TBitmap> fbitmap_, vbitmap_;
 };

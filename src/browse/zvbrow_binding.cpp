@@ -12,24 +12,16 @@
 using namespace zv::vcl;
 
 enumBrowGridTyp TzvBrow::getBrowGridTyp() const {
-    if (BrowTreiberTyp == eTreiberIsam || brLayout == ebrLayoutKurz || brLayout == ebrLayoutIcons || editorModus_ ||
-        forceeditormodus)
+    if (BrowTreiberTyp == eTreiberIsam || brLayout == ebrLayoutKurz || brLayout == ebrLayoutIcons ||
+        BrowStringGridCtrl->GetEditorModus() || forceeditormodus)
         return eGridString_;
     return eGridDB_;
 }
 
-bool TzvBrow::EditorModus() const { return editorModus_; }
-
-void TzvBrow::SetEditorModus(bool on) {
-    editorModus_ = on;
-    zeigeGrids();
-    BrowStringGridCtrl->UmschaltungEditMode(on);
-}
-
 void TzvBrow::zeigeGrids() {
-    const bool string = getBrowGridTyp() == eGridString_ || editorModus_ || forceeditormodus;
+    const bool string = getBrowGridTyp() == eGridString_;
     if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) g->SetVisible(string);
-    if (BrowDBGridCtrl) BrowDBGridCtrl->ZeigeGrid(!string && getBrowGridTyp() == eGridDB_);
+    if (BrowDBGridCtrl) BrowDBGridCtrl->ZeigeGrid(!string);
 }
 
 bool TzvBrow::CanCallLowBrowser() { return PBrowser && lwFInitDone && !IFDFunctionActive(); }
@@ -59,7 +51,7 @@ bool TzvBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, vo
         } else if (dbFeld) {
             BrowTreiberTyp = dbFeld->getTreiberTyp();
         }
-        RegArr = TRegArr{};
+        lese_aus_registry();
         zeigeGrids();
 
         schritt = "FNr 1";
@@ -82,6 +74,7 @@ bool TzvBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, vo
             Entf_brDats();
             throw;
         }
+        GridSetFontSettingsX("", 0, TFontStyles{});
         schritt = "FNr 6";
         if (!lwFInitDone) {
             lwFInitDone = true;

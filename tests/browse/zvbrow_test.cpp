@@ -458,10 +458,12 @@ TEST_F(ListeTest, TheGridFollowsDriverLayoutAndEditing) {
         liste->forceeditormodus = f.force;
         EXPECT_EQ(liste->getBrowGridTyp(), f.grid) << f.treiber << " " << f.lay << " " << f.force;
     }
-    // In-list editing shows the string grid too.
+    // In-list editing shows the string grid too (after its notice).
     liste->BrowTreiberTyp = eTreiberSQLite;
     liste->brLayout = ebrLayoutLang;
     liste->forceeditormodus = false;
+    TzvBrow::EditierHinweisOffen = true;
+    zvtest::messages().expect(zv::seams::MessageKind::Continue);
     liste->SetEditorModus(true);
     EXPECT_EQ(liste->getBrowGridTyp(), eGridString_);
     liste->SetEditorModus(false);
