@@ -180,6 +180,8 @@ TEST_P(SpeicherPruefung, MarksTheFieldAndStoresNothing) {
     f->btnOKClick(TSpeicherAnlass::Beenden);
     TWinControl* feld = p.feld(*f);
     EXPECT_EQ(feld->Color(), kFehlerFarbe);
+    TWinControl* fokus = feld == f->groupteilnahmeart ? f->eteilnahmeart : feld;
+    EXPECT_TRUE(fokus->Focused() || f->ActiveControl() == fokus);
     EXPECT_EQ(f->ModalResult(), mrNone);
     EXPECT_EQ(gespeicherterKopf(nr).Name.str(), vorher);
     f->Hide();
@@ -236,6 +238,42 @@ TEST_F(Konfig, SprintStationMemoStopsEveryButton) {
         EXPECT_EQ(f->ModalResult(), mrNone);
     }
     EXPECT_EQ(gespeicherterKopf(f->dbContestKopf.getRecKopf().Nummer).Name.str(), "Sprint");
+}
+
+TEST_F(Konfig, KitStationMemoWarnsAndKeepsTheKitChoice) {
+    TContestKopf k{};
+    k.Name = "QRP";
+    k.Call = "N0CALL";
+    k.Teilnahmeart = 1;
+    k.DatumVon = k.DatumBis = ToDates::DMYtoDate(1, 3, 2021);
+    const std::int32_t nr = lege('b', k);
+    GlobUTCVersatz = 0;
+    auto f = oeffne('b', 1);
+    ASSERT_TRUE(f->checkboxgroupzusatz3_2->Visible());
+    f->checkboxgroupzusatz3_2->SetChecked(true);
+    zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
+    f->btnOKClick(TSpeicherAnlass::Beenden);
+    EXPECT_EQ(f->ModalResult(), mrNone);
+    EXPECT_EQ(+(f->dbContestKopf.getRecKopf().ODX), 3);
+    EXPECT_EQ(+(gespeicherterKopf(nr).ODX), 0);
+}
+
+TEST_F(Konfig, StationFileThatCannotBeWrittenIsNamedWithItsReason) {
+    TContestKopf k{};
+    k.Name = "Sprint";
+    k.Call = "N0CALL";
+    k.Teilnahmeart = 1;
+    const std::int32_t nr = lege('j', k);
+    GlobUTCVersatz = 0;
+    auto f = oeffne('j', 1);
+    f->memogroupzusatz3->Lines().Assign({"IC-9700"});
+    // A folder where the file belongs.
+    std::filesystem::create_directory(stationsDatei(nr));
+    zvtest::messages().expect(MessageKind::Error, false, "rezarivo     " + std::to_string(nr) + ".STN (");
+    f->btnOKClick(TSpeicherAnlass::Beenden);
+    // The header is stored all the same.
+    EXPECT_EQ(f->ModalResult(), mrCancel);
+    EXPECT_TRUE(std::filesystem::is_directory(stationsDatei(nr)));
 }
 
 TEST_F(Konfig, SaveWritesPostcodeTownAndStationDataButNotTheHeaderLocator) {
