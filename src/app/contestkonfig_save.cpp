@@ -178,6 +178,9 @@ void TEingContestStd::btnOKClick(TSpeicherAnlass anlass) {
             ok = vorhanden ? dbContestKopfZus.Change(eDBChangeStd) : dbContestKopfZus.Add(eDBAddStd);
         }
     }
+    // The refill of the live record writes the header back; inside the same transaction,
+    // so the save commits once.
+    if (ok) ok = TContestFkt::InitContestRec(ContestRec, dbContestKopf, contesttyp, true);
     ok = dbContestKopf.EndCache(ok) && ok;
     if (!ok) {
         // Nothing stayed: the dialog keeps the values, the header stays new or as it was.
@@ -190,9 +193,11 @@ void TEingContestStd::btnOKClick(TSpeicherAnlass anlass) {
         else if (anlass == TSpeicherAnlass::Beenden) SetModalResult(mrCancel);
     }
 
-    // 23.-24. Station file (only for a header that has its number), then the refill.
+    // 23.-24. Station file (only for a header that has its number), then the evaluation
+    // rows of the refilled record (after a failure refilled without writing).
     SchreibeStationsDatei(dbContestKopf.getRecKopf());
-    NeuAuswertung();
+    if (!ok) TContestFkt::InitContestRec(ContestRec, dbContestKopf, contesttyp, false);
+    ZeigeAuswertung();
 }
 
 bool TEingContestStd::SchreibeStationsDatei(const TContestKopf& kopf) {

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 using namespace ausgabe;
 
@@ -48,8 +50,19 @@ bool SchreibeStationsDatei(char typ, std::int32_t nummer, const std::vector<std:
     }
     std::string text;
     for (const std::string& z : zeilen) text += z + "\r\n";
+    const std::string inhalt = zv::textcodec::encode(text, enc);
+    const std::filesystem::path ziel = zv::paths::toFs(pfad);
+    // A file that already holds these bytes stays as it is (no write, no flush).
+    {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(ziel, ec) && std::filesystem::file_size(ziel, ec) == inhalt.size() && !ec) {
+            std::ifstream alt(ziel, std::ios::binary);
+            std::string bytes(inhalt.size(), '\0');
+            if (alt.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) && bytes == inhalt) return true;
+        }
+    }
     errno = 0;
-    if (zv::files::replaceFile(zv::paths::toFs(pfad), zv::textcodec::encode(text, enc))) return true;
+    if (zv::files::replaceFile(ziel, inhalt)) return true;
     fehler = errno != 0 ? std::strerror(errno) : "the file could not be written";
     return false;
 }

@@ -97,7 +97,7 @@ TEST_F(Konfig, NewSprintLogbookIsCreatedAndStartedThroughTheCatalogue) {
     EXPECT_EQ(zeilen(enumContest::eContestKopf), 1);
     EXPECT_EQ(zeilen(enumContest::eContestKopfZus), 1);
     const TContestKopf k = kopf->getRecKopf();
-    EXPECT_EQ(kopf->getWorkRefNr(), ref);
+    EXPECT_EQ(ref, +k.Nummer); // the row the main window selects
     const TContestKopf gespeichert = gespeicherterKopf(k.Nummer);
     EXPECT_EQ(gespeichert.Name.str(), "Sprint");
     EXPECT_EQ(+(gespeichert.Teilnahmeart), 1);
