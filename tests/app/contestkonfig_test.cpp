@@ -337,7 +337,9 @@ TEST_F(Konfig, LockedDatabaseKeepsTheDialogAndStoresNeitherRow) {
     f->eName->SetValue("Sprint");
     f->rZeitUTC->SetChecked(true);
     f->memogroupzusatz3->Lines().Assign({"IC-9700"});
-    // Another program holds the contest database.
+    // Another program holds the contest database; the table layer waits only briefly.
+    TConnection conn = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    conn->setBusyTimeout(10);
     sqlite3* fremd = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() / "usercontest.db").string().c_str(), &fremd), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(fremd, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -349,6 +351,7 @@ TEST_F(Konfig, LockedDatabaseKeepsTheDialogAndStoresNeitherRow) {
     f->eteilnahmeart->SetItemIndex(0);
     sqlite3_exec(fremd, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(fremd);
+    conn->setBusyTimeout(zv::sqlite::Connection::defaultBusyTimeout);
     EXPECT_EQ(f->wie, 0);
     EXPECT_EQ(f->eName->Text(), "Sprint");
     EXPECT_EQ(+(f->dbContestKopf.getRecKopf().Nummer), 0);
