@@ -222,6 +222,15 @@ TEST_F(Konfig, EvaluationTotalsFollowTheSharedScore) {
     auto h = oeffne('Z', 1);
     EXPECT_EQ(h->lpunktegesamt->Caption(), "1050 " + TextUebersetzen("Pkt."));
     EXPECT_FALSE(h->lpunktetotal->Visible());
+
+    // The weighted kind: one multiplier on each of the first five rows counts 4+3+2+2+2.
+    TContestKopfZus gewichtet{};
+    for (int i = 0; i < 5; ++i) gewichtet.datzusMulti[i] = 1, gewichtet.datzusPunkte[i] = 2;
+    k.NutzeZus = 1;
+    lege('\x03', k, gewichtet);
+    auto w = oeffne('\x03', 1);
+    EXPECT_EQ(w->lMultitotal->Caption(), "13 Multi x");
+    EXPECT_EQ(w->lpunktegesamt->Caption(), "130 " + TextUebersetzen("Pkt."));
 }
 
 // ---- print and export menu ---------------------------------------------------------------------------

@@ -291,12 +291,14 @@ TEST_F(Konfig, SaveWritesPostcodeTownAndStationDataButNotTheHeaderLocator) {
     f->eLoc->SetValue("JN58TD");
     f->ePLZ->SetValue("12345 7");
     f->eOrt->SetValue("Musterstadt");
+    f->eName->SetValue("meteor scatter sprint 2012 august"); // 33 characters
     f->btnOKClick(TSpeicherAnlass::Beenden);
     EXPECT_EQ(f->ModalResult(), mrCancel);
     EXPECT_EQ(Setups().getEigDaten()->VOrt.str(), "12345 7 Musterstadt");
     EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JN58TD");
     const TContestKopf g = gespeicherterKopf(nr);
     EXPECT_EQ(g.PLZ.str(), "12345");
+    EXPECT_EQ(g.Name.str(), "Meteor scatter sprint 201");
     EXPECT_EQ(g.MLOC.str(), "JO62QM");
     EXPECT_EQ(+(g.Teilnahmeart), 1); // the locked group writes the stored kind again
     // The next opening shows the header's locator again.
