@@ -1,6 +1,7 @@
 // The export jobs on a 20,000-QSO contest log, dialogs answered by the program: E-log
 // QSO list, CSV, Cabrillo, STF, EDI, ADIF with the DXCC numbers from a prefix table, and
-// the paper QSO list to a PDF file.
+// the paper QSO list to a PDF file; at the end the configuration dialog of a sprint
+// logbook, its start, its cover sheets and the shared final score.
 #include "bench_support.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
@@ -182,4 +183,142 @@ void BestScoringHour(benchmark::State& state) {
     }
 }
 BENCHMARK(BestScoringHour)->Unit(benchmark::kMillisecond);
+} // namespace
+
+#include "app/contestkonfig.h"
+#include "base/globals.h"
+#include "contest/finalscore.h"
+#include "kit/edit.h"
+#include "platform/vcl/edit_controls.h"
+
+namespace {
+// The sprint logbook of this edition with 20,000 QSOs and its station file: the
+// configuration dialog opened over it, "Contest starten" with the station file, the
+// E-log and the paper cover sheet, and the shared final score.
+struct Sprint {
+    std::unique_ptr<TdbContest> kopf, zus;
+    TContestRec rec;
+    std::int32_t nr = 0;
+    Sprint() {
+        Daten& d = daten();
+        GlobProgDir = d.ordner.alsEinstellung();
+        GlobUTCVersatz = 0;
+        ToSetupEigDaten& e = *Setups().getEigDaten();
+        e.Name_ = "Erika Muster";
+        e.VStrasse.assign("Hauptstr. 1");
+        e.VOrt.assign("12345 Musterstadt");
+        e.EigLoc.assign("JO62QM");
+        TContestKopf k{};
+        k.Call = "N0CALL";
+        k.Name = "Sprint";
+        k.typ = 'j';
+        k.Teilnahmeart = 1;
+        k.NutzeZus = 1;
+        k.DatumVon = 150000;
+        k.DatumBis = 150001;
+        kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+        zus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+        kopf->setRec(k);
+        if (!kopf->Add()) std::abort();
+        nr = kopf->getRecKopf().Nummer;
+        TContestKopfZus z{};
+        z.Nummer = nr;
+        z.datzusQSO[0] = kQSOs;
+        z.datzusPunkte[0] = kQSOs * 800;
+        zus->setRec(z);
+        if (!zus->Add()) std::abort();
+        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+        const std::vector<std::string> calls = zvbench::RealistischeCalls(kQSOs);
+        log.StartCache(true);
+        for (int i = 0; i < kQSOs; ++i) {
+            TContLog q{};
+            q.CALL = calls[static_cast<std::size_t>(i)];
+            q.Bandcode = 'k';
+            q.Mode = "FSK441";
+            q.Datum = 150000;
+            q.Zeit = (i * 3) % 86400;
+            q.km = 200 + i % 1800;
+            q.Pkt = static_cast<std::uint16_t>(q.km);
+            TContestFkt::SetRSTs("26JO62QM", q);
+            TContestFkt::SetRSTr("27JO" + std::to_string(10 + i % 80) + "AB", q);
+            log.setRec(q);
+            log.Add(eDBAddStd);
+        }
+        if (!log.EndCache(true)) std::abort();
+        std::string fehler;
+        if (!SchreibeStationsDatei('j', nr, {"IC-9700", "4x 17el"}, zv::textcodec::Encoding::Ansi, fehler))
+            std::abort();
+        stehe();
+    }
+    void stehe() {
+        if (!kopf->FindeNr(nr) || !zus->FindeNr(nr)) std::abort();
+        TContestFkt::InitContestRec(rec, *kopf, 'j', true);
+    }
+};
+
+Sprint& sprint() {
+    static Sprint s;
+    return s;
+}
+
+void KonfigurationOeffnen(benchmark::State& state) {
+    Sprint& s = sprint();
+    for (auto _ : state) {
+        TContestFkt::InitContestRec(s.rec, *s.kopf, 'j', true);
+        TEingContestStd f(1, false, 'j', *s.kopf, *s.zus, s.rec);
+        benchmark::DoNotOptimize(f.lpunktegesamt);
+    }
+}
+BENCHMARK(KonfigurationOeffnen)->Unit(benchmark::kMillisecond);
+
+void ContestStartenMitStationsdatei(benchmark::State& state) {
+    Sprint& s = sprint();
+    s.stehe();
+    TEingContestStd f(1, false, 'j', *s.kopf, *s.zus, s.rec);
+    for (auto _ : state) {
+        f.SetModalResult(zv::vcl::mrNone);
+        f.btnstartClick();
+        if (f.ModalResult() != zv::vcl::mrOk) std::abort();
+    }
+}
+BENCHMARK(ContestStartenMitStationsdatei)->Unit(benchmark::kMillisecond);
+
+// The same with a station description changed before every start: the file is replaced
+// (written, flushed and renamed) each time.
+void ContestStartenGeaenderteStationsdatei(benchmark::State& state) {
+    Sprint& s = sprint();
+    s.stehe();
+    TEingContestStd f(1, false, 'j', *s.kopf, *s.zus, s.rec);
+    int n = 0;
+    for (auto _ : state) {
+        f.memogroupzusatz3->Lines().Assign({"IC-9700", std::to_string(++n % 2 + 4) + "x 17el"});
+        f.SetModalResult(zv::vcl::mrNone);
+        f.btnstartClick();
+        if (f.ModalResult() != zv::vcl::mrOk) std::abort();
+    }
+}
+BENCHMARK(ContestStartenGeaenderteStationsdatei)->Unit(benchmark::kMillisecond);
+
+void Deckblatt(benchmark::State& state, enumDruckContest job, const char* datei) {
+    Sprint& s = sprint();
+    s.stehe();
+    Daten& d = daten();
+    d.antworten.datei = d.ordner.alsEinstellung() + datei;
+    d.drucker.pfad = d.ordner.alsEinstellung() + "deckblatt.pdf";
+    for (auto _ : state) DruckeContestJob(job, s.rec, *s.kopf, *s.zus);
+}
+BENCHMARK_CAPTURE(Deckblatt, ELog, eDruckContest_ELogDeckblatt, "sprint.SUM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Deckblatt, PaperToPdf, eDruckContest_PapierDeckblatt, "")->Unit(benchmark::kMillisecond);
+
+void Endergebnis(benchmark::State& state) {
+    TContestRec r;
+    r.MultiSet = Menge({2});
+    TArrLongint255 m{}, p{}, q{};
+    for (std::size_t i = 1; i <= 7; ++i) m[i] = static_cast<std::int32_t>(i * 3), p[i] = 100, q[i] = 50;
+    for (auto _ : state) {
+        const TEndergebnis e = BerechneEndergebnis(r, 'K', m, p, q);
+        benchmark::DoNotOptimize(e.score);
+    }
+}
+BENCHMARK(Endergebnis);
 } // namespace

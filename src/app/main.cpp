@@ -1,5 +1,6 @@
 // Program start. The main window does not exist yet: the program starts its services,
 // loads the settings, reports that the window is missing, saves the settings and ends.
+#include "app/contestkonfig.h"
 #include "app/programstart.h"
 #include "base/globals.h"
 #include "base/protocol.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
     // The contest actions open the memo tool through their hook.
     TToolsContestFenster werkzeugFenster;
     InstalliereContestFenster(&werkzeugFenster);
+    // ---- Configuration dialog: these contest windows add the logbook's configuration
+    // dialog to the memo tool and take the place of the memo-only windows above.
+    TKonfigContestFenster konfigFenster;
+    InstalliereContestFenster(&konfigFenster);
+    // ---- end of the configuration dialog's block
     // A seam without its window fails loudly whenever it is called; say so at once.
     for (const std::string& fehlt : zv::app::FehlendeSeams()) {
         SchreibeProtokoll("no window installed for: " + fehlt);

@@ -13,6 +13,7 @@
 #include "contest/finalscore.h"
 #include "output/ausgabedatei.h"
 #include "output/seitengeraet.h"
+#include "platform/textcodec.h"
 
 #include <cstdint>
 #include <functional>
@@ -222,5 +223,14 @@ bool DruckeStdMultiListe(const TContestRec& contestRec, TdbContest& dbContestKop
 // The file name of the station description of logbook nummer of kind typ (in the program
 // folder); empty for kinds without one.
 std::string StationsDateiName(char typ, std::int32_t nummer);
-// The lines of that file; empty when it is missing or unreadable.
+// The lines of that file; empty when it is missing or unreadable. The one reader of the
+// file for the dialog, the cover sheet and the STF writer: a byte-order mark selects
+// UTF-8 or UTF-16 (found tells which), CR, LF and CR LF each end a line.
 std::vector<std::string> StationsDatei(char typ, std::int32_t nummer);
+bool LeseStationsDatei(char typ, std::int32_t nummer, std::vector<std::string>& zeilen,
+                       zv::textcodec::Encoding& found);
+// Writes the lines, each ended by CR LF, in the given encoding: through a new file put in
+// place by a rename, so the old file stays whole on any failure. False with the reason in
+// fehler (the path is the caller's to name).
+bool SchreibeStationsDatei(char typ, std::int32_t nummer, const std::vector<std::string>& zeilen,
+                           zv::textcodec::Encoding enc, std::string& fehler);

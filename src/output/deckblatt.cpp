@@ -29,22 +29,6 @@ std::string Platz64(std::int64_t z, int n) { return ToStrings::Str(z, n); }
 
 } // namespace
 
-// ---- station description file --------------------------------------------------------------------
-
-std::string StationsDateiName(char typ, std::int32_t nummer) {
-    const char* schluessel = typ == 'b' ? "OQRP" : typ == 'j' ? "rezarivo" : typ == 'v' ? "mrr" : nullptr;
-    if (schluessel == nullptr) return {};
-    return TFileBaseSS::AddBackSlash(GlobProgDir) + schluessel + Rechts(nummer, 6) + ".STN";
-}
-
-std::vector<std::string> StationsDatei(char typ, std::int32_t nummer) {
-    std::vector<std::string> zeilen;
-    const std::string pfad = StationsDateiName(typ, nummer);
-    if (pfad.empty()) return zeilen;
-    if (!ToStrings::LoadIntoStringsReadOnly(pfad, zeilen)) zeilen.clear();
-    return zeilen;
-}
-
 // ---- header blocks -----------------------------------------------------------------------------------
 
 void TAlleRout::Deckblatt_Drucke_Adresse(const TContestKopf&) {

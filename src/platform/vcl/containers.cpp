@@ -74,7 +74,17 @@ bool TRadioButton::Checked() const {
 }
 
 void TRadioButton::SetChecked(bool on) {
-    if (auto* b = static_cast<QRadioButton*>(Widget())) b->setChecked(on);
+    auto* b = static_cast<QRadioButton*>(Widget());
+    if (!b) return;
+    if (on || !b->autoExclusive()) {
+        b->setChecked(on);
+        return;
+    }
+    // Qt keeps the checked button of an exclusive set checked; the program may uncheck it
+    // (so that none of the set is chosen).
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(true);
 }
 
 void TRadioButton::TextChanged() {
