@@ -11,6 +11,7 @@
 #include "kit/scaling.h"
 #include "platform/paths.h"
 #include "platform/vcl/canvas.h"
+#include "store/datbase.h"
 #include "store/setups.h"
 
 #include <algorithm>
@@ -278,6 +279,12 @@ void TContestBrow::FormCreate() {
     imglinks->Stretch = true;
 
     GlobProgDir = zv::paths::currentDir() + "\\";
+    // The file engine first: without it no table is opened and the program ends.
+    if (!DBFkt().Initialisiere_Datenbanken()) {
+        Abbruchcode = 1;
+        return;
+    }
+    Setups().GlobCall_ = "";
     SetLeft(0);
     SetTop(0);
     MenueBeenden->SetCaption(SprachText("    " + TextUebersetzen("Beenden"), "    Finish"));

@@ -70,7 +70,7 @@ void schritt(const char* was, const std::function<void()>& f) {
 
 TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* form, TzvForm* SkalForm_,
                                    enumLayoutBrow eLayoutBrow_)
-    : brow(Brow), SkalForm(SkalForm_), eLayoutBrow(eLayoutBrow_), contesttyp(welcher), Form(form) {
+    : TDatenBrowCtrl(Brow, false, nullptr, SkalForm_, eLayoutBrow_), contesttyp(welcher), Form(form) {
     TdbTreiber* dummy = DBFkt().DummyTreiber;
     // Settings: without them nothing else is opened.
     if (!DatSetup().Open__({eSetupVo}, dummy, eTreiberSQLite)) {
@@ -131,6 +131,7 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     dbContestKopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
     TContestFkt::InitContestRec(ContestRec, *dbContestKopf, contesttyp, false);
     dbContestbuildrow = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+    browdbFeld = dbContestKopf.get();
 
     if (!brow) return;
     brow->OnBuildRow = [this](RowRec& RR) { DoBrowBuildRow(RR); };
@@ -254,10 +255,6 @@ std::string TContestBrowCtrl::DoBrowGetCalcField(const std::string& Fieldname, c
     if (Fieldname == "DatumBis") return datum(k.DatumBis);
     if (Fieldname == "DatumVon") return datum(k.DatumVon);
     return {};
-}
-
-void TContestBrowCtrl::UpdateBrow() {
-    if (brow && dbContestKopf) brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true);
 }
 
 // ---- actions ------------------------------------------------------------------------------

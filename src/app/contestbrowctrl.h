@@ -7,6 +7,7 @@
 // data layer: every step runs even when an earlier one failed.
 #pragma once
 
+#include "browse/datenbrowctrl.h"
 #include "browse/zvbrow.h"
 #include "contest/contestrec.h"
 #include "contest/contesttable.h"
@@ -24,10 +25,10 @@ enum class TContestBrowStart : std::uint8_t {
     ProjektFehlt, // the project table could not be opened (the user was told its file)
 };
 
-class TContestBrowCtrl {
+class TContestBrowCtrl : public TDatenBrowCtrl {
 public:
     TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* form, TzvForm* SkalForm, enumLayoutBrow eLayoutBrow);
-    ~TContestBrowCtrl();
+    ~TContestBrowCtrl() override;
     TContestBrowCtrl(const TContestBrowCtrl&) = delete;
     TContestBrowCtrl& operator=(const TContestBrowCtrl&) = delete;
 
@@ -35,15 +36,13 @@ public:
     TContestBrowStart Startergebnis() const { return start_; }
 
     // ---- list callbacks ---------------------------------------------------------------------
-    void DoBrowBuildRow(RowRec& RR);
-    void DoBrowSetHeaderFooter();
-    void DoBrowInitSortList();
-    int DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey);
+    void DoBrowBuildRow(RowRec& RR) override;
+    void DoBrowSetHeaderFooter() override;
+    void DoBrowInitSortList() override;
+    int DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) override;
     // The text of a calculated date column ("DatumVon", "DatumBis") of the header the
     // table's edit record holds; a missing date (0 or -1) is an empty text.
     static std::string DoBrowGetCalcField(const std::string& Fieldname, const TdbContest& dbContestKopf);
-    // The list is read again and stands on its last row.
-    void UpdateBrow();
 
     // ---- row texts, by key ----------------------------------------------------------------------
     static std::string ZeilenText(const TContestKopf& k, std::uint16_t key);
@@ -60,9 +59,6 @@ public:
     void LoescheOhneFrage(std::int32_t aRef);
 
     // ---- fields -------------------------------------------------------------------------------
-    TzvBrow* brow = nullptr;
-    TzvForm* SkalForm = nullptr;
-    enumLayoutBrow eLayoutBrow = eBrowKlassisch;
     std::unique_ptr<TdbContest> dbContestKopf;
     std::unique_ptr<TdbContest> dbContestKopfZus;
     TContestRec ContestRec{};
