@@ -72,17 +72,21 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
                                    enumLayoutBrow eLayoutBrow_)
     : TDatenBrowCtrl(Brow, false, nullptr, SkalForm_, eLayoutBrow_), contesttyp(welcher), Form(form) {
     TdbTreiber* dummy = DBFkt().DummyTreiber;
-    // Settings: without them nothing else is opened.
-    if (!DatSetup().Open__({eSetupVo}, dummy, eTreiberSQLite)) {
-        start_ = TContestBrowStart::SetupFehlt;
-        return;
-    }
+    // Whether the prefix table was ever made; asked before anything may make it.
+    const bool prefixNeu = !prefixTabelleExistiert();
+    // Settings: without them nothing else is opened (the table layer said why).
+    DatSetup().Open__({eSetupVo}, dummy, eTreiberSQLite);
     setupOffen_ = true;
     {
         TdbSetup setup(eSetupVo, eTreiberSQLite);
-        if (!setup.Erste(1, eDBLimit1)) {
+        bool ok = setup.getDB() != nullptr;
+        if (ok && !setup.Erste(1, eDBLimit1)) {
             setup.Clear();
-            setup.Add();
+            ok = setup.Add();
+        }
+        if (!ok) {
+            start_ = TContestBrowStart::SetupFehlt;
+            return;
         }
         const TSetupVo vo = setup.getRecVO();
         if (vo.ProjectNr > 0) Projecte().GlobAktProject = vo.ProjectNr;
@@ -114,12 +118,11 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
 
     // Prefix tables: a table never made gets the program's own list; an empty one that
     // exists is reported.
-    const bool neu = !prefixTabelleExistiert();
     prefixOffen_ = DatPrefix().Open({ePrefix, ePrefixEig, ePrefixSpecial, ePrefixPos, ePrefixADIFFarbe}, dummy,
                                     eTreiberSQLite);
     {
         TdbPrefix prefix(ePrefix, eTreiberSQLite);
-        if (neu && prefix.UsedRecs() == 0) FuellePrefixTabelle(prefix, StandardPrefixZeilen());
+        if (prefixNeu && prefix.UsedRecs() <= 0) FuellePrefixTabelle(prefix, StandardPrefixZeilen());
         if (prefix.UsedRecs() <= 0)
             ToMessages::zvFehler(
                 TextUebersetzen("Achtung: Die Präfixdatei konnte nicht gefunden werden bzw. ist leer.") + " " +
@@ -181,7 +184,7 @@ TContestBrowCtrl::~TContestBrowCtrl() {
 // ---- rows and header ----------------------------------------------------------------------
 
 std::string TContestBrowCtrl::ZeilenText(const TContestKopf& k, std::uint16_t key) {
-    const std::string name = ToStrings::Pad(k.Name.str().substr(0, 25), 25) + " ";
+    const std::string name = k.Name.str().substr(0, 25) + " ";
     const std::string von = datumSpalte(k.DatumVon);
     const std::string bis = datumSpalte(k.DatumBis);
     const std::string nummer = ToStrings::LeftPad(std::to_string(k.Nummer), 6) + " ";
@@ -240,6 +243,17 @@ void TContestBrowCtrl::DoBrowInitSortList() {
     brow->Sortlistitemsclear();
     brow->SortlistItemsadd(TextUebersetzen("Name"));
     brow->SortlistItemsadd(TextUebersetzen("Datum"));
+}
+
+void TContestBrowCtrl::WaehleSortierung(int i) {
+    if (!brow || !dbContestKopf) return;
+    TKeyStr L, H;
+    const int key = brow->SortList2Key(i, L, H);
+    brow->SetSortlistItemIndex(i);
+    brow->SetKeyNr(static_cast<std::uint16_t>(key));
+    brow->SetLowHighKey(L, H);
+    brow->Wechsle_Sortierung(true);
+    brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
 }
 
 int TContestBrowCtrl::DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) {

@@ -40,6 +40,8 @@ public:
     void DoBrowSetHeaderFooter() override;
     void DoBrowInitSortList() override;
     int DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) override;
+    // Sort choice i (0 "Name", 1 "Datum") becomes the list's key and the list is read anew.
+    void WaehleSortierung(int i);
     // The text of a calculated date column ("DatumVon", "DatumBis") of the header the
     // table's edit record holds; a missing date (0 or -1) is an empty text.
     static std::string DoBrowGetCalcField(const std::string& Fieldname, const TdbContest& dbContestKopf);
