@@ -403,10 +403,11 @@ void TContestLogStd::FormResize() {
 void TContestLogStd::FormShow() {
     {
         Zeichensperre sperre(this);
+        // The caller is hidden at once, before the message loop runs.
+        if (VonForm) VonForm->Hide();
         FormResize();
         Application()->ProcessMessages();
         if (Width() > Wert2ScreenX(800, false)) SpreizeEingabe();
-        if (VonForm) VonForm->Hide();
         PasseSkalierungAn();
     }
     if (ctrl && InitContLogPrimok) ctrl->AktualisiereMultiesUndPunkteImEditor(false);
