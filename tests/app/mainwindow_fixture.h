@@ -107,8 +107,9 @@ struct HauptFensterTest : testing::Test {
         if (haupt->Abbruchcode == 0) haupt->Show();
     }
 
-    // The row texts the list shows, from its string grid.
+    // The row texts the list shows, from its string grid as its painting writes them.
     std::vector<std::string> zeilen() const {
+        haupt->Brow->SchreibeSeite();
         std::vector<std::string> r;
         auto* g = haupt->Brow->BrowStringGridCtrl->BrowGridIsam;
         for (int row = g->FixedRows(); row < g->RowCount(); ++row) {

@@ -39,6 +39,8 @@ TEST_F(HauptFensterTest, EmptyFolderMakesDatabasesAndOpensTheNewLogbookRoad) {
     // The version notice, then the configuration for a new logbook; cancelled, the window stays.
     EXPECT_EQ(fenster.aufrufe, std::vector<std::string>{"Konfiguration 0"});
     EXPECT_TRUE(haupt->Visible());
+    // The edition's list picture is not in the folder: hidden, nothing reported.
+    EXPECT_FALSE(haupt->imglinks->Visible());
     // No project: the empty project record is current and its number stored.
     EXPECT_EQ(Projecte().GlobAktProject, 0);
     haupt.reset();
@@ -196,6 +198,23 @@ TEST_F(HauptFensterTest, WithAnEmptyListStartDeleteAndDoubleClickDoNothing) {
     EXPECT_FALSE(haupt->BrowBefore_Loesch());
     EXPECT_TRUE(fenster.aufrufe.empty());
     EXPECT_EQ(anzahlKoepfe(), 1);
+}
+
+TEST_F(HauptFensterTest, AHeaderDeletedByAnotherProgramOpensNothingAndTheListIsRefreshed) {
+    const std::int32_t a = kopf('j', "Aaa");
+    prefixTabelle();
+    fenster.konfiguration = [](std::uint8_t, bool, TdbContest&, TdbContest&) { return 1; };
+    oeffne();
+    ASSERT_EQ(haupt->Brow->GetCurrentDatRef(), a);
+    {
+        TdbContest anderer(enumContest::eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(anderer.reloadRef(a));
+        ASSERT_TRUE(anderer.Loesche());
+    }
+    haupt->btnAendernClick();
+    EXPECT_TRUE(fenster.aufrufe.empty());
+    // The list read anew has no row left to start.
+    EXPECT_FALSE(haupt->Brow->iAktueller());
 }
 
 TEST_F(HauptFensterTest, DeletingALogbookAsksTwiceAndRemovesItWhole) {
