@@ -152,7 +152,7 @@ TContestBrow::TContestBrow(TComponent* owner) : TzvForm(owner) {
     }
     btnprefixupdate = speedButton(this, "btnprefixupdate", this, "Präfixdatei aktualisieren");
     btncallupdate = speedButton(this, "btncallupdate", this, "Calldatei aktualisieren");
-    for (TSpeedButton* b : {btnweitereProgs, btnprefixupdate, btncallupdate}) b->SetBounds(10, 0, 150, 24);
+    for (TSpeedButton* b : {btnweitereProgs, btnprefixupdate, btncallupdate}) b->SetBounds(4, 0, 122, 24);
 
     panelContest = new TzvPaintPanel(this);
     panelContest->SetName("panelContest");
@@ -311,10 +311,7 @@ void TContestBrow::FormCreate() {
     PanelUnten->SetBevelOuter(TBevelCut::bvNone);
     PanelUnten->SetColor(C);
     if (Brow->CaptionPanel) Brow->CaptionPanel->SetColor(C);
-    if (Brow->HeadPanel) {
-        Brow->HeadPanel->SetHeight(Wert2ScreenX(20, false));
-        Brow->HeadPanel->SetColor(L);
-    }
+    if (Brow->HeadPanel) Brow->HeadPanel->SetColor(L);
     if (Brow->FooterPanel) Brow->FooterPanel->SetColor(L);
     if (Brow->SortLabel) {
         TFont f = Brow->SortLabel->Font();
@@ -376,9 +373,11 @@ void TContestBrow::FormResize() {
         unten = b->Top() - S(5);
     }
     lCopyright->SetTop(btnweitereProgs->Top() - S(10) - lCopyright->Height());
-    lhinweisupdate->SetBounds(m.panelLeft, btncallupdate->Top(), std::max(0, ClientWidth() - m.panelLeft - S(30)),
+    // The notices start at the list's left, but never under the buttons of the left strip.
+    const int hinweisLeft = std::max(m.panelLeft, btncallupdate->Left() + btncallupdate->Width() + S(10));
+    lhinweisupdate->SetBounds(hinweisLeft, btncallupdate->Top(), std::max(0, ClientWidth() - hinweisLeft - S(30)),
                               lhinweisupdate->Height());
-    lhinweisupdate2->SetBounds(m.panelLeft, lhinweisupdate->Top() + lhinweisupdate->Height(), lhinweisupdate->Width(),
+    lhinweisupdate2->SetBounds(hinweisLeft, lhinweisupdate->Top() + lhinweisupdate->Height(), lhinweisupdate->Width(),
                                lhinweisupdate2->Height());
 }
 

@@ -8,6 +8,9 @@
 #include "mainwindow_fixture.h"
 
 #include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +97,11 @@ TEST_F(HauptFensterTest, TheListShowsOnlyThisEditionsKindAndSortsByNameOrDate) {
     ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[0], " Aaa |" + std::string(13, ' ') + "|" + std::string(13, ' ') + "|");
     EXPECT_EQ(z[1], " Sprint 2012 |2012-08-12   |2012-08-13   |");
+    // ZV_KEEP_MAIN_PNG names a file for a picture of the window with its two logbooks.
+    if (const char* png = std::getenv("ZV_KEEP_MAIN_PNG")) {
+        haupt->Widget()->repaint();
+        haupt->Widget()->grab().save(QString::fromUtf8(png));
+    }
 
     // Choice "Datum": key 2, rows begin with the start date.
     haupt->ContestBrowCtrl->WaehleSortierung(1);
