@@ -17,6 +17,7 @@
 #include "store/setupload.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -132,6 +133,7 @@ struct Logbuch {
                 q.Bandcode = 'f';
                 q.wagBandNr = i + 1;
                 q.wagBandNrIntern = i + 1;
+                q.modenr = static_cast<std::uint16_t>(i + 1);
                 q.Mode = "FSK441";
                 q.Datum = kTag + i / 20000;
                 q.Zeit = i * 4 % 86400;

@@ -9,6 +9,9 @@
 #include "mainwindow_fixture.h"
 
 #include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
 
 using namespace apptest;
 using namespace zv::vcl;
@@ -126,6 +129,8 @@ TEST_F(LogFensterTest, AResizeKeepsAHalfTypedQSOAndTheLayoutTimerRunsOncePerEnab
     w->SetBounds(w->Left(), w->Top(), 1100, 760);
     EXPECT_EQ(w->ctrl->dbContestQSO->getRecQSO().CALL.str(), "DL1AB");
     EXPECT_EQ(w->ctrl->dbContestQSO->getRecQSO().LOC.str(), "JO6");
+    // ZV_KEEP_LOG_PNG names a file for a picture of the window.
+    if (const char* png = std::getenv("ZV_KEEP_LOG_PNG")) w->Widget()->grab().save(QString::fromUtf8(png));
 
     // Enabled twice (two scale applications), the timer lays out once.
     const int vorher = w->anordnungen;
