@@ -7,6 +7,7 @@
 #include "contest/contestfkt.h"
 #include "kit/modal_driver.h"
 #include "mainwindow_fixture.h"
+#include "store/setuptables.h"
 
 #include <QTest>
 #include <QWidget>
@@ -270,4 +271,50 @@ TEST_F(LogFensterTest, TheNewHeaderTakesTheContestDates) {
     ASSERT_TRUE(kopfTab->reloadRef(ref));
     EXPECT_EQ(kopfTab->getRecKopf().DatumVon, k12Aug2012);
     EXPECT_EQ(kopfTab->getRecKopf().DatumBis, k13Aug2012);
+}
+
+// The road of a first start: the version notice and the name of a new logbook, its log
+// window over the hidden main window, back to the list that shows it, Enter opens it
+// again, Esc and Yes end the program with the settings written.
+TEST_F(HauptFensterTest, FirstStartRoadThroughTheProgramsWindows) {
+    TProgrammFenster pf;
+    InstalliereContestFenster(&pf);
+    auto logSchliessen = [] {
+        kittest::whenModal([](QWidget*) {
+            ASSERT_NE(ContestLogStd, nullptr);
+            ASSERT_NE(ContestBrow, nullptr);
+            EXPECT_FALSE(ContestBrow->Visible());
+            ContestLogStd->Close();
+        });
+    };
+    zvtest::messages().expect(zv::seams::MessageKind::Notice);
+    kittest::whenModal([&](QWidget* w) {
+        auto* e = kittest::child<QWidget>(w, "eZeile");
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("Sprint"));
+        logSchliessen();
+        QTest::mouseClick(kittest::child<QWidget>(w, "btnOK"), Qt::LeftButton);
+    });
+    oeffne();
+    EXPECT_TRUE(haupt->Visible());
+    ASSERT_EQ(zeilen().size(), 1u);
+    EXPECT_EQ(zeilen()[0].substr(0, 8), " Sprint ");
+
+    bool wieder = false;
+    kittest::whenModal([&](QWidget*) {
+        wieder = ContestLogStd != nullptr;
+        ContestLogStd->Close();
+    });
+    std::uint16_t enter = 13;
+    haupt->FormKeyDown(enter, {});
+    EXPECT_TRUE(wieder);
+    EXPECT_TRUE(haupt->Visible());
+
+    zvtest::messages().expect(zv::seams::MessageKind::Question, true, "Exit program?");
+    std::uint16_t esc = 27;
+    haupt->FormKeyDown(esc, {});
+    EXPECT_FALSE(haupt->Visible());
+    TdbSetup s(eSetupVo, eTreiberSQLite);
+    EXPECT_TRUE(s.Erste(1, eDBLimit1));
 }
