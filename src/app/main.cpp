@@ -1,16 +1,18 @@
-// Program start. The main window does not exist yet: the program starts its services,
-// loads the settings, reports that the window is missing, saves the settings and ends.
+// The program block: the services in their start-up order, the main window, the message
+// loop. The main window starts the file engine, opens the tables and loads the settings;
+// closing it writes the settings back and closes the data layer.
+#include "app/contestbrow.h"
 #include "app/contestkonfig.h"
+#include "app/programmfenster.h"
 #include "app/programstart.h"
 #include "base/globals.h"
 #include "base/protocol.h"
-#include "browse/memo.h"
 #include "contest/contestfenster.h"
 #include "contest/prefixsuche_tabellen.h"
 #include "kit/setup_window_adapter.h"
 #include "platform/paths.h"
+#include "platform/vcl/forms.h"
 #include "reference/setup_reference_adapter.h"
-#include "store/datbase.h"
 #include "store/setupload.h"
 #include "store/setups.h"
 
@@ -18,17 +20,34 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+// The program's contest windows with the configuration dialog in place of the name-only
+// stand-in. The dialog works on the main window's live contest record.
+class TProgrammFensterMitKonfig : public TProgrammFenster {
+public:
+    std::int32_t ZeigeContestKonfiguration(std::uint8_t wie, bool BeimEnde, char contesttyp, TdbContest& dbContestKopf,
+                                           TdbContest& dbContestKopfZus) override {
+        konfig_.SetzeContestRec(ContestBrow && ContestBrow->ContestBrowCtrl ? &ContestBrow->ContestBrowCtrl->ContestRec
+                                                                            : nullptr);
+        return konfig_.ZeigeContestKonfiguration(wie, BeimEnde, contesttyp, dbContestKopf, dbContestKopfZus);
+    }
+
+private:
+    TKonfigContestFenster konfig_;
+};
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmar REZarivo"));
+    // The main window is hidden while the log window runs: the program ends when the main
+    // window closes, not when the last visible window does.
+    QApplication::setQuitOnLastWindowClosed(false);
     zv::app::InstalliereProgrammSeams();
     // The program folder is the current folder at start, with a trailing "\".
     GlobProgDir = zv::paths::currentDir() + "\\";
     // Process-wide services in the start-up order; freed in reverse order.
     ErzeugeSetups();
-    if (!DBFkt().Initialisiere_Datenbanken()) {
-        FreigebenSetups();
-        return 1;
-    }
     // Loading and saving the settings reach the reference data and the window side
     // through these adapters.
     SetupReferenzAdapter referenz;
@@ -36,31 +55,31 @@ int main(int argc, char** argv) {
     SetupDiensteInstallieren(&referenz, &fenster);
     // The points rules look calls up in the prefix tables.
     InstalliereTabellenPrefixSuche();
-    // The contest actions open the memo tool through their hook.
-    TToolsContestFenster werkzeugFenster;
-    InstalliereContestFenster(&werkzeugFenster);
-    // ---- Configuration dialog: these contest windows add the logbook's configuration
-    // dialog to the memo tool and take the place of the memo-only windows above.
-    TKonfigContestFenster konfigFenster;
-    InstalliereContestFenster(&konfigFenster);
-    // ---- end of the configuration dialog's block
+    // The contest actions open the configuration dialog, the log window and the memo
+    // tool through their hook.
+    TProgrammFensterMitKonfig programmFenster;
+    InstalliereContestFenster(&programmFenster);
     // A seam without its window fails loudly whenever it is called; say so at once.
     for (const std::string& fehlt : zv::app::FehlendeSeams()) {
         SchreibeProtokoll("no window installed for: " + fehlt);
         std::fprintf(stderr, "no window installed for: %s\n", fehlt.c_str());
     }
-    if (!LadeSetups()) std::fputs("The settings could not be read; the program starts with its defaults.\n", stderr);
 
-    std::puts("The contest logger's main window is not built yet; the base library is.");
+    int rc = 0;
+    {
+        auto hauptfenster = zv::vcl::CreateForm<TContestBrow>(nullptr);
+        rc = hauptfenster->Abbruchcode;
+        if (rc == 0) {
+            hauptfenster->OnClose = [](zv::vcl::TComponent*, zv::vcl::TCloseAction&) { QApplication::quit(); };
+            hauptfenster->Show();
+            // The loop ends when the main window has closed (its close wrote the settings
+            // and closed the data layer).
+            if (hauptfenster->Visible()) rc = QApplication::exec();
+        }
+    }
 
-    // Both settings records are written together or not at all; a failure is the
-    // program's exit status.
-    const bool gespeichert = SpeichereSetups(false);
-    if (!gespeichert) std::fputs("The settings could not be saved.\n", stderr);
     InstalliereContestFenster(nullptr);
     SetupDiensteInstallieren(nullptr, nullptr);
-    std::string offen;
-    DBFkt().Schliesse_Datenbanken(offen);
     FreigebenSetups();
-    return gespeichert ? 0 : 1;
+    return rc;
 }

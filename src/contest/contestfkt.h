@@ -80,6 +80,8 @@ public:
     // its tallies and its header. When the QSOs cannot be deleted, header and tallies
     // stay (the table layer has shown why).
     static void LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, std::int32_t Ref);
+    // The deletion itself, without questions (the caller has asked them).
+    static void LoescheLogbuch(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, std::int32_t Ref);
     // Puts a dated line with the call of the current QSO at the top of the note file and
     // opens the file in the memo tool at the place the header keeps for it; the place
     // the memo had when closed goes back into the header.

@@ -110,6 +110,11 @@ void TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContes
                                        TextUebersetzen(" unwiederbringlich löschen?"),
                                    false))
         return;
+    LoescheLogbuch(dbContestKopf, dbContestKopfZus, Ref);
+}
+
+void TContestFkt::LoescheLogbuch(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, std::int32_t Ref) {
+    if (!positioniere(dbContestKopf, Ref)) return;
     // A tallies table that cannot take the row would not let the logbook go whole either.
     if (!TestKopfZus(Ref, dbContestKopf, dbContestKopfZus)) return;
     const std::int32_t nummer = dbContestKopf.getRecKopf().Nummer;

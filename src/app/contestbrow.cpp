@@ -1,0 +1,486 @@
+#include "app/contestbrow.h"
+
+#include "app/hilfe.h"
+#include "base/filebase.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "contest/contestfkt.h"
+#include "kit/colours.h"
+#include "kit/look.h"
+#include "kit/scaling.h"
+#include "platform/paths.h"
+#include "platform/vcl/canvas.h"
+#include "store/datbase.h"
+#include "store/setups.h"
+
+#include <algorithm>
+
+using namespace zv::vcl;
+
+TContestBrow* ContestBrow = nullptr;
+
+namespace {
+
+// The list is shown in the string grid until the database grid can take it; switching is
+// this one flag.
+constexpr bool kListeImStringGrid = true;
+
+constexpr std::uint16_t kEnter = 13, kEscape = 27, kF10 = 121;
+
+zv::vcl::TColor kontrast(zv::vcl::TColor c) { return ToGrafik::GetColorSchwarzWeiss_gc(c); }
+
+TLabel* label(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption) {
+    auto* l = new TLabel(owner);
+    l->SetName(name);
+    l->SetParent(parent);
+    l->SetCaption(caption);
+    return l;
+}
+
+TSpeedButton* speedButton(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption) {
+    auto* b = new TSpeedButton(owner);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetCaption(caption);
+    b->Flat = true;
+    b->SetVisible(false);
+    return b;
+}
+
+TzvBitBtn* knopf(TComponent* owner, const char* name, TWinControl* parent, TzvBitBtnKind kind, int left) {
+    auto* b = new TzvBitBtn(owner);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetzvKindVo5(kind);
+    b->SetBounds(left, 0, 100, 28);
+    return b;
+}
+
+} // namespace
+
+void RechneContestBrowLayout(TContestBrowMasse& m, const std::function<int(int)>& S) {
+    m.imgtitelsTop = S(48);
+    m.lworkedTop = m.imgtitelsTop + m.imgtitelsHeight;
+    m.panelTop = m.lworkedTop + m.lworkedHeight + S(10);
+    m.panelHeight = m.clientHeight - m.panelTop - S(60);
+    m.imglinksTop = m.clientHeight < S(650) ? S(52) : S(135);
+    if (m.clientWidth > S(900)) {
+        m.imglinksLeft = S(100);
+        m.panelLeft = m.imglinksLeft + m.imglinksWidth + S(30);
+        m.panelWidth = m.clientWidth - m.panelLeft - S(60);
+    } else {
+        m.imglinksLeft = S(32);
+        m.panelLeft = m.imglinksLeft + m.imglinksWidth + S(10);
+        m.panelWidth = m.clientWidth - m.panelLeft - S(30);
+    }
+    // Never narrower than the button bar: then right-aligned with S(10) to spare.
+    const int mindestens = S(10) + m.buttonsWidth;
+    if (m.panelWidth < mindestens) {
+        m.panelWidth = mindestens;
+        m.panelLeft = m.clientWidth - mindestens - S(10);
+    }
+    m.imgtitelsLeft = m.panelLeft + (m.panelWidth - m.imgtitelsWidth) / 2;
+    m.lworkedLeft = m.panelLeft + (m.panelWidth - m.lworkedWidth) / 2;
+    // The title keeps S(50) from the window's right edge.
+    if (m.imgtitelsLeft + m.imgtitelsWidth > m.clientWidth - S(50))
+        m.imgtitelsLeft = m.clientWidth - S(50) - m.imgtitelsWidth;
+}
+
+TContestBrow::TContestBrow(TComponent* owner) : TzvForm(owner) {
+    SetName("ContestBrow");
+    SetCaption("Contest - Modul");
+    SetClientWidth(1006);
+    SetClientHeight(680);
+    TFont font;
+    font.Name = "Arial";
+    font.Height = 12;
+    SetFont(font);
+    HelpContext = kHilfeKontext;
+
+    Image2 = new TImage(this);
+    Image2->SetName("Image2");
+    Image2->SetParent(this);
+    Image2->SetBounds(0, 0, 170, 680);
+    Image2->Stretch = true;
+    imguntergrund = new TImage(this);
+    imguntergrund->SetName("imguntergrund");
+    imguntergrund->SetParent(this);
+    imguntergrund->SetVisible(false);
+    imglinks = new TImage(this);
+    imglinks->SetName("imglinks");
+    imglinks->SetParent(this);
+    imglinks->SetBounds(32, 135, 0, 0);
+
+    MenueBeenden = label(this, "MenueBeenden", this, "    Beenden");
+    MenueBeenden->Tag = 800;
+    MenueBeenden->SetBounds(0, 5, 150, 20);
+    MenueBeenden->SetAutoSize(false);
+    MenueBeenden->SetColor(clRed);
+    MenueBeenden->SetTransparent(true);
+    lCopyright = label(this, "lCopyright", this, "");
+    lCopyright->Tag = 98;
+    lCopyright->SetCursor(TCursor::crHandPoint);
+    btnweitereProgs = speedButton(this, "btnweitereProgs", this, "weitere AFU-Pogramme");
+    lworked = label(this, "lworked", this, "");
+    {
+        TFont f = lworked->Font();
+        f.Height = 27;
+        f.Color = 0xE9E9E9;
+        lworked->SetFont(f);
+    }
+    imgtitels = label(this, "imgtitels", this, "");
+    {
+        TFont f = imgtitels->Font();
+        f.Height = 43;
+        f.Color = clWhite;
+        imgtitels->SetFont(f);
+    }
+    lhinweisupdate = label(this, "lhinweisupdate", this,
+                           "Bitte prüfen Sie vor dem Contest im Internetportal des Herstellers, ob eine neuere "
+                           "Version des Programms vorliegt.");
+    lhinweisupdate->SetVisible(false);
+    lhinweisupdate2 = label(this, "lhinweisupdate2", this,
+                            "Installieren Sie neue Versionen immer in ein neues leeres Verzeichnis oder tauschen Sie "
+                            "nur die EXE-Dateien aus.");
+    lhinweisupdate2->SetVisible(false);
+    for (TLabel* l : {lhinweisupdate, lhinweisupdate2}) {
+        TFont f = l->Font();
+        f.Height = 12;
+        f.Color = l == lhinweisupdate ? clWhite : zv::vcl::TColor(0x00FFFF);
+        l->SetFont(f);
+    }
+    btnprefixupdate = speedButton(this, "btnprefixupdate", this, "Präfixdatei aktualisieren");
+    btncallupdate = speedButton(this, "btncallupdate", this, "Calldatei aktualisieren");
+    for (TSpeedButton* b : {btnweitereProgs, btnprefixupdate, btncallupdate}) b->SetBounds(4, 0, 122, 24);
+
+    panelContest = new TzvPaintPanel(this);
+    panelContest->SetName("panelContest");
+    panelContest->SetParent(this);
+    panelContest->Tag = 7;
+    panelContest->SetBounds(200, 140, 760, 480);
+    PanelDXOben = new TPanel(this);
+    PanelDXOben->SetName("PanelDXOben");
+    PanelDXOben->SetParent(panelContest);
+    PanelDXOben->SetAlign(TAlign::alTop);
+    PanelDXOben->SetHeight(0);
+    PanelUnten = new TzvPaintPanel(this);
+    PanelUnten->SetName("PanelUnten");
+    PanelUnten->SetParent(panelContest);
+    PanelUnten->SetAlign(TAlign::alBottom);
+    PanelUnten->SetHeight(40);
+    bevelunten = new TBevel(this);
+    bevelunten->SetName("bevelunten");
+    bevelunten->SetParent(PanelUnten);
+    bevelunten2 = new TBevel(this);
+    bevelunten2->SetName("bevelunten2");
+    bevelunten2->SetParent(PanelUnten);
+    panelbuttonsVo4 = new TPanel(this);
+    panelbuttonsVo4->SetName("panelbuttonsVo4");
+    panelbuttonsVo4->SetParent(PanelUnten);
+    panelbuttonsVo4->SetBevelOuter(TBevelCut::bvNone);
+    panelbuttonsVo4->SetBounds(0, 2, 760, 32);
+    btnHilfeVo4 = knopf(this, "btnHilfeVo4", panelbuttonsVo4, TzvBitBtnKind::bkGHelp, 0);
+    btnHilfeVo4->SetCaption("Hilfe");
+    btnNeuvo4 = knopf(this, "btnNeuvo4", panelbuttonsVo4, TzvBitBtnKind::bkGNeu, 104);
+    btnNeuvo4->SetCaption("Neu");
+    btnAendernVo4 = knopf(this, "btnAendernVo4", panelbuttonsVo4, TzvBitBtnKind::bkGStart, 208);
+    btnAendernVo4->SetCaption("Starten");
+    btnLoeschenVo4 = knopf(this, "btnLoeschenVo4", panelbuttonsVo4, TzvBitBtnKind::bkGLoeschen, 312);
+    btnLoeschenVo4->SetCaption("Löschen");
+    btnKopievo4 = knopf(this, "btnKopievo4", panelbuttonsVo4, TzvBitBtnKind::bkGKopie, 416);
+    btnKopievo4->SetCaption("in Haupt-Log kopieren");
+    btnendeVo4 = knopf(this, "btnendeVo4", panelbuttonsVo4, TzvBitBtnKind::bkGClose, 520);
+    btnendeVo4->SetCaption("Schließen");
+
+    Brow = new TzvBrow(this);
+    Brow->SetName("Brow");
+    Brow->SetParent(panelContest);
+    Brow->SetAlign(TAlign::alClient);
+    Brow->forceeditormodus = kListeImStringGrid;
+
+    OnCreate = [this](TComponent*) { FormCreate(); };
+    OnShow = [this](TComponent*) { FormShow(); };
+    OnResize = [this](TComponent*) { FormResize(); };
+    OnKeyDown = [this](TComponent*, std::uint16_t& k, TShiftState s) { FormKeyDown(k, s); };
+    OnCloseQuery = [this](TComponent*, bool& c) { FormCloseQuery(c); };
+    PanelUnten->OnResize = [this](TComponent*) { PanelUntenResize(); };
+    btnHilfeVo4->OnClick = [this](TComponent*) { btnHilfeClick(); };
+    btnNeuvo4->OnClick = [this](TComponent*) { btnNeuClick(); };
+    btnAendernVo4->OnClick = [this](TComponent*) { btnAendernClick(); };
+    btnLoeschenVo4->OnClick = [this](TComponent*) { btnLoeschenClick(); };
+    btnendeVo4->OnClick = [this](TComponent*) { Close(); };
+    MenueBeenden->OnClick = [this](TComponent*) { Close(); };
+    MenueBeenden->OnMouseMove = [this](TComponent*, TShiftState, int, int) { MenueBeendenMouseMove(MenueBeenden); };
+    lCopyright->OnClick = [](TComponent*) { TContestFkt::AufrufInternet(); };
+    lCopyright->OnMouseMove = [this](TComponent*, TShiftState, int, int) {
+        TFont f = lCopyright->Font();
+        f.Style.underline = true;
+        lCopyright->SetFont(f);
+    };
+    Image2->OnMouseMove = [this](TComponent*, TShiftState, int, int) {
+        TFont f = lCopyright->Font();
+        f.Style.underline = false;
+        lCopyright->SetFont(f);
+        MenueBeendenMouseMove(nullptr);
+    };
+    btnweitereProgs->OnClick = [](TComponent*) { TContestFkt::InfoFensterProgramme(); };
+    btnprefixupdate->OnClick = [this](TComponent*) {
+        if (UpdateHook) UpdateHook(*this, true);
+    };
+    btncallupdate->OnClick = [this](TComponent*) {
+        if (UpdateHook) UpdateHook(*this, false);
+    };
+    Brow->OnBrowDoppelKlick = [this] { btnAendernClick(); };
+    Brow->OnBrowEnter = [this] { btnAendernClick(); };
+    Brow->OnBefore_Loesch = [this] { return BrowBefore_Loesch(); };
+}
+
+TContestBrow::~TContestBrow() {
+    if (!closed_) DoFormDestroy();
+    if (ContestBrow == this) SetHelpHook(nullptr);
+    if (ContestBrow == this) ContestBrow = nullptr;
+}
+
+void TContestBrow::FormCreate() {
+    ContestBrow = this;
+    Scaled = ToWinskal::Skal10(this);
+    // F1 anywhere asks for the help at the nearest help context.
+    SetHelpHook([this](int kontext) { ApplicationHelp(kontext); });
+    lworked->SetVisible(false);
+    imglinks->SetVisible(false);
+
+    std::string caption, copyright, titelbild;
+    TContestFkt::InitTypCaptionTitelImg(ContestTyp, caption, copyright, titelbild);
+    SetCaption(caption);
+    std::string listeCaption, listeBild;
+    TContestFkt::GetListeCaptionLinksImg(ContestTyp, listeCaption, listeBild);
+    if (!listeCaption.empty()) {
+        lworked->SetCaption(listeCaption);
+        TFont f = lworked->Font();
+        f.Height = Wert2ScreenX(16, true);
+        lworked->SetFont(f);
+        lworked->SetVisible(true);
+    }
+    if (!listeBild.empty()) {
+        std::string pfad = listeBild;
+        if (pfad.find('\\') == std::string::npos && pfad.find('/') == std::string::npos) {
+            const std::string dir = Setups().getDirs().DirContest;
+            if (!dir.empty()) pfad = TFileBaseSS::AddBackSlash(dir) + pfad;
+        }
+        TBitmap bild;
+        if (TFileBaseSS::fileexists(pfad) && bild.LoadFromFile(pfad)) {
+            imglinks->SetPicture(bild.Image());
+            imglinks->SetAutoSize(true);
+            imglinks->SetVisible(true);
+        }
+    }
+    imglinks->SetAutoSize(false);
+    imglinks->Stretch = true;
+
+    GlobProgDir = zv::paths::currentDir() + "\\";
+    // The file engine first: without it no table is opened and the program ends.
+    if (!DBFkt().Initialisiere_Datenbanken()) {
+        Abbruchcode = 1;
+        return;
+    }
+    Setups().GlobCall_ = "";
+    SetLeft(0);
+    SetTop(0);
+    MenueBeenden->SetCaption(SprachText("    " + TextUebersetzen("Beenden"), "    Finish"));
+    btnKopievo4->SetVisible(false);
+    SetColor(Setups().HintergrundColor_gc());
+    ToLayout::FormVo4(this, true, true, true, nullptr);
+
+    ContestBrowCtrl = std::make_unique<TContestBrowCtrl>(Brow, ContestTyp, this, this, eBrowKlassisch);
+    if (ContestBrowCtrl->Startergebnis() != TContestBrowStart::Ok) {
+        Abbruchcode = 1;
+        return;
+    }
+    ContestBrowCtrl->UpdateBrow();
+    Brow->freeohnespalten = true;
+    imgtitels->SetCaption(ContestBrowCtrl->ContestRec.imgtitelcaption);
+
+    // Look: background C, contrast text K(C), list colour L.
+    const zv::vcl::TColor C = Setups().HintergrundColor_gc();
+    const zv::vcl::TColor L = Setups().globBrowColorvo5_gc;
+    Brow->OhneDrag = true;
+    if (Brow->SuchFeld) SetActiveControl(Brow->SuchFeld);
+    panelContest->SetColor(C);
+    panelContest->SetBevelOuter(TBevelCut::bvNone);
+    PanelUnten->SetBevelOuter(TBevelCut::bvNone);
+    PanelUnten->SetColor(C);
+    if (Brow->CaptionPanel) Brow->CaptionPanel->SetColor(C);
+    if (Brow->HeadPanel) Brow->HeadPanel->SetColor(L);
+    if (Brow->FooterPanel) Brow->FooterPanel->SetColor(L);
+    if (Brow->SortLabel) {
+        TFont f = Brow->SortLabel->Font();
+        f.Color = kontrast(L);
+        Brow->SortLabel->SetFont(f);
+    }
+    PanelUnten->SetHeight(Wert2ScreenX(6, false) + btnHilfeVo4->Height());
+    panelbuttonsVo4->SetBounds(Wert2ScreenX(30, false), Wert2ScreenX(2, false), PanelUnten->ClientWidth(),
+                               btnHilfeVo4->Height());
+    ToLayout::AnpassungButtonsVo5(this, this);
+    for (TzvBitBtn* b : {btnHilfeVo4, btnNeuvo4, btnAendernVo4, btnLoeschenVo4, btnendeVo4}) {
+        TFont f = b->Font();
+        f.Color = kontrast(C);
+        b->SetFont(f);
+    }
+    PanelDXOben->SetVisible(false);
+    lCopyright->SetCaption(copyright);
+    for (TControl* c : std::initializer_list<TControl*>{btnweitereProgs, btnprefixupdate, btncallupdate, lhinweisupdate,
+                                                        lhinweisupdate2})
+        c->SetVisible(true);
+
+    // No logbook at all yet: the new-logbook road opens at once.
+    if (ContestBrowCtrl->dbContestKopf && ContestBrowCtrl->dbContestKopf->UsedRecs() == 0) {
+        Show();
+        Application()->ProcessMessages();
+        btnNeuClick();
+    }
+    ToLayout::styleweg(this);
+}
+
+void TContestBrow::FormShow() {
+    if (VonForm) VonForm->Hide();
+    FormResize();
+}
+
+void TContestBrow::FormResize() {
+    if (!Brow) return;
+    const auto S = [this](int n) { return Wert2ScreenX(n, false); };
+    TContestBrowMasse m;
+    m.clientWidth = ClientWidth();
+    m.clientHeight = ClientHeight();
+    m.imglinksWidth = imglinks->Visible() ? imglinks->Width() : 0;
+    m.imglinksHeight = imglinks->Height();
+    m.imgtitelsHeight = imgtitels->Height();
+    m.imgtitelsWidth = imgtitels->Width();
+    m.lworkedHeight = lworked->Height();
+    m.lworkedWidth = lworked->Width();
+    for (TzvBitBtn* b : {btnHilfeVo4, btnNeuvo4, btnAendernVo4, btnLoeschenVo4, btnendeVo4}) m.buttonsWidth += b->Width();
+    RechneContestBrowLayout(m, S);
+    panelContest->SetBounds(m.panelLeft, m.panelTop, m.panelWidth, std::max(0, m.panelHeight));
+    imglinks->SetLeft(m.imglinksLeft);
+    imglinks->SetTop(m.imglinksTop);
+    imgtitels->SetBounds(m.imgtitelsLeft, m.imgtitelsTop, imgtitels->Width(), imgtitels->Height());
+    lworked->SetBounds(m.lworkedLeft, m.lworkedTop, lworked->Width(), lworked->Height());
+    // Bottom left, from the bottom up.
+    int unten = ClientHeight() - S(5);
+    for (TSpeedButton* b : {btncallupdate, btnprefixupdate, btnweitereProgs}) {
+        b->SetTop(unten - b->Height());
+        unten = b->Top() - S(5);
+    }
+    lCopyright->SetTop(btnweitereProgs->Top() - S(10) - lCopyright->Height());
+    // The notices start at the list's left, but never under the buttons of the left strip.
+    const int hinweisLeft = std::max(m.panelLeft, btncallupdate->Left() + btncallupdate->Width() + S(10));
+    lhinweisupdate->SetBounds(hinweisLeft, btncallupdate->Top(), std::max(0, ClientWidth() - hinweisLeft - S(30)),
+                              lhinweisupdate->Height());
+    lhinweisupdate2->SetBounds(hinweisLeft, lhinweisupdate->Top() + lhinweisupdate->Height(), lhinweisupdate->Width(),
+                               lhinweisupdate2->Height());
+}
+
+void TContestBrow::PanelUntenResize() {
+    bevelunten->SetBounds(0, 0, PanelUnten->ClientWidth(), 2);
+    bevelunten2->SetBounds(0, PanelUnten->Height() - Wert2ScreenX(2, false), PanelUnten->ClientWidth(), 2);
+    panelbuttonsVo4->SetWidth(PanelUnten->ClientWidth());
+}
+
+void TContestBrow::FormKeyDown(std::uint16_t& Key, TShiftState Shift) {
+    if (Key == kEnter || Key == kF10) {
+        Key = 0;
+        btnAendernClick();
+        return;
+    }
+    if (Key == kEscape) {
+        Key = 0;
+        if (ToMessages::zvJaNeinFrage("", "", TextUebersetzen("Programm beenden?"), false)) Close();
+    }
+    // Keys the window itself received go on to the list when one of its parts is active.
+    for (TControl* c = ActiveControl(); c; c = c->Parent())
+        if (c == Brow) {
+            Brow->KeyDown(Key, Shift);
+            break;
+        }
+}
+
+void TContestBrow::FormCloseQuery(bool& CanClose) {
+    CanClose = true;
+    DoFormDestroy();
+}
+
+void TContestBrow::DoFormDestroy() {
+    if (closed_) return;
+    closed_ = true;
+    GlobDeutsch = 1;
+    ContestBrowCtrl.reset();
+    if (VonForm) VonForm->Show();
+}
+
+void TContestBrow::btnHilfeClick() { ApplicationHelp(1); }
+
+void TContestBrow::ApplicationHelp(int Data) { Hilfe().ZeigeKontext(Data); }
+
+void TContestBrow::btnNeuClick() {
+    if (!ContestBrowCtrl) return;
+    const std::int32_t r = ContestBrowCtrl->Neu();
+    Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+    if (r > 0) {
+        Brow->SetAndUpdateBrowser(r, eBrowRefExakt, true);
+        ContestBrowCtrl->Start(r);
+        ContestBrowCtrl->NachContest();
+        Brow->SetAndUpdateBrowser(r, eBrowRefExakt, true);
+    }
+}
+
+void TContestBrow::btnAendernClick() {
+    if (!ContestBrowCtrl || !Brow->iAktueller()) return;
+    const std::int32_t r = Brow->GetCurrentDatRef();
+    // A header deleted by another program meanwhile opens nothing; the list is refreshed.
+    if (!ContestBrowCtrl->dbContestKopf->reloadRef(r)) {
+        Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+        return;
+    }
+    const bool ok = ContestBrowCtrl->Aendern(r);
+    Brow->SetAndUpdateBrowser(r, eBrowRefExakt, true);
+    if (ok) {
+        ContestBrowCtrl->Start(r);
+        ContestBrowCtrl->NachContest();
+        Brow->SetAndUpdateBrowser(r, eBrowRefExakt, true);
+    }
+}
+
+void TContestBrow::btnLoeschenClick() {
+    if (!ContestBrowCtrl || !Brow->iAktueller()) return;
+    ContestBrowCtrl->Loesche(Brow->GetCurrentDatRef());
+    Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+}
+
+bool TContestBrow::BrowBefore_Loesch() {
+    if (!ContestBrowCtrl || !Brow->iAktueller()) return false;
+    const std::int32_t r = Brow->GetCurrentDatRef();
+    if (!ContestBrowCtrl->dbContestKopf->reloadRef(r)) return false;
+    const std::string name = ContestBrowCtrl->dbContestKopf->getRecKopf().Name.str();
+    const std::string ueberschrift = TextUebersetzen("Sicherheitsabfrage");
+    if (!ToMessages::zvJaNeinFrage("", ueberschrift, TextUebersetzen("Logbuch löschen") + ":" + name + " ?", false))
+        return false;
+    if (!ToMessages::zvJaNeinFrage(
+            "", ueberschrift, TextUebersetzen("Komplettes Logbuch unwiederbringlich löschen") + ":" + name + " ?",
+            false))
+        return false;
+    // The whole logbook goes, as with the delete button; the list's own delete of the
+    // header row alone is stopped.
+    ContestBrowCtrl->LoescheOhneFrage(r);
+    Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+    return false;
+}
+
+void TContestBrow::MenueBeendenMouseMove(TLabel* unter) {
+    if (unter && unter->Tag != 98) unter->SetTransparent(false);
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* l = dynamic_cast<TLabel*>(Components(i));
+        if (!l || l == unter || l->Tag == 0 || l->Tag == 98 || l->Tag == 99 || l->Tag % 100 != 0) continue;
+        if (!l->Transparent()) l->SetTransparent(true);
+    }
+}

@@ -1,0 +1,313 @@
+#include "app/contestbrowctrl.h"
+
+#include "app/standardprefixe.h"
+#include "base/dates.h"
+#include "base/filebase.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/protocol.h"
+#include "base/strings.h"
+#include "base/texttable.h"
+#include "contest/contestfamily.h"
+#include "contest/contestfkt.h"
+#include "logbook/project.h"
+#include "logbook/projecttables.h"
+#include "reference/prefixcsv.h"
+#include "reference/prefixtable.h"
+#include "reference/prefixtables.h"
+#include "store/connections.h"
+#include "store/datbase.h"
+#include "store/setupload.h"
+#include "store/setuptables.h"
+#include "store/setups.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+namespace {
+
+constexpr int kListenID = 48;
+
+std::string datumSpalte(std::int32_t datum) {
+    if (datum > 0) return ToDates::DateToDateString(datum, "yyyy-mm-dd") + "   ";
+    return std::string(13, ' ');
+}
+
+std::string fuelle(std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+// Whether the prefix table has been made in its database file at all.
+bool prefixTabelleExistiert() {
+    std::string ordner = Setups().getDirs().DirDaten;
+    if (!ordner.empty()) ordner = TFileBaseSS::AddBackSlash(ordner);
+    const std::string name = ToDatPrefix::GetDatName(ePrefix);
+    TConnection c = SQLiteDriverListe().InitConnection(eTreiberTabDaten, ordner + name);
+    if (!c) return true; // the file cannot be opened: the table layer reports it on open
+    try {
+        auto st = c->prepared("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?");
+        st->bindText(1, name);
+        return st->step() && st->columnInt(0) > 0;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+// One shutdown step; a failure goes to the debug protocol and the next step runs.
+void schritt(const char* was, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        SchreibeProtokoll(std::string("shutdown step failed: ") + was + ": " + e.what());
+    } catch (...) {
+        SchreibeProtokoll(std::string("shutdown step failed: ") + was);
+    }
+}
+
+} // namespace
+
+TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* form, TzvForm* SkalForm_,
+                                   enumLayoutBrow eLayoutBrow_)
+    : TDatenBrowCtrl(Brow, false, nullptr, SkalForm_, eLayoutBrow_), contesttyp(welcher), Form(form) {
+    TdbTreiber* dummy = DBFkt().DummyTreiber;
+    // Whether the prefix table was ever made; asked before anything may make it.
+    const bool prefixNeu = !prefixTabelleExistiert();
+    // Settings: without them nothing else is opened (the table layer said why).
+    DatSetup().Open__({eSetupVo}, dummy, eTreiberSQLite);
+    setupOffen_ = true;
+    {
+        TdbSetup setup(eSetupVo, eTreiberSQLite);
+        bool ok = setup.getDB() != nullptr;
+        if (ok && !setup.Erste(1, eDBLimit1)) {
+            setup.Clear();
+            ok = setup.Add();
+        }
+        if (!ok) {
+            start_ = TContestBrowStart::SetupFehlt;
+            return;
+        }
+        const TSetupVo vo = setup.getRecVO();
+        if (vo.ProjectNr > 0) Projecte().GlobAktProject = vo.ProjectNr;
+    }
+    // The project table: without it the program cannot work.
+    if (!DatProject().Open({eProjectProject}, dummy, 0, eTreiberSQLite)) {
+        ToMessages::zvFehler(TextUebersetzen("Die Projektdatei konnte nicht geöffnet werden:") + " " +
+                             DatProject().GetDatName(eProjectProject));
+        start_ = TContestBrowStart::ProjektFehlt;
+        return;
+    }
+    projektOffen_ = true;
+    {
+        TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        if (!p.FindeNr(Projecte().GlobAktProject)) Projecte().GlobAktProject = -1;
+        if (Projecte().GlobAktProject == -1 && !p.Erste(1, eDBLimit1)) p.Clear();
+        Projecte().setAktProject(p.autore());
+    }
+    {
+        TdbSetup setup(eSetupVo, eTreiberSQLite);
+        if (setup.Erste(1, eDBLimit1)) {
+            TSetupVo vo = setup.getRecVO();
+            vo.ProjectNr = Projecte().GlobAktProject;
+            setup.setRec(vo);
+            setup.Change(eDBChangeStd);
+        }
+    }
+    LadeSetups();
+
+    // Prefix tables: a table never made gets the program's own list; an empty one that
+    // exists is reported.
+    prefixOffen_ = DatPrefix().Open({ePrefix, ePrefixEig, ePrefixSpecial, ePrefixPos, ePrefixADIFFarbe}, dummy,
+                                    eTreiberSQLite);
+    {
+        TdbPrefix prefix(ePrefix, eTreiberSQLite);
+        if (prefixNeu && prefix.UsedRecs() <= 0) FuellePrefixTabelle(prefix, StandardPrefixZeilen());
+        if (prefix.UsedRecs() <= 0)
+            ToMessages::zvFehler(
+                TextUebersetzen("Achtung: Die Präfixdatei konnte nicht gefunden werden bzw. ist leer.") + " " +
+                TextUebersetzen("Ohne diese Datei kann das Programm nicht korrekt arbeiten! Sie können die Datei über "
+                                "die Schaltfläche \"Präfixdatei aktualisieren\" vom Server laden."));
+    }
+
+    dbContestKopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+    dbContestKopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+    TContestFkt::InitContestRec(ContestRec, *dbContestKopf, contesttyp, false);
+    dbContestbuildrow = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+    browdbFeld = dbContestKopf.get();
+
+    if (!brow) return;
+    brow->OnBuildRow = [this](RowRec& RR) { DoBrowBuildRow(RR); };
+    brow->OnSetHeaderFooter = [this] { DoBrowSetHeaderFooter(); };
+    brow->OnInitSortList = [this] { DoBrowInitSortList(); };
+    brow->OnSortList2Key = [this](int i, TKeyStr& L, TKeyStr& H) { return DoBrowSortList2Key(i, L, H); };
+    const TKeyStr art = ToStrings::Str2KeyStr(std::string(1, contesttyp));
+    brow->InitBrowser(kListenID, dbContestKopf.get(), 1, nullptr, false, art, art, SkalForm, eLayoutBrow, false);
+    brow->SetAndUpdateBrowser(dbContestKopf->getWorkRefNr(), eBrowRefLetzte, true);
+}
+
+TContestBrowCtrl::~TContestBrowCtrl() {
+    TdbTreiber* dummy = DBFkt().DummyTreiber;
+    schritt("header tables", [this] {
+        if (brow) {
+            brow->OnBuildRow = nullptr;
+            brow->OnSetHeaderFooter = nullptr;
+            brow->OnInitSortList = nullptr;
+            brow->OnSortList2Key = nullptr;
+        }
+        dbContestbuildrow.reset();
+        dbContestKopf.reset();
+        dbContestKopfZus.reset();
+    });
+    if (prefixOffen_)
+        schritt("prefix tables", [dummy]() mutable {
+            DatPrefix().Close({ePrefix, ePrefixEig, ePrefixSpecial, ePrefixPos, ePrefixADIFFarbe}, true,
+                              dummy, eTreiberSQLite);
+        });
+    if (setupOffen_ && projektOffen_)
+        schritt("settings", [] {
+            if (!SpeichereSetups(false)) SchreibeProtokoll("shutdown: the settings could not be written");
+        });
+    if (setupOffen_)
+        schritt("settings tables", [dummy]() mutable {
+            DatSetup().Close__({eSetupVo, eSetupVoZus}, true, dummy, eTreiberSQLite);
+        });
+    if (projektOffen_)
+        schritt("project table",
+                [dummy]() mutable { DatProject().Close({eProjectProject}, true, dummy, eTreiberSQLite); });
+    schritt("data layer", [] {
+        std::string offen;
+        DBFkt().Schliesse_Datenbanken(offen);
+    });
+}
+
+// ---- rows and header ----------------------------------------------------------------------
+
+std::string TContestBrowCtrl::ZeilenText(const TContestKopf& k, std::uint16_t key) {
+    const std::string name = k.Name.str().substr(0, 25) + " ";
+    const std::string von = datumSpalte(k.DatumVon);
+    const std::string bis = datumSpalte(k.DatumBis);
+    const std::string nummer = ToStrings::LeftPad(std::to_string(k.Nummer), 6) + " ";
+    switch (key) {
+    case 1:
+    case 5: return " " + name + ";" + von + ";" + bis;
+    case 2: return " " + von + ";" + name + ";" + bis;
+    case 3: return " " + nummer + ";" + von + ";" + name + ";" + bis;
+    default: return {};
+    }
+}
+
+std::string TContestBrowCtrl::KopfzeilenText(std::uint16_t key, std::string& footer) {
+    const std::string name = fuelle(" Name", 26);
+    const std::string von = fuelle(SprachText(TextUebersetzen("Datum (von)"), "Date (from)"), 13);
+    const std::string bis = fuelle(SprachText(TextUebersetzen("Datum (bis)"), " Date (to) "), 13);
+    const std::string nummer = SprachText(TextUebersetzen("Nr") + "     ", "No     ");
+    std::string header;
+    switch (key) {
+    case 1:
+    case 5:
+        header = name + ";" + von + ";" + bis;
+        footer = TextUebersetzen("Name");
+        break;
+    case 2:
+        header = von + ";" + name + ";" + bis;
+        footer = SprachText(TextUebersetzen("Datum"), "Date");
+        break;
+    case 3:
+        header = nummer + ";" + von + ";" + name + ";" + bis;
+        footer = SprachText(TextUebersetzen("interne Nummer"), "internal number");
+        break;
+    default: footer.clear(); break;
+    }
+    std::string s = " " + header + std::string(200, ' ');
+    if (s.size() > 255) s.resize(255);
+    return s;
+}
+
+void TContestBrowCtrl::DoBrowBuildRow(RowRec& RR) {
+    if (!dbContestbuildrow) dbContestbuildrow = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+    if (!dbContestbuildrow->reloadRef(RR.Ref)) return;
+    const std::string zeile = ZeilenText(dbContestbuildrow->getRecKopf(), brow ? brow->GetCurrentKeyNr() : 1);
+    if (!zeile.empty()) RR.Row = zeile;
+}
+
+void TContestBrowCtrl::DoBrowSetHeaderFooter() {
+    if (!brow || !brow->PBrowser) return;
+    std::string footer;
+    const std::string header = KopfzeilenText(brow->GetCurrentKeyNr(), footer);
+    brow->SetHeaderFooter(header, footer, TCol2key{}, TbrFormat{}, TextUebersetzen("Nr") + ":Nummer;");
+}
+
+void TContestBrowCtrl::DoBrowInitSortList() {
+    if (!brow) return;
+    brow->Sortlistitemsclear();
+    brow->SortlistItemsadd(TextUebersetzen("Name"));
+    brow->SortlistItemsadd(TextUebersetzen("Datum"));
+}
+
+void TContestBrowCtrl::WaehleSortierung(int i) {
+    if (!brow || !dbContestKopf) return;
+    TKeyStr L, H;
+    const int key = brow->SortList2Key(i, L, H);
+    brow->SetSortlistItemIndex(i);
+    brow->SetKeyNr(static_cast<std::uint16_t>(key));
+    brow->SetLowHighKey(L, H);
+    brow->Wechsle_Sortierung(true);
+    brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
+}
+
+int TContestBrowCtrl::DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) {
+    LKey = ToStrings::Str2KeyStr(std::string(1, contesttyp));
+    HKey = LKey;
+    return i + 1;
+}
+
+std::string TContestBrowCtrl::DoBrowGetCalcField(const std::string& Fieldname, const TdbContest& dbContestKopf) {
+    const TContestKopf k = dbContestKopf.getRecKopf();
+    // A missing date stays empty, as in the rows.
+    auto datum = [](std::int32_t d) { return d > 0 ? ToDates::DateToDateString(d, "yyyy-mm-dd") : std::string(); };
+    if (Fieldname == "DatumBis") return datum(k.DatumBis);
+    if (Fieldname == "DatumVon") return datum(k.DatumVon);
+    return {};
+}
+
+// ---- actions ------------------------------------------------------------------------------
+
+std::int32_t TContestBrowCtrl::Neu() {
+    if (!dbContestKopf) return 0;
+    ToMessages::zvHinweis("Contest", SprachText(TextUebersetzen("Versionsprüfung"), "Version"),
+                          "Please check in good time before the contest whether a newer version of this program "
+                          "is available on the maker's internet portals.",
+                          false);
+    return TContestFkt::DoEingabeConteste(contesttyp, 0, false, *dbContestKopf, *dbContestKopfZus);
+}
+
+bool TContestBrowCtrl::Aendern(std::int32_t aref) {
+    if (!dbContestKopf) return false;
+    if (!TContestFkt::TestKopfZus(aref, *dbContestKopf, *dbContestKopfZus)) return false;
+    TContestFkt::InitContestRec(ContestRec, *dbContestKopf, contesttyp, true);
+    return TContestFkt::DoEingabeConteste(contesttyp, 1, false, *dbContestKopf, *dbContestKopfZus) > 0;
+}
+
+void TContestBrowCtrl::Start(std::int32_t aref) {
+    if (!dbContestKopf) return;
+    // A header another program deleted meanwhile opens nothing.
+    if (!dbContestKopf->reloadRef(aref)) return;
+    if (!TContestFkt::TestKopfZus(aref, *dbContestKopf, *dbContestKopfZus)) return;
+    TContestFkt::StarteContest(Form, &ContestRec, *dbContestKopf, *dbContestKopfZus);
+    dbContestKopf->reload_(true, true, false);
+    dbContestKopfZus->reload_(true, true, false);
+}
+
+void TContestBrowCtrl::NachContest() {
+    if (!dbContestKopf) return;
+    TContestFkt::DoEingabeConteste(contesttyp, 1, true, *dbContestKopf, *dbContestKopfZus);
+}
+
+void TContestBrowCtrl::Loesche(std::int32_t aRef) {
+    if (dbContestKopf) TContestFkt::LoescheContest(*dbContestKopf, *dbContestKopfZus, aRef);
+}
+
+void TContestBrowCtrl::LoescheOhneFrage(std::int32_t aRef) {
+    if (dbContestKopf) TContestFkt::LoescheLogbuch(*dbContestKopf, *dbContestKopfZus, aRef);
+}

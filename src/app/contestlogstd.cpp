@@ -1,0 +1,501 @@
+#include "app/contestlogstd.h"
+
+#include "base/screenservice.h"
+#include "base/texttable.h"
+#include "kit/look.h"
+#include "kit/scaling.h"
+#include "platform/seams.h"
+#include "store/setups.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace zv::vcl;
+
+TContestLogStd* ContestLogStd = nullptr;
+
+namespace {
+
+constexpr int kListenID = 47;
+constexpr zv::vcl::TColor kLime = 0x00FF00;
+
+// Holds the window's one drawing lock for a layout step, released also when it fails.
+class Zeichensperre {
+public:
+    explicit Zeichensperre(TForm* f) : gesperrt_(ScreenSS.LockWinUpdate(f)) {}
+    ~Zeichensperre() {
+        if (gesperrt_) ScreenSS.LockWinUpdate(nullptr);
+    }
+    Zeichensperre(const Zeichensperre&) = delete;
+    Zeichensperre& operator=(const Zeichensperre&) = delete;
+
+private:
+    bool gesperrt_;
+};
+
+// The log list as the engine's list routines see it.
+class LogListe : public ILogListe {
+public:
+    explicit LogListe(TzvBrow& b) : b_(b) {}
+    void SetHeaderFooter(const std::string& header, const std::string& footer, const std::string& felder) override {
+        b_.SetHeaderFooter(header, footer, TCol2key{}, TbrFormat{}, felder);
+    }
+    bool iAktueller(std::int32_t& ref) override {
+        if (!b_.iAktueller()) return false;
+        ref = b_.GetCurrentDatRef();
+        return true;
+    }
+    void SetAndUpdateBrowser(std::int32_t ref) override { b_.SetAndUpdateBrowser(ref, eBrowRefExakt, true); }
+
+private:
+    TzvBrow& b_;
+};
+
+TPanel* panel(TComponent* owner, const char* name, TWinControl* parent, TAlign align, int w, int h) {
+    auto* p = new TPanel(owner);
+    p->SetName(name);
+    p->SetParent(parent);
+    p->SetBevelOuter(TBevelCut::bvNone);
+    p->SetBounds(0, 0, w, h);
+    if (align != TAlign::alNone) p->SetAlign(align);
+    return p;
+}
+
+TzvBitBtn* knopf(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption, int left,
+                 int top, int w = 90) {
+    auto* b = new TzvBitBtn(owner);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetCaption(caption);
+    b->SetBounds(left, top, w, 26);
+    return b;
+}
+
+TLabel* label(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption, int left, int top) {
+    auto* l = new TLabel(owner);
+    l->SetName(name);
+    l->SetParent(parent);
+    l->SetCaption(caption);
+    l->SetLeft(left);
+    l->SetTop(top);
+    return l;
+}
+
+TzvEdit* feld(TComponent* owner, const char* name, TWinControl* parent, int left, int top, int w) {
+    auto* e = new TzvEdit(owner);
+    e->SetName(name);
+    e->SetParent(parent);
+    e->SetBounds(left, top, w, 22);
+    return e;
+}
+
+TTimer* timer(TComponent* owner, const char* name, int interval, bool an) {
+    auto* t = new TTimer(owner);
+    t->SetName(name);
+    t->SetInterval(interval);
+    t->SetEnabled(an);
+    return t;
+}
+
+// The controls of c moved and widened by faktor: edits, group boxes, panels and scroll
+// boxes in left and width, buttons, pictures and labels in left only; containers
+// recursively, except the multiplier box, which keeps its size and content.
+void setzeumaufgross(TWinControl* c, double faktor) {
+    for (int i = 0; i < c->ControlCount(); ++i) {
+        TControl* k = c->Controls(i);
+        const int left = static_cast<int>(std::lround(k->Left() * faktor));
+        if (k->Name() == "ScrollBoxMulties") continue;
+        if (dynamic_cast<TEdit*>(k) || dynamic_cast<TGroupBox*>(k) || dynamic_cast<TPanel*>(k) ||
+            dynamic_cast<TScrollBox*>(k)) {
+            k->SetBounds(left, k->Top(), static_cast<int>(std::lround(k->Width() * faktor)), k->Height());
+            if (!dynamic_cast<TEdit*>(k)) setzeumaufgross(static_cast<TWinControl*>(k), faktor);
+        } else if (dynamic_cast<TzvBitBtn*>(k) || dynamic_cast<TImage*>(k) || dynamic_cast<TLabel*>(k)) {
+            k->SetLeft(left);
+        }
+    }
+}
+
+} // namespace
+
+void RechneContestLogLayout(TContestLogMasse& m, const std::function<int(int)>& S) {
+    m.panelContLogHeight = m.clientHeight - m.panelContLogTop - S(10);
+    if (m.clientHeight > S(700)) {
+        m.panelContLogTop = m.menueTop + m.menueHeight;
+        const int frei = m.clientHeight - 2 * m.menueTop - 2 * m.menueHeight;
+        if (frei < m.panelContLogHeight) m.panelContLogHeight = frei;
+    }
+    m.panelauswertungTop = m.panelContLogTop + m.panelEingabeTop;
+    m.menueHeight = S(20);
+    if (m.clientHeight > S(800)) {
+        m.menueTop = S(24);
+        m.panelauswertungTop = m.menueTop + m.menueHeight + S(20);
+        m.panelContLogHeight = m.clientHeight - S(40);
+        m.panelContLogTop = S(20);
+    } else {
+        m.menueTop = S(5);
+        m.panelauswertungTop = m.menueTop + m.menueHeight + S(5);
+        m.panelContLogHeight = m.clientHeight - S(10);
+        m.panelContLogTop = S(5);
+    }
+}
+
+TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TContestRec* _contestRec,
+                               TdbContest& Kopf, TdbContest& KopfZus)
+    : TzvForm(owner), dbContestKopf(Kopf), dbContestKopfZus(KopfZus) {
+    // A scale chosen with the font buttons outlives the window only when keeping it is on.
+    ToSetupLayout l = *Setups().getLayout();
+    if (!l.ContScaleSpeichern) {
+        l.ContScalei = 100;
+        Setups().setLayout(l);
+    }
+    LogNr = _logNr;
+    if (_contestRec) ContestRec = *_contestRec;
+
+    SetName("ContestLogStd");
+    SetCaption("Contest");
+    SetClientWidth(1006);
+    SetClientHeight(724);
+    TFont font;
+    font.Name = "Arial";
+    font.Height = 11;
+    SetFont(font);
+    KeyPreview = true;
+
+    // Left side panel.
+    panellinks = panel(this, "panellinks", this, TAlign::alLeft, 150, 724);
+    MenueBeenden = label(this, "MenueBeenden", panellinks, "    Contest beenden  ", 0, 5);
+    MenueBeenden->Tag = 800;
+    MenueBeenden->SetAutoSize(false);
+    MenueBeenden->SetWidth(150);
+    panelauswertung = panel(this, "panelauswertung", panellinks, TAlign::alNone, 140, 300);
+    panelauswertung->SetLeft(5);
+    btnLDKDiplom = knopf(this, "btnLDKDiplom", panellinks, "LDK-Diplom", 5, 560, 140);
+    btnLDKDiplom->SetVisible(false);
+    btnadifimport = knopf(this, "btnadifimport", panellinks, "Import von ADIF-Dateien", 5, 590, 140);
+    btnweitere = knopf(this, "btnweitere", panellinks, "weitere AFU-Programme", 5, 690, 140);
+    lCopyright = label(this, "lCopyright", panellinks, "", 5, 660);
+
+    // The log area: upper part with buttons and entry, the splitter, the log list.
+    panelContLog = panel(this, "panelContLog", this, TAlign::alNone, 846, 714);
+    panelContLog->SetLeft(155);
+    panelObenUntergrund = panel(this, "panelObenUntergrund", panelContLog, TAlign::alTop, 846, 260);
+    panelButtonsa = panel(this, "panelButtonsa", panelObenUntergrund, TAlign::alTop, 846, 34);
+    panelButtonsb = panel(this, "panelButtonsb", panelObenUntergrund, TAlign::alTop, 846, 34);
+    panelButtonsC = panel(this, "panelButtonsC", panelObenUntergrund, TAlign::alTop, 846, 30);
+    btnSpeicherna = knopf(this, "btnSpeicherna", panelButtonsa, "Speichern", 4, 4);
+    btnBanda = knopf(this, "btnBanda", panelButtonsa, "Band", 98, 4);
+    btnModea = knopf(this, "btnModea", panelButtonsa, "Mode", 192, 4);
+    btnCallsuchea = knopf(this, "btnCallsuchea", panelButtonsa, "Callsuche", 286, 4);
+    btnKorrektura = knopf(this, "btnKorrektura", panelButtonsa, "Korrektur", 380, 4);
+    btnauswertunga = knopf(this, "btnauswertunga", panelButtonsa, "Auswertung", 474, 4);
+    btnCleara = knopf(this, "btnCleara", panelButtonsa, "Löschen", 568, 4);
+    btncat = knopf(this, "btncat", panelButtonsa, "CAT", 662, 4, 40);
+    lglobcall1a = label(this, "lglobcall1a", panelButtonsa, "", 708, 2);
+    lglobcall2a = label(this, "lglobcall2a", panelButtonsa, "", 708, 12);
+    lglobcall3a = label(this, "lglobcall3a", panelButtonsa, "", 708, 22);
+    lglobcall1b = label(this, "lglobcall1b", panelButtonsb, "", 708, 2);
+    lglobcall2b = label(this, "lglobcall2b", panelButtonsb, "", 708, 12);
+    lglobcall3b = label(this, "lglobcall3b", panelButtonsb, "", 708, 22);
+    panelSchriftgroessea = panel(this, "panelSchriftgroessea", panelButtonsa, TAlign::alRight, 96, 34);
+    panelSchriftgroesseb = panel(this, "panelSchriftgroesseb", panelButtonsb, TAlign::alRight, 96, 34);
+    btnSchriftkleina = knopf(this, "btnSchriftkleina", panelSchriftgroessea, "A", 0, 4, 28);
+    btnSchriftgrossa = knopf(this, "btnSchriftgrossa", panelSchriftgroessea, "A", 30, 4, 28);
+    btnSchrifteinstellunga = knopf(this, "btnSchrifteinstellunga", panelSchriftgroessea, "", 60, 4, 28);
+    btnSchriftkleinb = knopf(this, "btnSchriftkleinb", panelSchriftgroesseb, "A", 0, 4, 28);
+    btnSchriftgrossb = knopf(this, "btnSchriftgrossb", panelSchriftgroesseb, "A", 30, 4, 28);
+    btnSchrifteinstellungb = knopf(this, "btnSchrifteinstellungb", panelSchriftgroesseb, "", 60, 4, 28);
+
+    panelEingabe = panel(this, "panelEingabe", panelObenUntergrund, TAlign::alTop, 846, 190);
+    eCall = feld(this, "eCall", panelEingabe, 8, 24, 120);
+    eRSTs1 = feld(this, "eRSTs1", panelEingabe, 136, 24, 48);
+    eRSTs2 = feld(this, "eRSTs2", panelEingabe, 192, 24, 64);
+    eRSTs3 = feld(this, "eRSTs3", panelEingabe, 264, 24, 64);
+    eRSTs4 = feld(this, "eRSTs4", panelEingabe, 336, 24, 64);
+    eRSTr1 = feld(this, "eRSTr1", panelEingabe, 136, 64, 48);
+    eRSTr2 = feld(this, "eRSTr2", panelEingabe, 192, 64, 64);
+    eRSTr3 = feld(this, "eRSTr3", panelEingabe, 264, 64, 64);
+    eRSTr4 = feld(this, "eRSTr4", panelEingabe, 336, 64, 64);
+    eDatum = feld(this, "eDatum", panelEingabe, 408, 24, 80);
+    ezeit = feld(this, "ezeit", panelEingabe, 496, 24, 56);
+    eCall2 = feld(this, "eCall2", panelEingabe, 8, 64, 120);
+    eFreq = feld(this, "eFreq", panelEingabe, 408, 64, 80);
+    eName = feld(this, "eName", panelEingabe, 8, 104, 120);
+    eQTH = feld(this, "eQTH", panelEingabe, 136, 104, 120);
+    emode = feld(this, "emode", panelEingabe, 496, 64, 56);
+    listband = new TListBox(this);
+    listband->SetName("listband");
+    listband->SetParent(panelEingabe);
+    listband->SetBounds(560, 24, 80, 120);
+    listband->SetVisible(false);
+    listmode = new TListBox(this);
+    listmode->SetName("listmode");
+    listmode->SetParent(panelEingabe);
+    listmode->SetBounds(560, 24, 80, 120);
+    listmode->SetVisible(false);
+    panelmulties = panel(this, "panelmulties", panelEingabe, TAlign::alNone, 180, 100);
+    panelmulties->SetLeft(600);
+    panelmulties->SetTop(4);
+    ScrollBoxMulties = new TScrollBox(this);
+    ScrollBoxMulties->SetName("ScrollBoxMulties");
+    ScrollBoxMulties->SetParent(panelmulties);
+    ScrollBoxMulties->SetAlign(TAlign::alClient);
+    panelpunktemultiqso = panel(this, "panelpunktemultiqso", panelEingabe, TAlign::alNone, 180, 70);
+    panelpunktemultiqso->SetLeft(600);
+    panelpunktemultiqso->SetTop(108);
+    imgLegende_deu = new TImage(this);
+    imgLegende_deu->SetName("imgLegende_deu");
+    imgLegende_deu->SetParent(panelEingabe);
+    imgLegende_deu->SetBounds(408, 104, 180, 40);
+    imgLegende_eng = new TImage(this);
+    imgLegende_eng->SetName("imgLegende_eng");
+    imgLegende_eng->SetParent(panelEingabe);
+    imgLegende_eng->SetBounds(408, 104, 180, 40);
+    checkboxmulti = new TCheckBox(this);
+    checkboxmulti->SetName("checkboxmulti");
+    checkboxmulti->SetParent(panelEingabe);
+    checkboxmulti->SetBounds(408, 150, 180, 18);
+
+    Splitter1 = new TSplitter(this);
+    Splitter1->SetName("Splitter1");
+    Splitter1->SetParent(panelContLog);
+    Splitter1->SetAlign(TAlign::alTop);
+    panelLog = panel(this, "panelLog", panelContLog, TAlign::alClient, 846, 400);
+    PanelDXOben = panel(this, "PanelDXOben", panelLog, TAlign::alTop, 846, 24);
+    lContestCaption = label(this, "lContestCaption", PanelDXOben, "", 8, 4);
+    PanelUnten = panel(this, "PanelUnten", panelLog, TAlign::alBottom, 846, 34);
+    btnAendern = knopf(this, "btnAendern", PanelUnten, "Ändern", 4, 4);
+    btnLoeschen = knopf(this, "btnLoeschen", PanelUnten, "Löschen", 98, 4);
+    btnBandliste = knopf(this, "btnBandliste", PanelUnten, "Bandliste", 192, 4);
+    paneluntenrechts1 = panel(this, "paneluntenrechts1", PanelUnten, TAlign::alRight, 300, 34);
+    Brow = new TzvBrow(this);
+    Brow->SetName("Brow");
+    Brow->SetParent(panelLog);
+    Brow->SetAlign(TAlign::alClient);
+    Brow->forceeditormodus = true;
+    BrowCluster = new TzvBrow(this);
+    BrowCluster->SetName("BrowCluster");
+    BrowCluster->SetParent(panelLog);
+    BrowCluster->SetVisible(false);
+    radiounten = new TRadioGroup(this);
+    radiounten->SetName("radiounten");
+    radiounten->SetParent(PanelUnten);
+    radiounten->SetBounds(300, 0, 160, 34);
+
+    timerzeit = timer(this, "timerzeit", 1000, true);
+    TimerCAT = timer(this, "TimerCAT", 1000, false);
+    TimerCATUeberwachung = timer(this, "TimerCATUeberwachung", 200, true);
+    timeranordnen = timer(this, "timeranordnen", 2000, false);
+    TimerMultiInScrollboxsichtbar = timer(this, "TimerMultiInScrollboxsichtbar", 500, false);
+
+    timerzeit->OnTimer = [this](TComponent*) {
+        if (ctrl) ctrl->timerzeitTimer();
+    };
+    TimerCATUeberwachung->OnTimer = [this](TComponent*) { TimerCAT->SetEnabled(false); };
+    // Each one-shot timer switches itself off before its work: one run per enabling.
+    timeranordnen->OnTimer = [this](TComponent*) {
+        timeranordnen->SetEnabled(false);
+        ++anordnungen;
+        if (ctrl) ctrl->timeranordnenTimer();
+    };
+    TimerMultiInScrollboxsichtbar->OnTimer = [this](TComponent*) {
+        TimerMultiInScrollboxsichtbar->SetEnabled(false);
+        if (ctrl) ctrl->TimerMultiInScrollboxsichtbarTimer();
+    };
+    MenueBeenden->OnClick = [this](TComponent*) { Close(); };
+    btnLDKDiplom->OnClick = [this](TComponent*) { btnLDKDiplomClick(); };
+
+    OnCreate = [this](TComponent*) { FormCreate(); };
+    OnShow = [this](TComponent*) { FormShow(); };
+    OnResize = [this](TComponent*) { FormResize(); };
+    OnCloseQuery = [this](TComponent*, bool& c) { FormCloseQuery(c); };
+}
+
+TContestLogStd::~TContestLogStd() { FormDestroy(); }
+
+void TContestLogStd::FormCreate() {
+    Scaled = ToWinskal::Skal10(this);
+    Brow->freeohnespalten = true;
+    BrowCluster->freeohnespalten = true;
+    // The set-up's share here: the QSO table opened by the engine.
+    ctrl = std::make_unique<TContestLogCtrl>(dbContestKopf, dbContestKopfZus, *this);
+    if (ctrl->Oeffne()) InitContLogPrimok = true;
+    radiounten->SetVisible(false);
+    formskaliert = ToLayout::FormVo4(this, true, true, true, nullptr);
+    if (ctrl->dbContestQSO && ctrl->dbContestQSO->getDB()) {
+        Brow->OnSetHeaderFooter = [this] {
+            LogListe l(*Brow);
+            ctrl->BrowSetHeaderFooterPrim(l);
+        };
+        Brow->OnBuildRow = [this](RowRec& RR) {
+            LogListe l(*Brow);
+            TLogZeile z{RR.Ref, RR.Row};
+            ctrl->BrowBuildRowPrim(z, l);
+            RR.Row = z.Row;
+        };
+        Brow->InitBrowser(kListenID, ctrl->dbContestQSO.get(), 1, nullptr, false, TKeyStr{}, TKeyStr{}, this,
+                          eBrowListeInfo, false);
+        Brow->OhneDrag = true;
+        if (Brow->SuchFeld) Brow->SuchFeld->SetVisible(false);
+        PositioniereLog(TContLogAlle::_prim_SetzeBrowser_auf_erstesQSO(ctrl->aktBand, *ctrl->dbContestQSO));
+    }
+    ToLayout::styleweg(this);
+    panelButtonsb->SetVisible(false);
+    panelButtonsC->SetVisible(false);
+    panelObenUntergrund->SetHeight(panelButtonsa->Height() + panelEingabe->Height());
+    FormResize();
+    imgLegende_deu->SetVisible(false);
+    imgLegende_eng->SetVisible(true);
+    checkboxmulti->SetVisible(false);
+    checkboxmulti->SetChecked(false);
+    panelSchriftgroessea->SetVisible(true);
+    panelSchriftgroesseb->SetVisible(true);
+}
+
+void TContestLogStd::SpreizeEingabe() {
+    const int ende = Wert2ScreenX(20, false) + panelmulties->Left() + panelmulties->Width();
+    if (ende <= 0) return;
+    const double f = static_cast<double>(panelEingabe->Width()) / ende;
+    setzeumaufgross(panelEingabe, f);
+    checkboxmulti->SetLeft(imgLegende_deu->Left());
+}
+
+void TContestLogStd::FormResize() {
+    if (!panelContLog) return;
+    {
+        Zeichensperre sperre(this);
+        const auto S = [this](int n) { return Wert2ScreenX(n, false); };
+        const bool mitTabelle = ctrl && ctrl->dbContestQSO;
+        const TContLog merke = mitTabelle ? ctrl->dbContestQSO->getRecQSO() : TContLog{};
+        // Side panel from the bottom.
+        const int ch = ClientHeight();
+        if (btnweitere->Visible()) {
+            btnweitere->SetTop(ch - S(5) - btnweitere->Height());
+            lCopyright->SetTop(btnweitere->Top() - S(10) - lCopyright->Height());
+        } else {
+            lCopyright->SetTop(ch - S(10) - lCopyright->Height());
+        }
+        lCopyright->SetVisible(true);
+        btnadifimport->SetTop(lCopyright->Top() - S(10) - btnadifimport->Height());
+        btnLDKDiplom->SetTop(btnadifimport->Top() - 10 - btnLDKDiplom->Height());
+
+        TContestLogMasse m;
+        m.clientHeight = ch;
+        m.panelEingabeTop = panelEingabe->Top();
+        m.panelContLogTop = panelContLog->Top();
+        m.menueTop = MenueBeenden->Top();
+        m.menueHeight = MenueBeenden->Height();
+        RechneContestLogLayout(m, S);
+        MenueBeenden->SetBounds(MenueBeenden->Left(), m.menueTop, MenueBeenden->Width(), m.menueHeight);
+        panelauswertung->SetTop(m.panelauswertungTop);
+        panelContLog->SetBounds(panellinks->Width() + S(5), m.panelContLogTop,
+                                std::max(0, ClientWidth() - panellinks->Width() - S(10)),
+                                std::max(0, m.panelContLogHeight));
+        // An entry in progress survives the layout.
+        if (mitTabelle) {
+            ctrl->dbContestQSO->Clear();
+            ctrl->dbContestQSO->setRec(merke);
+        }
+        SpreizeEingabe();
+    }
+    PasseSkalierungAn();
+}
+
+void TContestLogStd::FormShow() {
+    {
+        Zeichensperre sperre(this);
+        // The caller is hidden at once, before the message loop runs.
+        if (VonForm) VonForm->Hide();
+        FormResize();
+        Application()->ProcessMessages();
+        if (Width() > Wert2ScreenX(800, false)) SpreizeEingabe();
+        PasseSkalierungAn();
+    }
+    if (ctrl && InitContLogPrimok) ctrl->AktualisiereMultiesUndPunkteImEditor(false);
+}
+
+void TContestLogStd::PasseSkalierungAn() {
+    if (!InitContLogPrimok) return;
+    Zeichensperre sperre(this);
+    const ToSetupLayout& l = *Setups().getLayout();
+    Brow->FScale = l.ContScaleListe ? l.ContScalei / 100.0 : 1.0;
+    LEScaleAlle = (l.ContScaleAndere && l.ContScalei != 0 ? l.ContScalei : 100) / 100.0;
+    const zv::vcl::TColor gross = l.ContScalei > 100 ? kLime : clBlack;
+    const zv::vcl::TColor klein = l.ContScalei < 100 ? kLime : clBlack;
+    btnSchriftgrossa->SetzvnichtTransparentRahmenColor(gross);
+    btnSchriftgrossb->SetzvnichtTransparentRahmenColor(gross);
+    btnSchriftkleina->SetzvnichtTransparentRahmenColor(klein);
+    btnSchriftkleinb->SetzvnichtTransparentRahmenColor(klein);
+    timeranordnen->SetEnabled(true);
+}
+
+void TContestLogStd::SpeicherSpalten() {
+    if (!Brow->BrowStringGridCtrl) return;
+    TStringGrid* grid = Brow->BrowStringGridCtrl->BrowGridIsam;
+    if (!grid) return;
+    TContestKopf k = dbContestKopf.getRecKopf();
+    const int n = std::min(20, grid->ColCount() - grid->FixedCols());
+    for (int i = 1; i <= n; ++i) {
+        const int breite = grid->ColWidths(grid->FixedCols() + i - 1);
+        k.KopfSpalten_[i - 1] =
+            static_cast<std::int16_t>(formskaliert ? ToWinskal::Screen2Wertalt(true, breite) : breite);
+    }
+    dbContestKopf.setRec(k);
+}
+
+void TContestLogStd::FormCloseQuery(bool& CanClose) {
+    CanClose = true;
+    SpeicherSpalten();
+}
+
+void TContestLogStd::FormDestroy() {
+    if (zerstoert_) return;
+    zerstoert_ = true;
+    for (TTimer* t : {timerzeit, TimerCAT, TimerCATUeberwachung, timeranordnen, TimerMultiInScrollboxsichtbar})
+        t->SetEnabled(false);
+    if (VonForm) VonForm->Show();
+    Application()->ProcessMessages();
+    // Recount, renumbering, header and tallies written, QSO table closed.
+    if (ctrl) ctrl->Schliesse();
+    Brow->OnBuildRow = nullptr;
+    Brow->OnSetHeaderFooter = nullptr;
+    ctrl.reset();
+}
+
+void TContestLogStd::btnLDKDiplomClick() {
+    zv::seams::shell().openUrl(Setups().DomainHTTPS(true, false) + "/ldk/ldk.htm");
+}
+
+// ---- the engine's view ----------------------------------------------------------------------
+
+void TContestLogStd::LogListeZumEnde() { Brow->LastPage(); }
+
+void TContestLogStd::PositioniereLog(std::int32_t ref) { Brow->SetAndUpdateBrowser(ref, eBrowRefExakt, true); }
+
+void TContestLogStd::Nachrichtenschleife() { Application()->ProcessMessages(); }
+
+void TContestLogStd::StarteTimerAnordnen() { timeranordnen->SetEnabled(true); }
+
+void TContestLogStd::StarteTimerMultiSichtbar() { TimerMultiInScrollboxsichtbar->SetEnabled(true); }
+
+// ---- the modal run -----------------------------------------------------------------------------
+
+void StarteContestLogStd(TForm* VonForm, std::int32_t logNr, const TContestRec* contestRec, TdbContest& dbContestKopf,
+                         TdbContest& dbContestKopfZus) {
+    auto f = CreateForm<TContestLogStd>(nullptr, logNr, contestRec, dbContestKopf, dbContestKopfZus);
+    ContestLogStd = f.get();
+    f->VonForm = VonForm;
+    if (VonForm) {
+        if (VonForm->WindowState() == TWindowState::wsMaximized) {
+            f->SetLeft(0);
+            f->SetTop(0);
+            f->SetWindowState(TWindowState::wsMaximized);
+        } else {
+            f->SetWindowState(VonForm->WindowState());
+            f->SetBounds(VonForm->Left(), VonForm->Top(), VonForm->Width(), VonForm->Height());
+        }
+    }
+    if (f->ctrl) f->ctrl->LeereEingabe(0);
+    f->ShowModal();
+    f.reset();
+    ContestLogStd = nullptr;
+}

@@ -1,0 +1,174 @@
+// TContestLogStd: the frame of the log window of one contest logbook. It holds every
+// component and timer of the window, opens over the hidden calling window with its state
+// or bounds, lays itself out on resize, applies the font scale of the layout settings and,
+// when it closes, stores the log list's column widths in the header and lets the engine
+// recount, renumber and write header and tallies. The QSO logic is the engine's
+// (contestlogctrl.h); the window implements the engine's view and binds.
+#pragma once
+
+#include "app/contestlogctrl.h"
+#include "app/logwindowview.h"
+#include "browse/zvbrow.h"
+#include "kit/base_window.h"
+#include "kit/button.h"
+#include "kit/edit.h"
+#include "kit/panel.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/drawn_controls.h"
+#include "platform/vcl/edit_controls.h"
+#include "platform/vcl/ext_controls.h"
+#include "platform/vcl/std_controls.h"
+
+#include <functional>
+#include <memory>
+
+// The vertical layout of the resize handler as plain arithmetic; S converts a 96-dpi
+// design value to pixels.
+struct TContestLogMasse {
+    // In
+    int clientHeight = 0;
+    int panelEingabeTop = 0;
+    int panelContLogTop = 0, menueTop = 0, menueHeight = 0;
+    // Out (also in: the current values)
+    int panelContLogHeight = 0;
+    int panelauswertungTop = 0;
+};
+void RechneContestLogLayout(TContestLogMasse& m, const std::function<int(int)>& S);
+
+class TContestLogStd : public TzvForm, public ILogFensterView {
+public:
+    // The window of logbook _logNr over the two header tables of the main window's
+    // controller, with its own copy of the contest record.
+    TContestLogStd(zv::vcl::TComponent* owner, std::int32_t _logNr, const TContestRec* _contestRec,
+                   TdbContest& dbContestKopf, TdbContest& dbContestKopfZus);
+    ~TContestLogStd() override;
+
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormDestroy();
+    void FormCloseQuery(bool& CanClose);
+    void PasseSkalierungAn();
+    void btnLDKDiplomClick();
+    // Widens the controls of the entry panel so that the multiplier box ends S(20) before
+    // its right edge.
+    void SpreizeEingabe();
+
+    // ---- the engine's view ---------------------------------------------------------------
+    void LogListeZumEnde() override;
+    void PositioniereLog(std::int32_t ref) override;
+    void Nachrichtenschleife() override;
+    void ZeigeKorrekturListe(std::uint8_t, char) override {}
+    void ZeigePartyAuswertung(std::int32_t) override {}
+    void ZeigeStrategieAuswertung() override {}
+    bool FontScaleEinstellung() override { return false; }
+    void WendeSchriftgroesseAn() override {}
+    void StarteTimerAnordnen() override;
+    void StarteTimerMultiSichtbar() override;
+    void OrdneMultiesAn() override {}
+    void ScrolleZuMultiLabel(std::size_t) override {}
+    void FokusAufListe(bool) override {}
+
+    // ---- fields --------------------------------------------------------------------------
+    double LEScaleAlle = 1.0;
+    zv::vcl::TForm* VonForm = nullptr;
+    std::int32_t LogNr = 0;
+    TContestRec ContestRec{};
+    bool formskaliert = false;
+    bool InitContLogPrimok = false;
+    TdbContest& dbContestKopf;
+    TdbContest& dbContestKopfZus;
+    std::unique_ptr<TContestLogCtrl> ctrl;
+    // How often the multiplier labels were laid out (the layout itself comes with the
+    // entry mask).
+    int anordnungen = 0;
+
+    // ---- components ----------------------------------------------------------------------
+    zv::vcl::TPanel* panellinks;
+    zv::vcl::TLabel* MenueBeenden;
+    zv::vcl::TPanel* panelauswertung;
+    TzvBitBtn* btnLDKDiplom;
+    TzvBitBtn* btnadifimport;
+    TzvBitBtn* btnweitere;
+    zv::vcl::TLabel* lCopyright;
+    zv::vcl::TPanel* panelContLog;
+    zv::vcl::TPanel* panelObenUntergrund;
+    zv::vcl::TPanel* panelButtonsa;
+    zv::vcl::TPanel* panelButtonsb;
+    zv::vcl::TPanel* panelButtonsC;
+    TzvBitBtn* btnSpeicherna;
+    TzvBitBtn* btnBanda;
+    TzvBitBtn* btnModea;
+    TzvBitBtn* btnCallsuchea;
+    TzvBitBtn* btnKorrektura;
+    TzvBitBtn* btnauswertunga;
+    TzvBitBtn* btnCleara;
+    TzvBitBtn* btncat;
+    zv::vcl::TLabel* lglobcall1a;
+    zv::vcl::TLabel* lglobcall2a;
+    zv::vcl::TLabel* lglobcall3a;
+    zv::vcl::TLabel* lglobcall1b;
+    zv::vcl::TLabel* lglobcall2b;
+    zv::vcl::TLabel* lglobcall3b;
+    zv::vcl::TPanel* panelSchriftgroessea;
+    zv::vcl::TPanel* panelSchriftgroesseb;
+    TzvBitBtn* btnSchriftkleina;
+    TzvBitBtn* btnSchriftgrossa;
+    TzvBitBtn* btnSchrifteinstellunga;
+    TzvBitBtn* btnSchriftkleinb;
+    TzvBitBtn* btnSchriftgrossb;
+    TzvBitBtn* btnSchrifteinstellungb;
+    zv::vcl::TPanel* panelEingabe;
+    TzvEdit* eCall;
+    TzvEdit* eRSTs1;
+    TzvEdit* eRSTs2;
+    TzvEdit* eRSTs3;
+    TzvEdit* eRSTs4;
+    TzvEdit* eRSTr1;
+    TzvEdit* eRSTr2;
+    TzvEdit* eRSTr3;
+    TzvEdit* eRSTr4;
+    TzvEdit* eDatum;
+    TzvEdit* ezeit;
+    TzvEdit* eCall2;
+    TzvEdit* eFreq;
+    TzvEdit* eName;
+    TzvEdit* eQTH;
+    TzvEdit* emode;
+    zv::vcl::TListBox* listband;
+    zv::vcl::TListBox* listmode;
+    zv::vcl::TPanel* panelmulties;
+    zv::vcl::TScrollBox* ScrollBoxMulties;
+    zv::vcl::TPanel* panelpunktemultiqso;
+    zv::vcl::TImage* imgLegende_deu;
+    zv::vcl::TImage* imgLegende_eng;
+    zv::vcl::TCheckBox* checkboxmulti;
+    zv::vcl::TSplitter* Splitter1;
+    zv::vcl::TPanel* panelLog;
+    zv::vcl::TPanel* PanelDXOben;
+    zv::vcl::TLabel* lContestCaption;
+    TzvBrow* Brow;
+    zv::vcl::TPanel* PanelUnten;
+    TzvBitBtn* btnAendern;
+    TzvBitBtn* btnLoeschen;
+    TzvBitBtn* btnBandliste;
+    zv::vcl::TPanel* paneluntenrechts1;
+    TzvBrow* BrowCluster;
+    zv::vcl::TRadioGroup* radiounten;
+    zv::vcl::TTimer* timerzeit;
+    zv::vcl::TTimer* TimerCAT;
+    zv::vcl::TTimer* TimerCATUeberwachung;
+    zv::vcl::TTimer* timeranordnen;
+    zv::vcl::TTimer* TimerMultiInScrollboxsichtbar;
+
+private:
+    void SpeicherSpalten();
+    bool zerstoert_ = false;
+};
+
+// The log window while StarteContestLogStd runs (nullptr otherwise).
+extern TContestLogStd* ContestLogStd;
+
+// Runs the log window of logbook logNr modally over VonForm (hidden meanwhile).
+void StarteContestLogStd(zv::vcl::TForm* VonForm, std::int32_t logNr, const TContestRec* contestRec,
+                         TdbContest& dbContestKopf, TdbContest& dbContestKopfZus);

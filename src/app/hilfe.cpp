@@ -1,0 +1,10 @@
+#include "app/hilfe.h"
+
+namespace {
+THilfe gKeineHilfe;
+THilfe* gHilfe = &gKeineHilfe;
+} // namespace
+
+THilfe& Hilfe() { return *gHilfe; }
+
+void InstalliereHilfe(THilfe* hilfe) { gHilfe = hilfe ? hilfe : &gKeineHilfe; }
