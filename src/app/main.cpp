@@ -1,6 +1,7 @@
 // Program start. The main window does not exist yet: the program starts its services,
 // loads the settings, reports that the window is missing, saves the settings and ends.
 #include "app/programstart.h"
+#include "app/isamstart.h"
 #include "base/globals.h"
 #include "base/protocol.h"
 #include "browse/memo.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     GlobProgDir = zv::paths::currentDir() + "\\";
     // Process-wide services in the start-up order; freed in reverse order.
     ErzeugeSetups();
+    // The engine of the older table files, for the one-time copy of old tables.
+    zv::app::InstalliereIsamShell();
     if (!DBFkt().Initialisiere_Datenbanken()) {
         FreigebenSetups();
         return 1;
