@@ -149,6 +149,8 @@ public:
     virtual bool IsVarRec() const { return false; }
     // Number of bytes to read of a variable-length record.
     virtual void IFDSetReadWorkLen(std::uint16_t) { IFDMaxErrorClass = 0; }
+    // Length of the work record (of a variable-length record: as it was read or set).
+    virtual std::uint16_t IFDGetWorkLen() { return 0; }
     // Whether this station holds a read lock / a write lock on the table.
     virtual bool biFileBlockIsReadLocked(bool /*Peek*/) { return false; }
     virtual bool biFileBlockIsLocked(bool /*Peek*/) { return false; }

@@ -91,7 +91,18 @@ std::unique_ptr<IFDriver> IFDShellIsam::NeuerTreiber() { return std::make_unique
 IFDriver* IFDShellIsam::IFDFindDriver(const std::string& name) { return ::IFDFindDriver(name); }
 
 void IFDShellIsam::IFDInitShell(int lockMode, int pageBuffers, int fileBlocks) {
-    ::IFDInitShell(static_cast<std::uint8_t>(lockMode), pageBuffers, static_cast<std::uint16_t>(fileBlocks));
+    // The table layer's start answers a failure with its own message and the program's
+    // exit code; the frame's end here does not stop the process. The exit procedure
+    // still writes the dump at the end.
+    IFDInstallExitProc();
+    IFDShellFrameBegin(kInitShell);
+    if (IFDMaxErrorClass == 0)
+        IFDShellStartCore(static_cast<std::uint8_t>(lockMode), pageBuffers, static_cast<std::uint16_t>(fileBlocks));
+    const bool nested = IFDFrameDepth > 1;
+    if (IFDFrameDepth > 0) --IFDFrameDepth;
+    if (nested) return;
+    IFDDebug().SetActiveFunction(0);
+    IFDInFunction = false;
 }
 
 void IFDShellIsam::IFDExitShell(bool force, std::string& openFile) {

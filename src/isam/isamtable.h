@@ -51,7 +51,7 @@ public:
     void IFDNoReXUserProc();
     void IFDSetWriteWorkLen(std::uint16_t Len) override;
     void IFDSetReadWorkLen(std::uint16_t Len) override;
-    std::uint16_t IFDGetWorkLen();
+    std::uint16_t IFDGetWorkLen() override;
     std::int32_t IFDGetWorkRefNr() override;
     void* IFDGetWorkBufferAddress() override;
     std::string IFDGetDriverName();

@@ -212,8 +212,10 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
         fortschritt = zv::seams::progress().open(r);
     }
     // Every record must come over: the walk along key 1 has to reach that index's end and
-    // copy as many records as the table holds.
-    const std::int32_t soll = TrIsam->isam() ? TrIsam->isam()->IFDUsedRecs() : -1;
+    // copy as many records as the table holds (variable records fill several places of
+    // the data file each: their count is that of the unique key 1).
+    IFDriver* alt = TrIsam->isam();
+    const std::int32_t soll = !alt ? -1 : alt->IsVarRec() ? alt->IFDUsedKeys(1) : alt->IFDUsedRecs();
     if (soll < 0) ok = false;
     try {
         int anzahl = 0;
@@ -225,8 +227,10 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
                 ok = false;
                 break;
             }
-            std::memcpy(ziel, TrIsam->IsamRec, static_cast<std::size_t>(SizeRec));
-            if (!TrSQLite->trAdd(eDBAddFast, 0)) {
+            // A variable-length record comes over as long as it was stored.
+            const int laenge = alt->IsVarRec() ? std::min<int>(alt->IFDGetWorkLen(), SizeRec) : 0;
+            std::memcpy(ziel, TrIsam->IsamRec, static_cast<std::size_t>(laenge > 0 ? laenge : SizeRec));
+            if (!TrSQLite->trAdd(eDBAddFast, laenge)) {
                 ok = false;
                 break;
             }

@@ -304,4 +304,20 @@ TEST_F(OldTables, ACopyKilledHalfWayLeavesNothingAndTheNextStartTakesAll) {
     EXPECT_EQ(dateien(dir.path() / "VOOLD"), vorher);
 }
 
+TEST_F(OldTables, AFailedStartOfTheTableLayerIsAnsweredNotEnded) {
+    // The shell runs already: a second start fails with a fatal class, and the table
+    // layer says so and goes on to end the program itself.
+    zvtest::messages().expect(MessageKind::Error);
+    EXPECT_FALSE(DBFkt().Initialisiere_Datenbanken());
+    ASSERT_FALSE(zvtest::messages().seen.empty());
+    const std::string text = zvtest::messages().seen.back().text;
+    EXPECT_TRUE(text.find("Dateiverwaltung") != std::string::npos || text.find("file manager") != std::string::npos) << text;
+    EXPECT_EQ(IFDMaxErrorClass, 5);
+    EXPECT_EQ(IFDDebug().GetFirstError(), 28744);
+    EXPECT_EQ(IFDDebug().GetErrorFileName(), "ZV.ERR");
+    EXPECT_FALSE(IFDFunctionActive());
+    IFDDebug().InitErrorEnv();
+    IFDDebug().SetErrorFileName("IFD.ERR");
+}
+
 } // namespace
