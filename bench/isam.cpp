@@ -1,9 +1,14 @@
 // The ISAM engine's speed: record adds and random reads on 100,000 records of 300 bytes,
 // page cache hits and misses, a flush of 160 dirty pages with its syncs, open and close
 // of a block with three keys, and what the conflict check of network mode adds to a read.
+// The public driver: an add with five keys and an automatic number, a find by key, the
+// key-1 walk and the migration of an old table of 100,000 records into SQLite.
 // The table driver above it: the operation frame, a record read through it, and the pool
 // of open file blocks when more tables are used than it keeps open.
 #include "bench_support.h"
+#include "base/strings.h"
+#include "isam/isamtable.h"
+#include "store/datbase.h"
 #include "isam/isamdriverlow.h"
 #include "isam/isamengine.h"
 #include "isam/isamkeys.h"
@@ -14,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -463,6 +470,177 @@ BENCHMARK(BM_DriverPoolRoundRobin)
     ->Iterations(2000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+} // namespace
+
+
+// ---- the public driver and the migration of old tables ----
+
+namespace {
+
+// Old records of 300 bytes with five keys: the automatic number at 4 (key 1), a text at 8
+// (key 2), a text at 28 with the number (key 3), a byte at 40 (key 4), a number at 44
+// (key 5).
+std::int32_t intAt(const void* r, int at) {
+    std::int32_t v = 0;
+    std::memcpy(&v, static_cast<const std::uint8_t*>(r) + at, 4);
+    return v;
+}
+IFDKeyStr fuenfKeys(const void* r, int k) {
+    const char* p = static_cast<const char*>(r);
+    switch (k) {
+    case 1: return IFDLongToKey(intAt(r, 4));
+    case 2: return std::string(p + 8, 20);
+    case 3: return std::string(p + 28, 10) + IFDLongToKey(intAt(r, 4));
+    case 4: return std::string(1, p[40]);
+    default: return IFDLongToKey(intAt(r, 44));
+    }
+}
+const ToKeys& fuenfIsamKeys() {
+    static const ToKeys k = [] {
+        ToKeys t;
+        t.add(5, false, "");
+        t.add(20, true, "");
+        t.add(15, false, "");
+        t.add(1, true, "");
+        t.add(5, true, "");
+        return t;
+    }();
+    return k;
+}
+void fuelle(std::uint8_t* r, int i, std::mt19937& g) {
+    std::memset(r, 0, kRecLen);
+    for (int k = 8; k < 38; ++k) r[k] = static_cast<std::uint8_t>('A' + g() % 26);
+    r[40] = static_cast<std::uint8_t>('0' + i % 10);
+    const std::int32_t n = static_cast<std::int32_t>(g() % 1000000);
+    std::memcpy(r + 44, &n, 4);
+    for (int k = 48; k < kRecLen; ++k) r[k] = static_cast<std::uint8_t>(i + k);
+}
+
+// The engine's shell, started as the program starts it.
+void startShell() {
+    static IFDShellIsam shell;
+    if (IFDShellInstanz() == &shell && IFDIsInitialized()) return;
+    if (IsamEngineStarted()) IsamExitEngine();
+    IFDSetShell(&shell);
+    DBFkt().Initialisiere_Datenbanken();
+}
+
+// A table driver over BIG in the folder, with the five keys and the automatic number.
+struct AlteTabelle {
+    std::uint8_t rec[kRecLen] = {};
+    std::unique_ptr<IFDTableDriver> d = std::make_unique<IFDTableDriver>();
+    explicit AlteTabelle(const std::string& datei) {
+        IFDOeffnen w;
+        w.DriverName = "BIG";
+        w.FileName = datei;
+        w.DatSLen = w.BufferSize = kRecLen;
+        w.NrOfKeys = 5;
+        w.WorkBuffer = rec;
+        w.KeyBuild = fuenfKeys;
+        w.Retries = 0;
+        d->InitEMS(nullptr, w);
+        for (int k = 1; k <= 5; ++k) {
+            const TRecKey key = fuenfIsamKeys().get(static_cast<std::uint8_t>(k));
+            d->IFDDefineKey(static_cast<std::uint16_t>(k), key.len, key.dup);
+        }
+        d->IFDSetAutoKey(1, *reinterpret_cast<std::int32_t*>(rec + 4));
+    }
+};
+
+// 100,000 old records written once per run into `ordner`.
+const std::filesystem::path& alteVorlage() {
+    static zvbench::BenchOrdner vorlage("isam-old");
+    static bool fertig = false;
+    if (!fertig) {
+        startShell();
+        AlteTabelle t((vorlage.pfad() / "BIG").string());
+        t.d->IFDCreateFile();
+        std::mt19937 g(7);
+        for (int i = 0; i < kRecords; ++i) {
+            fuelle(t.rec, i, g);
+            t.d->IFDAddRec();
+        }
+        fertig = true;
+    }
+    return vorlage.pfad();
+}
+
+void BM_MigrateOldTable100k(benchmark::State& state) {
+    const auto& vorlage = alteVorlage();
+    const enumDBKonvertTyp konv = state.range(0) ? eTreiberKonvertAutokey : eTreiberKonvertStd;
+    const std::vector<std::string> spalten = {"autore:longint:KEY", "Rec:BLOB:"};
+    ToKeys sqlKeys;
+    sqlKeys.add(5, false, "autore AUTOKEY");
+    const FelderZuordnenProc mapper = [](void* buf, TSqliteFelder& f, bool inBuffer, TSqLiteDriver*) {
+        if (inBuffer) {
+            const std::int32_t v = std::atoi(f.getWert("autore").c_str());
+            std::memcpy(static_cast<std::uint8_t*>(buf) + 4, &v, 4);
+        } else {
+            f.SetWert("autore", std::to_string(intAt(buf, 4)));
+        }
+    };
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        zvbench::BenchOrdner dir("isam-migrate-" + std::to_string(++n), true);
+        for (const char* ext : {".DAT", ".IX"})
+            std::filesystem::copy_file(vorlage / (std::string("BIG") + ext), dir.pfad() / (std::string("BIG") + ext));
+        ToDatBase opener;
+        TdbTreiber* tr = nullptr;
+        TdbTreiber* local = nullptr;
+        state.ResumeTiming();
+        opener.initTreiber(eTreiberSQLite, tr, kRecLen, kRecLen, "BIG", (dir.pfad() / "BIG").string(), 5, fuenfKeys,
+                           false, eTreiberTabUserDaten, konv, spalten, mapper, local, nullptr, &sqlKeys,
+                           &fuenfIsamKeys());
+        state.PauseTiming();
+        if (!local || local->trUsedRecs() != kRecords) state.SkipWithError("migration incomplete");
+        opener.CloseTreiber(eTreiberSQLite, tr, true, local);
+        delete local;
+        delete tr;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MigrateOldTable100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Key1Walk100k(benchmark::State& state) {
+    const auto& vorlage = alteVorlage();
+    AlteTabelle t((vorlage / "BIG").string());
+    for (auto _ : state) {
+        int n = 0;
+        for (t.d->IFDFirstRec(1); IFDMaxErrorClass == 0; t.d->IFDNextRec(1)) ++n;
+        if (n != kRecords) state.SkipWithError("walk incomplete");
+    }
+}
+BENCHMARK(BM_Key1Walk100k)->Unit(benchmark::kMillisecond);
+
+void BM_IFDAddRecFiveKeysAuto(benchmark::State& state) {
+    startShell();
+    zvbench::BenchOrdner dir("isam-ifdadd");
+    AlteTabelle t((dir.pfad() / "BIG").string());
+    t.d->IFDCreateFile();
+    std::mt19937 g(3);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fuelle(t.rec, ++i, g);
+        state.ResumeTiming();
+        t.d->IFDAddRec();
+    }
+    if (IFDMaxErrorClass != 0) state.SkipWithError("add failed");
+}
+BENCHMARK(BM_IFDAddRecFiveKeysAuto)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+void BM_IFDFindRec(benchmark::State& state) {
+    const auto& vorlage = alteVorlage();
+    AlteTabelle t((vorlage / "BIG").string());
+    std::mt19937 g(5);
+    for (auto _ : state) {
+        t.d->IFDFindRec(1, IFDLongToKey(static_cast<std::int32_t>(1 + g() % kRecords)));
+        if (IFDMaxErrorClass != 0) state.SkipWithError("not found");
+    }
+}
+BENCHMARK(BM_IFDFindRec)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

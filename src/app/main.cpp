@@ -3,6 +3,7 @@
 // closing it writes the settings back and closes the data layer.
 #include "app/contestbrow.h"
 #include "app/contestkonfig.h"
+#include "app/isamstart.h"
 #include "app/programmfenster.h"
 #include "app/programstart.h"
 #include "base/globals.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     GlobProgDir = zv::paths::currentDir() + "\\";
     // Process-wide services in the start-up order; freed in reverse order.
     ErzeugeSetups();
+    // The engine of the older table files, for the one-time copy of old tables when the
+    // main window starts the table layer.
+    zv::app::InstalliereIsamShell();
     // Loading and saving the settings reach the reference data and the window side
     // through these adapters.
     SetupReferenzAdapter referenz;

@@ -374,7 +374,7 @@ int TzvBrowStringGridCtrl::PostCompletePage() {
 // ---- Offered without a caller -------------------------------------------------------------------------------
 
 std::uint8_t TzvBrowStringGridCtrl::iDatensatz() {
-    switch (IFDErrorKind) {
+    switch (IFDErrorKind()) {
     case 0: return 0;
     case 3: ToMessages::zvFehler("Schlüssel ist schon vorhanden"); return 1;
     case 4: ToMessages::zvFehler("Schlüssel wurde zwischenzeitlich geändert"); return 1;

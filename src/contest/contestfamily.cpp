@@ -8,6 +8,7 @@
 #include "store/keys.h"
 #include "store/setups.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -257,9 +258,12 @@ bool ToDatContest::oeffne(enumContest was, std::int32_t Nr, enumTreiberTyp Treib
                                        ContestKeyBuilder(was), false, gruppe, konvert, spalten,
                                        ContestSpaltenMapper(was), TreiberLocal, nullptr, &keys, nullptr);
     if (r == 0 && TreiberTyp == eTreiberIsam) {
-        if (autoKey != 0) {
-            std::int32_t wert = 0;
-            SetAutoKey_(shared, autoKey, wert, TreiberTyp);
+        if (autoKey != 0 && shared->IsamRec) {
+            // The engine numbers new records into the number field of its record buffer.
+            static_assert(offsetof(TContestKopf, Nummer) == 4 && offsetof(TContLog, Nummer) == 4 &&
+                          offsetof(TContLog99, Nummer) == 4);
+            auto* nummer = reinterpret_cast<std::int32_t*>(static_cast<std::uint8_t*>(shared->IsamRec) + 4);
+            SetAutoKey_(shared, autoKey, *nummer, TreiberTyp);
         }
         InitFlush(shared, true, TreiberTyp);
     }

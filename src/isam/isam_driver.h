@@ -46,13 +46,14 @@ inline int IFDErrorNumber = 0;
 // Base of the random pause between two lock attempts in milliseconds (a pause lasts
 // 1 to 3 times the base); a row read of a list may lower it for its own duration.
 inline std::uint16_t IsamLockDelay = 30;
-// Kind of the last error for messages: 0 none, 3 key exists, 4 key changed meanwhile,
-// 5 key deleted meanwhile, 8 file block missing, others.
-inline int IFDErrorKind = 0;
-// Depth of the shell operation running (rebuild, reorganise); lists do not page while
-// one runs.
+// Kind of the last error for messages: 0 class 0, 1 a lock conflict or fatal class, 2 other
+// soft errors, 3 key exists, 4 changed meanwhile, 5 deleted meanwhile, 6 related key
+// missing, 7 related file locked, 8 file block missing, 9 dependent records exist.
+std::uint8_t IFDErrorKind();
+// Depth of a long shell operation of the table layer (rebuild, reorganise).
 inline int IFDFunctionDepth = 0;
-inline bool IFDFunctionActive() { return IFDFunctionDepth > 0; }
+// An operation of the engine is running (lists do not page meanwhile).
+bool IFDFunctionActive();
 
 // The values of IFDriver::InitEMS.
 struct IFDOeffnen {
@@ -68,9 +69,13 @@ struct IFDOeffnen {
     std::uint16_t BufferSize = 0;
     FuncBuildKey KeyBuild;
     std::uint16_t Retries = 32;
+    // Opened for reading only: no repair, creation or deletion of any of its files; a
+    // defect ends the open.
+    bool ReadOnly = false;
 };
 
 class IFDriver;
+class DebugStack;
 
 // The question asked when lock retries are used up (same form as IFDYesNoRequest).
 using FuncUserYesNo = IFDYesNoRequest;
@@ -144,6 +149,8 @@ public:
     virtual bool IsVarRec() const { return false; }
     // Number of bytes to read of a variable-length record.
     virtual void IFDSetReadWorkLen(std::uint16_t) { IFDMaxErrorClass = 0; }
+    // Length of the work record (of a variable-length record: as it was read or set).
+    virtual std::uint16_t IFDGetWorkLen() { return 0; }
     // Whether this station holds a read lock / a write lock on the table.
     virtual bool biFileBlockIsReadLocked(bool /*Peek*/) { return false; }
     virtual bool biFileBlockIsLocked(bool /*Peek*/) { return false; }
@@ -204,8 +211,9 @@ public:
     virtual void IFDExitShell(bool force, std::string& openFile) = 0;
     virtual bool IFDIsInitialized() = 0;
     virtual void IFDSetYesNoRequestDefault(IFDYesNoRequest request) = 0;
-    // The shell's error stack and the name of its error dump file.
-    virtual bool SpecialDebugStackInit() = 0;
+    // The program's error stack (not owned; nullptr: the shell's own) and the name of
+    // its error dump file.
+    virtual void SetDebugStack(DebugStack* stack) = 0;
     virtual void SetErrorFileName(const std::string& name) = 0;
 };
 

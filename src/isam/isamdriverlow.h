@@ -228,6 +228,27 @@ public:
     void SaveDriverStatusPrim(std::uint16_t KeyNr, SavedPos& DS);
     void RestoreDriverStatusPrim(SavedPos& DS, IFDStatusRestoreOption SR);
 
+    // ---- record writes and automatic numbers ----
+    // Adds the work buffer as a new record with all its keys (automatic numbers first).
+    void AddPrim();
+    // Writes the work buffer over the current record and moves the keys that changed.
+    void ChangePrim();
+    // Deletes the current record (keys first) and moves as Position asks.
+    void DeletePrim(IFDPositions Position);
+    // The next automatic number of key KeyNr within the key group MainLink.
+    void CreateAKPrim(std::uint16_t KeyNr, const IFDKeyStr& MainLink, std::int32_t& AutoKey, std::int32_t InitValue,
+                      std::int32_t IncValue);
+    // Binds the automatic-number field of key AutoKeyNr to a field of the work buffer.
+    void SetAutoKeyPrim(std::uint16_t AutoKeyNr, std::int32_t& AutoKey);
+    // Key KeyNr of the work buffer differs from the one of the save buffer.
+    bool KeyChanged(std::uint16_t KeyNr);
+
+    // ---- memory mode ----
+    // Works on memory copies of the index and data file; answers Net as it was.
+    bool WechselZuMem();
+    // Back to the files (optionally flushing first); altnet becomes Net again.
+    void WechselZuFile(bool altnet, bool mitspeichern);
+
     // ---- relations ----
     void SetRelationDriverPrim(IFDriverPtr ParRDPtr, std::uint16_t ParRelationAutoKeyNr, std::int32_t& ParDerivedKey,
                                std::uint16_t ParDerivedKeyNr, bool ParAutomaticLink);

@@ -52,6 +52,8 @@ void markMostRecent(OpenDriverList* s) {
 
 bool closable(OpenDriverList* s) {
     if (!s->DPtr_ || s->UsedHandles == 0) return false;
+    // The memory copies of a block in memory mode would go with it.
+    if (s->DPtr_->MitMem) return false;
     return !s->DPtr_->Net || !s->DPtr_->LockIsLeft();
 }
 

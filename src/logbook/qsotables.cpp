@@ -18,6 +18,7 @@
 #include "store/text_helpers.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -805,10 +806,11 @@ bool ToDatQSO::oeffneProjekt(TdbProject* slotProjekt, enumQSO was, TdbTreiber*& 
     if (r == 0) {
         if (TreiberTyp == eTreiberSQLite && TreiberLocal) neueSpaltenAnlegen(TreiberLocal->SqLiteTreiber, spalten);
         if (TreiberTyp == eTreiberIsam && s.Treiber->IsamRec) {
-            auto* rec = static_cast<TLogbuchVl*>(s.Treiber->IsamRec);
-            std::int32_t autore = rec->autore;
-            SetAutoKey_(s.Treiber, 1, autore, TreiberTyp);
-            if (!s.Treiber->trErste(1, eDBLimit1)) rec->autore = 0;
+            // The engine numbers new records into autore of its record buffer.
+            auto* autore = reinterpret_cast<std::int32_t*>(static_cast<std::uint8_t*>(s.Treiber->IsamRec) +
+                                                           offsetof(TLogbuchVl, autore));
+            SetAutoKey_(s.Treiber, 1, *autore, TreiberTyp);
+            if (!s.Treiber->trErste(1, eDBLimit1)) std::memset(autore, 0, sizeof *autore);
         }
         if (was == eQSOLVO3 && ll.DateiTyp == kLayoutGepackt && KorrekturFaellig) {
             KorrekturFaellig = false;

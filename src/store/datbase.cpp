@@ -7,6 +7,8 @@
 #include "platform/seams.h"
 #include "platform/sqlite_db.h"
 #include "store/dbbase.h"
+#include "store/specialdebugstack.h"
+#include "isam/isamdriverbase.h"
 
 #include <algorithm>
 #include <array>
@@ -65,6 +67,9 @@ std::unordered_map<const IFDriver*, int>& pufferGroessen() {
     return m;
 }
 
+// The engine's number for a step past the last key of an index.
+constexpr int kEndeDesIndex = 10250;
+
 // The engine keeps buffer and record lengths in 16 bits.
 constexpr int kMaxSatzLaenge = 65535;
 
@@ -112,18 +117,37 @@ std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, 
 
     const ToKeys* keys = arrKeyIsam ? arrKeyIsam : arrKey;
     const int anz = std::min<int>(AnzKey, keys ? keys->getLen() : 0);
-    const std::uint8_t offen = initTreiberIsam(Tr, SizeRec, SizeVarRec, name, ordner + name, anz, KeyFunc, Netz, keys);
+    // The old table is only read: no repair, creation or deletion of its files; whatever
+    // fails leaves them as they are for the next start.
+    const std::uint8_t offen =
+        initTreiberIsam(Tr, SizeRec, SizeVarRec, name, ordner + name, anz, KeyFunc, Netz, keys, true);
+    const auto meldung = [&](const std::string& text) {
+        std::string nr;
+        const std::int32_t n = IsamErrorInClass(IFDDebug().GetMaxError());
+        if (IFDMaxErrorClass > 0 && n != 0) nr = " (" + std::to_string(n) + ")";
+        ToMessages::zvFehler(TextUebersetzen(text) + " " + ordner + name + ".DAT" + nr);
+    };
     if (offen > 1) {
-        // Nothing moves: the next start tries again.
-        ToMessages::zvFehler(TextUebersetzen("Alte Tabelle kann nicht gelesen werden:") + " " + ordner + name + ".DAT");
+        meldung("Alte Tabelle kann nicht gelesen werden:");
+        return 2;
+    }
+    bool geoeffnet = offen == 0;
+    if (geoeffnet) {
+        try {
+            Tr->isam()->IFDOpenFile();
+        } catch (const EDBError&) {
+        }
+        geoeffnet = IFDMaxErrorClass == 0;
+    }
+    if (!geoeffnet) {
+        meldung("Alte Tabelle kann nicht gelesen werden:");
+        FreigebenIsam(Tr);
         return 2;
     }
     const bool ok = migriere(Tr, TrLocal, Konverttyp, SizeRec, Zusatzobject);
+    if (!ok) meldung("Übernahme der alten Tabelle fehlgeschlagen:");
     FreigebenIsam(Tr);
-    if (!ok) {
-        ToMessages::zvFehler(TextUebersetzen("Übernahme der alten Tabelle fehlgeschlagen:") + " " + DatName);
-        return 2;
-    }
+    if (!ok) return 2;
     TrLocal->wurdekonvertiert = 1;
     sichereAlteDateien(ordner, name);
     return result;
@@ -187,9 +211,15 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
         r.max = 5000;
         fortschritt = zv::seams::progress().open(r);
     }
+    // Every record must come over: the walk along key 1 has to reach that index's end and
+    // copy as many records as the table holds (variable records fill several places of
+    // the data file each: their count is that of the unique key 1).
+    IFDriver* alt = TrIsam->isam();
+    const std::int32_t soll = !alt ? -1 : alt->IsVarRec() ? alt->IFDUsedKeys(1) : alt->IFDUsedRecs();
+    if (soll < 0) ok = false;
     try {
         int anzahl = 0;
-        for (bool gefunden = TrIsam->trErste(1, eDBLimitAll); gefunden; gefunden = TrIsam->trNaechste(1)) {
+        for (bool gefunden = ok && TrIsam->trErste(1, eDBLimitAll); gefunden; gefunden = TrIsam->trNaechste(1)) {
             ++anzahl;
             TrSQLite->trClear();
             void* ziel = TrSQLite->trGetPRec(false);
@@ -197,8 +227,10 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
                 ok = false;
                 break;
             }
-            std::memcpy(ziel, TrIsam->IsamRec, static_cast<std::size_t>(SizeRec));
-            if (!TrSQLite->trAdd(eDBAddFast, 0)) {
+            // A variable-length record comes over as long as it was stored.
+            const int laenge = alt->IsVarRec() ? std::min<int>(alt->IFDGetWorkLen(), SizeRec) : 0;
+            std::memcpy(ziel, TrIsam->IsamRec, static_cast<std::size_t>(laenge > 0 ? laenge : SizeRec));
+            if (!TrSQLite->trAdd(eDBAddFast, laenge)) {
                 ok = false;
                 break;
             }
@@ -207,9 +239,9 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
                 fortschritt->update(tabelle + " (" + std::to_string(anzahl) + ")", anzahl % 5000, abbruch, 0);
             }
         }
-        // The walk ends with a soft error class at the end of the table; anything
-        // higher is a read error.
-        if (IFDMaxErrorClass > 1) ok = false;
+        // The walk ends with the soft error of the index's end; anything else is a read
+        // error, and fewer records than the table holds is a defective index.
+        if (IFDMaxErrorClass != 1 || IFDErrorNumber != kEndeDesIndex || anzahl != soll) ok = false;
     } catch (...) {
         ok = false;
     }
@@ -221,7 +253,7 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
 
 std::uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec, const std::string& DatName,
                                         const std::string& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
-                                        const ToKeys* arrKey) {
+                                        const ToKeys* arrKey, bool nurLesen) {
     IFDShell* shell = IFDShellInstanz();
     if (!shell || SizeRec <= 0) return 2;
     if (SizeRec > kMaxSatzLaenge || SizeVarRec > kMaxSatzLaenge) {
@@ -250,13 +282,15 @@ std::uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVa
     IFDOeffnen w;
     w.DriverName = DatName.substr(0, 40);
     w.FileName = DateiName.substr(0, 255);
-    w.Net = Netz;
+    w.Net = Netz && !nurLesen;
     w.VarRec = SizeRec != SizeVarRec;
     w.DatSLen = static_cast<std::uint16_t>(SizeVarRec);
     w.NrOfKeys = static_cast<std::uint16_t>(AnzKey);
     w.WorkBuffer = Tr->IsamRec;
     w.BufferSize = static_cast<std::uint16_t>(SizeRec);
     w.KeyBuild = std::move(KeyFunc);
+    w.ReadOnly = nurLesen;
+    w.CreateOnFail = !nurLesen;
     bool offen = false;
     try {
         offen = Tr->IsamDrv && Tr->IsamDrv->InitEMS(&Tr->IsamDrv, w);
@@ -402,11 +436,10 @@ ToDBFkt& DBFkt() {
 bool ToDBFkt::Initialisiere_Datenbanken() {
     IFDShell* shell = IFDShellInstanz();
     if (!shell) return true;
-    try {
-        if (!shell->SpecialDebugStackInit()) return false;
-    } catch (...) {
-        return false;
-    }
+    // The program's error stack, kept to the end of the process: the exit procedure
+    // dumps it when the program ends.
+    static auto* stapel = new SpecialDebugStack;
+    shell->SetDebugStack(stapel);
     shell->SetErrorFileName("ZV.ERR");
     shell->IFDInitShell(2, 160, 32);
     if (IFDMaxErrorClass != 0) {

@@ -48,7 +48,7 @@ public:
                              TdbBase* Zusatzobject, const ToKeys* arrKey, const ToKeys* arrKeyIsam);
     std::uint8_t initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec, const std::string& DatName,
                                  const std::string& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
-                                 const ToKeys* arrKey);
+                                 const ToKeys* arrKey, bool nurLesen = false);
     std::uint8_t initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGruppe TreiberTab, const std::string& DatName,
                                    const std::string& DateiPfad, int sizerec, const std::vector<std::string>& sarray,
                                    FelderZuordnenProc PZuordnen, const ToKeys* arrKey, bool varrec,

@@ -163,4 +163,29 @@ TEST_F(Relations, ReadingADependentReadsItsMaster) {
     d.RemoveRelationDriverPrim(&m);
 }
 
+TEST_F(Relations, AMasterWithDependentsIsNotDeleted) {
+    Drv& m = master("M");
+    Drv& d = dependent("D");
+    put(m, 9);
+    put(m, 7);
+    put(d, 9, "NINE");
+    ASSERT_EQ(declare(d, m), 0);
+    m.CheckDepExOnDelete = true;
+    const auto del = [&](std::int32_t n) {
+        IFDKeyStr k = IFDLongToKey(n);
+        m.RunOperation(0x4012, false, [&] { m.FindPrim(1, k); });
+        try {
+            m.RunOperation(0x400D, false, [&] { m.DeletePrim(IFDPositions::IPNone); });
+        } catch (const EDBError&) {
+        }
+        return IFDDebug().NrOfErrorsPending() ? IFDDebug().ErrorStack[0].Error : 0;
+    };
+    EXPECT_EQ(del(9), 12353);
+    EXPECT_EQ(del(7), 0);
+    std::int32_t n = -1;
+    m.RunOperation(0x3036, false, [&] { n = m.UsedRecsPrim(); });
+    EXPECT_EQ(n, 1);
+    d.RemoveRelationDriverPrim(&m);
+}
+
 } // namespace

@@ -99,7 +99,7 @@ public:
     }
     bool IFDIsInitialized() override { return initialisiert; }
     void IFDSetYesNoRequestDefault(IFDYesNoRequest f) override { frage = std::move(f); }
-    bool SpecialDebugStackInit() override { return true; }
+    void SetDebugStack(DebugStack*) override {}
     void SetErrorFileName(const std::string& name) override { fehlerDatei = name; }
 };
 
@@ -126,6 +126,7 @@ inline void MemIsamDriver::gehe(int p) {
     const auto& s = saetze();
     if (p < 0 || p >= static_cast<int>(s.size())) {
         IFDMaxErrorClass = 1;
+        IFDErrorNumber = 10250;
         return;
     }
     if (shell_.fehlerBei == p + 1) {

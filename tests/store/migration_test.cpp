@@ -120,7 +120,7 @@ TEST_F(Migration, AReadErrorUndoesTheCopyAndTheNextStartTriesAgain) {
     alteTabelle(150);
     shell.fehlerBei = 120;
     {
-        zvtest::messages().expect(MessageKind::Error, false, "Taking over the old table failed: TEST");
+        zvtest::messages().expect(MessageKind::Error, false, "Taking over the old table failed: " + datei() + ".DAT");
         TdbTest t(fam, datei(), eTreiberKonvertAutokey);
         EXPECT_EQ(t.geoeffnet, 2);
         EXPECT_EQ(t.UsedRecs(), 0);

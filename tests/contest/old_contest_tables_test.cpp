@@ -1,0 +1,106 @@
+// Old contest tables written by the ISAM engine through the family's own keys and key
+// builder migrate into SQLite when their table first opens: the headers keep their
+// numbers, a logbook of 101 QSOs comes over with progress, every record byte for byte,
+// and the old files lie unchanged in "VOOLD".
+#include "contest_fixture.h"
+
+#include "isam/isamerrorstack.h"
+#include "isam/isamtable.h"
+#include "store/datbase.h"
+
+#include <filesystem>
+#include <map>
+
+using namespace contesttest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AlteContestTabellen : ContestDB {
+    IFDShellIsam shell;
+    void SetUp() override {
+        IFDSetShell(&shell);
+        ASSERT_TRUE(DBFkt().Initialisiere_Datenbanken());
+    }
+    void TearDown() override {
+        std::string offen;
+        DBFkt().Schliesse_Datenbanken(offen);
+        IFDSetShell(nullptr);
+        IFDDebug().InitErrorEnv();
+        IFDSetDebugStack(nullptr);
+        ContestDB::TearDown();
+    }
+    std::map<std::string, std::string> dateien(const fs::path& ordner, const std::string& name) const {
+        std::map<std::string, std::string> r;
+        for (const char* ext : {".DAT", ".IX", ".DIA"})
+            if (fs::exists(ordner / (name + ext))) r[name + ext] = dir.read(fs::relative(ordner / (name + ext), dir.path()).string());
+        return r;
+    }
+    static std::vector<std::string> zeilen(const std::string& tabelle) {
+        std::vector<std::string> r;
+        TConnection c = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+        auto st = c->prepared("SELECT \"Rec\" FROM \"" + tabelle + "\" ORDER BY \"hrowID\"");
+        while (st->step())
+            r.emplace_back(static_cast<const char*>(st->columnBlob(0)), static_cast<std::size_t>(st->columnBytes(0)));
+        st->reset();
+        return r;
+    }
+    template <class R>
+    static std::string bytes(const R& r) {
+        return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+};
+
+TEST_F(AlteContestTabellen, HeadersKeepTheirNumbersAndALogComesOverWithProgress) {
+    std::vector<std::string> koepfe, qsos;
+    {
+        TdbContest kopf(enumContest::eContestKopf, 0, eTreiberIsam);
+        for (int i = 1; i <= 3; ++i) {
+            TContestKopf k{};
+            k.Name = "Wettbewerb ä ß € " + std::to_string(i);
+            k.typ = 'D';
+            kopf.Clear();
+            kopf.setRec(k);
+            ASSERT_TRUE(kopf.Add());
+            koepfe.push_back(bytes(kopf.getRecKopf()));
+        }
+        // The first header goes: the numbers left are 2 and 3.
+        ASSERT_TRUE(kopf.Erste(3, eDBLimit1));
+        ASSERT_TRUE(kopf.Loesche());
+        koepfe.erase(koepfe.begin());
+
+        TdbContest log(enumContest::eContestQSO, 1, eTreiberIsam);
+        for (int i = 1; i <= 101; ++i) {
+            TContLog q = logQSO("DL" + std::to_string(i) + "ÄB", static_cast<char>('A' + i % 4), i);
+            q.DOK1 = "ß€";
+            log.Clear();
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+            qsos.push_back(bytes(log.getRecQSO()));
+        }
+    }
+    const auto kopfDateien = dateien(dir.path(), "VOKK");
+    const auto logDateien = dateien(dir.path(), "VOLK0001");
+    ASSERT_FALSE(kopfDateien.empty());
+    ASSERT_FALSE(logDateien.empty());
+
+    {
+        TdbContest kopf(enumContest::eContestKopf, 0, eTreiberSQLite);
+        EXPECT_EQ(zeilen("VOKK"), koepfe);
+        // New headers are numbered on after the old numbers.
+        kopf.Clear();
+        ASSERT_TRUE(kopf.Add());
+        EXPECT_EQ(kopf.getRecKopf().Nummer, 4);
+        TdbContest log(enumContest::eContestQSO, 1, eTreiberSQLite);
+        EXPECT_EQ(zeilen("VOLK0001"), qsos);
+    }
+    EXPECT_EQ(zvtest::progress().opened.size(), 1u); // the 101 QSOs only
+    EXPECT_TRUE(dateien(dir.path(), "VOKK").empty());
+    EXPECT_EQ(dateien(dir.path() / "VOOLD", "VOKK"), kopfDateien);
+    EXPECT_EQ(dateien(dir.path() / "VOOLD", "VOLK0001"), logDateien);
+    // Opened again, nothing is taken over a second time.
+    TdbContest log(enumContest::eContestQSO, 1, eTreiberSQLite);
+    EXPECT_EQ(zeilen("VOLK0001").size(), 101u);
+}
+
+} // namespace
