@@ -212,9 +212,6 @@ bool ToLayout::FormVo4(TzvForm* f, bool autosize, bool mitscaleall, bool mitscal
     return mitscaleall ? ToWinskal::ScaleForm(f, mitscaleauto, testobject) : false;
 }
 
-// The hook of the button pictures by kind; the buttons keep their own pictures until
-// those exist.
-void ToLayout::AnpassungButtonsVo5(TComponent*, TzvForm*) {}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kit/base_window.h"
+#include "kit/button.h"
 #include "kit/style_provider.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/ext_controls.h"
@@ -75,8 +76,21 @@ public:
     // proportional enlargement for a font size other than 9, the button pictures, then
     // (with mitscaleall) the window's scaling; answers whether it counts as scaled.
     static bool FormVo4(TzvForm* f, bool autosize, bool mitscaleall, bool mitscaleauto, zv::vcl::TPanel* testobject);
-    // Gives every TzvBitBtn that f owns the picture of its picture kind.
+    // Gives the buttons of f the pictures of their picture kinds: on a form every
+    // TzvBitBtn it owns and the inner buttons of its fetch, date and other edits (and,
+    // under a style, its menu items through MenueBildHook); on a panel its direct
+    // controls.
     static void AnpassungButtonsVo5(zv::vcl::TComponent* f, TzvForm* ff);
+    // Gives one button the store's picture of its picture kind (bkCustom: its kind);
+    // nothing without a store. blau and zvform have no effect.
+    static void AnpassungEinButtonVo5(TzvBitBtn* t, bool blau, TzvForm* zvform);
+    // The picture step: the button's own PNG, and under a style a cell of the image
+    // list of the picture's size.
+    static void PasseButtonBildAn(TzvBitBtn* t, zv::vcl::TImage* P);
+    // The store picture of a kind ("" for kinds without one).
+    static std::string BildnameDerArt(TzvBitBtnKind kind);
+    // Draws a menu item's icon under a style; set by the owner-drawn menus.
+    static inline std::function<void(zv::vcl::TMenuItem*, TzvForm*)> MenueBildHook;
     // Title strip, subtitle and shadow bar of the Vo5 look (drawn by later work).
     static void ErstelleTitelGradientenVo5(TzvForm*, zv::vcl::TPanel*, bool, bool, bool, bool) {}
     static void ErstelleUntertitelVo5(TzvForm* f, zv::vcl::TPanel* p, bool mitLinie);
