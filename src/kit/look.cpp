@@ -78,8 +78,6 @@ void ToLayout::styleweg(TComponent* T) {
     for (int i = 0; i < T->ComponentCount(); ++i) styleweg(T->Components(i));
 }
 
-void ToLayout::ErstelleUntertitelVo5(TzvForm*, TPanel*, bool) {}
-
 bool ToLayout::FormLayout(TzvForm* F, bool mitscaleall) {
     const ToSetupLayout& L = layout();
     const bool vo5 = layoutVo5() || layoutVL5();
