@@ -165,7 +165,12 @@ bool TzvDatum::KeyPress(char& key) {
 }
 
 void TzvDatum::DoExit() {
-    KorrekturDatumEingabe();
+    // The completed text is shown in the edit's own picture when it reads as a date.
+    std::string s;
+    GetValue(s);
+    const std::string fertig = ToDates::VervollstaendigeDatum(s);
+    const int tag = ToDates::DateStringToDate(fertig, kBild);
+    if (fertig != s) SetValue(tag >= 0 ? std::string(ToDates::DateToDateString(tag, kBild)) : fertig);
     Neuzeichnen();
     TzvEdit::DoExit();
 }
