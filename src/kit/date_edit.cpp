@@ -105,6 +105,8 @@ void TzvDatum::KalenderKlick() {
     if (!eltern) return;
     if (!calbgparent && CalBG->Parent() != Parent()) CalBG->SetParent(Parent());
     CalBG->SetColor(eltern->Color());
+    // The calendar measures itself again once it has its final font (the first show).
+    if (erstaufruf) Cal->SetAutoSize(true);
     const int pw = Cal->Width() + 2, ph = Cal->Height() + 2;
     int links = Left(), oben = Top() + Height();
     if (calbgparent && calbgparent->ClientWidth() < links + pw) links = calbgparent->ClientWidth() - pw;

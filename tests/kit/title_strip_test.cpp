@@ -9,9 +9,11 @@
 #include "kit/scaling.h"
 #include "platform/vcl/drawn_controls.h"
 #include "platform/vcl/std_controls.h"
+#include "demo_form.h"
 #include "screen_fixture.h"
 #include "store/setups.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -330,4 +332,22 @@ TEST_F(Leiste, PageCaptionGoesToTheChangeableTitleLabels) {
     ziel->SetCaption("alt");
     ToLayout::PagesSetCaption(form.get(), ohneTitel, true);
     EXPECT_EQ(ziel->Caption(), "alt");
+}
+
+// The whole dialog of the new look: strip, picture buttons and the date edit's calendar
+// dropping down inside the window.
+TEST_F(Leiste, NewLookDialogWithTitleStripPictureButtonsAndCalendar) {
+    Setups().getLayout()->LayoutVo5 = 1;
+    TFormBildressourcen store(nullptr);
+    auto dialog = kittest::makeTitleDemoForm();
+    dialog->Show();
+    EXPECT_EQ(dialog->Caption(), "");
+    auto titel = kinder<TLabel>(dialog->kopf);
+    ASSERT_EQ(titel.size(), 1u);
+    EXPECT_EQ(titel[0]->Caption(), "QSO bearbeiten");
+    for (TzvBitBtn* b : dialog->buttons) EXPECT_FALSE(b->ImageNormal().Empty()) << b->Caption();
+    dialog->datum->KalenderKlick();
+    ASSERT_TRUE(dialog->datum->KalenderSichtbar());
+    const QImage bild = dialog->Widget()->grab().toImage();
+    EXPECT_FALSE(bild.isNull());
 }

@@ -67,7 +67,8 @@ void TMonthCalendar::SetDate(const TKalenderDatum& d) {
 void TMonthCalendar::SetAutoSize(bool on) {
     autoSize_ = on;
     if (on) {
-        const QSize s = Widget()->sizeHint();
+        Widget()->ensurePolished();
+        const QSize s = Widget()->sizeHint().expandedTo(Widget()->minimumSizeHint());
         SetBounds(Left(), Top(), s.width(), s.height());
     }
 }
