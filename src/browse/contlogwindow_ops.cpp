@@ -25,10 +25,10 @@ using namespace zv::vcl;
 
 namespace {
 
-zv::vcl::TColor schriftfarbe(const TControl* c) { return c->Font().Color; }
+zv::vcl::TColor schriftfarbe(const TControl* c) { return c->FontColor(); }
 void setzeSchriftfarbe(TControl* c, zv::vcl::TColor f) {
+    if (c->FontColor() == f) return;
     TFont font = c->Font();
-    if (font.Color == f) return;
     font.Color = f;
     c->SetFont(font);
 }
@@ -111,8 +111,9 @@ void TContLogAlleFenster::Reseteffekte(TForm* T) {
     if (!T) return;
     TWinControl* aktiv = T->ActiveControl();
     eingabeLabels(T, [&](TLabel* l) {
+        if (l->FocusControl == aktiv) return;
         const zv::vcl::TColor f = schriftfarbe(l);
-        if ((f == clMaroon || f == clRed) && l->FocusControl != aktiv) setzeSchriftfarbe(l, clTeal);
+        if (f == clMaroon || f == clRed) setzeSchriftfarbe(l, clTeal);
     });
 }
 

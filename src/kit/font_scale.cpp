@@ -25,9 +25,28 @@ bool istRich(const TControl* c) { return dynamic_cast<const TRichEdit*>(c) != nu
 
 void schriftGroesse(TControl* c, int groesse) {
     TFont f = c->Font();
+    if (f.Size() == groesse) return;
     f.SetSize(groesse);
     c->SetFont(f);
 }
+
+void grenzen(TControl* c, int l, int t, int w, int h) {
+    if (c->Left() != l || c->Top() != t || c->Width() != w || c->Height() != h) c->SetBounds(l, t, w, h);
+}
+
+// The area is drawn once after all its controls have moved, not after each.
+struct Zeichenpause {
+    QWidget* w;
+    bool vorher;
+    explicit Zeichenpause(TControl* c) : w(c->Widget()), vorher(w && w->updatesEnabled()) {
+        if (w) w->setUpdatesEnabled(false);
+    }
+    ~Zeichenpause() {
+        if (w) w->setUpdatesEnabled(vorher);
+    }
+    Zeichenpause(const Zeichenpause&) = delete;
+    Zeichenpause& operator=(const Zeichenpause&) = delete;
+};
 
 // A stored percentage kept to a sane range, so a damaged setting gives no absurd size.
 int prozentOk(int p) { return std::clamp(p, 0, 400); }
@@ -109,7 +128,7 @@ void TFontScaleCtrl::reset(TWinControl* c, bool font, bool lw, const Auswahl& a)
                 left = W(e->left, false);
                 width = W(e->width, false);
             }
-            k->SetBounds(left, top, width, W(e->height, false));
+            grenzen(k, left, top, width, W(e->height, false));
             if (e->fontsize > 0 && ((font && hatSchrift(k)) || istRich(k))) schriftGroesse(k, W(e->fontsize, true));
         }
         if (auto* w = dynamic_cast<TWinControl*>(k); w && !istEdit(w)) reset(w, font, lw, a);
@@ -127,7 +146,7 @@ void TFontScaleCtrl::setze(TWinControl* c, double f, double g, bool font, bool l
             left = static_cast<int>(left * g);
             width = static_cast<int>(width * g);
         }
-        k->SetBounds(left, top, width, height);
+        grenzen(k, left, top, width, height);
         if ((font && hatSchrift(k)) || istRich(k))
             schriftGroesse(k, static_cast<int>(std::nearbyint(k->Font().Size() * f)));
         if (auto* w = dynamic_cast<TWinControl*>(k); w && !istEdit(w)) setze(w, f, g, font, lw, a);
@@ -138,6 +157,7 @@ void TFontScaleCtrl::ResetEinWC(TWinControl* c, bool MitFontSize, bool MitLeftWi
                                 TControl* ausser2, TControl* ausser3, TControl* ausser4, TControl* topausser1,
                                 TControl* topausser2, bool ausserohnename) {
     if (!c) return;
+    const Zeichenpause pause(c);
     reset(c, MitFontSize, MitLeftWidth, {{ausser1, ausser2, ausser3, ausser4}, {topausser1, topausser2}, ausserohnename});
 }
 
@@ -147,6 +167,7 @@ void TFontScaleCtrl::SetEinWC(TWinControl* c, double afaktor, double wfaktor, bo
     if (!c) return;
     // A damaged factor must not blow the window up: the scale stays within 1/10 to 10.
     const double f = std::clamp(afaktor + 1, 0.1, 10.0), g = std::clamp(wfaktor + 1, 0.1, 10.0);
+    const Zeichenpause pause(c);
     setze(c, f, g, MitFontSize, MitLeftWidth,
           {{ausser1, ausser2, ausser3, ausser4}, {topausser1, topausser2}, ausserohnename});
 }

@@ -13,6 +13,9 @@
 #include "platform/vcl/containers.h"
 #include "store/setups.h"
 #include "support/temp_dir.h"
+#include "base/dates.h"
+#include "platform/clock.h"
+#include "platform/vcl/drawn_controls.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -351,4 +354,95 @@ TEST(LogFensterOps, ColumnResetWritesItsTraceLine) {
                                 std::to_string(5 * u) + ";"),
               std::string::npos)
         << inhalt.str();
+}
+
+TEST(LogFensterOps, ClockFillsDateAndTimeByTheHeaderSwitches) {
+    zvtest::TempDir dir(true);
+    Setups().Dirs.DirContest.clear();
+    zv::FixedClock uhr;
+    uhr.time = {2024, 6, 15, 12, 34, 56, 0};
+    zv::setClock(&uhr);
+    TdbContest kopf(enumContest::eContestKopf, 0, eTreiberSQLite);
+    TdbContest qso(enumContest::eContestQSO, 1, eTreiberSQLite);
+    TContestKopf k{};
+    k.DatumAuto = 1;
+    kopf.setRec(k);
+    Eingabe x;
+    TzvEdit* eDatum = x.feld("eDatum", 10);
+    TzvEdit* eZeit = x.feld("eZeit", 100);
+    auto* lDatum = new TLabel(x.form.get());
+    auto* lZeit = new TLabel(x.form.get());
+
+    const std::string heute(ToDates::DateToDateString(ToDates::TodayUTC(), "yyyy-mm-dd"));
+    x.ops.alleZeitTimer(kopf, qso, eDatum, eZeit, lDatum, lZeit, false);
+    EXPECT_EQ(eDatum->Text(), heute);
+    EXPECT_EQ(lDatum->Caption(), heute);
+    EXPECT_EQ(qso.getRecQSO().Datum, ToDates::TodayUTC());
+    EXPECT_EQ(eZeit->Text(), "");
+    // The window's own switch fills the time too.
+    x.ops.alleZeitTimer(kopf, qso, eDatum, eZeit, lDatum, lZeit, true);
+    const std::string jetzt(ToDates::TimeToTimeString(ToDates::CurrentTimeUTC(), "hh:mm:ss"));
+    EXPECT_EQ(eZeit->Text(), jetzt);
+    EXPECT_EQ(lZeit->Caption(), jetzt);
+    EXPECT_EQ(qso.getRecQSO().Zeit, ToDates::CurrentTimeUTC());
+    zv::setClock(nullptr);
+}
+
+TEST(LogFensterOps, ButtonRowsAndListCaptionFollowTheEntryMode) {
+    zv::texttable::setEntriesForTest({"Nur im Test---;---Test only"});
+    Eingabe x;
+    auto* oben = new TPanel(x.form.get());
+    oben->SetParent(x.form.get());
+    auto* unten = new TPanel(x.form.get());
+    unten->SetParent(x.form.get());
+    auto* s1 = new TSpeedButton(x.form.get());
+    s1->SetParent(oben);
+    auto* s2 = new TSpeedButton(x.form.get());
+    s2->SetParent(unten);
+    auto* b2 = new TzvBitBtn(x.form.get());
+    b2->SetParent(unten);
+    auto* kopf = new TPanel(x.form.get());
+    kopf->SetParent(x.form.get());
+    auto* titel = new TLabel(x.form.get());
+    titel->SetParent(kopf);
+    auto* brow = new TzvBrow(x.form.get());
+
+    x.ops.EnableButtonsOben(true, oben, nullptr, unten, kopf, titel, brow, true);
+    EXPECT_TRUE(s1->Enabled());
+    EXPECT_FALSE(s2->Enabled());
+    EXPECT_FALSE(b2->Enabled());
+    EXPECT_EQ(kopf->Color(), 0x800000u);
+    EXPECT_EQ(titel->Font().Color, clWhite);
+    EXPECT_EQ(titel->Caption(), "Contest-Logbuch");
+    x.ops.EnableButtonsOben(false, oben, nullptr, unten, kopf, titel, brow, true);
+    EXPECT_FALSE(s1->Enabled());
+    EXPECT_TRUE(b2->Enabled());
+    EXPECT_EQ(kopf->Color(), clRed);
+    EXPECT_EQ(titel->Caption(), "Contest-Logbuch (ESC: zurück zur Eingabe)");
+    brow->Hide();
+    x.ops.EnableButtonsOben(false, oben, nullptr, unten, kopf, titel, brow, true);
+    EXPECT_EQ(titel->Caption(), "DX-Cluster (ESC: zurück zur Eingabe)");
+    zv::texttable::setEntriesForTest({});
+}
+
+TEST(LogFensterOps, TabWalkOverTheEntryPanelAndTheModeField) {
+    Eingabe x;
+    TzvEdit* a = x.feld("eCall", 10);
+    x.feld("eRST", 100);
+    TzvEdit* c = x.feld("eNr", 200);
+    auto* panel2 = new TPanel(x.form.get());
+    panel2->SetParent(x.form.get());
+    panel2->SetBounds(0, 220, 600, 60);
+    auto* anderes = new TzvEdit(x.form.get());
+    anderes->SetParent(panel2);
+    auto* eMode = new TzvEdit(x.form.get());
+    eMode->SetParent(panel2);
+    x.form->Show();
+    QApplication::processEvents();
+    // Tab orders on the entry panel 0, 1, 2; the mode field has 1 on its own panel and
+    // takes the place of the second entry field.
+    x.ops.eCallKeyDownPrim(a, x.form.get(), x.panel, panel2, eMode);
+    EXPECT_TRUE(eMode->Focused());
+    x.ops.eCallKeyDownPrim(c, x.form.get(), x.panel, panel2, eMode);
+    EXPECT_TRUE(a->Focused());
 }
