@@ -4,6 +4,7 @@
 // deleted, and a thumb drag to the middle. Then the same moves through the browse list
 // on a window (string grid, 40 rows by 8 columns, cells written and scroll bars set),
 // and the offscreen repaint of that grid in the Vo5 look.
+#include "browse/contlogwindow_ops.h"
 #include "browse/kbrowser.h"
 #include "browse/zvbrow.h"
 #include "kit/base_window.h"
@@ -559,6 +560,29 @@ void BM_LiveWalkToTheLastRowMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LiveWalkToTheLastRowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+
+// One colour cue (every mouse move over the entry area) on a window of 300 components:
+// 100 entry fields with their labels and 100 other labels.
+void BM_ColourCue300(benchmark::State& state) {
+    auto f = zv::vcl::CreateForm<TzvForm>(nullptr);
+    std::vector<TzvEdit*> felder;
+    for (int i = 0; i < 100; ++i) {
+        auto* e = new TzvEdit(f.get());
+        e->SetParent(f.get());
+        auto* l = new zv::vcl::TLabel(f.get());
+        l->SetParent(f.get());
+        l->FocusControl = e;
+        auto* x = new zv::vcl::TLabel(f.get());
+        x->SetParent(f.get());
+        felder.push_back(e);
+    }
+    TContLogAlle alle;
+    TContLogAlleFenster ops(alle);
+    int i = 0;
+    for (auto _ : state) ops.SetMaroonMouseControl(f.get(), felder[static_cast<std::size_t>(i++ % 100)]);
+}
+BENCHMARK(BM_ColourCue300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -8,7 +8,10 @@
 #include "kit/colours.h"
 #include "kit/edit.h"
 #include "kit/look.h"
+#include "kit/font_scale.h"
+#include "kit/picture_store.h"
 #include "kit/progress_window.h"
+#include "kit/stat_table.h"
 #include "kit/scaling.h"
 #include "platform/clock.h"
 #include "platform/vcl/edit_controls.h"
@@ -237,6 +240,84 @@ void BM_KommaZahlLesenMillion(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KommaZahlLesenMillion)->Unit(benchmark::kMillisecond);
+
+// The picture store drawn and loaded.
+void BM_PictureStoreLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        TFormBildressourcen store(nullptr);
+        benchmark::DoNotOptimize(store.ComponentCount());
+    }
+}
+BENCHMARK(BM_PictureStoreLoad)->Unit(benchmark::kMillisecond);
+
+// The pictures of a window of 100 buttons (under a style each picture is converted once;
+// here the plain look, whose step is giving each button its PNG).
+void BM_PicturesOf100Buttons(benchmark::State& state) {
+    TFormBildressourcen store(nullptr);
+    auto f = CreateForm<TzvForm>(nullptr);
+    for (int i = 0; i < 100; ++i) {
+        auto* b = new TzvBitBtn(f.get());
+        b->SetParent(f.get());
+        b->SetzvKind(TzvBitBtn::KindOfOrdinal(1 + i % 60));
+    }
+    for (auto _ : state) ToLayout::AnpassungButtonsVo5(f.get(), f.get());
+}
+BENCHMARK(BM_PicturesOf100Buttons)->Unit(benchmark::kMillisecond);
+
+// One title strip on a dialog head.
+void BM_TitleStrip(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = CreateForm<TzvForm>(nullptr);
+        f->SetCaption("Kontakt bearbeiten");
+        auto* p = new TPanel(f.get());
+        p->SetParent(f.get());
+        state.ResumeTiming();
+        ToLayout::ErstelleTitelGradientenVo5(f.get(), p, false, false, true, false);
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TitleStrip)->Unit(benchmark::kMicrosecond);
+
+// Note, restore and scale of a panel of 300 controls.
+void BM_FontScale300(benchmark::State& state) {
+    auto f = CreateForm<TzvForm>(nullptr);
+    auto* panel = new TPanel(f.get());
+    panel->SetParent(f.get());
+    for (int i = 0; i < 300; ++i) {
+        TControl* c = (i % 2) ? static_cast<TControl*>(new TLabel(f.get())) : static_cast<TControl*>(new TEdit(f.get()));
+        c->SetParent(panel);
+        c->SetBounds(i % 20 * 40, i / 20 * 22, 38, 20);
+    }
+    TFontScaleCtrl s;
+    s.init(f.get());
+    // 0: note, restore and scale; 1: note only; 2: restore and scale of noted controls.
+    const auto teil = state.range(0);
+    if (teil == 2) s.NotiereEinWC(panel);
+    for (auto _ : state) {
+        if (teil != 2) {
+            s.reinit();
+            s.NotiereEinWC(panel);
+        }
+        if (teil == 1) continue;
+        s.ResetEinWC(panel, true, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+        s.SetEinWC(panel, 0.16, 0.16, true, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    }
+}
+BENCHMARK(BM_FontScale300)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The statistics panel built.
+void BM_StatisticsPanel(benchmark::State& state) {
+    auto f = CreateForm<TzvForm>(nullptr);
+    for (auto _ : state) {
+        auto* p = new TzvStatTabelle(f.get());
+        benchmark::DoNotOptimize(p);
+        delete p;
+    }
+}
+BENCHMARK(BM_StatisticsPanel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

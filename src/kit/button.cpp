@@ -553,7 +553,10 @@ void TzvBitBtn::PaintStyled(TCanvas& c, const TButtonDrawState& st) {
     TGlyphDrawParams p;
     const TButtonState state = !Enabled() ? TButtonState::bsDisabled : st.down ? TButtonState::bsDown : TButtonState::bsUp;
     // No down picture under a style.
-    if (mouseOverControl_ && Enabled() && !imageOver_.Empty()) p.Png = &imageOver_;
+    TPngImage ausListe;
+    if (Images && ImageIndex >= 0 && ImageIndex < Images->Count() && Images->GetBitmap(ImageIndex, ausListe))
+        p.Png = &ausListe;
+    else if (mouseOverControl_ && Enabled() && !imageOver_.Empty()) p.Png = &imageOver_;
     else if (state == TButtonState::bsDisabled && !imageDisabled_.Empty()) p.Png = &imageDisabled_;
     else p.Png = &imageNormal_;
     p.StyleTextColor = true;
@@ -568,5 +571,17 @@ void TzvBitBtn::PaintStyled(TCanvas& c, const TButtonDrawState& st) {
     p.Margin = margin_;
     p.Layout = layout_;
     p.Caption = Caption();
-    textWidth_ = glyph_.Draw(c, client, p).Width();
+    const TRect box = glyph_.Draw(c, client, p);
+    textWidth_ = box.Width();
+    if (menu_ && MenuePfeil != TMenuePfeil::mpKeiner) {
+        // The arrow "▼": a small filled triangle behind the caption, or centred alone.
+        const int b = 7, h = 4;
+        const int x = MenuePfeil == TMenuePfeil::mpNur || Caption().empty() ? (Width() - b) / 2 : box.Right + 4;
+        const int y = (Height() - h) / 2;
+        c.Pen = {p.StyleTextColorValue, 1, TPenStyle::psSolid};
+        for (int i = 0; i < h; ++i) {
+            c.MoveTo(x + i, y + i);
+            c.LineTo(x + b - i, y + i);
+        }
+    }
 }

@@ -46,6 +46,14 @@ enum class TzvBitBtnKind : std::uint8_t {
     bkLeuchtstrichRot, bkLeuchtpunktGelb, bkGEQSLFotobox
 };
 
+// Where a picture from an image list sits on the button, and its margins.
+enum class TImageAlignment { iaLeft, iaRight, iaTop, iaBottom, iaCenter };
+// The menu arrow "▼" the button draws behind its caption or alone.
+enum class TMenuePfeil { mpKeiner, mpHinterText, mpNur };
+struct TImageMargins {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
 class TzvBitBtn : public zv::vcl::TDrawnButton {
 public:
     explicit TzvBitBtn(zv::vcl::TComponent* owner);
@@ -102,6 +110,14 @@ public:
     const zv::vcl::TPngImage& ImageOver() const { return imageOver_; }
     void SetImageOver(const zv::vcl::TPngImage& p);
     const zv::vcl::TPngImage& ImageDisabled() const { return imageDisabled_; }
+
+    // The picture from an image list, painted under a visual style in place of the
+    // button's own PNG (Images nil or ImageIndex -1: none).
+    zv::vcl::TImageList* Images = nullptr;
+    int ImageIndex = -1;
+    TImageAlignment ImageAlignment = TImageAlignment::iaLeft;
+    TImageMargins ImageMargins;
+    TMenuePfeil MenuePfeil = TMenuePfeil::mpKeiner;
 
     zv::vcl::TColor qelcolor = 0x00AADFFF;
     // Non-zero: the button sits on a picture and fills no background.

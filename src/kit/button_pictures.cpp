@@ -1,5 +1,6 @@
 #include "kit/button_pictures.h"
 
+#include "kit/picture_store.h"
 #include "platform/vcl/canvas.h"
 
 #include <QImage>
@@ -173,4 +174,6 @@ void RegisterButtonPictures() {
     zv::vcl::RegisterPicture("ZVBAUSWAHL", bild(Symbol::Dreieck, kSchwarz, 12, 12, 1));
     zv::vcl::RegisterPicture("ZVBDOC3", bild(Symbol::Ordner, kSchwarz, 12, 12, 1));
     zv::vcl::RegisterPicture("ZVBLINK", bild(Symbol::Welt, kBlau, 12, 12, 1));
+    zv::vcl::RegisterPicture("ZVBHOLE", TFormBildressourcen::Zeichne("ZVBHOLE"));
+    zv::vcl::RegisterPicture("ZVBDATUM", TFormBildressourcen::Zeichne("ZVBDATUM"));
 }

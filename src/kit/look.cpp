@@ -78,8 +78,6 @@ void ToLayout::styleweg(TComponent* T) {
     for (int i = 0; i < T->ComponentCount(); ++i) styleweg(T->Components(i));
 }
 
-void ToLayout::ErstelleUntertitelVo5(TzvForm*, TPanel*, bool) {}
-
 bool ToLayout::FormLayout(TzvForm* F, bool mitscaleall) {
     const ToSetupLayout& L = layout();
     const bool vo5 = layoutVo5() || layoutVL5();
@@ -212,9 +210,6 @@ bool ToLayout::FormVo4(TzvForm* f, bool autosize, bool mitscaleall, bool mitscal
     return mitscaleall ? ToWinskal::ScaleForm(f, mitscaleauto, testobject) : false;
 }
 
-// The hook of the button pictures by kind; the buttons keep their own pictures until
-// those exist.
-void ToLayout::AnpassungButtonsVo5(TComponent*, TzvForm*) {}
 
 namespace {
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "kit/base_window.h"
+#include "kit/button.h"
+#include "kit/panel.h"
 #include "kit/style_provider.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/ext_controls.h"
@@ -76,12 +78,48 @@ public:
     // proportional enlargement for a font size other than 9, the button pictures, then
     // (with mitscaleall) the window's scaling; answers whether it counts as scaled.
     static bool FormVo4(TzvForm* f, bool autosize, bool mitscaleall, bool mitscaleauto, zv::vcl::TPanel* testobject);
-    // Gives every TzvBitBtn that f owns the picture of its picture kind.
+    // Gives the buttons of f the pictures of their picture kinds: on a form every
+    // TzvBitBtn it owns and the inner buttons of its fetch, date and other edits (and,
+    // under a style, its menu items through MenueBildHook); on a panel its direct
+    // controls.
     static void AnpassungButtonsVo5(zv::vcl::TComponent* f, TzvForm* ff);
-    // Title strip, subtitle and shadow bar of the Vo5 look (drawn by later work).
-    static void ErstelleTitelGradientenVo5(TzvForm*, zv::vcl::TPanel*, bool, bool, bool, bool) {}
-    static void ErstelleUntertitelVo5(TzvForm* f, zv::vcl::TPanel* p, bool mitLinie);
-    static void SchattenLeiste(TzvForm*, zv::vcl::TPanel*, bool, bool, bool) {}
+    // Gives one button the store's picture of its picture kind (bkCustom: its kind);
+    // nothing without a store. blau and zvform have no effect.
+    static void AnpassungEinButtonVo5(TzvBitBtn* t, bool blau, TzvForm* zvform);
+    // The picture step: the button's own PNG, and under a style a cell of the image
+    // list of the picture's size.
+    static void PasseButtonBildAn(TzvBitBtn* t, zv::vcl::TImage* P);
+    // The store picture of a kind ("" for kinds without one).
+    static std::string BildnameDerArt(TzvBitBtnKind kind);
+    // Draws a menu item's icon under a style; set by the owner-drawn menus.
+    static inline std::function<void(zv::vcl::TMenuItem*, TzvForm*)> MenueBildHook;
+    // Turns P (nullptr: a new panel on F) into the title strip of the Vo5 look: a light
+    // colour ramp with the title in "Segoe UI". vollseite: the taller page title with a
+    // picture chosen by the title (mitVo5Logo: 80 instead of 60 pixels high); bigpages:
+    // the title of a page window (window caption kept); titelwechselbar: the title label
+    // is named "lCaption1l" + P's name.
+    static void ErstelleTitelGradientenVo5(TzvForm* F, zv::vcl::TPanel* P, bool bigpages, bool vollseite,
+                                           bool mitVo5Logo, bool titelwechselbar);
+    // The flat subtitle bar of the Vo5 look.
+    static void ErstelleUntertitelVo5(TzvForm* f, zv::vcl::TPanel* p, bool nachuntenversetzen);
+    // A separator line along the top (waagerecht) or left edge of the button row P; with
+    // schalterverschieben its controls move off it. schwach is not read.
+    static void SchattenLeiste(TzvForm* F, zv::vcl::TPanel* P, bool waagerecht, bool schalterverschieben, bool schwach);
+    // The picture of the page title for a title text ("" when no rule matches).
+    static std::string TitelBildname(const std::string& titel);
+
+    // ---- Main-window bottom area
+    // The bottom panel with its button panel, gradient line and spacer, the patterns,
+    // the button captions' contrast and the page title on panelCalllIstoben. Any
+    // component may be nil; paneluntenheight is in screen pixels.
+    static void FormLayoutVo5(zv::vcl::TBevel* bevelunten, zv::vcl::TBevel* bevelunten2, TzvPaintPanel* panelunten,
+                              TzvPaintPanel* panelbuttonsvo4, int paneluntenheight, TzvPaintPanel* pForm,
+                              zv::vcl::TPanel* panelCalllIstoben, TzvForm* f, bool mitVo5Logo, bool mitMuster);
+    // Fits the heights of the bottom panel and its button panel to the screen.
+    static void AnpassungPanelUnten(TzvForm* f, int paneluntenheight, zv::vcl::TPanel* panelunten,
+                                    zv::vcl::TPanel* panelbuttonsVo4);
+    // With vo, the title of page goes into every component of f named "lCaption1l...".
+    static void PagesSetCaption(zv::vcl::TForm* f, zv::vcl::TWinControl* page, bool vo);
 
     // ---- Busy buttons
     // Draws the buttons of p (a window, or a panel and the panels directly on it) as

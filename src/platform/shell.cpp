@@ -33,7 +33,7 @@ bool isSafeUrl(std::string_view url) {
     std::string scheme = cp1252::lower(url.substr(0, colon));
     std::string_view rest = url.substr(colon + 1);
     if (scheme == "mailto") return !rest.empty() && rest.find_first_not_of(' ') != std::string_view::npos;
-    if (scheme != "http" && scheme != "https") return false;
+    if (scheme != "http" && scheme != "https" && scheme != "ftp" && scheme != "news") return false;
     if (rest.substr(0, 2) != "//") return false;
     std::string_view authority = rest.substr(2);
     authority = authority.substr(0, authority.find_first_of("/?#"));

@@ -9,9 +9,9 @@
 
 namespace zv::shell {
 
-// True for an absolute http, https or mailto address (scheme in any case) without
-// control characters; http and https need a host. Everything else (file:, javascript:,
-// custom schemes, relative names, paths) is refused.
+// True for an absolute http, https, ftp, news or mailto address (scheme in any case)
+// without control characters; all but mailto need a host. Everything else (file:,
+// javascript:, custom schemes, relative names, paths) is refused.
 bool isSafeUrl(std::string_view url);
 
 // The address a web or mail target is opened as: a text with "@" that names neither

@@ -4,10 +4,13 @@
 //   kit_demo [--vo5] [--png DIR]
 // Without --png the windows stay on the screen until the demo window is closed; with it
 // they are rendered into DIR/demo.png, DIR/look.png, DIR/progress.png and
-// DIR/message.png.
+// DIR/message.png, and the dialog with title strip and dropped-down calendar into
+// DIR/title.png.
 #include "../kit/demo_form.h"
 
 #include "base/messages.h"
+#include "kit/date_edit.h"
+#include "kit/picture_store.h"
 #include "kit/progress_window.h"
 #include "kit/qt_seams.h"
 #include "store/setups.h"
@@ -34,6 +37,10 @@ int main(int argc, char** argv) {
     zv::kit::installQtSeams();
     Setups().getLayout()->LayoutVo5 = vo5 ? 1 : 0;
 
+    TFormBildressourcen bilder(Application());
+    auto titel = kittest::makeTitleDemoForm();
+    titel->Show();
+    titel->datum->KalenderKlick();
     auto demo = kittest::makeDemoForm();
     demo->Show();
     auto look = kittest::makeLookDemoForm();
@@ -59,6 +66,7 @@ int main(int argc, char** argv) {
         }
         demo->Widget()->grab().save(pngDir + QStringLiteral("/demo.png"));
         look->Widget()->grab().save(pngDir + QStringLiteral("/look.png"));
+        titel->Widget()->grab().save(pngDir + QStringLiteral("/title.png"));
         progress.FortschrittWinForm->Widget()->grab().save(pngDir + QStringLiteral("/progress.png"));
         QTimer::singleShot(50, [&] {
             if (QWidget* w = QApplication::activeModalWidget()) {

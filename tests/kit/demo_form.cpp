@@ -313,3 +313,88 @@ LookDemoForm::LookDemoForm(TComponent* owner) : TzvForm(owner) {
 std::unique_ptr<LookDemoForm> makeLookDemoForm() { return CreateForm<LookDemoForm>(nullptr); }
 
 } // namespace kittest
+
+#include "kit/date_edit.h"
+#include "kit/fetch_edit.h"
+
+namespace kittest {
+
+TitleDemoForm::TitleDemoForm(TComponent* owner) : TzvForm(owner) {
+    SetName("TitleDemoForm");
+    Scaled = false;
+    SetCaption("QSO bearbeiten");
+    SetBorderStyle(TBorderStyle::bsDialog);
+    SetBounds(80, 80, 520, 440);
+    TFont font;
+    font.Name = "Arial";
+    font.Height = 12;
+    font.Color = clBlack;
+    SetFont(font);
+    auto panel = [this](const char* name, TWinControl* parent, int l, int t, int w, int h) {
+        auto* p = new TzvPanel(this);
+        p->SetName(name);
+        p->SetParent(parent);
+        p->SetBounds(l, t, w, h);
+        p->SetBevelOuter(TBevelCut::bvNone);
+        return p;
+    };
+    auto label = [this](const char* name, TWinControl* parent, int l, int t, const std::string& text) {
+        auto* x = new TLabel(this);
+        x->SetName(name);
+        x->SetParent(parent);
+        x->SetLeft(l);
+        x->SetTop(t);
+        x->SetCaption(text);
+        x->SetTransparent(true);
+        return x;
+    };
+    TzvPanel* koepfe = panel("panelCaptions", this, 0, 0, 520, 50);
+    kopf = panel("panelCaption", koepfe, 0, 0, 520, 50);
+    TzvPanel* titel = panel("panelCaption1", koepfe, 8, 8, 504, 34);
+    label("lCaption1", titel, 10, 9, "QSO bearbeiten");
+    TzvPanel* koerper = panel("panelAllgemein", this, 0, 50, 520, 340);
+    TzvPanel* u1 = panel("panelUnter1", koerper, 8, 6, 504, 22);
+    u1->Tag = 10004;
+    label("lUnter1", u1, 8, 4, "Datum und Rufzeichen");
+    label("lDatum", koerper, 16, 42, "Datum:");
+    datum = new TzvDatum(this);
+    datum->SetName("eDatum");
+    datum->SetParent(koerper);
+    datum->SetBounds(110, 38, 109, 23);
+    datum->SetText("2024-06-15");
+    label("lCall", koerper, 250, 42, "Rufzeichen:");
+    auto* call = new TzvHole(this);
+    call->SetName("eCall");
+    call->SetParent(koerper);
+    call->SetBounds(340, 38, 120, 23);
+    call->SetText("DL1ABC");
+
+    auto knopf = [&](TWinControl* auf, TzvBitBtnKind kind, int l, int t, int w, int h) {
+        auto* b = new TzvBitBtn(this);
+        b->SetParent(auf);
+        b->SetzvKind(kind);
+        b->SetBounds(l, t, w, h);
+        buttons.push_back(b);
+        return b;
+    };
+    knopf(koerper, TzvBitBtnKind::bkNeu, 250, 80, 120, 34);
+    knopf(koerper, TzvBitBtnKind::bkLoeschen, 380, 80, 120, 34);
+    knopf(koerper, TzvBitBtnKind::bkSuche, 250, 122, 120, 34);
+    knopf(koerper, TzvBitBtnKind::bkDruck, 380, 122, 120, 34);
+    knopf(koerper, TzvBitBtnKind::bkGNotiz, 250, 166, 120, 42);
+    knopf(koerper, TzvBitBtnKind::bkGAward, 380, 166, 120, 42);
+
+    TzvPanel* zeile = panel("PanelButtonsVo4", this, 0, 390, 520, 50);
+    knopf(zeile, TzvBitBtnKind::bkOK, 160, 8, 110, 34);
+    knopf(zeile, TzvBitBtnKind::bkCancel, 278, 8, 110, 34);
+    knopf(zeile, TzvBitBtnKind::bkHelp, 396, 8, 110, 34);
+
+    OnCreate = [this](TComponent*) {
+        Scaled = ToWinskal::Skal10(this);
+        ToLayout::FormLayout(this, true);
+    };
+}
+
+std::unique_ptr<TitleDemoForm> makeTitleDemoForm() { return CreateForm<TitleDemoForm>(nullptr); }
+
+} // namespace kittest

@@ -28,3 +28,22 @@ public:
 std::unique_ptr<LookDemoForm> makeLookDemoForm();
 
 } // namespace kittest
+
+#include "kit/button.h"
+#include "kit/date_edit.h"
+#include "platform/vcl/ext_controls.h"
+
+namespace kittest {
+
+// A dialog of the new look with a title strip, picture buttons, a fetch edit and a date
+// edit; the picture store must exist before it is made.
+class TitleDemoForm : public TzvForm {
+public:
+    explicit TitleDemoForm(zv::vcl::TComponent* owner);
+    TzvDatum* datum = nullptr;
+    zv::vcl::TPanel* kopf = nullptr;
+    std::vector<TzvBitBtn*> buttons;
+};
+std::unique_ptr<TitleDemoForm> makeTitleDemoForm();
+
+} // namespace kittest

@@ -215,16 +215,21 @@ TEST(Look, DialogLookByComponentNamesInBothLooks) {
         EXPECT_EQ(d->caption1->Visible(), !vo5);
         EXPECT_EQ(d->caption1->Color(), 0x800000u);
         EXPECT_EQ(d->lCaption1->Font().Color, 0xFFFFFFu);
-        // White body darkened 10 %: $E6E6E6 with black text.
-        EXPECT_EQ(d->caption2->Color(), 0xE6E6E6u);
-        EXPECT_EQ(d->caption2->Font().Color, 0u);
         if (vo5) {
-            EXPECT_EQ(d->unter->Color(), 0xE6E6E6u);
+            // The subtitle bars take the white body's colour and the window colour
+            // darkened 60 % as their text colour.
+            for (TPanel* bar : {d->caption2, d->unter}) {
+                EXPECT_EQ(bar->Color(), 0xFFFFFFu);
+                EXPECT_EQ(bar->Font().Color, 0x4D535Au);
+            }
             // $C0D0E0 darkened 60 %: each channel loses round(c * 153 / 255).
             EXPECT_EQ(d->unterLabel->Font().Color, 0x4D535Au);
             EXPECT_EQ(d->unterLabel->Left(), 0);
             EXPECT_GE(d->knopfZeile->Height(), 57);
         } else {
+            // White body darkened 10 %: $E6E6E6 with black text.
+            EXPECT_EQ(d->caption2->Color(), 0xE6E6E6u);
+            EXPECT_EQ(d->caption2->Font().Color, 0u);
             EXPECT_NE(d->unter->Color(), 0xE6E6E6u);
             EXPECT_EQ(d->unterLabel->Left(), 12);
             EXPECT_EQ(d->knopfZeile->Height(), 40);

@@ -6,12 +6,13 @@
 
 using namespace zv;
 
-TEST(ShellChecks, OnlyWebAndMailAddressesAreSafe) {
+TEST(ShellChecks, OnlyWebFtpNewsAndMailAddressesAreSafe) {
     for (const char* url : {"http://example.org", "https://example.org/a?b=c#d", "HTTPS://EXAMPLE.ORG",
+                            "ftp://ftp.example.org/pub", "news://news.example.org/de.comm.ham",
                             "mailto:dl1abc@example.org", "mailto:a@b?subject=Log%20Datei",
                             "https://user@example.org:8443/x", "http://[::1]:8080/"})
         EXPECT_TRUE(shell::isSafeUrl(url)) << url;
-    for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org", "data:text/html,x",
+    for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://", "news:de.test", "data:text/html,x",
                             "notepad.exe", "C:\\Windows\\notepad.exe", "/usr/bin/xterm", "http://", "https:///x",
                             "http:example.org", "mailto:", "https://example.org/\nX", "shell:startup",
                             ":http://x", "http://exa mple.org"})

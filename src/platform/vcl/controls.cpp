@@ -114,23 +114,31 @@ void TControl::SetHint(const std::string& s) {
     if (widget_) widget_->setToolTip(showHint_ ? qt::q(s) : QString());
 }
 
+TColor TControl::FontColor() const {
+    return parentFont_ && parent_ ? static_cast<const TControl*>(parent_)->FontColor() : fontColor_;
+}
+
 TFont TControl::Font() const {
     if (!widget_) return {};
-    TColor color = fontColor_;
-    if (parentFont_ && parent_) color = parent_->Font().Color;
-    return qt::fromQFont(widget_->font(), color);
+    return qt::fromQFont(widget_->font(), FontColor());
 }
 
 void TControl::SetFont(const TFont& f) {
     parentFont_ = false;
     fontColor_ = f.Color;
     if (!widget_) return;
-    QPalette pal = widget_->palette();
     QColor c = qt::toQColor(f.Color);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    pal.setColor(QPalette::Text, c);
-    widget_->setPalette(pal);
+    const QPalette& alt = widget_->palette();
+    // A new palette is costly (it spreads to every child): only when the widget does not
+    // already hold this colour as its own.
+    auto eigen = [&](QPalette::ColorRole r) { return alt.isBrushSet(QPalette::Active, r) && alt.color(r) == c; };
+    if (!eigen(QPalette::WindowText) || !eigen(QPalette::ButtonText) || !eigen(QPalette::Text)) {
+        QPalette pal = alt;
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::ButtonText, c);
+        pal.setColor(QPalette::Text, c);
+        widget_->setPalette(pal);
+    }
     widget_->setFont(qt::toQFont(f));
     FontChanged();
 }

@@ -101,6 +101,8 @@ public:
     // The font the control draws with (its parent's while ParentFont is set).
     TFont Font() const;
     void SetFont(const TFont& f);
+    // Font().Color without building the whole font.
+    TColor FontColor() const;
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool on);
 

@@ -28,6 +28,8 @@ public:
 
     // Sizes the label to its text (AutoSize only).
     void AdjustBounds();
+    // The entry field the label names.
+    TWinControl* FocusControl = nullptr;
     bool ClicksOnRelease() const override { return true; }
 
 protected:
