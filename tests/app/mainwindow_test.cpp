@@ -324,7 +324,7 @@ struct VersagendeShell : IFDShell {
     void IFDExitShell(bool, std::string&) override {}
     bool IFDIsInitialized() override { return false; }
     void IFDSetYesNoRequestDefault(IFDYesNoRequest) override {}
-    bool SpecialDebugStackInit() override { return true; }
+    void SetDebugStack(DebugStack*) override {}
     void SetErrorFileName(const std::string&) override {}
 };
 
