@@ -73,7 +73,9 @@ bool TdbBase::FindByRef(int ref) {
 
 bool TdbBase::reloadRef(int ref) {
     reload_(true, true, false);
-    if (ref < 0 || ref == getWorkRefNr()) return true;
+    // Always read again: the record may have been changed or deleted by another
+    // handle or program since this handle stood on it.
+    if (ref < 0) return true;
     return FindByRef(ref);
 }
 

@@ -5,6 +5,7 @@
 #include "kit/look.h"
 
 #include "base/globals.h"
+#include "base/texttable.h"
 #include "kit/base_window.h"
 #include "kit/colours.h"
 #include "kit/scaling.h"
@@ -105,7 +106,8 @@ TEST_F(Menues, PictureByCaptionInBothLooks) {
         Setups().getLayout()->LayoutVo5 = vo5;
         for (const Fall& f : faelle) {
             bilder.zuege.clear();
-            zeichne(f.caption);
+            // Menus carry their captions in the user's language.
+            zeichne(TextUebersetzen(f.caption));
             const std::string erwartet = vo5 ? f.vo5 : f.klassisch;
             if (erwartet.empty()) {
                 EXPECT_TRUE(bilder.zuege.empty()) << f.caption << " vo5 " << int(vo5);
@@ -116,9 +118,9 @@ TEST_F(Menues, PictureByCaptionInBothLooks) {
             EXPECT_EQ(bilder.zuege[0].x, 20);
         }
     }
-    EXPECT_EQ(ToLayout::MenueBildNummer("Suche"), 45);
-    EXPECT_EQ(ToLayout::MenueBildNummer("Webbrowser 2"), 36);
-    EXPECT_EQ(ToLayout::MenueBildNummer("Fenster \"Optionen\" öffnen"), 13);
+    EXPECT_EQ(ToLayout::MenueBildNummer(TextUebersetzen("Suche")), 45);
+    EXPECT_EQ(ToLayout::MenueBildNummer(TextUebersetzen("Webbrowser") + " 2"), 36);
+    EXPECT_EQ(ToLayout::MenueBildNummer(TextUebersetzen("Fenster \"Optionen\" öffnen")), 13);
     // Without the picture store nothing is drawn.
     ToLayout::MenueBilder = nullptr;
     bilder.zuege.clear();
