@@ -6,6 +6,9 @@
 #include "app/isamstart.h"
 #include "app/programmfenster.h"
 #include "app/programstart.h"
+#include "app/update/update_run.h"
+#include "app/update/zip_messages.h"
+#include "base/texttable.h"
 #include "base/globals.h"
 #include "base/protocol.h"
 #include "contest/contestfenster.h"
@@ -36,6 +39,31 @@ public:
 private:
     TKonfigContestFenster konfig_;
 };
+// The main window's update button as the update run sees it: its caption shows the
+// run's progress and gets the design caption back after a failed run.
+class THauptfensterUpdateKnopf : public TUpdateKnopf {
+public:
+    THauptfensterUpdateKnopf(TContestBrow& fenster, zv::vcl::TSpeedButton* knopf, const char* design)
+        : fenster_(fenster), knopf_(knopf), design_(TextUebersetzen(design)) {}
+    void SetCaption(const std::string& s) override { knopf_->SetCaption(s); }
+    std::string DesignCaption() const override { return design_; }
+    zv::vcl::TComponent* Owner() override { return &fenster_; }
+
+private:
+    TContestBrow& fenster_;
+    zv::vcl::TSpeedButton* knopf_;
+    std::string design_;
+};
+
+void UpdateKnopfGeklickt(TContestBrow& fenster, bool prefix) {
+    if (prefix) {
+        THauptfensterUpdateKnopf knopf(fenster, fenster.btnprefixupdate, "Präfixdatei aktualisieren");
+        PrefixUpdateLauf(knopf);
+    } else {
+        THauptfensterUpdateKnopf knopf(fenster, fenster.btncallupdate, "Calldatei aktualisieren");
+        CallUpdateLauf(knopf);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +91,10 @@ int main(int argc, char** argv) {
     // tool through their hook.
     TProgrammFensterMitKonfig programmFenster;
     InstalliereContestFenster(&programmFenster);
+    // The main window's two update buttons start the prefix and call-data updates; an
+    // unpacking reports in its message window.
+    TContestBrow::UpdateHook = UpdateKnopfGeklickt;
+    InstalliereZipMsgform(nullptr);
     // A seam without its window fails loudly whenever it is called; say so at once.
     for (const std::string& fehlt : zv::app::FehlendeSeams()) {
         SchreibeProtokoll("no window installed for: " + fehlt);
@@ -82,6 +114,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    TContestBrow::UpdateHook = nullptr;
     InstalliereContestFenster(nullptr);
     SetupDiensteInstallieren(nullptr, nullptr);
     FreigebenSetups();
