@@ -82,7 +82,10 @@ int TzvBrowDBGridCtrl::GridSelectAll() {
 
 // ---- Keys -------------------------------------------------------------------------------------------
 
-bool TzvBrowDBGridCtrl::sortListeHatFokus() const { return owner->_SortList && owner->_SortList->Focused(); }
+// The sort selector: the combo box in the classic look, the button in the new one.
+bool TzvBrowDBGridCtrl::sortListeHatFokus() const {
+    return (owner->_SortList && owner->_SortList->Focused()) || (owner->SortListNeu && owner->SortListNeu->Focused());
+}
 
 void TzvBrowDBGridCtrl::leereSuchfeld() {
     if (!owner->SuchFeld) return;
@@ -291,8 +294,7 @@ void TzvBrowDBGridCtrl::BrowGridMouseMove(TComponent*, TShiftState, int X, int Y
     }
     g->SetShowHint(false);
     if (row == 0) {
-        const int dc = col - g->IndicatorOffset();
-        const bool sortSpalte = dc >= 0 && owner->GetCol2KeyVis(dc) >= 0;
+        const bool sortSpalte = col >= g->IndicatorOffset() && owner->GetCol2KeyVis(col) >= 0;
         g->SetCursor(owner->brLayout == ebrLayoutLang && sortSpalte ? TCursor::crHandPoint : TCursor::crDefault);
         return;
     }
@@ -325,13 +327,11 @@ void TzvBrowDBGridCtrl::BrowGridMouseDown(TComponent*, TMouseButton Button, TShi
         int cl = -1, cr = -1, r = -1;
         g->MouseToCell(X - 5, Y, cl, r);
         g->MouseToCell(X + 5, Y, cr, r);
-        const int dc = col - g->IndicatorOffset();
-        if (cl == col && cr == col && dc >= 0) {
-            const int index = owner->GetCol2KeyVis(dc);
+        if (cl == col && cr == col && col >= g->IndicatorOffset() && Button == TMouseButton::mbLeft) {
+            const int index = owner->GetCol2KeyVis(col);
             if (index >= 0) {
                 owner->sortlistitemindexmanuell = index;
-                owner->SetSortlistItemIndex(index);
-                owner->Wechsle_Sortierung(true);
+                owner->ResetBrow(static_cast<std::uint8_t>(index), 0, "", "", true, true);
             }
         }
         return;

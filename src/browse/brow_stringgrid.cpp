@@ -509,7 +509,10 @@ void TzvBrowStringGridCtrl::OnScroll(TComponent* Sender, TScrollCode ScrollCode,
 
 // ---- Keys ------------------------------------------------------------------------------------------
 
-bool TzvBrowStringGridCtrl::sortListeHatFokus() const { return owner->_SortList && owner->_SortList->Focused(); }
+// The sort selector: the combo box in the classic look, the button in the new one.
+bool TzvBrowStringGridCtrl::sortListeHatFokus() const {
+    return (owner->_SortList && owner->_SortList->Focused()) || (owner->SortListNeu && owner->SortListNeu->Focused());
+}
 
 bool TzvBrowStringGridCtrl::listeOderGridHatFokus() const {
     return owner->Focused() || (BrowGridIsam && BrowGridIsam->Focused());

@@ -149,7 +149,7 @@ TDatenListeForm::TDatenListeForm(TComponent* aowner, TDatenListeCtrl* c, bool mo
     Brow->SetAlign(TAlign::alClient);
     Brow->SetParentFont(false);
     Brow->SetFont(font);
-    // The string grid serves the list until the database grid is there.
+    // The list window shows its rows in the string grid.
     Brow->forceeditormodus = true;
     Brow->OnBuildRow = [this](RowRec& RR) {
         if (ctrl && ctrl->BrowCtrl) ctrl->BrowCtrl->DoBrowBuildRow(RR);
@@ -221,7 +221,6 @@ void TDatenListeForm::FormCreate() {
     panelrandlinks->SetVisible(true);
     panelrandrechts->SetVisible(true);
     ToLayout::FormLayout(this, true);
-    if (!panelCaptions->Visible()) SetCaption(fCaption);
 
     if (ModeUebernahme) {
         panelCaptions->SetVisible(false);
@@ -229,6 +228,8 @@ void TDatenListeForm::FormCreate() {
         btnabbruchvo4->SetzvKindVo5(TzvBitBtnKind::bkClose);
         btnabbruchvo4->SetCaption(TextUebersetzen("Schließen"));
     }
+    // Without the caption panel the title bar carries the caption.
+    if (!panelCaptions->Visible()) SetCaption(fCaption);
     // A double click picks in pick mode and changes the record otherwise.
     Brow->OnBrowDoppelKlick = [this] { BrowBrowDoppelKlick(); };
     if (Brow->SuchFeld && Brow->SuchFeld->CanFocus()) SetActiveControl(Brow->SuchFeld);

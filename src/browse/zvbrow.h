@@ -131,6 +131,7 @@ public:
     // The sort entry whose key is the key of column ACol (string-grid counting), or -1;
     // and whether that column carries the current key.
     int GetCol2KeyVis(int ACol);
+    int fixeSpaltenDesGrids() const;
     bool GetCol2CurKeyVis(int ACol);
     // A design value of 96 dpi in pixels of the list's scaling window.
     int S(int n);

@@ -3,6 +3,7 @@
 // width, and the sort and view lists (combo boxes in the classic look, buttons with
 // radio-item popups in the new look).
 #include "browse/zvbrow.h"
+#include "browse/brow_dbgrid.h"
 
 #include "base/globals.h"
 #include "base/strings.h"
@@ -229,8 +230,16 @@ void TzvBrow::SetAnsichtEnabled(bool b) {
 
 // ---- Column keys -------------------------------------------------------------------------------------
 
+// Columns before the first data column of the grid on show: the string grid's fixed columns, or the
+// DB grid's indicator.
+int TzvBrow::fixeSpaltenDesGrids() const {
+    if (getBrowGridTyp() == eGridDB_)
+        return BrowDBGridCtrl && BrowDBGridCtrl->BrowGridDB ? BrowDBGridCtrl->BrowGridDB->IndicatorOffset() : 0;
+    return BrowStringGridCtrl->BrowGridIsam ? BrowStringGridCtrl->BrowGridIsam->FixedCols() : 0;
+}
+
 int TzvBrow::GetCol2KeyVis(int ACol) {
-    const int FC = BrowStringGridCtrl->BrowGridIsam ? BrowStringGridCtrl->BrowGridIsam->FixedCols() : 0;
+    const int FC = fixeSpaltenDesGrids();
     const int c = ACol - FC;
     if (brLayout != ebrLayoutLang || c < 0 || c >= static_cast<int>(brCol2Key.size()) ||
         brCol2Key[static_cast<std::size_t>(c)] == 0)
@@ -249,7 +258,7 @@ int TzvBrow::GetCol2KeyVis(int ACol) {
 }
 
 bool TzvBrow::GetCol2CurKeyVis(int ACol) {
-    const int FC = BrowStringGridCtrl->BrowGridIsam ? BrowStringGridCtrl->BrowGridIsam->FixedCols() : 0;
+    const int FC = fixeSpaltenDesGrids();
     const int c = ACol - FC;
     if (brLayout != ebrLayoutLang || SortListItemsCount() == 0 || !PBrowser || c < 0 ||
         c >= static_cast<int>(brCol2Key.size()))

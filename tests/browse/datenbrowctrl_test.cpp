@@ -121,6 +121,8 @@ TEST_F(BrowCtrlTest, MarkedRowsAreDeliveredAndUnmarked) {
     } else {
         fuelle(6);
         fenster();
+        // The list's own marking, as a host switches it on.
+        liste->internselect = eInternSelectIntern;
         TzvMouseGrid* g = liste->BrowStringGridCtrl->BrowGridIsam;
         for (int zeile : {1, 3, 5}) {
             const TRect r = g->CellRect(1, zeile);

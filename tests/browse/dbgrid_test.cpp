@@ -154,6 +154,13 @@ struct DBListe : StoreTest {
         form->SetBounds(0, 0, breite, hoehe);
         liste = new TzvBrow(form.get());
         liste->SetAlign(TAlign::alClient);
+        liste->OnInitSortList = [this] {
+            liste->Sortlistitemsclear();
+            for (const char* s : {"Call, Datum", "Eingabe", "Band, Datum"}) liste->SortlistItemsadd(s);
+        };
+        liste->OnSortList2Key = [](int i, TKeyStr&, TKeyStr&) -> int {
+            return i == 0 ? kCallDatum : i == 1 ? 1 : i == 2 ? kBandDatum : 0;
+        };
         liste->OnSetHeaderFooter = [this] {
             TCol2key k{};
             k[0] = 1;
@@ -441,7 +448,8 @@ TEST_F(DBListe, KeysMoveMarkAndEmptyTheSearchField) {
     EXPECT_TRUE(ctrl()->iProcessPostCommand({}, 37, false));
     EXPECT_EQ(grid()->LeftCol(), 1);
     // Shift+Down while the sort selector has the focus: not handled.
-    liste->_SortList->SetFocus();
+    if (liste->SortListNeu && liste->SortListNeu->Visible()) liste->SortListNeu->SetFocus();
+    else liste->_SortList->SetFocus();
     QApplication::processEvents();
     TShiftState shift;
     shift.shift = true;

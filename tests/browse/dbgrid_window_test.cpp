@@ -68,9 +68,15 @@ TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
     liste = new TzvBrow(form.get());
     liste->SetAlign(TAlign::alClient);
     liste->vo5layout = true;
-    // Each column sorts by the key of its number; the host takes the chosen key.
+    // Three sort entries: number, call, band; each column sorts by its entry.
+    liste->OnInitSortList = [this] {
+        liste->Sortlistitemsclear();
+        for (const char* s : {"Nummer", "Rufzeichen", "Band"}) liste->SortlistItemsadd(s);
+    };
+    liste->OnSortList2Key = [](int i, TKeyStr&, TKeyStr&) -> int {
+        return i == 0 ? kNummer : i == 1 ? kCall : i == 2 ? kBand : 0;
+    };
     liste->OnSetHeaderFooter = [this] {
-        if (liste->SortlistItemIndex() > 0) liste->SetKeyNr(static_cast<std::uint16_t>(liste->SortlistItemIndex()));
         TCol2key k{};
         k[0] = kCall;
         k[1] = kNummer;

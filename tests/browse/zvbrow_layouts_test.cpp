@@ -132,8 +132,13 @@ TEST_F(Layouts, AfterEditingAListWithAKeyRangeShowsTheWholeTable) {
     zvtest::messages().expect(MessageKind::Continue);
     liste->SetEditorModus(true);
     EXPECT_EQ(liste->getBrowGridTyp(), eGridString_);
-    EXPECT_EQ(nummern().front(), 1);
+    // The range is lifted: the list stays on the DB grid's current record (5, the first of
+    // the range) and goes on past its end.
+    EXPECT_EQ(ToStrings::KeyStr2Str(pb()->LowKey_), "");
+    EXPECT_EQ(ToStrings::KeyStr2Str(pb()->HighKey_), "");
+    EXPECT_EQ(nummern().front(), 5);
     EXPECT_GT(nummern().size(), 5u);
+    EXPECT_GT(nummern().back(), 9);
     liste->SetEditorModus(false);
     EXPECT_EQ(ToStrings::KeyStr2Str(pb()->LowKey_), "");
     EXPECT_EQ(ToStrings::KeyStr2Str(pb()->HighKey_), "");
