@@ -327,31 +327,12 @@ TToolsListeDruckForm::TToolsListeDruckForm(TComponent* aowner, TToolsListeDruckC
     SetBorderStyle(TBorderStyle::bsDialog);
     Position = TPosition::poScreenCenter;
     SetBounds(0, 0, 400, 300);
-    TFont font;
-    font.Name = "Arial";
-    font.Height = 12;
-    font.Color = clBlack;
-    SetFont(font);
-    TFont fett = font;
+    TFont fett = SetzeDialogSchrift();
     fett.Style.bold = true;
 
-    auto panel = [this](const char* name, TAlign align, int h) {
-        auto* p = new TzvPanel(this);
-        p->SetName(name);
-        p->SetParent(this);
-        p->SetBounds(0, 0, 400, h);
-        p->SetBevelOuter(TBevelCut::bvNone);
-        p->SetAlign(align);
-        p->SetCaption("");
-        return p;
-    };
+    auto panel = [this](const char* name, TAlign align, int h) { return DialogPanel(name, align, 400, h); };
     auto label = [this](const char* name, TWinControl* parent, int l, int t, const std::string& text) {
-        auto* x = new TLabel(this);
-        x->SetName(name);
-        x->SetParent(parent);
-        x->SetBounds(l, t, 0, 0);
-        x->SetCaption(text);
-        return x;
+        return DialogLabel(name, parent, l, t, text);
     };
     auto edit = [this](const char* name, TWinControl* parent, int l, int t, int w) {
         auto* e = new TEdit(this);

@@ -7,7 +7,9 @@
 #include "browse/printsettings.h"
 #include "browse/toolsfrageeinfuegen.h"
 #include "browse/toolskalkloc.h"
+#include "kit/panel.h"
 #include "platform/vcl/component.h"
+#include "platform/vcl/std_controls.h"
 
 #include <exception>
 
@@ -19,6 +21,36 @@ int lebendeCtrls = 0;
 } // namespace
 
 TToolsForm::TToolsForm(TComponent* aowner, void* ctrl) : TzvForm(aowner), ctrl_(ctrl) { ++lebendeForms; }
+
+zv::vcl::TFont TToolsForm::SetzeDialogSchrift() {
+    zv::vcl::TFont font;
+    font.Name = "Arial";
+    font.Height = 12;
+    font.Color = zv::vcl::clBlack;
+    SetFont(font);
+    return font;
+}
+
+TzvPanel* TToolsForm::DialogPanel(const char* name, zv::vcl::TAlign align, int w, int h) {
+    auto* p = new TzvPanel(this);
+    p->SetName(name);
+    p->SetParent(this);
+    p->SetBounds(0, 0, w, h);
+    p->SetBevelOuter(zv::vcl::TBevelCut::bvNone);
+    p->SetAlign(align);
+    p->SetCaption("");
+    return p;
+}
+
+zv::vcl::TLabel* TToolsForm::DialogLabel(const char* name, zv::vcl::TWinControl* parent, int l, int t,
+                                         const std::string& text) {
+    auto* x = new zv::vcl::TLabel(this);
+    x->SetName(name);
+    x->SetParent(parent);
+    x->SetBounds(l, t, 0, 0);
+    x->SetCaption(text);
+    return x;
+}
 
 TToolsForm::~TToolsForm() { --lebendeForms; }
 

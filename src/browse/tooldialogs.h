@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+class TzvPanel;
+namespace zv::vcl {
+class TLabel;
+}
+
 // A window rectangle handed to a dialog (screen coordinates, right and bottom inclusive).
 struct TFensterRechteck {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -36,6 +41,14 @@ public:
     static int Lebende();
 
 protected:
+    // The dialog font (Arial, 12 pixels, black) set on the form; the answer is that font.
+    zv::vcl::TFont SetzeDialogSchrift();
+    // A panel of width w and height h without bevel or caption, aligned on the form.
+    TzvPanel* DialogPanel(const char* name, zv::vcl::TAlign align, int w, int h);
+    // A label with its text at (l, t) on parent.
+    zv::vcl::TLabel* DialogLabel(const char* name, zv::vcl::TWinControl* parent, int l, int t,
+                                 const std::string& text);
+
     void* ctrl_;
 };
 
