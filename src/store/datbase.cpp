@@ -7,7 +7,7 @@
 #include "platform/seams.h"
 #include "platform/sqlite_db.h"
 #include "store/dbbase.h"
-#include "store/specialdebugstack.h"
+#include "store/programdebugstack.h"
 #include "isam/isamdriverbase.h"
 
 #include <algorithm>

@@ -133,9 +133,9 @@ const Pruefung kPruefungen[] = {
     {"PostcodeEmpty", 'j', [](TEingContestStd& f) { f.ePLZ->SetValue(""); },
      [](TEingContestStd& f) { return f.ePLZ; }, "ZIP and city necessary."},
     {"LocatorRequiredForTheSprint", 'j', [](TEingContestStd& f) { f.eLoc->SetValue(""); },
-     [](TEingContestStd& f) { return f.eLoc; }, "Specification of the location locator is necessary."},
+     [](TEingContestStd& f) { return f.eLoc; }, "The location locator is required."},
     {"EMailRequiredWithCabrillo", 'A', [](TEingContestStd& f) { f.eEMail->SetValue(""); },
-     [](TEingContestStd& f) { return f.eEMail; }, "Specification of the email address is required."},
+     [](TEingContestStd& f) { return f.eEMail; }, "An email address is required."},
     {"NeitherCallNorListenerNumber", 'j',
      [](TEingContestStd& f) {
          f.eCall_->SetValue("");

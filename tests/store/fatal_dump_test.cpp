@@ -6,7 +6,7 @@
 #include "isam/isamengine.h"
 #include "isam/isamtable.h"
 #include "platform/clock.h"
-#include "store/specialdebugstack.h"
+#include "store/programdebugstack.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "store/specialdebugstack.h"
+#include "store/programdebugstack.h"
 
 #include "base/dates.h"
 #include "base/globals.h"
