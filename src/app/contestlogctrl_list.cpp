@@ -173,10 +173,10 @@ void TContestLogCtrl::LogBrowOnCalcFieldsPrim(ILogListe& /*browprim*/, ILogDaten
         {"Nr", "Nr"},     {"Name", "Name"},    {"QTH", "QTH"},      {"Freq.", "Freq"},
     };
     for (const auto& [feld, spalte] : kFelder) {
-        // The number and points heads are shown translated.
-        const std::string name = (std::string_view(feld) == "Nr" || std::string_view(feld) == "Pkt")
-                                     ? TextUebersetzen(feld)
-                                     : std::string(feld);
+        // The number and points heads are named as the header names them.
+        const std::string name = std::string_view(feld) == "Nr"    ? SprachText(TextUebersetzen("Nr"), "No")
+                                 : std::string_view(feld) == "Pkt" ? TextUebersetzen(feld)
+                                                                   : std::string(feld);
         if (DataSet.FeldVorhanden(name)) DataSet.SetzeWert(name, SpaltenText(spalte, t));
     }
     const std::pair<const std::string*, const char*> multies[] = {

@@ -2,13 +2,14 @@
 
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "browse/contlogwindow_ops.h"
+#include "browse/livetable.h"
 #include "kit/look.h"
 #include "kit/scaling.h"
 #include "reference/bands.h"
 #include "reference/callsign.h"
 
-#include <cmath>
-#include <cstring>
+#include <cstdlib>
 
 using namespace zv::vcl;
 
@@ -27,15 +28,6 @@ constexpr int kSpalten = 20;
 
 TKeyStr key(const std::string& s) { return ToStrings::Str2KeyStr(s); }
 
-// The place of the previous opening (all three lists share it while the program runs).
-struct TPlatz {
-    int x = 0, y = 0, breite = 0, hoehe = 0;
-};
-TPlatz& letzterPlatz() {
-    static TPlatz p;
-    return p;
-}
-
 } // namespace
 
 // ---- the list adapter -------------------------------------------------------------------
@@ -52,6 +44,19 @@ bool TBrowLogListe::iAktueller(std::int32_t& ref) {
 void TBrowLogListe::SetAndUpdateBrowser(std::int32_t ref) {
     brow_.SetAndUpdateBrowser(ref, ref == 0 ? eBrowRefNaechste : eBrowRefExakt, true);
 }
+
+// ---- the row being calculated ---------------------------------------------------------------
+
+std::int32_t TLiveLogZeile::Ref() const {
+    const std::string id = t_.Wert("hrowID");
+    return id.empty() ? 0 : static_cast<std::int32_t>(std::strtol(id.c_str(), nullptr, 10));
+}
+
+bool TLiveLogZeile::FeldVorhanden(const std::string& name) const { return t_.FieldIndex(name) >= 0; }
+
+bool TLiveLogZeile::IstBerechnet(const std::string& name) const { return t_.IsCalcField(name); }
+
+void TLiveLogZeile::SetzeWert(const std::string& name, const std::string& text) { t_.SetzeWert(name, text); }
 
 // ---- band window ---------------------------------------------------------------------------
 
@@ -143,9 +148,10 @@ TKorrekturstd::TKorrekturstd(TComponent* AOwner, std::uint8_t was, char aktband,
     Brow->SetName("Brow");
     Brow->SetParent(this);
     Brow->SetAlign(TAlign::alClient);
-    // The rows come from the log window's row routine (the string grid).
-    Brow->forceeditormodus = true;
     liste_ = std::make_unique<TBrowLogListe>(*Brow);
+    // The DB grid shows the table's own fields and the log window's calculated columns;
+    // the row routine serves the string grid (a list on an old ISAM table).
+    Brow->OnCalcFields = [this](TLiveTable& ds) { LogBrowOnCalcFields(ds); };
     Brow->OnBuildRow = [this](RowRec& RR) {
         TLogZeile z;
         z.Ref = RR.Ref;
@@ -210,47 +216,32 @@ TKorrekturstd::TKorrekturstd(TComponent* AOwner, std::uint8_t was, char aktband,
 
     if (_was == 1) {
         auto suche = CreateForm<TSucheQE_>(Brow, *Brow);
-        suche->ShowModal();
+        // The list reads its rows again by the key and range the search set.
+        if (suche->ShowModal() == mrOk) Brow->SetAndUpdateBrowserEx(std::string(), 0, eBrowRefErste, true);
     }
     Brow->LastPage();
     OnCreate = [this](TComponent*) {
         formskaliert = ToWinskal::ScaleForm(this, true);
         ToLayout::FormVo4(this, false, true, true, nullptr);
-        if (Brow->BrowStringGridCtrl && Brow->BrowStringGridCtrl->BrowGridIsam)
-            SetActiveControl(Brow->BrowStringGridCtrl->BrowGridIsam);
+        if (TWinControl* g = Brow->getBrowGrid()) SetActiveControl(g);
     };
 }
 
-TKorrekturstd::~TKorrekturstd() { speichereSpalten(); }
+TKorrekturstd::~TKorrekturstd() {
+    // The widths go back into the logbook's header, converted as they were handed out.
+    TContLogAlleFenster(Ctrl.contlogalle).speicherSpalten(Brow, '\0', dbContestKopf, spaltenSkaliert_);
+}
 
 int TKorrekturstd::BrowBrowColWidths(int i) {
     if (i < 1 || i > kSpalten) return 0;
-    const TContestKopf k = dbContestKopf.getRecKopf();
-    const int wert = k.KopfSpalten_[i - 1];
-    if (wert <= 0) return 0;
     spaltenSkaliert_ = formskaliert;
-    const int breite = static_cast<int>(std::lround(ToWinskal::Wert2Screenalt(spaltenSkaliert_, wert) * Brow->FScale));
-    breitenStart_[static_cast<std::size_t>(i)] = breite;
-    return breite;
+    return TContLogAlleFenster(Ctrl.contlogalle)
+        .GetSpalten(static_cast<std::uint8_t>(i), Brow, '\0', dbContestKopf, spaltenSkaliert_);
 }
 
-void TKorrekturstd::speichereSpalten() {
-    if (!Brow || !Brow->BrowStringGridCtrl || !Brow->BrowStringGridCtrl->BrowGridIsam) return;
-    TzvMouseGrid* g = Brow->BrowStringGridCtrl->BrowGridIsam;
-    TContestKopf k = dbContestKopf.getRecKopf();
-    const TContestKopf alt = k;
-    const int FC = g->FixedCols();
-    for (int i = 1; i <= kSpalten && FC + i - 1 < g->ColCount(); ++i) {
-        const int breite = g->ColWidths(FC + i - 1);
-        // A width the user left alone keeps its stored value.
-        if (breite == breitenStart_[static_cast<std::size_t>(i)] && k.KopfSpalten_[i - 1] > 0) continue;
-        const double skala = Brow->FScale > 0 ? Brow->FScale : 1.0;
-        k.KopfSpalten_[i - 1] = static_cast<std::int16_t>(
-            ToWinskal::Screen2Wertalt(spaltenSkaliert_, static_cast<int>(std::lround(breite / skala))));
-    }
-    if (std::memcmp(&k, &alt, sizeof k) == 0) return;
-    dbContestKopf.setRec(k);
-    (void)dbContestKopf.Change();
+void TKorrekturstd::LogBrowOnCalcFields(TLiveTable& DataSet) {
+    TLiveLogZeile zeile(DataSet);
+    Ctrl.LogBrowOnCalcFieldsPrim(*liste_, zeile);
 }
 
 void TKorrekturstd::BrowBrowEnter() {
@@ -261,11 +252,7 @@ void TKorrekturstd::BrowBrowEnter() {
 void ZeigeKorrekturListe(TComponent* owner, std::uint8_t was, char aktband, TContestLogCtrl& ctrl,
                          TKorrekturAnbindung anbindung) {
     auto form = CreateForm<TKorrekturstd>(owner, was, aktband, ctrl, std::move(anbindung));
-    TPlatz& p = letzterPlatz();
-    if (p.breite > 0) {
-        form->Position = TPosition::poDesigned;
-        form->SetBounds(p.x, p.y, p.breite, p.hoehe);
-    }
-    form->ShowModal();
-    p = {form->Left(), form->Top(), form->Width(), form->Height()};
+    // A remembered place replaces the centring.
+    if (ctrl.contlogalle.poskorrwidth > 0) form->Position = TPosition::poDesigned;
+    TContLogAlleFenster(ctrl.contlogalle).ShowKorrekturWindow(form.get(), ctrl.dbContestKopf);
 }

@@ -14,7 +14,6 @@
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/std_controls.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +39,21 @@ private:
     TzvBrow& brow_;
 };
 
+class TLiveTable;
+
+// The DB grid's row being calculated, for the engine's calculated-column routine.
+class TLiveLogZeile : public ILogDatenZeile {
+public:
+    explicit TLiveLogZeile(TLiveTable& t) : t_(t) {}
+    std::int32_t Ref() const override;
+    bool FeldVorhanden(const std::string& name) const override;
+    bool IstBerechnet(const std::string& name) const override;
+    void SetzeWert(const std::string& name, const std::string& text) override;
+
+private:
+    TLiveTable& t_;
+};
+
 class TKorrekturstd : public TzvForm {
 public:
     // was: 0 correction list, 1 call search, 2 band log (aktband preselected).
@@ -49,6 +63,8 @@ public:
 
     // The width of data column i (from 1) in pixels of this list.
     int BrowBrowColWidths(int i);
+    // Fills the calculated columns of a row the DB grid reads.
+    void LogBrowOnCalcFields(TLiveTable& DataSet);
     // Enter or a double click: the edit dialog on the current row.
     void BrowBrowEnter();
     // The list's key and range (the call search may have changed them).
@@ -67,11 +83,8 @@ public:
 
 private:
     std::unique_ptr<TBrowLogListe> liste_;
-    // The pixel widths handed out at the opening: an unchanged column keeps its stored value.
-    std::array<int, 21> breitenStart_{};
     // The scaling the widths were converted with (the way back uses the same).
     bool spaltenSkaliert_ = false;
-    void speichereSpalten();
 };
 
 // The band window of the band log: the bands of the contest, aktband preselected.
@@ -96,6 +109,7 @@ public:
 };
 
 // Shows the list modally (mode 0, 1 or 2 with the log window's current band) at the place
-// of its previous opening, frees it, and keeps the place for the next one.
+// of its previous opening (kept by the engine's rules object while the log window is
+// open), frees it, and keeps the place for the next one.
 void ZeigeKorrekturListe(zv::vcl::TComponent* owner, std::uint8_t was, char aktband, TContestLogCtrl& ctrl,
                          TKorrekturAnbindung anbindung);

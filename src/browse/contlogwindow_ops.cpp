@@ -57,6 +57,14 @@ TStringGrid* raster(TzvBrow* brow) {
     return brow->BrowStringGridCtrl->BrowGridIsam;
 }
 
+// The grid the list shows, string or DB grid; its data columns follow its fixed ones
+// (the DB grid's indicator).
+TStringGrid* rasterInGebrauch(TzvBrow* brow) {
+    if (TStringGrid* g = raster(brow)) return g;
+    if (!brow || !brow->BrowDBGridCtrl || brow->getBrowGridTyp() != eGridDB_) return nullptr;
+    return brow->BrowDBGridCtrl->BrowGridDB;
+}
+
 // The stored widths, ten columns for each sort key, as 16-bit values in a byte array.
 struct Spaltenfeld {
     std::uint8_t* bytes = nullptr;
@@ -341,7 +349,9 @@ void TContLogAlleFenster::InitBrowLayout(TzvBrow* brow, int, TdbContest* dbConte
         setze(oben, ToStrings::link2KeyStr(999999999, true));
     }
     brow->InitBrowser(47, dbContestQSO, 1, nullptr, false, unten, oben, SkalForm, eBrowListeInfo, false);
-    if (TStringGrid* g = raster(brow)) g->SetTabStop(false);
+    if (TStringGrid* g = brow->BrowStringGridCtrl ? brow->BrowStringGridCtrl->BrowGridIsam : nullptr)
+        g->SetTabStop(false);
+    if (TStringGrid* g = brow->BrowDBGridCtrl ? brow->BrowDBGridCtrl->BrowGridDB : nullptr) g->SetTabStop(false);
     for (TControl* c : std::initializer_list<TControl*>{brow->SuchFeld, brow->cSuchfeldSQL, brow->_SortList,
                                                          brow->ImageSchnellsuche, brow->ToolbarHR})
         if (c) c->Hide();
@@ -357,7 +367,7 @@ void TContLogAlleFenster::InitBrowLayout(TzvBrow* brow, int, TdbContest* dbConte
 
 void TContLogAlleFenster::speicherSpalten(TzvBrow* brow, char contesttyp, TdbContest& dbContestKopf,
                                           bool formskaliert) {
-    TStringGrid* g = raster(brow);
+    TStringGrid* g = rasterInGebrauch(brow);
     if (!g) return;
     ToSetupLayout L = *Setups().getLayout();
     TContestKopf kopf{};
@@ -367,18 +377,27 @@ void TContLogAlleFenster::speicherSpalten(TzvBrow* brow, char contesttyp, TdbCon
     const int key = brow->GetCurrentKeyNr();
     const int n = g->ColCount() - g->FixedCols();
     const double scale = brow->FScale > 0 ? brow->FScale : 1.0;
+    char* kopfSpalten = reinterpret_cast<char*>(&kopf) + offsetof(TContestKopf, KopfSpalten_);
     for (int i = 1; i <= n; ++i) {
-        const int breite = g->ColWidths(g->FixedCols() + i - 1);
-        const auto wert = static_cast<std::int16_t>(
-            breiteOk(ToWinskal::Screen2Wertalt(formskaliert, static_cast<int>(std::nearbyint(breite / scale)))));
         // Only columns and keys the arrays hold: anything beyond would land on another
         // key's widths or outside the settings.
-        if (kopfArt) {
-            // The record is packed: the value is copied in, never written through a reference.
-            if (i <= 20) std::memcpy(reinterpret_cast<char*>(&kopf) + offsetof(TContestKopf, KopfSpalten_) + 2 * (i - 1), &wert, 2);
-        } else if (i <= 10 && key >= 1 && key <= feld.schluessel) {
-            schreibeWert(feld.bytes, (key - 1) * 10 + (i - 1), wert);
-        }
+        const bool imKopf = kopfArt && i <= 20;
+        const bool imFeld = !kopfArt && i <= 10 && key >= 1 && key <= feld.schluessel;
+        if (!imKopf && !imFeld) continue;
+        std::int16_t alt = 0;
+        // The record is packed: values are copied in and out, never used through a reference.
+        if (imKopf) std::memcpy(&alt, kopfSpalten + 2 * (i - 1), 2);
+        else alt = liesWert(feld.bytes, (key - 1) * 10 + (i - 1));
+        const int breite = g->ColWidths(g->FixedCols() + i - 1);
+        auto wert = static_cast<std::int16_t>(
+            breiteOk(ToWinskal::Screen2Wertalt(formskaliert, static_cast<int>(std::nearbyint(breite / scale)))));
+        // A width still as it was handed out keeps its stored value: the way back through
+        // the scaling must not move it a pixel at each opening.
+        if (alt > 0 &&
+            static_cast<int>(std::nearbyint(ToWinskal::Wert2Screenalt(formskaliert, breiteOk(alt)) * scale)) == breite)
+            wert = alt;
+        if (imKopf) std::memcpy(kopfSpalten + 2 * (i - 1), &wert, 2);
+        else schreibeWert(feld.bytes, (key - 1) * 10 + (i - 1), wert);
     }
     Setups().setLayout(L);
     if (kopfArt) {

@@ -4,11 +4,14 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "browse/datenlisteform.h"
+#include "browse/livetable.h"
+#include "kit/look.h"
 #include "reference/locator.h"
 #include "store/setups.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 using namespace zv::vcl;
@@ -269,6 +272,21 @@ TDatenPrefixBrowCtrl::TDatenPrefixBrowCtrl(TzvBrow* b, bool Uebernahme, const st
             brow->SetAnsichtItemIndex(Uebernahme ? 0 : 2);
         }
         brow->OhneDrag = true;
+        // "Details" shows the table in the DB grid, with the calculated columns filled
+        // here; the other views build their rows for the string grid.
+        brow->forceeditormodus = false;
+        brow->OnCalcFields = [this](TLiveTable& ds) { DoBrowCalcFields(ds); };
+        if (brow->BrowDBGridCtrl) {
+            brow->BrowDBGridCtrl->SetFDFilter(SQLZusatz{}, false);
+            if (TzvMouseDBGrid* g = brow->BrowDBGridCtrl->BrowGridDB) {
+                auto vorher = g->OnDrawColumnCell;
+                g->OnDrawColumnCell = [this, vorher](TComponent* s, const TRect& r, int dc, const TColumn& c,
+                                                     const TGridDrawState& st) {
+                    if (vorher) vorher(s, r, dc, c, st);
+                    PrefixBrowOnDrawColumnCell(s, r, dc, c, st);
+                };
+            }
+        }
         // The flag cell is painted over the list's own painting of the cell.
         if (brow->BrowStringGridCtrl && brow->BrowStringGridCtrl->BrowGridIsam) {
             TzvMouseGrid* g = brow->BrowStringGridCtrl->BrowGridIsam;
@@ -356,12 +374,55 @@ int TDatenPrefixBrowCtrl::DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey
 
 TKeyStr TDatenPrefixBrowCtrl::DoBrowSuchFeld2KeyStr() {
     std::string s = brow && brow->SuchFeld ? ToStrings::AnsiUpperCase(brow->SuchFeld->Text()) : std::string();
+    if (const std::size_t p = s.find("||"); p != std::string::npos) s.resize(p + 1);
     if (brow && brow->GetCurrentKeyNr() == 14) s = "H" + (browdbFeld ? browdbFeld->sqlTrenner() : std::string()) + s;
     return ToStrings::Str2KeyStr(s);
 }
 
 std::string TDatenPrefixBrowCtrl::DoBrowGetCalcField(const std::string& Fieldname, const TPrefix& r) const {
     return PrefixRechenfeld(Fieldname, r);
+}
+
+void TDatenPrefixBrowCtrl::DoBrowCalcFields(TLiveTable& DataSet) {
+    try {
+        TdbPrefix& t = zeilenTabelle();
+        const std::string id = DataSet.Wert("hrowID");
+        if (id.empty() || !t.reloadRef(static_cast<std::int32_t>(std::strtol(id.c_str(), nullptr, 10)))) return;
+        const TPrefix r = t.GetRecPrefix();
+        const int key = brow ? brow->GetCurrentKeyNr() : Key;
+        const bool richtung = key == 2 || key == 7 || key == 13 || key == 14;
+        for (const char* name : {"Land, deutsch", "Loc", "Richtung", "Entfernung"}) {
+            if (!richtung && (std::string_view(name) == "Richtung" || std::string_view(name) == "Entfernung")) continue;
+            if (DataSet.FieldIndex(name) >= 0) DataSet.SetzeWert(name, DoBrowGetCalcField(name, r));
+        }
+    } catch (const std::exception& e) {
+        ToMessages::zvHinweis(TextUebersetzen("Datenbankfehler"), TextUebersetzen("Feldzugriff fehlgeschlagen"),
+                              DataSet.TableName() + " " + e.what(), false);
+    }
+}
+
+void TDatenPrefixBrowCtrl::PrefixBrowOnDrawColumnCell(TComponent* Sender, const TRect& Rect, int DataCol,
+                                                      const TColumn& Column, const TGridDrawState& State) {
+    if (DataCol != 0 || !brow || !Setups().getAnimation().Flaggenlist || !brow->BrowDBGridCtrl) return;
+    TzvMouseDBGrid* g = brow->BrowDBGridCtrl->BrowGridDB;
+    TLiveTable* ds = brow->BrowDBGridCtrl->GetDataSet();
+    if (!g || Sender != g || !ds) return;
+    int c = -1, r = -1;
+    g->MouseToCell(Rect.Left + 1, Rect.Top + 1, c, r);
+    const int rec = g->RecordOfRow(r);
+    if (rec <= 0) return;
+    const std::string text = ds->FieldText(rec, ds->FieldIndex(Column.FieldName));
+    TCanvas& cv = g->Canvas();
+    cv.Brush = {ToLayout::ColorSwitch_gc(clWhite, "Grid", "Zelle"), TBrushStyle::bsSolid};
+    cv.FillRect(Rect);
+    if (!text.empty() && text[0] == '-') {
+        cv.Pen = {clRed, 1, TPenStyle::psSolid};
+        cv.MoveTo(Rect.Left + 2, Rect.Top + 2);
+        cv.LineTo(Rect.Right - 2, Rect.Bottom - 2);
+        cv.MoveTo(Rect.Right - 3, Rect.Top + 2);
+        cv.LineTo(Rect.Left + 1, Rect.Bottom - 2);
+    }
+    if (State.gdFocused) cv.DrawFocusRect(Rect);
 }
 
 void TDatenPrefixBrowCtrl::PrefixBrowOnDrawCell(TCanvas& c, const TRect& rect, const std::string& text,

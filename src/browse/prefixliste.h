@@ -28,6 +28,8 @@ std::string PrefixRechenfeld(const std::string& name, const TPrefix& r);
 // The header title to table field map of the list.
 extern const char* const kPrefixFeldzuordnung;
 
+class TLiveTable;
+
 class TDatenPrefixBrowCtrl : public TDatenBrowCtrl {
 public:
     // Keynr is the key the list opens with; pick and map mode choose the views offered.
@@ -39,13 +41,22 @@ public:
     void DoBrowSetHeaderFooter() override;
     void DoBrowInitSortList() override;
     int DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) override;
+    // The quick search's key text: the typed text upper-cased, on key 14 behind "H" and
+    // the key separator. The separator cannot stand in a searched value: a typed one
+    // ends the text before its second bar (the same place among entries without bars).
     TKeyStr DoBrowSuchFeld2KeyStr() override;
     // Binds the list to the table on key Keynr with its start range.
     void reinit(int Keynr);
     std::string DoBrowGetCalcField(const std::string& Fieldname, const TPrefix& r) const;
+    // The DB grid's calculated columns of the row being read: "Land, deutsch" and "Loc",
+    // on keys 2, 7, 13 and 14 also "Richtung" and "Entfernung".
+    void DoBrowCalcFields(TLiveTable& DataSet);
     // The flag cell of a data row: white, a red cross when its text begins with "-".
     void PrefixBrowOnDrawCell(zv::vcl::TCanvas& c, const zv::vcl::TRect& rect, const std::string& text,
                               bool fokus) const;
+    // The same over the DB grid's painting of a data cell (the first column only).
+    void PrefixBrowOnDrawColumnCell(zv::vcl::TComponent* Sender, const zv::vcl::TRect& Rect, int DataCol,
+                                    const zv::vcl::TColumn& Column, const zv::vcl::TGridDrawState& State);
 
     std::string VonLoc;
     int ID = 51;

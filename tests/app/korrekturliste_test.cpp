@@ -4,6 +4,7 @@
 // the QSO and both lists show it; column widths kept per logbook at 96 and 144 dpi.
 #include "app/contesteingabestd2.h"
 #include "app/korrekturliste.h"
+#include "browse/brow_dbgrid.h"
 #include "logentry_fixture.h"
 
 #include "base/strings.h"
@@ -52,17 +53,18 @@ struct Korrektur : LogFenster {
         TContestFkt::SetRSTr("59", q);
         speichereDirekt(q);
     }
-    static TzvMouseGrid* grid(TKorrekturstd& k) { return k.Brow->BrowStringGridCtrl->BrowGridIsam; }
-    // The calls of the list's rows, top to bottom (column 4 of the row).
-    static std::vector<std::string> calls(TKorrekturstd& k) {
+    static TzvMouseDBGrid* grid(TKorrekturstd& k) { return k.Brow->BrowDBGridCtrl->BrowGridDB; }
+    // The texts of a column (from 0) of the list's rows, top to bottom.
+    static std::vector<std::string> spalte(TKorrekturstd& k, std::size_t c) {
         std::vector<std::string> r;
-        TzvMouseGrid* g = grid(k);
-        for (int z = 1; z < g->RowCount(); ++z) {
-            const std::string s = ToStrings::trim(g->Cells(g->FixedCols() + 3, z));
-            if (!s.empty()) r.push_back(s);
-        }
+        TzvMouseDBGrid* g = grid(k);
+        TDataSet* ds = g->DataSet();
+        if (!ds || c >= g->Columns.size()) return r;
+        const int f = ds->FieldIndex(g->Columns[c].FieldName);
+        for (int z = 1; z <= ds->RecordCount(); ++z) r.push_back(ToStrings::trim(ds->FieldText(z, f)));
         return r;
     }
+    static std::vector<std::string> calls(TKorrekturstd& k) { return spalte(k, 3); }
     std::string callVon(std::int32_t ref) const {
         for (const TContLog& q : qsos())
             if (q.Nummer == ref) return q.CALL.str();
@@ -89,6 +91,58 @@ TEST_F(Korrektur, CorrectionListByRunningNumberOnItsLastRow) {
     EXPECT_EQ(callVon(k->Brow->GetCurrentDatRef()), "ZZ3CC");
     EXPECT_FALSE(k->Brow->SuchFeld && k->Brow->SuchFeld->Visible());
     if (const char* png = std::getenv("ZV_KEEP_KORREKTUR_PNG")) k->Widget()->grab().save(QString::fromUtf8(png));
+}
+
+TEST_F(Korrektur, DbGridShowsTheLogWindowsCalculatedColumns) {
+    qso("ZZ1AA", 1, 'k', 0);
+    qso("ZZ2BB", 2, 'k', 10);
+    // English heads: the number column is "No".
+    const std::uint8_t deutsch = GlobDeutsch;
+    GlobDeutsch = 0;
+    auto k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
+    k->Show();
+    GlobDeutsch = deutsch;
+    ASSERT_EQ(k->Brow->getBrowGridTyp(), eGridDB_);
+    // A column by its title; its texts top to bottom.
+    auto nachTitel = [&](const std::string& titel) {
+        const auto& cols = grid(*k)->Columns;
+        for (std::size_t c = 0; c < cols.size(); ++c)
+            if (cols[c].Title == titel) return spalte(*k, c);
+        std::string alle;
+        for (const auto& c : cols) alle += "[" + c.Title + "]";
+        ADD_FAILURE() << "no column " << titel << " in " << alle;
+        return std::vector<std::string>{};
+    };
+    EXPECT_EQ(nachTitel("No"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(nachTitel("Band"), (std::vector<std::string>{"2 m", "2 m"}));
+    EXPECT_EQ(nachTitel("RSTsent"), (std::vector<std::string>{"59", "59"}));
+    EXPECT_EQ(nachTitel("UTC"), (std::vector<std::string>{"10:00", "10:10"}));
+}
+
+TEST_F(Korrektur, EachOpeningStandsWhereTheLastOneWasLeft) {
+    qso("ZZ1AA", 1, 'k', 0);
+    // The user moves and sizes the first opening, then closes it with Esc.
+    QTimer::singleShot(0, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        w->setGeometry(40, 50, 700, 380);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ZeigeKorrekturListe(nullptr, 0, 'k', *ctrl, anbindung);
+    const TContLogAlle& alle = ctrl->contlogalle;
+    ASSERT_GT(alle.poskorrwidth, 0);
+    const int x = alle.poskorrx, y = alle.poskorry, b = alle.poskorrwidth, h = alle.poskorrheight;
+    // The next one, a band log, opens at that place.
+    beantworte([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Return); });
+    QTimer::singleShot(50, [x, y, b, h] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), QStringLiteral("Korrekturstd"));
+        EXPECT_EQ(w->geometry(), QRect(x, y, b, h));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ZeigeKorrekturListe(nullptr, 2, 'k', *ctrl, anbindung);
+    EXPECT_EQ(alle.poskorrwidth, b);
 }
 
 TEST_F(Korrektur, BandLogOfTheBandChosenInItsWindow) {
@@ -214,9 +268,11 @@ TEST_F(Korrektur, ColumnWidthsKeptPerLogbookAt96And144Dpi) {
             const int breite = grid(*k)->ColWidths(fc + 3);
             if (dpi == 96) EXPECT_EQ(breite, 80);
             else EXPECT_TRUE(breite == 80 || breite == 120) << breite;
-            // The user widens the call column.
+            // The user widens the call column, then the window (the grid lays itself out again).
             gesetzt = breite + 30;
             grid(*k)->SetColWidths(fc + 3, gesetzt);
+            k->SetClientWidth(k->ClientWidth() + 60);
+            ASSERT_EQ(grid(*k)->ColWidths(fc + 3), gesetzt);
         }
         // Stored in the logbook's header: a fresh handle (as after a restart) reads them.
         {

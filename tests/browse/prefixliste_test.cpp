@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "base/strings.h"
+#include "browse/brow_dbgrid.h"
 #include "kit/base_window.h"
 #include "reference/prefix_fixture.h"
 #include "store/setups.h"
@@ -152,7 +153,8 @@ TEST_F(PrefixListe, SortEntriesOfAUserAndOfTheMaintainers) {
         if (ctrl) ctrl->DoBrowSetHeaderFooter();
     };
     ctrl = std::make_unique<TDatenPrefixBrowCtrl>(brow, true, "", 14, false, &tabelle, form.get(), eBrowListeInfo);
-    // Bound again now that the list's events reach the controller.
+    // The rows in the string grid; bound again now that the list's events reach the controller.
+    brow->forceeditormodus = true;
     ctrl->reinit(14);
     TzvMouseGrid* g = brow->BrowStringGridCtrl->BrowGridIsam;
     // The main entries of the entities, by entity.
@@ -224,6 +226,7 @@ TEST_F(PrefixListe, FlagColumnShowsARedCrossForADeletedEntry) {
         if (ctrl) ctrl->DoBrowSetHeaderFooter();
     };
     ctrl = std::make_unique<TDatenPrefixBrowCtrl>(brow, true, "", 14, false, &tabelle, form.get(), eBrowListeInfo);
+    brow->forceeditormodus = true;
     ctrl->reinit(14);
     form->Show();
     TzvMouseGrid* g = brow->BrowStringGridCtrl->BrowGridIsam;
@@ -241,6 +244,121 @@ TEST_F(PrefixListe, FlagColumnShowsARedCrossForADeletedEntry) {
     };
     EXPECT_GT(rotIn(2), 8);
     EXPECT_EQ(rotIn(3), 0); // France, a live entry
+}
+
+// The prefix list in "Details" on a bare browse list with the controller's events, as the
+// list window wires them.
+struct DbListe {
+    std::unique_ptr<TzvForm> form = CreateForm<TzvForm>(nullptr);
+    TzvBrow* brow;
+    TdbPrefix tabelle{ePrefix, eTreiberSQLite};
+    std::unique_ptr<TDatenPrefixBrowCtrl> ctrl;
+    explicit DbListe(int key) {
+        form->SetBounds(0, 0, 900, 400);
+        brow = new TzvBrow(form.get());
+        brow->SetAlign(TAlign::alClient);
+        brow->OnBuildRow = [this](RowRec& rr) {
+            if (ctrl) ctrl->DoBrowBuildRow(rr);
+        };
+        brow->OnSetHeaderFooter = [this] {
+            if (ctrl) ctrl->DoBrowSetHeaderFooter();
+        };
+        brow->OnSuchFeld2KeyStr = [this] { return ctrl ? ctrl->DoBrowSuchFeld2KeyStr() : TKeyStr{}; };
+        ctrl = std::make_unique<TDatenPrefixBrowCtrl>(brow, true, "", key, false, &tabelle, form.get(),
+                                                      eBrowListeInfo);
+        ctrl->reinit(key);
+        form->Show();
+    }
+    TzvMouseDBGrid* grid() const { return brow->BrowDBGridCtrl->BrowGridDB; }
+    // The texts of the column with that title, top to bottom.
+    std::vector<std::string> spalte(const std::string& titel) const {
+        std::vector<std::string> r;
+        TDataSet* ds = grid()->DataSet();
+        std::string titel_;
+        for (const TColumn& c : grid()->Columns) {
+            titel_ += "[" + c.Title + "]";
+            if (ToStrings::trim(c.Title) == titel && ds)
+                for (int z = 1; z <= ds->RecordCount(); ++z)
+                    r.push_back(ToStrings::trim(ds->FieldText(z, ds->FieldIndex(c.FieldName))));
+        }
+        if (r.empty()) ADD_FAILURE() << "no rows under " << titel << " in " << titel_;
+        return r;
+    }
+    // The quick search as typed into the search field.
+    void suche(const std::string& text) {
+        brow->SuchFeld->SetText(text);
+        brow->cSuchfeldSQL->SetVisible(false);
+        brow->SuchfeldChangePrim(ToStrings::KeyStr2Str(brow->SuchFeld2KeyStr()));
+    }
+};
+
+TEST_F(PrefixListe, DetailsOnTheDbGridFillItsCalculatedColumns) {
+    DbListe l(14);
+    ASSERT_EQ(l.brow->getBrowGridTyp(), eGridDB_);
+    // Key 14: the main entries by entity, DL before F.
+    EXPECT_EQ(l.spalte("DXCC"), (std::vector<std::string>{"DL", "F"}));
+    EXPECT_EQ(l.spalte("Country"), (std::vector<std::string>{"Germany", "France"}));
+    const std::vector<std::string> entfernung = l.spalte("Entfernung");
+    const std::vector<std::string> richtung = l.spalte("Richtung");
+    ASSERT_EQ(entfernung.size(), 2u);
+    ASSERT_EQ(richtung.size(), 2u);
+    // DL has no locator; Paris lies about 700 km west-north-west of JN58TD.
+    EXPECT_EQ(entfernung[0], "");
+    EXPECT_EQ(richtung[0], "");
+    EXPECT_GT(std::atoi(entfernung[1].c_str()), 550);
+    EXPECT_LT(std::atoi(entfernung[1].c_str()), 800);
+    EXPECT_GT(std::atof(richtung[1].c_str()), 270);
+    EXPECT_EQ(l.spalte("Land, deutsch"), (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(PrefixListe, QuickSearchTakesTheTypedTextLiterally) {
+    // Key 2 (DXCC, prefix): DL, F (F), F (TM), I. The list stands on the first entry whose
+    // key begins with the text, else on the last one before where the text would stand.
+    const std::string kI = "I;I;;15;28;EU;Italy;;JN61;0;0;0;0;0;;;;;248;;;1;;0;;;H;";
+    fuelle(ePrefix, {kDL, kF, kTM, kI});
+    struct Fall {
+        const char* text;
+        const char* erwartet; // the prefix of the entry the list stands on
+    };
+    const Fall faelle[] = {
+        {"f", "F"},
+        // Literally "F||F" sorts behind every entry of F; taken as DXCC "F" and prefix "F"
+        // it would stand on F.
+        {"F||F", "TM"},
+        {"D%", "DL"},
+        {"O'X", "I"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        DbListe l(2);
+        l.suche(f.text);
+        EXPECT_EQ(l.brow->GetCurrentDatRef(), ref(f.erwartet));
+    }
+    // On key 14 behind the selection mark "H" and the key separator.
+    DbListe l(14);
+    l.brow->SuchFeld->SetText("f");
+    EXPECT_EQ(std::string(l.brow->SuchFeld2KeyStr().view()), "H||F");
+    l.suche("f");
+    EXPECT_EQ(l.brow->GetCurrentDatRef(), ref("F"));
+}
+
+TEST_F(PrefixListe, FlagCellOfTheDbGridIsPaintedWhiteWithTheFocusFrame) {
+    Setups().Animation.Flaggenlist = true;
+    DbListe l(14);
+    TzvMouseDBGrid* g = l.grid();
+    ASSERT_EQ(l.spalte("."), (std::vector<std::string>{"230", "227"}));
+    const QImage bild = g->Widget()->grab().toImage();
+    // The flag cell of France (second data row): white inside, no red.
+    const TRect r = g->CellRect(g->IndicatorOffset(), g->TitleOffset() + 1);
+    int weiss = 0, rot = 0;
+    for (int x = r.Left + 3; x < r.Right - 3; ++x)
+        for (int y = r.Top + 3; y < r.Bottom - 3; ++y) {
+            if (bild.pixelColor(x, y) == QColor(Qt::white)) ++weiss;
+            if (bild.pixelColor(x, y) == QColor(255, 0, 0)) ++rot;
+        }
+    EXPECT_GT(weiss, 0);
+    EXPECT_EQ(rot, 0);
+    if (const char* png = std::getenv("ZV_KEEP_PREFIX_DB_PNG")) l.form->Widget()->grab().save(QString::fromUtf8(png));
 }
 
 TEST(PrefixFlagge, DeletedEntryGetsARedCross) {
@@ -285,8 +403,10 @@ struct PrefixAuswahl : prefixtest::PrefixTest {
 TEST_F(PrefixAuswahl, PickAnswersPrefixAndDxccCancelAnswersNothing) {
     // The list stands on its first main entry (DL); the second row is France.
     beiFenster([](QWidget* w) {
-        auto* grid = w->findChild<QWidget*>(QStringLiteral("BrowGridIsam"));
-        QWidget* ziel = grid ? grid : w;
+        auto* grid = w->findChild<QWidget*>(QStringLiteral("BrowGridDB"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->isVisible());
+        QWidget* ziel = grid;
         if (const char* png = std::getenv("ZV_KEEP_PREFIX_PNG")) w->grab().save(QString::fromUtf8(png));
         QTest::keyClick(ziel, Qt::Key_Down);
         QTest::keyClick(ziel, Qt::Key_Return);

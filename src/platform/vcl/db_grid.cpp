@@ -82,6 +82,13 @@ void TDBGrid::LayoutChanged() {
 
 void TDBGrid::ColWidthsChanged() {
     if (layouting_) return;
+    // A width set on the grid (the user dragging a column border) becomes the column's
+    // own, so the next layout keeps it.
+    for (int c = IndicatorOffset(), v = 0; c < ColCount(); ++c) {
+        while (v < static_cast<int>(Columns.size()) && !Columns[static_cast<size_t>(v)].Visible) ++v;
+        if (v >= static_cast<int>(Columns.size())) break;
+        Columns[static_cast<size_t>(v++)].Width = ColWidths(c);
+    }
     // Resizing a column lays the grid out again: the row height goes back to the
     // font's, as the desktop's grid does.
     layouting_ = true;
