@@ -5,7 +5,11 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
+#include "contest/contestcolumns.h"
 #include "contest/contesttable.h"
+#include "platform/sqlite_db.h"
+#include "store/sqlite_driver.h"
+#include "store/treiber.h"
 
 #include <algorithm>
 
@@ -48,27 +52,65 @@ void werteBeschriftung(TChartModell& m, std::int32_t skal) {
 
 bool istQSO(const TContLog& q) { return q.ZuBand == '\0'; }
 
+// Hands every QSO of the log to f in the order of key 1, until f answers false. A SQLite
+// log is read by one statement on its table's own connection, taking only the record and
+// the columns a read hands back to it (number and date, as the table layer does): a walk
+// through the table layer would turn every column of every row into text. An old ISAM
+// log is walked. A row whose record is too short is left out.
+template <class F>
+void jedesQSO(const TdbContest& log, F f) {
+    TdbContest lauf(log.GetTyp(), log.GetLogNummer(), log.getTreiberTyp());
+    TdbTreiber* db = lauf.getDB();
+    TSqLiteDriver* d = db ? db->SqLiteTreiber : nullptr;
+    if (!d || !d->FDConnection) {
+        for (bool ok = lauf.Erste(1, eDBLimitAll); ok; ok = lauf.Naechste(true, true))
+            if (!f(lauf.getRecQSO())) return;
+        return;
+    }
+    try {
+        auto st = d->FDConnection->prepared("SELECT \"hrowID\", \"DatumS\", \"Rec\" FROM " +
+                                            zv::sqlite::quoteIdentifier(d->TabelleName) +
+                                            d->AufbauOrder(1, "", true, true));
+        struct Zuruecksetzen {
+            zv::sqlite::Statement& st;
+            ~Zuruecksetzen() { st.reset(); }
+        } z{*st};
+        TSpaltenWerte spalten;
+        while (st->step()) {
+            TContLog q{};
+            const auto* rec = static_cast<const char*>(st->columnBlob(2));
+            if (!rec || !SatzAusRec(std::string_view(rec, static_cast<std::size_t>(st->columnBytes(2))), q)) continue;
+            spalten.clear();
+            spalten.SetWert("Nummer", std::to_string(st->columnInt(0)));
+            spalten.SetWert("DatumS", st->columnText(1));
+            SpaltenLesen(q, spalten);
+            if (!f(q)) return;
+        }
+    } catch (const zv::sqlite::Error& e) {
+        ToMessages::zvFehler(e.what());
+    }
+}
+
 } // namespace
 
 TAlterZaehler ZaehleMitgliedschaft(const TdbContest& log, int schritt) {
     TAlterZaehler z{};
-    TdbContest lauf(log.GetTyp(), log.GetLogNummer(), log.getTreiberTyp());
-    for (bool ok = lauf.Erste(1, eDBLimitAll); ok; ok = lauf.Naechste(true, true)) {
-        const TContLog q = lauf.getRecQSO();
-        if (!istQSO(q) || q.Pkt == 0) continue;
+    jedesQSO(log, [&](const TContLog& q) {
+        if (!istQSO(q) || q.Pkt == 0) return true;
         const std::string r = TContestFkt::GetRSTr(q);
         const std::string a = r.size() > 3 ? r.substr(3, 2) : std::string();
         if (a == "XX") {
             ++z[1];
-            continue;
+            return true;
         }
-        if (a.size() != 2 || !std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (a.size() != 2 || !std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
         const int v = (a[0] - '0') * 10 + (a[1] - '0');
         if (v >= 90)
             ++z[90];
         else
             ++z[static_cast<std::size_t>(v / schritt * schritt)];
-    }
+        return true;
+    });
     return z;
 }
 
@@ -119,29 +161,28 @@ TChartModell MitgliedschaftChart(const TAlterZaehler& zaehler, int schritt) {
 
 TStundenZaehlung ZaehleStunden(const TdbContest& log, std::int32_t datumVon) {
     TStundenZaehlung z;
-    TdbContest lauf(log.GetTyp(), log.GetLogNummer(), log.getTreiberTyp());
-    for (bool ok = lauf.Erste(1, eDBLimitAll); ok; ok = lauf.Naechste(true, true)) {
-        const TContLog q = lauf.getRecQSO();
-        if (!istQSO(q)) continue;
+    jedesQSO(log, [&](const TContLog& q) {
+        if (!istQSO(q)) return true;
         const int stunde = q.Zeit < 0 ? 0 : q.Zeit / 3600;
         if (q.Datum > datumVon + 1) {
             z.spaet = true;
-            break;
+            return false;
         }
         // Hours since 15:00 UTC of the start date, from date and hour together.
         const std::int64_t seit = static_cast<std::int64_t>(q.Datum - datumVon) * 24 + stunde - 15;
         if (seit < 0) {
             ++z.frueh;
-            continue;
+            return true;
         }
         const std::int64_t slot = seit + 1;
         if (slot > 24) {
             z.spaet = true;
-            break;
+            return false;
         }
         ++z.qso[static_cast<std::size_t>(slot)];
         if (!q.CMulti.empty()) ++z.multi[static_cast<std::size_t>(slot)];
-    }
+        return true;
+    });
     return z;
 }
 

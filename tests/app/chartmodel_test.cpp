@@ -6,6 +6,11 @@
 #include "logentry_fixture.h"
 #include "support/seam_guard.h"
 
+#include "contest/contestcolumns.h"
+#include "platform/sqlite_db.h"
+#include "store/sqlite_driver.h"
+#include "store/treiber.h"
+
 #include <algorithm>
 
 using apptest::k15Jun2024;
@@ -85,6 +90,44 @@ TEST_F(Chart, TwentyFourHoursLaterIsLateNotSlotOne) {
     const TStundenZaehlung z = ZaehleStunden(*ctrl->dbContestQSO, k15Jun2024);
     EXPECT_EQ(z.qso[1], 1);
     EXPECT_TRUE(z.spaet);
+}
+
+TEST_F(Chart, RowsCountAsTheTableReadsThem) {
+    qso(k15Jun2024, 15, 10); // slot 1
+    qso(k15Jun2024, 16, 10); // its record loses the date below: the date column gives it
+    qso(k15Jun2024, 17, 10); // its record is cut short below: left out
+    TSqLiteDriver* d = ctrl->dbContestQSO->getDB()->SqLiteTreiber;
+    ASSERT_NE(d, nullptr);
+    const std::string tabelle = zv::sqlite::quoteIdentifier(d->TabelleName);
+    TContLog q{};
+    {
+        auto st = d->FDConnection->prepared("SELECT \"Rec\" FROM " + tabelle + " WHERE \"hrowID\" = 2");
+        ASSERT_TRUE(st->step());
+        ASSERT_TRUE(SatzAusRec(std::string_view(static_cast<const char*>(st->columnBlob(0)),
+                                                static_cast<std::size_t>(st->columnBytes(0))),
+                               q));
+        st->reset();
+    }
+    ASSERT_EQ(q.Zeit, 16 * 3600 + 600);
+    q.Datum = 0;
+    const std::string rec = SatzAlsRec(q);
+    {
+        auto st = d->FDConnection->prepared("UPDATE " + tabelle + " SET \"Rec\" = @r WHERE \"hrowID\" = 2");
+        st->bindBlob(1, rec.data(), static_cast<int>(rec.size()));
+        st->step();
+        st->reset();
+    }
+    {
+        auto st = d->FDConnection->prepared("UPDATE " + tabelle + " SET \"Rec\" = @r WHERE \"hrowID\" = 3");
+        st->bindBlob(1, rec.data(), 100);
+        st->step();
+        st->reset();
+    }
+    const TStundenZaehlung z = ZaehleStunden(*ctrl->dbContestQSO, k15Jun2024);
+    EXPECT_EQ(z.qso[1], 1);
+    EXPECT_EQ(z.qso[2], 1);
+    EXPECT_EQ(z.qso[3], 0);
+    EXPECT_EQ(z.frueh, 0);
 }
 
 TEST_F(Chart, HourChartModel) {
