@@ -80,7 +80,6 @@ void BM_PrefixListeOeffnen(benchmark::State& state) {
         form->SetBounds(0, 0, 700, 500);
         auto* brow = new TzvBrow(form.get());
         brow->SetAlign(zv::vcl::TAlign::alClient);
-        brow->forceeditormodus = true;
         TdbPrefix tabelle(ePrefix, eTreiberSQLite);
         std::unique_ptr<TDatenPrefixBrowCtrl> ctrl;
         brow->OnBuildRow = [&](RowRec& rr) {
