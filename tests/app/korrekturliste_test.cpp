@@ -122,26 +122,36 @@ TEST_F(Korrektur, DbGridShowsTheLogWindowsCalculatedColumns) {
 TEST_F(Korrektur, EachOpeningStandsWhereTheLastOneWasLeft) {
     qso("ZZ1AA", 1, 'k', 0);
     // The user moves and sizes the first opening, then closes it with Esc.
-    QTimer::singleShot(0, [] {
+    QTimer erste;
+    erste.setInterval(20);
+    QObject::connect(&erste, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
+        if (!w || w->objectName() != QStringLiteral("Korrekturstd")) return;
+        erste.stop();
         w->setGeometry(40, 50, 700, 380);
         QTest::keyClick(w, Qt::Key_Escape);
     });
+    erste.start();
     ZeigeKorrekturListe(nullptr, 0, 'k', *ctrl, anbindung);
+    erste.stop();
     const TContLogAlle& alle = ctrl->contlogalle;
     ASSERT_GT(alle.poskorrwidth, 0);
     const int x = alle.poskorrx, y = alle.poskorry, b = alle.poskorrwidth, h = alle.poskorrheight;
     // The next one, a band log, opens at that place.
     beantworte([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Return); });
-    QTimer::singleShot(50, [x, y, b, h] {
+    // Looked at once the list (not the band window) is the modal window.
+    QTimer warte;
+    warte.setInterval(20);
+    QObject::connect(&warte, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->objectName(), QStringLiteral("Korrekturstd"));
+        if (!w || w->objectName() != QStringLiteral("Korrekturstd")) return;
+        warte.stop();
         EXPECT_EQ(w->geometry(), QRect(x, y, b, h));
         QTest::keyClick(w, Qt::Key_Escape);
     });
+    warte.start();
     ZeigeKorrekturListe(nullptr, 2, 'k', *ctrl, anbindung);
+    warte.stop();
     EXPECT_EQ(alle.poskorrwidth, b);
 }
 
