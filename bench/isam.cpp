@@ -621,6 +621,7 @@ void BM_IFDAddRecFiveKeysAuto(benchmark::State& state) {
     t.d->IFDCreateFile();
     std::mt19937 g(3);
     int i = 0;
+    const long before = g_allocations.load();
     for (auto _ : state) {
         state.PauseTiming();
         fuelle(t.rec, ++i, g);
@@ -628,6 +629,7 @@ void BM_IFDAddRecFiveKeysAuto(benchmark::State& state) {
         t.d->IFDAddRec();
     }
     if (IFDMaxErrorClass != 0) state.SkipWithError("add failed");
+    state.counters["allocs/op"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(i);
 }
 BENCHMARK(BM_IFDAddRecFiveKeysAuto)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
@@ -635,12 +637,34 @@ void BM_IFDFindRec(benchmark::State& state) {
     const auto& vorlage = alteVorlage();
     AlteTabelle t((vorlage / "BIG").string());
     std::mt19937 g(5);
+    long n = 0;
+    const long before = g_allocations.load();
     for (auto _ : state) {
         t.d->IFDFindRec(1, IFDLongToKey(static_cast<std::int32_t>(1 + g() % kRecords)));
         if (IFDMaxErrorClass != 0) state.SkipWithError("not found");
+        ++n;
     }
+    state.counters["allocs/op"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(n);
 }
 BENCHMARK(BM_IFDFindRec)->Unit(benchmark::kMicrosecond);
+
+// The same find and read with the engine alone on the driver's file block: what the
+// driver's find cannot go below.
+void BM_EngineFindAndReadOldTable(benchmark::State& state) {
+    const auto& vorlage = alteVorlage();
+    AlteTabelle t((vorlage / "BIG").string());
+    t.d->IFDUsedRecs(); // opens the file block
+    IsamFileBlock* fb = t.d->FileBlockPtr;
+    std::mt19937 g(5);
+    std::uint8_t rec[kRecLen];
+    for (auto _ : state) {
+        std::int32_t ref = 0;
+        IsamFindKey(fb, 1, ref, IFDLongToKey(static_cast<std::int32_t>(1 + g() % kRecords)));
+        IsamGetRec(fb, ref, rec);
+        if (!IsamStatusOk) state.SkipWithError("not found");
+    }
+}
+BENCHMARK(BM_EngineFindAndReadOldTable)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
