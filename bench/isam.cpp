@@ -9,6 +9,8 @@
 #include "base/strings.h"
 #include "isam/isamtable.h"
 #include "store/datbase.h"
+#include "contest/contesttable.h"
+#include "contest/contestfamily.h"
 #include "isam/isamdriverlow.h"
 #include "isam/isamengine.h"
 #include "isam/isamkeys.h"
@@ -621,6 +623,7 @@ void BM_IFDAddRecFiveKeysAuto(benchmark::State& state) {
     t.d->IFDCreateFile();
     std::mt19937 g(3);
     int i = 0;
+    const long before = g_allocations.load();
     for (auto _ : state) {
         state.PauseTiming();
         fuelle(t.rec, ++i, g);
@@ -628,6 +631,7 @@ void BM_IFDAddRecFiveKeysAuto(benchmark::State& state) {
         t.d->IFDAddRec();
     }
     if (IFDMaxErrorClass != 0) state.SkipWithError("add failed");
+    state.counters["allocs/op"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(i);
 }
 BENCHMARK(BM_IFDAddRecFiveKeysAuto)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
@@ -635,12 +639,126 @@ void BM_IFDFindRec(benchmark::State& state) {
     const auto& vorlage = alteVorlage();
     AlteTabelle t((vorlage / "BIG").string());
     std::mt19937 g(5);
+    long n = 0;
+    const long before = g_allocations.load();
     for (auto _ : state) {
         t.d->IFDFindRec(1, IFDLongToKey(static_cast<std::int32_t>(1 + g() % kRecords)));
         if (IFDMaxErrorClass != 0) state.SkipWithError("not found");
+        ++n;
     }
+    state.counters["allocs/op"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(n);
 }
 BENCHMARK(BM_IFDFindRec)->Unit(benchmark::kMicrosecond);
+
+// The same find and read with the engine alone on the driver's file block: what the
+// driver's find cannot go below.
+void BM_EngineFindAndReadOldTable(benchmark::State& state) {
+    const auto& vorlage = alteVorlage();
+    AlteTabelle t((vorlage / "BIG").string());
+    t.d->IFDUsedRecs(); // opens the file block
+    IsamFileBlock* fb = t.d->FileBlockPtr;
+    std::mt19937 g(5);
+    std::uint8_t rec[kRecLen];
+    for (auto _ : state) {
+        std::int32_t ref = 0;
+        IsamFindKey(fb, 1, ref, IFDLongToKey(static_cast<std::int32_t>(1 + g() % kRecords)));
+        IsamGetRec(fb, ref, rec);
+        if (!IsamStatusOk) state.SkipWithError("not found");
+    }
+}
+BENCHMARK(BM_EngineFindAndReadOldTable)->Unit(benchmark::kMicrosecond);
+
+// ---- an old contest log of 20,000 QSOs ----
+
+constexpr int kLogQSOs = 20000;
+
+TContLog logQSO(int i) {
+    static const char kBaender[] = {'A', 'B', 'C', 'D', 'E', 'F'};
+    const int c = i * 7 % 5000;
+    TContLog q{};
+    q.CALL = "DL" + std::to_string(1 + c % 9) + "X" + std::string(1, char('A' + (c / 9) % 26)) +
+             std::string(1, char('A' + (c / 234) % 26));
+    q.Bandcode = kBaender[i % 6];
+    q.Mode = i % 3 == 0 ? "SSB" : "CW";
+    q.Datum = 150000 + i / 10000;
+    q.Zeit = (i * 3) % 86400;
+    q.LOC = "JO" + std::to_string(10 + i % 80) + "AA";
+    q.DXCC = i % 4 == 0 ? "OK" : "DL";
+    q.Prefix = i % 4 == 0 ? "OK1" : "DL" + std::to_string(1 + i % 9);
+    q.DOK1 = std::string(1, char('A' + i % 26)) + std::to_string(10 + i % 90);
+    q.District = char('A' + i % 26);
+    q.wagBandNr = i / 6 + 1;
+    q.wagBandNrIntern = i / 6 + 1;
+    q.wagNummer = i + 1;
+    q.modenr = static_cast<std::uint16_t>(i / 2 + 1);
+    q.RSTs = "599";
+    q.RSTr = "599";
+    return q;
+}
+
+// Log 1 written once per run by the contest family's old tables ("VOLK0001").
+const std::filesystem::path& altesContestLog() {
+    static zvbench::BenchOrdner vorlage("isam-contest-old");
+    static bool fertig = false;
+    if (!fertig) {
+        const auto vorher = std::filesystem::current_path();
+        std::filesystem::current_path(vorlage.pfad());
+        startShell();
+        {
+            TdbContest log(enumContest::eContestQSO, 1, eTreiberIsam);
+            // Written once and closed: no flush after every add.
+            if (TdbTreiber* t = log.getDB(); t && t->isam()) t->isam()->IFDSetFlushAfterWrite_(false);
+            for (int i = 0; i < kLogQSOs; ++i) {
+                log.Clear();
+                log.setRec(logQSO(i));
+                if (!log.Add()) std::abort();
+            }
+        }
+        std::filesystem::current_path(vorher);
+        fertig = true;
+    }
+    return vorlage.pfad();
+}
+
+// The old log taken over when its table first opens, against the table layer's bulk add
+// of the same QSOs into a new log (the migration should cost at most 0.2 s more).
+void BM_ContestLog20000(benchmark::State& state) {
+    const bool migriert = state.range(0) == 1;
+    const auto& vorlage = altesContestLog();
+    zvbench::BenchOrdner dir("isam-contest", true, [] { DatContest(); });
+    startShell();
+    int nr = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++nr;
+        char name[16];
+        std::snprintf(name, sizeof name, "VOLK%04d", nr);
+        if (migriert)
+            for (const char* ext : {".DAT", ".IX", ".DIA"})
+                if (std::filesystem::exists(vorlage / (std::string("VOLK0001") + ext)))
+                    std::filesystem::copy_file(vorlage / (std::string("VOLK0001") + ext),
+                                               dir.pfad() / (std::string(name) + ext));
+        state.ResumeTiming();
+        auto log = std::make_unique<TdbContest>(enumContest::eContestQSO, nr, eTreiberSQLite);
+        if (!migriert) {
+            log->StartCache(true);
+            for (int i = 0; i < kLogQSOs; ++i) {
+                log->setRec(logQSO(i));
+                if (!log->Add()) break;
+            }
+            if (!log->EndCache(true)) std::abort();
+        }
+        state.PauseTiming();
+        const bool vollstaendig = log->UsedRecs() == kLogQSOs;
+        log.reset();
+        if (!vollstaendig) {
+            state.SkipWithError("log incomplete");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ContestLog20000)->ArgName("migrated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 // A driver name of at most 40 one-byte characters.
 using IFDriverName = std::string;
@@ -20,6 +22,21 @@ inline constexpr std::size_t kIFDNameLaenge = 40;
 inline constexpr int IFDMaxKeys = 110;
 
 using LinkTypePtr = std::int32_t*;
+
+// A callable borrowed for the length of one call: it neither copies nor allocates, so a
+// callback guarded on every key build costs no memory request.
+class IFDCallRef {
+public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, IFDCallRef>>>
+    IFDCallRef(F&& f) // NOLINT: converts any callable like std::function would
+        : obj_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+          call_([](void* o) { (*static_cast<std::remove_reference_t<F>*>(o))(); }) {}
+    void operator()() const { call_(obj_); }
+
+private:
+    void* obj_;
+    void (*call_)(void*);
+};
 // Compares two record buffers over a length; true when equal.
 using BufferCompareFunc = std::function<bool(const void* S1, const void* S2, std::uint16_t NrOfBytes)>;
 
@@ -199,5 +216,5 @@ protected:
     static std::int32_t answer();
     // Calls a user callback; the error state of the running operation survives whatever
     // the callback does with the driver layer.
-    virtual void guardedCall(const std::function<void()>& call) { call(); }
+    virtual void guardedCall(IFDCallRef call) { call(); }
 };

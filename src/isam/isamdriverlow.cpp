@@ -386,32 +386,33 @@ void IFDriverLow::ExitFunction(bool LinkReq) {
     IFDInFunction = false;
 }
 
-void IFDriverLow::guardedCall(const std::function<void()>& call) {
-    DebugStack& st = IFDDebug();
-    const ErrorStackDef entries = st.ErrorStack;
-    const std::uint8_t sp = st.ErrorStackPointer;
-    const std::uint16_t af = st.ActiveFunction, asf = st.ActiveSubFunction;
-    const IFDriverPtr initial = st.InitialDriver;
-    const std::uint8_t maxClass = IFDMaxErrorClass;
-    const bool inFunction = IFDInFunction;
-    const int depth = IFDFrameDepth;
-    const std::uint16_t counter = IsamRetryCounter;
-    const IsamSavedStatus status = IsamSaveStatus();
-    struct Restore {
-        std::function<void()> f;
-        ~Restore() { f(); }
-    } restore{[&] {
-        st.ErrorStack = entries;
-        st.ErrorStackPointer = sp;
-        st.ActiveFunction = af;
-        st.ActiveSubFunction = asf;
-        st.InitialDriver = initial;
-        IFDMaxErrorClass = maxClass;
-        IFDInFunction = inFunction;
-        IFDFrameDepth = depth;
-        IsamRetryCounter = counter;
-        IsamRestoreStatus(status);
-    }};
+void IFDriverLow::guardedCall(IFDCallRef call) {
+    // What the callback may change of the running operation's state, put back when it
+    // returns or throws.
+    struct Saved {
+        DebugStack& st;
+        const ErrorStackDef entries = st.ErrorStack;
+        const std::uint8_t sp = st.ErrorStackPointer;
+        const std::uint16_t af = st.ActiveFunction, asf = st.ActiveSubFunction;
+        const IFDriverPtr initial = st.InitialDriver;
+        const std::uint8_t maxClass = IFDMaxErrorClass;
+        const bool inFunction = IFDInFunction;
+        const int depth = IFDFrameDepth;
+        const std::uint16_t counter = IsamRetryCounter;
+        const IsamSavedStatus status = IsamSaveStatus();
+        ~Saved() {
+            st.ErrorStack = entries;
+            st.ErrorStackPointer = sp;
+            st.ActiveFunction = af;
+            st.ActiveSubFunction = asf;
+            st.InitialDriver = initial;
+            IFDMaxErrorClass = maxClass;
+            IFDInFunction = inFunction;
+            IFDFrameDepth = depth;
+            IsamRetryCounter = counter;
+            IsamRestoreStatus(status);
+        }
+    } saved{IFDDebug()};
     call();
 }
 

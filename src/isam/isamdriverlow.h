@@ -273,7 +273,7 @@ public:
     virtual bool DriverIsRelationDriver() const;
 
 protected:
-    void guardedCall(const std::function<void()>& call) override;
+    void guardedCall(IFDCallRef call) override;
     bool askUser(IFDUserMsgType kind);
 
 private:

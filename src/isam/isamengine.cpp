@@ -78,7 +78,10 @@ bool basicOpen(IsamFileBlock& F, const Names& n, bool shared, bool readOnly, boo
             if (IsamStatusCode != 9901 && IsamStatusCode != 10110) IsamFail(10010);
             return false;
         }
-        setMandatory(F.IndF, shared, readOnly);
+        // No station ever locks a range of the index file (the lock regions lie in the
+        // dialogue file and, for records, in the data file), so its page transfers need
+        // no check for another station's lock.
+        F.IndF.mandatoryLocks = false;
     }
     F.BlockLen = 0;
     F.MaxPages = 0;

@@ -7,6 +7,7 @@
 #include "isam/isampages.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -76,7 +77,7 @@ bool applySet(IsamFileBlock& fb, const IsamChangeSet& set) {
     IsamNetSupport& ns = *fb.NSP;
     if (!hasBit(set, fb.NrOfKeys + 1)) return true;
     if (!fb.ReadOnlyFB) {
-        const std::vector<std::uint8_t> zeros(ns.SetLen, 0);
+        const IsamChangeSet zeros{};
         if (!IsamFileWriteAt(fb.DiaF, 3 + std::int64_t{ns.LocalWSNr} * ns.SetLen, ns.SetLen, zeros.data())) {
             ns.ReloadAll = true;
             return false;
@@ -97,6 +98,34 @@ bool applySet(IsamFileBlock& fb, const IsamChangeSet& set) {
         }
     }
     return true;
+}
+
+// Bytes 0 up to the end of the own slot, read at once when they fit here.
+constexpr std::int32_t kHeadAndSlotMax = 512;
+
+// Reads the head (bytes 0..2) and the own slot in one transfer while this station holds
+// its own slot. No station ever locks the head, and nobody else holds the own slot now,
+// so the check for another station's lock that every transfer of a shared file makes
+// (a locked range cannot be read) is left out: it could only trip over the other slots
+// passed on the way, whose bytes are not used. False when the range does not fit the
+// buffer or the read fails (the status as before); the caller then reads both apart.
+bool readHeadAndOwnSlot(IsamFileBlock& fb, std::int32_t own, std::uint8_t* buf) {
+    const std::int32_t len = own + fb.NSP->SetLen;
+    if (len > kHeadAndSlotMax) return false;
+    const IsamSavedStatus before = IsamSaveStatus();
+    const std::uint16_t lastFunc = IsamLastOsFunc;
+    const std::int32_t lastError = IsamLastOsError;
+    IsamFile& f = fb.DiaF;
+    const bool mandatory = f.mandatoryLocks;
+    f.mandatoryLocks = false;
+    const bool ok = IsamFileReadAt(f, 0, len, buf);
+    f.mandatoryLocks = mandatory;
+    if (!ok) {
+        IsamRestoreStatus(before);
+        IsamLastOsFunc = lastFunc;
+        IsamLastOsError = lastError;
+    }
+    return ok;
 }
 
 // Locks (or unlocks) every slot but the own one: up to two regions.
@@ -136,11 +165,20 @@ bool IsamSyncStation(IsamFileBlock& fb, bool underWriteLock) {
         IsamRestoreStatus(s);
         return false;
     };
+    // The head and the own slot, in one transfer where it can be done.
+    std::uint8_t both[kHeadAndSlotMax];
+    const bool together = readHeadAndOwnSlot(fb, own, both);
     std::uint8_t head[3];
-    if (!IsamFileReadAt(fb.DiaF, 0, 3, head)) return fail();
+    if (together)
+        std::memcpy(head, both, 3);
+    else if (!IsamFileReadAt(fb.DiaF, 0, 3, head))
+        return fail();
     if (IsamGetLe16(head + 1) == IsamJournalEndCode) {
         IsamChangeSet set{};
-        if (!IsamFileReadAt(fb.DiaF, own, ns.SetLen, set.data())) return fail();
+        if (together)
+            std::memcpy(set.data(), both + own, ns.SetLen);
+        else if (!IsamFileReadAt(fb.DiaF, own, ns.SetLen, set.data()))
+            return fail();
         if (ns.ReloadAll) {
             set = allChanged();
             ns.ReloadAll = false;

@@ -110,6 +110,29 @@ TEST_F(Stations, AChangeIsPublishedToTheOtherSlotsAndReadUnderTheReadLock) {
     EXPECT_EQ(ref, 2);
 }
 
+TEST_F(Stations, AStationReadingBetweenTheHeadAndTheOwnSlotDoesNotStopASynchronisation) {
+    IsamFileBlock* a = station();
+    IsamFileBlock* b = station();
+    IsamFileBlock* writer = station();
+    ASSERT_NE(writer, nullptr) << IsamStatusCode;
+    IsamFileBlock* low = IsamGetInternalDialogID(a) < IsamGetInternalDialogID(b) ? a : b;
+    IsamFileBlock* high = low == a ? b : a;
+    std::int32_t nr = 0;
+    IsamLockFileBlock(writer);
+    IsamAddRec(writer, nr, record(kLen, 'x').data());
+    IsamUnLockFileBlock(writer);
+    ASSERT_TRUE(IsamStatusOk) << IsamStatusCode;
+    // The lower station holds its slot locked; the higher one's temporary read lock and
+    // read lock still see the new record.
+    IsamReadLockFileBlock(low);
+    ASSERT_TRUE(IsamStatusOk) << IsamStatusCode;
+    EXPECT_EQ(IsamUsedRecs(high), 1);
+    EXPECT_TRUE(IsamStatusOk) << IsamStatusCode;
+    IsamReadLockFileBlock(high);
+    EXPECT_TRUE(IsamFileBlockIsReadLocked(high)) << IsamStatusCode;
+    EXPECT_EQ(slot(IsamGetInternalDialogID(high)), Bytes({0, 0}));
+}
+
 TEST_F(Stations, ASixthStationFindsNoNumber) {
     for (int i = 0; i < 5; ++i) ASSERT_NE(station(), nullptr) << IsamStatusCode;
     IsamFileBlock* sixth = nullptr;
