@@ -88,7 +88,9 @@ void TzvBrowDBGridCtrl::InitBrow() {
     g->FixedColor = clBtnFace;
     TDBGridOptions o;
     o.dgTitles = o.dgIndicator = o.dgColumnResize = o.dgColLines = o.dgRowLines = true;
-    o.dgRowSelect = o.dgAlwaysShowSelection = o.dgMultiSelect = true;
+    // The list's marking object keeps the marks; the grid's own multi-select stays off.
+    o.dgRowSelect = o.dgAlwaysShowSelection = true;
+    o.dgMultiSelect = false;
     o.dgTabs = false;
     o.dgEditing = false;
     g->SetDBOptions(o);

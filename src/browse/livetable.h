@@ -73,6 +73,8 @@ public:
     bool GotoBookmarkRef(std::int64_t ref) { return Locate(ref); }
     bool BookmarkRefValid(std::int64_t ref);
     std::int64_t CurrentRef() const;
+    // The hrowID of record rec (0 when there is none).
+    std::int64_t RefOf(int rec) const;
 
     // ---- Data-set interface ------------------------------------------------------------
     int RecordCount() const override;

@@ -22,7 +22,7 @@ bool neuSkaliert(TzvForm* f) { return f && f->Form_neuscaled; }
 } // namespace
 
 TWinControl* TzvBrow::getBrowGrid() {
-    // The DB grid comes with its driver; until then the string grid is the only grid.
+    if (!stringGridInUse() && BrowDBGridCtrl) return BrowDBGridCtrl->BrowGridDB;
     return BrowStringGridCtrl->BrowGridIsam;
 }
 
@@ -30,6 +30,7 @@ void TzvBrow::RefreshBrow() { UpdateBrowserScreen(); }
 
 void TzvBrow::InvalidateBrowserScreen(bool komplett) {
     if (stringGridInUse()) BrowStringGridCtrl->InvalidateBrowserScreen(komplett);
+    else if (BrowDBGridCtrl && BrowDBGridCtrl->BrowGridDB) BrowDBGridCtrl->BrowGridDB->Invalidate();
 }
 
 void TzvBrow::lwLineDown() {
@@ -106,6 +107,10 @@ void TzvBrow::GridSetFixedCols(int i) {
 
 void TzvBrow::GridMouseToCell(int x, int y, int& acol, int& arow) {
     acol = arow = -1;
+    if (!stringGridInUse() && BrowDBGridCtrl) {
+        if (TzvMouseDBGrid* g = BrowDBGridCtrl->BrowGridDB) g->MouseToCell(x, y, acol, arow);
+        return;
+    }
     if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) g->MouseToCell(x, y, acol, arow);
 }
 
