@@ -584,7 +584,8 @@ void TzvBrowDBGridCtrl::refresh_Position2() {
     if (t.RecordCount() > 0) {
         const std::int64_t b = t.BookmarkRef();
         t.DisableControls();
-        t.Refresh();
+        // The current record was deleted by this program: that is no error.
+        t.Refresh(false);
         if (b > 0 && t.CurrentRef() != b && t.BookmarkRefValid(b)) t.GotoBookmarkRef(b);
         t.EnableControls();
         monitor("dataquery refresh2 out (mit bookmark)");
@@ -604,7 +605,7 @@ std::int32_t TzvBrowDBGridCtrl::GetCurrentDatRef() {
 
 int TzvBrowDBGridCtrl::GetCurrentRec() {
     if (!table_ || !table_->Active() || table_->FieldIndex("hrowID") < 0) return 1;
-    return table_->CurrentRef() >= 0 ? 0 : 1;
+    return table_->CurrentRef() > 0 ? 0 : 1;
 }
 
 std::string TzvBrowDBGridCtrl::GetFeldWert(const std::string& Feldname) {

@@ -149,8 +149,6 @@ TDatenListeForm::TDatenListeForm(TComponent* aowner, TDatenListeCtrl* c, bool mo
     Brow->SetAlign(TAlign::alClient);
     Brow->SetParentFont(false);
     Brow->SetFont(font);
-    // The list window shows its rows in the string grid.
-    Brow->forceeditormodus = true;
     Brow->OnBuildRow = [this](RowRec& RR) {
         if (ctrl && ctrl->BrowCtrl) ctrl->BrowCtrl->DoBrowBuildRow(RR);
     };

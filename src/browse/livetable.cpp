@@ -661,7 +661,7 @@ bool TLiveTable::FindNearest(const std::vector<std::string>& werte) {
     }
 }
 
-void TLiveTable::Refresh() {
+void TLiveTable::Refresh(bool fehlendMelden) {
     zeigeOffene();
     if (!Active()) return;
     gestoert_ = false;
@@ -677,7 +677,7 @@ void TLiveTable::Refresh() {
         if (hatte) {
             bool vorhanden = false;
             platz = platzVon(aktuell, vorhanden);
-            if (!vorhanden) fehler(TextUebersetzen("Datensatz nicht mehr vorhanden"));
+            if (!vorhanden && fehlendMelden) fehler(TextUebersetzen("Datensatz nicht mehr vorhanden"));
         }
         positioniere(std::min(platz, anzahl_));
     } catch (const Error& e) {

@@ -67,7 +67,9 @@ public:
     bool FindNearest(const std::vector<std::string>& werte);
     // Reads count and rows again and stays on the current record (or, when it is gone,
     // on the record that now follows its place).
-    void Refresh();
+    // fehlendMelden false: the current record may be gone (this program deleted it), which
+    // is then no error.
+    void Refresh(bool fehlendMelden = true);
     // Bookmarks are hrowIDs: they stay valid while their rows exist.
     std::int64_t BookmarkRef() const { return CurrentRef(); }
     bool GotoBookmarkRef(std::int64_t ref) { return Locate(ref); }
