@@ -317,6 +317,7 @@ void TzvBrowDBGridCtrl::SetHeaderFooterPrim2(bool start, const TKeyStr& NewKeySt
         ToMessages::zvFehler(e.what());
     }
     g->nAnpassungDefaultrowheight = false;
+    owner->GridSetFontSettingsX("-", -1, {});
     g->Invalidate();
 }
 
@@ -390,6 +391,7 @@ void TzvBrowDBGridCtrl::SetDataQuery(bool updateerzwingen, const TKeyStr& NewKey
         TzvBrowDBGridCtrl* d;
         ~Ende() {
             if (d->table_) d->table_->EnableControls();
+            d->owner->GridSetFontSettingsX("-", -1, {});
         }
     } ende{this};
     TSqLiteDriver* d = sqlDriver();
