@@ -11,6 +11,7 @@
 #include "base/texttable.h"
 #include "base/globals.h"
 #include "base/protocol.h"
+#include "browse/brow_look.h"
 #include "contest/contestfenster.h"
 #include "contest/prefixsuche_tabellen.h"
 #include "kit/setup_window_adapter.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     // unpacking reports in its message window.
     TContestBrow::UpdateHook = UpdateKnopfGeklickt;
     InstalliereZipMsgform(nullptr);
+    // The lists' popups and the menu pictures in the program's look.
+    ToLayoutBrow::InstalliereMenueZeichnung();
     // A seam without its window fails loudly whenever it is called; say so at once.
     for (const std::string& fehlt : zv::app::FehlendeSeams()) {
         SchreibeProtokoll("no window installed for: " + fehlt);

@@ -88,7 +88,9 @@ void TzvBrowDBGridCtrl::InitBrow() {
     g->FixedColor = clBtnFace;
     TDBGridOptions o;
     o.dgTitles = o.dgIndicator = o.dgColumnResize = o.dgColLines = o.dgRowLines = true;
-    o.dgRowSelect = o.dgAlwaysShowSelection = o.dgMultiSelect = true;
+    // The list's marking object keeps the marks; the grid's own multi-select stays off.
+    o.dgRowSelect = o.dgAlwaysShowSelection = true;
+    o.dgMultiSelect = false;
     o.dgTabs = false;
     o.dgEditing = false;
     g->SetDBOptions(o);
@@ -315,6 +317,7 @@ void TzvBrowDBGridCtrl::SetHeaderFooterPrim2(bool start, const TKeyStr& NewKeySt
         ToMessages::zvFehler(e.what());
     }
     g->nAnpassungDefaultrowheight = false;
+    owner->GridSetFontSettingsX("-", -1, {});
     g->Invalidate();
 }
 
@@ -388,6 +391,7 @@ void TzvBrowDBGridCtrl::SetDataQuery(bool updateerzwingen, const TKeyStr& NewKey
         TzvBrowDBGridCtrl* d;
         ~Ende() {
             if (d->table_) d->table_->EnableControls();
+            d->owner->GridSetFontSettingsX("-", -1, {});
         }
     } ende{this};
     TSqLiteDriver* d = sqlDriver();
@@ -582,7 +586,8 @@ void TzvBrowDBGridCtrl::refresh_Position2() {
     if (t.RecordCount() > 0) {
         const std::int64_t b = t.BookmarkRef();
         t.DisableControls();
-        t.Refresh();
+        // The current record was deleted by this program: that is no error.
+        t.Refresh(false);
         if (b > 0 && t.CurrentRef() != b && t.BookmarkRefValid(b)) t.GotoBookmarkRef(b);
         t.EnableControls();
         monitor("dataquery refresh2 out (mit bookmark)");
@@ -602,7 +607,7 @@ std::int32_t TzvBrowDBGridCtrl::GetCurrentDatRef() {
 
 int TzvBrowDBGridCtrl::GetCurrentRec() {
     if (!table_ || !table_->Active() || table_->FieldIndex("hrowID") < 0) return 1;
-    return table_->CurrentRef() >= 0 ? 0 : 1;
+    return table_->CurrentRef() > 0 ? 0 : 1;
 }
 
 std::string TzvBrowDBGridCtrl::GetFeldWert(const std::string& Feldname) {

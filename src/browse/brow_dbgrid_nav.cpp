@@ -71,12 +71,18 @@ void TzvBrowDBGridCtrl::LineUp() {
 
 int TzvBrowDBGridCtrl::GridSelectAll() {
     if (!BrowGridDB || !table_ || !table_->Active()) return 0;
-    BrowGridDB->SelectedRows.clear();
+    TzvBrowSelect* sel = owner->Browinternselect.get();
+    sel->LoescheAlleMarker();
     table_->DisableControls();
     int n = 0;
-    for (int rec = 1; rec <= table_->RecordCount(); ++rec, ++n) BrowGridDB->SelectedRows.insert(rec);
+    for (int rec = 1; rec <= table_->RecordCount(); ++rec)
+        if (const auto ref = static_cast<std::int32_t>(table_->RefOf(rec)); ref > 0 && !sel->istmarkiert_(ref)) {
+            sel->markiere_Current(ref, 1);
+            ++n;
+        }
     table_->First();
     table_->EnableControls();
+    BrowGridDB->Invalidate();
     return n;
 }
 
@@ -275,7 +281,7 @@ void TzvBrowDBGridCtrl::BrowGridDataSourceDataChange() {
 
 // ---- Mouse ------------------------------------------------------------------------------------------
 
-void TzvBrowDBGridCtrl::BrowGridMouseMove(TComponent*, TShiftState, int X, int Y) {
+void TzvBrowDBGridCtrl::BrowGridMouseMove(TComponent*, TShiftState Shift, int X, int Y) {
     TzvMouseDBGrid* g = BrowGridDB;
     if (!g) return;
     if (!g->DataSource() || !table_ || !table_->Active()) {
@@ -308,13 +314,15 @@ void TzvBrowDBGridCtrl::BrowGridMouseMove(TComponent*, TShiftState, int X, int Y
                 g->InvalidateRowGrid(zelle.Row);
             }
         }
+        // The rubber band follows the held left button.
+        if (Shift.left) owner->Browinternselect->BandZiehen(X, Y);
     }
     g->SetCursor(TCursor::crDefault);
 }
 
 void TzvBrowDBGridCtrl::BrowGridMouseDown(TComponent*, TMouseButton Button, TShiftState Shift, int X, int Y) {
     TzvMouseDBGrid* g = BrowGridDB;
-    if (!g || !owner->PBrowser) return;
+    if (!g || !owner->PBrowser || owner->PBrowser->SperreNachUebernahme) return;
     inMousedown = true;
     struct Ende {
         bool& b;
@@ -336,8 +344,12 @@ void TzvBrowDBGridCtrl::BrowGridMouseDown(TComponent*, TMouseButton Button, TShi
         }
         return;
     }
-    if (row > 0 && row < g->RowCount() && !Shift.shift) {
-        if (Button == TMouseButton::mbRight && owner->brRowMenue && owner->brRowMenue->Items()->Count() > 0) {
+    if (row > 0 && row < g->RowCount() && !GetEditorModus()) {
+        // Marking goes the string grid's way: one set of marks by record reference.
+        const bool menue = owner->brRowMenue && owner->brRowMenue->Items()->Count() > 0;
+        if (!(Button == TMouseButton::mbRight && menue))
+            owner->Browinternselect->MausDruckAufZeile(row, col, Button, Shift, X, Y);
+        if (Button == TMouseButton::mbRight && menue) {
             const TPoint p = g->ClientToScreen({X, Y});
             owner->brRowMenue->Popup(p.X, p.Y);
         }
@@ -356,13 +368,17 @@ void TzvBrowDBGridCtrl::BrowGridOnDrawColumnCell(TComponent* Sender, const TRect
     if (GetEditorModus()) State = TGridDrawState{};
     const bool current = isCurRowCol_(State);
     const bool hover = IsMouseOverRowCol_(State);
+    // A marked record paints as selected (the list's marks, or the host's own).
+    int zc = -1, zr = -1;
+    g->MouseToCell(Rect.Left + 1, Rect.Top + 1, zc, zr);
+    if (const int zrec = g->RecordOfRow(zr); !current && zrec > 0 && table_ && !GetEditorModus())
+        if (const auto ref = static_cast<std::int32_t>(table_->RefOf(zrec)); ref > 0 && owner->FindeSelectRow(ref))
+            State.gdSelected = true;
     ToLayout::ZeichneGridRowVo5(g, Rect, owner->FBitmap, owner->vbitmap, current, hover, State, false, false, false, 0,
                                 0, 0, 0, 0, 0, std::string(), true, ForceBrushColor);
     // The field's text over the painted background.
     TCanvas& cv = g->Canvas();
-    int c = -1, r = -1;
-    g->MouseToCell(Rect.Left + 1, Rect.Top + 1, c, r);
-    const int rec = g->RecordOfRow(r);
+    const int rec = g->RecordOfRow(zr);
     const std::vector<TColumn> cols = g->VisibleColumns();
     std::string text;
     if (rec > 0 && DataCol >= 0 && DataCol < static_cast<int>(cols.size()) && table_)

@@ -42,6 +42,12 @@ TPopupMenu* menueAus(TzvBrow* brow, TComboBox* box, std::function<void(TComponen
 
 void ToLayoutBrow::BrowserVo4(TzvBrow* brow) { ZeichneSortSuchKopf(brow, true); }
 
+void ToLayoutBrow::InstalliereMenueZeichnung() {
+    TzvBrow::MenuDrawHook = ToLayout::GlobPopupDrawItemallg;
+    TzvBrow::MenuMeasureHook = ToLayout::GlobPopupMeasureItemallg;
+    ToLayout::MenueBildHook = ToLayout::MenueBildOhneZeichnen;
+}
+
 void ToLayoutBrow::BrowserVo4ohneKey(TzvBrow* brow) {
     ZeichneSortSuchKopf(brow, false);
     brow->GridSetFontSettingsX("", 0, TFontStyles{});

@@ -18,6 +18,11 @@ public:
     // column fonts follow the DB grid's own once it exists.
     static void ResetBrowFontsizealt(TzvBrow* Brow, bool mitRow);
 
+    // The program's menu look: the lists' sort and view popups are drawn and measured by
+    // the look painter, and menu items get their pictures under a style. Called once at
+    // program start.
+    static void InstalliereMenueZeichnung();
+
 private:
     static void ZeichneSortSuchKopf(TzvBrow* brow, bool mitKey);
 };

@@ -228,11 +228,7 @@ void TzvBrowStringGridCtrl::BrowGridMouseMove(TComponent*, TShiftState Shift, in
     if (c < 0 || r < 0) return;
     const bool kurz = owner->brLayout == ebrLayoutKurz || owner->brLayout == ebrLayoutIcons;
     // The rubber band follows the held left button.
-    if (Shift.left && owner->Browinternselect->Band()) {
-        int cl = 0, rt = 0, cr = 0, rb = 0;
-        owner->Browinternselect->ImgSetBounds(X, Y, cl, rt, cr, rb);
-        owner->Browinternselect->MarkiereUnterMaus(cl, rt, cr, rb);
-    }
+    if (Shift.left) owner->Browinternselect->BandZiehen(X, Y);
     if (r < g->FixedRows()) {
         if (owner->brLayout == ebrLayoutLang && owner->GetCol2KeyVis(c) >= 0) {
             g->SetCursor(TCursor::crHandPoint);
@@ -280,12 +276,7 @@ void TzvBrowStringGridCtrl::BrowGridMouseDown(TComponent*, TMouseButton Button, 
         return;
     }
     if (r < g->RowCount()) {
-        const bool intern = owner->internselect == eInternSelectIntern;
-        if (intern && Button == TMouseButton::mbLeft && !Shift.ctrl && !Shift.shift &&
-            !owner->internselect_istmarkiert_ColRow(c, r))
-            owner->internselect_LoescheAlleMarker();
-        owner->internselect_MarkiereAktuelleZeile(r, c, Button, Shift);
-        if (intern && Button == TMouseButton::mbLeft) owner->Browinternselect->ErstelleImg(X, Y, Shift);
+        owner->Browinternselect->MausDruckAufZeile(r, c, Button, Shift, X, Y);
         beideBalken();
         if (Button == TMouseButton::mbRight && owner->brRowMenue && owner->brRowMenue->Items()->Count() > 0) {
             const TPoint p = g->ClientToScreen({X, Y});

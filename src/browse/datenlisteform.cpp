@@ -4,6 +4,7 @@
 #include "base/screenservice.h"
 #include "base/texttable.h"
 #include "browse/brow_hostops.h"
+#include "browse/brow_look.h"
 #include "kit/button.h"
 #include "kit/look.h"
 #include "kit/scaling.h"
@@ -149,8 +150,6 @@ TDatenListeForm::TDatenListeForm(TComponent* aowner, TDatenListeCtrl* c, bool mo
     Brow->SetAlign(TAlign::alClient);
     Brow->SetParentFont(false);
     Brow->SetFont(font);
-    // The list window shows its rows in the string grid.
-    Brow->forceeditormodus = true;
     Brow->OnBuildRow = [this](RowRec& RR) {
         if (ctrl && ctrl->BrowCtrl) ctrl->BrowCtrl->DoBrowBuildRow(RR);
     };
@@ -218,9 +217,13 @@ void TDatenListeForm::FormCreate() {
     SetCaption(fCaption);
     lCaption1->SetCaption(fCaption);
     browhost::GridSetPopupMenue(*Brow, PopupIOTA);
+    ToLayoutBrow::BrowserVo4(Brow);
     panelrandlinks->SetVisible(true);
     panelrandrechts->SetVisible(true);
     ToLayout::FormLayout(this, true);
+    ToLayoutBrow::BrowserVo4(Brow);
+    // The popup's items are drawn and measured by the look painter with their pictures.
+    ToLayout::PopupEigeneZeichnung(PopupIOTA, this, false);
 
     if (ModeUebernahme) {
         panelCaptions->SetVisible(false);

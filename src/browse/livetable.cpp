@@ -532,9 +532,12 @@ std::string TLiveTable::FieldText(int rec, int field) const {
     return z->text[static_cast<std::size_t>(field)];
 }
 
-std::int64_t TLiveTable::CurrentRef() const {
-    const Zeile* z = zeileVon(RecNo());
-    if (!z && const_cast<TLiveTable*>(this)->holen(RecNo())) z = zeileVon(RecNo());
+std::int64_t TLiveTable::CurrentRef() const { return RefOf(RecNo()); }
+
+std::int64_t TLiveTable::RefOf(int rec) const {
+    if (rec < 1 || rec > RecordCount()) return 0;
+    const Zeile* z = zeileVon(rec);
+    if (!z && const_cast<TLiveTable*>(this)->holen(rec)) z = zeileVon(rec);
     return z ? z->id : 0;
 }
 
@@ -658,7 +661,7 @@ bool TLiveTable::FindNearest(const std::vector<std::string>& werte) {
     }
 }
 
-void TLiveTable::Refresh() {
+void TLiveTable::Refresh(bool fehlendMelden) {
     zeigeOffene();
     if (!Active()) return;
     gestoert_ = false;
@@ -674,7 +677,7 @@ void TLiveTable::Refresh() {
         if (hatte) {
             bool vorhanden = false;
             platz = platzVon(aktuell, vorhanden);
-            if (!vorhanden) fehler(TextUebersetzen("Datensatz nicht mehr vorhanden"));
+            if (!vorhanden && fehlendMelden) fehler(TextUebersetzen("Datensatz nicht mehr vorhanden"));
         }
         positioniere(std::min(platz, anzahl_));
     } catch (const Error& e) {

@@ -67,12 +67,16 @@ public:
     bool FindNearest(const std::vector<std::string>& werte);
     // Reads count and rows again and stays on the current record (or, when it is gone,
     // on the record that now follows its place).
-    void Refresh();
+    // fehlendMelden false: the current record may be gone (this program deleted it), which
+    // is then no error.
+    void Refresh(bool fehlendMelden = true);
     // Bookmarks are hrowIDs: they stay valid while their rows exist.
     std::int64_t BookmarkRef() const { return CurrentRef(); }
     bool GotoBookmarkRef(std::int64_t ref) { return Locate(ref); }
     bool BookmarkRefValid(std::int64_t ref);
     std::int64_t CurrentRef() const;
+    // The hrowID of record rec (0 when there is none).
+    std::int64_t RefOf(int rec) const;
 
     // ---- Data-set interface ------------------------------------------------------------
     int RecordCount() const override;

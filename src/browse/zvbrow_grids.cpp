@@ -22,7 +22,7 @@ bool neuSkaliert(TzvForm* f) { return f && f->Form_neuscaled; }
 } // namespace
 
 TWinControl* TzvBrow::getBrowGrid() {
-    // The DB grid comes with its driver; until then the string grid is the only grid.
+    if (!stringGridInUse() && BrowDBGridCtrl) return BrowDBGridCtrl->BrowGridDB;
     return BrowStringGridCtrl->BrowGridIsam;
 }
 
@@ -30,6 +30,7 @@ void TzvBrow::RefreshBrow() { UpdateBrowserScreen(); }
 
 void TzvBrow::InvalidateBrowserScreen(bool komplett) {
     if (stringGridInUse()) BrowStringGridCtrl->InvalidateBrowserScreen(komplett);
+    else if (BrowDBGridCtrl && BrowDBGridCtrl->BrowGridDB) BrowDBGridCtrl->BrowGridDB->Invalidate();
 }
 
 void TzvBrow::lwLineDown() {
@@ -106,6 +107,10 @@ void TzvBrow::GridSetFixedCols(int i) {
 
 void TzvBrow::GridMouseToCell(int x, int y, int& acol, int& arow) {
     acol = arow = -1;
+    if (!stringGridInUse() && BrowDBGridCtrl) {
+        if (TzvMouseDBGrid* g = BrowDBGridCtrl->BrowGridDB) g->MouseToCell(x, y, acol, arow);
+        return;
+    }
     if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) g->MouseToCell(x, y, acol, arow);
 }
 
@@ -121,11 +126,17 @@ bool TzvBrow::IsMouseOverRowCol(std::uint16_t Arow, std::uint16_t Acol) {
 
 void TzvBrow::GridSetDefaultRowHeightalt(int i) {
     TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam;
-    if (!g) return;
+    TzvMouseDBGrid* dg = BrowDBGridCtrl ? BrowDBGridCtrl->BrowGridDB : nullptr;
+    if (!g && !dg) return;
     TzvForm* f = GetSkalForm();
-    const int a = i == 0 ? ToWinskal::Screen2WertX(g->DefaultRowHeight(), f, false) : i;
+    // The DB grid's height is the one used when both grids are there.
+    int a = i;
+    if (i == 0) a = ToWinskal::Screen2WertX(dg ? dg->DefaultRowHeight() : g->DefaultRowHeight(), f, false);
     const int b = ToWinskal::Wert2ScreenX(a, f, false);
-    g->SetDefaultRowHeight(ToWinskal::Screen2Wertalt(neuSkaliert(f), b));
+    const int v = ToWinskal::Screen2Wertalt(neuSkaliert(f), b);
+    if (g) g->SetDefaultRowHeight(v);
+    // The DB grid lays its rows out anew only for a new height.
+    if (dg && dg->DefaultRowHeight() != v) dg->SetDefaultRowheightalt(v);
 }
 
 void TzvBrow::GridSetDefaultRowHeightFSalt(int i) {
@@ -136,11 +147,12 @@ void TzvBrow::GridSetFontSettingsX(const std::string& fname, int fsize, TFontSty
     if (FScale == 0) FScale = 1;
     TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam;
     if (!g) return;
+    TzvMouseDBGrid* dg = BrowDBGridCtrl ? BrowDBGridCtrl->BrowGridDB : nullptr;
     const ToSetupLayout* lay = Setups().getLayout();
     int size = fsize == 0 ? lay->FontSize : fsize;
     if (size == -1) size = g->Canvas().Font.Size();
     std::string name = fname.empty() ? lay->FontName : fname;
-    if (name == "-") name = g->Font().Name;
+    if (name == "-") name = dg ? dg->Font().Name : g->Font().Name;
     if (name == "Courier") name = "Courier New";
     // The grids are always set without bold, italic or underline.
     GridSetFontSettingsalt(name, size, FScale, TFontStyles{});
@@ -165,10 +177,23 @@ void TzvBrow::GridSetFontSettingsalt(const std::string& fname, int fsize, double
     cf.Name = fname;
     cf.SetSize(fsize);
     cf.Style = fstyle;
+    // The DB grid's font and canvas font at the scaled size.
+    if (TzvMouseDBGrid* dg = BrowDBGridCtrl ? BrowDBGridCtrl->BrowGridDB : nullptr) {
+        TFont df = dg->Font();
+        if (df.Name != fname || df.Size() != v || !(df.Style == fstyle)) {
+            df.Name = fname;
+            df.SetSize(v);
+            df.Style = fstyle;
+            dg->SetParentFont(false);
+            dg->SetFont(df);
+        }
+        dg->Canvas().Font = df;
+    }
 }
 
 void TzvBrow::ScaleBrow(double ascale) {
     FScale = ascale;
+    if (BrowDBGridCtrl) BrowDBGridCtrl->GridResetColwidths();
     GridSetFontSettingsX("-", 0, TFontStyles{});
 }
 

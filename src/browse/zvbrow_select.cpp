@@ -1,9 +1,10 @@
-// The built-in row marking of the browse list over the string grid: marks by record
-// reference, the walk for the hosts, marking by click mode and Shift range, and the
-// rubber band.
+// The built-in row marking of the browse list over the string grid and the DB grid:
+// marks by record reference, the walk for the hosts, marking by click mode and Shift
+// range, and the rubber band.
 #include "browse/zvbrow_select.h"
 
 #include "base/strings.h"
+#include "browse/brow_dbgrid.h"
 #include "browse/zvbrow.h"
 #include "kit/colours.h"
 #include "store/dbbase.h"
@@ -14,6 +15,29 @@
 using namespace zv::vcl;
 
 TzvBrowSelect::~TzvBrowSelect() { band_.reset(); }
+
+bool TzvBrowSelect::dbGrid() const { return owner->BrowDBGridCtrl && owner->getBrowGridTyp() == eGridDB_; }
+
+TStringGrid* TzvBrowSelect::grid() const {
+    if (dbGrid()) return owner->BrowDBGridCtrl->BrowGridDB;
+    return owner->BrowStringGridCtrl->BrowGridIsam;
+}
+
+std::int32_t TzvBrowSelect::refInZelle(int col, int row) const {
+    if (col < 0 || row < 0) return 0;
+    if (dbGrid()) {
+        const TzvMouseDBGrid* g = owner->BrowDBGridCtrl->BrowGridDB;
+        const TLiveTable* t = owner->BrowDBGridCtrl->GetDataSet();
+        if (!g || !t || !t->Active() || col < g->IndicatorOffset()) return 0;
+        return static_cast<std::int32_t>(t->RefOf(g->RecordOfRow(row)));
+    }
+    const TKBrowser* b = owner->PBrowser.get();
+    if (!b) return 0;
+    const std::uint16_t d =
+        owner->BrowStringGridCtrl->RowCol2DSRow_(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col));
+    if (d < 1 || d > kBrowScreenRows || d > b->LastDSRow()) return 0;
+    return b->BSA[d].Ref;
+}
 
 void TzvBrowSelect::leere() {
     internselectarray.clear();
@@ -75,13 +99,7 @@ void TzvBrowSelect::LoescheAlleMarker() {
 
 bool TzvBrowSelect::istmarkiert_(std::int32_t aref) const { return aref > 0 && platz_.count(aref) != 0; }
 
-bool TzvBrowSelect::istmarkiert_ColRow(int acol, int arow) const {
-    if (acol < 0 || arow < 0 || !owner->PBrowser) return false;
-    const std::uint16_t d = owner->BrowStringGridCtrl->RowCol2DSRow_(static_cast<std::uint16_t>(arow),
-                                                                     static_cast<std::uint16_t>(acol));
-    if (d < 1 || d > kBrowScreenRows) return false;
-    return istmarkiert_(owner->PBrowser->BSA[d].Ref);
-}
+bool TzvBrowSelect::istmarkiert_ColRow(int acol, int arow) const { return istmarkiert_(refInZelle(acol, arow)); }
 
 void TzvBrowSelect::markiere_Current(std::int32_t aref, std::uint8_t wie) {
     if (aref <= 0) return;
@@ -150,24 +168,55 @@ bool TzvBrowSelect::GetSelectRow() {
 
 void TzvBrowSelect::MarkiereAktuelleZeile(int arow, int acol, TMouseButton Button, TShiftState Shift) {
     if (owner->EditorModus()) return;
-    TzvMouseGrid* g = owner->BrowStringGridCtrl->BrowGridIsam;
+    const bool db = dbGrid();
     TKBrowser* b = owner->PBrowser.get();
-    if (!g || !b) return;
-    const bool zellen = owner->brLayout == ebrLayoutKurz || owner->brLayout == ebrLayoutIcons;
-    g->SetRow(arow);
-    if (zellen) g->SetCol(acol);
-    const std::uint16_t d =
-        owner->BrowStringGridCtrl->RowCol2DSRow_(static_cast<std::uint16_t>(arow), static_cast<std::uint16_t>(acol));
-    if (d == 0 || d > b->LastDSRow()) return;
-    b->SetCurDSRow(d);
+    if (db) {
+        // The row's record becomes the data set's current one.
+        TzvMouseDBGrid* g = owner->BrowDBGridCtrl->BrowGridDB;
+        TLiveTable* t = owner->BrowDBGridCtrl->GetDataSet();
+        if (!g || !t || !t->Active()) return;
+        const int rec = g->RecordOfRow(arow);
+        if (rec < 1) return;
+        t->SetRecNo(rec);
+    } else {
+        TzvMouseGrid* g = owner->BrowStringGridCtrl->BrowGridIsam;
+        if (!g || !b) return;
+        g->SetRow(arow);
+        if (owner->brLayout == ebrLayoutKurz || owner->brLayout == ebrLayoutIcons) g->SetCol(acol);
+        const std::uint16_t d = owner->BrowStringGridCtrl->RowCol2DSRow_(static_cast<std::uint16_t>(arow),
+                                                                         static_cast<std::uint16_t>(acol));
+        if (d == 0 || d > b->LastDSRow()) return;
+        b->SetCurDSRow(d);
+    }
     const bool intern = owner->internselect == eInternSelectIntern;
     int mode = 0;
     if (Shift.ctrl || (Button == TMouseButton::mbRight && !intern)) mode = 1;
     else if (Shift.shift) mode = 2;
+    else if (Button == TMouseButton::mbRight && db) mode = 0;
     else if (intern) mode = 3;
     owner->AddSelectRow_Current(mode);
+    if (db) {
+        owner->BrowDBGridCtrl->BrowGridDB->Invalidate();
+        return;
+    }
     if (Button == TMouseButton::mbRight) owner->GetSelectRow();
     owner->BrowStringGridCtrl->DisplayRow(b->CurDSRow(), true);
+}
+
+void TzvBrowSelect::MausDruckAufZeile(int arow, int acol, TMouseButton Button, TShiftState Shift, int x, int y) {
+    const bool intern = owner->internselect == eInternSelectIntern;
+    if (intern && Button == TMouseButton::mbLeft && !Shift.ctrl && !Shift.shift && !Shift.alt &&
+        (!istmarkiert_ColRow(acol, arow) || Shift.dbl))
+        owner->internselect_LoescheAlleMarker();
+    MarkiereAktuelleZeile(arow, acol, Button, Shift);
+    if (intern && Button == TMouseButton::mbLeft && !owner->EditorModus()) ErstelleImg(x, y, Shift);
+}
+
+void TzvBrowSelect::BandZiehen(int x, int y) {
+    if (!band_) return;
+    int cl = 0, rt = 0, cr = 0, rb = 0;
+    ImgSetBounds(x, y, cl, rt, cr, rb);
+    MarkiereUnterMaus(cl, rt, cr, rb);
 }
 
 // ---- Rubber band -------------------------------------------------------------------------------------
@@ -209,7 +258,7 @@ void TzvBrowSelect::ImgSetBounds(int x, int y, int& acolleft, int& arowtop, int&
 
 void TzvBrowSelect::MarkiereUnterMaus(int acolleft, int arowtop, int acolright, int arowbottom) {
     if (!band_) return;
-    TzvMouseGrid* g = owner->BrowStringGridCtrl->BrowGridIsam;
+    TStringGrid* g = grid();
     if (!g) return;
     int acol = 0, arow = 0, acol2 = 0, arow2 = 0;
     zellenUnter(*band_, acol, arow, acol2, arow2);
@@ -223,7 +272,8 @@ void TzvBrowSelect::MarkiereUnterMaus(int acolleft, int arowtop, int acolright, 
     const int rechts = std::max(acol2, randSpalte(acolright));
     const int unten = std::max(arow2, randZeile(arowbottom));
     if (unten < oben) return;
-    const bool lang = owner->brLayout == ebrLayoutLang;
+    // Row-wise where each row is one record: the "Details" layout and every DB grid.
+    const bool lang = owner->brLayout == ebrLayoutLang || dbGrid();
     for (int r = oben; r <= unten; ++r) {
         for (int c = links; c <= rechts; ++c) {
             g->InvalidateCell(c, r);
@@ -245,8 +295,20 @@ bool TzvBrowSelect::MausFeldErledigt(int typ, int col, int row) {
 }
 
 void TzvBrowSelect::MarkiereZelle(int typ, int col, int row) {
+    if (typ != 3 && typ != 4) return;
+    if (dbGrid()) {
+        // A DB-grid cell given this type already is not read again.
+        if (MausFeldErledigt(typ, col, row)) return;
+        const std::int32_t ref = refInZelle(col, row);
+        const bool ist = istmarkiert_(ref);
+        if (typ == 3 && !ist) markiere_Current(ref, 1);
+        else if (typ == 4 && ist) markiere_Current(ref, 0);
+        else return;
+        grid()->InvalidateRow(row);
+        return;
+    }
     TKBrowser* b = owner->PBrowser.get();
-    if (!b || (typ != 3 && typ != 4)) return;
+    if (!b) return;
     const std::uint16_t d =
         owner->BrowStringGridCtrl->RowCol2DSRow_(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col));
     if (d < 1 || d > kBrowScreenRows || d > b->LastDSRow()) return;
@@ -261,7 +323,7 @@ void TzvBrowSelect::MarkiereZelle(int typ, int col, int row) {
 void TzvBrowSelect::LoescheImg() {
     if (!band_) return;
     band_.reset();
-    if (TzvMouseGrid* g = owner->BrowStringGridCtrl->BrowGridIsam) g->Invalidate();
+    if (TStringGrid* g = grid()) g->Invalidate();
     MausFeld = {};
 }
 

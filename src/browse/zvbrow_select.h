@@ -1,7 +1,8 @@
 // TzvBrowSelect: the rows a user has marked in a browse list while its marking mode is
-// the built-in one. In the string grid the marks are record references (an unordered
-// list with free slots and a hash of the references beside it, so a long Shift range
-// stays linear); the DB grid keeps its own selected rows and comes with its driver.
+// the built-in one. The marks are record references (an unordered list with free slots
+// and a hash of the references beside it, so a long Shift range stays linear), in the
+// string grid and in the DB grid alike: a row of the DB grid is its record's hrowID.
+// Both grid drivers hand their presses and drags to the same operations here.
 // Hosts walk the marks with erste / naechste / getDBFeld and clear them afterwards.
 // A rubber band dragged over the grid marks the cells it sweeps and is painted as a
 // translucent overlay over each cell.
@@ -46,6 +47,14 @@ public:
     void AddSelectRow_Current(int Mode);
     bool GetSelectRow();
     void MarkiereAktuelleZeile(int arow, int acol, zv::vcl::TMouseButton Button, zv::vcl::TShiftState Shift);
+    // A press on data row arow of the grid in use at (x, y): a plain left press outside
+    // the marks clears them, the row is marked by the press's button and keys, and in the
+    // built-in mode a left press starts the rubber band.
+    void MausDruckAufZeile(int arow, int acol, zv::vcl::TMouseButton Button, zv::vcl::TShiftState Shift, int x,
+                           int y);
+    // The mouse moved to (x, y) with the left button held: the band follows and marks
+    // what it sweeps.
+    void BandZiehen(int x, int y);
 
     // ---- Rubber band -------------------------------------------------------------------
     void ErstelleImg(int x, int y, zv::vcl::TShiftState shift);
@@ -65,6 +74,11 @@ public:
     std::array<std::array<std::uint8_t, 101>, 101> MausFeld{};
 
 private:
+    bool dbGrid() const;
+    // The grid in use (the string grid or the DB grid).
+    zv::vcl::TStringGrid* grid() const;
+    // The record reference shown in a cell of the grid in use (0 for none).
+    std::int32_t refInZelle(int col, int row) const;
     bool MausFeldErledigt(int typ, int col, int row);
     void MarkiereZelle(int typ, int col, int row);
     void lauf();

@@ -184,6 +184,9 @@ public:
     // Routes the measure and draw events of every item of m to the operations above
     // (allg: the browse list's form) and switches owner drawing on.
     static void PopupEigeneZeichnung(zv::vcl::TMenu* m, TzvForm* f, bool allg, bool DatumZeichen = false);
+    // The picture step of a menu item outside painting (the hook MenueBildHook calls it):
+    // under a style the item gets its picture's index.
+    static void MenueBildOhneZeichnen(zv::vcl::TMenuItem* item, TzvForm* ff);
 
 private:
     static void ZeichneMenueBild(zv::vcl::TMenuItem* item, const zv::vcl::TRect& rect, TzvForm* ff,

@@ -282,6 +282,8 @@ void ToLayout::GlobPopupDrawItemallg(TMenuItem* Sender, TCanvas& ACanvas, TRect 
     c.Brush.Style = TBrushStyle::bsSolid;
 }
 
+void ToLayout::MenueBildOhneZeichnen(TMenuItem* item, TzvForm* ff) { ZeichneMenueBild(item, TRect{}, ff, nullptr); }
+
 void ToLayout::PopupEigeneZeichnung(TMenu* m, TzvForm* f, bool allg, bool DatumZeichen) {
     if (!m) return;
     m->OwnerDraw = true;

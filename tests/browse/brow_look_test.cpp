@@ -5,9 +5,14 @@
 
 #include "base/texttable.h"
 #include "browse/brow_look.h"
+#include "kit/colours.h"
+#include "kit/look.h"
+#include "platform/vcl/menus.h"
 #include "store/setups.h"
 
 #include <QImage>
+#include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 
@@ -113,6 +118,57 @@ TEST_F(NeuerFuss, TheWindowShowsTheWholeFootNarrowAndWide) {
         ASSERT_TRUE(bild.save(QString::fromStdString(ziel.string())));
         form.reset();
     }
+}
+
+// With the program's menu look installed, the sort popup opened by the new sort button
+// is drawn by the look painter: the ticked entry in the caption panel colour made 50 %
+// lighter, the others white (the menu's own drawing would use the window colours).
+TEST_F(NeuerFuss, TheSortPopupIsDrawnInTheProgramsMenuLook) {
+    struct Zurueck {
+        decltype(TzvBrow::MenuDrawHook) draw = TzvBrow::MenuDrawHook;
+        decltype(TzvBrow::MenuMeasureHook) measure = TzvBrow::MenuMeasureHook;
+        decltype(ToLayout::MenueBildHook) bild = ToLayout::MenueBildHook;
+        zv::vcl::TColor panel = Setups().getLayout()->EingCaptionPanelColor_gc;
+        ~Zurueck() {
+            TzvBrow::MenuDrawHook = draw;
+            TzvBrow::MenuMeasureHook = measure;
+            ToLayout::MenueBildHook = bild;
+            Setups().getLayout()->EingCaptionPanelColor_gc = panel;
+        }
+    } zurueck;
+    Setups().getLayout()->EingCaptionPanelColor_gc = 0x00A05020;
+    ToLayoutBrow::InstalliereMenueZeichnung();
+    sortierungen = {"Nummer", "Call", "Datum"};
+    fenster();
+    liste->OnSortList2Key = [](int i, TKeyStr&, TKeyStr&) { return i == 1 ? kCallNummer : kNummer; };
+    binde(kCallNummer);
+    ToLayoutBrow::BrowserVo4(liste);
+    zeige();
+    TPopupMenu* menue = liste->SortlistMenu;
+    ASSERT_NE(menue, nullptr);
+    ASSERT_TRUE(menue->Items()->Items(1)->Checked);
+    QImage bild;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = menue->PopupWindow()) {
+            bild = w->grab().toImage();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    liste->SortListNeu->Click();
+    ASSERT_FALSE(bild.isNull());
+    const char* ordner = std::getenv("ZV_LISTE_BILD");
+    const std::filesystem::path ziel = (ordner ? std::filesystem::path(ordner) : dir.path()) / "liste_sortmenue.png";
+    EXPECT_TRUE(bild.save(QString::fromStdString(ziel.string())));
+    const auto orte = menue->Layout();
+    ASSERT_EQ(orte.size(), 3u);
+    auto farbe = [&](int i) {
+        const TRect z = orte[static_cast<std::size_t>(i)].rect;
+        return bild.pixelColor(z.Right - 5, (z.Top + z.Bottom) / 2);
+    };
+    const zv::vcl::TColor getickt = ToGrafik::GetColorProzent_gc(0x00A05020, 50);
+    EXPECT_EQ(farbe(1), QColor(getickt & 0xFF, (getickt >> 8) & 0xFF, (getickt >> 16) & 0xFF));
+    EXPECT_EQ(farbe(0), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(farbe(2), QColor(0xFF, 0xFF, 0xFF));
 }
 
 } // namespace

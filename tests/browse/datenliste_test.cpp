@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -103,7 +104,7 @@ struct TestBrowCtrl : TDatenBrowCtrl {
     void DoBrowSetHeaderFooter() override {
         TCol2key k{};
         k[1] = kNummer;
-        brow->SetHeaderFooter("Rufzeichen;Nummer", "", k, TbrFormat{}, "");
+        brow->SetHeaderFooter("Rufzeichen;Nummer", "", k, TbrFormat{}, "Rufzeichen:Call;Nummer:Nummer");
     }
     void DoBrowInitSortList() override {
         brow->Sortlistitemsclear();
@@ -181,10 +182,19 @@ struct ListeFensterTest : TabellenTest {
     }
 };
 
-TzvMouseGrid* gridVon(TDatenListeForm* f) { return f->Brow->BrowStringGridCtrl->BrowGridIsam; }
+// The window shows its SQLite table in the DB grid.
+TzvMouseDBGrid* gridVon(TDatenListeForm* f) { return f->Brow->BrowDBGridCtrl->BrowGridDB; }
+// The text of a grid row's column (columns from 1 after the indicator).
+std::string zelle(TDatenListeForm* f, int col, int row) {
+    TzvMouseDBGrid* g = gridVon(f);
+    const TDataSet* ds = g->DataSet();
+    const std::vector<TColumn> cols = g->VisibleColumns();
+    if (!ds || col < 1 || col > static_cast<int>(cols.size())) return {};
+    return ds->FieldText(g->RecordOfRow(row), ds->FieldIndex(cols[static_cast<std::size_t>(col - 1)].FieldName));
+}
 
 void doppelklick(TDatenListeForm* f, int zeile) {
-    TzvMouseGrid* g = gridVon(f);
+    TzvMouseDBGrid* g = gridVon(f);
     const TRect r = g->CellRect(1, zeile);
     const QPoint p(r.Left + 4, r.Top + r.Height() / 2);
     QTest::mouseClick(g->Widget(), Qt::LeftButton, Qt::NoModifier, p);
@@ -198,7 +208,8 @@ TEST_F(ListeFensterTest, ADoubleClickPicksTheRowAndTheWindowGoes) {
         gesehen = true;
         EXPECT_EQ(f->Caption(), "Testliste");
         EXPECT_FALSE(f->panelCaptions->Visible());
-        EXPECT_EQ(gridVon(f)->Cells(1, 2), "2");
+        EXPECT_EQ(zelle(f, 1, 2), "N000002");
+        EXPECT_EQ(zelle(f, 2, 2), "2");
         doppelklick(f, 2);
     });
     EXPECT_TRUE(ctrl->Execute());
@@ -404,6 +415,34 @@ TEST_F(ListeFensterTest, TheHintLineOpensItsLink) {
     });
     EXPECT_FALSE(ctrl->Execute());
     EXPECT_EQ(zvtest::shell().urls, std::vector<std::string>{"https://example.org/daten"});
+}
+
+TEST_F(ListeFensterTest, ARubberBandInTheListMarksTheRowsItSweeps) {
+    liste(12, false);
+    std::vector<int> markiert;
+    beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+        f->Brow->internselect = eInternSelectIntern;
+        QWidget* w = gridVon(f)->Widget();
+        auto punkt = [&](int row) {
+            const TRect r = gridVon(f)->CellRect(1, row);
+            return QPoint(r.Left + 10, (r.Top + r.Bottom) / 2);
+        };
+        QTest::mousePress(w, Qt::LeftButton, {}, punkt(2));
+        QTest::mouseMove(w, punkt(5) + QPoint(60, 0));
+        const QImage bild = f->Widget()->grab().toImage();
+        const char* ordner = std::getenv("ZV_LISTE_BILD");
+        const std::filesystem::path ziel =
+            (ordner ? std::filesystem::path(ordner) : dir.path()) / "listenfenster_band.png";
+        EXPECT_TRUE(bild.save(QString::fromStdString(ziel.string())));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, punkt(5) + QPoint(60, 0));
+        // The host's walk over the marks: the records numbered 2 to 5.
+        for (bool ok = f->Brow->internselect_erste(); ok; ok = f->Brow->internselect_naechste())
+            if (f->Brow->internselect_getDBFeld()) markiert.push_back(static_cast<int>(t.rec(true)->nummer));
+        f->btnabbruchvo4->Click();
+    });
+    EXPECT_FALSE(ctrl->Execute());
+    std::sort(markiert.begin(), markiert.end());
+    EXPECT_EQ(markiert, (std::vector<int>{2, 3, 4, 5}));
 }
 
 TEST_F(ListeFensterTest, ATableThatCannotBeBoundReachesTheCallerWithoutAWindow) {

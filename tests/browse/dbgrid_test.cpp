@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,11 @@ std::int64_t zeileBandDatum(int r) {
     return 500 * g + 4 * (q % 125) + q / 125 + 1;
 }
 
+// The table object a host binds; its main key is the record number.
 struct TestDb : TdbBase {
     explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
     TdbTreiber* getDB() override { return handle; }
+    std::string getHauptKeyStr() override { return std::to_string(handle->trGetWorkRefNr()); }
     TdbTreiber* handle;
 };
 
@@ -640,6 +643,123 @@ TEST_F(DBListe, TypedFilterAndRangeMatchLiterallyAndADeletedRowIsToldOnce) {
     EXPECT_EQ(ref(), zeileCallDatum(101));
     ctrl()->Linedown();
     EXPECT_EQ(ref(), zeileCallDatum(102));
+}
+
+} // namespace
+
+// Marking by mouse in the DB grid: the list's one marking object, by record reference.
+namespace {
+
+struct DBMarkierung : DBListe {
+    TzvBrowSelect* sel = nullptr;
+    void SetUp() override {
+        DBListe::SetUp();
+        fenster();
+        binde();
+        zeige();
+        liste->internselect = eInternSelectIntern;
+        sel = liste->Browinternselect.get();
+    }
+    QPoint mitte(int row) const {
+        const TRect r = grid()->CellRect(2, row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    void klick(int row, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::mouseClick(grid()->Widget(), Qt::LeftButton, m, mitte(row));
+    }
+    // The hrowIDs of the marked records, as the host walks them.
+    std::set<int> markiert() const {
+        std::set<int> r;
+        for (bool ok = sel->erste(); ok; ok = sel->naechste())
+            if (sel->getDBFeld()) r.insert(db->getWorkRefNr());
+        return r;
+    }
+};
+
+// Rows 1..12 of the first screen (key "Call,Datum") show the hrowIDs
+// 4 3 2 1 | 8 7 6 5 | 12 11 10 9: each call's four rows, oldest date first.
+TEST_F(DBMarkierung, ClickCtrlAndShiftMarkRecordsAsInTheStringGrid) {
+    ASSERT_EQ(grid()->RecordOfRow(1), 1);
+    klick(8);
+    EXPECT_EQ(ds()->RecNo(), 8);
+    EXPECT_EQ(markiert(), (std::set<int>{5}));
+    // Upwards from the anchor: both ends and every row between, along the key.
+    klick(3, Qt::ShiftModifier);
+    EXPECT_EQ(markiert(), (std::set<int>{2, 1, 8, 7, 6, 5}));
+    EXPECT_EQ(ds()->RecNo(), 3);
+    // Ctrl toggles one row; a plain click outside the marks starts afresh.
+    klick(5, Qt::ControlModifier);
+    EXPECT_EQ(markiert(), (std::set<int>{2, 1, 7, 6, 5}));
+    klick(10);
+    EXPECT_EQ(markiert(), (std::set<int>{11}));
+    klick(12, Qt::ShiftModifier);
+    EXPECT_EQ(markiert(), (std::set<int>{11, 10, 9}));
+    EXPECT_TRUE(liste->internselect_markiert());
+    // A plain press on a marked row keeps the marks; a double click clears them.
+    klick(11);
+    EXPECT_EQ(markiert(), (std::set<int>{11, 10, 9}));
+    QTest::mouseDClick(grid()->Widget(), Qt::LeftButton, {}, mitte(11));
+    EXPECT_EQ(markiert(), (std::set<int>{10}));
+
+    // The right button opens the row menu and marks nothing; without a menu and outside
+    // the built-in marking it toggles the row.
+    TPopupMenu menue(form.get());
+    auto* eintrag = new TMenuItem(form.get());
+    eintrag->SetCaption("Eins");
+    menue.Items()->Add(eintrag);
+    liste->brRowMenue = &menue;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = menue.PopupWindow()) QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QTest::mouseClick(grid()->Widget(), Qt::RightButton, {}, mitte(2));
+    EXPECT_EQ(markiert(), (std::set<int>{10}));
+    liste->brRowMenue = nullptr;
+    int modus = -1;
+    liste->internselect = eInternSelectNone;
+    liste->OnAddSelectRow = [&](int m) { modus = m; };
+    QTest::mouseClick(grid()->Widget(), Qt::RightButton, {}, mitte(2));
+    EXPECT_EQ(modus, 1);
+    EXPECT_EQ(ds()->RecNo(), 2);
+}
+
+TEST_F(DBMarkierung, TheRubberBandMarksWhatItSweepsUnmarksWhatItLeavesAndPaints) {
+    Setups().getLayout()->LayoutVo5 = 1;
+    GlobListenColor1 = 0x00E0FFE0; // odd rows
+    GlobListenColor2 = 0x00FFE0E0; // even rows
+    QWidget* w = grid()->Widget();
+    const QPoint rechts(40, 0);
+    QTest::mousePress(w, Qt::LeftButton, {}, mitte(2));
+    ASSERT_TRUE(sel->Band().has_value());
+    QTest::mouseMove(w, mitte(6) + rechts);
+    EXPECT_EQ(markiert(), (std::set<int>{3, 2, 1, 8, 7}));
+    // Back up to row 3: rows 4 to 6 are left and lose their marks.
+    QTest::mouseMove(w, mitte(3) + rechts);
+    EXPECT_EQ(markiert(), (std::set<int>{3, 2}));
+
+    // The band over its cells and the marked rows in the look's marked colour.
+    const QImage bild = w->grab().toImage();
+    const char* ordner = std::getenv("ZV_LISTE_BILD");
+    const std::string ziel = (ordner ? std::string(ordner) + "/" : dir.file("")) + "dbgrid_band.png";
+    ASSERT_TRUE(form->Widget()->grab().toImage().save(QString::fromStdString(ziel)));
+    auto farbe = [&](int row) {
+        const TRect r = grid()->CellRect(3, row);
+        return bild.pixelColor(r.Right - 4, (r.Top + r.Bottom) / 2);
+    };
+    EXPECT_EQ(farbe(5), QColor(0xE0, 0xFF, 0xE0));
+    EXPECT_EQ(farbe(6), QColor(0xE0, 0xE0, 0xFF));
+    EXPECT_NE(farbe(3), QColor(0xE0, 0xFF, 0xE0));
+    // Inside the band (right of the press, away from the text) and beside it in the row.
+    const QColor bandFarbe = bild.pixelColor(mitte(3).x() + 30, grid()->CellRect(2, 3).Top + 2);
+    const QColor ohneBand = bild.pixelColor(grid()->CellRect(3, 3).Right - 4, grid()->CellRect(2, 3).Top + 2);
+    EXPECT_NE(bandFarbe, ohneBand);
+
+    QTest::mouseRelease(w, Qt::LeftButton, {}, mitte(3) + rechts);
+    EXPECT_FALSE(sel->Band().has_value());
+    EXPECT_EQ(markiert(), (std::set<int>{3, 2}));
+    // Host marks of all records through the same object.
+    EXPECT_EQ(ctrl()->GridSelectAll(), 1000);
+    EXPECT_EQ(sel->anzmarkiert(), 1000);
+    EXPECT_EQ(ds()->RecNo(), 1);
 }
 
 } // namespace
