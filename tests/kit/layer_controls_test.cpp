@@ -1,6 +1,6 @@
 // The window layer under the kit: anchors, scale operations, the key table and key
 // events, the Tab walk, mouse enter and leave, timers, the popup menu, the string grid's
-// cells and draw states, and the canvas's edges against QPainter's pixels.
+// cells, draw states and scroll bars, and the canvas's edges against QPainter's pixels.
 #include "modal_driver.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/db_grid.h"
@@ -13,6 +13,7 @@
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -450,6 +451,88 @@ TEST(LayerControls, StringGridEditsInPlaceAndMovesByKeys) {
     QTest::keyClick(g->Widget(), Qt::Key_Up);
     QTest::keyClick(g->Widget(), Qt::Key_Up); // the fixed row cannot be reached
     EXPECT_EQ(g->Row(), 1);
+}
+
+// The grid's own bars: which show for the allowed kinds and the content, their ranges
+// (first scrollable row or column to the last top row or left column that still fills
+// the grid), and that moving a bar scrolls the grid and the grid's moves move the bar.
+TEST(LayerControls, StringGridScrollBarsFollowTheContentAndScrollIt) {
+    auto f = dialog(500, 400);
+    auto* g = new TStringGrid(f.get());
+    g->SetParent(f.get());
+    g->SetBounds(0, 0, 330, 130);
+    g->SetColCount(6);
+    g->SetRowCount(10);
+    g->SetColWidths(0, 30);
+    // 31 + 5 x 65 = 356 pixels wide, 10 x 25 = 250 high: wider and higher than 330 x 130.
+    EXPECT_FALSE(g->VertScrollBarVisible());
+    EXPECT_FALSE(g->HorzScrollBarVisible());
+    EXPECT_EQ(g->ClientWidth(), 330);
+
+    struct Fall {
+        TScrollStyle style;
+        int w, h, rows;
+        bool v, hz;
+    };
+    const Fall faelle[] = {
+        {TScrollStyle::ssBoth, 330, 130, 10, true, true},
+        {TScrollStyle::ssVertical, 330, 130, 10, true, false},
+        {TScrollStyle::ssHorizontal, 330, 130, 10, false, true},
+        {TScrollStyle::ssNone, 330, 130, 10, false, false},
+        // 4 rows (100 high) fit even under the horizontal bar
+        {TScrollStyle::ssBoth, 330, 130, 4, false, true},
+        // everything fits
+        {TScrollStyle::ssBoth, 400, 300, 10, false, false},
+        // the columns fit the width, but not beside the vertical bar that the rows need
+        {TScrollStyle::ssBoth, 360, 130, 10, true, true},
+    };
+    for (const Fall& c : faelle) {
+        g->SetBounds(0, 0, c.w, c.h);
+        g->SetRowCount(c.rows);
+        g->SetScrollBars(c.style);
+        EXPECT_EQ(g->VertScrollBarVisible(), c.v) << c.w << "x" << c.h << " " << c.rows;
+        EXPECT_EQ(g->HorzScrollBarVisible(), c.hz) << c.w << "x" << c.h << " " << c.rows;
+        const int d = c.v ? g->VertScrollBar()->width() : c.hz ? g->HorzScrollBar()->height() : 0;
+        EXPECT_EQ(g->ClientWidth(), c.w - (c.v ? d : 0));
+        EXPECT_EQ(g->ClientHeight(), c.h - (c.hz ? d : 0));
+    }
+
+    g->SetBounds(0, 0, 330, 130);
+    g->SetRowCount(10);
+    g->SetScrollBars(TScrollStyle::ssBoth);
+    f->Show();
+    QScrollBar* v = g->VertScrollBar();
+    QScrollBar* h = g->HorzScrollBar();
+    ASSERT_TRUE(v && h);
+    ASSERT_TRUE(v->isVisible() && h->isVisible());
+    // Below the fixed row (25) about 90 pixels are free: three rows of 25, so rows 7..9
+    // are the last page; right of the fixed column about 280: four columns of 65.
+    EXPECT_EQ(v->minimum(), 1);
+    EXPECT_EQ(v->maximum(), 7);
+    EXPECT_EQ(v->pageStep(), 3);
+    EXPECT_EQ(h->minimum(), 1);
+    EXPECT_EQ(h->maximum(), 2);
+
+    int gemeldet = 0;
+    g->OnTopLeftChanged = [&](TComponent*) { ++gemeldet; };
+    v->setValue(5);
+    EXPECT_EQ(g->TopRow(), 5);
+    h->setValue(2);
+    EXPECT_EQ(g->LeftCol(), 2);
+    EXPECT_EQ(gemeldet, 2);
+    g->SetTopRow(3);
+    EXPECT_EQ(v->value(), 3);
+    g->SetRow(9); // the current row scrolls into view: rows 7..9
+    EXPECT_EQ(g->TopRow(), 7);
+    EXPECT_EQ(v->value(), 7);
+    // The bars lie outside the cells.
+    int col, row;
+    g->MouseToCell(g->ClientWidth() + 1, 30, col, row);
+    EXPECT_EQ(col, -1);
+    // A click on the bar's lower part pages down from the top.
+    g->SetTopRow(1);
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->height() - v->width() - 3));
+    EXPECT_EQ(g->TopRow(), 4);
 }
 
 TEST(LayerControls, RecordedEdgesMatchThePaintedPixels) {
