@@ -1,6 +1,7 @@
 // The window layer under the kit: anchors, scale operations, the key table and key
-// events, the Tab walk, mouse enter and leave, timers, the popup menu, the string grid's
-// cells, draw states and scroll bars, and the canvas's edges against QPainter's pixels.
+// events, the Tab walk, mouse enter and leave, timers, the popup menu, the window's menu
+// bar, the string grid's cells, draw states and scroll bars, and the canvas's edges
+// against QPainter's pixels.
 #include "modal_driver.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/db_grid.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -359,6 +362,94 @@ TEST(LayerControls, PopupMenuChoosesByKeysLettersAndColumns) {
         if (menu.PopupWindow()) QTest::keyClick(menu.PopupWindow(), Qt::Key_Escape);
     });
     EXPECT_EQ(menu.Popup(10, 10), nullptr);
+}
+
+// The window's menu bar: the bar lies above the client area, which keeps its size and
+// its controls' places; captions, access letters, shortcuts and states come from the
+// items, and choosing an item runs its Click once the menu has closed.
+TEST(LayerControls, MainMenuBarShowsTheItemsAndRunsTheirClicks) {
+    auto f = dialog(300, 200);
+    auto* knopf = new TButton(f.get());
+    knopf->SetParent(f.get());
+    knopf->SetBounds(10, 20, 80, 25);
+    auto* mm = new TMainMenu(f.get());
+    auto item = [&](TMenuItem* parent, const std::string& caption) {
+        auto* i = new TMenuItem(f.get());
+        i->SetCaption(caption);
+        parent->Add(i);
+        return i;
+    };
+    TMenuItem* datei = item(mm->Items(), "&Datei");
+    TMenuItem* neu = item(datei, "&Neu");
+    neu->ShortCut = scCtrl | 'N';
+    item(datei, "-");
+    TMenuItem* gesperrt = item(datei, "Gesperrt");
+    gesperrt->Enabled = false;
+    TMenuItem* versteckt = item(datei, "Versteckt");
+    versteckt->Visible = false;
+    TMenuItem* ansicht = item(mm->Items(), "&Ansicht");
+    TMenuItem* liste = item(ansicht, "Liste");
+    TMenuItem* kacheln = item(ansicht, "Kacheln");
+    for (TMenuItem* r : {liste, kacheln}) {
+        r->RadioItem = true;
+        r->AutoCheck = true;
+        r->GroupIndex = 1;
+    }
+    liste->Checked = true;
+    std::vector<std::string> klicks;
+    for (TMenuItem* i : {neu, liste, kacheln})
+        i->OnClick = [&klicks](TComponent* s) { klicks.push_back(static_cast<TMenuItem*>(s)->Caption()); };
+
+    f->SetMenu(mm);
+    f->Show();
+    QMenuBar* bar = f->MenuBar();
+    ASSERT_TRUE(bar);
+    const int oben = f->ClientTop();
+    EXPECT_GT(oben, 0);
+    // The client area keeps its size and the button its place below the bar.
+    EXPECT_EQ(f->ClientHeight(), 200);
+    EXPECT_EQ(f->Widget()->height(), 200 + oben);
+    EXPECT_EQ(knopf->Widget()->geometry(), QRect(10, 20 + oben, 80, 25));
+
+    const QList<QAction*> oberste = bar->actions();
+    ASSERT_EQ(oberste.size(), 2);
+    EXPECT_EQ(oberste[0]->text(), QStringLiteral("&Datei"));
+    QMenu* dateiMenue = oberste[0]->menu();
+    ASSERT_TRUE(dateiMenue);
+    const QList<QAction*> eintraege = dateiMenue->actions();
+    ASSERT_EQ(eintraege.size(), 3); // the hidden item is left out
+    EXPECT_EQ(eintraege[0]->text(), QStringLiteral("&Neu"));
+    EXPECT_EQ(eintraege[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_TRUE(eintraege[1]->isSeparator());
+    EXPECT_FALSE(eintraege[2]->isEnabled());
+
+    // Choosing runs the Click after the menu closed; radio items check their group.
+    eintraege[0]->trigger();
+    EXPECT_TRUE(klicks.empty());
+    QApplication::processEvents();
+    EXPECT_EQ(klicks, std::vector<std::string>{"&Neu"});
+    QMenu* ansichtMenue = oberste[1]->menu();
+    ansichtMenue->actions()[1]->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(kacheln->Checked);
+    EXPECT_FALSE(liste->Checked);
+    // The submenu shows the items' states anew when it opens.
+    gesperrt->Enabled = true;
+    emit dateiMenue->aboutToShow();
+    EXPECT_TRUE(dateiMenue->actions()[2]->isEnabled());
+    emit ansichtMenue->aboutToShow();
+    EXPECT_TRUE(ansichtMenue->actions()[1]->isChecked());
+    EXPECT_FALSE(ansichtMenue->actions()[0]->isChecked());
+    // The shortcut chooses the item from the window.
+    QTest::keyClick(f->Widget(), Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(klicks.size(), 3u);
+
+    // Without the menu the bar goes and the controls move back up.
+    f->SetMenu(nullptr);
+    EXPECT_EQ(f->MenuBar(), nullptr);
+    EXPECT_EQ(f->Widget()->height(), 200);
+    EXPECT_EQ(knopf->Widget()->geometry(), QRect(10, 20, 80, 25));
 }
 
 TEST(LayerControls, StringGridFindsCellsAndDrawsTheirStates) {
