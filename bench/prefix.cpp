@@ -1,7 +1,8 @@
 // The DXCC lookup on a 30,000-entry prefix table (filled through the update's line
 // reader) with 500 special calls: 100,000 distinct realistic calls looked up in turn
 // (rate and latency percentiles), a repeated lookup answered from the object's cache,
-// and making and freeing a lookup object as the log does per QSO.
+// making and freeing a lookup object as the log does per QSO, the entity list of the
+// choosers built and kept, and the QSL-bureau key with a manager.
 #include "reference/callsign.h"
 #include "reference/prefixcsv.h"
 #include "reference/prefixtable.h"
@@ -27,7 +28,7 @@ const char* const kDXCC[] = {"DL", "F", "G", "I", "EA", "K", "JA", "VK", "ZS", "
 
 // One prefix line of the update's main list.
 std::string zeile(const std::string& prefix, const std::string& dxcc, const std::string& menue, char von,
-                  const std::string& wie, int bis) {
+                  const std::string& wie, int bis, char sel = '\0') {
     std::string f[28];
     f[0] = prefix;
     f[1] = dxcc;
@@ -41,6 +42,7 @@ std::string zeile(const std::string& prefix, const std::string& dxcc, const std:
     f[17] = von ? std::string(1, von) : "";
     f[18] = "230";
     f[19] = wie;
+    if (sel) f[26] = std::string(1, sel);
     std::string z;
     for (const auto& s : f) z += s + ";";
     return z;
@@ -88,6 +90,11 @@ struct Daten {
             const std::string p = std::string{'Q', aus(buchstaben), aus(ziffern)};
             haupt.push_back(zeile(p, "DL", "1", '\0', "", 0));
             haupt.push_back(zeile(p, "F", "2", '\0', "", 0));
+        }
+        // 340 entities with their main entry, as the choosers list them.
+        for (int i = 0; i < 340; ++i) {
+            const std::string p = std::string{'Z', 'Z', static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)};
+            haupt.push_back(zeile(p, p, "", '\0', "", 0, 'H'));
         }
         std::vector<std::string> spezial;
         for (int i = 0; i < 500; ++i)
@@ -188,6 +195,40 @@ void BM_FreshObjectLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FreshObjectLookup)->Unit(benchmark::kMicrosecond);
+
+// The entity list of the choosers: built from the table (the copy dropped first), and
+// the kept copy.
+void BM_PrefixListeMain(benchmark::State& state) {
+    daten();
+    std::vector<std::string> ts;
+    for (auto _ : state) {
+        Prefixe().reset(); // drops the kept copy
+        Prefixe().GlobPrefixMenue = false;
+        Prefixe().getPrefixListe(ts, true, false, true, false, false);
+    }
+    state.counters["entities"] = static_cast<double>(ts.size());
+}
+BENCHMARK(BM_PrefixListeMain)->Unit(benchmark::kMillisecond);
+
+void BM_PrefixListeCached(benchmark::State& state) {
+    daten();
+    std::vector<std::string> ts;
+    Prefixe().getPrefixListe(ts, true, false, true, false, false);
+    for (auto _ : state) Prefixe().getPrefixListe(ts, true, false, true, false, false);
+}
+BENCHMARK(BM_PrefixListeCached)->Unit(benchmark::kMicrosecond);
+
+// The bureau key of a QSO whose QSL goes via a manager (the manager's entity is looked up).
+void BM_QSLBureauWithManager(benchmark::State& state) {
+    Daten& d = daten();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Prefixe().GetQSLBureau(d.calls[i % d.calls.size()],
+                                                        d.calls[(i + 1) % d.calls.size()], "DL", true));
+        i += 2;
+    }
+}
+BENCHMARK(BM_QSLBureauWithManager)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -33,6 +33,14 @@ void TzvMouseDBGrid::ColWidthsChanged() {
         SetDefaultRowHeight(defaultrowheight_);
 }
 
+TScrollStyle TzvMouseDBGrid::AllowedScrollBars() const {
+    switch (ScrollBars()) {
+    case TScrollStyle::ssBoth:
+    case TScrollStyle::ssHorizontal: return TScrollStyle::ssHorizontal;
+    default: return TScrollStyle::ssNone;
+    }
+}
+
 void TzvMouseDBGrid::DrawCell(int aCol, int aRow, const TRect& rect, TGridDrawState state) {
     if (aRow == MouseRow) state.gdHotTrack = true;
     TDBGrid::DrawCell(aCol, aRow, rect, state);

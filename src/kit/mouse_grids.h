@@ -3,7 +3,8 @@
 // (MouseRow, set by the list that drives it) as hot, can hold its title row at a fixed
 // height and keeps a default row height of the list's choosing through its own
 // relayouts; it never shows an in-place editor, and the list's mouse-down handler runs
-// once per press, before the grid moves its selection.
+// once per press, before the grid moves its selection. It never shows a vertical scroll
+// bar of its own.
 #pragma once
 
 #include "platform/vcl/db_grid.h"
@@ -45,6 +46,8 @@ public:
 
 protected:
     void ColWidthsChanged() override;
+    // The list shows its own vertical bar: the grid never shows one.
+    zv::vcl::TScrollStyle AllowedScrollBars() const override;
 
 private:
     int FTitleFixedHeight = 0;

@@ -6,10 +6,12 @@
 #include "kit/scaling.h"
 
 #include <QImage>
-#include <QRegion>
-#include <QWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QWidget>
+
+#include <algorithm>
 
 using namespace zv::vcl;
 
@@ -88,6 +90,14 @@ void TFortschrittWinForm::DatenInForm(const TFortschrittWinRec& r) {
 namespace {
 
 void jetzt(int (&t)[4]) { ToDates::GetTime(t[0], t[1], t[2], t[3]); }
+
+// The width in pixels of the bar's filled part.
+int fuellung(const TProgressBar& b) {
+    const long long spanne = static_cast<long long>(b.Max()) - b.Min();
+    if (spanne <= 0) return 0;
+    const long long teil = std::clamp<long long>(static_cast<long long>(b.Position()) - b.Min(), 0, spanne);
+    return static_cast<int>(teil * b.Width() / spanne);
+}
 int seit(const int (&t)[4]) { return ToDates::DiffTimeMS(t[0], t[1], t[2], t[3]); }
 
 } // namespace
@@ -169,10 +179,12 @@ void TFortschrittWinForm::UpdateAnzeige(const std::string& zeile, int Progresspo
     // What changed is drawn at once, before the run goes on.
     const bool neueZeile = !zeile.empty() && zeile != lfortschritt->Caption();
     if (neueZeile) lfortschritt->SetCaption(zeile);
-    const int altePos = fortschritt->Position(), altesMax = fortschritt->Max();
+    // The bar is drawn again when its filled part changes by a pixel: a run of many
+    // steps moves it by a fraction of a pixel per step.
+    const int alteFuellung = fuellung(*fortschritt);
     if (Progresspos > 0) fortschritt->SetPosition(Progresspos);
     if (Progressmax > 0 && Progressmax != fortschritt->Max()) fortschritt->SetMax(Progressmax);
-    const bool neuerBalken = fortschritt->Position() != altePos || fortschritt->Max() != altesMax;
+    const bool neuerBalken = fuellung(*fortschritt) != alteFuellung;
     const int altePunkte = static_cast<int>(punkte_.size());
     const std::string alteRate = Label1->Caption();
     bool neuesBild = false;

@@ -50,6 +50,8 @@ TZvTextFileViewer::TZvTextFileViewer(TComponent* owner) : TStringGrid(owner) {
     SetColWidths(0, 10000);
     SetDefaultRowHeight(18);
     SetGridLineWidth(0);
+    // The lines are wider and more than the control shows: both bars as needed.
+    SetScrollBars(TScrollStyle::ssBoth);
 }
 
 void TZvTextFileViewer::leereSpalte0() {

@@ -728,7 +728,103 @@ void TdbProject::Korrektur(std::uint8_t Durchgang) {
     }
 }
 
+namespace {
+
+// The settings the field names are read from: the ADIF names of DOK and LDK and the
+// extra fields with their visibility, in a fixed order.
+template <class Fn>
+void einstellungsNamen(Fn&& fn) {
+    const ToSetupWeitere& w = *Setups().getWeitere();
+    fn(w.DOK);
+    fn(w.LDK);
+    const ToSetupZusatzfelder& z = *Setups().getZusatzfelderP();
+    static const std::string unsichtbar(1, '\0');
+    for (const auto* gruppe : {z.M, z.L})
+        for (int i = 0; i < 10; ++i) fn(gruppe[i].vis ? gruppe[i].Name : unsichtbar);
+}
+
+std::uint32_t merkerSchluessel(enumsetProjectFeldOptions e, bool a, bool b) {
+    return (static_cast<std::uint32_t>(e) << 2) | (a ? 2u : 0u) | (b ? 1u : 0u);
+}
+
+} // namespace
+
+void TdbProject::merkerBild(std::vector<std::uint8_t>& ziel) {
+    ziel.clear();
+    auto add = [&](const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        ziel.insert(ziel.end(), b, b + n);
+    };
+    if (const TLLogbuch* ll = getLLP()) add(ll, sizeof(TLLogbuch));
+    if (neuRecProject) {
+        add(neuRecProject->LBFelder_50, sizeof(neuRecProject->LBFelder_50));
+        add(neuRecProject->LBFelder_10, sizeof(neuRecProject->LBFelder_10));
+    } else if (neuRecAuswertung) {
+        add(neuRecAuswertung->LBFelder_50, sizeof(neuRecAuswertung->LBFelder_50));
+        add(neuRecAuswertung->LBFelder_10, sizeof(neuRecAuswertung->LBFelder_10));
+    }
+}
+
+bool TdbProject::merkerGilt() {
+    if (!merker_) return false;
+    const std::vector<std::uint8_t>& b = merker_->bild;
+    std::size_t pos = 0;
+    auto gleich = [&](const void* p, std::size_t n) {
+        if (pos + n > b.size() || std::memcmp(b.data() + pos, p, n) != 0) return false;
+        pos += n;
+        return true;
+    };
+    if (const TLLogbuch* ll = getLLP())
+        if (!gleich(ll, sizeof(TLLogbuch))) return false;
+    if (neuRecProject) {
+        if (!gleich(neuRecProject->LBFelder_50, sizeof(neuRecProject->LBFelder_50)) ||
+            !gleich(neuRecProject->LBFelder_10, sizeof(neuRecProject->LBFelder_10)))
+            return false;
+    } else if (neuRecAuswertung) {
+        if (!gleich(neuRecAuswertung->LBFelder_50, sizeof(neuRecAuswertung->LBFelder_50)) ||
+            !gleich(neuRecAuswertung->LBFelder_10, sizeof(neuRecAuswertung->LBFelder_10)))
+            return false;
+    }
+    if (pos != b.size()) return false;
+    std::size_t i = 0;
+    bool ok = true;
+    einstellungsNamen([&](const std::string& n) {
+        if (ok && (i >= merker_->einstellungen.size() || merker_->einstellungen[i] != n)) ok = false;
+        ++i;
+    });
+    return ok && i == merker_->einstellungen.size();
+}
+
+TdbProject::FeldMerker& TdbProject::merker() {
+    if (merkerGilt()) return *merker_;
+    // The record or the settings changed behind the accessors: the read view goes too.
+    geaendert();
+    // Entries without a code take their defaults on the first read; that write comes
+    // before the picture, so the picture stays valid afterwards.
+    getLBFelderP(false);
+    if (!merker_) merker_ = std::make_unique<FeldMerker>();
+    FeldMerker& m = *merker_;
+    merkerBild(m.bild);
+    m.einstellungen.clear();
+    einstellungsNamen([&](const std::string& n) { m.einstellungen.push_back(n); });
+    m.sortItems.clear();
+    m.sortCodes.clear();
+    m.sqlFeld.fill(-1);
+    return m;
+}
+
 void TdbProject::getSortItems(std::vector<std::string>& list, bool LC, enumsetProjectFeldOptions e) {
+    FeldMerker& m = merker();
+    const std::uint32_t k = merkerSchluessel(e, LC, false);
+    if (auto it = m.sortItems.find(k); it != m.sortItems.end()) {
+        list = it->second;
+        return;
+    }
+    sortItemsNeu(list, LC, e);
+    merker().sortItems[k] = list;
+}
+
+void TdbProject::sortItemsNeu(std::vector<std::string>& list, bool LC, enumsetProjectFeldOptions e) {
     list.clear();
     const bool mitNr = (e & FeldOpt(eProjectFeldMitNr)) != 0;
     auto add = [&](const std::string& name, int nr) {
@@ -760,15 +856,23 @@ void TdbProject::getSortItems(std::vector<std::string>& list, bool LC, enumsetPr
 
 int TdbProject::SortlistIndex2GlobCNr_(int sortlistindex, enumsetProjectFeldOptions e, bool egb, bool LC) {
     if (sortlistindex < 0) return 0;
-    const TLBFeld* f = getLBFelderP(egb);
-    const TProjektSicht& s = Sicht();
-    int n = 0;
-    for (int i = 0; i < 100; ++i) {
-        if (f[i].keylen == 0) continue;
-        if (s.GlobCNr2Feldname(f[i].Wert, LC, e, egb, true).empty()) continue;
-        if (n++ == sortlistindex) return f[i].Wert;
+    FeldMerker& m = merker();
+    const std::uint32_t k = merkerSchluessel(e, egb, LC);
+    auto it = m.sortCodes.find(k);
+    if (it == m.sortCodes.end()) {
+        // The codes of the keyed entries with a name, in list order.
+        std::vector<std::uint8_t> codes;
+        const TLBFeld* f = getLBFelderP(egb);
+        const TProjektSicht& s = Sicht();
+        for (int i = 0; i < 100; ++i) {
+            if (f[i].keylen == 0) continue;
+            if (s.GlobCNr2Feldname(f[i].Wert, LC, e, egb, true).empty()) continue;
+            codes.push_back(f[i].Wert);
+        }
+        it = merker().sortCodes.insert_or_assign(k, std::move(codes)).first;
     }
-    return 0;
+    const auto& codes = it->second;
+    return static_cast<std::size_t>(sortlistindex) < codes.size() ? codes[static_cast<std::size_t>(sortlistindex)] : 0;
 }
 
 int TdbProject::GlobCNr2KeyNr_neu(int GlobCNr, bool EGB) {
@@ -1470,11 +1574,19 @@ bool TdbProject::IstSQLFeld(int GlobCNr) {
     case 12: case 13: case 14: case 15: case 16: case 18: case 19: case 29: case 44: return true;
     default: break;
     }
+    if (GlobCNr < 0 || GlobCNr > 255) return false;
+    FeldMerker& m = merker();
+    std::int8_t& bekannt = m.sqlFeld[static_cast<std::size_t>(GlobCNr)];
+    if (bekannt >= 0) return bekannt != 0;
+    bool ist = false;
     const std::string name = GlobCNr2Feldname(GlobCNr, true, FeldOpt(eProjectFeldSQL), true, true);
-    if (name.empty()) return false;
-    std::vector<std::string> ts;
-    getSortItems(ts, true, FeldOpt(eProjectFeldSQL));
-    return std::find(ts.begin(), ts.end(), name) != ts.end();
+    if (!name.empty()) {
+        std::vector<std::string> ts;
+        getSortItems(ts, true, FeldOpt(eProjectFeldSQL));
+        ist = std::find(ts.begin(), ts.end(), name) != ts.end();
+    }
+    merker().sqlFeld[static_cast<std::size_t>(GlobCNr)] = ist ? 1 : 0;
+    return ist;
 }
 
 int TdbProject::GlobCNr2SortListIndex(int GlobCNr, bool LC, bool EGB) {

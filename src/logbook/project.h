@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -389,6 +390,23 @@ public:
 
 private:
     void nullePositionen();
+
+    // Answers of the sort and column lookups, kept per object: lists and windows ask
+    // them for every row. They hold while the record's log layout and field list and the
+    // field names of the settings are byte for byte those they were worked out from;
+    // any change drops them all.
+    struct FeldMerker {
+        std::vector<std::uint8_t> bild;           // log layout, then entries 1..60
+        std::vector<std::string> einstellungen;   // the settings' field names read
+        std::map<std::uint32_t, std::vector<std::string>> sortItems;
+        std::map<std::uint32_t, std::vector<std::uint8_t>> sortCodes;
+        std::array<std::int8_t, 256> sqlFeld;    // -1 not yet asked
+    };
+    FeldMerker& merker();
+    void sortItemsNeu(std::vector<std::string>& list, bool LC, enumsetProjectFeldOptions e);
+    void merkerBild(std::vector<std::uint8_t>& ziel);
+    bool merkerGilt();
+    std::unique_ptr<FeldMerker> merker_;
 
     enumDBFlushMode flush;
     int logitemindex = 0;

@@ -1,6 +1,7 @@
 // The window layer under the kit: anchors, scale operations, the key table and key
-// events, the Tab walk, mouse enter and leave, timers, the popup menu, the string grid's
-// cells and draw states, and the canvas's edges against QPainter's pixels.
+// events, the Tab walk, mouse enter and leave, timers, the popup menu, the window's menu
+// bar, the string grid's cells, draw states and scroll bars, and the canvas's edges
+// against QPainter's pixels.
 #include "modal_driver.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/db_grid.h"
@@ -12,7 +13,10 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -360,6 +364,94 @@ TEST(LayerControls, PopupMenuChoosesByKeysLettersAndColumns) {
     EXPECT_EQ(menu.Popup(10, 10), nullptr);
 }
 
+// The window's menu bar: the bar lies above the client area, which keeps its size and
+// its controls' places; captions, access letters, shortcuts and states come from the
+// items, and choosing an item runs its Click once the menu has closed.
+TEST(LayerControls, MainMenuBarShowsTheItemsAndRunsTheirClicks) {
+    auto f = dialog(300, 200);
+    auto* knopf = new TButton(f.get());
+    knopf->SetParent(f.get());
+    knopf->SetBounds(10, 20, 80, 25);
+    auto* mm = new TMainMenu(f.get());
+    auto item = [&](TMenuItem* parent, const std::string& caption) {
+        auto* i = new TMenuItem(f.get());
+        i->SetCaption(caption);
+        parent->Add(i);
+        return i;
+    };
+    TMenuItem* datei = item(mm->Items(), "&Datei");
+    TMenuItem* neu = item(datei, "&Neu");
+    neu->ShortCut = scCtrl | 'N';
+    item(datei, "-");
+    TMenuItem* gesperrt = item(datei, "Gesperrt");
+    gesperrt->Enabled = false;
+    TMenuItem* versteckt = item(datei, "Versteckt");
+    versteckt->Visible = false;
+    TMenuItem* ansicht = item(mm->Items(), "&Ansicht");
+    TMenuItem* liste = item(ansicht, "Liste");
+    TMenuItem* kacheln = item(ansicht, "Kacheln");
+    for (TMenuItem* r : {liste, kacheln}) {
+        r->RadioItem = true;
+        r->AutoCheck = true;
+        r->GroupIndex = 1;
+    }
+    liste->Checked = true;
+    std::vector<std::string> klicks;
+    for (TMenuItem* i : {neu, liste, kacheln})
+        i->OnClick = [&klicks](TComponent* s) { klicks.push_back(static_cast<TMenuItem*>(s)->Caption()); };
+
+    f->SetMenu(mm);
+    f->Show();
+    QMenuBar* bar = f->MenuBar();
+    ASSERT_TRUE(bar);
+    const int oben = f->ClientTop();
+    EXPECT_GT(oben, 0);
+    // The client area keeps its size and the button its place below the bar.
+    EXPECT_EQ(f->ClientHeight(), 200);
+    EXPECT_EQ(f->Widget()->height(), 200 + oben);
+    EXPECT_EQ(knopf->Widget()->geometry(), QRect(10, 20 + oben, 80, 25));
+
+    const QList<QAction*> oberste = bar->actions();
+    ASSERT_EQ(oberste.size(), 2);
+    EXPECT_EQ(oberste[0]->text(), QStringLiteral("&Datei"));
+    QMenu* dateiMenue = oberste[0]->menu();
+    ASSERT_TRUE(dateiMenue);
+    const QList<QAction*> eintraege = dateiMenue->actions();
+    ASSERT_EQ(eintraege.size(), 3); // the hidden item is left out
+    EXPECT_EQ(eintraege[0]->text(), QStringLiteral("&Neu"));
+    EXPECT_EQ(eintraege[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_TRUE(eintraege[1]->isSeparator());
+    EXPECT_FALSE(eintraege[2]->isEnabled());
+
+    // Choosing runs the Click after the menu closed; radio items check their group.
+    eintraege[0]->trigger();
+    EXPECT_TRUE(klicks.empty());
+    QApplication::processEvents();
+    EXPECT_EQ(klicks, std::vector<std::string>{"&Neu"});
+    QMenu* ansichtMenue = oberste[1]->menu();
+    ansichtMenue->actions()[1]->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(kacheln->Checked);
+    EXPECT_FALSE(liste->Checked);
+    // The submenu shows the items' states anew when it opens.
+    gesperrt->Enabled = true;
+    emit dateiMenue->aboutToShow();
+    EXPECT_TRUE(dateiMenue->actions()[2]->isEnabled());
+    emit ansichtMenue->aboutToShow();
+    EXPECT_TRUE(ansichtMenue->actions()[1]->isChecked());
+    EXPECT_FALSE(ansichtMenue->actions()[0]->isChecked());
+    // The shortcut chooses the item from the window.
+    QTest::keyClick(f->Widget(), Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(klicks.size(), 3u);
+
+    // Without the menu the bar goes and the controls move back up.
+    f->SetMenu(nullptr);
+    EXPECT_EQ(f->MenuBar(), nullptr);
+    EXPECT_EQ(f->Widget()->height(), 200);
+    EXPECT_EQ(knopf->Widget()->geometry(), QRect(10, 20, 80, 25));
+}
+
 TEST(LayerControls, StringGridFindsCellsAndDrawsTheirStates) {
     auto f = dialog(400, 300);
     auto* g = new TStringGrid(f.get());
@@ -450,6 +542,88 @@ TEST(LayerControls, StringGridEditsInPlaceAndMovesByKeys) {
     QTest::keyClick(g->Widget(), Qt::Key_Up);
     QTest::keyClick(g->Widget(), Qt::Key_Up); // the fixed row cannot be reached
     EXPECT_EQ(g->Row(), 1);
+}
+
+// The grid's own bars: which show for the allowed kinds and the content, their ranges
+// (first scrollable row or column to the last top row or left column that still fills
+// the grid), and that moving a bar scrolls the grid and the grid's moves move the bar.
+TEST(LayerControls, StringGridScrollBarsFollowTheContentAndScrollIt) {
+    auto f = dialog(500, 400);
+    auto* g = new TStringGrid(f.get());
+    g->SetParent(f.get());
+    g->SetBounds(0, 0, 330, 130);
+    g->SetColCount(6);
+    g->SetRowCount(10);
+    g->SetColWidths(0, 30);
+    // 31 + 5 x 65 = 356 pixels wide, 10 x 25 = 250 high: wider and higher than 330 x 130.
+    EXPECT_FALSE(g->VertScrollBarVisible());
+    EXPECT_FALSE(g->HorzScrollBarVisible());
+    EXPECT_EQ(g->ClientWidth(), 330);
+
+    struct Fall {
+        TScrollStyle style;
+        int w, h, rows;
+        bool v, hz;
+    };
+    const Fall faelle[] = {
+        {TScrollStyle::ssBoth, 330, 130, 10, true, true},
+        {TScrollStyle::ssVertical, 330, 130, 10, true, false},
+        {TScrollStyle::ssHorizontal, 330, 130, 10, false, true},
+        {TScrollStyle::ssNone, 330, 130, 10, false, false},
+        // 4 rows (100 high) fit even under the horizontal bar
+        {TScrollStyle::ssBoth, 330, 130, 4, false, true},
+        // everything fits
+        {TScrollStyle::ssBoth, 400, 300, 10, false, false},
+        // the columns fit the width, but not beside the vertical bar that the rows need
+        {TScrollStyle::ssBoth, 360, 130, 10, true, true},
+    };
+    for (const Fall& c : faelle) {
+        g->SetBounds(0, 0, c.w, c.h);
+        g->SetRowCount(c.rows);
+        g->SetScrollBars(c.style);
+        EXPECT_EQ(g->VertScrollBarVisible(), c.v) << c.w << "x" << c.h << " " << c.rows;
+        EXPECT_EQ(g->HorzScrollBarVisible(), c.hz) << c.w << "x" << c.h << " " << c.rows;
+        const int d = c.v ? g->VertScrollBar()->width() : c.hz ? g->HorzScrollBar()->height() : 0;
+        EXPECT_EQ(g->ClientWidth(), c.w - (c.v ? d : 0));
+        EXPECT_EQ(g->ClientHeight(), c.h - (c.hz ? d : 0));
+    }
+
+    g->SetBounds(0, 0, 330, 130);
+    g->SetRowCount(10);
+    g->SetScrollBars(TScrollStyle::ssBoth);
+    f->Show();
+    QScrollBar* v = g->VertScrollBar();
+    QScrollBar* h = g->HorzScrollBar();
+    ASSERT_TRUE(v && h);
+    ASSERT_TRUE(v->isVisible() && h->isVisible());
+    // Below the fixed row (25) about 90 pixels are free: three rows of 25, so rows 7..9
+    // are the last page; right of the fixed column about 280: four columns of 65.
+    EXPECT_EQ(v->minimum(), 1);
+    EXPECT_EQ(v->maximum(), 7);
+    EXPECT_EQ(v->pageStep(), 3);
+    EXPECT_EQ(h->minimum(), 1);
+    EXPECT_EQ(h->maximum(), 2);
+
+    int gemeldet = 0;
+    g->OnTopLeftChanged = [&](TComponent*) { ++gemeldet; };
+    v->setValue(5);
+    EXPECT_EQ(g->TopRow(), 5);
+    h->setValue(2);
+    EXPECT_EQ(g->LeftCol(), 2);
+    EXPECT_EQ(gemeldet, 2);
+    g->SetTopRow(3);
+    EXPECT_EQ(v->value(), 3);
+    g->SetRow(9); // the current row scrolls into view: rows 7..9
+    EXPECT_EQ(g->TopRow(), 7);
+    EXPECT_EQ(v->value(), 7);
+    // The bars lie outside the cells.
+    int col, row;
+    g->MouseToCell(g->ClientWidth() + 1, 30, col, row);
+    EXPECT_EQ(col, -1);
+    // A click on the bar's lower part pages down from the top.
+    g->SetTopRow(1);
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->height() - v->width() - 3));
+    EXPECT_EQ(g->TopRow(), 4);
 }
 
 TEST(LayerControls, RecordedEdgesMatchThePaintedPixels) {

@@ -5,7 +5,9 @@
 #include "kit/progress_window.h"
 #include "platform/clock.h"
 
+#include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace zv::vcl;
@@ -126,4 +128,43 @@ TEST_F(ProgressChart, UpdateBeforeExecuteStoresTheMaximumAndModalRunReturnsOnClo
     });
     EXPECT_TRUE(ctrl.Execute());
     EXPECT_FALSE(ctrl.FortschrittWinForm->Visible());
+}
+
+namespace {
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// Each update draws the bar before the run goes on, but only when its filled part moved
+// by a pixel: a long run moves it by a fraction of a pixel per step.
+TEST_F(ProgressChart, BarIsDrawnAtOnceWhenItsFillMovesByAPixel) {
+    TFortschrittWinCtrl ctrl(Application(), "", "Satz", 100, false, false, false);
+    ctrl.Execute();
+    TFortschrittWinForm& f = *ctrl.FortschrittWinForm;
+    QApplication::processEvents();
+    const int breite = f.fortschritt->Width();
+    ASSERT_GT(breite, 0);
+    bool abort = false;
+    f.UpdateAnzeige("", 1, breite * 10, abort); // ten steps per pixel
+    PaintCounter zaehler;
+    f.fortschritt->Widget()->installEventFilter(&zaehler);
+    // position -> whether the bar was drawn during that update (no events run between)
+    const std::pair<int, bool> schritte[] = {{5, false}, {9, false}, {10, true}, {19, false}, {30, true}, {31, false}};
+    for (const auto& [pos, gezeichnet] : schritte) {
+        const int vorher = zaehler.paints;
+        f.UpdateAnzeige("", pos, breite * 10, abort);
+        EXPECT_EQ(zaehler.paints > vorher, gezeichnet) << pos;
+    }
+    // A new maximum that halves the fill draws it again.
+    const int vorher = zaehler.paints;
+    f.UpdateAnzeige("", 0, breite * 20, abort);
+    EXPECT_GT(zaehler.paints, vorher);
+    f.fortschritt->Widget()->removeEventFilter(&zaehler);
 }

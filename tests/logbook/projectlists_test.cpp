@@ -5,6 +5,9 @@
 
 #include "logbook/qso.h"
 
+#include <cstring>
+#include <functional>
+
 using namespace projecttest;
 
 namespace {
@@ -109,3 +112,73 @@ TEST_F(ProjectLists, EachGenerationWritesItsColumnNumbers) {
 }
 
 } // namespace
+
+// The sort and column answers are kept per object; each change they depend on, made
+// after a first question, must show in the next answer, also when it bypasses the
+// setters (the accessors hand out pointers into the record).
+TEST_F(ProjectLists, KeptAnswersFollowEveryChangeTheyDependOn) {
+    auto sortNamen = [](TdbProject& p, enumsetProjectFeldOptions e) {
+        std::vector<std::string> l;
+        p.getSortItems(l, false, e);
+        std::string s;
+        for (const auto& n : l) s += n + ",";
+        return s;
+    };
+    auto enthaelt = [&](TdbProject& p, enumsetProjectFeldOptions e, const std::string& n) {
+        return sortNamen(p, e).find("," + n + ",") != std::string::npos || sortNamen(p, e).rfind(n + ",", 0) == 0;
+    };
+    struct Fall {
+        const char* was;
+        std::function<std::string(TdbProject&)> frage;
+        std::function<void(TdbProject&)> aenderung;
+        std::string vorher, nachher;
+    };
+    const enumsetProjectFeldOptions sql = FeldOpt(eProjectFeldSQL), klein = FeldOpt(eProjectFeldKlein),
+                                    adif = FeldOpt(eProjectFeldADIF);
+    const std::vector<Fall> faelle = {
+        // The call is the first keyed entry; without its key the date comes first and
+        // the call is no column of its own.
+        {"key of entry 1 through the entry pointer",
+         [&](TdbProject& p) {
+             return std::to_string(p.SortlistIndex2GlobCNr_(0, sql, false, false)) + "/" +
+                    (p.IstSQLFeld(2) ? "column" : "none");
+         },
+         [](TdbProject& p) { p.getLBFeldP(1, false)->keylen = 0; }, "2/column", "1/none"},
+        // The older layout has its own fixed sort list.
+        {"layout through the layout pointer", [&](TdbProject& p) { return sortNamen(p, sql).substr(0, 5); },
+         [](TdbProject& p) {
+             p.getLLP()->DateiTyp = kLayoutAlt;
+             p.getLLP()->Logbuchprogramm = kLogbuchprogrammAlt;
+         },
+         "CALL,", "Datum"},
+        // The extra field L1 shows under the name the settings give while it is visible.
+        {"extra field hidden in the settings", [&](TdbProject& p) { return enthaelt(p, klein, "L1") ? "L1" : "-"; },
+         [](TdbProject&) { Setups().getZusatzfelderP()->L[0].vis = false; }, "L1", "-"},
+        {"extra field renamed in the settings", [&](TdbProject& p) { return enthaelt(p, klein, "Zone") ? "Zone" : "-"; },
+         [](TdbProject&) { Setups().getZusatzfelderP()->L[0].Name = "Zone"; }, "-", "Zone"},
+        // The ADIF name of the DOK field is a setting.
+        {"ADIF name of the DOK field", [&](TdbProject& p) { return enthaelt(p, adif, "MY_DOK") ? "own" : "-"; },
+         [](TdbProject&) { Setups().getWeitere()->DOK = "MY_DOK"; }, "-", "own"},
+        // A whole new field list through the setter.
+        {"field list through the setter",
+         [&](TdbProject& p) { return std::to_string(p.SortlistIndex2GlobCNr_(1, sql, false, false)); },
+         [](TdbProject& p) {
+             TLBFeld felder[100];
+             std::memcpy(static_cast<void*>(felder), p.getLBFelderP(false), sizeof(felder));
+             std::swap(felder[0], felder[1]); // date first, call second
+             p.setLBFelder(felder);
+         },
+         "1", "2"},
+    };
+    for (const Fall& f : faelle) {
+        FreigebenSetups();
+        ErzeugeSetups();
+        auto p = neuesProjekt("Merker");
+        EXPECT_EQ(f.frage(*p), f.vorher) << f.was;
+        EXPECT_EQ(f.frage(*p), f.vorher) << f.was << " (asked again)";
+        f.aenderung(*p);
+        EXPECT_EQ(f.frage(*p), f.nachher) << f.was;
+    }
+    FreigebenSetups();
+    ErzeugeSetups();
+}

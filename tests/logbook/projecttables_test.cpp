@@ -5,6 +5,7 @@
 
 #include "base/strings.h"
 
+#include <cstring>
 #include <filesystem>
 
 using namespace projecttest;
@@ -143,6 +144,55 @@ TEST_F(ProjectObject, AddNumbersTheProjectAndFindeNrReadsItBack) {
     EXPECT_EQ(r.neuProject()->LBB[2], 'c');
     EXPECT_EQ(r.neuProject()->LBB[3], 0);
     EXPECT_FALSE(r.FindeNr(9));
+}
+
+// The stored row as any other program sees it: the record's bytes read from the file
+// with the SQLite library itself, at the offsets of the record layout.
+TEST_F(ProjectObject, StoredRowHoldsTheRecordLayoutByteForByte) {
+    auto gespeichert = [&] {
+        sqlite3* db = nullptr;
+        std::string bytes;
+        const std::string datei = (dir.path() / "userlogbuch.db").string();
+        if (sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT Rec FROM VO6PRO WHERE hrowID = 1", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                bytes.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                             static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return bytes;
+    };
+    auto p = neuesProjekt("Hauptlog");
+    p->neuProject()->LBlockGroesse = 3;
+    std::memcpy(&p->neuProject()->LBB, "abc", 3);
+    ASSERT_TRUE(p->Add(eDBAddStd));
+    p->setLogbuchAnzahl(0x0129);
+    ASSERT_TRUE(p->Change(eDBChangeFast));
+
+    const std::string b = gespeichert();
+    ASSERT_EQ(b.size(), 14699u + 3u); // the fixed part and the used part of the block
+    EXPECT_EQ(b.substr(4, 4), std::string("\x01\0\0\0", 4));            // autore: the row number
+    EXPECT_EQ(b.substr(8, 9), "\x08Hauptlog");                             // Name
+    EXPECT_EQ(b[29 + 1984], '\x09');                                       // LL.DateiTyp
+    EXPECT_EQ(b.substr(29 + 2104, 14), "\x0dVEZARAZIZUDI6");               // LL.Logbuchprogramm
+    EXPECT_EQ(b.substr(29 + 2129, 4), std::string("\x29\x01\0\0", 4));  // LL.LogbuchAnzahl
+    EXPECT_EQ(b.substr(3102, 4), std::string("\x03\0\0\0", 4));         // LBlockGroesse
+    EXPECT_EQ(b.substr(14699), "abc");                                     // LBB, used part
+
+    // Read back, the record is the stored bytes; one setter and a write change the
+    // bytes of that field only.
+    TdbProject r(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(r.FindeNr(1));
+    EXPECT_EQ(std::memcmp(r.neuProject(), b.data(), b.size()), 0);
+    ASSERT_TRUE(r.Change(eDBChangeStd));
+    EXPECT_EQ(gespeichert(), b);
+    r.setQSOAnzahl(7);
+    ASSERT_TRUE(r.Change(eDBChangeStd));
+    std::string erwartet = b;
+    erwartet.replace(29 + 2125, 4, std::string("\x07\0\0\0", 4)); // LL.QSOAnzahl
+    EXPECT_EQ(gespeichert(), erwartet);
 }
 
 TEST_F(ProjectObject, CountsAndLayoutAreStoredByChange) {

@@ -78,7 +78,11 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::ApplyBounds() {
-    if (widget_) widget_->setGeometry(left_, top_, width_, height_);
+    if (widget_) widget_->setGeometry(left_, top_ + (parent_ ? parent_->ClientTop() : 0), width_, height_);
+}
+
+void TWinControl::PlaceChildren() {
+    for (TControl* c : controls_) c->ApplyBounds();
 }
 
 void TControl::Resize() {

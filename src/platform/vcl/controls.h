@@ -265,9 +265,14 @@ public:
     virtual void DoExit();
     // How far aligned controls keep from the edges (a panel's border and bevels).
     virtual int AlignInset() const { return 0; }
+    // Where the client area starts inside the widget (a window's menu bar lies above it);
+    // the children's widgets are placed below it.
+    virtual int ClientTop() const { return 0; }
 
 protected:
     TWinControl(TComponent* owner, QWidget* widget);
+    // Places every child's widget again (after the client area moved).
+    void PlaceChildren();
     void SizeChanged() override;
 
     // Whether TabStop answers from the control's kind (-1) or as set.

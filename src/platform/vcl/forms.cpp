@@ -1,12 +1,21 @@
 #include "platform/vcl/forms.h"
 
+#include "platform/vcl/menus.h"
 #include "platform/vcl/qt_bridge.h"
 #include "platform/vcl/std_controls.h"
 #include "platform/vcl/widgets_p.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+
+#include <algorithm>
+#include <map>
 
 namespace zv::vcl {
 namespace {
@@ -45,6 +54,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, new qt::FormWidget(this)) {
 TForm::~TForm() {
     if (OnDestroy) OnDestroy(this);
     SetDestroying();
+    menu_ = nullptr;
     if (loop_) loop_->quit();
     if (auto* w = dynamic_cast<qt::FormWidget*>(Widget())) w->detach();
 }
@@ -73,19 +83,24 @@ void TForm::ApplyBounds() {
     QWidget* w = Widget();
     if (!w || syncing_) return;
     syncing_ = true;
+    // The menu bar lies above the client area: the window is higher by it.
+    const int oben = ClientTop();
     if (fixedSize()) {
-        w->setFixedSize(Width(), Height());
+        w->setFixedSize(Width(), Height() + oben);
     } else {
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        w->resize(Width(), Height());
+        w->resize(Width(), Height() + oben);
     }
     w->setGeometry(Left(), Top(), w->width(), w->height());
+    if (menuBar_) menuBar_->setGeometry(0, 0, w->width(), oben);
     syncing_ = false;
 }
 
 void TForm::WindowGeometryChanged(int left, int top, int width, int height) {
     if (syncing_ || Destroying()) return;
+    height = std::max(height - ClientTop(), 0);
+    if (menuBar_) menuBar_->setGeometry(0, 0, width, ClientTop());
     if (left == Left() && top == Top() && width == Width() && height == Height()) return;
     syncing_ = true;
     SetBounds(left, top, width, height);
@@ -311,6 +326,7 @@ void TForm::Deactivated() {
 
 void TForm::PaintForm(QPainter& p) {
     if (!OnPaint || Destroying()) return;
+    p.translate(0, ClientTop());
     canvas_.SetPainter(&p);
     canvas_.Font = Font();
     OnPaint(this);
@@ -320,7 +336,7 @@ void TForm::PaintForm(QPainter& p) {
 zv::screen::Rect TForm::bounds() const { return {Left(), Top(), Width(), Height()}; }
 
 zv::screen::Point TForm::clientToScreen(zv::screen::Point p) const {
-    TPoint q = ClientToScreen({p.x, p.y});
+    TPoint q = ClientToScreen({p.x, p.y + ClientTop()});
     return {q.X, q.Y};
 }
 
@@ -355,6 +371,134 @@ void TForm::ChangeScale(int M, int D) {
     }
     scaling_ = false;
     NoteClientSize();
+}
+
+} // namespace zv::vcl
+
+// ---- the menu bar
+
+namespace zv::vcl {
+namespace {
+
+// Whether the item still belongs to the menu (the program may have freed it).
+bool imMenue(const TMenuItem* wurzel, const TMenuItem* item) {
+    for (int i = 0; i < wurzel->Count(); ++i)
+        if (wurzel->Items(i) == item || imMenue(wurzel->Items(i), item)) return true;
+    return false;
+}
+
+// The Qt key of a shortcut: the Windows key code found through the layer's key table.
+QKeySequence tastenfolge(std::uint16_t kurz) {
+    const std::uint16_t vk = kurz & 0xFF;
+    if (vk == 0) return {};
+    int taste = 0;
+    auto pruefe = [&](int von, int bis) {
+        for (int k = von; k <= bis && !taste; ++k)
+            if (VirtualKeyOf(k, false) == vk) taste = k;
+    };
+    pruefe(Qt::Key_Space, Qt::Key_AsciiTilde);
+    pruefe(Qt::Key_Escape, Qt::Key_PageDown);
+    pruefe(Qt::Key_F1, Qt::Key_F24);
+    if (!taste) return {};
+    int mod = 0;
+    if (kurz & scShift) mod |= Qt::SHIFT;
+    if (kurz & scCtrl) mod |= Qt::CTRL;
+    if (kurz & scAlt) mod |= Qt::ALT;
+    return QKeySequence(taste | mod);
+}
+
+} // namespace
+
+int TForm::ClientTop() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+
+void TForm::SetMenu(TMainMenu* menu) {
+    if (Destroying()) return;
+    menu_ = menu;
+    if (!menu_) {
+        delete menuBar_;
+        menuBar_ = nullptr;
+    } else {
+        if (!menuBar_) {
+            menuBar_ = new QMenuBar(Widget());
+            menuBar_->setNativeMenuBar(false);
+        }
+        UpdateMenu();
+        menuBar_->show();
+    }
+    ApplyBounds();
+    PlaceChildren();
+}
+
+void TForm::UpdateMenu() {
+    if (!menuBar_ || !menu_ || Destroying()) return;
+    menuBar_->clear();
+    TMenuItem* wurzel = menu_->Items();
+    for (int i = 0; i < wurzel->Count(); ++i) {
+        TMenuItem* it = wurzel->Items(i);
+        if (!it->Visible) continue;
+        if (it->Count() == 0) {
+            // A top-level item without a submenu is chosen from the bar itself.
+            QAction* a = menuBar_->addAction(qt::q(it->Caption()));
+            a->setEnabled(it->Enabled);
+            QObject::connect(
+                a, &QAction::triggered, menuBar_,
+                [this, it] {
+                    if (menu_ && imMenue(menu_->Items(), it)) it->Click();
+                },
+                Qt::QueuedConnection);
+            continue;
+        }
+        QMenu* m = menuBar_->addMenu(qt::q(it->Caption()));
+        m->menuAction()->setEnabled(it->Enabled);
+        // The submenu is read from the items each time it opens.
+        QObject::connect(m, &QMenu::aboutToShow, m, [this, m, it] {
+            if (menu_ && imMenue(menu_->Items(), it)) fillMenu(m, it);
+            else m->clear();
+        });
+        fillMenu(m, it);
+    }
+    // The bar's height may have changed with its first items.
+    ApplyBounds();
+    PlaceChildren();
+}
+
+void TForm::fillMenu(QMenu* m, TMenuItem* item) {
+    m->clear();
+    std::map<int, QActionGroup*> gruppen;
+    for (int i = 0; i < item->Count(); ++i) {
+        TMenuItem* it = item->Items(i);
+        if (!it->Visible) continue;
+        if (it->IsLine()) {
+            m->addSeparator();
+            continue;
+        }
+        if (it->Count() > 0) {
+            QMenu* sub = m->addMenu(qt::q(it->Caption()));
+            sub->menuAction()->setEnabled(it->Enabled);
+            fillMenu(sub, it);
+            continue;
+        }
+        QAction* a = m->addAction(qt::q(it->Caption()));
+        a->setEnabled(it->Enabled);
+        a->setShortcut(tastenfolge(it->ShortCut));
+        if (it->Checked || it->AutoCheck || it->RadioItem) {
+            a->setCheckable(true);
+            a->setChecked(it->Checked);
+        }
+        if (it->RadioItem) {
+            QActionGroup*& g = gruppen[it->GroupIndex];
+            if (!g) g = new QActionGroup(m);
+            g->addAction(a);
+        }
+        // The click runs once the menu has closed, as a chosen popup item's does: it
+        // may change the menu itself.
+        QObject::connect(
+            a, &QAction::triggered, menuBar_,
+            [this, it] {
+                if (menu_ && imMenue(menu_->Items(), it)) it->Click();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 } // namespace zv::vcl

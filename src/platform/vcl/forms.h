@@ -15,8 +15,13 @@
 #include <utility>
 
 class QEventLoop;
+class QMenu;
+class QMenuBar;
 
 namespace zv::vcl {
+
+class TMainMenu;
+class TMenuItem;
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
@@ -139,6 +144,18 @@ public:
 
     void ChangeScale(int M, int D) override;
 
+    // The window's menu: its top-level items in a bar above the client area, which keeps
+    // its size (the window grows by the bar). Captions mark their access letter with
+    // "&"; the shortcut, enabled, checked and visible states of the items show, and
+    // choosing an item runs its Click. The submenus read the items anew each time they
+    // open; UpdateMenu builds the bar anew after the top-level items changed.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
+    void UpdateMenu();
+    // The bar while the window has a menu (for tests), else nullptr.
+    QMenuBar* MenuBar() const { return menuBar_; }
+    int ClientTop() const override;
+
     // Escape and Enter as the dialog keys; true when a button took the key.
     bool DialogKey(int qtKey, bool plain);
     // Called by the window when the user resized or moved it.
@@ -169,6 +186,9 @@ private:
     TWindowState windowState_ = TWindowState::wsNormal;
     int monitorDpi_ = 0;
     TPainterCanvas canvas_;
+    TMainMenu* menu_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    void fillMenu(QMenu* m, TMenuItem* item);
 };
 
 // Builds a form from its design and runs its creation (OnCreate).

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 namespace zv::vcl {
@@ -250,7 +252,102 @@ void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
 }
 
 void TStringGrid::Invalidate() {
-    if (Widget()) Widget()->update();
+    if (!Widget()) return;
+    Widget()->update();
+    UpdateScrollBars();
+}
+
+void TStringGrid::SizeChanged() {
+    UpdateScrollBars();
+    TWinControl::SizeChanged();
+}
+
+void TStringGrid::SetScrollBars(TScrollStyle s) {
+    scrollBars_ = s;
+    UpdateScrollBars();
+    Invalidate();
+}
+
+int TStringGrid::ClientWidth() const {
+    const int w = TWinControl::ClientWidth() - (vbarShown_ && vbar_ ? vbar_->width() : 0);
+    return std::max(w, 0);
+}
+
+int TStringGrid::ClientHeight() const {
+    const int h = TWinControl::ClientHeight() - (hbarShown_ && hbar_ ? hbar_->height() : 0);
+    return std::max(h, 0);
+}
+
+// The first scrollable row (column) from which all the rest fit wholly; the last one
+// when not even that fits.
+int TStringGrid::lastTopRow() const {
+    int frei = ClientHeight() + gridLineWidth_;
+    for (int r = 0; r < fixedRows_; ++r) frei -= RowHeights(r) + gridLineWidth_;
+    int r = rowCount_ - 1;
+    for (; r >= fixedRows_ && RowHeights(r) + gridLineWidth_ <= frei; --r) frei -= RowHeights(r) + gridLineWidth_;
+    return std::clamp(r + 1, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+}
+
+int TStringGrid::lastLeftCol() const {
+    int frei = ClientWidth() + gridLineWidth_;
+    for (int c = 0; c < fixedCols_; ++c) frei -= ColWidths(c) + gridLineWidth_;
+    int c = colCount_ - 1;
+    for (; c >= fixedCols_ && ColWidths(c) + gridLineWidth_ <= frei; --c) frei -= ColWidths(c) + gridLineWidth_;
+    return std::clamp(c + 1, fixedCols_, std::max(fixedCols_, colCount_ - 1));
+}
+
+void TStringGrid::UpdateScrollBars() {
+    QWidget* w = Widget();
+    if (!w || Destroying() || updatingBars_) return;
+    const TScrollStyle erlaubt = AllowedScrollBars();
+    if (erlaubt == TScrollStyle::ssNone && !vbarShown_ && !hbarShown_) return;
+    updatingBars_ = true;
+    const bool vErlaubt = erlaubt == TScrollStyle::ssVertical || erlaubt == TScrollStyle::ssBoth;
+    const bool hErlaubt = erlaubt == TScrollStyle::ssHorizontal || erlaubt == TScrollStyle::ssBoth;
+    const int breite = TWinControl::ClientWidth(), hoehe = TWinControl::ClientHeight();
+    const int dicke = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+    // A bar takes room from the other direction: the vertical bar can make the columns
+    // overflow and the other way round.
+    const int gridW = GridWidth(), gridH = GridHeight();
+    bool v = vErlaubt && gridH > hoehe + gridLineWidth_;
+    bool h = hErlaubt && gridW > breite - (v ? dicke : 0) + gridLineWidth_;
+    if (h && !v) v = vErlaubt && gridH > hoehe - dicke + gridLineWidth_;
+    auto bar = [&](QScrollBar*& b, Qt::Orientation o, bool horizontal) {
+        if (!b) {
+            b = new QScrollBar(o, w);
+            b->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(b, &QScrollBar::valueChanged, b, [this, horizontal](int pos) {
+                if (updatingBars_ || Destroying()) return;
+                if (horizontal) SetLeftCol(pos);
+                else SetTopRow(pos);
+            });
+        }
+    };
+    if (v) bar(vbar_, Qt::Vertical, false);
+    if (h) bar(hbar_, Qt::Horizontal, true);
+    vbarShown_ = v;
+    hbarShown_ = h;
+    if (vbar_) {
+        vbar_->setVisible(v);
+        if (v) {
+            vbar_->setGeometry(breite - dicke, 0, dicke, hoehe - (h ? dicke : 0));
+            vbar_->setRange(fixedRows_, lastTopRow());
+            vbar_->setPageStep(std::max(VisibleRowCount(), 1));
+            vbar_->setSingleStep(1);
+            vbar_->setValue(topRow_);
+        }
+    }
+    if (hbar_) {
+        hbar_->setVisible(h);
+        if (h) {
+            hbar_->setGeometry(0, hoehe - dicke, breite - (v ? dicke : 0), dicke);
+            hbar_->setRange(fixedCols_, lastLeftCol());
+            hbar_->setPageStep(std::max(VisibleColCount(), 1));
+            hbar_->setSingleStep(1);
+            hbar_->setValue(leftCol_);
+        }
+    }
+    updatingBars_ = false;
 }
 
 void TStringGrid::InvalidateCell(int c, int r) {

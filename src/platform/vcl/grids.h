@@ -4,7 +4,8 @@
 // cell when DefaultDrawing is set and then raises OnDrawCell with the cell's state: the
 // selected cell (or row with goRowSelect), the focused cell, fixed cells and the cell
 // under the mouse (gdHotTrack). With goEditing, F2, Enter or a typed character opens
-// the in-place editor on the current cell.
+// the in-place editor on the current cell. The grid's own scroll bars (ScrollBars) show
+// while its cells do not fit the control; moving one scrolls the grid.
 #pragma once
 
 #include "platform/vcl/canvas.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QLineEdit;
+class QScrollBar;
 
 namespace zv::vcl {
 
@@ -27,6 +29,8 @@ struct TGridOptions {
     bool goRowSelect = false, goEditing = false, goColSizing = false, goRowSizing = false;
     bool goDrawFocusSelected = false, goThumbTracking = false, goTabs = false, goAlwaysShowEditor = false;
 };
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 struct TGridRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -88,6 +92,21 @@ public:
     int VisibleRowCount() const;
     int VisibleColCount() const;
 
+    // The grid's own scroll bars: an allowed bar shows while the rows (columns) do not all
+    // fit; it runs from the first scrollable row (column) to the last top row (left
+    // column) that still fills the grid, follows TopRow (LeftCol) and sets it when moved,
+    // which OnTopLeftChanged reports. The client area leaves the bars out. None by default:
+    // the lists of this program drive bars of their own.
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle s);
+    // The bars (for tests); nullptr before a bar was first needed.
+    QScrollBar* VertScrollBar() const { return vbar_; }
+    QScrollBar* HorzScrollBar() const { return hbar_; }
+    bool VertScrollBarVisible() const { return vbarShown_; }
+    bool HorzScrollBarVisible() const { return hbarShown_; }
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+
     // The cell under a client point; -1, -1 outside every cell.
     void MouseToCell(int x, int y, int& col, int& row) const;
     // The cell's area without its grid lines; empty when it is not visible.
@@ -136,9 +155,16 @@ protected:
     void MoveCurrent(int c, int r, bool ask = true);
     virtual void ColWidthsChanged() {}
     virtual void RowHeightsChanged() {}
+    // The bars the grid may show (a grid that never scrolls that way leaves one out).
+    virtual TScrollStyle AllowedScrollBars() const { return scrollBars_; }
+    // Shows, hides and sets the bars after a change of size, counts, sizes or place.
+    void UpdateScrollBars();
+    void SizeChanged() override;
     TPainterCanvas canvas_;
 
 private:
+    int lastTopRow() const;
+    int lastLeftCol() const;
     void ensureVisible();
     void showEditor(const std::string* typed);
     void hideEditor(bool commit);
@@ -151,6 +177,11 @@ private:
     int hotCol_ = -1, hotRow_ = -1;
     QLineEdit* editor_ = nullptr;
     bool editorShown_ = false;
+    TScrollStyle scrollBars_ = TScrollStyle::ssNone;
+    QScrollBar* vbar_ = nullptr;
+    QScrollBar* hbar_ = nullptr;
+    bool vbarShown_ = false, hbarShown_ = false;
+    bool updatingBars_ = false;
 };
 
 } // namespace zv::vcl

@@ -1,6 +1,7 @@
 #include "platform/vcl/menus.h"
 
 #include "platform/cp1252.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/qt_bridge.h"
 
 #include <QApplication>
@@ -104,6 +105,12 @@ void TMenu::DrawItem(TMenuItem* item, TCanvas& c, const TRect& r, const TOwnerDr
         plain += cap[i];
     }
     c.DrawText({r.Left + 24, r.Top, r.Right, r.Bottom}, plain, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+// ---- TMainMenu
+
+TMainMenu::~TMainMenu() {
+    if (auto* f = dynamic_cast<TForm*>(Owner()); f && !f->Destroying() && f->Menu() == this) f->SetMenu(nullptr);
 }
 
 // ---- TPopupMenu

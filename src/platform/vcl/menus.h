@@ -18,6 +18,10 @@ namespace zv::vcl {
 
 enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
 
+constexpr std::uint16_t scShift = 0x2000;
+constexpr std::uint16_t scCtrl = 0x4000;
+constexpr std::uint16_t scAlt = 0x8000;
+
 struct TOwnerDrawState {
     bool odSelected = false, odChecked = false, odDisabled = false, odDefault = false;
 };
@@ -43,6 +47,9 @@ public:
     bool Default = false;
     int GroupIndex = 0;
     int ImageIndex = -1;
+    // The key that chooses the item from the window: a Windows key code with scShift,
+    // scCtrl and scAlt added; 0 for none.
+    std::uint16_t ShortCut = 0;
     TMenuBreak Break = TMenuBreak::mbNone;
     // The access letter: the character after a single "&" (upper case), or 0.
     char AccelChar() const;
@@ -78,10 +85,12 @@ private:
     std::unique_ptr<TMenuItem> root_;
 };
 
-// The menu bar's items of a window (shown by the window; here its model).
+// The menu bar's items of a window (the window shows them: TForm::SetMenu).
 class TMainMenu : public TMenu {
 public:
     explicit TMainMenu(TComponent* owner) : TMenu(owner) {}
+    // A window showing the menu lets it go.
+    ~TMainMenu() override;
 };
 
 class TPopupMenu : public TMenu {
