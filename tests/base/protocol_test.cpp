@@ -19,6 +19,7 @@ struct ProtocolRun : testing::Test {
     void TearDown() override {
         GlobProtokollStatus = 0;
         GlobSetupsVorhanden = false;
+        zv::setClock(nullptr);
     }
 };
 } // namespace

@@ -64,6 +64,10 @@ protected:
         file = dir.file("IFD.ERR");
         IFDDebug().SetErrorFileName(file);
     }
+    void TearDown() override {
+        DriverTest::TearDown();
+        zv::setClock(nullptr);
+    }
     std::string dumped() const {
         return std::filesystem::exists(dir.path() / "IFD.ERR") ? dir.read("IFD.ERR") : std::string("<none>");
     }

@@ -27,6 +27,10 @@ TEST_F(Sonstiges, TraceLinesGoToARegisteredMonitorOnly) {
     zv::FixedClock uhr;
     uhr.time = {2024, 5, 1, 9, 5, 7, 450};
     zv::setClock(&uhr);
+    // The clock lives on this stack; the fixture's tear-down still writes protocol lines.
+    struct UhrZurueck {
+        ~UhrZurueck() { zv::setClock(nullptr); }
+    } zurueck;
     std::vector<std::string> zeilen;
     SQLMonitorZeile("vorher");
     SQLMonitorSetzen([&](const std::string& z) { zeilen.push_back(z); });
