@@ -583,7 +583,10 @@ bool TdbQSO::FindeCallDatumUTC(const std::string& call, const std::string& datum
 }
 
 bool TdbQSO::FindeCallDatumUTC(const std::string& call, std::int32_t datum, std::int32_t utc) {
-    return FindeCallDatumUTC(call, ToDates::DateToDateString(datum, "dd.mm.yyyy"), ToDates::TimeToTimeString(utc, "hh:mm"));
+    // The text form reads the day as "yyyy-mm-dd" over the old store and as "dd.mm.yyyy"
+    // over SQLite: the day is given in the form of the object's store.
+    const char* format = TreiberTyp == eTreiberIsam ? "yyyy-mm-dd" : "dd.mm.yyyy";
+    return FindeCallDatumUTC(call, ToDates::DateToDateString(datum, format), ToDates::TimeToTimeString(utc, "hh:mm"));
 }
 
 bool TdbQSO::SearchCallDatumUTCminuteModeBand(const std::string& call, const std::string& datum, const std::string& utc,

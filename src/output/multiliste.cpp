@@ -5,10 +5,14 @@
 
 #include "contest/contesttable.h"
 #include "output/textformat.h"
+#include "platform/sqlite_db.h"
 #include "reference/bands.h"
 #include "store/setups.h"
+#include "store/treiber.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace ausgabe;
 
@@ -17,12 +21,48 @@ namespace {
 constexpr std::uint8_t kSchluesselDOK = 18;  // "DOK1,DOK2"
 constexpr std::uint8_t kSchluesselDXCC = 5;  // "DXCC"
 
+// A short text kept in place (the values of the list are at most 12 characters).
+template <std::size_t N>
+struct Kurztext {
+    std::array<char, N> z{};
+    std::uint8_t n = 0;
+    void setze(std::string_view s) {
+        n = static_cast<std::uint8_t>(std::min(s.size(), N));
+        std::copy_n(s.data(), n, z.data());
+    }
+    std::string_view view() const { return {z.data(), n}; }
+};
+
+// What the list needs of one QSO: its band (NUL for a row of no band or a band-change
+// marker), the call of a cell, and the values of both parts.
+struct Eintrag {
+    char band = '\0';
+    Kurztext<12> call;
+    Kurztext<8> dok;  // the DOK row's value: the first 8 characters of both DOK fields, trimmed
+    Kurztext<6> dxcc; // trimmed
+    bool dl = false, eu = false;
+};
+
+Eintrag EintragAus(const TContLog& q) {
+    Eintrag e;
+    if (q.ZuBand != '\0' || q.Bandcode == '\0' || q.Bandcode == ' ') return e;
+    e.band = q.Bandcode;
+    e.call.setze(Teil(q.CALL.view(), 1, 12));
+    e.dok.setze(Trim(Teil(q.DOK1.str() + q.DOK2.str(), 1, 8)));
+    const std::string dxcc = q.DXCC.str();
+    e.dxcc.setze(Trim(dxcc));
+    e.dl = dxcc == "DL";
+    e.eu = q.Cont.str() == "EU";
+    return e;
+}
+
 struct MultiListe {
     const TContestRec& rec;
     const TContestKopf& kopf;
     TAlleRout& r = AlleRout();
     std::string gruppe;                      // the value of the current row (up to 8)
     std::array<std::string, 256> zellen{};   // by band-code character
+    bool belegt = false;                     // a cell of the current row is filled
 
     void Kopf() {
         r.SetTopXY();
@@ -44,17 +84,20 @@ struct MultiListe {
     }
 
     void Leeren() {
+        if (!belegt) return;
         for (std::string& z : zellen) z.clear();
+        belegt = false;
     }
 
-    void Eintragen(const TContLog& q) {
-        std::string& z = zellen[static_cast<unsigned char>(q.Bandcode)];
-        if (z.empty()) z = Teil(q.CALL.view(), 1, 12);
+    void Eintragen(const Eintrag& e) {
+        std::string& z = zellen[static_cast<unsigned char>(e.band)];
+        if (z.empty() && e.call.n > 0) {
+            z = e.call.view();
+            belegt = true;
+        }
     }
 
     void ZeileSchreiben() {
-        bool belegt = false;
-        for (const std::string& z : zellen) belegt = belegt || !z.empty();
         if (!belegt) return;
         if (r.TestSeitenende()) Kopf();
         std::string zeile = PadCut(gruppe, 8);
@@ -63,29 +106,89 @@ struct MultiListe {
         r.StrOut(zeile, true, true);
     }
 
-    // One part: the QSOs in the order of key `schluessel`, the value of each by wert, and
-    // whether it counts by zaehlt.
+    // One QSO of a part: the value of its row and whether it counts.
+    void Naechster(const Eintrag& e, std::string_view v, bool gilt) {
+        if (e.band == '\0') return;
+        if (v != gruppe && gilt) {
+            ZeileSchreiben();
+            Leeren();
+            gruppe = v;
+            if (!IstLeer(gruppe)) Eintragen(e);
+        } else if (!v.empty() && gilt) {
+            Eintragen(e);
+        }
+    }
+
+    // One part over the QSOs in the given order: wert gives the value of a QSO, zaehlt
+    // whether it counts.
+    template <class Wert, class Zaehlt>
+    void Teilliste(const std::vector<Eintrag>& qsos, const std::vector<std::uint32_t>& folge, Wert wert,
+                   Zaehlt zaehlt) {
+        gruppe.clear();
+        Leeren();
+        for (const std::uint32_t i : folge) Naechster(qsos[i], wert(qsos[i]), zaehlt(qsos[i]));
+        ZeileSchreiben();
+    }
+
+    // One part walked through the table layer in the order of key `schluessel`.
     template <class Wert, class Zaehlt>
     void Teilliste(TdbContest& qso, std::uint8_t schluessel, Wert wert, Zaehlt zaehlt) {
         gruppe.clear();
         Leeren();
         for (bool ok = qso.Erste(schluessel, eDBLimitCache); ok; ok = qso.Naechste(true, true)) {
-            const TContLog q = qso.getRecQSO();
-            if (q.ZuBand != '\0' || q.Bandcode == '\0' || q.Bandcode == ' ') continue;
-            const std::string v = Trim(wert(q));
-            const bool gilt = zaehlt(q);
-            if (v != gruppe && gilt) {
-                ZeileSchreiben();
-                Leeren();
-                gruppe = v;
-                if (!IstLeer(gruppe)) Eintragen(q);
-            } else if (!v.empty() && gilt) {
-                Eintragen(q);
-            }
+            const Eintrag e = EintragAus(qso.getRecQSO());
+            Naechster(e, wert(e), zaehlt(e));
         }
         ZeileSchreiben();
     }
 };
+
+// The whole log in one statement: what the list needs of every stored record, and the
+// places of the rows in the order of the DOK key and of the DXCC key. Both orders are the
+// keys' own (their columns' collation, equal values in the order of the rows), so the
+// parts come out as a walk along each key gives them. False when the table is not an
+// SQLite table or a row cannot be read: the walk through the table layer then reports it
+// as before.
+bool LiesLog(TdbContest& db, std::vector<Eintrag>& qsos, std::vector<std::uint32_t>& nachDok,
+             std::vector<std::uint32_t>& nachDxcc) {
+    TdbTreiber* t = db.getDB();
+    if (!db.istQSOTabelle() || t == nullptr || t->SqLiteTreiber == nullptr || !t->SqLiteTreiber->FDConnection)
+        return false;
+    const std::string& name = t->SqLiteTreiber->TabelleName;
+    const bool schlicht = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!schlicht) return false;
+    std::vector<std::pair<std::int64_t, std::int64_t>> plaetze;
+    try {
+        auto st = t->SqLiteTreiber->FDConnection->prepared(
+            "SELECT \"Rec\", ROW_NUMBER() OVER (ORDER BY \"DOK1\",\"DOK2\",\"hrowID\"), "
+            "ROW_NUMBER() OVER (ORDER BY \"DXCC\",\"hrowID\") FROM \"" +
+            name + "\"");
+        bool lesbar = true;
+        TContLog q{};
+        while (lesbar && st->step()) {
+            const auto* b = static_cast<const char*>(st->columnBlob(0));
+            lesbar = b != nullptr && SatzAusRec(std::string_view(b, static_cast<std::size_t>(st->columnBytes(0))), q);
+            qsos.push_back(EintragAus(q));
+            plaetze.emplace_back(st->columnInt(1), st->columnInt(2));
+        }
+        st->reset();
+        if (!lesbar) return false;
+    } catch (const zv::sqlite::Error&) {
+        return false;
+    }
+    const std::size_t n = qsos.size();
+    nachDok.assign(n, 0);
+    nachDxcc.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [d, x] = plaetze[i];
+        if (d < 1 || x < 1 || static_cast<std::size_t>(d) > n || static_cast<std::size_t>(x) > n) return false;
+        nachDok[static_cast<std::size_t>(d - 1)] = static_cast<std::uint32_t>(i);
+        nachDxcc[static_cast<std::size_t>(x - 1)] = static_cast<std::uint32_t>(i);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -95,17 +198,21 @@ bool DruckeStdMultiListe(const TContestRec& rec, TdbContest& dbContestKopf, TdbC
     MultiListe l{rec, kopf, AlleRout(), {}, {}};
     l.Kopf();
     const auto& m = rec.MultiSet;
-    if (m.test(4) || m.test(8) || m.test(17))
-        l.Teilliste(
-            qso, kSchluesselDOK, [](const TContLog& q) { return Teil(q.DOK1.str() + q.DOK2.str(), 1, 8); },
-            [](const TContLog&) { return true; });
-    if (m.test(2)) {
-        const bool mitDL = m.test(3), nurEU = m.test(9);
-        l.Teilliste(
-            qso, kSchluesselDXCC, [](const TContLog& q) { return q.DXCC.str(); },
-            [&](const TContLog& q) {
-                return (q.DXCC.str() != "DL" || mitDL) && (!nurEU || q.Cont.str() == "EU");
-            });
+    const bool dok = m.test(4) || m.test(8) || m.test(17), dxcc = m.test(2);
+    if (!dok && !dxcc) return false;
+    const auto dokWert = [](const Eintrag& e) { return e.dok.view(); };
+    const auto alle = [](const Eintrag&) { return true; };
+    const bool mitDL = m.test(3), nurEU = m.test(9);
+    const auto dxccWert = [](const Eintrag& e) { return e.dxcc.view(); };
+    const auto dxccZaehlt = [&](const Eintrag& e) { return (!e.dl || mitDL) && (!nurEU || e.eu); };
+    std::vector<Eintrag> qsos;
+    std::vector<std::uint32_t> nachDok, nachDxcc;
+    if (LiesLog(qso, qsos, nachDok, nachDxcc)) {
+        if (dok) l.Teilliste(qsos, nachDok, dokWert, alle);
+        if (dxcc) l.Teilliste(qsos, nachDxcc, dxccWert, dxccZaehlt);
+    } else {
+        if (dok) l.Teilliste(qso, kSchluesselDOK, dokWert, alle);
+        if (dxcc) l.Teilliste(qso, kSchluesselDXCC, dxccWert, dxccZaehlt);
     }
     return false;
 }

@@ -283,8 +283,10 @@ void ZuordnenCallDat(void* p, TSqliteFelder& f, bool InBuffer, TSqLiteDriver*) {
     f.SetWert("CD_MF", feld(CodeHG::MF));
     f.SetWert("CD_DOK", feld(CodeHG::DOK));
     f.SetWert("CD_LDK", feld(CodeHG::LDK));
-    for (int i = 0; i < 6; ++i) f.SetWert("CD_M" + std::to_string(i + 1), feld(static_cast<std::uint8_t>(CodeHG::M1 + i)));
-    for (int i = 0; i < 4; ++i) f.SetWert("CD_M" + std::to_string(i + 7), feld(static_cast<std::uint8_t>(CodeHG::M7 + i)));
+    static const std::string kM[10] = {"CD_M1", "CD_M2", "CD_M3", "CD_M4", "CD_M5",
+                                       "CD_M6", "CD_M7", "CD_M8", "CD_M9", "CD_M10"};
+    for (int i = 0; i < 6; ++i) f.SetWert(kM[i], feld(static_cast<std::uint8_t>(CodeHG::M1 + i)));
+    for (int i = 0; i < 4; ++i) f.SetWert(kM[i + 6], feld(static_cast<std::uint8_t>(CodeHG::M7 + i)));
     f.SetWert("CD_GebDatum", CallGebDatumKey(r));
     f.SetWert("RecSize", std::to_string(CallBlockLaenge(r.CDLaenge) + kCallKopfGroesse));
 }

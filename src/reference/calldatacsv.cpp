@@ -4,6 +4,9 @@
 #include "reference/callbook.h"
 #include "store/sqlite_driver.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Runs of blanks as one, ends trimmed: the marker texts of the list have two blanks
@@ -26,6 +29,8 @@ std::string ohneBlanks(const std::string& s) {
         if (c != ' ') r += c;
     return r;
 }
+
+bool istCallDaten(enumCall t) { return t == eCallHG || t == eCallHG2 || t == eCallHGUpd; }
 
 } // namespace
 
@@ -124,10 +129,19 @@ bool CallDatenMischen(TdbCall& db, const std::vector<CallDatenZeile>& zeilen) {
     };
     bool ok = true;
     db.StartCache(true);
+    const bool vergleiche = istCallDaten(db.getTyp());
     for (const CallDatenZeile& z : zeilen) {
         bool geschrieben;
         if (db.FindeCall(z.call)) {
             CallZeileSetzen(z, db);
+            // An entry the line leaves as it is is not written again: the bytes a write
+            // would store (head and used block, the block's length among them) are
+            // those read.
+            if (vergleiche) {
+                const auto n = std::min(sizeof(CallDat), static_cast<std::size_t>(CallBlockLaenge(db.neuRecHG.CDLaenge) +
+                                                                                   kCallKopfGroesse));
+                if (std::memcmp(&db.iRecHG, &db.neuRecHG, n) == 0) continue;
+            }
             slot(1);
             geschrieben = db.Change(eDBChangeFastChecked);
         } else {

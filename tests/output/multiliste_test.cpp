@@ -91,6 +91,27 @@ TEST_F(MultiListe, DxccRowsByTheContestsKinds) {
     }
 }
 
+// Both parts from one log: the DOK rows in the order of the DOK key, whose column ignores
+// case, so "A01", "a01", "A01" in the order of their rows make three rows (a row ends
+// wherever the value changes); then the DXCC rows. QSOs without a value of a part stay out of it.
+TEST_F(MultiListe, DokAndDxccPartsOfOneLog) {
+    const std::vector<TContLog> qsos = {
+        mitDok("ZZ1AA", 'k', "B05"),           mitDxcc("ZZ5EE", 'l', "G", "EU"), mitDok("ZZ2BB", 'k', "A01"),
+        mitDok("ZZ3CC", 'l', "a01"),           mitDxcc("ZZ6FF", 'k', "DL", "EU"), mitDok("ZZ4DD", 'l', "A01"),
+        mitDxcc("ZZ7GG", 'k', "G", "EU"),      mitDok("ZZ8HH", 'k', "A0", "1"),
+    };
+    // "A0" + "1" sorts before "A01" and shows as "A01": it opens the first A01 row and
+    // keeps its 2 m cell, ZZ2BB joins that row.
+    EXPECT_EQ(lauf(qsos, {4, 2, 3}), (std::vector<std::string>{
+                                         "     A01     ZZ8HH                     ",
+                                         "     a01                  ZZ3CC        ",
+                                         "     A01                  ZZ4DD        ",
+                                         "     B05     ZZ1AA                     ",
+                                         "     DL      ZZ6FF                     ",
+                                         "     G       ZZ7GG        ZZ5EE        ",
+                                     }));
+}
+
 // On paper a page break repeats the head with the next page number.
 TEST_F(MultiListe, PaperRepeatsTheHeadOnTheNextPage) {
     InstalliereAusgabeFenster(nullptr);

@@ -111,4 +111,25 @@ TEST_F(CallMischen, UpdatesTheStoredEntryKeepingFieldsTheLineLeavesEmpty) {
     EXPECT_EQ(db.QTH(), "Bonn");
 }
 
+// A line whose fields the entry already holds still clears the entry's mark; a call the
+// file names twice stays one entry, and its second, equal line changes nothing.
+TEST_F(CallMischen, EqualLinesLeaveTheEntryButClearItsMark) {
+    {
+        TdbCall db(eCallHG, eTreiberSQLite, eDBFlushNein);
+        db.Clear();
+        db.SetCall("DK7QQ");
+        db.SetName("Udo");
+        db.SetKennung("X");
+        ASSERT_TRUE(db.Add(eDBAddStd));
+    }
+    TdbCall db(eCallHG, eTreiberSQLite, eDBFlushNein);
+    ASSERT_TRUE(CallDatenMischen(db, daten({"DK7QQ;Udo;", "DL1ABC;Anna;", "DL1ABC;Anna;"})));
+    EXPECT_EQ(zeilen(eTreiberTabDaten, "SELECT count(*) FROM VO6CALL"), (std::vector<std::string>{"2"}));
+    ASSERT_TRUE(db.FindeCall("DK7QQ"));
+    EXPECT_EQ(db.Name(), "Udo");
+    EXPECT_EQ(db.Kennung(), "");
+    ASSERT_TRUE(db.FindeCall("DL1ABC"));
+    EXPECT_EQ(db.Name(), "Anna");
+}
+
 } // namespace
