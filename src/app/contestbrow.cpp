@@ -22,9 +22,8 @@ TContestBrow* ContestBrow = nullptr;
 
 namespace {
 
-// The list is shown in the string grid until the database grid can take it; switching is
-// this one flag.
-constexpr bool kListeImStringGrid = true;
+// The list is shown in the database grid (false: in the string grid).
+constexpr bool kListeImStringGrid = false;
 
 constexpr std::uint16_t kEnter = 13, kEscape = 27, kF10 = 121;
 
@@ -439,7 +438,7 @@ void TContestBrow::btnAendernClick() {
     const std::int32_t r = Brow->GetCurrentDatRef();
     // A header deleted by another program meanwhile opens nothing; the list is refreshed.
     if (!ContestBrowCtrl->dbContestKopf->reloadRef(r)) {
-        Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+        ListeNeuLesen();
         return;
     }
     const bool ok = ContestBrowCtrl->Aendern(r);
@@ -454,6 +453,19 @@ void TContestBrow::btnAendernClick() {
 void TContestBrow::btnLoeschenClick() {
     if (!ContestBrowCtrl || !Brow->iAktueller()) return;
     ContestBrowCtrl->Loesche(Brow->GetCurrentDatRef());
+    ListeNeuLesen();
+}
+
+void TContestBrow::ListeNeuLesen() {
+    // The list keeps the rows of its opening; when its current row is gone it is read
+    // anew from the table and stands on the row that follows the gone one's place.
+    if (Brow->BrowDBGridCtrl && Brow->BrowDBGridCtrl->GetDataSet() && ContestBrowCtrl &&
+        ContestBrowCtrl->dbContestKopf) {
+        TLiveTable* ds = Brow->BrowDBGridCtrl->GetDataSet();
+        const std::int64_t ref = ds->Active() ? ds->CurrentRef() : 0;
+        TdbContest pruef(enumContest::eContestKopf, 0, eTreiberSQLite);
+        if (ref > 0 && !pruef.reloadRef(static_cast<std::int32_t>(ref))) ds->Close();
+    }
     Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
 }
 
@@ -472,7 +484,7 @@ bool TContestBrow::BrowBefore_Loesch() {
     // The whole logbook goes, as with the delete button; the list's own delete of the
     // header row alone is stopped.
     ContestBrowCtrl->LoescheOhneFrage(r);
-    Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+    ListeNeuLesen();
     return false;
 }
 

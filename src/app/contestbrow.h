@@ -96,6 +96,8 @@ public:
 
 private:
     void PanelUntenResize();
+    // Refreshes the list in place, reading it anew when its current row was deleted.
+    void ListeNeuLesen();
     bool closed_ = false;
 };
 

@@ -602,7 +602,7 @@ std::int32_t TzvBrowDBGridCtrl::GetCurrentDatRef() {
 
 int TzvBrowDBGridCtrl::GetCurrentRec() {
     if (!table_ || !table_->Active() || table_->FieldIndex("hrowID") < 0) return 1;
-    return table_->CurrentRef() >= 0 ? 0 : 1;
+    return table_->CurrentRef() > 0 ? 0 : 1;
 }
 
 std::string TzvBrowDBGridCtrl::GetFeldWert(const std::string& Feldname) {
