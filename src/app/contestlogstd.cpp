@@ -153,6 +153,8 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
 
     SetName("ContestLogStd");
     SetCaption("Contest");
+    Constraints.MinWidth = 640;
+    Constraints.MinHeight = 480;
     SetClientWidth(1006);
     SetClientHeight(724);
     TFont font;

@@ -314,6 +314,18 @@ TEST(ContestBrowLayout, ResizeRulesAt96And144Dpi) {
         EXPECT_EQ(m.imgtitelsTop, 48 * f.faktor2 / 2);
         EXPECT_EQ(m.panelTop, 48 * f.faktor2 / 2 + 70 + 10 * f.faktor2 / 2);
     }
+
+    // Without a list picture the list keeps clear of the 170-wide left strip: at 96 dpi
+    // and 900 x 700 it would start at 32 + 10 = 42; it starts at 180 and keeps its right
+    // edge at 900 - 30.
+    TContestBrowMasse m;
+    m.clientWidth = 900;
+    m.clientHeight = 700;
+    m.streifenRechts = 170;
+    m.buttonsWidth = 500;
+    RechneContestBrowLayout(m, [](int n) { return n; });
+    EXPECT_EQ(m.panelLeft, 180);
+    EXPECT_EQ(m.panelWidth, 900 - 30 - 180);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace zv::vcl {
 namespace {
 
@@ -70,13 +72,19 @@ bool TForm::fixedSize() const {
 }
 
 void TForm::ApplyBounds() {
+    if (syncing_) return;
+    if (!fixedSize() && (Width() < Constraints.MinWidth || Height() < Constraints.MinHeight)) {
+        // Never smaller than the constraints, whoever sets the bounds.
+        SetBounds(Left(), Top(), std::max(Width(), Constraints.MinWidth), std::max(Height(), Constraints.MinHeight));
+        return;
+    }
     QWidget* w = Widget();
-    if (!w || syncing_) return;
+    if (!w) return;
     syncing_ = true;
     if (fixedSize()) {
         w->setFixedSize(Width(), Height());
     } else {
-        w->setMinimumSize(0, 0);
+        w->setMinimumSize(Constraints.MinWidth, Constraints.MinHeight);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w->resize(Width(), Height());
     }
