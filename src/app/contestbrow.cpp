@@ -6,8 +6,11 @@
 #include "base/messages.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
+#include "browse/brow_look.h"
 #include "kit/colours.h"
+#include "kit/layout_colours.h"
 #include "kit/look.h"
+#include "kit/picture_store.h"
 #include "kit/scaling.h"
 #include "platform/paths.h"
 #include "platform/vcl/canvas.h"
@@ -22,9 +25,8 @@ TContestBrow* ContestBrow = nullptr;
 
 namespace {
 
-// The list is shown in the string grid until the database grid can take it; switching is
-// this one flag.
-constexpr bool kListeImStringGrid = true;
+// The list is shown in the database grid (false: in the string grid).
+constexpr bool kListeImStringGrid = false;
 
 constexpr std::uint16_t kEnter = 13, kEscape = 27, kF10 = 121;
 
@@ -53,7 +55,9 @@ TzvBitBtn* knopf(TComponent* owner, const char* name, TWinControl* parent, TzvBi
     b->SetName(name);
     b->SetParent(parent);
     b->SetzvKindVo5(kind);
-    b->SetBounds(left, 0, 100, 28);
+    // The large buttons of the bottom bar: the picture above the caption.
+    b->SetLayout(TButtonLayout::blGlyphTop);
+    b->SetBounds(left, 0, 100, 64);
     return b;
 }
 
@@ -74,6 +78,12 @@ void RechneContestBrowLayout(TContestBrowMasse& m, const std::function<int(int)>
         m.panelLeft = m.imglinksLeft + m.imglinksWidth + S(10);
         m.panelWidth = m.clientWidth - m.panelLeft - S(30);
     }
+    // Without a list picture the list would lie on the left strip: it starts beside it.
+    if (m.panelLeft < m.streifenRechts + S(10)) {
+        const int rechts = m.panelLeft + m.panelWidth;
+        m.panelLeft = m.streifenRechts + S(10);
+        m.panelWidth = rechts - m.panelLeft;
+    }
     // Never narrower than the button bar: then right-aligned with S(10) to spare.
     const int mindestens = S(10) + m.buttonsWidth;
     if (m.panelWidth < mindestens) {
@@ -90,6 +100,8 @@ void RechneContestBrowLayout(TContestBrowMasse& m, const std::function<int(int)>
 TContestBrow::TContestBrow(TComponent* owner) : TzvForm(owner) {
     SetName("ContestBrow");
     SetCaption("Contest - Modul");
+    Constraints.MinWidth = 800;
+    Constraints.MinHeight = 600;
     SetClientWidth(1006);
     SetClientHeight(680);
     TFont font;
@@ -175,7 +187,7 @@ TContestBrow::TContestBrow(TComponent* owner) : TzvForm(owner) {
     bevelunten2 = new TBevel(this);
     bevelunten2->SetName("bevelunten2");
     bevelunten2->SetParent(PanelUnten);
-    panelbuttonsVo4 = new TPanel(this);
+    panelbuttonsVo4 = new TzvPaintPanel(this);
     panelbuttonsVo4->SetName("panelbuttonsVo4");
     panelbuttonsVo4->SetParent(PanelUnten);
     panelbuttonsVo4->SetBevelOuter(TBevelCut::bvNone);
@@ -245,6 +257,8 @@ TContestBrow::~TContestBrow() {
 void TContestBrow::FormCreate() {
     ContestBrow = this;
     Scaled = ToWinskal::Skal10(this);
+    // The program's pictures, which the look painter reads from here on.
+    new TFormBildressourcen(this);
     // F1 anywhere asks for the help at the nearest help context.
     SetHelpHook([this](int kontext) { ApplicationHelp(kontext); });
     lworked->SetVisible(false);
@@ -304,27 +318,73 @@ void TContestBrow::FormCreate() {
     // Look: background C, contrast text K(C), list colour L.
     const zv::vcl::TColor C = Setups().HintergrundColor_gc();
     const zv::vcl::TColor L = Setups().globBrowColorvo5_gc;
+    const auto S = [this](int n) { return Wert2ScreenX(n, false); };
+    SetzeLayoutFarben(this, Image2, lCopyright, nullptr);
     Brow->OhneDrag = true;
     if (Brow->SuchFeld) SetActiveControl(Brow->SuchFeld);
     panelContest->SetColor(C);
+    if (Brow->CaptionPanel) Brow->CaptionPanel->SetColor(C);
+    if (Brow->FooterPanel) Brow->FooterPanel->SetColor(C);
+    if (Brow->SortLabel) {
+        TFont f = Brow->SortLabel->Font();
+        f.Color = kontrast(C);
+        Brow->SortLabel->SetFont(f);
+    }
     panelContest->SetBevelOuter(TBevelCut::bvNone);
     PanelUnten->SetBevelOuter(TBevelCut::bvNone);
     PanelUnten->SetColor(C);
-    if (Brow->CaptionPanel) Brow->CaptionPanel->SetColor(C);
-    if (Brow->HeadPanel) Brow->HeadPanel->SetColor(L);
+    {
+        TFont f = PanelUnten->Font();
+        f.Color = kontrast(C);
+        PanelUnten->SetFont(f);
+    }
+    Brow->SetBevelOuter(TBevelCut::bvNone);
+    Brow->SetBevelInner(TBevelCut::bvNone);
+    for (TPanel* p : std::initializer_list<TPanel*>{Brow->CaptionPanel, Brow->FooterPanel})
+        if (p) {
+            p->SetBevelOuter(TBevelCut::bvNone);
+            p->SetBevelInner(TBevelCut::bvNone);
+        }
+    if (Brow->HeadPanel) {
+        Brow->HeadPanel->SetHeight(S(20));
+        if (Brow->CaptionPanel) Brow->HeadPanel->SetColor(Brow->CaptionPanel->Color());
+    }
+    PanelUnten->SetHeight(S(6) + btnHilfeVo4->Height());
+    bevelunten->SetBounds(0, 0, PanelUnten->ClientWidth(), bevelunten->Height());
+    bevelunten2->SetBounds(0, PanelUnten->Height() - S(2), PanelUnten->ClientWidth(), bevelunten2->Height());
+    bevelunten->SetVisible(true);
+    bevelunten2->SetVisible(true);
+    panelbuttonsVo4->SetTop(S(2));
+    panelbuttonsVo4->SetLeft(0);
+    ToLayoutBrow::BrowserVo4(Brow);
+    // The bottom area of the new look: the bar under a gradient line and a spacer.
+    ToLayout::FormLayoutVo5(bevelunten, bevelunten2, PanelUnten, panelbuttonsVo4, S(130), panelContest, PanelDXOben,
+                            this, true, true);
     if (Brow->FooterPanel) Brow->FooterPanel->SetColor(L);
+    if (Brow->HeadPanel) Brow->HeadPanel->SetColor(L);
     if (Brow->SortLabel) {
         TFont f = Brow->SortLabel->Font();
         f.Color = kontrast(L);
         Brow->SortLabel->SetFont(f);
     }
-    PanelUnten->SetHeight(Wert2ScreenX(6, false) + btnHilfeVo4->Height());
-    panelbuttonsVo4->SetBounds(Wert2ScreenX(30, false), Wert2ScreenX(2, false), PanelUnten->ClientWidth(),
-                               btnHilfeVo4->Height());
+    if (Brow->CaptionPanel) Brow->CaptionPanel->SetAlign(TAlign::alClient);
+    panelbuttonsVo4->SetLeft(S(30));
+    ToLayout::Win10Schalterleiste(panelbuttonsVo4, 0, true);
+    // The shown buttons side by side, the hidden copy button leaving no gap.
+    {
+        int links = 0;
+        for (TzvBitBtn* b : {btnHilfeVo4, btnNeuvo4, btnAendernVo4, btnLoeschenVo4, btnKopievo4, btnendeVo4}) {
+            if (!b->Visible()) continue;
+            b->SetLeft(links);
+            links += b->Width() + S(4);
+        }
+    }
+    panelbuttonsVo4->SetVisible(true);
     ToLayout::AnpassungButtonsVo5(this, this);
-    for (TzvBitBtn* b : {btnHilfeVo4, btnNeuvo4, btnAendernVo4, btnLoeschenVo4, btnendeVo4}) {
+    // Button captions in the contrast colour of the panel that holds them.
+    for (TzvBitBtn* b : {btnHilfeVo4, btnNeuvo4, btnAendernVo4, btnLoeschenVo4, btnKopievo4, btnendeVo4}) {
         TFont f = b->Font();
-        f.Color = kontrast(C);
+        f.Color = kontrast(b->Parent() ? b->Parent()->Color() : C);
         b->SetFont(f);
     }
     PanelDXOben->SetVisible(false);
@@ -360,6 +420,7 @@ void TContestBrow::FormResize() {
     m.lworkedHeight = lworked->Height();
     m.lworkedWidth = lworked->Width();
     for (TzvBitBtn* b : {btnHilfeVo4, btnNeuvo4, btnAendernVo4, btnLoeschenVo4, btnendeVo4}) m.buttonsWidth += b->Width();
+    m.streifenRechts = Image2->Visible() ? Image2->Left() + Image2->Width() : 0;
     RechneContestBrowLayout(m, S);
     panelContest->SetBounds(m.panelLeft, m.panelTop, m.panelWidth, std::max(0, m.panelHeight));
     imglinks->SetLeft(m.imglinksLeft);
@@ -439,7 +500,7 @@ void TContestBrow::btnAendernClick() {
     const std::int32_t r = Brow->GetCurrentDatRef();
     // A header deleted by another program meanwhile opens nothing; the list is refreshed.
     if (!ContestBrowCtrl->dbContestKopf->reloadRef(r)) {
-        Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+        ListeNeuLesen();
         return;
     }
     const bool ok = ContestBrowCtrl->Aendern(r);
@@ -454,6 +515,19 @@ void TContestBrow::btnAendernClick() {
 void TContestBrow::btnLoeschenClick() {
     if (!ContestBrowCtrl || !Brow->iAktueller()) return;
     ContestBrowCtrl->Loesche(Brow->GetCurrentDatRef());
+    ListeNeuLesen();
+}
+
+void TContestBrow::ListeNeuLesen() {
+    // The list keeps the rows of its opening; when its current row is gone it is read
+    // anew from the table and stands on the row that follows the gone one's place.
+    if (Brow->BrowDBGridCtrl && Brow->BrowDBGridCtrl->GetDataSet() && ContestBrowCtrl &&
+        ContestBrowCtrl->dbContestKopf) {
+        TLiveTable* ds = Brow->BrowDBGridCtrl->GetDataSet();
+        const std::int64_t ref = ds->Active() ? ds->CurrentRef() : 0;
+        TdbContest pruef(enumContest::eContestKopf, 0, eTreiberSQLite);
+        if (ref > 0 && !pruef.reloadRef(static_cast<std::int32_t>(ref))) ds->Close();
+    }
     Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
 }
 
@@ -472,7 +546,7 @@ bool TContestBrow::BrowBefore_Loesch() {
     // The whole logbook goes, as with the delete button; the list's own delete of the
     // header row alone is stopped.
     ContestBrowCtrl->LoescheOhneFrage(r);
-    Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+    ListeNeuLesen();
     return false;
 }
 

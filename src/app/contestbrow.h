@@ -26,6 +26,7 @@ struct TContestBrowMasse {
     int imglinksWidth = 0, imglinksHeight = 0;
     int imgtitelsHeight = 0, lworkedHeight = 0, imgtitelsWidth = 0, lworkedWidth = 0;
     int buttonsWidth = 0; // help, new, start, delete and close together
+    int streifenRechts = 0; // right edge of the left strip; the list starts S(10) right of it
     // Out
     int panelLeft = 0, panelTop = 0, panelWidth = 0, panelHeight = 0;
     int imglinksLeft = 0, imglinksTop = 0;
@@ -81,7 +82,7 @@ public:
     TzvPaintPanel* PanelUnten;
     zv::vcl::TBevel* bevelunten;
     zv::vcl::TBevel* bevelunten2;
-    zv::vcl::TPanel* panelbuttonsVo4;
+    TzvPaintPanel* panelbuttonsVo4;
     zv::vcl::TPanel* PanelDXOben;
     TzvBitBtn* btnHilfeVo4;
     TzvBitBtn* btnNeuvo4;
@@ -96,6 +97,8 @@ public:
 
 private:
     void PanelUntenResize();
+    // Refreshes the list in place, reading it anew when its current row was deleted.
+    void ListeNeuLesen();
     bool closed_ = false;
 };
 

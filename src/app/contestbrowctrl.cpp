@@ -141,6 +141,7 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     brow->OnSetHeaderFooter = [this] { DoBrowSetHeaderFooter(); };
     brow->OnInitSortList = [this] { DoBrowInitSortList(); };
     brow->OnSortList2Key = [this](int i, TKeyStr& L, TKeyStr& H) { return DoBrowSortList2Key(i, L, H); };
+    brow->OnCalcFields = [this](TLiveTable& ds) { DoBrowCalcFields(ds); };
     const TKeyStr art = ToStrings::Str2KeyStr(std::string(1, contesttyp));
     brow->InitBrowser(kListenID, dbContestKopf.get(), 1, nullptr, false, art, art, SkalForm, eLayoutBrow, false);
     brow->SetAndUpdateBrowser(dbContestKopf->getWorkRefNr(), eBrowRefLetzte, true);
@@ -154,6 +155,7 @@ TContestBrowCtrl::~TContestBrowCtrl() {
             brow->OnSetHeaderFooter = nullptr;
             brow->OnInitSortList = nullptr;
             brow->OnSortList2Key = nullptr;
+            brow->OnCalcFields = nullptr;
         }
         dbContestbuildrow.reset();
         dbContestKopf.reset();
@@ -260,6 +262,34 @@ int TContestBrowCtrl::DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) {
     LKey = ToStrings::Str2KeyStr(std::string(1, contesttyp));
     HKey = LKey;
     return i + 1;
+}
+
+void TContestBrowCtrl::DoBrowCalcFields(TLiveTable& DataSet) {
+    if (!dbContestbuildrow) dbContestbuildrow = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+    try {
+        // The row being calculated is read by its row number into the second header object.
+        std::int64_t ref = 0;
+        const std::string id = DataSet.Wert("hrowID");
+        if (id.empty() || !ToStrings::IstZahl(id, false)) return;
+        ref = std::stoll(id);
+        if (!dbContestbuildrow->reloadRef(static_cast<std::int32_t>(ref))) return;
+        struct Spalte {
+            const char* deutsch;
+            std::string angezeigt;
+            const char* feld;
+        };
+        const Spalte spalten[] = {
+            {"Datum (bis)", ToStrings::trim(SprachText(TextUebersetzen("Datum (bis)"), " Date (to) ")), "DatumBis"},
+            {"Datum (von)", ToStrings::trim(SprachText(TextUebersetzen("Datum (von)"), "Date (from)")), "DatumVon"},
+        };
+        for (const Spalte& s : spalten) {
+            const std::string text = DoBrowGetCalcField(s.feld, *dbContestbuildrow);
+            for (const std::string& name : {std::string(s.deutsch), s.angezeigt})
+                if (DataSet.IsCalcField(name)) DataSet.SetzeWert(name, text);
+        }
+    } catch (const std::exception& e) {
+        ToMessages::zvFehler(DataSet.TableName() + " " + e.what());
+    }
 }
 
 std::string TContestBrowCtrl::DoBrowGetCalcField(const std::string& Fieldname, const TdbContest& dbContestKopf) {

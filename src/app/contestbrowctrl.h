@@ -45,6 +45,9 @@ public:
     // The text of a calculated date column ("DatumVon", "DatumBis") of the header the
     // table's edit record holds; a missing date (0 or -1) is an empty text.
     static std::string DoBrowGetCalcField(const std::string& Fieldname, const TdbContest& dbContestKopf);
+    // Fills the calculated date columns of the database grid's row being calculated, under
+    // their German names and under the captions the header shows in the user's language.
+    void DoBrowCalcFields(TLiveTable& DataSet);
 
     // ---- row texts, by key ----------------------------------------------------------------------
     static std::string ZeilenText(const TContestKopf& k, std::uint16_t key);

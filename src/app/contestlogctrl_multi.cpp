@@ -33,6 +33,23 @@ std::string pad8(std::string_view s) { return ToStrings::PadCut(s.substr(0, std:
 
 bool istBuchstabe(char c) { return c >= 'a' && c <= 'z'; }
 
+// Rows a walk over the whole log reads at a time: large pages keep the number of
+// statements small, while the rows held stay bounded.
+constexpr int kSeiteGanzerLauf = 2000;
+constexpr int kSeiteStandard = 50;
+
+// A handle reads large pages while it lives, then its usual ones again.
+class TGrosseSeiten {
+public:
+    explicit TGrosseSeiten(TdbContest& db) : db_(db) { db_.SetCacheLimit(kSeiteGanzerLauf); }
+    ~TGrosseSeiten() { db_.SetCacheLimit(kSeiteStandard); }
+    TGrosseSeiten(const TGrosseSeiten&) = delete;
+    TGrosseSeiten& operator=(const TGrosseSeiten&) = delete;
+
+private:
+    TdbContest& db_;
+};
+
 // A QSO record as the multiplier permission tests read it.
 class TSatzZugriff : public TContestQSOZugriff {
 public:
@@ -322,6 +339,8 @@ void TContestLogCtrl::BerechneAlleMultiesUndAnzQSO() {
 
     std::array<std::int32_t, 101> multi{}, qsos{};
     std::array<std::int16_t, 101> c1{}, c2{}, c3{};
+    // Each count walks every QSO of its band: in large pages.
+    const TGrosseSeiten seiten(zaehlHandle());
     auto zaehlePosition = [&](int n, bool nurQSO) {
         std::uint16_t q = 0;
         std::int16_t a = 0, b = 0, c = 0;

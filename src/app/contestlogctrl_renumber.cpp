@@ -18,6 +18,9 @@
 
 namespace {
 
+// Rows a walk over the whole log reads at a time.
+constexpr int kSeiteGanzerLauf = 2000;
+
 // Counts per band code and per mode code, from 1 in the order walked.
 struct TLaufZaehler {
     std::array<std::int32_t, 256> band{}, mode{};
@@ -79,10 +82,12 @@ bool TContestLogCtrl::NeuaufbauNoetig(bool erzwingen) {
     if (erzwingen || GetContestTyp() == 'p') return true;
     if (NummertQSOs()) return false;
     TdbContest lauf(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), dbContestQSO->getTreiberTyp());
+    // The walk reads the log in number order in large pages rather than all at once.
+    lauf.SetCacheLimit(kSeiteGanzerLauf);
     std::int32_t vorher = 0;
     std::tuple<std::int32_t, std::int32_t> vorherZeit{0, 0};
     bool erstes = true;
-    for (bool ok = lauf.Erste(4, eDBLimitAll); ok; ok = lauf.Naechste(true, true)) {
+    for (bool ok = lauf.Erste(4, eDBLimitCache); ok; ok = lauf.Naechste(true, true)) {
         const TContLog q = lauf.getRecQSO();
         if (q.ZuBand != '\0' || q.Nummer > vorher + 1) return true;
         // A QSO dated before the one numbered before it belongs further up.
@@ -194,7 +199,9 @@ bool TContestLogCtrl::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortsc
     TdbContest pruef(enumContest::eContestQSO2, ziel.GetLogNummer(), ziel.getTreiberTyp());
     bool fehler = false;
     ziel.StartCache(true);
-    for (bool ok = ziel.Erste(nummert ? 4 : 1, eDBLimitAll); ok && !fehler; ok = ziel.Naechste(true, true)) {
+    // In large pages: a log read all at once costs more in memory than the walk itself.
+    ziel.SetCacheLimit(kSeiteGanzerLauf);
+    for (bool ok = ziel.Erste(nummert ? 4 : 1, eDBLimitCache); ok && !fehler; ok = ziel.Naechste(true, true)) {
         fortschritt.schritt();
         TContLog q = ziel.getRecQSO();
         TContLog geprueft = q;

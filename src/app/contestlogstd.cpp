@@ -2,6 +2,7 @@
 
 #include "base/screenservice.h"
 #include "base/texttable.h"
+#include "browse/brow_look.h"
 #include "kit/look.h"
 #include "kit/scaling.h"
 #include "platform/seams.h"
@@ -153,6 +154,8 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
 
     SetName("ContestLogStd");
     SetCaption("Contest");
+    Constraints.MinWidth = 640;
+    Constraints.MinHeight = 480;
     SetClientWidth(1006);
     SetClientHeight(724);
     TFont font;
@@ -314,6 +317,7 @@ TContestLogStd::~TContestLogStd() { FormDestroy(); }
 
 void TContestLogStd::FormCreate() {
     Scaled = ToWinskal::Skal10(this);
+    FontScaleCtrl.init(this);
     Brow->freeohnespalten = true;
     BrowCluster->freeohnespalten = true;
     // The set-up's share here: the QSO table opened by the engine.
@@ -321,6 +325,8 @@ void TContestLogStd::FormCreate() {
     if (ctrl->Oeffne()) InitContLogPrimok = true;
     radiounten->SetVisible(false);
     formskaliert = ToLayout::FormVo4(this, true, true, true, nullptr);
+    ToLayoutBrow::BrowserVo4(Brow);
+    ToLayoutBrow::BrowserVo4(BrowCluster);
     if (ctrl->dbContestQSO && ctrl->dbContestQSO->getDB()) {
         Brow->OnSetHeaderFooter = [this] {
             LogListe l(*Brow);
@@ -342,6 +348,7 @@ void TContestLogStd::FormCreate() {
     panelButtonsb->SetVisible(false);
     panelButtonsC->SetVisible(false);
     panelObenUntergrund->SetHeight(panelButtonsa->Height() + panelEingabe->Height());
+    FontScaleCtrl.reinit();
     FormResize();
     imgLegende_deu->SetVisible(false);
     imgLegende_eng->SetVisible(true);
@@ -416,6 +423,7 @@ void TContestLogStd::FormShow() {
 void TContestLogStd::PasseSkalierungAn() {
     if (!InitContLogPrimok) return;
     Zeichensperre sperre(this);
+    SkaliereEingabemaske();
     const ToSetupLayout& l = *Setups().getLayout();
     Brow->FScale = l.ContScaleListe ? l.ContScalei / 100.0 : 1.0;
     LEScaleAlle = (l.ContScaleAndere && l.ContScalei != 0 ? l.ContScalei : 100) / 100.0;
@@ -427,6 +435,22 @@ void TContestLogStd::PasseSkalierungAn() {
     btnSchriftkleinb->SetzvnichtTransparentRahmenColor(klein);
     timeranordnen->SetEnabled(true);
 }
+
+void TContestLogStd::SkaliereEingabemaske() {
+    if (!FontScaleCtrl.notiert()) FontScaleCtrl.NotiereEinWC(panelObenUntergrund);
+    // The entry font size of the layout's scale; above 10 points (or after an earlier
+    // scaling) the upper area is put back to its noted sizes and scaled anew.
+    const int f = TFontScaleCtrl::getFSize(0, 10, nullptr);
+    if (f <= 10 && !FontScaleCtrl.getGeaendert(eCall)) return;
+    FontScaleCtrl.ResetEinWC(panelObenUntergrund, true, false, panelButtonsa, panelButtonsb, panelButtonsC, nullptr,
+                             nullptr, nullptr, false);
+    FontScaleCtrl.SetEinWC(panelObenUntergrund, 1 + TFontScaleCtrl::getAfaktor(f), 0, true, false, panelButtonsa,
+                           panelButtonsb, panelButtonsC, nullptr, nullptr, nullptr, false);
+    panelObenUntergrund->SetHeight(panelEingabe->Height() + panelButtonsa->Height() +
+                                   (panelButtonsC->Visible() ? panelButtonsC->Height() : 0));
+}
+
+bool TContestLogStd::FontScaleEinstellung() { return FontScaleCtrl.Einstellung(0, nullptr); }
 
 void TContestLogStd::SpeicherSpalten() {
     if (!Brow->BrowStringGridCtrl) return;

@@ -12,6 +12,7 @@
 #include "kit/base_window.h"
 #include "kit/button.h"
 #include "kit/edit.h"
+#include "kit/font_scale.h"
 #include "kit/panel.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/drawn_controls.h"
@@ -61,7 +62,10 @@ public:
     void ZeigeKorrekturListe(std::uint8_t, char) override {}
     void ZeigePartyAuswertung(std::int32_t) override {}
     void ZeigeStrategieAuswertung() override {}
-    bool FontScaleEinstellung() override { return false; }
+    bool FontScaleEinstellung() override;
+    // The quick font scaling of the upper area and its controller.
+    void SkaliereEingabemaske();
+    TFontScaleCtrl FontScaleCtrl;
     void WendeSchriftgroesseAn() override {}
     void StarteTimerAnordnen() override;
     void StarteTimerMultiSichtbar() override;

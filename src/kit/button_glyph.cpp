@@ -193,7 +193,12 @@ TGlyphPlacement TButtonGlyph::PlaceGlyphAndCaption(const TFont& font, const TRec
         textW = m.Width();
         textH = m.Height();
     }
-    const int glyphW = CellWidth(), glyphH = CellHeight();
+    int glyphW = CellWidth(), glyphH = CellHeight();
+    // A button with only its PNG picture gives the picture's place the PNG's size.
+    if ((glyphW == 0 || glyphH == 0) && p.Png && !p.Png->Empty()) {
+        glyphW = p.Png->Width();
+        glyphH = p.Png->Height();
+    }
     TButtonLayout layout = p.Layout;
     if (p.RightToLeft) {
         if (layout == TButtonLayout::blGlyphLeft) layout = TButtonLayout::blGlyphRight;
@@ -251,7 +256,8 @@ TRect TButtonGlyph::Draw(TCanvas& canvas, const TRect& client, const TGlyphDrawP
     const TGlyphPlacement pl = PlaceGlyphAndCaption(canvas.Font, client, p);
     if (p.Png && !p.Png->Empty()) {
         canvas.Brush.Style = TBrushStyle::bsClear;
-        const int cw = CellWidth(), ch = CellHeight();
+        const int cw = CellWidth() > 0 && CellHeight() > 0 ? CellWidth() : p.Png->Width();
+        const int ch = CellWidth() > 0 && CellHeight() > 0 ? CellHeight() : p.Png->Height();
         if (ToWinskal::vergroessert() && pl.Caption.empty()) {
             const int w = ToWinskal::Wert2Screenalt2(true, p.Png->Width());
             const int h = ToWinskal::Wert2Screenalt2(true, p.Png->Height());

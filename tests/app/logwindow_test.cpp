@@ -299,7 +299,7 @@ TEST_F(HauptFensterTest, FirstStartRoadThroughTheProgramsWindows) {
     oeffne();
     EXPECT_TRUE(haupt->Visible());
     ASSERT_EQ(zeilen().size(), 1u);
-    EXPECT_EQ(zeilen()[0].substr(0, 8), " Sprint ");
+    EXPECT_EQ(zeilen()[0].substr(0, 7), "Sprint|");
 
     bool wieder = false;
     kittest::whenModal([&](QWidget*) {

@@ -107,15 +107,17 @@ struct HauptFensterTest : testing::Test {
         if (haupt->Abbruchcode == 0) haupt->Show();
     }
 
-    // The row texts the list shows, from its string grid as its painting writes them.
+    // The rows the list's database grid shows: the text of each column, each followed by "|".
     std::vector<std::string> zeilen() const {
-        haupt->Brow->SchreibeSeite();
         std::vector<std::string> r;
-        auto* g = haupt->Brow->BrowStringGridCtrl->BrowGridIsam;
-        for (int row = g->FixedRows(); row < g->RowCount(); ++row) {
+        TzvBrowDBGridCtrl* ctrl = haupt->Brow->BrowDBGridCtrl.get();
+        if (!ctrl || !ctrl->BrowGridDB || !ctrl->GetDataSet()) return r;
+        TLiveTable* ds = ctrl->GetDataSet();
+        const std::vector<zv::vcl::TColumn> spalten = ctrl->BrowGridDB->VisibleColumns();
+        for (int rec = 1; rec <= ds->RecordCount(); ++rec) {
             std::string z;
-            for (int c = g->FixedCols(); c < g->ColCount(); ++c) z += g->Cells(c, row) + "|";
-            if (z.find_first_not_of(" |") != std::string::npos) r.push_back(z);
+            for (const zv::vcl::TColumn& c : spalten) z += ds->FieldText(rec, ds->FieldIndex(c.FieldName)) + "|";
+            r.push_back(z);
         }
         return r;
     }

@@ -95,8 +95,9 @@ TEST_F(HauptFensterTest, TheListShowsOnlyThisEditionsKindAndSortsByNameOrDate) {
     EXPECT_TRUE(fenster.aufrufe.empty());
     auto z = zeilen();
     ASSERT_EQ(z.size(), 2u);
-    EXPECT_EQ(z[0], " Aaa |" + std::string(13, ' ') + "|" + std::string(13, ' ') + "|");
-    EXPECT_EQ(z[1], " Sprint 2012 |2012-08-12   |2012-08-13   |");
+    // The date columns are calculated: a missing date stays empty, as in the row texts.
+    EXPECT_EQ(z[0], "Aaa|||");
+    EXPECT_EQ(z[1], "Sprint 2012|2012-08-12|2012-08-13|");
     // ZV_KEEP_MAIN_PNG names a file for a picture of the window with its two logbooks.
     if (const char* png = std::getenv("ZV_KEEP_MAIN_PNG")) {
         haupt->Widget()->repaint();
@@ -108,7 +109,8 @@ TEST_F(HauptFensterTest, TheListShowsOnlyThisEditionsKindAndSortsByNameOrDate) {
     EXPECT_EQ(haupt->Brow->GetCurrentKeyNr(), 2);
     z = zeilen();
     ASSERT_EQ(z.size(), 2u);
-    EXPECT_EQ(z[1], " 2012-08-12   |Sprint 2012 |2012-08-13   |");
+    EXPECT_EQ(z[0], "|Aaa||");
+    EXPECT_EQ(z[1], "2012-08-12|Sprint 2012|2012-08-13|");
 }
 
 TEST(ContestBrowZeilen, RowsHeaderAndDateColumnsByKey) {
@@ -312,6 +314,18 @@ TEST(ContestBrowLayout, ResizeRulesAt96And144Dpi) {
         EXPECT_EQ(m.imgtitelsTop, 48 * f.faktor2 / 2);
         EXPECT_EQ(m.panelTop, 48 * f.faktor2 / 2 + 70 + 10 * f.faktor2 / 2);
     }
+
+    // Without a list picture the list keeps clear of the 170-wide left strip: at 96 dpi
+    // and 900 x 700 it would start at 32 + 10 = 42; it starts at 180 and keeps its right
+    // edge at 900 - 30.
+    TContestBrowMasse m;
+    m.clientWidth = 900;
+    m.clientHeight = 700;
+    m.streifenRechts = 170;
+    m.buttonsWidth = 500;
+    RechneContestBrowLayout(m, [](int n) { return n; });
+    EXPECT_EQ(m.panelLeft, 180);
+    EXPECT_EQ(m.panelWidth, 900 - 30 - 180);
 }
 
 namespace {

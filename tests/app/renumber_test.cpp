@@ -108,6 +108,48 @@ TEST_F(NeuNummerierung, LogInOrderIsOnlyRecountedAndOnlyChangedRowsWritten) {
     EXPECT_EQ(qsos()[0].CMulti.str(), "FOO");
 }
 
+TEST_F(NeuNummerierung, LongLogWalkedInPagesIsRecountedWholeAndCountedOnce) {
+    // More QSOs than one page of the walks holds, none numbered yet, CW and SSB in turn:
+    // every row is rewritten while the walk goes on, and the count sees every QSO once.
+    constexpr int n = 4100;
+    oeffne();
+    {
+        TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+        log.StartCache(true);
+        for (int i = 1; i <= n; ++i) {
+            TContLog q{};
+            q.CALL = "ZZ" + std::to_string(i);
+            q.Datum = k15Jun2024;
+            q.Zeit = i * 10;
+            q.Mode = i % 2 ? "CW" : "SSB";
+            q.Bandcode = 'k';
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+        }
+        ASSERT_TRUE(log.EndCache(true));
+    }
+    ctrl->NeuNummerierung(false, false);
+    const std::vector<TContLog> alle = qsos();
+    ASSERT_EQ(alle.size(), static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const TContLog& q = alle[static_cast<std::size_t>(i - 1)];
+        SCOPED_TRACE(i);
+        const int nummer = q.Nummer, wag = q.wagNummer, band = q.wagBandNr, intern = q.wagBandNrIntern, mode = q.modenr;
+        ASSERT_EQ(nummer, i);
+        ASSERT_EQ(wag, i);
+        ASSERT_EQ(band, i);
+        ASSERT_EQ(intern, i);
+        // The i-th QSO is the (i + 1) / 2-th in CW or the i / 2-th in SSB.
+        ASSERT_EQ(mode, i % 2 ? (i + 1) / 2 : i / 2);
+    }
+
+    // The recount counts every QSO of the band once, in the tallies of the sprint.
+    ctrl->BerechneAlleMultiesUndAnzQSO();
+    ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+    const std::int32_t gezaehlt = kopfZus->getRecKopfZus().datzusQSO[0];
+    EXPECT_EQ(gezaehlt, n);
+}
+
 TEST_F(NeuNummerierung, SentSerialKeepsNumbersAndForcedRunDropsMarkers) {
     oeffne();
     ctrl->ContestRec.DrittRSTs = 7;

@@ -80,15 +80,21 @@ bool TForm::fixedSize() const {
 }
 
 void TForm::ApplyBounds() {
+    if (syncing_) return;
+    if (!fixedSize() && (Width() < Constraints.MinWidth || Height() < Constraints.MinHeight)) {
+        // Never smaller than the constraints, whoever sets the bounds.
+        SetBounds(Left(), Top(), std::max(Width(), Constraints.MinWidth), std::max(Height(), Constraints.MinHeight));
+        return;
+    }
     QWidget* w = Widget();
-    if (!w || syncing_) return;
+    if (!w) return;
     syncing_ = true;
     // The menu bar lies above the client area: the window is higher by it.
     const int oben = ClientTop();
     if (fixedSize()) {
         w->setFixedSize(Width(), Height() + oben);
     } else {
-        w->setMinimumSize(0, 0);
+        w->setMinimumSize(Constraints.MinWidth, Constraints.MinHeight + oben);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w->resize(Width(), Height() + oben);
     }

@@ -112,6 +112,10 @@ public:
     void SetWindowState(TWindowState s);
     // Keys reach the form's key events before the focused control's.
     bool KeyPreview = false;
+    // The smallest size a sizeable window takes (0: no limit); set before the bounds.
+    struct TSizeConstraints {
+        int MinWidth = 0, MinHeight = 0;
+    } Constraints;
     // The window takes the size of its controls (the scaling leaves it alone).
     bool AutoSize = false;
     // The resolution of the monitor the window is on: 96 times its device pixel ratio.
