@@ -35,6 +35,15 @@ enum class TSpeicherAnlass : std::uint8_t {
     Import,      // the ADIF import (no clock step)
 };
 
+// How a deletion from a log list ended.
+enum class TLoeschErgebnis : std::uint8_t {
+    KeineZeile, // the list has no current row
+    Fehlt,      // the row's record is gone: nothing asked, the list drawn anew
+    Marker,     // a band-change marker: never deleted
+    Abgelehnt,  // the question was answered No
+    Geloescht,  // deleted, renumbered and recounted
+};
+
 // The geometry the splitter handler reads and the one it sets, in pixels.
 struct TSplitterEingabe {
     int splitterTop = 0;
@@ -126,6 +135,11 @@ public:
     void NeuNummerierung(bool erzwingen, bool cmultianpassen);
     // Whether the logbook sends its overall QSO number (then the table numbers stay).
     bool NummertQSOs() const;
+
+    // ---- deletion (contestlogctrl_delete.cpp) -------------------------------------------------
+    // Deletes the current QSO of browprim after a warning and a question, renumbers the
+    // log and recounts every total; the list then stands on its last row.
+    TLoeschErgebnis LoeschenPrim(ILogListe& browprim);
 
     // ---- ADIF import (contestlogctrl_adifimport.cpp) ------------------------------------------
     // "Import von ADIF-Dateien": the dialog (owned by owner), then every record of the

@@ -16,7 +16,6 @@ TContestLogStd* ContestLogStd = nullptr;
 
 namespace {
 
-constexpr int kListenID = 47;
 constexpr zv::vcl::TColor kLime = 0x00FF00;
 
 // Holds the window's one drawing lock for a layout step, released also when it fails.
@@ -31,24 +30,6 @@ public:
 
 private:
     bool gesperrt_;
-};
-
-// The log list as the engine's list routines see it.
-class LogListe : public ILogListe {
-public:
-    explicit LogListe(TzvBrow& b) : b_(b) {}
-    void SetHeaderFooter(const std::string& header, const std::string& footer, const std::string& felder) override {
-        b_.SetHeaderFooter(header, footer, TCol2key{}, TbrFormat{}, felder);
-    }
-    bool iAktueller(std::int32_t& ref) override {
-        if (!b_.iAktueller()) return false;
-        ref = b_.GetCurrentDatRef();
-        return true;
-    }
-    void SetAndUpdateBrowser(std::int32_t ref) override { b_.SetAndUpdateBrowser(ref, eBrowRefExakt, true); }
-
-private:
-    TzvBrow& b_;
 };
 
 TPanel* panel(TComponent* owner, const char* name, TWinControl* parent, TAlign align, int w, int h) {
@@ -304,6 +285,8 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     MenueBeenden->OnClick = [this](TComponent*) { Close(); };
     btnLDKDiplom->OnClick = [this](TComponent*) { btnLDKDiplomClick(); };
 
+    ErzeugeTastenKnoepfe();
+
     OnCreate = [this](TComponent*) { FormCreate(); };
     OnShow = [this](TComponent*) { FormShow(); };
     OnResize = [this](TComponent*) { FormResize(); };
@@ -322,20 +305,7 @@ void TContestLogStd::FormCreate() {
     radiounten->SetVisible(false);
     formskaliert = ToLayout::FormVo4(this, true, true, true, nullptr);
     if (ctrl->dbContestQSO && ctrl->dbContestQSO->getDB()) {
-        Brow->OnSetHeaderFooter = [this] {
-            LogListe l(*Brow);
-            ctrl->BrowSetHeaderFooterPrim(l);
-        };
-        Brow->OnBuildRow = [this](RowRec& RR) {
-            LogListe l(*Brow);
-            TLogZeile z{RR.Ref, RR.Row};
-            ctrl->BrowBuildRowPrim(z, l);
-            RR.Row = z.Row;
-        };
-        Brow->InitBrowser(kListenID, ctrl->dbContestQSO.get(), 1, nullptr, false, TKeyStr{}, TKeyStr{}, this,
-                          eBrowListeInfo, false);
-        Brow->OhneDrag = true;
-        if (Brow->SuchFeld) Brow->SuchFeld->SetVisible(false);
+        InitLogListe();
         PositioniereLog(TContLogAlle::_prim_SetzeBrowser_auf_erstesQSO(ctrl->aktBand, *ctrl->dbContestQSO));
     }
     ToLayout::styleweg(this);

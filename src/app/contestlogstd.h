@@ -12,6 +12,7 @@
 #include "kit/base_window.h"
 #include "kit/button.h"
 #include "kit/edit.h"
+#include "kit/font_scale.h"
 #include "kit/panel.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/drawn_controls.h"
@@ -58,11 +59,12 @@ public:
     void LogListeZumEnde() override;
     void PositioniereLog(std::int32_t ref) override;
     void Nachrichtenschleife() override;
-    void ZeigeKorrekturListe(std::uint8_t, char) override {}
-    void ZeigePartyAuswertung(std::int32_t) override {}
-    void ZeigeStrategieAuswertung() override {}
-    bool FontScaleEinstellung() override { return false; }
-    void WendeSchriftgroesseAn() override {}
+    void ZeigeKorrekturListe(std::uint8_t mode, char band) override;
+    void ZeigePartyAuswertung(std::int32_t startDatum) override;
+    void ZeigeStrategieAuswertung() override;
+    bool FontScaleEinstellung() override;
+    void WendeSchriftgroesseAn() override;
+    bool BearbeiteQSO(TContestLogCtrl& ctrl, bool& dosetze) override;
     void StarteTimerAnordnen() override;
     void StarteTimerMultiSichtbar() override;
     void OrdneMultiesAn() override {}
@@ -161,10 +163,73 @@ public:
     zv::vcl::TTimer* timeranordnen;
     zv::vcl::TTimer* TimerMultiInScrollboxsichtbar;
 
+    // ---- log list, entry and list mode, deletion, keys and buttons --------------------------
+    // (contestlogstd_liste.cpp: the list and the two modes, the deletion;
+    //  contestlogstd_tasten.cpp: the key table, the buttons and the entry handlers)
+    // The list over the QSO table with its events, and the buttons' and keys' bindings.
+    void InitLogListe();
+    void BindeTastenUndKnoepfe();
+    // Entry mode (true) or list mode, through the engine; the widgets follow.
+    void SchalterObenAktiv(bool en);
+    void panelEingabeEnter();
+    void BrowEnter(zv::vcl::TComponent* Sender);
+    void btnListeaClick();
+    int BrowBrowColWidths(int i);
+    void BrowBrowDoppelKlick();
+    void BrowInitSortList();
+    int BrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey);
+    bool BrowDatensatz_Loeschen();
+    void btnLoeschenClick();
+    // Deletes the current QSO of browprim (the log list or the QSO list window's list).
+    TLoeschErgebnis LoeschenPrim(TzvBrow& browprim);
+    // The QSO list window's deletion of the QSO with that reference.
+    bool LoescheRef(std::int32_t ref);
+    void FormKeyDown(std::uint16_t& Key, zv::vcl::TShiftState Shift);
+    void btnClearaClick();
+    void btndefaultClick();
+    void btnbeendenaClick();
+    void MenueBeendenMouseMove(zv::vcl::TComponent* Sender);
+    void btnAendernClick();
+    void btnNameqthaClick();
+    void btnNotizaClick();
+    void panelEingabeClick();
+    void listbandKeyDown(std::uint16_t& Key);
+    void listbandDblClick();
+    void listmodeKeyDown(std::uint16_t& Key);
+    void listmodeDblClick();
+    void btnSchriftgrossClick();
+    void btnSchriftkleinClick();
+    void btnSchrifteinstellungClick();
+    // The engine's state shown by the widgets of the list area and the focus.
+    void ZeigeModus();
+    // The edit of an entry field.
+    TzvEdit* FeldEdit(TFeld f) const;
+
+    TzvBitBtn* btnListea;
+    TzvBitBtn* btnListeb;
+    TzvBitBtn* btnNotiza;
+    TzvBitBtn* btnNotizb;
+    TzvBitBtn* btnClearb;
+    TzvBitBtn* btnbeendena;
+    TzvBitBtn* btnbeendenb;
+    TzvBitBtn* btnbeenden2;
+    zv::vcl::TButton* btndefault;
+    zv::vcl::TButton* Button1;
+    zv::vcl::TButton* Button2;
+    TFontScaleCtrl FontScaleCtrl;
+
 private:
     void SpeicherSpalten();
+    // The components of the list area and the key table (contestlogstd_tasten.cpp).
+    void ErzeugeTastenKnoepfe();
+    // Esc in a pick list: hidden, the focus back where it was.
+    void schliesseListe(bool band);
     bool zerstoert_ = false;
 };
+
+// Sort choice i of the log list to key number and key range (isam: the ISAM key form).
+// Any other i than 0..6 answers key 1 and leaves the range as passed in.
+int LogSortList2Key(int i, char band, bool isam, TKeyStr& LKey, TKeyStr& HKey);
 
 // The log window while StarteContestLogStd runs (nullptr otherwise).
 extern TContestLogStd* ContestLogStd;
