@@ -193,6 +193,7 @@ public:
     void btnNameqthaClick();
     void btnNotizaClick();
     void panelEingabeClick();
+    void eCallEnter(zv::vcl::TComponent* Sender);
     void listbandKeyDown(std::uint16_t& Key);
     void listbandDblClick();
     void listmodeKeyDown(std::uint16_t& Key);

@@ -130,6 +130,7 @@ void TContestLogStd::InitLogListe() {
         if (ctrl) ctrl->btnBandlisteClick();
         ZeigeModus();
     };
+    ZeigeModus();
 }
 
 void TContestLogStd::ZeigeModus() {
@@ -189,7 +190,7 @@ void TContestLogStd::panelEingabeEnter() { SchalterObenAktiv(true); }
 
 void TContestLogStd::BrowEnter(TComponent* Sender) {
     if (!ctrl) return;
-    if (eCall->Text().empty()) {
+    if (ctrl->modell.text(TFeld::eCall).empty()) {
         SchalterObenAktiv(false);
         return;
     }

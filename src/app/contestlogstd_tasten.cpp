@@ -108,6 +108,25 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
         lCopyright->SetFont(f);
     };
     btnweitere->OnClick = [](TComponent*) { TContestFkt::InfoFensterProgramme(); };
+    // Entering an entry field: its labels turn red, entry mode. Chained after any handler
+    // the entry binding already set.
+    for (TzvEdit* e : {eCall, eRSTs1, eRSTs2, eRSTs3, eRSTs4, eRSTr1, eRSTr2, eRSTr3, eRSTr4, eDatum, ezeit, eCall2, eFreq,
+                       eName, eQTH, emode}) {
+        auto vorher = e->OnEnter;
+        e->OnEnter = [this, vorher](TComponent* s) {
+            if (vorher) vorher(s);
+            eCallEnter(s);
+        };
+    }
+}
+
+void TContestLogStd::eCallEnter(TComponent* Sender) {
+    if (!ctrl) return;
+    // The engine's focus follows the widget's.
+    for (std::size_t i = 0; i < kAnzahlFelder; ++i)
+        if (const auto f = static_cast<TFeld>(i); FeldEdit(f) == Sender && !ctrl->modell.hatFokus(f)) ctrl->Fokussiere(f);
+    TContLogAlleFenster(ctrl->contlogalle).SetRedAktControl(this, Sender);
+    SchalterObenAktiv(true);
 }
 
 // ---- the key table -------------------------------------------------------------------------
@@ -117,6 +136,7 @@ void TContestLogStd::FormKeyDown(std::uint16_t& Key, TShiftState Shift) {
     const bool nurAlt = Shift.alt && !Shift.shift && !Shift.ctrl;
     if (!ohne && !nurAlt) return;
     auto* nameqth = dynamic_cast<TControl*>(FindComponent("btnNameqtha"));
+    if (nameqth && !nameqth->OnClick) nameqth->OnClick = [this](TComponent*) { btnNameqthaClick(); };
     const auto verbrauche = [&Key] { Key = 0; };
     const char typ = ctrl ? ctrl->GetContestTyp() : '\0';
 
