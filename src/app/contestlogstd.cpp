@@ -288,7 +288,9 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     TimerMultiInScrollboxsichtbar = timer(this, "TimerMultiInScrollboxsichtbar", 500, false);
 
     timerzeit->OnTimer = [this](TComponent*) {
-        if (ctrl) ctrl->timerzeitTimer();
+        if (!ctrl) return;
+        ctrl->timerzeitTimer();
+        ZeigeModell();
     };
     TimerCATUeberwachung->OnTimer = [this](TComponent*) { TimerCAT->SetEnabled(false); };
     // Each one-shot timer switches itself off before its work: one run per enabling.
@@ -304,6 +306,7 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     MenueBeenden->OnClick = [this](TComponent*) { Close(); };
     btnLDKDiplom->OnClick = [this](TComponent*) { btnLDKDiplomClick(); };
 
+    ErzeugeMaskenteile();
     OnCreate = [this](TComponent*) { FormCreate(); };
     OnShow = [this](TComponent*) { FormShow(); };
     OnResize = [this](TComponent*) { FormResize(); };
@@ -338,6 +341,7 @@ void TContestLogStd::FormCreate() {
         if (Brow->SuchFeld) Brow->SuchFeld->SetVisible(false);
         PositioniereLog(TContLogAlle::_prim_SetzeBrowser_auf_erstesQSO(ctrl->aktBand, *ctrl->dbContestQSO));
     }
+    if (InitContLogPrimok) InitEingabemaske();
     ToLayout::styleweg(this);
     panelButtonsb->SetVisible(false);
     panelButtonsC->SetVisible(false);
