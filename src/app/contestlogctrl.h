@@ -184,6 +184,8 @@ public:
     void eFreqChange();
     void imgfreqscanClick();
     void WechsleBand(char band, bool flag);
+    // Makes mode (its first 6 characters) the current mode (contestlogctrl_mode.cpp).
+    void WechsleMode(const std::string& mode);
 
     // ---- layout, font size, timers ---------------------------------------------------------
     int SkaliereWert(int wert, bool schrift) const;

@@ -269,7 +269,9 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     TimerMultiInScrollboxsichtbar = timer(this, "TimerMultiInScrollboxsichtbar", 500, false);
 
     timerzeit->OnTimer = [this](TComponent*) {
-        if (ctrl) ctrl->timerzeitTimer();
+        if (!ctrl) return;
+        ctrl->timerzeitTimer();
+        ZeigeModell();
     };
     TimerCATUeberwachung->OnTimer = [this](TComponent*) { TimerCAT->SetEnabled(false); };
     // Each one-shot timer switches itself off before its work: one run per enabling.
@@ -285,6 +287,7 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     MenueBeenden->OnClick = [this](TComponent*) { Close(); };
     btnLDKDiplom->OnClick = [this](TComponent*) { btnLDKDiplomClick(); };
 
+    ErzeugeMaskenteile();
     ErzeugeTastenKnoepfe();
 
     OnCreate = [this](TComponent*) { FormCreate(); };
@@ -308,6 +311,7 @@ void TContestLogStd::FormCreate() {
         InitLogListe();
         PositioniereLog(TContLogAlle::_prim_SetzeBrowser_auf_erstesQSO(ctrl->aktBand, *ctrl->dbContestQSO));
     }
+    if (InitContLogPrimok) InitEingabemaske();
     ToLayout::styleweg(this);
     panelButtonsb->SetVisible(false);
     panelButtonsC->SetVisible(false);

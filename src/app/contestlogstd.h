@@ -21,6 +21,10 @@
 #include "platform/vcl/std_controls.h"
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
 #include <memory>
 
 // The vertical layout of the resize handler as plain arithmetic; S converts a 96-dpi
@@ -67,9 +71,9 @@ public:
     bool BearbeiteQSO(TContestLogCtrl& ctrl, bool& dosetze) override;
     void StarteTimerAnordnen() override;
     void StarteTimerMultiSichtbar() override;
-    void OrdneMultiesAn() override {}
-    void ScrolleZuMultiLabel(std::size_t) override {}
-    void FokusAufListe(bool) override {}
+    void OrdneMultiesAn() override;
+    void ScrolleZuMultiLabel(std::size_t i) override;
+    void FokusAufListe(bool band) override;
 
     // ---- fields --------------------------------------------------------------------------
     double LEScaleAlle = 1.0;
@@ -163,6 +167,83 @@ public:
     zv::vcl::TTimer* timeranordnen;
     zv::vcl::TTimer* TimerMultiInScrollboxsichtbar;
 
+
+    // ---- entry mask, score panel, entry road, band and mode switch ----------------------
+    // (contestlogstd_maske.cpp: the controls of the entry mask and side table and their
+    // layout; contestlogstd_eingabe.cpp: the binding to the engine's entry model, the
+    // Enter road and the band and mode switch.)
+    // The set-up of the window for its logbook, run once by the create handler after the
+    // engine has opened the QSO table.
+    void InitEingabemaske();
+    // The placement and visibility of the exchange fields (the first steps of the set-up);
+    // run again it gives the same layout before the spread of the resize.
+    void InitMaskeFelder();
+    // Score captions, multiplier box with its 1000 labels, the layout without multipliers.
+    void InitPunkteUndMulties();
+    void InitBandtabelle();
+    void PlatziereScorebox();
+    void PlatziereLabel(zv::vcl::TControl* l, int spalte, int zeile, int dx, int dy);
+    void PlatziereEdit(zv::vcl::TControl* e, int spalte, int zeile, int dx, int dy, int spalten, int pixel);
+    void SetzeRSTName(int slot, bool zeigen, const std::string& caption);
+    // Design value v (96 dpi) in pixels; sF for font values.
+    int s(int v) { return Wert2ScreenX(v, false); }
+    int sF(int v) { return Wert2ScreenX(v, true); }
+    int cu() { return s(8); }
+    int ru() { return s(17); }
+    void MerkeLetztenMulti(const std::string& text);
+    void ZeigeLetztenMulti();
+    // The label of that name on the window (nullptr when there is none).
+    zv::vcl::TLabel* LabelNamens(std::string_view name) const;
+
+    // Binding: the engine's model shown in the widgets, a widget's text handed to the
+    // engine, the key and exit handlers of the sixteen entry fields.
+    void ZeigeModell();
+    TzvEdit* FeldEdit(TFeld f) const;
+    std::optional<TFeld> FeldVon(const zv::vcl::TComponent* c) const;
+    void eCallKeyDown(zv::vcl::TComponent* Sender, std::uint16_t& Key, zv::vcl::TShiftState Shift);
+    void eCallExit(zv::vcl::TComponent* Sender);
+    // The field Enter moves to from f (the fixed jumps, then the tab order); nullptr when
+    // the focus stays.
+    TzvEdit* EnterZiel(TzvEdit* f);
+    void WechsleBand(char band);
+    void WechsleMode(const std::string& mode);
+    void panelpunktemultiqsoResize();
+
+    std::string EnterStr;
+    std::uint8_t& GetLastCommand() { return ctrl->GetLastCommand; }
+    zv::vcl::TPanel* Panel2 = nullptr;
+    zv::vcl::TLabel *leCall = nullptr, *lersts = nullptr, *lerstr = nullptr, *leCall2 = nullptr, *leFreq = nullptr,
+                    *leName = nullptr, *leQTH = nullptr, *leDatum = nullptr, *lezeit = nullptr, *leMode = nullptr,
+                    *leBand = nullptr, *lMode = nullptr, *lband = nullptr, *lRSTs1 = nullptr, *lRSTs2 = nullptr,
+                    *lRSTr1 = nullptr, *lRSTr2 = nullptr, *lDatum = nullptr, *lZeit = nullptr, *lRST2Name = nullptr,
+                    *lRST3Name = nullptr, *lRST4Name = nullptr, *leNummer = nullptr, *lNummer = nullptr,
+                    *lenter = nullptr, *lebeam = nullptr, *lbeam = nullptr, *lqsopartner = nullptr,
+                    *lcallname = nullptr, *lQSLs = nullptr;
+    zv::vcl::TLabel *lePunkte_ = nullptr, *lPunkte_ = nullptr, *lemulti_ = nullptr, *lmulti_ = nullptr,
+                    *leqso_ = nullptr, *lqso_ = nullptr;
+    zv::vcl::TCheckBox* rqsls = nullptr;
+    TzvBitBtn *btnNameqtha = nullptr, *btnNameqthb = nullptr, *btnKorrekturb = nullptr, *btnBandb = nullptr,
+              *btnModeb = nullptr, *btnauswertungb = nullptr;
+    // The 1000 labels of the multiplier box, "TE1".."TE1000".
+    std::vector<zv::vcl::TLabel*> multiLabels;
+    // How often OrdneMultiesAn ran and the base height of its cells.
+    int multiZellHoehe = 0;
+
+private:
+    void ErzeugeMaskenteile();
+    void BindeFelder();
+    void ZeigeStrip();
+    // The exit processing of field f with the focus going to neu.
+    void laufeExit(TFeld f, std::optional<TFeld> neu);
+    bool bindet_ = false;
+    std::vector<TStripLabel> stripGezeigt_;
+    bool exitSperre_ = false;
+    bool exitLief_ = false;
+    std::int64_t stripStand_ = -1;
+    std::map<std::string, zv::vcl::TLabel*, std::less<>> labelNamen_;
+
+
+public:
     // ---- log list, entry and list mode, deletion, keys and buttons --------------------------
     // (contestlogstd_liste.cpp: the list and the two modes, the deletion;
     //  contestlogstd_tasten.cpp: the key table, the buttons and the entry handlers)
@@ -203,8 +284,6 @@ public:
     void btnSchrifteinstellungClick();
     // The engine's state shown by the widgets of the list area and the focus.
     void ZeigeModus();
-    // The edit of an entry field.
-    TzvEdit* FeldEdit(TFeld f) const;
 
     TzvBitBtn* btnListea;
     TzvBitBtn* btnListeb;

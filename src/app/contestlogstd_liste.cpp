@@ -135,6 +135,7 @@ void TContestLogStd::InitLogListe() {
 
 void TContestLogStd::ZeigeModus() {
     if (!ctrl) return;
+    ZeigeModell();
     const TLogEingabeModell& m = ctrl->modell;
     const bool en = m.schalterObenAktiv;
     for (int i = 0; i < PanelUnten->ControlCount(); ++i) {
@@ -151,33 +152,11 @@ void TContestLogStd::ZeigeModus() {
         font.Color = clWhite;
         lContestCaption->SetFont(font);
     }
-    listband->SetVisible(m.listband.visible);
-    listmode->SetVisible(m.listmode.visible);
-    // The entry field the engine put the focus in, while the window is in entry mode.
-    if (en && m.fokus)
+    // The entry field the engine put the focus in, while the window is in entry mode and
+    // no pick list holds the focus.
+    const bool listeFokus = (listband->Visible() && listband->Focused()) || (listmode->Visible() && listmode->Focused());
+    if (en && m.fokus && !listeFokus)
         if (TzvEdit* e = FeldEdit(*m.fokus); e && e->CanFocus() && !e->Focused()) e->SetFocus();
-}
-
-TzvEdit* TContestLogStd::FeldEdit(TFeld f) const {
-    switch (f) {
-    case TFeld::eCall: return eCall;
-    case TFeld::eCall2: return eCall2;
-    case TFeld::eDatum: return eDatum;
-    case TFeld::ezeit: return ezeit;
-    case TFeld::eName: return eName;
-    case TFeld::eQTH: return eQTH;
-    case TFeld::eFreq: return eFreq;
-    case TFeld::emode: return emode;
-    case TFeld::eRSTs1: return eRSTs1;
-    case TFeld::eRSTs2: return eRSTs2;
-    case TFeld::eRSTs3: return eRSTs3;
-    case TFeld::eRSTs4: return eRSTs4;
-    case TFeld::eRSTr1: return eRSTr1;
-    case TFeld::eRSTr2: return eRSTr2;
-    case TFeld::eRSTr3: return eRSTr3;
-    case TFeld::eRSTr4: return eRSTr4;
-    }
-    return nullptr;
 }
 
 void TContestLogStd::SchalterObenAktiv(bool en) {

@@ -80,6 +80,19 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
     for (TzvBitBtn* b : {btnNotiza, btnNotizb}) b->OnClick = [this](TComponent*) { btnNotizaClick(); };
     for (TzvBitBtn* b : {btnbeendena, btnbeendenb, btnbeenden2}) b->OnClick = [this](TComponent*) { btnbeendenaClick(); };
     for (TButton* b : {btndefault, Button1, Button2}) b->OnClick = [this](TComponent*) { btndefaultClick(); };
+    for (TzvBitBtn* b : {btnNameqtha, btnNameqthb}) b->OnClick = [this](TComponent*) { btnNameqthaClick(); };
+    for (TzvBitBtn* b : {btnBanda, btnBandb})
+        b->OnClick = [this](TComponent*) {
+            if (ctrl) ctrl->btnBandaClick();
+            ZeigeModus();
+        };
+    for (TzvBitBtn* b : {btnModea, btnModeb})
+        b->OnClick = [this](TComponent*) {
+            if (ctrl) ctrl->btnModeaClick();
+            ZeigeModus();
+        };
+    btnKorrekturb->OnClick = [this](TComponent*) { btnKorrektura->Click(); };
+    btnauswertungb->OnClick = [this](TComponent*) { btnauswertunga->Click(); };
     btnCallsuchea->OnClick = [this](TComponent*) {
         if (ctrl) ctrl->btnCallsucheaClick();
     };
@@ -122,9 +135,6 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
 
 void TContestLogStd::eCallEnter(TComponent* Sender) {
     if (!ctrl) return;
-    // The engine's focus follows the widget's.
-    for (std::size_t i = 0; i < kAnzahlFelder; ++i)
-        if (const auto f = static_cast<TFeld>(i); FeldEdit(f) == Sender && !ctrl->modell.hatFokus(f)) ctrl->Fokussiere(f);
     TContLogAlleFenster(ctrl->contlogalle).SetRedAktControl(this, Sender);
     SchalterObenAktiv(true);
 }
@@ -135,8 +145,6 @@ void TContestLogStd::FormKeyDown(std::uint16_t& Key, TShiftState Shift) {
     const bool ohne = !Shift.shift && !Shift.alt && !Shift.ctrl;
     const bool nurAlt = Shift.alt && !Shift.shift && !Shift.ctrl;
     if (!ohne && !nurAlt) return;
-    auto* nameqth = dynamic_cast<TControl*>(FindComponent("btnNameqtha"));
-    if (nameqth && !nameqth->OnClick) nameqth->OnClick = [this](TComponent*) { btnNameqthaClick(); };
     const auto verbrauche = [&Key] { Key = 0; };
     const char typ = ctrl ? ctrl->GetContestTyp() : '\0';
 
@@ -147,7 +155,7 @@ void TContestLogStd::FormKeyDown(std::uint16_t& Key, TShiftState Shift) {
     case kF6: klick(btnNotiza); verbrauche(); return;
     case kF7: klick(btnModea); verbrauche(); return;
     case kF8: klick(btnBanda); verbrauche(); return;
-    case kF9: klick(nameqth); verbrauche(); return;
+    case kF9: klick(btnNameqtha); verbrauche(); return;
     case kF11:
         // Not consumed: the focused control still sees it.
         if (ctrl && (typ == 'P' || typ == '5')) ZeigePartyAuswertung(dbContestKopf.getRecKopf().DatumVon);
@@ -170,8 +178,7 @@ void TContestLogStd::FormKeyDown(std::uint16_t& Key, TShiftState Shift) {
     case kTasteQ:
         if (ctrl) {
             ctrl->lQSLsClick();
-            if (auto* l = dynamic_cast<TLabel*>(FindComponent("lQSLs")))
-                if (const TLabelModell* m = ctrl->modell.findeLabel("lQSLs")) l->SetCaption(m->caption);
+            ZeigeModell();
         }
         return;
     case kTasteW: klick(btnKorrektura); verbrauche(); return;
@@ -208,9 +215,7 @@ void TContestLogStd::btnNameqthaClick() {
     }
     listband->SetVisible(false);
     listmode->SetVisible(false);
-    auto lab = [this](const char* n) { return dynamic_cast<TLabel*>(FindComponent(n)); };
-    TContLogAlleFenster::NameqthChangeVis(lab("leFreq"), lab("leName"), lab("leQTH"), eFreq, eName, eQTH,
-                                          lab("lcallname"));
+    TContLogAlleFenster::NameqthChangeVis(leFreq, leName, leQTH, eFreq, eName, eQTH, lcallname);
     if (ctrl)
         for (TFeld f : {TFeld::eQTH, TFeld::eName, TFeld::eFreq})
             ctrl->modell.feld(f).visible = eQTH->Visible();
@@ -269,6 +274,14 @@ void TContestLogStd::listmodeDblClick() {
     ctrl->modell.listmode.itemIndex = listmode->ItemIndex();
     ctrl->listmodeDblClick();
     ZeigeModus();
+}
+
+void TContestLogStd::FokusAufListe(bool band) {
+    TListBox* l = band ? listband : listmode;
+    const TListeModell& m = band ? ctrl->modell.listband : ctrl->modell.listmode;
+    l->SetItemIndex(m.itemIndex);
+    l->SetVisible(true);
+    if (l->CanFocus()) l->SetFocus();
 }
 
 // ---- font buttons ------------------------------------------------------------------------------

@@ -252,6 +252,9 @@ TEST_F(LogListeFenster, TheKeyTable) {
     for (TzvBitBtn* b : {w->btnCleara, w->btnCallsuchea, w->btnListea, w->btnNotiza, w->btnModea, w->btnBanda,
                          w->btnKorrektura})
         b->OnClick = [&geklickt](TComponent* s) { geklickt.push_back(s->Name()); };
+    // A one-band, one-mode contest hides the band and mode buttons; shown here, as with more.
+    w->btnBanda->SetVisible(true);
+    w->btnModea->SetVisible(true);
     const TShiftState ohne{}, alt{false, true, false}, strg{false, false, true}, umsch{true, false, false};
     struct Fall {
         std::uint16_t key;

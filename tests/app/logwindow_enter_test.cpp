@@ -1,0 +1,34 @@
+// The Enter road of the log window's entry fields on the real window: where each Enter
+// moves the focus, which Enter stores the QSO, exits by Tab and mouse that check but never
+// store, and the band-plan notice when the call field is left.
+#include "logwindow_entry_fixture.h"
+
+using namespace apptest;
+using namespace zv::vcl;
+
+namespace {
+
+using EnterWeg = LogFensterEingabe;
+
+void ohneRapporte(TContestKopf& k) {
+    k.aktRSTs = 0;
+    k.aktRSTr = 0;
+}
+
+} // namespace
+
+TEST_F(EnterWeg, CallAndLocatorTypedWithEnterStoreTheQSOAndTheEntryStartsAgain) {
+    fenster('j', ohneRapporte);
+    tippe("dl1abc");
+    EXPECT_EQ(zeigt(TFeld::eCall), "DL1ABC");
+    EXPECT_EQ(fokus(), w->eRSTr2);
+    EXPECT_TRUE(gespeichert().empty());
+    tippe("jo62qm");
+    const std::vector<TContLog> q = gespeichert();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].CALL.str(), "DL1ABC");
+    EXPECT_EQ(q[0].LOC.str(), "JO62QM");
+    EXPECT_EQ(fokus(), w->eCall);
+    EXPECT_EQ(zeigt(TFeld::eCall), "");
+    EXPECT_EQ(zeigt(TFeld::eRSTr2), "");
+}
