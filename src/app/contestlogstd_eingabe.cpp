@@ -27,6 +27,14 @@ bool sichtbarkeitVomModell(std::string_view name) {
     return std::find(namen.begin(), namen.end(), name) != namen.end();
 }
 
+bool bandName(std::string_view name) {
+    for (std::string_view stamm : {"lQSO", "lMulti", "lmulti", "lPunkte"})
+        if (name.size() == stamm.size() + 1 && name.substr(0, stamm.size()) == stamm && name.back() >= '1' &&
+            name.back() <= '7')
+            return true;
+    return false;
+}
+
 void setzeSchriftfarbe(TControl* c, TColor farbe) {
     if (c->FontColor() == farbe) return;
     TFont f = c->Font();
@@ -113,7 +121,8 @@ void TContestLogStd::ZeigeModell() {
     for (const auto& [name, lm] : m.labels) {
         TLabel* l = LabelNamens(name);
         if (!l) continue;
-        if (l->Caption() != lm.caption) l->SetCaption(lm.caption);
+        // The band names of the side table are the set-up's.
+        if (!bandName(name) && l->Caption() != lm.caption) l->SetCaption(lm.caption);
         setzeSchriftfarbe(l, alsFarbe(lm.fontColor));
         if (sichtbarkeitVomModell(name) && l->Visible() != lm.visible) l->SetVisible(lm.visible);
     }

@@ -606,9 +606,16 @@ void TContestLogStd::InitEingabemaske() {
     panelObenUntergrund->SetHeight(panelEingabe->Height() + panelButtonsa->Height());
     PlatziereScorebox();
 
-    // The entry labels take the engine's colours; the model knows them by name.
-    for (int i = 0; i < panelEingabe->ControlCount(); ++i)
-        if (auto* l = dynamic_cast<TLabel*>(panelEingabe->Controls(i))) ctrl->modell.label(l->Name());
+    // The entry labels take the engine's colours; the model knows them by name, with the
+    // caption and visibility the set-up gave them.
+    for (TWinControl* p : {static_cast<TWinControl*>(panelEingabe), static_cast<TWinControl*>(Panel2)})
+        for (int i = 0; i < p->ControlCount(); ++i) {
+            auto* l = dynamic_cast<TLabel*>(p->Controls(i));
+            if (!l || ctrl->modell.findeLabel(l->Name())) continue;
+            TLabelModell& m = ctrl->modell.label(l->Name());
+            m.caption = l->Caption();
+            m.visible = l->Visible();
+        }
     ZeigeModell();
     panelpunktemultiqsoResize();
 }

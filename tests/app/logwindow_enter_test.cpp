@@ -3,6 +3,8 @@
 // store, and the band-plan notice when the call field is left.
 #include "logwindow_entry_fixture.h"
 
+#include <cstdlib>
+
 using namespace apptest;
 using namespace zv::vcl;
 
@@ -31,4 +33,20 @@ TEST_F(EnterWeg, CallAndLocatorTypedWithEnterStoreTheQSOAndTheEntryStartsAgain) 
     EXPECT_EQ(fokus(), w->eCall);
     EXPECT_EQ(zeigt(TFeld::eCall), "");
     EXPECT_EQ(zeigt(TFeld::eRSTr2), "");
+}
+
+TEST_F(EnterWeg, ThreeQSOsAreCountedInTheScoreTableAndTheNumber) {
+    fenster('j', ohneRapporte);
+    for (auto [call, loc] : {std::pair{"DL1ABC", "JO62QM"}, std::pair{"F4ABC", "JN18EU"}, std::pair{"DL2XYZ", "JO31MF"}}) {
+        tippe(call);
+        tippe(loc);
+    }
+    EXPECT_EQ(gespeichert().size(), 3u);
+    EXPECT_EQ(w->LabelNamens("Label28")->Caption(), "3 QSO");
+    EXPECT_EQ(w->lNummer->Caption(), "4");
+    // ZV_KEEP_ENTRY_PNG names a file for a picture of the window.
+    if (const char* png = std::getenv("ZV_KEEP_ENTRY_PNG")) {
+        w->SetBounds(0, 0, 1100, 760);
+        w->Widget()->grab().save(QString::fromUtf8(png));
+    }
 }
