@@ -282,8 +282,11 @@ public:
     void btnSchriftgrossClick();
     void btnSchriftkleinClick();
     void btnSchrifteinstellungClick();
-    // The engine's state shown by the widgets of the list area and the focus.
+    // The engine's state shown by the widgets of the list area, then the focus put in the
+    // entry field the engine names.
     void ZeigeModus();
+    // The engine's state shown by the widgets of the list area; the focus is left alone.
+    void ZeigeListenbereich();
 
     TzvBitBtn* btnListea;
     TzvBitBtn* btnListeb;

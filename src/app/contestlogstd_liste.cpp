@@ -130,10 +130,22 @@ void TContestLogStd::InitLogListe() {
         if (ctrl) ctrl->btnBandlisteClick();
         ZeigeModus();
     };
-    ZeigeModus();
+    ZeigeListenbereich();
 }
 
 void TContestLogStd::ZeigeModus() {
+    if (!ctrl) return;
+    ZeigeListenbereich();
+    const TLogEingabeModell& m = ctrl->modell;
+    const bool en = m.schalterObenAktiv;
+    // The entry field the engine put the focus in, while the window is in entry mode and
+    // no pick list holds the focus.
+    const bool listeFokus = (listband->Visible() && listband->Focused()) || (listmode->Visible() && listmode->Focused());
+    if (en && m.fokus && !listeFokus)
+        if (TzvEdit* e = FeldEdit(*m.fokus); e && e->CanFocus() && !e->Focused()) e->SetFocus();
+}
+
+void TContestLogStd::ZeigeListenbereich() {
     if (!ctrl) return;
     ZeigeModell();
     const TLogEingabeModell& m = ctrl->modell;
@@ -152,17 +164,13 @@ void TContestLogStd::ZeigeModus() {
         font.Color = clWhite;
         lContestCaption->SetFont(font);
     }
-    // The entry field the engine put the focus in, while the window is in entry mode and
-    // no pick list holds the focus.
-    const bool listeFokus = (listband->Visible() && listband->Focused()) || (listmode->Visible() && listmode->Focused());
-    if (en && m.fokus && !listeFokus)
-        if (TzvEdit* e = FeldEdit(*m.fokus); e && e->CanFocus() && !e->Focused()) e->SetFocus();
 }
 
 void TContestLogStd::SchalterObenAktiv(bool en) {
     if (!ctrl) return;
     ctrl->SchalterObenAktiv(en);
-    ZeigeModus();
+    // The focus stays where the operator put it.
+    ZeigeListenbereich();
 }
 
 void TContestLogStd::panelEingabeEnter() { SchalterObenAktiv(true); }

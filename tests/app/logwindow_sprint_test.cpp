@@ -5,6 +5,7 @@
 #include "app/programmfenster.h"
 #include "kit/modal_driver.h"
 #include "mainwindow_fixture.h"
+#include "base/strings.h"
 #include "reference/bands.h"
 #include "store/setupload.h"
 
@@ -12,7 +13,6 @@
 #include <QWidget>
 
 #include <cstdlib>
-#include <iostream>
 
 using namespace apptest;
 using namespace zv::vcl;
@@ -56,7 +56,6 @@ struct SprintTest : HauptFensterTest {
         w().Brow->SchreibeSeite();
         auto* g = w().Brow->BrowStringGridCtrl->BrowGridIsam;
         std::vector<std::string> r;
-        std::cerr << "rows " << g->RowCount() << " h " << g->Height() << " brow " << w().Brow->Height() << "\n";
         for (int row = g->FixedRows(); row < g->RowCount(); ++row) {
             std::string z;
             for (int c = g->FixedCols(); c < g->ColCount(); ++c) z += g->Cells(c, row) + "|";
@@ -81,10 +80,9 @@ struct SprintTest : HauptFensterTest {
         for (int i = 1; i <= 7; ++i) {
             const std::string n = std::to_string(i);
             if (label(("lQSO" + n).c_str()) == band)
-                return {label(("leQSO" + n).c_str()), label(("lePunkte" + n).c_str())};
+                return {ToStrings::_TrimSpaces(label(("leQSO" + n).c_str())),
+                        ToStrings::_TrimSpaces(label(("lePunkte" + n).c_str()))};
         }
-        for (int i = 1; i <= 7; ++i) std::cerr << "[" << label(("lQSO" + std::to_string(i)).c_str()) << "]";
-        std::cerr << band << "\n";
         return {};
     }
 };
@@ -96,6 +94,8 @@ TEST_F(SprintTest, LoggedScoredCorrectedAndOpenedAgain) {
     auto imLogFenster = [&] {
         kittest::whenModal([&](QWidget*) {
             ASSERT_NE(ContestLogStd, nullptr);
+            // A window of a usual screen size (the main window of the test is small).
+            w().SetBounds(0, 0, 1280, 1000);
             QApplication::setActiveWindow(w().Widget());
             w().eCall->SetFocus();
             QApplication::processEvents();
@@ -164,6 +164,7 @@ TEST_F(SprintTest, LoggedScoredCorrectedAndOpenedAgain) {
     // Opened again from the main window: the same log.
     bool wieder = false;
     kittest::whenModal([&](QWidget*) {
+        w().SetBounds(0, 0, 1280, 1000);
         EXPECT_EQ(log(), "1 DL1ABC 457;2 OE1XYZ 748;");
         EXPECT_EQ(listenCalls(), (std::vector<std::string>{"DL1ABC", "OE1XYZ"}));
         EXPECT_EQ(label("lNummer"), "3");
