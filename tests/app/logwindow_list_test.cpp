@@ -8,6 +8,10 @@
 #include "store/connections.h"
 #include "support/seam_guard.h"
 
+#include <cstdlib>
+
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -163,6 +167,14 @@ TEST_F(LogListeFenster, EnteringTheListSwitchesModesAndAsksOnlyWithACallTyped) {
     EXPECT_EQ(engine().modell.text(TFeld::eCall), "");
     EXPECT_TRUE(listenModus());
     EXPECT_TRUE(grid()->hasFocus());
+    // ZV_KEEP_LIST_PNG names a file for a picture of the screen with the window in list
+    // mode (under a virtual X server).
+    if (const char* png = std::getenv("ZV_KEEP_LIST_PNG")) {
+        w->SetBounds(0, 0, 1280, 800);
+        QTest::qWaitForWindowExposed(w->Widget(), 3000);
+        QTest::qWait(500);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(png));
+    }
 }
 
 TEST_F(LogListeFenster, ColumnWidthsRoundTripThroughTheHeaderAndNoSortSelector) {

@@ -139,12 +139,6 @@ TEST_F(SprintTest, LoggedScoredCorrectedAndOpenedAgain) {
             EXPECT_EQ(label("Label21").substr(0, 4), "1205");
             EXPECT_EQ(fokus(), w().eCall);
             EXPECT_EQ(listenCalls(), (std::vector<std::string>{"DL1ABC", "OE1XYZ"}));
-            // ZV_KEEP_SPRINT_PNG names a file for a picture of the window in list mode.
-            if (const char* png = std::getenv("ZV_KEEP_SPRINT_PNG")) {
-                w().btnListeaClick();
-                QApplication::processEvents();
-                w().Widget()->grab().save(QString::fromUtf8(png));
-            }
             gelaufen = true;
             w().Close();
         });
