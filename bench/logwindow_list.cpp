@@ -131,6 +131,22 @@ void BM_ListenLayout101Sortierabfragen(benchmark::State& state) {
 }
 BENCHMARK(BM_ListenLayout101Sortierabfragen)->Unit(benchmark::kMillisecond);
 
+// The deletion's steps after the record is gone: the forced renumbering, then the recount.
+void BM_NeuNummerierungErzwungen(benchmark::State& state) {
+    TContestLogStd& w = *umgebung().w;
+    for (auto _ : state) w.ctrl->NeuNummerierung(true, true);
+}
+BENCHMARK(BM_NeuNummerierungErzwungen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Nachzaehlen(benchmark::State& state) {
+    TContestLogStd& w = *umgebung().w;
+    for (auto _ : state) {
+        w.ctrl->BerechneAlleMultiesUndAnzQSO();
+        w.ctrl->ZaehleAktMulties(true);
+    }
+}
+BENCHMARK(BM_Nachzaehlen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 BENCHMARK_MAIN();
