@@ -178,6 +178,8 @@ public:
     // The placement and visibility of the exchange fields (the first steps of the set-up);
     // run again it gives the same layout before the spread of the resize.
     void InitMaskeFelder();
+    // The crowded mask, the beam labels, frequency, name and QTH, the digital-mode field.
+    void InitMaskeRest();
     // Score captions, multiplier box with its 1000 labels, the layout without multipliers.
     void InitPunkteUndMulties();
     void InitBandtabelle();

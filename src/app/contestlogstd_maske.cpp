@@ -581,28 +581,7 @@ void TContestLogStd::InitEingabemaske() {
     }
     InitBandtabelle();
 
-    // The crowded mask: slot 4 received outside listener mode.
-    if (eRSTr4->Visible() && !ContestRec.SWLMode) {
-        for (TLabel* l : {lNummer, lbeam}) {
-            TFont f = l->Font();
-            f.SetSize(sF(11));
-            l->SetFont(f);
-        }
-        lenter->SetVisible(false);
-        leNummer->SetTop(leFreq->Top());
-        lNummer->SetTop(leFreq->Top() + leNummer->Height() - lNummer->Height());
-    }
-    lbeam->SetTop(lNummer->Top() + static_cast<int>(std::lround(0.9 * lNummer->Height())));
-    lebeam->SetTop(lbeam->Top());
-    lbeam->SetCaption("");
-    // Frequency, name and QTH follow the engine's visibility (kind 'I' and 'l').
-    for (auto [l, f] : {std::pair{leFreq, TFeld::eFreq}, std::pair{leName, TFeld::eName}, std::pair{leQTH, TFeld::eQTH}})
-        l->SetVisible(ctrl->modell.sichtbar(f));
-    if (emode->Visible() || ctrl->modell.sichtbar(TFeld::emode)) {
-        emode->SetLeft(lMode->Left());
-        emode->SetTop(lMode->Top() - s(4));
-    }
-    btnLDKDiplom->SetVisible(ctrl->GetContestTyp() == 'A');
+    InitMaskeRest();
     panelObenUntergrund->SetHeight(panelEingabe->Height() + panelButtonsa->Height());
     PlatziereScorebox();
 
@@ -618,6 +597,32 @@ void TContestLogStd::InitEingabemaske() {
         }
     ZeigeModell();
     panelpunktemultiqsoResize();
+}
+
+void TContestLogStd::InitMaskeRest() {
+    // The crowded mask: slot 4 received outside listener mode.
+    const bool eng = eRSTr4->Visible() && !ContestRec.SWLMode;
+    lenter->SetVisible(!eng);
+    if (eng) {
+        for (TLabel* l : {lNummer, lbeam}) {
+            TFont f = l->Font();
+            f.SetSize(sF(11));
+            l->SetFont(f);
+        }
+        leNummer->SetTop(leFreq->Top());
+        lNummer->SetTop(leFreq->Top() + leNummer->Height() - lNummer->Height());
+    }
+    lbeam->SetTop(lNummer->Top() + static_cast<int>(std::lround(0.9 * lNummer->Height())));
+    lebeam->SetTop(lbeam->Top());
+    lbeam->SetCaption("");
+    // Frequency, name and QTH follow the engine's visibility (kind 'I' and 'l').
+    for (auto [l, f] : {std::pair{leFreq, TFeld::eFreq}, std::pair{leName, TFeld::eName}, std::pair{leQTH, TFeld::eQTH}})
+        l->SetVisible(ctrl->modell.sichtbar(f));
+    if (emode->Visible() || ctrl->modell.sichtbar(TFeld::emode)) {
+        emode->SetLeft(lMode->Left());
+        emode->SetTop(lMode->Top() - s(4));
+    }
+    btnLDKDiplom->SetVisible(ctrl->GetContestTyp() == 'A');
 }
 
 // ---- multiplier box -------------------------------------------------------------------------

@@ -20,7 +20,8 @@ struct LogFensterEingabe : LogFenster {
         LogFenster::TearDown();
     }
     // The window on a new logbook of kind typ (reports typed unless anpassen says other).
-    void fenster(char typ, const std::function<void(TContestKopf&)>& anpassen = {}) {
+    void fenster(char typ, const std::function<void(TContestKopf&)>& anpassen = {},
+                 const std::function<void(TContestKopfZus&)>& zusAnpassen = {}) {
         w.reset();
         kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
         kopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
@@ -38,6 +39,7 @@ struct LogFensterEingabe : LogFenster {
         const std::int32_t nr = kopf->getRecKopf().Nummer;
         TContestKopfZus z{};
         z.Nummer = nr;
+        if (zusAnpassen) zusAnpassen(z);
         kopfZus->setRec(z);
         ASSERT_TRUE(kopfZus->Add());
         ASSERT_TRUE(kopf->FindeNr(nr));
@@ -48,6 +50,15 @@ struct LogFensterEingabe : LogFenster {
         w->ctrl->LeereEingabe(0);
         w->timerzeit->Fire();
         w->eCall->SetFocus();
+    }
+    // The contest record changed after the opening and the exchange fields laid out again
+    // from it, as the set-up lays them out before the resize spreads them.
+    void maske(const std::function<void(TContestRec&)>& anpassen) {
+        anpassen(w->ctrl->ContestRec);
+        w->ContestRec = w->ctrl->ContestRec;
+        w->ctrl->SetzeFeldSichtbarkeit();
+        w->InitMaskeFelder();
+        w->InitMaskeRest();
     }
     TzvEdit* feld(TFeld f) const { return w->FeldEdit(f); }
     // The entry field that has the focus (nullptr: none).
