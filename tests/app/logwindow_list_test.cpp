@@ -171,7 +171,7 @@ TEST_F(LogListeFenster, EnteringTheListSwitchesModesAndAsksOnlyWithACallTyped) {
     // mode (under a virtual X server).
     if (const char* png = std::getenv("ZV_KEEP_LIST_PNG")) {
         w->SetBounds(0, 0, 1280, 800);
-        QTest::qWaitForWindowExposed(w->Widget(), 3000);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w->Widget(), 3000));
         QTest::qWait(500);
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(png));
     }
