@@ -202,9 +202,8 @@ TEST_F(Menues, DateEntriesOfTheBrowseListsPopupGetTheirTriangle) {
         int spitze; // 1 up, -1 down, 0 no triangle
     };
     const Fall faelle[] = {
-        // The captions as the text table gives them: "Datum" reads "Date".
-        {"Date", true, "Date", 1},  {"Datum Esc", true, "Date", -1},     {"Call", true, "Call", 0},
-        {"Date", false, "Date", 0}, {"Datum Esc", false, "Datum Esc", 0},
+        {"Datum", true, "Datum", 1},  {"Datum Esc", true, "Datum", -1},     {"Call", true, "Call", 0},
+        {"Datum", false, "Datum", 0}, {"Datum Esc", false, "Datum Esc", 0},
     };
     for (const Fall& f : faelle) {
         item->SetCaption(f.caption);
