@@ -88,18 +88,18 @@ struct LogListe : LogFenster {
 
 TEST_F(LogListe, HeaderCellsFieldListAndMultiplierHeads) {
     ctrl->BrowSetHeaderFooterPrim(liste);
-    EXPECT_EQ(liste.header, "Nr ; Date     ; UTC ; Call    ;Band ;Mode ; RSTsent      ; RSTrcvd      ;Pkt;sQr;"
+    EXPECT_EQ(liste.header, "Nr ; Datum    ; UTC ; Call    ;Band ;Mode ; RSTsent      ; RSTrcvd      ;Pkt;sQr;"
                             "Name      ;QTH       ;Freq." +
                                 std::string(200, ' '));
     EXPECT_EQ(liste.footer, "");
-    EXPECT_EQ(liste.felder, "UTC:ZeitS;Date:DatumS;Mode.:Mode;");
+    EXPECT_EQ(liste.felder, "UTC:ZeitS;Datum:DatumS;Mode.:Mode;");
 
     // A listener log with two multiplier columns, the second caption longer than six.
     ctrl->ContestRec.SWLMode = true;
     ctrl->ContestRec.cMultiName = "DOK";
     ctrl->ContestRec.cmulti3name = "Provinz1";
     std::string felder;
-    EXPECT_EQ(ctrl->GetHeaderPrim(felder), "Nr ; Date     ; UTC ; Call    ;Band ;Mode ; RSTsent      ;Call2  ;RSTsent2 ;"
+    EXPECT_EQ(ctrl->GetHeaderPrim(felder), "Nr ; Datum    ; UTC ; Call    ;Band ;Mode ; RSTsent      ;Call2  ;RSTsent2 ;"
                                            "DOK   ;Provinz1;Pkt;sQr" +
                                                std::string(200, ' '));
 }
