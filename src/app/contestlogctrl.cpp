@@ -333,21 +333,7 @@ void TContestLogCtrl::listmodeDblClick() {
     if (l.itemIndex >= 0 && static_cast<std::size_t>(l.itemIndex) < l.items.size()) {
         EingabeInDatensatz();
         const std::string mode = l.items[static_cast<std::size_t>(l.itemIndex)].substr(0, 6);
-        if (mode != aktMode) {
-            Beschaeftigt b(*this);
-            EntferneNeueMulties();
-            aktMode = mode;
-            std::int32_t maxnr = MaxNr;
-            std::int32_t bandnr = 0, bandnrintern = 0;
-            contlogalle._prim_get_Maxnummern(false, aktBand, aktMode, maxnr, bandnr, bandnrintern, aktmodenr,
-                                             *dbContestQSO);
-            TContLog q = edit();
-            q.Mode = aktMode;
-            q.modenr = static_cast<std::uint16_t>(aktmodenr);
-            setEdit(q);
-            ZaehleAktMulties(false);
-            CheckMulti();
-        }
+        if (mode != aktMode) WechsleMode(mode);
         ZeigeDatensatz();
         modell.fokus = vorband;
     }

@@ -35,6 +35,15 @@ enum class TSpeicherAnlass : std::uint8_t {
     Import,      // the ADIF import (no clock step)
 };
 
+// How a deletion from a log list ended.
+enum class TLoeschErgebnis : std::uint8_t {
+    KeineZeile, // the list has no current row
+    Fehlt,      // the row's record is gone: nothing asked, the list drawn anew
+    Marker,     // a band-change marker: never deleted
+    Abgelehnt,  // the question was answered No
+    Geloescht,  // deleted, renumbered and recounted
+};
+
 // The geometry the splitter handler reads and the one it sets, in pixels.
 struct TSplitterEingabe {
     int splitterTop = 0;
@@ -127,6 +136,11 @@ public:
     // Whether the logbook sends its overall QSO number (then the table numbers stay).
     bool NummertQSOs() const;
 
+    // ---- deletion (contestlogctrl_delete.cpp) -------------------------------------------------
+    // Deletes the current QSO of browprim after a warning and a question, renumbers the
+    // log and recounts every total; the list then stands on its last row.
+    TLoeschErgebnis LoeschenPrim(ILogListe& browprim);
+
     // ---- ADIF import (contestlogctrl_adifimport.cpp) ------------------------------------------
     // "Import von ADIF-Dateien": the dialog (owned by owner), then every record of the
     // chosen file through the entry fields and the save of a typed QSO, one transaction
@@ -170,6 +184,8 @@ public:
     void eFreqChange();
     void imgfreqscanClick();
     void WechsleBand(char band, bool flag);
+    // Makes mode (its first 6 characters) the current mode (contestlogctrl_mode.cpp).
+    void WechsleMode(const std::string& mode);
 
     // ---- layout, font size, timers ---------------------------------------------------------
     int SkaliereWert(int wert, bool schrift) const;

@@ -486,7 +486,8 @@ void TContestLogCtrl::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) {
                                          : std::to_string(wagPunkte));
     schreibeLabel("lmulti_", std::to_string(wagMulti));
     schreibeLabel("lqso_", std::to_string(wagQSOBand));
-    schreibeLabel("lNummer", std::to_string(wagQSO));
+    // The number of the QSO being entered: the QSOs so far and this one.
+    schreibeLabel("lNummer", std::to_string(wagQSO + 1));
 
     // The eleven kinds merged in text order.
     constexpr std::uint8_t kandidatOrdnung[] = {2, 4, 18, 5, 10, 12, 1, 22, 15, 16, 19};

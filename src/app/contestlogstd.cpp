@@ -17,7 +17,6 @@ TContestLogStd* ContestLogStd = nullptr;
 
 namespace {
 
-constexpr int kListenID = 47;
 constexpr zv::vcl::TColor kLime = 0x00FF00;
 
 // Holds the window's one drawing lock for a layout step, released also when it fails.
@@ -32,24 +31,6 @@ public:
 
 private:
     bool gesperrt_;
-};
-
-// The log list as the engine's list routines see it.
-class LogListe : public ILogListe {
-public:
-    explicit LogListe(TzvBrow& b) : b_(b) {}
-    void SetHeaderFooter(const std::string& header, const std::string& footer, const std::string& felder) override {
-        b_.SetHeaderFooter(header, footer, TCol2key{}, TbrFormat{}, felder);
-    }
-    bool iAktueller(std::int32_t& ref) override {
-        if (!b_.iAktueller()) return false;
-        ref = b_.GetCurrentDatRef();
-        return true;
-    }
-    void SetAndUpdateBrowser(std::int32_t ref) override { b_.SetAndUpdateBrowser(ref, eBrowRefExakt, true); }
-
-private:
-    TzvBrow& b_;
 };
 
 TPanel* panel(TComponent* owner, const char* name, TWinControl* parent, TAlign align, int w, int h) {
@@ -291,7 +272,9 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     TimerMultiInScrollboxsichtbar = timer(this, "TimerMultiInScrollboxsichtbar", 500, false);
 
     timerzeit->OnTimer = [this](TComponent*) {
-        if (ctrl) ctrl->timerzeitTimer();
+        if (!ctrl) return;
+        ctrl->timerzeitTimer();
+        ZeigeModell();
     };
     TimerCATUeberwachung->OnTimer = [this](TComponent*) { TimerCAT->SetEnabled(false); };
     // Each one-shot timer switches itself off before its work: one run per enabling.
@@ -306,6 +289,9 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     };
     MenueBeenden->OnClick = [this](TComponent*) { Close(); };
     btnLDKDiplom->OnClick = [this](TComponent*) { btnLDKDiplomClick(); };
+
+    ErzeugeMaskenteile();
+    ErzeugeTastenKnoepfe();
 
     OnCreate = [this](TComponent*) { FormCreate(); };
     OnShow = [this](TComponent*) { FormShow(); };
@@ -328,22 +314,10 @@ void TContestLogStd::FormCreate() {
     ToLayoutBrow::BrowserVo4(Brow);
     ToLayoutBrow::BrowserVo4(BrowCluster);
     if (ctrl->dbContestQSO && ctrl->dbContestQSO->getDB()) {
-        Brow->OnSetHeaderFooter = [this] {
-            LogListe l(*Brow);
-            ctrl->BrowSetHeaderFooterPrim(l);
-        };
-        Brow->OnBuildRow = [this](RowRec& RR) {
-            LogListe l(*Brow);
-            TLogZeile z{RR.Ref, RR.Row};
-            ctrl->BrowBuildRowPrim(z, l);
-            RR.Row = z.Row;
-        };
-        Brow->InitBrowser(kListenID, ctrl->dbContestQSO.get(), 1, nullptr, false, TKeyStr{}, TKeyStr{}, this,
-                          eBrowListeInfo, false);
-        Brow->OhneDrag = true;
-        if (Brow->SuchFeld) Brow->SuchFeld->SetVisible(false);
+        InitLogListe();
         PositioniereLog(TContLogAlle::_prim_SetzeBrowser_auf_erstesQSO(ctrl->aktBand, *ctrl->dbContestQSO));
     }
+    if (InitContLogPrimok) InitEingabemaske();
     ToLayout::styleweg(this);
     panelButtonsb->SetVisible(false);
     panelButtonsC->SetVisible(false);

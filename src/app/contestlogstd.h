@@ -21,6 +21,10 @@
 #include "platform/vcl/std_controls.h"
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
 #include <memory>
 
 // The vertical layout of the resize handler as plain arithmetic; S converts a 96-dpi
@@ -59,19 +63,20 @@ public:
     void LogListeZumEnde() override;
     void PositioniereLog(std::int32_t ref) override;
     void Nachrichtenschleife() override;
-    void ZeigeKorrekturListe(std::uint8_t, char) override {}
-    void ZeigePartyAuswertung(std::int32_t) override {}
-    void ZeigeStrategieAuswertung() override {}
+    void ZeigeKorrekturListe(std::uint8_t mode, char band) override;
+    void ZeigePartyAuswertung(std::int32_t startDatum) override;
+    void ZeigeStrategieAuswertung() override;
     bool FontScaleEinstellung() override;
+    void WendeSchriftgroesseAn() override;
+    bool BearbeiteQSO(TContestLogCtrl& ctrl, bool& dosetze) override;
     // The quick font scaling of the upper area and its controller.
     void SkaliereEingabemaske();
     TFontScaleCtrl FontScaleCtrl;
-    void WendeSchriftgroesseAn() override {}
     void StarteTimerAnordnen() override;
     void StarteTimerMultiSichtbar() override;
-    void OrdneMultiesAn() override {}
-    void ScrolleZuMultiLabel(std::size_t) override {}
-    void FokusAufListe(bool) override {}
+    void OrdneMultiesAn() override;
+    void ScrolleZuMultiLabel(std::size_t i) override;
+    void FokusAufListe(bool band) override;
 
     // ---- fields --------------------------------------------------------------------------
     double LEScaleAlle = 1.0;
@@ -165,10 +170,153 @@ public:
     zv::vcl::TTimer* timeranordnen;
     zv::vcl::TTimer* TimerMultiInScrollboxsichtbar;
 
+
+    // ---- entry mask, score panel, entry road, band and mode switch ----------------------
+    // (contestlogstd_maske.cpp: the controls of the entry mask and side table and their
+    // layout; contestlogstd_eingabe.cpp: the binding to the engine's entry model, the
+    // Enter road and the band and mode switch.)
+    // The set-up of the window for its logbook, run once by the create handler after the
+    // engine has opened the QSO table.
+    void InitEingabemaske();
+    // The placement and visibility of the exchange fields (the first steps of the set-up);
+    // run again it gives the same layout before the spread of the resize.
+    void InitMaskeFelder();
+    // The crowded mask, the beam labels, frequency, name and QTH, the digital-mode field.
+    void InitMaskeRest();
+    // Score captions, multiplier box with its 1000 labels, the layout without multipliers.
+    void InitPunkteUndMulties();
+    void InitBandtabelle();
+    void PlatziereScorebox();
+    void PlatziereLabel(zv::vcl::TControl* l, int spalte, int zeile, int dx, int dy);
+    void PlatziereEdit(zv::vcl::TControl* e, int spalte, int zeile, int dx, int dy, int spalten, int pixel);
+    void SetzeRSTName(int slot, bool zeigen, const std::string& caption);
+    // Design value v (96 dpi) in pixels; sF for font values.
+    int s(int v) { return Wert2ScreenX(v, false); }
+    int sF(int v) { return Wert2ScreenX(v, true); }
+    int cu() { return s(8); }
+    int ru() { return s(17); }
+    void MerkeLetztenMulti(const std::string& text);
+    void ZeigeLetztenMulti();
+    // The label of that name on the window (nullptr when there is none).
+    zv::vcl::TLabel* LabelNamens(std::string_view name) const;
+
+    // Binding: the engine's model shown in the widgets, a widget's text handed to the
+    // engine, the key and exit handlers of the sixteen entry fields.
+    void ZeigeModell();
+    TzvEdit* FeldEdit(TFeld f) const;
+    std::optional<TFeld> FeldVon(const zv::vcl::TComponent* c) const;
+    void eCallKeyDown(zv::vcl::TComponent* Sender, std::uint16_t& Key, zv::vcl::TShiftState Shift);
+    void eCallExit(zv::vcl::TComponent* Sender);
+    // The field Enter moves to from f (the fixed jumps, then the tab order); nullptr when
+    // the focus stays.
+    TzvEdit* EnterZiel(TzvEdit* f);
+    void WechsleBand(char band);
+    void WechsleMode(const std::string& mode);
+    void panelpunktemultiqsoResize();
+
+    std::string EnterStr;
+    std::uint8_t& GetLastCommand() { return ctrl->GetLastCommand; }
+    zv::vcl::TPanel* Panel2 = nullptr;
+    zv::vcl::TLabel *leCall = nullptr, *lersts = nullptr, *lerstr = nullptr, *leCall2 = nullptr, *leFreq = nullptr,
+                    *leName = nullptr, *leQTH = nullptr, *leDatum = nullptr, *lezeit = nullptr, *leMode = nullptr,
+                    *leBand = nullptr, *lMode = nullptr, *lband = nullptr, *lRSTs1 = nullptr, *lRSTs2 = nullptr,
+                    *lRSTr1 = nullptr, *lRSTr2 = nullptr, *lDatum = nullptr, *lZeit = nullptr, *lRST2Name = nullptr,
+                    *lRST3Name = nullptr, *lRST4Name = nullptr, *leNummer = nullptr, *lNummer = nullptr,
+                    *lenter = nullptr, *lebeam = nullptr, *lbeam = nullptr, *lqsopartner = nullptr,
+                    *lcallname = nullptr, *lQSLs = nullptr;
+    zv::vcl::TLabel *lePunkte_ = nullptr, *lPunkte_ = nullptr, *lemulti_ = nullptr, *lmulti_ = nullptr,
+                    *leqso_ = nullptr, *lqso_ = nullptr;
+    zv::vcl::TCheckBox* rqsls = nullptr;
+    TzvBitBtn *btnNameqtha = nullptr, *btnNameqthb = nullptr, *btnKorrekturb = nullptr, *btnBandb = nullptr,
+              *btnModeb = nullptr, *btnauswertungb = nullptr;
+    // The 1000 labels of the multiplier box, "TE1".."TE1000".
+    std::vector<zv::vcl::TLabel*> multiLabels;
+    // How often OrdneMultiesAn ran and the base height of its cells.
+    int multiZellHoehe = 0;
+
+private:
+    void ErzeugeMaskenteile();
+    void BindeFelder();
+    void ZeigeStrip();
+    // The exit processing of field f with the focus going to neu.
+    void laufeExit(TFeld f, std::optional<TFeld> neu);
+    bool bindet_ = false;
+    std::vector<TStripLabel> stripGezeigt_;
+    bool exitSperre_ = false;
+    bool exitLief_ = false;
+    std::int64_t stripStand_ = -1;
+    std::map<std::string, zv::vcl::TLabel*, std::less<>> labelNamen_;
+
+
+public:
+    // ---- log list, entry and list mode, deletion, keys and buttons --------------------------
+    // (contestlogstd_liste.cpp: the list and the two modes, the deletion;
+    //  contestlogstd_tasten.cpp: the key table, the buttons and the entry handlers)
+    // The list over the QSO table with its events, and the buttons' and keys' bindings.
+    void InitLogListe();
+    void BindeTastenUndKnoepfe();
+    // Entry mode (true) or list mode, through the engine; the widgets follow.
+    void SchalterObenAktiv(bool en);
+    void panelEingabeEnter();
+    void BrowEnter(zv::vcl::TComponent* Sender);
+    void btnListeaClick();
+    int BrowBrowColWidths(int i);
+    void BrowBrowDoppelKlick();
+    void BrowInitSortList();
+    int BrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey);
+    bool BrowDatensatz_Loeschen();
+    void btnLoeschenClick();
+    // Deletes the current QSO of browprim (the log list or the QSO list window's list).
+    TLoeschErgebnis LoeschenPrim(TzvBrow& browprim);
+    // The QSO list window's deletion of the QSO with that reference.
+    bool LoescheRef(std::int32_t ref);
+    void FormKeyDown(std::uint16_t& Key, zv::vcl::TShiftState Shift);
+    void btnClearaClick();
+    void btndefaultClick();
+    void btnbeendenaClick();
+    void MenueBeendenMouseMove(zv::vcl::TComponent* Sender);
+    void btnAendernClick();
+    void btnNameqthaClick();
+    void btnNotizaClick();
+    void panelEingabeClick();
+    void eCallEnter(zv::vcl::TComponent* Sender);
+    void listbandKeyDown(std::uint16_t& Key);
+    void listbandDblClick();
+    void listmodeKeyDown(std::uint16_t& Key);
+    void listmodeDblClick();
+    void btnSchriftgrossClick();
+    void btnSchriftkleinClick();
+    void btnSchrifteinstellungClick();
+    // The engine's state shown by the widgets of the list area, then the focus put in the
+    // entry field the engine names.
+    void ZeigeModus();
+    // The engine's state shown by the widgets of the list area; the focus is left alone.
+    void ZeigeListenbereich();
+
+    TzvBitBtn* btnListea;
+    TzvBitBtn* btnListeb;
+    TzvBitBtn* btnNotiza;
+    TzvBitBtn* btnNotizb;
+    TzvBitBtn* btnClearb;
+    TzvBitBtn* btnbeendena;
+    TzvBitBtn* btnbeendenb;
+    TzvBitBtn* btnbeenden2;
+    zv::vcl::TButton* btndefault;
+    zv::vcl::TButton* Button1;
+    zv::vcl::TButton* Button2;
+
 private:
     void SpeicherSpalten();
+    // The components of the list area and the key table (contestlogstd_tasten.cpp).
+    void ErzeugeTastenKnoepfe();
+    // Esc in a pick list: hidden, the focus back where it was.
+    void schliesseListe(bool band);
     bool zerstoert_ = false;
 };
+
+// Sort choice i of the log list to key number and key range (isam: the ISAM key form).
+// Any other i than 0..6 answers key 1 and leaves the range as passed in.
+int LogSortList2Key(int i, char band, bool isam, TKeyStr& LKey, TKeyStr& HKey);
 
 // The log window while StarteContestLogStd runs (nullptr otherwise).
 extern TContestLogStd* ContestLogStd;

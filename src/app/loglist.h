@@ -22,6 +22,10 @@ public:
     virtual bool iAktueller(std::int32_t& ref) = 0;
     // The list stands on the record (0: where it can) and is drawn anew.
     virtual void SetAndUpdateBrowser(std::int32_t ref) = 0;
+    // The list stands on its last row and is drawn anew.
+    virtual void LetzteZeile() { SetAndUpdateBrowser(0); }
+    // The key the list pages by.
+    virtual std::uint16_t SchluesselNr() { return 1; }
 };
 
 // The SQL grid's current row while its calculated columns are filled.

@@ -399,11 +399,19 @@ void TContLogAlleFenster::speicherSpalten(TzvBrow* brow, char contesttyp, TdbCon
         if (imKopf) std::memcpy(kopfSpalten + 2 * (i - 1), &wert, 2);
         else schreibeWert(feld.bytes, (key - 1) * 10 + (i - 1), wert);
     }
-    Setups().setLayout(L);
-    if (kopfArt) {
-        dbContestKopf.setRec(kopf);
-        dbContestKopf.ChangeKopf();
+    if (!kopfArt) {
+        Setups().setLayout(L);
+        return;
     }
+    // The list's layout asks for this on every sort-mapping call: the header is written
+    // only when a width changed.
+    const TContestKopf vorher = dbContestKopf.getRecKopf();
+    if (std::memcmp(reinterpret_cast<const char*>(&vorher) + offsetof(TContestKopf, KopfSpalten_),
+                    reinterpret_cast<const char*>(&kopf) + offsetof(TContestKopf, KopfSpalten_),
+                    sizeof(vorher.KopfSpalten_)) == 0)
+        return;
+    dbContestKopf.setRec(kopf);
+    dbContestKopf.ChangeKopf();
 }
 
 int TContLogAlleFenster::GetSpalten(std::uint8_t i, TzvBrow* brow, char contesttyp, TdbContest& dbContestKopf,

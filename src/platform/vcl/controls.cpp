@@ -1,6 +1,7 @@
 #include "platform/vcl/controls.h"
 
 #include "platform/vcl/forms.h"
+#include "platform/vcl/std_controls.h"
 #include "platform/vcl/qt_bridge.h"
 
 #include <QCoreApplication>
@@ -434,6 +435,9 @@ private:
         if (vk != 0) {
             if (preview && !form->KeyDown(vk, sh)) return true;
             if (!wc->KeyDown(vk, sh)) return true;
+            // Alt with a letter or digit: the access key of a label.
+            const bool zeichen = (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z');
+            if (sh.alt && !sh.ctrl && zeichen && LabelZugriffstaste(form, static_cast<char>(vk))) return true;
             if (vk == 0x70 && !sh.shift && !sh.ctrl && !sh.alt && HelpHook()) {
                 int ctx = 0;
                 for (const TControl* p = c_; p && ctx == 0; p = p->Parent()) ctx = p->HelpContext;

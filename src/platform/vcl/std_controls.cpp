@@ -208,3 +208,49 @@ void TProgressBar::SetPosition(int v) {
 
 
 } // namespace zv::vcl
+
+namespace zv::vcl {
+
+namespace {
+
+// The access key of a caption: the character after a single "&" ("&&" is a plain "&").
+char zugriffstaste(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1];
+    }
+    return 0;
+}
+
+bool gezeigt(const TControl* c) {
+    for (; c; c = c->Parent())
+        if (!c->Visible()) return false;
+    return true;
+}
+
+bool sucheZugriff(TComponent* owner, char ch) {
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        TComponent* c = owner->Components(i);
+        auto* l = dynamic_cast<TLabel*>(c);
+        if (l && l->ShowAccelChar() && l->FocusControl && gezeigt(l)) {
+            const char k = zugriffstaste(l->Caption());
+            const auto gross = [](char x) { return x >= 'a' && x <= 'z' ? static_cast<char>(x - 32) : x; };
+            if (k != 0 && gross(k) == gross(ch) && l->FocusControl->CanFocus()) {
+                l->FocusControl->SetFocus();
+                return true;
+            }
+        }
+        if (sucheZugriff(c, ch)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool LabelZugriffstaste(TForm* f, char ch) { return f && ch != 0 && sucheZugriff(f, ch); }
+
+} // namespace zv::vcl

@@ -47,6 +47,11 @@ private:
     std::string measuredFont_;
 };
 
+// Alt with key ch on form f: the first shown label of f (or of a component it owns)
+// whose access key is ch moves the focus to its focus control, as the desktop does;
+// answers whether one did.
+bool LabelZugriffstaste(TForm* f, char ch);
+
 // A push button. Click runs OnClick and then hands the button's modal result (when not
 // mrNone) to its form. The form's Escape key clicks a Cancel button, Enter the focused
 // button or else the Default one.

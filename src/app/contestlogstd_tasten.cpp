@@ -1,0 +1,325 @@
+// The log window's keys and small buttons: the window previews every key and turns
+// function keys and a few Alt combinations into clicks on its buttons, so that a contest
+// can be logged from the keyboard alone. Here also the clear, default, close and edit
+// buttons, the band and mode pick lists, the name/QTH and note buttons, the font buttons
+// and the windows the log window opens: the QSO lists, the QSO edit and the charts.
+#include "app/chartfenster.h"
+#include "app/contesteingabestd2.h"
+#include "app/contestlogstd.h"
+#include "app/korrekturliste.h"
+
+#include "base/texttable.h"
+#include "browse/contlogwindow_ops.h"
+#include "contest/contestfkt.h"
+
+using namespace zv::vcl;
+
+namespace {
+
+constexpr std::uint16_t kEsc = 0x1B, kEnter = 0x0D;
+constexpr std::uint16_t kF3 = 0x72, kF4 = 0x73, kF5 = 0x74, kF6 = 0x75, kF7 = 0x76, kF8 = 0x77, kF9 = 0x78,
+                        kF11 = 0x7A, kF12 = 0x7B;
+constexpr std::uint16_t kTasteQ = 'Q', kTasteW = 'W', kNum1 = 0x61, kNum2 = 0x62, kNum3 = 0x63;
+
+TzvBitBtn* knopf(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption, int left,
+                 int top, int w) {
+    auto* b = new TzvBitBtn(owner);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetCaption(caption);
+    b->SetBounds(left, top, w, 26);
+    return b;
+}
+
+TButton* standardKnopf(TComponent* owner, const char* name, TWinControl* parent, bool standard) {
+    auto* b = new TButton(owner);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetCaption("default");
+    // Out of sight but able to take Enter as the window's default button.
+    b->SetBounds(0, 0, 0, 0);
+    b->SetTabStop(false);
+    b->SetDefault(standard);
+    return b;
+}
+
+void klick(TControl* c) {
+    if (c && c->Visible() && c->Enabled()) c->Click();
+}
+
+} // namespace
+
+void TContestLogStd::ErzeugeTastenKnoepfe() {
+    btnCleara->SetCaption("Leer");
+    // Row a: the frame's buttons closer together to make room for "Log" and "Notiz".
+    int links = 4;
+    for (TzvBitBtn* b : {btnSpeicherna, btnBanda, btnModea, btnCallsuchea, btnKorrektura, btnauswertunga, btnCleara}) {
+        b->SetBounds(links, b->Top(), 70, b->Height());
+        links += 72;
+    }
+    btnListea = knopf(this, "btnListea", panelButtonsa, "Log", links, 4, 50);
+    btnNotiza = knopf(this, "btnNotiza", panelButtonsa, "Notiz", links + 52, 4, 50);
+    btncat->SetLeft(links + 104);
+    btnListeb = knopf(this, "btnListeb", panelButtonsb, "Log", 4, 4, 50);
+    btnNotizb = knopf(this, "btnNotizb", panelButtonsb, "Notiz", 56, 4, 50);
+    btnClearb = knopf(this, "btnClearb", panelButtonsb, "Leer", 108, 4, 70);
+    btnbeendena = knopf(this, "btnbeendena", panelButtonsa, "Beenden", 0, 4, 70);
+    btnbeendenb = knopf(this, "btnbeendenb", panelButtonsb, "Beenden", 0, 4, 70);
+    btnbeenden2 = knopf(this, "btnbeenden2", PanelUnten, "Contest beenden", 0, 4, 110);
+    for (TzvBitBtn* b : {btnbeendena, btnbeendenb, btnbeenden2}) b->SetVisible(false);
+    btndefault = standardKnopf(this, "btndefault", panelEingabe, true);
+    Button1 = standardKnopf(this, "Button1", panelButtonsb, false);
+    Button2 = standardKnopf(this, "Button2", panelButtonsC, false);
+    BindeTastenUndKnoepfe();
+}
+
+void TContestLogStd::BindeTastenUndKnoepfe() {
+    OnKeyDown = [this](TComponent*, std::uint16_t& k, TShiftState s) { FormKeyDown(k, s); };
+    for (TzvBitBtn* b : {btnCleara, btnClearb}) b->OnClick = [this](TComponent*) { btnClearaClick(); };
+    for (TzvBitBtn* b : {btnListea, btnListeb}) b->OnClick = [this](TComponent*) { btnListeaClick(); };
+    for (TzvBitBtn* b : {btnNotiza, btnNotizb}) b->OnClick = [this](TComponent*) { btnNotizaClick(); };
+    for (TzvBitBtn* b : {btnbeendena, btnbeendenb, btnbeenden2}) b->OnClick = [this](TComponent*) { btnbeendenaClick(); };
+    for (TButton* b : {btndefault, Button1, Button2}) b->OnClick = [this](TComponent*) { btndefaultClick(); };
+    for (TzvBitBtn* b : {btnNameqtha, btnNameqthb}) b->OnClick = [this](TComponent*) { btnNameqthaClick(); };
+    for (TzvBitBtn* b : {btnBanda, btnBandb})
+        b->OnClick = [this](TComponent*) {
+            if (ctrl) ctrl->btnBandaClick();
+            ZeigeModus();
+        };
+    for (TzvBitBtn* b : {btnModea, btnModeb})
+        b->OnClick = [this](TComponent*) {
+            if (ctrl) ctrl->btnModeaClick();
+            ZeigeModus();
+        };
+    btnKorrekturb->OnClick = [this](TComponent*) { btnKorrektura->Click(); };
+    btnauswertungb->OnClick = [this](TComponent*) { btnauswertunga->Click(); };
+    btnCallsuchea->OnClick = [this](TComponent*) {
+        if (ctrl) ctrl->btnCallsucheaClick();
+    };
+    btnKorrektura->OnClick = [this](TComponent*) {
+        if (ctrl) ctrl->btnKorrekturaClick();
+        ZeigeModus();
+    };
+    btnauswertunga->OnClick = [this](TComponent*) {
+        if (ctrl) ctrl->btnauswertungaClick();
+        ZeigeModus();
+    };
+    MenueBeenden->OnMouseMove = [this](TComponent* s, TShiftState, int, int) { MenueBeendenMouseMove(s); };
+    for (TzvBitBtn* b : {btnSchriftgrossa, btnSchriftgrossb}) b->OnClick = [this](TComponent*) { btnSchriftgrossClick(); };
+    for (TzvBitBtn* b : {btnSchriftkleina, btnSchriftkleinb}) b->OnClick = [this](TComponent*) { btnSchriftkleinClick(); };
+    for (TzvBitBtn* b : {btnSchrifteinstellunga, btnSchrifteinstellungb})
+        b->OnClick = [this](TComponent*) { btnSchrifteinstellungClick(); };
+    listband->OnKeyDown = [this](TComponent*, std::uint16_t& k, TShiftState) { listbandKeyDown(k); };
+    listband->OnDblClick = [this](TComponent*) { listbandDblClick(); };
+    listmode->OnKeyDown = [this](TComponent*, std::uint16_t& k, TShiftState) { listmodeKeyDown(k); };
+    listmode->OnDblClick = [this](TComponent*) { listmodeDblClick(); };
+    panelEingabe->OnClick = [this](TComponent*) { panelEingabeClick(); };
+    lCopyright->OnClick = [](TComponent*) { TContestFkt::AufrufInternet(); };
+    lCopyright->OnMouseMove = [this](TComponent*, TShiftState, int, int) {
+        TFont f = lCopyright->Font();
+        f.Style.underline = true;
+        lCopyright->SetFont(f);
+    };
+    btnweitere->OnClick = [](TComponent*) { TContestFkt::InfoFensterProgramme(); };
+    // Entering an entry field: its labels turn red, entry mode. Chained after any handler
+    // the entry binding already set.
+    for (TzvEdit* e : {eCall, eRSTs1, eRSTs2, eRSTs3, eRSTs4, eRSTr1, eRSTr2, eRSTr3, eRSTr4, eDatum, ezeit, eCall2, eFreq,
+                       eName, eQTH, emode}) {
+        auto vorher = e->OnEnter;
+        e->OnEnter = [this, vorher](TComponent* s) {
+            if (vorher) vorher(s);
+            eCallEnter(s);
+        };
+    }
+}
+
+void TContestLogStd::eCallEnter(TComponent* Sender) {
+    if (!ctrl) return;
+    TContLogAlleFenster(ctrl->contlogalle).SetRedAktControl(this, Sender);
+    SchalterObenAktiv(true);
+}
+
+// ---- the key table -------------------------------------------------------------------------
+
+void TContestLogStd::FormKeyDown(std::uint16_t& Key, TShiftState Shift) {
+    const bool ohne = !Shift.shift && !Shift.alt && !Shift.ctrl;
+    const bool nurAlt = Shift.alt && !Shift.shift && !Shift.ctrl;
+    if (!ohne && !nurAlt) return;
+    const auto verbrauche = [&Key] { Key = 0; };
+    const char typ = ctrl ? ctrl->GetContestTyp() : '\0';
+
+    switch (Key) {
+    case kF3: verbrauche(); return;
+    case kF4: klick(btnCallsuchea); verbrauche(); return;
+    case kF5: klick(btnListea); verbrauche(); return;
+    case kF6: klick(btnNotiza); verbrauche(); return;
+    case kF7: klick(btnModea); verbrauche(); return;
+    case kF8: klick(btnBanda); verbrauche(); return;
+    case kF9: klick(btnNameqtha); verbrauche(); return;
+    case kF11:
+        // Not consumed: the focused control still sees it.
+        if (ctrl && (typ == 'P' || typ == '5')) ZeigePartyAuswertung(dbContestKopf.getRecKopf().DatumVon);
+        return;
+    case kF12: klick(btnKorrektura); verbrauche(); return;
+    default: break;
+    }
+    if (ohne) {
+        if (Key != kEsc) return;
+        if (listband->Visible()) {
+            schliesseListe(true);
+        } else {
+            klick(btnCleara);
+        }
+        verbrauche();
+        return;
+    }
+    // Alt alone.
+    switch (Key) {
+    case kTasteQ:
+        if (ctrl) {
+            ctrl->lQSLsClick();
+            ZeigeModell();
+        }
+        return;
+    case kTasteW: klick(btnKorrektura); verbrauche(); return;
+    case kNum1:
+    case kNum2:
+    case kNum3: {
+        TzvEdit* ziel = Key == kNum1 ? eRSTr2 : Key == kNum2 ? eRSTr3 : eRSTr4;
+        if (ziel->Visible() && ziel->CanFocus()) ziel->SetFocus();
+        return;
+    }
+    default: return;
+    }
+}
+
+// ---- buttons --------------------------------------------------------------------------------
+
+void TContestLogStd::btnClearaClick() {
+    if (ctrl) ctrl->btnClearaClick();
+    ZeigeModus();
+}
+
+void TContestLogStd::btndefaultClick() { TContLogAlleFenster(ctrl->contlogalle).btnDefaultClick(this); }
+
+void TContestLogStd::btnbeendenaClick() { Close(); }
+
+void TContestLogStd::MenueBeendenMouseMove(TComponent* Sender) {
+    if (ctrl) TContLogAlleFenster(ctrl->contlogalle).MenueBeendenMouseMove(Sender, this);
+}
+
+void TContestLogStd::btnNameqthaClick() {
+    if (ctrl) {
+        ctrl->modell.listband.visible = false;
+        ctrl->modell.listmode.visible = false;
+    }
+    listband->SetVisible(false);
+    listmode->SetVisible(false);
+    TContLogAlleFenster::NameqthChangeVis(leFreq, leName, leQTH, eFreq, eName, eQTH, lcallname);
+    if (ctrl)
+        for (TFeld f : {TFeld::eQTH, TFeld::eName, TFeld::eFreq})
+            ctrl->modell.feld(f).visible = eQTH->Visible();
+}
+
+void TContestLogStd::btnNotizaClick() {
+    if (!ctrl || !ctrl->dbContestQSO) return;
+    if (TContLogAlleFenster(ctrl->contlogalle).btnNotizClick(dbContestKopf, *ctrl->dbContestQSO)) btnCleara->Click();
+}
+
+void TContestLogStd::panelEingabeClick() {
+    const bool warAn = btnCleara->Enabled();
+    SchalterObenAktiv(true);
+    if (!warAn && ctrl) {
+        ctrl->LeereEingabe(0);
+        ZeigeModus();
+    }
+}
+
+// ---- band and mode pick lists ------------------------------------------------------------------
+
+void TContestLogStd::schliesseListe(bool band) {
+    (band ? listband : listmode)->SetVisible(false);
+    if (ctrl) {
+        (band ? ctrl->modell.listband : ctrl->modell.listmode).visible = false;
+        if (ctrl->vorband) ctrl->Fokussiere(*ctrl->vorband);
+    }
+    ZeigeModus();
+}
+
+void TContestLogStd::listbandKeyDown(std::uint16_t& Key) {
+    if (Key == kEsc) {
+        schliesseListe(true);
+    } else if (Key == kEnter) {
+        listbandDblClick();
+    }
+}
+
+void TContestLogStd::listbandDblClick() {
+    if (!ctrl) return;
+    ctrl->modell.listband.itemIndex = listband->ItemIndex();
+    ctrl->listbandDblClick();
+    ZeigeModus();
+}
+
+void TContestLogStd::listmodeKeyDown(std::uint16_t& Key) {
+    if (Key == kEsc) {
+        schliesseListe(false);
+    } else if (Key == kEnter) {
+        listmodeDblClick();
+    }
+}
+
+void TContestLogStd::listmodeDblClick() {
+    if (!ctrl) return;
+    ctrl->modell.listmode.itemIndex = listmode->ItemIndex();
+    ctrl->listmodeDblClick();
+    ZeigeModus();
+}
+
+void TContestLogStd::FokusAufListe(bool band) {
+    TListBox* l = band ? listband : listmode;
+    const TListeModell& m = band ? ctrl->modell.listband : ctrl->modell.listmode;
+    l->SetItemIndex(m.itemIndex);
+    l->SetVisible(true);
+    if (l->CanFocus()) l->SetFocus();
+}
+
+// ---- font buttons ------------------------------------------------------------------------------
+
+void TContestLogStd::btnSchriftgrossClick() {
+    if (ctrl) ctrl->btnSchriftgrossClick();
+}
+
+void TContestLogStd::btnSchriftkleinClick() {
+    if (ctrl) ctrl->btnSchriftkleinClick();
+}
+
+void TContestLogStd::btnSchrifteinstellungClick() {
+    if (ctrl) ctrl->btnSchrifteinstellungClick();
+}
+
+void TContestLogStd::WendeSchriftgroesseAn() { PasseSkalierungAn(); }
+
+// ---- the windows the log window opens -------------------------------------------------------------
+
+void TContestLogStd::ZeigeKorrekturListe(std::uint8_t mode, char band) {
+    if (!ctrl) return;
+    TKorrekturAnbindung a;
+    a.loeschen = [this](std::int32_t ref) { return LoescheRef(ref); };
+    a.logListeNeuZeichnen = [this] { Brow->UpdateBrowserScreen(); };
+    ::ZeigeKorrekturListe(this, mode, band, *ctrl, std::move(a));
+}
+
+void TContestLogStd::ZeigePartyAuswertung(std::int32_t startDatum) {
+    if (!ctrl || !ctrl->dbContestQSO) return;
+    ZeigeMitgliedschaftsAuswertung(this, startDatum, *ctrl->dbContestQSO,
+                                   {ctrl->posauswx, ctrl->posauswy, ctrl->posauswwidth, ctrl->posauswheight});
+}
+
+void TContestLogStd::ZeigeStrategieAuswertung() {
+    if (!ctrl) return;
+    ZeigeStundenAuswertung(this, dbContestKopf, dbContestKopfZus,
+                           {ctrl->posauswx, ctrl->posauswy, ctrl->posauswwidth, ctrl->posauswheight});
+}
+
+bool TContestLogStd::BearbeiteQSO(TContestLogCtrl& c, bool& dosetze) { return BearbeiteQSOImDialog(c, this, dosetze); }

@@ -1,0 +1,150 @@
+// The Enter road of the log window's entry fields on the real window: where each Enter
+// moves the focus, which Enter stores the QSO, exits by Tab and mouse that check but never
+// store, and the band-plan notice when the call field is left.
+#include "logwindow_entry_fixture.h"
+#include "support/seam_guard.h"
+
+#include <cstdlib>
+
+using namespace apptest;
+using namespace zv::vcl;
+
+namespace {
+
+using EnterWeg = LogFensterEingabe;
+
+void ohneRapporte(TContestKopf& k) {
+    k.aktRSTs = 0;
+    k.aktRSTr = 0;
+}
+
+} // namespace
+
+TEST_F(EnterWeg, CallAndLocatorTypedWithEnterStoreTheQSOAndTheEntryStartsAgain) {
+    fenster('j', ohneRapporte);
+    tippe("dl1abc");
+    EXPECT_EQ(zeigt(TFeld::eCall), "DL1ABC");
+    EXPECT_EQ(fokus(), w->eRSTr2);
+    EXPECT_TRUE(gespeichert().empty());
+    tippe("jo62qm");
+    const std::vector<TContLog> q = gespeichert();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].CALL.str(), "DL1ABC");
+    EXPECT_EQ(q[0].LOC.str(), "JO62QM");
+    EXPECT_EQ(fokus(), w->eCall);
+    EXPECT_EQ(zeigt(TFeld::eCall), "");
+    EXPECT_EQ(zeigt(TFeld::eRSTr2), "");
+}
+
+TEST_F(EnterWeg, ThreeQSOsAreCountedInTheScoreTableAndTheNumber) {
+    fenster('j', ohneRapporte);
+    for (auto [call, loc] : {std::pair{"DL1ABC", "JO62QM"}, std::pair{"F4ABC", "JN18EU"}, std::pair{"DL2XYZ", "JO31MF"}}) {
+        tippe(call);
+        tippe(loc);
+    }
+    EXPECT_EQ(gespeichert().size(), 3u);
+    EXPECT_EQ(w->LabelNamens("Label28")->Caption(), "3 QSO");
+    EXPECT_EQ(w->lNummer->Caption(), "4");
+    // ZV_KEEP_ENTRY_PNG names a file for a picture of the window.
+    if (const char* png = std::getenv("ZV_KEEP_ENTRY_PNG")) {
+        w->SetBounds(0, 0, 1100, 760);
+        w->Widget()->grab().save(QString::fromUtf8(png));
+    }
+}
+
+TEST_F(EnterWeg, EachEnterMovesToItsFieldAndOnlyTheLastFieldStores) {
+    struct Fall {
+        const char* name;
+        bool rapporte, zeit, datum;
+        std::function<void(TContestRec&)> regeln;
+        TFeld von;
+        TFeld ziel;
+        bool gespeichert;
+        const char* call = "DL1ABC";
+    };
+    const auto sprint = [](TContestRec& r) {
+        r.ZweitRSTs = 6;
+        r.ZweitRSTr = 6;
+        r.sZweitRSTs = "JN58TD";
+    };
+    const auto nurCall = [](TContestRec& r) {
+        r.ZweitRSTs = r.ZweitRSTr = r.DrittRSTr = r.ViertRSTr = 0;
+        r.sZweitRSTs = "";
+    };
+    const Fall faelle[] = {
+        {"sprint: the call goes on to the locator", false, false, false, sprint, TFeld::eCall, TFeld::eRSTr2, false},
+        {"sprint: the locator stores, back to the call", false, false, false, sprint, TFeld::eRSTr2, TFeld::eCall, true},
+        {"a lone call field stores in place", false, false, false, nurCall, TFeld::eCall, TFeld::eCall, true},
+        {"the received report never stores", true, false, false, sprint, TFeld::eRSTr1, TFeld::eRSTr2, false},
+        {"the last slot jumps to the shown time", false, true, false, sprint, TFeld::eRSTr2, TFeld::ezeit, false},
+        {"the time stores, the date hidden", false, true, false, sprint, TFeld::ezeit, TFeld::eCall, true},
+        // Without a call the entry check stores nothing and the focus stays where Enter put it.
+        {"the time jumps to the shown date", false, true, true, sprint, TFeld::ezeit, TFeld::eDatum, false, ""},
+        {"the date stores", false, true, true, sprint, TFeld::eDatum, TFeld::eCall, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster('j', [&](TContestKopf& k) {
+            k.aktRSTs = k.aktRSTr = f.rapporte;
+            k.ZeitAuto = !f.zeit;
+            k.DatumAuto = !f.datum;
+        });
+        maske(f.regeln);
+        w->ZeigeModell();
+        // A call, locator, time and date that pass the entry check.
+        w->ctrl->SetzeText(TFeld::eCall, f.call);
+        if (w->ctrl->modell.sichtbar(TFeld::eRSTr2)) w->ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+        w->ctrl->SetzeText(TFeld::ezeit, "12:00:00");
+        w->ctrl->SetzeText(TFeld::eDatum, "2024-06-15");
+        w->ZeigeModell();
+        feld(f.von)->SetFocus();
+        ASSERT_EQ(fokus(), feld(f.von));
+        QTest::keyClick(feld(f.von)->Widget(), Qt::Key_Return);
+        EXPECT_EQ(fokus(), feld(f.ziel)) << (fokus() ? fokus()->Name() : std::string("none"));
+        EXPECT_EQ(gespeichert().size(), f.gespeichert ? 1u : 0u);
+        EXPECT_EQ(w->ctrl->GetLastCommand, 0);
+    }
+}
+
+TEST_F(EnterWeg, TabAndMouseLeaveTheLastFieldWithoutStoring) {
+    fenster('j', ohneRapporte);
+    tippe("dl1abc");
+    tippe("jo62qm", false);
+    QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_Tab);
+    EXPECT_NE(fokus(), w->eRSTr2);
+    EXPECT_TRUE(gespeichert().empty());
+    // The exit took the locator into the QSO being entered.
+    EXPECT_EQ(w->ctrl->dbContestQSO->getRecQSO().LOC.str(), "JO62QM");
+
+    w->eRSTr2->SetFocus();
+    QTest::mouseClick(w->eCall->Widget(), Qt::LeftButton);
+    EXPECT_EQ(fokus(), w->eCall);
+    EXPECT_TRUE(gespeichert().empty());
+    // Enter in the locator after all stores the QSO.
+    w->eRSTr2->SetFocus();
+    tippe("");
+    EXPECT_EQ(gespeichert().size(), 1u);
+}
+
+TEST_F(EnterWeg, TheBandPlanNoticeOnlyWhenTheCallIsLeftOutsideThePlan) {
+    fenster('W');
+    w->ctrl->aktMode = "CW";
+    // 3.7000 MHz lies in the CW range the kind keeps clear.
+    auto frequenz = [&](const char* f) {
+        w->ctrl->SetzeText(TFeld::eFreq, f);
+        w->ZeigeModell();
+    };
+    tippe("dl1abc", false);
+    frequenz("3,7000");
+    zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "band plan");
+    tippe("");
+    EXPECT_NE(fokus(), w->eCall);
+    // Leaving another field never shows it.
+    frequenz("3,7000");
+    tippe("");
+    // Outside the kept range: no notice.
+    w->eCall->SetFocus();
+    tippe("dl2abc", false);
+    frequenz("3,5000");
+    tippe("");
+}

@@ -1,0 +1,85 @@
+// Fixture of the log-window entry tests: the real window, offscreen and active, on a
+// contest logbook in a fresh folder (prefix tables, fixed clock on 15 June 2024 at
+// 12:00:00 UTC, own locator JN58TD); keys go to the focused entry field with QTest.
+#pragma once
+
+#include "app/contestlogstd.h"
+#include "logentry_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace apptest {
+
+struct LogFensterEingabe : LogFenster {
+    std::unique_ptr<TContestLogStd> w;
+
+    void TearDown() override {
+        w.reset();
+        LogFenster::TearDown();
+    }
+    // The window on a new logbook of kind typ (reports typed unless anpassen says other).
+    void fenster(char typ, const std::function<void(TContestKopf&)>& anpassen = {},
+                 const std::function<void(TContestKopfZus&)>& zusAnpassen = {}) {
+        w.reset();
+        kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+        kopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+        TContestKopf k{};
+        k.typ = typ;
+        k.Name = "Sprint";
+        k.aktRSTs = 1;
+        k.aktRSTr = 1;
+        k.DatumAuto = 1;
+        k.ZeitAuto = 1;
+        k.kqslw = 'N';
+        if (anpassen) anpassen(k);
+        kopf->setRec(k);
+        ASSERT_TRUE(kopf->Add());
+        const std::int32_t nr = kopf->getRecKopf().Nummer;
+        TContestKopfZus z{};
+        z.Nummer = nr;
+        if (zusAnpassen) zusAnpassen(z);
+        kopfZus->setRec(z);
+        ASSERT_TRUE(kopfZus->Add());
+        ASSERT_TRUE(kopf->FindeNr(nr));
+        ASSERT_TRUE(kopfZus->FindeNr(nr));
+        w = zv::vcl::CreateForm<TContestLogStd>(nullptr, nr, nullptr, *kopf, *kopfZus);
+        w->Show();
+        QApplication::setActiveWindow(w->Widget());
+        w->ctrl->LeereEingabe(0);
+        w->timerzeit->Fire();
+        w->eCall->SetFocus();
+    }
+    // The contest record changed after the opening and the exchange fields laid out again
+    // from it, as the set-up lays them out before the resize spreads them.
+    void maske(const std::function<void(TContestRec&)>& anpassen) {
+        anpassen(w->ctrl->ContestRec);
+        w->ContestRec = w->ctrl->ContestRec;
+        w->ctrl->SetzeFeldSichtbarkeit();
+        w->InitMaskeFelder();
+        w->InitMaskeRest();
+    }
+    TzvEdit* feld(TFeld f) const { return w->FeldEdit(f); }
+    // The entry field that has the focus (nullptr: none).
+    TzvEdit* fokus() const {
+        for (std::size_t i = 0; i < kAnzahlFelder; ++i)
+            if (w->FeldEdit(static_cast<TFeld>(i))->Focused()) return w->FeldEdit(static_cast<TFeld>(i));
+        return nullptr;
+    }
+    // Text typed into the focused field, then Enter.
+    void tippe(const std::string& text, bool enter = true) {
+        TzvEdit* e = fokus();
+        ASSERT_NE(e, nullptr);
+        if (!text.empty()) QTest::keyClicks(e->Widget(), QString::fromLatin1(text.c_str()));
+        if (enter) QTest::keyClick(e->Widget(), Qt::Key_Return);
+    }
+    std::string zeigt(TFeld f) const {
+        std::string s;
+        feld(f)->GetValue(s);
+        return s;
+    }
+    std::vector<TContLog> gespeichert() const { return qsos(); }
+};
+
+} // namespace apptest

@@ -1,0 +1,348 @@
+// The log window's list, its two modes, the deletion of a QSO from the list and the
+// window's key table, driven on the real window over a real logbook.
+#include "app/contestlogstd.h"
+#include "kit/modal_driver.h"
+#include "logentry_fixture.h"
+
+#include "base/strings.h"
+#include "store/connections.h"
+#include "support/seam_guard.h"
+
+#include <cstdlib>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+using apptest::k15Jun2024;
+using zv::seams::MessageKind;
+using namespace zv::vcl;
+
+namespace {
+
+std::string text(const TKeyStr& k) { return std::string(k.view()); }
+
+struct LogListeFenster : apptest::LogFenster {
+    std::unique_ptr<TContestLogStd> w;
+    TContestRec rec{};
+
+    // The window over a fresh kind-typ logbook; the engine fixture's own engine is not used.
+    void oeffneFenster(char typ = 'j') {
+        oeffne(typ);
+        ctrl.reset();
+        w = CreateForm<TContestLogStd>(nullptr, kopf->getRecKopf().Nummer, &rec, *kopf, *kopfZus);
+        w->Show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        w.reset();
+        LogFenster::TearDown();
+    }
+    TContestLogCtrl& engine() { return *w->ctrl; }
+    // QSOs numbered 1.. on the window's current band, then the list and tallies read anew.
+    void fuelle(const std::vector<std::string>& calls, std::size_t marker = 0) {
+        std::int32_t nr = 0;
+        for (const std::string& c : calls) {
+            TContLog q{};
+            q.CALL = c;
+            q.Nummer = ++nr;
+            q.wagNummer = nr;
+            q.Datum = k15Jun2024;
+            q.Zeit = 10 * 3600 + nr * 60;
+            q.Mode = "SSB";
+            q.Bandcode = engine().aktBand;
+            if (marker == static_cast<std::size_t>(nr)) q.ZuBand = engine().aktBand;
+            TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+        }
+        engine().ZaehleAktMulties(true);
+        w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
+    }
+    std::string calls() const {
+        std::string s;
+        for (const TContLog& q : qsos()) s += std::to_string(q.Nummer) + " " + q.CALL.str() + ";";
+        return s;
+    }
+    QWidget* grid() { return w->Brow->getBrowGrid()->Widget(); }
+    // The row with that record reference becomes the list's current row, the grid focused.
+    void waehle(std::int32_t ref) {
+        grid()->setFocus();
+        QApplication::processEvents();
+        w->Brow->SetAndUpdateBrowser(ref, eBrowRefExakt, true);
+        ASSERT_EQ(w->Brow->GetCurrentDatRef(), ref);
+    }
+    bool listenModus() const { return !engine_().modell.schalterObenAktiv; }
+    const TContestLogCtrl& engine_() const { return *w->ctrl; }
+    void tippe(TzvEdit* e, const std::string& s) {
+        e->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(e->Widget(), QString::fromLatin1(s.c_str()));
+    }
+};
+
+} // namespace
+
+TEST(LogSortMapping, IndexesZeroToSixAndAnyOther) {
+    struct Fall {
+        int i;
+        bool isam;
+        int key;
+        const char *lo, *hi;
+    };
+    const Fall faelle[] = {
+        {0, false, 8, "k", "k"},
+        {1, false, 9, "k1             ", "kZZZZZZZZZZZZZZ"},
+        {2, false, 10, "k1     ", "kZZZZZZ"},
+        {3, false, 4, "1", "999999999"},
+        {4, false, 2, "", ""},
+        {5, false, 5, "0     ", "ZZZZZZ"},
+        {6, false, 18, "0     ", "ZZZZZZ"},
+        // Outside 0..6: key 1, the range as passed in.
+        {7, false, 1, "lo", "hi"},
+        {-1, false, 1, "lo", "hi"},
+        {100, true, 1, "lo", "hi"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.i);
+        TKeyStr lo = ToStrings::Str2KeyStr("lo"), hi = ToStrings::Str2KeyStr("hi");
+        EXPECT_EQ(LogSortList2Key(f.i, 'k', f.isam, lo, hi), f.key);
+        EXPECT_EQ(text(lo), f.lo);
+        EXPECT_EQ(text(hi), f.hi);
+    }
+    // The number range in the ISAM key form: five characters, not the decimal text.
+    TKeyStr lo, hi;
+    EXPECT_EQ(LogSortList2Key(3, 'k', true, lo, hi), 4);
+    EXPECT_EQ(lo.size(), 5u);
+    EXPECT_NE(text(hi), "999999999");
+}
+
+TEST_F(LogListeFenster, EnteringTheListSwitchesModesAndAsksOnlyWithACallTyped) {
+    oeffneFenster();
+    fuelle({"DL1AA", "OK1BB"});
+    const zv::vcl::TColor rot = clRed, navy = 0x800000;
+    ASSERT_FALSE(listenModus());
+    EXPECT_FALSE(w->btnLoeschen->Enabled());
+    EXPECT_EQ(w->PanelDXOben->Color(), navy);
+
+    // Empty call: into list mode without a question.
+    grid()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(listenModus());
+    EXPECT_TRUE(w->btnLoeschen->Enabled());
+    EXPECT_TRUE(w->btnAendern->Enabled());
+    EXPECT_EQ(w->PanelDXOben->Color(), rot);
+    EXPECT_NE(w->lContestCaption->Caption().find("ESC"), std::string::npos);
+
+    // Back in the call field: entry mode.
+    w->eCall->SetFocus();
+    QApplication::processEvents();
+    engine().SetzeText(TFeld::eCall, "DL9ZZ");
+    EXPECT_FALSE(listenModus());
+    EXPECT_TRUE(w->eCall->Focused());
+    EXPECT_EQ(w->PanelDXOben->Color(), navy);
+
+    // With a call typed, a button of the lower panel sends the focus back, no question.
+    w->BrowEnter(w->PanelUnten);
+    EXPECT_TRUE(w->eCall->Focused());
+    EXPECT_FALSE(listenModus());
+
+    // The list asks (No default); No keeps the call and the entry.
+    zvtest::messages().expect(MessageKind::Question, false);
+    grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(zvtest::messages().seen.empty());
+    EXPECT_NE(zvtest::messages().seen.back().text.find("QSO"), std::string::npos);
+    EXPECT_FALSE(zvtest::messages().seen.back().defaultYes);
+    EXPECT_EQ(engine().modell.text(TFeld::eCall), "DL9ZZ");
+    EXPECT_TRUE(w->eCall->Focused());
+    EXPECT_FALSE(listenModus());
+
+    // Yes clears the entry and switches to the list.
+    zvtest::messages().expect(MessageKind::Question, true);
+    w->btnListeaClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(engine().modell.text(TFeld::eCall), "");
+    EXPECT_TRUE(listenModus());
+    EXPECT_TRUE(grid()->hasFocus());
+    // ZV_KEEP_LIST_PNG names a file for a picture of the screen with the window in list
+    // mode (under a virtual X server).
+    if (const char* png = std::getenv("ZV_KEEP_LIST_PNG")) {
+        w->SetBounds(0, 0, 1280, 800);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w->Widget(), 3000));
+        QTest::qWait(500);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(png));
+    }
+}
+
+TEST_F(LogListeFenster, ColumnWidthsRoundTripThroughTheHeaderAndNoSortSelector) {
+    oeffneFenster();
+    fuelle({"DL1AA"});
+    EXPECT_FALSE(w->Brow->SortlistVisible());
+    TContestKopf k = kopf->getRecKopf();
+    k.KopfSpalten_[0] = 40;
+    k.KopfSpalten_[1] = 75;
+    kopf->setRec(k);
+    // At 96 dpi and list scale 1 the stored design widths are the pixels.
+    w->formskaliert = false;
+    EXPECT_EQ(w->BrowBrowColWidths(1), 40);
+    EXPECT_EQ(w->BrowBrowColWidths(2), 75);
+    EXPECT_EQ(w->BrowBrowColWidths(21), 0);
+
+    auto* g = w->Brow->BrowStringGridCtrl->BrowGridIsam;
+    const int c0 = g->FixedCols();
+    g->SetColWidths(c0, 40);
+    g->SetColWidths(c0 + 1, 90);
+    // Any sort-mapping call, the look painter's too, writes the widths first.
+    TKeyStr lo, hi;
+    EXPECT_EQ(w->BrowSortList2Key(3, lo, hi), 4);
+    TdbContest gelesen(enumContest::eContestKopf, 0, eTreiberSQLite);
+    ASSERT_TRUE(gelesen.FindeNr(kopf->getRecKopf().Nummer));
+    const TContestKopf g2 = gelesen.getRecKopf();
+    const std::int16_t s1 = g2.KopfSpalten_[0], s2 = g2.KopfSpalten_[1];
+    EXPECT_EQ(s1, 40);
+    EXPECT_EQ(s2, 90);
+    EXPECT_EQ(w->BrowBrowColWidths(2), 90);
+}
+
+TEST_F(LogListeFenster, DeletingFromTheList) {
+    struct Fall {
+        const char* name;
+        std::vector<std::string> log;
+        std::size_t marker;   // number of a band-change marker row (0: none)
+        std::int32_t zeile;   // the row chosen
+        int antwort;          // -1: nothing asked; 0 No; 1 Yes
+        bool weg;             // the row's record deleted behind the window's back
+        const char* nachher;  // the log afterwards
+        std::int32_t qsoBand; // QSOs on the band afterwards
+    };
+    const Fall faelle[] = {
+        {"yes in the middle", {"DL1AA", "OK1BB", "G4CC", "F5DD", "SP9EE"}, 0, 3, 1, false,
+         "1 DL1AA;2 OK1BB;3 F5DD;4 SP9EE;", 4},
+        {"no", {"DL1AA", "OK1BB"}, 0, 2, 0, false, "1 DL1AA;2 OK1BB;", 2},
+        {"marker", {"DL1AA", "", "OK1BB"}, 2, 2, -1, false, "1 DL1AA;2 ;3 OK1BB;", -1},
+        {"the only QSO", {"DL1AA"}, 0, 1, 1, false, "", 0},
+        {"record gone", {"DL1AA", "OK1BB"}, 0, 2, -1, true, "1 DL1AA;", -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffneFenster();
+        fuelle(f.log, f.marker);
+        waehle(f.zeile);
+        if (f.weg)
+            SQLiteDriverListe().Connection(eTreiberTabUserContest)
+                ->exec("DELETE FROM " + logTabelle() + " WHERE hrowID=" + std::to_string(f.zeile) + ";");
+        if (f.antwort >= 0) {
+            zvtest::messages().expect(MessageKind::Warning);
+            zvtest::messages().expect(MessageKind::Question, f.antwort == 1,
+                                      f.log[static_cast<std::size_t>(f.zeile - 1)] + " ?");
+        }
+        // A half-typed call is cleared by the deletion road whatever the answer.
+        engine().SetzeText(TFeld::eCall, "DL9ZZ");
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QApplication::processEvents();
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(calls(), f.nachher);
+        EXPECT_EQ(engine().modell.text(TFeld::eCall), "");
+        if (f.qsoBand >= 0) {
+            EXPECT_EQ(engine().wagQSOBand, f.qsoBand);
+            if (f.qsoBand == 0) {
+                EXPECT_EQ(engine().wagPunkte, 0);
+            }
+        }
+        zvtest::messages().clear();
+        w.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}
+
+TEST_F(LogListeFenster, TheKeyTable) {
+    oeffneFenster();
+    std::vector<std::string> geklickt;
+    for (TzvBitBtn* b : {w->btnCleara, w->btnCallsuchea, w->btnListea, w->btnNotiza, w->btnModea, w->btnBanda,
+                         w->btnKorrektura})
+        b->OnClick = [&geklickt](TComponent* s) { geklickt.push_back(s->Name()); };
+    // A one-band, one-mode contest hides the band and mode buttons; shown here, as with more.
+    w->btnBanda->SetVisible(true);
+    w->btnModea->SetVisible(true);
+    const TShiftState ohne{}, alt{false, true, false}, strg{false, false, true}, umsch{true, false, false};
+    struct Fall {
+        std::uint16_t key;
+        TShiftState shift;
+        const char* knopf; // "": none
+        bool verbraucht;
+    };
+    const Fall faelle[] = {
+        {0x1B, ohne, "btnCleara", true},      {0x72, ohne, "", true},
+        {0x73, ohne, "btnCallsuchea", true},  {0x74, ohne, "btnListea", true},
+        {0x75, ohne, "btnNotiza", true},      {0x76, ohne, "btnModea", true},
+        {0x77, ohne, "btnBanda", true},       {0x78, ohne, "", true}, // Name/QTH hidden
+        {0x79, ohne, "", false},              {0x7A, ohne, "", false}, // F11 in kind 'j'
+        {0x7B, ohne, "btnKorrektura", true},  {0x70, ohne, "", false},
+        {'A', ohne, "", false},               {0x72, alt, "", true},
+        {0x73, alt, "btnCallsuchea", true},   {0x74, alt, "btnListea", true},
+        {0x77, alt, "btnBanda", true},        {0x79, alt, "", false},
+        {0x7A, alt, "", false},               {0x7B, alt, "btnKorrektura", true},
+        {'W', alt, "btnKorrektura", true},    {0x1B, alt, "", false},
+        {0x74, strg, "", false},              {0x73, umsch, "", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "key " << f.key << (f.shift.alt ? " alt" : "") << (f.shift.ctrl ? " ctrl" : "")
+                                        << (f.shift.shift ? " shift" : ""));
+        geklickt.clear();
+        std::uint16_t k = f.key;
+        w->FormKeyDown(k, f.shift);
+        EXPECT_EQ(k == 0, f.verbraucht);
+        EXPECT_EQ(geklickt, *f.knopf ? std::vector<std::string>{f.knopf} : std::vector<std::string>{});
+    }
+
+    // Through the window: F5 never reaches the call field, F10 does and stores nothing.
+    std::vector<std::uint16_t> imFeld;
+    w->eCall->OnKeyDown = [&imFeld](TComponent*, std::uint16_t& k, TShiftState) {
+        if (k != 0x12) imFeld.push_back(k); // the Alt key itself
+    };
+    w->eCall->SetFocus();
+    QApplication::processEvents();
+    const std::size_t vorher = qsos().size();
+    QTest::keyClick(w->eCall->Widget(), Qt::Key_F5);
+    QTest::keyClick(w->eCall->Widget(), Qt::Key_F10);
+    QTest::keyClick(w->eCall->Widget(), Qt::Key_F10, Qt::AltModifier);
+    EXPECT_EQ(imFeld, (std::vector<std::uint16_t>{0x79, 0x79}));
+    EXPECT_EQ(qsos().size(), vorher);
+
+    // Alt+Q toggles the QSL-sent flag: a yes-letter gives 'N', anything else 'Y'.
+    for (const auto& [vor, nach] : std::vector<std::pair<char, char>>{{'n', 'Y'}, {' ', 'Y'}, {'y', 'N'}, {'J', 'N'}}) {
+        engine().aktqsls = vor;
+        std::uint16_t k = 'Q';
+        w->FormKeyDown(k, alt);
+        EXPECT_EQ(k, 'Q');
+        EXPECT_EQ(engine().aktqsls, nach);
+    }
+
+    // Alt+keypad 1..3 focus the received exchange fields that are shown.
+    engine().modell.feld(TFeld::eRSTr2).visible = true;
+    engine().modell.feld(TFeld::eRSTr3).visible = false;
+    w->eRSTr2->SetVisible(true);
+    w->eRSTr3->SetVisible(false);
+    for (const auto& [taste, feld] : std::vector<std::pair<std::uint16_t, TzvEdit*>>{{0x61, w->eRSTr2}, {0x62, w->eRSTr2}}) {
+        std::uint16_t k = taste;
+        w->FormKeyDown(k, alt);
+        QApplication::processEvents();
+        EXPECT_TRUE(feld->Focused());
+        EXPECT_NE(k, 0);
+    }
+
+    // Esc with the band list open only closes the list; a second Esc clears.
+    geklickt.clear();
+    engine().modell.listband.visible = true;
+    w->ZeigeModus();
+    std::uint16_t esc = 0x1B;
+    w->FormKeyDown(esc, ohne);
+    EXPECT_FALSE(w->listband->Visible());
+    EXPECT_TRUE(geklickt.empty());
+    esc = 0x1B;
+    w->FormKeyDown(esc, ohne);
+    EXPECT_EQ(geklickt, std::vector<std::string>{"btnCleara"});
+}
