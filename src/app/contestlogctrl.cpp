@@ -39,34 +39,16 @@ bool TContestLogCtrl::Oeffne() {
     aktBand = ContestRec.BandArray[1];
     zeitauto = kopf().ZeitAuto != 0;
     dbContestQSO->Clear();
-    if (kopf().Bandauto) zeitfensterBand(aktBand);
+    if (kopf().Bandauto) ZeitfensterBand(aktBand);
 
     modell.listmode.items.clear();
     modell.listband.items.clear();
-    int anzahlModes = 0;
     for (const std::string& m : ContestRec.ModeArray)
-        if (!m.empty()) {
-            modell.listmode.items.push_back(m);
-            ++anzahlModes;
-        }
+        if (!m.empty()) modell.listmode.items.push_back(m);
     for (char b : ContestRec.BandArray)
         if (b != '\0') modell.listband.items.push_back(Baender().Code2BandName(b, false));
 
-    // Start mode: the first mode, then the header's start flags.
-    auto istMode = [&](std::string_view m) {
-        return std::find(ContestRec.ModeArray.begin(), ContestRec.ModeArray.end(), m) != ContestRec.ModeArray.end();
-    };
-    const TContestKopf k = kopf();
-    const bool einer = anzahlModes == 1;
-    aktMode = ContestRec.ModeArray[1].substr(0, 6);
-    if ((k.startinssb || einer) && istMode("SSB")) aktMode = "SSB";
-    if ((k.startinFM || einer) && istMode("FM")) aktMode = "FM";
-    if ((k.startinPR || einer) && istMode("PR")) aktMode = "PR";
-    if ((k.startinPR || einer) && istMode("FSK441")) aktMode = "FSK441";
-    if ((k.startinPR || einer) && istMode("DIGITAL"))
-        aktMode = ContestRec.Digimode.empty() ? "DIGI" : ContestRec.Digimode.substr(0, 6);
-    if ((k.startinPR || einer) && istMode("RTTY")) aktMode = "RTTY";
-    if (!k.startinssb && !k.startinFM && !k.startinPR && istMode("CW")) aktMode = "CW";
+    aktMode = StartModus(ContestRec, kopf());
     modell.feld(TFeld::emode).text = aktMode;
 
     TContLog q{};
@@ -84,6 +66,24 @@ bool TContestLogCtrl::Oeffne() {
     timerzeitTimer();
     LeereEingabe(0);
     return true;
+}
+
+std::string TContestLogCtrl::StartModus(const TContestRec& rec, const TContestKopf& k) {
+    // The first mode, then the header's start flags; each later rule that applies wins.
+    auto istMode = [&](std::string_view m) {
+        return std::find(rec.ModeArray.begin(), rec.ModeArray.end(), m) != rec.ModeArray.end();
+    };
+    const bool einer =
+        std::count_if(rec.ModeArray.begin(), rec.ModeArray.end(), [](const std::string& m) { return !m.empty(); }) == 1;
+    std::string mode = rec.ModeArray[1].substr(0, 6);
+    if ((k.startinssb || einer) && istMode("SSB")) mode = "SSB";
+    if ((k.startinFM || einer) && istMode("FM")) mode = "FM";
+    if ((k.startinPR || einer) && istMode("PR")) mode = "PR";
+    if ((k.startinPR || einer) && istMode("FSK441")) mode = "FSK441";
+    if ((k.startinPR || einer) && istMode("DIGITAL")) mode = rec.Digimode.empty() ? "DIGI" : rec.Digimode.substr(0, 6);
+    if ((k.startinPR || einer) && istMode("RTTY")) mode = "RTTY";
+    if (!k.startinssb && !k.startinFM && !k.startinPR && istMode("CW")) mode = "CW";
+    return mode;
 }
 
 bool TContestLogCtrl::Schliesse() {
@@ -508,7 +508,7 @@ void TContestLogCtrl::ZeigeLetztenMulti() {
 
 // ---- clock and band -----------------------------------------------------------------------
 
-bool TContestLogCtrl::zeitfensterBand(char& band) const {
+bool TContestLogCtrl::ZeitfensterBand(char& band) const {
     const int jetzt = ToDates::CurrentTimeUTC();
     const int heute = ToDates::TodayUTC();
     for (const TBandBisZeit& w : ContestRec.BandBisZeit) {
@@ -528,7 +528,7 @@ void TContestLogCtrl::timerzeitTimer() {
     if (!dbContestQSO || beschaeftigt_ > 0) return;
     if (kopf().Bandauto) {
         char neu = aktBand;
-        if (zeitfensterBand(neu) && neu != aktBand && neu != '\0') {
+        if (ZeitfensterBand(neu) && neu != aktBand && neu != '\0') {
             EingabeInDatensatz();
             if (edit().CALL.empty()) WechsleBand(neu, false);
             ZeigeDatensatz();

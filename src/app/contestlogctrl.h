@@ -184,6 +184,11 @@ public:
     void eFreqChange();
     void imgfreqscanClick();
     void WechsleBand(char band, bool flag);
+    // The mode the entry starts in: the contest's first mode, then the header's start flags.
+    static std::string StartModus(const TContestRec& rec, const TContestKopf& k);
+    // The band of the first active time window of the contest (the band stays when it is
+    // one of the window's); false when no window is active.
+    bool ZeitfensterBand(char& band) const;
     // Makes mode (its first 6 characters) the current mode (contestlogctrl_mode.cpp).
     void WechsleMode(const std::string& mode);
 
@@ -290,7 +295,6 @@ private:
     std::int32_t zaehleBandAlleArten(char band, std::uint16_t& qso, std::int16_t& m1, std::int16_t& m2,
                                      std::int16_t& m3, zv::seams::ProgressWindow* fortschritt);
     void schreibeFrequenzFarbe();
-    bool zeitfensterBand(char& band) const;
     void aendereSchrift(bool groesser);
     // Renumbering: the decision, the rebuild through the scratch table, the recount.
     bool NeuaufbauNoetig(bool erzwingen);

@@ -136,7 +136,7 @@ TEST_F(EnterWeg, TheBandPlanNoticeOnlyWhenTheCallIsLeftOutsideThePlan) {
     };
     tippe("dl1abc", false);
     frequenz("3,7000");
-    zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "band plan");
+    zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "Bandplan");
     tippe("");
     EXPECT_NE(fokus(), w->eCall);
     // Leaving another field never shows it.

@@ -14,6 +14,8 @@ namespace apptest {
 
 struct LogFensterEingabe : LogFenster {
     std::unique_ptr<TContestLogStd> w;
+    // Runs after the header is stored and before the window opens (QSOs stored directly).
+    std::function<void()> vorOeffnen;
 
     void TearDown() override {
         w.reset();
@@ -44,6 +46,7 @@ struct LogFensterEingabe : LogFenster {
         ASSERT_TRUE(kopfZus->Add());
         ASSERT_TRUE(kopf->FindeNr(nr));
         ASSERT_TRUE(kopfZus->FindeNr(nr));
+        if (vorOeffnen) vorOeffnen();
         w = zv::vcl::CreateForm<TContestLogStd>(nullptr, nr, nullptr, *kopf, *kopfZus);
         w->Show();
         QApplication::setActiveWindow(w->Widget());

@@ -1,0 +1,200 @@
+// The log window's start-up and its band and mode switch: the start mode by the contest's
+// modes and the header's start flags, the start band of the time windows under a fixed
+// clock, the window caption in both languages, the renumbering on opening, and what a
+// band or mode switch writes into the QSO being entered and the score box.
+#include "logwindow_entry_fixture.h"
+#include "store/connections.h"
+
+using namespace apptest;
+using namespace zv::vcl;
+
+namespace {
+
+using Start = LogFensterEingabe;
+using Wechsel = LogFensterEingabe;
+using StartBand = LogFenster;
+
+TContestRec mitModes(std::initializer_list<const char*> modes, const char* digimode = "") {
+    TContestRec r{};
+    int i = 1;
+    for (const char* m : modes) r.ModeArray[static_cast<std::size_t>(i++)] = m;
+    r.Digimode = digimode;
+    return r;
+}
+
+} // namespace
+
+TEST(StartModus, TheContestsModesAndTheHeadersStartFlags) {
+    struct Fall {
+        const char* name;
+        TContestRec rec;
+        bool ssb, fm, pr;
+        const char* mode;
+    };
+    const Fall faelle[] = {
+        {"a single mode SSB", mitModes({"SSB"}), false, false, false, "SSB"},
+        {"CW, SSB, FSK441 starting in a digital mode", mitModes({"CW", "SSB", "FSK441"}), false, false, true, "FSK441"},
+        {"CW, SSB, FSK441 starting in SSB", mitModes({"CW", "SSB", "FSK441"}), true, false, false, "SSB"},
+        {"CW, SSB, FSK441 without a flag", mitModes({"CW", "SSB", "FSK441"}), false, false, false, "CW"},
+        {"SSB and FM without CW: the first", mitModes({"SSB", "FM"}), false, false, false, "SSB"},
+        {"FM and SSB starting in FM", mitModes({"FM", "SSB"}), false, true, false, "FM"},
+        {"DIGITAL alone with PSK31", mitModes({"DIGITAL"}, "PSK31"), false, false, false, "PSK31"},
+        {"DIGITAL alone without a digital mode", mitModes({"DIGITAL"}), false, false, false, "DIGI"},
+        {"the digital mode cut to six", mitModes({"DIGITAL"}, "OLIVIA8"), false, false, false, "OLIVIA"},
+        {"RTTY after FSK441 in the rule order", mitModes({"CW", "FSK441", "RTTY"}), false, false, true, "RTTY"},
+        {"no mode", TContestRec{}, false, false, false, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TContestKopf k{};
+        k.startinssb = f.ssb;
+        k.startinFM = f.fm;
+        k.startinPR = f.pr;
+        EXPECT_EQ(TContestLogCtrl::StartModus(f.rec, k), f.mode);
+    }
+}
+
+TEST_F(StartBand, TheFirstActiveTimeWindowDecides) {
+    oeffne('j');
+    // The clock stands on 15 June 2024, 12:00:00 UTC.
+    struct Fenster {
+        const char *von, *bis, *zeitvon, *zeitbis;
+        char band1, band2;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Fenster> fenster;
+        char vorher;
+        bool aktiv;
+        char nachher;
+    };
+    const Fenster gestern{"2024-06-14", "2024-06-14", "10:00:00", "14:00:00", 'k', 'l'};
+    const Fenster heute70{"2024-06-15", "2024-06-15", "10:00:00", "14:00:00", 'l', 'm'};
+    const Fenster heute2m{"2024-06-15", "2024-06-15", "11:00:00", "13:00:00", 'k', '\0'};
+    const Fenster spanne{"2024-06-01", "2024-06-02", "", "", 'm', '\0'};
+    const Fenster vorbei{"2024-06-15", "2024-06-15", "08:00:00", "12:00:00", 'l', '\0'};
+    const Fall faelle[] = {
+        {"window 1 on another day, window 2 today", {gestern, heute70}, 'k', true, 'l'},
+        {"the current band among the window's stays", {heute70}, 'm', true, 'm'},
+        {"window 1 active decides before window 2", {heute2m, heute70}, 'k', true, 'k'},
+        {"differing dates: active at any time", {spanne}, 'k', true, 'm'},
+        {"a window ending now is over", {vorbei}, 'k', false, 'k'},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (TBandBisZeit& z : ctrl->ContestRec.BandBisZeit) z = TBandBisZeit{};
+        int i = 1;
+        for (const Fenster& w : f.fenster) {
+            TBandBisZeit& z = ctrl->ContestRec.BandBisZeit[static_cast<std::size_t>(i++)];
+            z.Datumvon = w.von;
+            z.Datumbis = w.bis;
+            z.zeitvon = w.zeitvon;
+            z.zeitbis = w.zeitbis;
+            z.band[1] = w.band1;
+            z.band[2] = w.band2;
+        }
+        char band = f.vorher;
+        EXPECT_EQ(ctrl->ZeitfensterBand(band), f.aktiv);
+        EXPECT_EQ(band, f.nachher);
+    }
+}
+
+TEST_F(Start, TheCaptionCarriesTheOwnCallAndTheLogbooksName) {
+    Setups().GlobCall_ = "DL0ABC";
+    for (const int deutsch : {0, 1}) {
+        SCOPED_TRACE(deutsch);
+        GlobDeutsch = deutsch;
+        fenster('j');
+        EXPECT_EQ(w->Caption(), deutsch ? "DL0ABC  Logbuch (Contest : Sprint )" : "DL0ABC  Logbook (Contest : Sprint )");
+    }
+    GlobDeutsch = 1;
+}
+
+TEST_F(Start, TheLogIsRenumberedOnOpeningUnlessItsLastQSOCarriesTheMultiplierColumns) {
+    for (const bool spalten : {true, false}) {
+        SCOPED_TRACE(spalten);
+        vorOeffnen = [&] {
+            // Rows 1 to 3, then row 2 deleted behind the window's back: a gap.
+            for (const int nr : {1, 2, 3}) {
+                TContLog q{};
+                q.CALL = "DL" + std::to_string(nr) + "ABC";
+                q.Bandcode = 'k';
+                q.Datum = k15Jun2024;
+                q.Zeit = 3600 * nr;
+                q.CMulti = spalten ? "X" : "";
+                q.cmulti2 = spalten ? "X" : "";
+                speichereDirekt(q);
+            }
+            SQLiteDriverListe().Connection(eTreiberTabUserContest)->exec("DELETE FROM " + logTabelle() + " WHERE hrowID=2;");
+        };
+        fenster('j');
+        std::vector<std::int32_t> nummern;
+        for (const TContLog& q : gespeichert()) nummern.push_back(q.Nummer);
+        EXPECT_EQ(nummern, spalten ? std::vector<std::int32_t>({1, 3}) : std::vector<std::int32_t>({1, 2}));
+    }
+}
+
+TEST_F(Wechsel, ABandSwitchGivesTheEntryTheBandAndRelabelsTheScoreBox) {
+    GlobDeutsch = 0;
+    fenster('W');
+    w->ctrl->ContestRec.MultiPro = 0;
+    w->WechsleBand('b');
+    EXPECT_EQ(static_cast<char>(w->ctrl->dbContestQSO->getRecQSO().Bandcode), 'b');
+    EXPECT_EQ(static_cast<int>(w->ctrl->dbContestQSO->getRecQSO().wagBandNr), 1);
+    EXPECT_EQ(w->lePunkte_->Caption(), "Score 80 m");
+    EXPECT_EQ(w->leqso_->Caption(), "QSO 80 m");
+    EXPECT_EQ(w->lemulti_->Caption(), "Multi 80 m");
+    // Once per contest: the multiplier caption carries no band.
+    w->ctrl->ContestRec.MultiPro = 1;
+    w->WechsleBand('e');
+    EXPECT_EQ(w->lePunkte_->Caption(), "Score 20 m");
+    EXPECT_EQ(w->lemulti_->Caption(), "Multi ");
+    // The value labels stand the gap right of their captions.
+    EXPECT_EQ(w->lqso_->Left(), w->leqso_->Left() + w->leqso_->Width() + 20);
+    EXPECT_EQ(w->ctrl->lastfreq, 0.0f);
+    GlobDeutsch = 1;
+}
+
+TEST_F(Wechsel, AModeSwitchSetsTheReportsOfThePerModeSerialAndTheBandsFrequency) {
+    struct Fall {
+        const char* name;
+        char typ;
+        bool emode;
+        const char* emodeText;
+        const char* mode;
+        const char* gesendet;
+        const char* empfangen;
+        const char* freq;
+    };
+    // The per-mode serial of an empty log is 1: "001".
+    const Fall faelle[] = {
+        {"FT8 in the digital-mode field", 'W', true, "FT8", "SSB", "-01001", "-01", "3,6100"},
+        {"CW", 'W', false, "", "CW", "599001", "599", "3,5200"},
+        {"SSB", 'W', false, "", "SSB", "59 001", "59 ", "3,6100"},
+        {"the sprint sends no report", 'j', true, "FT8", "CW", "   001", "", "3,5200"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster(f.typ, [](TContestKopf& k) { k.aktRSTs = k.aktRSTr = 0; });
+        TContestRec& r = w->ctrl->ContestRec;
+        r.SWLMode = false;
+        r.ZweitRSTs = 11;
+        r.DrittRSTs = 0;
+        r.sZweitRSTs = "";
+        r.sDrittRSTs = "";
+        r.sViertRSTs = "";
+        w->ctrl->modell.feld(TFeld::emode).visible = f.emode;
+        w->ctrl->modell.feld(TFeld::emode).text = f.emodeText;
+        w->WechsleBand('b');
+        w->WechsleMode(f.mode);
+        const TContLog q = w->ctrl->dbContestQSO->getRecQSO();
+        EXPECT_EQ(q.Mode.str(), f.mode);
+        EXPECT_EQ(static_cast<int>(q.modenr), 1);
+        EXPECT_EQ(r.sZweitRSTs.str(), "001");
+        EXPECT_EQ(TContestFkt::GetRSTs(q), f.gesendet);
+        if (f.typ != 'j') {
+            EXPECT_EQ(TContestFkt::GetRSTr(q).substr(0, 3), f.empfangen);
+        }
+        EXPECT_EQ(zeigt(TFeld::eFreq), f.freq);
+    }
+}
