@@ -43,16 +43,6 @@ TPanel* panel(TComponent* owner, const char* name, TWinControl* parent, TAlign a
     return p;
 }
 
-TzvBitBtn* knopf(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption, int left,
-                 int top, int w = 90) {
-    auto* b = new TzvBitBtn(owner);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetCaption(caption);
-    b->SetBounds(left, top, w, 26);
-    return b;
-}
-
 TLabel* label(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption, int left, int top) {
     auto* l = new TLabel(owner);
     l->SetName(name);
@@ -98,6 +88,16 @@ void setzeumaufgross(TWinControl* c, double faktor) {
 }
 
 } // namespace
+
+TzvBitBtn* LogFensterKnopf(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption,
+                           int left, int top, int w) {
+    auto* b = new TzvBitBtn(owner);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetCaption(caption);
+    b->SetBounds(left, top, w, 26);
+    return b;
+}
 
 void RechneContestLogLayout(TContestLogMasse& m, const std::function<int(int)>& S) {
     m.panelContLogHeight = m.clientHeight - m.panelContLogTop - S(10);
@@ -153,10 +153,10 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     MenueBeenden->SetWidth(150);
     panelauswertung = panel(this, "panelauswertung", panellinks, TAlign::alNone, 140, 300);
     panelauswertung->SetLeft(5);
-    btnLDKDiplom = knopf(this, "btnLDKDiplom", panellinks, "LDK-Diplom", 5, 560, 140);
+    btnLDKDiplom = LogFensterKnopf(this, "btnLDKDiplom", panellinks, "LDK-Diplom", 5, 560, 140);
     btnLDKDiplom->SetVisible(false);
-    btnadifimport = knopf(this, "btnadifimport", panellinks, "Import von ADIF-Dateien", 5, 590, 140);
-    btnweitere = knopf(this, "btnweitere", panellinks, "weitere AFU-Programme", 5, 690, 140);
+    btnadifimport = LogFensterKnopf(this, "btnadifimport", panellinks, "Import von ADIF-Dateien", 5, 590, 140);
+    btnweitere = LogFensterKnopf(this, "btnweitere", panellinks, "weitere AFU-Programme", 5, 690, 140);
     lCopyright = label(this, "lCopyright", panellinks, "", 5, 660);
 
     // The log area: upper part with buttons and entry, the splitter, the log list.
@@ -166,14 +166,14 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     panelButtonsa = panel(this, "panelButtonsa", panelObenUntergrund, TAlign::alTop, 846, 34);
     panelButtonsb = panel(this, "panelButtonsb", panelObenUntergrund, TAlign::alTop, 846, 34);
     panelButtonsC = panel(this, "panelButtonsC", panelObenUntergrund, TAlign::alTop, 846, 30);
-    btnSpeicherna = knopf(this, "btnSpeicherna", panelButtonsa, "Speichern", 4, 4);
-    btnBanda = knopf(this, "btnBanda", panelButtonsa, "Band", 98, 4);
-    btnModea = knopf(this, "btnModea", panelButtonsa, "Mode", 192, 4);
-    btnCallsuchea = knopf(this, "btnCallsuchea", panelButtonsa, "Callsuche", 286, 4);
-    btnKorrektura = knopf(this, "btnKorrektura", panelButtonsa, "Korrektur", 380, 4);
-    btnauswertunga = knopf(this, "btnauswertunga", panelButtonsa, "Auswertung", 474, 4);
-    btnCleara = knopf(this, "btnCleara", panelButtonsa, "Löschen", 568, 4);
-    btncat = knopf(this, "btncat", panelButtonsa, "CAT", 662, 4, 40);
+    btnSpeicherna = LogFensterKnopf(this, "btnSpeicherna", panelButtonsa, "Speichern", 4, 4);
+    btnBanda = LogFensterKnopf(this, "btnBanda", panelButtonsa, "Band", 98, 4);
+    btnModea = LogFensterKnopf(this, "btnModea", panelButtonsa, "Mode", 192, 4);
+    btnCallsuchea = LogFensterKnopf(this, "btnCallsuchea", panelButtonsa, "Callsuche", 286, 4);
+    btnKorrektura = LogFensterKnopf(this, "btnKorrektura", panelButtonsa, "Korrektur", 380, 4);
+    btnauswertunga = LogFensterKnopf(this, "btnauswertunga", panelButtonsa, "Auswertung", 474, 4);
+    btnCleara = LogFensterKnopf(this, "btnCleara", panelButtonsa, "Löschen", 568, 4);
+    btncat = LogFensterKnopf(this, "btncat", panelButtonsa, "CAT", 662, 4, 40);
     lglobcall1a = label(this, "lglobcall1a", panelButtonsa, "", 708, 2);
     lglobcall2a = label(this, "lglobcall2a", panelButtonsa, "", 708, 12);
     lglobcall3a = label(this, "lglobcall3a", panelButtonsa, "", 708, 22);
@@ -182,12 +182,12 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     lglobcall3b = label(this, "lglobcall3b", panelButtonsb, "", 708, 22);
     panelSchriftgroessea = panel(this, "panelSchriftgroessea", panelButtonsa, TAlign::alRight, 96, 34);
     panelSchriftgroesseb = panel(this, "panelSchriftgroesseb", panelButtonsb, TAlign::alRight, 96, 34);
-    btnSchriftkleina = knopf(this, "btnSchriftkleina", panelSchriftgroessea, "A", 0, 4, 28);
-    btnSchriftgrossa = knopf(this, "btnSchriftgrossa", panelSchriftgroessea, "A", 30, 4, 28);
-    btnSchrifteinstellunga = knopf(this, "btnSchrifteinstellunga", panelSchriftgroessea, "", 60, 4, 28);
-    btnSchriftkleinb = knopf(this, "btnSchriftkleinb", panelSchriftgroesseb, "A", 0, 4, 28);
-    btnSchriftgrossb = knopf(this, "btnSchriftgrossb", panelSchriftgroesseb, "A", 30, 4, 28);
-    btnSchrifteinstellungb = knopf(this, "btnSchrifteinstellungb", panelSchriftgroesseb, "", 60, 4, 28);
+    btnSchriftkleina = LogFensterKnopf(this, "btnSchriftkleina", panelSchriftgroessea, "A", 0, 4, 28);
+    btnSchriftgrossa = LogFensterKnopf(this, "btnSchriftgrossa", panelSchriftgroessea, "A", 30, 4, 28);
+    btnSchrifteinstellunga = LogFensterKnopf(this, "btnSchrifteinstellunga", panelSchriftgroessea, "", 60, 4, 28);
+    btnSchriftkleinb = LogFensterKnopf(this, "btnSchriftkleinb", panelSchriftgroesseb, "A", 0, 4, 28);
+    btnSchriftgrossb = LogFensterKnopf(this, "btnSchriftgrossb", panelSchriftgroesseb, "A", 30, 4, 28);
+    btnSchrifteinstellungb = LogFensterKnopf(this, "btnSchrifteinstellungb", panelSchriftgroesseb, "", 60, 4, 28);
 
     panelEingabe = panel(this, "panelEingabe", panelObenUntergrund, TAlign::alTop, 846, 190);
     eCall = feld(this, "eCall", panelEingabe, 8, 24, 120);
@@ -247,9 +247,9 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     PanelDXOben = panel(this, "PanelDXOben", panelLog, TAlign::alTop, 846, 24);
     lContestCaption = label(this, "lContestCaption", PanelDXOben, "", 8, 4);
     PanelUnten = panel(this, "PanelUnten", panelLog, TAlign::alBottom, 846, 34);
-    btnAendern = knopf(this, "btnAendern", PanelUnten, "Ändern", 4, 4);
-    btnLoeschen = knopf(this, "btnLoeschen", PanelUnten, "Löschen", 98, 4);
-    btnBandliste = knopf(this, "btnBandliste", PanelUnten, "Bandliste", 192, 4);
+    btnAendern = LogFensterKnopf(this, "btnAendern", PanelUnten, "Ändern", 4, 4);
+    btnLoeschen = LogFensterKnopf(this, "btnLoeschen", PanelUnten, "Löschen", 98, 4);
+    btnBandliste = LogFensterKnopf(this, "btnBandliste", PanelUnten, "Bandliste", 192, 4);
     paneluntenrechts1 = panel(this, "paneluntenrechts1", PanelUnten, TAlign::alRight, 300, 34);
     Brow = new TzvBrow(this);
     Brow->SetName("Brow");

@@ -318,6 +318,10 @@ private:
 // Any other i than 0..6 answers key 1 and leaves the range as passed in.
 int LogSortList2Key(int i, char band, bool isam, TKeyStr& LKey, TKeyStr& HKey);
 
+// A picture button of the log window's button rows, 26 pixels high.
+TzvBitBtn* LogFensterKnopf(zv::vcl::TComponent* owner, const char* name, zv::vcl::TWinControl* parent,
+                           const std::string& caption, int left, int top, int w = 90);
+
 // The log window while StarteContestLogStd runs (nullptr otherwise).
 extern TContestLogStd* ContestLogStd;
 

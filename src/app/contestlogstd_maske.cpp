@@ -27,15 +27,6 @@ TLabel* neuesLabel(TComponent* owner, const std::string& name, TWinControl* pare
     return l;
 }
 
-TzvBitBtn* neuerKnopf(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption, int left) {
-    auto* b = new TzvBitBtn(owner);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetCaption(caption);
-    b->SetBounds(left, 4, 90, 26);
-    return b;
-}
-
 // The caption of exchange kind 16 and 19 by contest kind.
 std::string caption16(char typ) {
     switch (typ) {
@@ -151,12 +142,12 @@ void TContestLogStd::ErzeugeMaskenteile() {
         zeile += 20;
     }
 
-    btnNameqtha = neuerKnopf(this, "btnNameqtha", panelButtonsa, "Name/QTH", 756);
-    btnNameqthb = neuerKnopf(this, "btnNameqthb", panelButtonsb, "Name/QTH", 756);
-    btnKorrekturb = neuerKnopf(this, "btnKorrekturb", panelButtonsb, "Korrektur", 380);
-    btnBandb = neuerKnopf(this, "btnBandb", panelButtonsb, "Band", 98);
-    btnModeb = neuerKnopf(this, "btnModeb", panelButtonsb, "Mode", 192);
-    btnauswertungb = neuerKnopf(this, "btnauswertungb", panelButtonsb, "Auswertung", 474);
+    btnNameqtha = LogFensterKnopf(this, "btnNameqtha", panelButtonsa, "Name/QTH", 756, 4);
+    btnNameqthb = LogFensterKnopf(this, "btnNameqthb", panelButtonsb, "Name/QTH", 756, 4);
+    btnKorrekturb = LogFensterKnopf(this, "btnKorrekturb", panelButtonsb, "Korrektur", 380, 4);
+    btnBandb = LogFensterKnopf(this, "btnBandb", panelButtonsb, "Band", 98, 4);
+    btnModeb = LogFensterKnopf(this, "btnModeb", panelButtonsb, "Mode", 192, 4);
+    btnauswertungb = LogFensterKnopf(this, "btnauswertungb", panelButtonsb, "Auswertung", 474, 4);
 
     // The side table: three blocks of heading and seven band rows, then the totals.
     TWinControl* t = panelauswertung;

@@ -21,16 +21,6 @@ constexpr std::uint16_t kF3 = 0x72, kF4 = 0x73, kF5 = 0x74, kF6 = 0x75, kF7 = 0x
                         kF11 = 0x7A, kF12 = 0x7B;
 constexpr std::uint16_t kTasteQ = 'Q', kTasteW = 'W', kNum1 = 0x61, kNum2 = 0x62, kNum3 = 0x63;
 
-TzvBitBtn* knopf(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption, int left,
-                 int top, int w) {
-    auto* b = new TzvBitBtn(owner);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetCaption(caption);
-    b->SetBounds(left, top, w, 26);
-    return b;
-}
-
 TButton* standardKnopf(TComponent* owner, const char* name, TWinControl* parent, bool standard) {
     auto* b = new TButton(owner);
     b->SetName(name);
@@ -57,15 +47,15 @@ void TContestLogStd::ErzeugeTastenKnoepfe() {
         b->SetBounds(links, b->Top(), 70, b->Height());
         links += 72;
     }
-    btnListea = knopf(this, "btnListea", panelButtonsa, "Log", links, 4, 50);
-    btnNotiza = knopf(this, "btnNotiza", panelButtonsa, "Notiz", links + 52, 4, 50);
+    btnListea = LogFensterKnopf(this, "btnListea", panelButtonsa, "Log", links, 4, 50);
+    btnNotiza = LogFensterKnopf(this, "btnNotiza", panelButtonsa, "Notiz", links + 52, 4, 50);
     btncat->SetLeft(links + 104);
-    btnListeb = knopf(this, "btnListeb", panelButtonsb, "Log", 4, 4, 50);
-    btnNotizb = knopf(this, "btnNotizb", panelButtonsb, "Notiz", 56, 4, 50);
-    btnClearb = knopf(this, "btnClearb", panelButtonsb, "Leer", 108, 4, 70);
-    btnbeendena = knopf(this, "btnbeendena", panelButtonsa, "Beenden", 0, 4, 70);
-    btnbeendenb = knopf(this, "btnbeendenb", panelButtonsb, "Beenden", 0, 4, 70);
-    btnbeenden2 = knopf(this, "btnbeenden2", PanelUnten, "Contest beenden", 0, 4, 110);
+    btnListeb = LogFensterKnopf(this, "btnListeb", panelButtonsb, "Log", 4, 4, 50);
+    btnNotizb = LogFensterKnopf(this, "btnNotizb", panelButtonsb, "Notiz", 56, 4, 50);
+    btnClearb = LogFensterKnopf(this, "btnClearb", panelButtonsb, "Leer", 108, 4, 70);
+    btnbeendena = LogFensterKnopf(this, "btnbeendena", panelButtonsa, "Beenden", 0, 4, 70);
+    btnbeendenb = LogFensterKnopf(this, "btnbeendenb", panelButtonsb, "Beenden", 0, 4, 70);
+    btnbeenden2 = LogFensterKnopf(this, "btnbeenden2", PanelUnten, "Contest beenden", 0, 4, 110);
     for (TzvBitBtn* b : {btnbeendena, btnbeendenb, btnbeenden2}) b->SetVisible(false);
     btndefault = standardKnopf(this, "btndefault", panelEingabe, true);
     Button1 = standardKnopf(this, "Button1", panelButtonsb, false);

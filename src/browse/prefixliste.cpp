@@ -412,22 +412,12 @@ void TDatenPrefixBrowCtrl::PrefixBrowOnDrawColumnCell(TComponent* Sender, const 
     const int rec = g->RecordOfRow(r);
     if (rec <= 0) return;
     const std::string text = ds->FieldText(rec, ds->FieldIndex(Column.FieldName));
-    TCanvas& cv = g->Canvas();
-    cv.Brush = {ToLayout::ColorSwitch_gc(clWhite, "Grid", "Zelle"), TBrushStyle::bsSolid};
-    cv.FillRect(Rect);
-    if (!text.empty() && text[0] == '-') {
-        cv.Pen = {clRed, 1, TPenStyle::psSolid};
-        cv.MoveTo(Rect.Left + 2, Rect.Top + 2);
-        cv.LineTo(Rect.Right - 2, Rect.Bottom - 2);
-        cv.MoveTo(Rect.Right - 3, Rect.Top + 2);
-        cv.LineTo(Rect.Left + 1, Rect.Bottom - 2);
-    }
-    if (State.gdFocused) cv.DrawFocusRect(Rect);
+    PrefixBrowOnDrawCell(g->Canvas(), Rect, text, State.gdFocused, ToLayout::ColorSwitch_gc(clWhite, "Grid", "Zelle"));
 }
 
-void TDatenPrefixBrowCtrl::PrefixBrowOnDrawCell(TCanvas& c, const TRect& rect, const std::string& text,
-                                                bool fokus) const {
-    c.Brush = {clWhite, TBrushStyle::bsSolid};
+void TDatenPrefixBrowCtrl::PrefixBrowOnDrawCell(TCanvas& c, const TRect& rect, const std::string& text, bool fokus,
+                                                zv::vcl::TColor grund) const {
+    c.Brush = {grund, TBrushStyle::bsSolid};
     c.FillRect(rect);
     if (!text.empty() && text[0] == '-') {
         c.Pen = {clRed, 1, TPenStyle::psSolid};

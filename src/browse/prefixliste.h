@@ -51,9 +51,10 @@ public:
     // The DB grid's calculated columns of the row being read: "Land, deutsch" and "Loc",
     // on keys 2, 7, 13 and 14 also "Richtung" and "Entfernung".
     void DoBrowCalcFields(TLiveTable& DataSet);
-    // The flag cell of a data row: white, a red cross when its text begins with "-".
-    void PrefixBrowOnDrawCell(zv::vcl::TCanvas& c, const zv::vcl::TRect& rect, const std::string& text,
-                              bool fokus) const;
+    // The flag cell of a data row: white (or the given ground), a red cross when its text
+    // begins with "-".
+    void PrefixBrowOnDrawCell(zv::vcl::TCanvas& c, const zv::vcl::TRect& rect, const std::string& text, bool fokus,
+                              zv::vcl::TColor grund = zv::vcl::clWhite) const;
     // The same over the DB grid's painting of a data cell (the first column only).
     void PrefixBrowOnDrawColumnCell(zv::vcl::TComponent* Sender, const zv::vcl::TRect& Rect, int DataCol,
                                     const zv::vcl::TColumn& Column, const zv::vcl::TGridDrawState& State);
