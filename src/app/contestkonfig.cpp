@@ -28,16 +28,6 @@ namespace {
 
 constexpr std::uint16_t kEscape = 27;
 
-TLabel* NeuesLabel(TEingContestStd* f, TWinControl* parent, const std::string& name, const std::string& caption, int x,
-                   int y) {
-    auto* l = new TLabel(f);
-    l->SetName(name);
-    l->SetParent(parent);
-    l->SetLeft(x);
-    l->SetTop(y);
-    l->SetCaption(caption);
-    return l;
-}
 
 // Letters typed into an upper-case field arrive upper-cased.
 void GrossBuchstaben(TzvEdit* e) {
@@ -116,6 +106,17 @@ std::string DatumAlsFeld(const std::string& s) {
 
 } // namespace
 
+TLabel* NeuesKonfigLabel(TEingContestStd* f, TWinControl* parent, const std::string& name, const std::string& caption,
+                         int x, int y) {
+    auto* l = new TLabel(f);
+    l->SetName(name);
+    l->SetParent(parent);
+    l->SetLeft(x);
+    l->SetTop(y);
+    l->SetCaption(caption);
+    return l;
+}
+
 TEingContestStd::TEingContestStd(std::uint8_t _wie, bool _BeimEnde, char _contesttyp, TdbContest& kopf,
                                  TdbContest& zus, TContestRec& rec)
     : TzvForm(nullptr), wie(_wie), BeimEnde(_BeimEnde), contesttyp(_contesttyp), dbContestKopf(kopf),
@@ -152,7 +153,7 @@ void TEingContestStd::Entwurf() {
 
     // General: name and period.
     groupallgemein = NeueGruppe(this, "groupallgemein", "Angaben zum Contest", 8, 4, 390, 104);
-    NeuesLabel(this, groupallgemein, "Label1", "Contestname:", 10, 24);
+    NeuesKonfigLabel(this, groupallgemein, "Label1", "Contestname:", 10, 24);
     eName = NeuesEdit(this, groupallgemein, "eName", 100, 20, 190, 25);
     btnregeln = new TzvBitBtn(this);
     btnregeln->SetName("btnregeln");
@@ -161,37 +162,37 @@ void TEingContestStd::Entwurf() {
     btnregeln->SetCaption("Regeln");
     btnregeln->SetBounds(298, 18, 84, 26);
     btnregeln->OnClick = [this](TComponent*) { TContestFkt::ZeigeContestRegeln(dbContestKopf.getRecKopf().typ); };
-    NeuesLabel(this, groupallgemein, "Label2", "Datum, von", 10, 52);
+    NeuesKonfigLabel(this, groupallgemein, "Label2", "Datum, von", 10, 52);
     eDatumvon = NeuesEdit(this, groupallgemein, "eDatumvon", 100, 48, 90, 10);
-    NeuesLabel(this, groupallgemein, "Label3", "bis", 200, 52);
+    NeuesKonfigLabel(this, groupallgemein, "Label3", "bis", 200, 52);
     eDatumbis = NeuesEdit(this, groupallgemein, "eDatumbis", 228, 48, 90, 10);
-    NeuesLabel(this, groupallgemein, "Label5", "UTC, von", 10, 78);
+    NeuesKonfigLabel(this, groupallgemein, "Label5", "UTC, von", 10, 78);
     eZeitvon = NeuesEdit(this, groupallgemein, "eZeitvon", 100, 74, 56, 5);
-    NeuesLabel(this, groupallgemein, "Label6", "bis", 200, 78);
+    NeuesKonfigLabel(this, groupallgemein, "Label6", "bis", 200, 78);
     eZeitbis = NeuesEdit(this, groupallgemein, "eZeitbis", 228, 74, 56, 5);
 
     // Participant.
     groupteilnehmer = NeueGruppe(this, "groupteilnehmer", "Contest- Teilnehmer", 8, 112, 390, 236);
-    NeuesLabel(this, groupteilnehmer, "Label7", "Call:", 10, 24);
+    NeuesKonfigLabel(this, groupteilnehmer, "Label7", "Call:", 10, 24);
     eCall_ = NeuesEdit(this, groupteilnehmer, "eCall_", 100, 20, 110, 12, true);
-    lCallsuffix = NeuesLabel(this, groupteilnehmer, "lCallsuffix", "/", 214, 24);
+    lCallsuffix = NeuesKonfigLabel(this, groupteilnehmer, "lCallsuffix", "/", 214, 24);
     eCallSuffix = NeuesEdit(this, groupteilnehmer, "eCallSuffix", 222, 20, 40, 4, true);
-    leDOK = NeuesLabel(this, groupteilnehmer, "leDOK", "DOK", 270, 24);
+    leDOK = NeuesKonfigLabel(this, groupteilnehmer, "leDOK", "DOK", 270, 24);
     eDOK = NeuesEdit(this, groupteilnehmer, "eDOK", 318, 20, 62, 6, true);
-    NeuesLabel(this, groupteilnehmer, "Label8", "SWL-Nr.", 10, 48);
+    NeuesKonfigLabel(this, groupteilnehmer, "Label8", "SWL-Nr.", 10, 48);
     eSWL = NeuesEdit(this, groupteilnehmer, "eSWL", 100, 44, 110, 14);
-    NeuesLabel(this, groupteilnehmer, "Label9", "Name", 10, 72);
+    NeuesKonfigLabel(this, groupteilnehmer, "Label9", "Name", 10, 72);
     ecname = NeuesEdit(this, groupteilnehmer, "ecname", 100, 68, 280, 50);
-    NeuesLabel(this, groupteilnehmer, "Label14", "Straße", 10, 96);
+    NeuesKonfigLabel(this, groupteilnehmer, "Label14", "Straße", 10, 96);
     eStrasse = NeuesEdit(this, groupteilnehmer, "eStrasse", 100, 92, 280, 50);
-    NeuesLabel(this, groupteilnehmer, "Label17", "PLZ+Ort", 10, 120);
+    NeuesKonfigLabel(this, groupteilnehmer, "Label17", "PLZ+Ort", 10, 120);
     ePLZ = NeuesEdit(this, groupteilnehmer, "ePLZ", 100, 116, 64, 10);
     eOrt = NeuesEdit(this, groupteilnehmer, "eOrt", 170, 116, 210, 50);
-    NeuesLabel(this, groupteilnehmer, "Label18", "Land", 10, 144);
+    NeuesKonfigLabel(this, groupteilnehmer, "Label18", "Land", 10, 144);
     eLand = NeuesEdit(this, groupteilnehmer, "eLand", 100, 140, 280, 50);
-    NeuesLabel(this, groupteilnehmer, "Label19", "LOC", 10, 168);
+    NeuesKonfigLabel(this, groupteilnehmer, "Label19", "LOC", 10, 168);
     eLoc = NeuesEdit(this, groupteilnehmer, "eLoc", 100, 164, 70, 6, true);
-    NeuesLabel(this, groupteilnehmer, "Label20", "eMail", 10, 192);
+    NeuesKonfigLabel(this, groupteilnehmer, "Label20", "eMail", 10, 192);
     eEMail = NeuesEdit(this, groupteilnehmer, "eEMail", 100, 188, 280, 50, true);
 
     // Participation kinds (filled at run time).
@@ -218,14 +219,14 @@ void TEingContestStd::Entwurf() {
                            "Menüabfrage, wenn für eine Station mehrere DXCC möglich sind", 10, 128, 370);
     cwebabfrageLoc = NeueBox(this, groupProgramm, "cwebabfrageLoc", "Abfrage im Web für Loc/Beam", 10, 146, 180);
     cwebabfrageName = NeueBox(this, groupProgramm, "cwebabfrageName", "Abfrage auch für Name, QTH", 196, 146, 180);
-    NeuesLabel(this, groupProgramm, "Label21", "Vorgaben für QSL-Druck:", 10, 176);
-    NeuesLabel(this, groupProgramm, "Label25", "QSL s", 180, 176);
+    NeuesKonfigLabel(this, groupProgramm, "Label21", "Vorgaben für QSL-Druck:", 10, 176);
+    NeuesKonfigLabel(this, groupProgramm, "Label25", "QSL s", 180, 176);
     eQSLw = NeuesEdit(this, groupProgramm, "eQSLw", 220, 172, 24, 1, true);
     eQSLw->OnClick = [this](TComponent*) {
         eQSLw->SetSelStart(0);
         eQSLw->SetSelLength(10);
     };
-    NeuesLabel(this, groupProgramm, "Label26", "QSL r", 260, 176);
+    NeuesKonfigLabel(this, groupProgramm, "Label26", "QSL r", 260, 176);
     eqslr = NeuesEdit(this, groupProgramm, "eqslr", 300, 172, 24, 1, true);
     eqslr->OnClick = [this](TComponent*) {
         eqslr->SetSelStart(0);
@@ -237,7 +238,7 @@ void TEingContestStd::Entwurf() {
 
     // Start mode and computer time.
     groupmode = NeueGruppe(this, "groupmode", "Mode", 406, 470, 150, 128);
-    NeuesLabel(this, groupmode, "Label29", "Start mit:", 10, 20);
+    NeuesKonfigLabel(this, groupmode, "Label29", "Start mit:", 10, 20);
     rcw = NeuerKnopf(this, groupmode, "rcw", "CW", 10, 38, 130);
     rssb = NeuerKnopf(this, groupmode, "rssb", "SSB", 10, 58, 130);
     rFM = NeuerKnopf(this, groupmode, "rFM", "FM", 10, 78, 130);

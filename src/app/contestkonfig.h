@@ -172,6 +172,10 @@ private:
     bool SchreibeStationsDatei(const TContestKopf& kopf);
 };
 
+// A label of the configuration dialog at x, y on parent.
+zv::vcl::TLabel* NeuesKonfigLabel(TEingContestStd* f, zv::vcl::TWinControl* parent, const std::string& name,
+                                  const std::string& caption, int x, int y);
+
 // The start-mode buttons a contest's modes allow: "CW", "SSB", "FM" and "PR" their own
 // button, "DIGITAL", "FSK441" and "RTTY" the PR button under their name ("DIGI" for
 // "DIGITAL"; the last of them names it).

@@ -27,16 +27,6 @@ TLabel* Wert(TEingContestStd* f, TWinControl* parent, const std::string& name, i
     return l;
 }
 
-TLabel* Kopf(TEingContestStd* f, TWinControl* parent, const std::string& name, const std::string& caption, int x,
-             int y) {
-    auto* l = new TLabel(f);
-    l->SetName(name);
-    l->SetParent(parent);
-    l->SetLeft(x);
-    l->SetTop(y);
-    l->SetCaption(caption);
-    return l;
-}
 
 } // namespace
 
@@ -47,12 +37,12 @@ void TEingContestStd::EntwurfAuswertung() {
     GroupAuswertung->SetBounds(406, 4, 386, 362);
     GroupAuswertung->SetCaption("Auswertung");
     TGroupBox* g = GroupAuswertung;
-    Label10 = Kopf(this, g, "Label10", "Band", 10, 20);
-    Label23 = Kopf(this, g, "Label23", "QSO", 92, 20);
-    Label11 = Kopf(this, g, "Label11", "Band", 200, 20);
-    Label24 = Kopf(this, g, "Label24", "Multi", 282, 20);
-    Label27 = Kopf(this, g, "Label27", "Band", 200, 140);
-    Label30 = Kopf(this, g, "Label30", "Punkte", 282, 140);
+    Label10 = NeuesKonfigLabel(this, g, "Label10", "Band", 10, 20);
+    Label23 = NeuesKonfigLabel(this, g, "Label23", "QSO", 92, 20);
+    Label11 = NeuesKonfigLabel(this, g, "Label11", "Band", 200, 20);
+    Label24 = NeuesKonfigLabel(this, g, "Label24", "Multi", 282, 20);
+    Label27 = NeuesKonfigLabel(this, g, "Label27", "Band", 200, 140);
+    Label30 = NeuesKonfigLabel(this, g, "Label30", "Punkte", 282, 140);
     for (int i = 0; i < 7; ++i) {
         const std::string n = std::to_string(i + 1);
         lQSO[i] = Wert(this, g, "lQSO" + n, 10, 38 + kZeile * i, false);
@@ -62,7 +52,7 @@ void TEingContestStd::EntwurfAuswertung() {
         lPunkte[i] = Wert(this, g, "lPunkte" + n, 200, 158 + kZeile * i, false);
         lePunkte[i] = Wert(this, g, "lePunkte" + n, 270, 158 + kZeile * i, true);
     }
-    Label22 = Kopf(this, g, "Label22", "Total", 10, 266);
+    Label22 = NeuesKonfigLabel(this, g, "Label22", "Total", 10, 266);
     auto total = [&](const std::string& name, int y) {
         auto* l = new TLabel(this);
         l->SetName(name);
