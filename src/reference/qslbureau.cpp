@@ -3,20 +3,64 @@
 #include "base/strings.h"
 #include "reference/callsign.h"
 #include "reference/prefixtable.h"
+#include "store/connections.h"
+#include "store/sqlite_driver.h"
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+
+namespace {
+
+// Whether the object's table is open on a connection the data layer still holds. Once
+// the data layer has closed its connections (the end of the run, another data folder),
+// an object kept from before would still read the old file.
+bool aufOffenerVerbindung(const TdbPrefix& db) {
+    const TdbTreiber* t = db.TreiberLocal;
+    if (!t || !t->SqLiteTreiber || !t->SqLiteTreiber->FDConnection) return false;
+    const TConnection& eigene = t->SqLiteTreiber->FDConnection;
+    for (int i = 0; i < kTreiberTabAnzahl; ++i)
+        if (SQLiteDriverListe().Connection(static_cast<enumTreiberTabelleGruppe>(i)) == eigene) return true;
+    return false;
+}
+
+// The tables the manager's entity is looked up in. Opening a table object costs far more
+// than the lookup itself, so the three are opened once and kept for the thread (the
+// data layer is not shared between threads); they are freed with the thread, before the
+// data layer's own objects. A change of the tables is seen all the same: each lookup
+// checks that its in-memory copy of a table is current, and the last-answer cache is
+// cleared before each lookup.
+struct BureauTabellen {
+    TdbPrefix haupt{ePrefix, eTreiberSQLite};
+    TdbPrefix eigen{ePrefixEig, eTreiberSQLite};
+    TdbPrefix spezial{ePrefixSpecial, eTreiberSQLite};
+
+    bool offen() const {
+        return aufOffenerVerbindung(haupt) && aufOffenerVerbindung(eigen) && aufOffenerVerbindung(spezial);
+    }
+};
+
+BureauTabellen& bureauTabellen() {
+    thread_local std::unique_ptr<BureauTabellen> tabellen;
+    if (!tabellen || !tabellen->offen()) {
+        tabellen.reset();
+        tabellen = std::make_unique<BureauTabellen>();
+    }
+    return *tabellen;
+}
+
+} // namespace
 
 std::string ToPrefix::GetQSLBureau(const std::string& acall, const std::string& aqslvia, const std::string& adxcc,
                                    bool FuerSortierung) {
     std::string key = adxcc;
-    {
-        TdbPrefix db(ePrefix, eTreiberSQLite);
-        if (!aqslvia.empty()) {
-            const bool menue = GlobPrefixMenue;
-            if (db.FindePrefixHeute(aqslvia, false, nullptr, nullptr, true) == 0) key = db.DXCC();
-            GlobPrefixMenue = menue;
-        }
+    // Without a manager there is nothing to look up: no table is opened.
+    if (!aqslvia.empty()) {
+        BureauTabellen& t = bureauTabellen();
+        t.haupt.LoescheLetztesErgebnis();
+        const bool menue = GlobPrefixMenue;
+        if (t.haupt.FindePrefixHeute(aqslvia, false, &t.eigen, &t.spezial, true) == 0) key = t.haupt.DXCC();
+        GlobPrefixMenue = menue;
     }
     if (!FuerSortierung) return key;
     std::string manager;

@@ -40,6 +40,37 @@ TEST_F(QSLBureau, KeyIsTheManagersEntityOrTheQsosAndSortsByManager) {
     EXPECT_FALSE(Prefixe().GlobPrefixMenue);
 }
 
+TEST_F(PrefixTest, QslBureauWithoutManagerOpensNoTable) {
+    EXPECT_EQ(Prefixe().GetQSLBureau("W1AW", "", "K", true), "K     W1      ");
+    EXPECT_EQ(Prefixe().GetQSLBureau("DL1ABC", "", "DL", false), "DL");
+    EXPECT_EQ(SQLiteDriverListe().Connection(eTreiberTabDaten), nullptr);
+    EXPECT_EQ(SQLiteDriverListe().Connection(eTreiberTabUserDaten), nullptr);
+}
+
+TEST_F(QSLBureau, ManagerLookupSeesChangedTablesAndANewDataFolder) {
+    EXPECT_EQ(Prefixe().GetQSLBureau("F5ABC", "DL1ABC", "F", false), "DL");
+
+    // The main list filled anew without Germany: the same manager is no longer found.
+    std::vector<std::string> ohneDL;
+    for (const std::string& z : hauptListe())
+        if (z.rfind("DL;", 0) != 0 && z.rfind("DA;", 0) != 0) ohneDL.push_back(z);
+    fuelle(ePrefix, ohneDL);
+    EXPECT_EQ(Prefixe().GetQSLBureau("F5ABC", "DL1ABC", "F", false), "F");
+
+    // An own prefix for the manager's call counts before the main list.
+    eigen("DL1ABC", "I");
+    EXPECT_EQ(Prefixe().GetQSLBureau("F5ABC", "DL1ABC", "F", false), "I");
+
+    // The data layer closes its connections and the tables of another folder are used.
+    zv::reference::PrefixAbbild::vergesseAlle();
+    SQLiteDriverListe().SchliesseConnections(false);
+    zvtest::TempDir anderer(true);
+    fuelle(ePrefix, {"DL;HS;;26;49;AS;Thailand;HS;OK03;;;;;;;;;;387;;;7;;;;;H;"});
+    EXPECT_EQ(Prefixe().GetQSLBureau("F5ABC", "DL1ABC", "F", false), "HS");
+    zv::reference::PrefixAbbild::vergesseAlle();
+    SQLiteDriverListe().SchliesseConnections(false);
+}
+
 TEST_F(QSLBureau, EntityListsOfTheChoosers) {
     // the main list and its replacement fill the table anew
     std::vector<std::string> zeilen = hauptListe();
