@@ -10,7 +10,9 @@
 //   handles of one process conflict like two processes, and a dead process holds nothing;
 // - optionally mandatory locks: a transfer first asks whether another handle holds a lock
 //   over its range and then fails with a lock violation, as Windows region locks do;
-// - errno becomes the Windows error codes the engine tells apart.
+// - errno becomes the Windows error codes the engine tells apart;
+// - reads of a file the engine reads often may come from a shared mapping of it instead
+//   of a system call per transfer (see mapForReading).
 // Names are the program's Windows-1252 names ("\" separators allowed); the file is found
 // case-insensitively through zv::paths.
 #pragma once
@@ -68,6 +70,14 @@ bool fileExists(const std::string& name);
 // kLockViolation.
 bool lockRegion(int fd, std::int64_t start, std::int64_t len);
 bool unlockRegion(int fd, std::int64_t start, std::int64_t len);
+
+// Lets later reads of this handle come from a shared read-only mapping of the file
+// instead of one system call each (the mapping is made after a few reads, so short-lived
+// handles never map). The mapping shows every write to the file at once, our own and
+// other processes', as a read does. Meant for files that only grow while open (a data
+// file; the dialogue of a shared block): a read past the size last learned, or over a
+// page the file no longer reaches, goes to the file, so a short file still reads short.
+void mapForReading(int fd);
 
 // A read-only mapping of the whole file.
 bool mapReadOnly(int fd, const std::uint8_t*& data, std::int64_t& size);
