@@ -84,6 +84,8 @@ bool basicOpen(IsamFileBlock& F, const Names& n, bool shared, bool readOnly, boo
         // dialogue file and, for records, in the data file), so its page transfers need
         // no check for another station's lock.
         F.IndF.mandatoryLocks = false;
+        // Pages missing from the cache are read one by one; the index only grows too.
+        zv::isamos::mapForReading(F.IndF.Handle_);
     }
     F.BlockLen = 0;
     F.MaxPages = 0;
