@@ -74,9 +74,11 @@ bool unlockRegion(int fd, std::int64_t start, std::int64_t len);
 // Lets later reads of this handle come from a shared read-only mapping of the file
 // instead of one system call each (the mapping is made after a few reads, so short-lived
 // handles never map). The mapping shows every write to the file at once, our own and
-// other processes', as a read does. Meant for files that only grow while open (a data
-// file; the dialogue of a shared block): a read past the size last learned, or over a
-// page the file no longer reaches, goes to the file, so a short file still reads short.
+// other processes', as a read does. Meant for files that only grow while open (data and
+// index files; the dialogue of a shared block): a read past the size last learned goes
+// to the file; so does one over a page that another handle cut the file short of (that
+// page faults; the signal is caught), and the file then reads short. Bytes cut off
+// inside the file's last page still read as zeros: no caller cuts such a file short.
 void mapForReading(int fd);
 
 // A read-only mapping of the whole file.
