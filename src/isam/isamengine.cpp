@@ -51,6 +51,8 @@ bool basicOpen(IsamFileBlock& F, const Names& n, bool shared, bool readOnly, boo
     IsamFileInit(F.IndF, n.ix);
     if (!IsamFileOpen(F.DatF, shared, readOnly, mitMem)) return false;
     setMandatory(F.DatF, shared, readOnly);
+    // Records are read one by one and the data file only grows while it is open.
+    if (!F.DatF.mem) zv::isamos::mapForReading(F.DatF.Handle_);
     F.MitMem = mitMem;
     std::uint8_t h[IsamDataHeaderLen];
     if (!IsamFileReadAt(F.DatF, 0, IsamDataHeaderLen, h)) return false;
@@ -82,6 +84,8 @@ bool basicOpen(IsamFileBlock& F, const Names& n, bool shared, bool readOnly, boo
         // dialogue file and, for records, in the data file), so its page transfers need
         // no check for another station's lock.
         F.IndF.mandatoryLocks = false;
+        // Pages missing from the cache are read one by one; the index only grows too.
+        zv::isamos::mapForReading(F.IndF.Handle_);
     }
     F.BlockLen = 0;
     F.MaxPages = 0;
@@ -486,6 +490,9 @@ void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnl
         ns.SupNrOfWS = static_cast<std::uint16_t>(ns.DiaLenM3 / setLen - 1);
         ns.LocalWSNr = 0;
         if (!allStationsReadOnly && openShared && !IsamTakeStationNumber(*F)) return fail();
+        // Every operation reads the dialogue head and the own slot; without save mode the
+        // dialogue keeps its length while the block is shared.
+        if (openShared && !save && F->DiaOpen) zv::isamos::mapForReading(F->DiaF.Handle_);
     }
 
     if (state == Repair) {

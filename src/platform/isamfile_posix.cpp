@@ -2,8 +2,13 @@
 
 #include "platform/paths.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csetjmp>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -23,15 +28,39 @@ WriteFault g_faultKind = WriteFault::Fail;
 
 // Per handle: opened for reading only (writes refused), and whether the descriptor
 // itself may write (write locks need that; a read-only file falls back to read locks).
+// A handle read through a mapping keeps it here: `mapLen` bytes are mapped (room for
+// the file to grow), `validLen` of them are known to lie inside the file.
 struct HandleInfo {
     bool readOnly = false;
     bool fdWritable = false;
+    bool mapWanted = false;
+    const std::uint8_t* map = nullptr;
+    std::int64_t mapLen = 0;
+    std::int64_t validLen = 0;
+    std::uint32_t readsOutside = 0;
 };
 std::vector<HandleInfo> g_handles;
+
+// Reads beyond the mapped and known part before the file's size is asked again (and the
+// first reads of a handle before it maps).
+constexpr std::uint32_t kReadsBeforeMapping = 32;
+// Largest offset the engine reaches: no mapping goes beyond it.
+constexpr std::int64_t kMaxMapLen = std::int64_t{1} << 31;
 
 HandleInfo& info(int fd) {
     if (static_cast<std::size_t>(fd) >= g_handles.size()) g_handles.resize(static_cast<std::size_t>(fd) + 64);
     return g_handles[static_cast<std::size_t>(fd)];
+}
+
+void dropMapping(HandleInfo& h);
+
+// A handle just opened: nothing of an earlier handle with its number is kept.
+void newHandle(int fd, bool readOnly, bool fdWritable) {
+    HandleInfo& h = info(fd);
+    dropMapping(h);
+    h = HandleInfo{};
+    h.readOnly = readOnly;
+    h.fdWritable = fdWritable;
 }
 
 bool fail(int code) {
@@ -114,7 +143,7 @@ int openAlone(const std::string& name, fs::path& path) {
         fail(fromErrno(errno, &path));
         return -1;
     }
-    info(fd) = HandleInfo{!writable, writable};
+    newHandle(fd, !writable, writable);
     if (!setShareLock(fd, true)) {
         ::close(fd);
         fail(kSharingViolation);
@@ -131,9 +160,106 @@ bool faultHere() {
     return true;
 }
 
+// ---- reads through a mapping ----
+
+// A page of a mapping that the file no longer reaches (cut short by another process) or
+// that cannot be read (a failing disk or network share) raises SIGBUS on access. While
+// a mapped copy runs, the signal ends the copy instead of the program; the read is then
+// made by a system call, which reports the short file or the failure as usual.
+thread_local sigjmp_buf* t_copyJump = nullptr;
+struct sigaction g_previousBus {};
+
+void onBus(int sig, siginfo_t* si, void* ctx) {
+    if (sigjmp_buf* jump = t_copyJump) {
+        t_copyJump = nullptr;
+        siglongjmp(*jump, 1);
+    }
+    // Not a mapped copy of ours: what was there before handles it.
+    if ((g_previousBus.sa_flags & SA_SIGINFO) && g_previousBus.sa_sigaction) {
+        g_previousBus.sa_sigaction(sig, si, ctx);
+        return;
+    }
+    if (!(g_previousBus.sa_flags & SA_SIGINFO) && g_previousBus.sa_handler != SIG_DFL &&
+        g_previousBus.sa_handler != SIG_IGN) {
+        g_previousBus.sa_handler(sig);
+        return;
+    }
+    // The default action: the faulting access runs again and ends the process.
+    ::signal(SIGBUS, SIG_DFL);
+}
+
+bool busHandlerInstalled() {
+    static const bool installed = [] {
+        struct sigaction sa {};
+        sa.sa_sigaction = onBus;
+        // Not blocked while it runs: the jump out leaves the signal mask as it is.
+        sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&sa.sa_mask);
+        return ::sigaction(SIGBUS, &sa, &g_previousBus) == 0;
+    }();
+    return installed;
+}
+
+// Copies from a mapping; false when a page could not be read.
+bool guardedCopy(void* dst, const std::uint8_t* src, std::size_t n) {
+    sigjmp_buf jump;
+    if (sigsetjmp(jump, 0) != 0) return false;
+    t_copyJump = &jump;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(dst, src, n);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    t_copyJump = nullptr;
+    return true;
+}
+
+void dropMapping(HandleInfo& h) {
+    if (h.map) ::munmap(const_cast<std::uint8_t*>(h.map), static_cast<std::size_t>(h.mapLen));
+    h.map = nullptr;
+    h.mapLen = 0;
+    h.validLen = 0;
+}
+
+// Learns the file's size and maps it anew when it outgrew the mapping; the new mapping
+// leaves as much room again (at least 4 MiB) for the file to grow into.
+void refreshMapping(int fd, HandleInfo& h) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size <= 0) return;
+    const std::int64_t size = std::min<std::int64_t>(st.st_size, kMaxMapLen);
+    if (size > h.mapLen) {
+        const std::int64_t len = std::min(kMaxMapLen, std::max(2 * size, size + (std::int64_t{4} << 20)));
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(len), PROT_READ, MAP_SHARED, fd, 0);
+        if (p == MAP_FAILED) return;
+        dropMapping(h);
+        h.map = static_cast<const std::uint8_t*>(p);
+        h.mapLen = len;
+    }
+    h.validLen = size;
+}
+
+// A read served from the mapping: true when the whole range was copied.
+bool mappedRead(int fd, std::int64_t pos, void* buf, std::int32_t len) {
+    HandleInfo& h = g_handles[static_cast<std::size_t>(fd)];
+    if (!h.mapWanted || len <= 0) return false;
+    if (pos + len > h.validLen) {
+        if (++h.readsOutside < kReadsBeforeMapping) return false;
+        h.readsOutside = 0;
+        if (!busHandlerInstalled()) return false;
+        refreshMapping(fd, h);
+        if (pos + len > h.validLen) return false;
+    }
+    if (guardedCopy(buf, h.map + pos, static_cast<std::size_t>(len))) return true;
+    // The file is shorter than it was: learn its size again before the next mapped read.
+    h.validLen = 0;
+    return false;
+}
+
 } // namespace
 
 int lastError() { return g_lastError; }
+
+void mapForReading(int fd) {
+    if (fd >= 0) info(fd).mapWanted = true;
+}
 
 int openFile(const std::string& name, bool readWrite, bool shared, bool create) {
     if (name.size() > kMaxNameLength) {
@@ -161,7 +287,7 @@ int openFile(const std::string& name, bool readWrite, bool shared, bool create) 
         fail(kAccessDenied);
         return -1;
     }
-    info(fd) = HandleInfo{!readWrite, writable};
+    newHandle(fd, !readWrite, writable);
     if (!setShareLock(fd, !shared)) {
         ::close(fd);
         fail(kSharingViolation);
@@ -178,6 +304,7 @@ int openFile(const std::string& name, bool readWrite, bool shared, bool create) 
 
 bool closeFile(int fd) {
     if (!validHandle(fd)) return fail(kInvalidHandle);
+    dropMapping(g_handles[static_cast<std::size_t>(fd)]);
     if (::close(fd) != 0) return fail(fromErrno(errno));
     g_handles[static_cast<std::size_t>(fd)] = HandleInfo{};
     return true;
@@ -188,6 +315,10 @@ bool readAt(int fd, std::int64_t pos, void* buf, std::int32_t len, std::int32_t&
     if (!validHandle(fd)) return fail(kInvalidHandle);
     if (pos < 0 || len < 0) return fail(kNegativeSeek);
     if (mandatoryLocks && heldByAnother(fd, pos, len)) return fail(kLockViolation);
+    if (mappedRead(fd, pos, buf, len)) {
+        count = len;
+        return true;
+    }
     auto* p = static_cast<char*>(buf);
     while (count < len) {
         const ssize_t n = ::pread(fd, p + count, static_cast<std::size_t>(len - count), pos + count);
@@ -221,6 +352,9 @@ bool writeAt(int fd, std::int64_t pos, const void* buf, std::int32_t len, std::i
         if (n == 0) break;
         count += static_cast<std::int32_t>(n);
     }
+    // What was written lies inside the file: mapped reads may go there at once.
+    HandleInfo& h = g_handles[static_cast<std::size_t>(fd)];
+    if (h.map) h.validLen = std::min(h.mapLen, std::max(h.validLen, pos + count));
     return true;
 }
 
@@ -237,6 +371,8 @@ bool setEnd(int fd, std::int64_t size) {
     if (info(fd).readOnly || !info(fd).fdWritable) return fail(kAccessDenied);
     if (size < 0) return fail(kNegativeSeek);
     if (faultHere()) return fail(kWriteFault);
+    HandleInfo& h = g_handles[static_cast<std::size_t>(fd)];
+    h.validLen = std::min(h.validLen, size);
     if (::ftruncate(fd, size) != 0) return fail(fromErrno(errno));
     return true;
 }

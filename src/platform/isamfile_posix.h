@@ -10,7 +10,9 @@
 //   handles of one process conflict like two processes, and a dead process holds nothing;
 // - optionally mandatory locks: a transfer first asks whether another handle holds a lock
 //   over its range and then fails with a lock violation, as Windows region locks do;
-// - errno becomes the Windows error codes the engine tells apart.
+// - errno becomes the Windows error codes the engine tells apart;
+// - reads of a file the engine reads often may come from a shared mapping of it instead
+//   of a system call per transfer (see mapForReading).
 // Names are the program's Windows-1252 names ("\" separators allowed); the file is found
 // case-insensitively through zv::paths.
 #pragma once
@@ -68,6 +70,16 @@ bool fileExists(const std::string& name);
 // kLockViolation.
 bool lockRegion(int fd, std::int64_t start, std::int64_t len);
 bool unlockRegion(int fd, std::int64_t start, std::int64_t len);
+
+// Lets later reads of this handle come from a shared read-only mapping of the file
+// instead of one system call each (the mapping is made after a few reads, so short-lived
+// handles never map). The mapping shows every write to the file at once, our own and
+// other processes', as a read does. Meant for files that only grow while open (data and
+// index files; the dialogue of a shared block): a read past the size last learned goes
+// to the file; so does one over a page that another handle cut the file short of (that
+// page faults; the signal is caught), and the file then reads short. Bytes cut off
+// inside the file's last page still read as zeros: no caller cuts such a file short.
+void mapForReading(int fd);
 
 // A read-only mapping of the whole file.
 bool mapReadOnly(int fd, const std::uint8_t*& data, std::int64_t& size);

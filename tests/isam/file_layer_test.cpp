@@ -267,3 +267,67 @@ TEST_F(FileLayer, AWriteThatDoesNotFitIsAShortWrite) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(size("f.dat"), 1000);
 }
+
+// A handle read through a mapping of its file reads what any handle wrote, still obeys
+// the other handles' locks, and reads a file cut short by another handle as short
+// instead of ending the program.
+TEST_F(FileLayer, ReadsThroughAMappingSeeEveryWriteAndAFileCutShort) {
+    const std::string pattern(65536, 'a');
+    dir.write("f.dat", pattern);
+    IsamFile reader, other;
+    IsamFileInit(reader, name("f.dat"));
+    IsamFileInit(other, name("f.dat"));
+    ASSERT_TRUE(IsamFileOpen(reader, true, false, false));
+    ASSERT_TRUE(IsamFileOpen(other, true, false, false));
+    zv::isamos::mapForReading(reader.Handle_);
+    char buf[300];
+    // Enough reads for the handle to map its file.
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(IsamFileReadAt(reader, i * 600, 300, buf)) << i;
+        ASSERT_EQ(std::string(buf, 300), std::string(300, 'a')) << i;
+    }
+    // Another handle's change inside the file, and its growth.
+    ASSERT_TRUE(IsamFileWriteAt(other, 1000, 3, "XYZ"));
+    ASSERT_TRUE(IsamFileWriteAt(other, 65536, 300, std::string(300, 'b').data()));
+    // The reader's own growth.
+    ASSERT_TRUE(IsamFileWriteAt(reader, 65836, 4, "cdef"));
+    struct Case {
+        std::int64_t at;
+        std::int32_t len;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {998, 6, "aaXYZa"},
+        {65530, 10, "aaaaaabbbb"},
+        {65834, 6, "bbcdef"},
+    };
+    for (int round = 0; round < 40; ++round)
+        for (const Case& c : cases) {
+            ASSERT_TRUE(IsamFileReadAt(reader, c.at, c.len, buf)) << c.at;
+            ASSERT_EQ(std::string(buf, static_cast<std::size_t>(c.len)), c.expected) << c.at << " round " << round;
+        }
+    // A region the other handle locks stays unreadable for a handle that checks locks.
+    reader.mandatoryLocks = true;
+    ASSERT_TRUE(IsamOsLockRegion(other.Handle_, 2000, 4));
+    IsamClearStatus();
+    EXPECT_FALSE(IsamFileReadAt(reader, 1998, 8, buf));
+    EXPECT_EQ(IsamLastOsError, zv::isamos::kLockViolation);
+    EXPECT_TRUE(IsamOsUnlockRegion(other.Handle_, 2000, 4));
+    reader.mandatoryLocks = false;
+    // Cut to nothing by the other handle: a read finds the end, and once the file grows
+    // again the reader reads the new bytes.
+    ASSERT_TRUE(IsamFileSeek(other, 0));
+    ASSERT_TRUE(IsamFileTruncate(other));
+    IsamClearStatus();
+    EXPECT_FALSE(IsamFileReadAt(reader, 1000, 3, buf));
+    EXPECT_EQ(IsamStatusCode, 10070);
+    ASSERT_TRUE(IsamFileWriteAt(other, 0, 5, "fresh"));
+    for (int i = 0; i < 40; ++i) {
+        IsamClearStatus();
+        ASSERT_TRUE(IsamFileReadAt(reader, 0, 5, buf)) << i;
+        ASSERT_EQ(std::string(buf, 5), "fresh");
+        EXPECT_FALSE(IsamFileReadAt(reader, 4000, 3, buf)) << i;
+    }
+    EXPECT_TRUE(IsamFileClose(reader));
+    EXPECT_TRUE(IsamFileClose(other));
+}

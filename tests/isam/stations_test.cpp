@@ -180,6 +180,52 @@ TEST_F(Stations, ARecordLockedByAnotherStation) {
     EXPECT_TRUE(IsamStatusOk) << IsamStatusCode;
 }
 
+// A station that has read many records (its reads no longer go to the file one by one)
+// still sees another station's change and new record at its next read, and still finds
+// a record the other station locked unreadable.
+TEST_F(Stations, AStationReadingOftenStillSeesChangesAndRecordLocks) {
+    IsamFileBlock* reader = station();
+    IsamFileBlock* writer = station();
+    ASSERT_NE(writer, nullptr) << IsamStatusCode;
+    std::int32_t nr = 0;
+    IsamLockFileBlock(writer);
+    for (int i = 0; i < 50; ++i) IsamAddRec(writer, nr, record(kLen, static_cast<std::uint8_t>('A' + i % 26)).data());
+    IsamUnLockFileBlock(writer);
+    ASSERT_TRUE(IsamStatusOk) << IsamStatusCode;
+    Bytes got(kLen, 0);
+    for (int round = 0; round < 3; ++round)
+        for (std::int32_t n = 1; n <= 50; ++n) {
+            IsamGetRec(reader, n, got.data());
+            ASSERT_TRUE(IsamStatusOk) << IsamStatusCode;
+            ASSERT_EQ(got, record(kLen, static_cast<std::uint8_t>('A' + (n - 1) % 26))) << n;
+        }
+
+    IsamLockFileBlock(writer);
+    IsamPutRec(writer, 7, record(kLen, 'z').data());
+    IsamAddRec(writer, nr, record(kLen, 'n').data());
+    IsamUnLockFileBlock(writer);
+    ASSERT_TRUE(IsamStatusOk) << IsamStatusCode;
+    EXPECT_EQ(nr, 51);
+    IsamGetRec(reader, 7, got.data());
+    EXPECT_TRUE(IsamStatusOk) << IsamStatusCode;
+    EXPECT_EQ(got, record(kLen, 'z'));
+    IsamGetRec(reader, 51, got.data());
+    EXPECT_TRUE(IsamStatusOk) << IsamStatusCode;
+    EXPECT_EQ(got, record(kLen, 'n'));
+    EXPECT_EQ(IsamUsedRecs(reader), 51);
+
+    IsamLockRec(writer, 9);
+    ASSERT_TRUE(IsamStatusOk) << IsamStatusCode;
+    IsamGetRec(reader, 9, got.data());
+    EXPECT_EQ(IsamStatusCode, 10397);
+    IsamGetRec(reader, 10, got.data());
+    EXPECT_TRUE(IsamStatusOk) << IsamStatusCode;
+    IsamUnLockRec(writer, 9);
+    IsamGetRec(reader, 9, got.data());
+    EXPECT_TRUE(IsamStatusOk) << IsamStatusCode;
+    EXPECT_EQ(got, record(kLen, 'I'));
+}
+
 // Two processes each add records with random keys, each add under its own write lock.
 TEST_F(Stations, TwoProcessesAddingLeaveTheBlockConsistent) {
     constexpr int kEach = 1500;
