@@ -139,8 +139,10 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     const std::string call = q.CALL.str();
     if (call.size() > 2) {
         TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
-        // All call-book writes of one QSO are one commit.
-        cb.StartCache(false);
+        // All call-book writes of one QSO are one commit. The phase of the table layer
+        // itself: the call book's own bulk phase first counts the whole table to decide
+        // on its index handling, which one entry does not need.
+        cb.TdbBase::StartCache(false);
         const std::string basis = Prefixe().CallAusCall(call);
         if (!cb.FindeCall(basis)) {
             cb.Clear();
