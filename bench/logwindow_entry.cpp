@@ -4,7 +4,11 @@
 // labels (on an empty logbook), and the arrangement of the 1,000 labels.
 //
 // Besides the mean time the Enter run reports the median and the 99th percentile of the
-// single stores (counters p50_us and p99_us).
+// single stores, wall clock (counters p50_us and p99_us). An Enter commits twice (the QSO,
+// the call book), each commit waiting for the disk: beside each store the run times one
+// bare single-row commit of SQLite on a scratch file in the same folder, with SQLite's
+// default durability (counters commit_p50_us and commit_p99_us), so that the disk's share
+// of a figure can be told from the program's.
 #include "app/contestlogstd.h"
 #include "bench_support.h"
 #include "contest/contestfkt.h"
@@ -20,11 +24,13 @@
 #include <QApplication>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -106,18 +112,39 @@ struct Logbuch {
     }
 };
 
-void perzentile(benchmark::State& state, std::vector<double>& us) {
+void perzentile(benchmark::State& state, std::vector<double>& us, const std::string& vorsatz = "") {
     if (us.empty()) return;
     std::sort(us.begin(), us.end());
-    state.counters["p50_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    state.counters[vorsatz + "p50_us"] = us[us.size() / 2];
+    state.counters[vorsatz + "p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
 }
+
+// One row added to a scratch table and committed, as SQLite does it by default.
+class Commitprobe {
+public:
+    Commitprobe() {
+        if (sqlite3_open("commitprobe.db", &db_) != SQLITE_OK) return;
+        sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS t(a INTEGER)", nullptr, nullptr, nullptr);
+    }
+    ~Commitprobe() { sqlite3_close(db_); }
+    Commitprobe(const Commitprobe&) = delete;
+    Commitprobe& operator=(const Commitprobe&) = delete;
+    double us() {
+        const auto a = Uhr::now();
+        sqlite3_exec(db_, "INSERT INTO t VALUES(1)", nullptr, nullptr, nullptr);
+        return std::chrono::duration<double, std::micro>(Uhr::now() - a).count();
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 void BM_EnterSpeichertQSO(benchmark::State& state) {
     Logbuch lb(kQSOs);
     if (!lb.ok) state.SkipWithError("the logbook could not be stored");
     auto f = lb.fenster();
-    std::vector<double> us;
+    Commitprobe probe;
+    std::vector<double> us, commit;
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -133,8 +160,12 @@ void BM_EnterSpeichertQSO(benchmark::State& state) {
         enter = 13;
         f->eCallKeyDown(f->eRSTr2, enter, {});
         us.push_back(std::chrono::duration<double, std::micro>(Uhr::now() - a).count());
+        state.PauseTiming();
+        commit.push_back(probe.us());
+        state.ResumeTiming();
     }
     perzentile(state, us);
+    perzentile(state, commit, "commit_");
     TdbContest log(enumContest::eContestQSO, lb.nr, eTreiberSQLite);
     state.counters["qsos"] = log.UsedRecs();
 }

@@ -11,6 +11,7 @@
 #include "platform/seams.h"
 #include "reference/modes.h"
 #include "store/connections.h"
+#include "store/sqlite_driver.h"
 
 #include <array>
 #include <tuple>
@@ -159,6 +160,11 @@ bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpas
     TLaufZaehler zaehler;
     bool fehler = false;
     ziel.StartCache(true);
+    // The table is filled anew: only its main key is kept up to date row by row, the
+    // other indexes are built once at the end (far faster than row by row over a whole
+    // log). Nothing reads the table by them while it is filled.
+    TSqLiteDriver* drv = ziel.getDB() ? ziel.getDB()->SqLiteTreiber : nullptr;
+    const bool indexeAufgeschoben = drv && drv->IndexeAufschieben();
     ziel.LeereTabelle(false);
     for (bool ok = temp.Erste(1, eDBLimitAll); ok && !fehler; ok = temp.Naechste(true, true)) {
         fortschritt.schritt();
@@ -179,6 +185,12 @@ bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpas
         ziel.Clear();
         ziel.setRec(q);
         fehler = !ziel.Add();
+    }
+    // Indexes that cannot be built roll the whole phase back (the user was told): the
+    // table keeps its old rows and indexes.
+    if (!fehler && indexeAufgeschoben && !drv->IndexeNachholen()) {
+        (void)ziel.EndCache(false);
+        return false;
     }
     if (fehler) {
         // The failed write rolled the transaction back already; this only ends it.

@@ -139,6 +139,10 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     const std::string call = q.CALL.str();
     if (call.size() > 2) {
         TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+        // All call-book writes of one QSO are one commit. The phase of the table layer
+        // itself: the call book's own bulk phase first counts the whole table to decide
+        // on its index handling, which one entry does not need.
+        cb.TdbBase::StartCache(false);
         const std::string basis = Prefixe().CallAusCall(call);
         if (!cb.FindeCall(basis)) {
             cb.Clear();
@@ -146,26 +150,18 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
             cb.Add(eDBAddStd);
             cb.FindeCall(basis);
         }
-        if (!q.DOK1.empty()) {
-            const std::string dok = QSODOK(q);
-            if (typ == 'A') cb.SetLDK(dok);
-            else cb.SetDOK(dok);
-            cb.Change(eDBChangeStd);
-        }
+        // An entry that holds the value already is not written again.
+        auto schreibe = [&cb](CallFeld f, const std::string& wert) {
+            const std::string alt = cb.Feld(f);
+            cb.SetFeld(f, wert);
+            if (cb.Feld(f) != alt) cb.Change(eDBChangeStd);
+        };
+        if (!q.DOK1.empty()) schreibe(typ == 'A' ? CallFeld::LDK : CallFeld::DOK, QSODOK(q));
         const std::string r2 = modell.text(TFeld::eRSTr2), r3 = modell.text(TFeld::eRSTr3), r4 = modell.text(TFeld::eRSTr4);
-        if (typ == '7' && !r2.empty()) {
-            cb.SetDIG(r2);
-            cb.Change(eDBChangeStd);
-        } else if (typ == 'f' && !r3.empty()) {
-            cb.SetAGCW(r3);
-            cb.Change(eDBChangeStd);
-        } else if (typ == 'w' && !r4.empty()) {
-            cb.SetAGCW(r4);
-            cb.Change(eDBChangeStd);
-        } else if (typ == 'i' && !r2.empty()) {
-            if (r2[0] == 'M') cb.SetMF(r2.size() > 2 ? r2.substr(2) : std::string());
-            cb.Change(eDBChangeStd);
-        }
+        if (typ == '7' && !r2.empty()) schreibe(CallFeld::DIG, r2);
+        else if (typ == 'f' && !r3.empty()) schreibe(CallFeld::AGCW, r3);
+        else if (typ == 'w' && !r4.empty()) schreibe(CallFeld::AGCW, r4);
+        else if (typ == 'i' && !r2.empty() && r2[0] == 'M') schreibe(CallFeld::MF, r2.size() > 2 ? r2.substr(2) : std::string());
         struct Liste {
             char typ;
             TFeld feld;
@@ -181,14 +177,10 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         for (const Liste& l : listen)
             if (l.typ == typ && !modell.text(l.feld).empty())
                 contlogalle.open_und_add_zu_Datei(modell.text(l.feld), l.datei, call, l.spalte, l.nr);
-        if (modell.kannFokus(TFeld::eName) && !modell.text(TFeld::eName).empty()) {
-            cb.SetName(modell.text(TFeld::eName));
-            cb.Change(eDBChangeStd);
-        }
-        if (modell.kannFokus(TFeld::eQTH) && !modell.text(TFeld::eQTH).empty()) {
-            cb.SetQTH(modell.text(TFeld::eQTH));
-            cb.Change(eDBChangeStd);
-        }
+        if (modell.kannFokus(TFeld::eName) && !modell.text(TFeld::eName).empty()) schreibe(CallFeld::Name, modell.text(TFeld::eName));
+        if (modell.kannFokus(TFeld::eQTH) && !modell.text(TFeld::eQTH).empty()) schreibe(CallFeld::QTH, modell.text(TFeld::eQTH));
+        // The answers of the call-book writes are not the save's: the QSO is stored.
+        (void)cb.EndCache(true);
     }
 
     ZeigePunkteMultiQSO();

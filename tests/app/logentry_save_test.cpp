@@ -176,6 +176,38 @@ TEST_F(Speichern, MemberListsTakeEachNumberOnce) {
     EXPECT_EQ(ctrl->contlogalle.tsqcwa1->zeile(0).find("/P"), std::string::npos);
 }
 
+TEST_F(Speichern, CallBookWrittenOnlyWithNewValuesAndItsFailureKeepsTheQSO) {
+    // Kind '7' hands the received DIG number to the call book.
+    oeffne('7');
+    ctrl->ContestRec.Callbegrenzung = 0;
+    auto speichere = [&](const char* dig) {
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+        ctrl->SetzeText(TFeld::eRSTr2, dig);
+        return ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf);
+    };
+    auto dig = [] {
+        TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+        return cb.FindeCall("DL1ABC") ? cb.DIG() : std::string("(none)");
+    };
+    EXPECT_TRUE(speichere("1234"));
+    EXPECT_EQ(dig(), "1234");
+
+    // From here every write to the call book fails.
+    SQLiteDriverListe().Connection(eTreiberTabUserCalls)
+        ->exec("CREATE TRIGGER sperre BEFORE UPDATE ON VO6CBUCH BEGIN SELECT RAISE(ABORT, 'Platte voll'); END;");
+    // The same number again: the entry holds it, nothing is written, nothing fails.
+    EXPECT_TRUE(speichere("1234"));
+    EXPECT_TRUE(zvtest::messages().seen.empty());
+    // A new number is written and fails: the QSO is stored all the same.
+    zvtest::messages().expect(MessageKind::Error, false, "Platte voll");
+    EXPECT_TRUE(speichere("5678"));
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(qsos().size(), 3u);
+    EXPECT_EQ(ctrl->wagQSO, 3);
+    EXPECT_EQ(dig(), "1234");
+}
+
 TEST_F(Speichern, QSLDefaultOfTheHeaderShowsInTheEntry) {
     const std::pair<char, std::string> faelle[] = {
         {'N', SprachText(TextUebersetzen("&QSL senden: nein"), "QSL send: no")},

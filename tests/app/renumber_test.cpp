@@ -44,6 +44,16 @@ struct NeuNummerierung : LogFenster {
             ->exec("CREATE TRIGGER " + name + " BEFORE " + wann + " ON " + logTabelle() +
                    " BEGIN SELECT RAISE(ABORT, 'Platte voll'); END;");
     }
+    // The names of the log table's indexes, in name order.
+    std::vector<std::string> indexe() const {
+        auto st = SQLiteDriverListe().Connection(eTreiberTabUserContest)
+                      ->prepared("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 ORDER BY name");
+        st->bindText(1, logTabelle());
+        std::vector<std::string> namen;
+        while (st->step()) namen.push_back(st->columnText(0));
+        st->reset();
+        return namen;
+    }
     // Nummer, wagNummer, wagBandNr, wagBandNrIntern, modenr and call of every stored QSO.
     std::string zeilen() const {
         std::string s;
@@ -60,17 +70,18 @@ TEST_F(NeuNummerierung, GapOrLateQSOOrMarkerRebuildsInTimeOrder) {
         std::vector<Q> liste;
         std::int32_t geloescht; // 0: none
         const char* erwartet;
+        int nummerZZ1C;
     };
     const Fall faelle[] = {
         // 1, 2, 4: the third number runs on without the gap.
         {"gap", {{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}, {"ZZ1X", 7, "SSB"}, {"ZZ1C", 10, "CW"}}, 3,
-         "1/1/1/1/1 ZZ1A;2/2/2/2/1 ZZ1B;3/3/3/3/2 ZZ1C;"},
+         "1/1/1/1/1 ZZ1A;2/2/2/2/1 ZZ1B;3/3/3/3/2 ZZ1C;", 3},
         // The QSO numbered 2 was made first.
         {"late entry", {{"ZZ1A", 5, "CW"}, {"ZZ1B", 0, "CW"}, {"ZZ1C", 10, "SSB"}}, 0,
-         "1/1/1/1/1 ZZ1B;2/2/2/2/2 ZZ1A;3/3/3/3/1 ZZ1C;"},
+         "1/1/1/1/1 ZZ1B;2/2/2/2/2 ZZ1A;3/3/3/3/1 ZZ1C;", 3},
         // A band-change marker is dropped.
         {"marker", {{"ZZ1A", 0, "CW"}, {"", 1, "CW", 'k'}, {"ZZ1C", 10, "CW"}}, 0,
-         "1/1/1/1/1 ZZ1A;2/2/2/2/2 ZZ1C;"},
+         "1/1/1/1/1 ZZ1A;2/2/2/2/2 ZZ1C;", 2},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -78,8 +89,16 @@ TEST_F(NeuNummerierung, GapOrLateQSOOrMarkerRebuildsInTimeOrder) {
         fuelle(f.liste);
         if (f.geloescht) loesche(f.geloescht);
         zvtest::progress().clear();
+        const std::vector<std::string> vorherIndexe = indexe();
         ctrl->NeuNummerierung(false, false);
         EXPECT_EQ(zeilen(), f.erwartet);
+        // The rebuilt table has every index it had.
+        EXPECT_FALSE(vorherIndexe.empty());
+        EXPECT_EQ(indexe(), vorherIndexe);
+        // ... and the lookups by them find the renumbered rows.
+        TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+        EXPECT_TRUE(log.FindeCall("ZZ1C"));
+        EXPECT_EQ(static_cast<int>(log.getRecQSO().Nummer), f.nummerZZ1C);
         ASSERT_FALSE(zvtest::progress().opened.empty());
         EXPECT_EQ(zvtest::progress().opened.back().caption, "Renumbering");
     }
@@ -194,12 +213,14 @@ TEST_F(NeuNummerierung, FailingWriteRollsBackAndTellsTheUser) {
     fuelle({{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}, {"ZZ1X", 7, "SSB"}, {"ZZ1C", 10, "CW"}});
     loesche(3);
     const std::string vorher = zeilen();
+    const std::vector<std::string> vorherIndexe = indexe();
     trigger("sperre", "INSERT");
     zvtest::messages().expect(MessageKind::Error, false, "Platte voll");
     zvtest::messages().expect(MessageKind::Error, false, "Error while rebuilding the database");
     ctrl->NeuNummerierung(true, false);
     EXPECT_EQ(zeilen(), vorher);
     EXPECT_EQ(zeilen(), "1/0/0/0/0 ZZ1A;2/0/0/0/0 ZZ1B;4/0/0/0/0 ZZ1C;");
+    EXPECT_EQ(indexe(), vorherIndexe);
 }
 
 } // namespace
