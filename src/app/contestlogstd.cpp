@@ -157,7 +157,11 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     btnLDKDiplom->SetVisible(false);
     btnadifimport = LogFensterKnopf(this, "btnadifimport", panellinks, "Import von ADIF-Dateien", 5, 590, 140);
     btnweitere = LogFensterKnopf(this, "btnweitere", panellinks, "weitere AFU-Programme", 5, 690, 140);
+    // The footer wraps inside the side panel; its height follows its text.
     lCopyright = label(this, "lCopyright", panellinks, "", 5, 660);
+    lCopyright->SetAutoSize(true);
+    lCopyright->SetWidth(140);
+    lCopyright->SetWordWrap(true);
 
     // The log area: upper part with buttons and entry, the splitter, the log list.
     panelContLog = panel(this, "panelContLog", this, TAlign::alNone, 846, 714);
@@ -242,7 +246,10 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     Splitter1 = new TSplitter(this);
     Splitter1->SetName("Splitter1");
     Splitter1->SetParent(panelContLog);
+    // A thin bar between the upper area and the log list: the list takes the rest.
     Splitter1->SetAlign(TAlign::alTop);
+    Splitter1->SetHeight(3);
+    Splitter1->SetCursor(TCursor::crSizeNS);
     panelLog = panel(this, "panelLog", panelContLog, TAlign::alClient, 846, 400);
     PanelDXOben = panel(this, "PanelDXOben", panelLog, TAlign::alTop, 846, 24);
     lContestCaption = label(this, "lContestCaption", PanelDXOben, "", 8, 4);
@@ -349,6 +356,9 @@ void TContestLogStd::FormResize() {
         const TContLog merke = mitTabelle ? ctrl->dbContestQSO->getRecQSO() : TContLog{};
         // Side panel from the bottom.
         const int ch = ClientHeight();
+        // The footer wraps at the side panel's width, its height measured anew.
+        lCopyright->SetBounds(S(5), lCopyright->Top(), std::max(1, panellinks->Width() - S(10)), lCopyright->Height());
+        lCopyright->AdjustBounds();
         if (btnweitere->Visible()) {
             btnweitere->SetTop(ch - S(5) - btnweitere->Height());
             lCopyright->SetTop(btnweitere->Top() - S(10) - lCopyright->Height());
