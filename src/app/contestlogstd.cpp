@@ -332,7 +332,9 @@ void TContestLogStd::FormCreate() {
     FontScaleCtrl.reinit();
     FormResize();
     imgLegende_deu->SetVisible(false);
-    imgLegende_eng->SetVisible(true);
+    // The legend explains the marks of the multiplier box: without the box it has nothing
+    // to explain (and would lie below the lower entry panel).
+    imgLegende_eng->SetVisible(panelmulties->Visible());
     checkboxmulti->SetVisible(false);
     checkboxmulti->SetChecked(false);
     panelSchriftgroessea->SetVisible(true);
@@ -401,7 +403,13 @@ void TContestLogStd::FormShow() {
         if (Width() > Wert2ScreenX(800, false)) SpreizeEingabe();
         PasseSkalierungAn();
     }
-    if (ctrl && InitContLogPrimok) ctrl->AktualisiereMultiesUndPunkteImEditor(false);
+    if (ctrl && InitContLogPrimok) {
+        ctrl->AktualisiereMultiesUndPunkteImEditor(false);
+        // The entry reset before the showing left no date and no time; the clock fills them
+        // now, not a second later, so that a QSO typed at once has them.
+        ctrl->timerzeitTimer();
+        ZeigeModell();
+    }
 }
 
 void TContestLogStd::PasseSkalierungAn() {
@@ -428,7 +436,7 @@ void TContestLogStd::SkaliereEingabemaske() {
     if (f <= 10 && !FontScaleCtrl.getGeaendert(eCall)) return;
     FontScaleCtrl.ResetEinWC(panelObenUntergrund, true, false, panelButtonsa, panelButtonsb, panelButtonsC, nullptr,
                              nullptr, nullptr, false);
-    FontScaleCtrl.SetEinWC(panelObenUntergrund, 1 + TFontScaleCtrl::getAfaktor(f), 0, true, false, panelButtonsa,
+    FontScaleCtrl.SetEinWC(panelObenUntergrund, TFontScaleCtrl::getAfaktor(f), 0, true, false, panelButtonsa,
                            panelButtonsb, panelButtonsC, nullptr, nullptr, nullptr, false);
     panelObenUntergrund->SetHeight(panelEingabe->Height() + panelButtonsa->Height() +
                                    (panelButtonsC->Visible() ? panelButtonsC->Height() : 0));

@@ -280,6 +280,9 @@ public:
     void btnNotizaClick();
     void panelEingabeClick();
     void eCallEnter(zv::vcl::TComponent* Sender);
+    // The mouse over an entry field or over a field's caption: maroon cue.
+    void eCallMouseMove(zv::vcl::TComponent* Sender);
+    void lerstsMouseMove(zv::vcl::TComponent* Sender);
     void listbandKeyDown(std::uint16_t& Key);
     void listbandDblClick();
     void listmodeKeyDown(std::uint16_t& Key);
