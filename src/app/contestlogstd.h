@@ -58,6 +58,11 @@ public:
     // Widens the controls of the entry panel so that the multiplier box ends S(20) before
     // its right edge.
     void SpreizeEingabe();
+    // The splitter between the upper area and the log list was dragged: the entry panel
+    // (and the multiplier box in it) follow the new height of the upper area.
+    void Splitter1Moved();
+    // The upper button row laid out for the window's width (more lines when narrow).
+    void OrdneKnopfzeile();
 
     // ---- the engine's view ---------------------------------------------------------------
     void LogListeZumEnde() override;

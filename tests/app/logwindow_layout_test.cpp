@@ -102,6 +102,21 @@ struct Flaechen : LogFensterEingabe {
                 EXPECT_TRUE(x.l >= p.l && x.l < p.r && x.t >= p.t && x.b <= p.b) << c->Name();
             }
         }
+        // The upper row's shown buttons: inside their row, clear of each other and of the
+        // font-size group, also where the window is too narrow for one line.
+        std::vector<TControl*> reihe;
+        for (TControl* b : std::initializer_list<TControl*>{w->btnSpeicherna, w->btnBanda, w->btnModea, w->btnCallsuchea,
+                                                            w->btnKorrektura, w->btnauswertunga, w->btnCleara,
+                                                            w->btnListea, w->btnNotiza, w->btncat, w->btnNameqtha})
+            if (b->Visible()) reihe.push_back(b);
+        ASSERT_GE(reihe.size(), 8u);
+        for (std::size_t i = 0; i < reihe.size(); ++i) {
+            EXPECT_TRUE(innerhalb(reihe[i], w->panelButtonsa));
+            EXPECT_TRUE(getrennt(reihe[i], w->panelSchriftgroessea));
+            for (std::size_t j = i + 1; j < reihe.size(); ++j) EXPECT_TRUE(getrennt(reihe[i], reihe[j]));
+        }
+        EXPECT_TRUE(innerhalb(w->panelSchriftgroessea, w->panelButtonsa));
+        EXPECT_TRUE(getrennt(w->panelButtonsa, w->panelEingabe));
         // The side panel's footer stays inside the panel, clear of the buttons around it.
         EXPECT_TRUE(innerhalb(w->lCopyright, w->panellinks));
         EXPECT_TRUE(getrennt(w->lCopyright, w->btnweitere));
@@ -148,6 +163,11 @@ TEST_F(Flaechen, TheLogListFillsTheRestUnderTheEntryPanelWithItsRowsReadable) {
 
 TEST_F(Flaechen, TheListKeepsItsRowsWhenTheEntryPanelGrowsWithTheFontScale) {
     // Entry fields at 12 points: the upper area grows by 1.16, the list still has rows.
+    // The layout settings are the process's: the test's own are undone at its end.
+    struct Zurueck {
+        ToSetupLayout alt = *Setups().getLayout();
+        ~Zurueck() { Setups().setLayout(alt); }
+    } zurueck;
     ToSetupLayout l = *Setups().getLayout();
     l.ContScalei = 120;
     l.ContScaleFelder = true;
@@ -194,4 +214,22 @@ TEST_F(Flaechen, TheMouseOverAFieldOrItsCaptionTurnsTheCaptionMaroon) {
     QApplication::processEvents();
     EXPECT_EQ(w->leCall->Font().Color, rot);
     EXPECT_EQ(w->lersts->Font().Color, teal);
+}
+
+TEST_F(Flaechen, DraggingTheSplitterGivesTheEntryPanelTheUpperAreasNewHeight) {
+    fenster('j', [](TContestKopf& k) { k.aktRSTs = k.aktRSTr = 0; });
+    groesse(1280, 800);
+    // Upper area: button row 34 + the sprint's entry panel of 9 x 17 = 153.
+    ASSERT_EQ(w->panelObenUntergrund->Height(), 187);
+    const int listeVorher = w->Brow->Height();
+    QWidget* s = w->Splitter1->Widget();
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, QPoint(100, 1));
+    QTest::mouseMove(s, QPoint(100, 41));
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, QPoint(100, 41));
+    QApplication::processEvents();
+    EXPECT_EQ(w->panelObenUntergrund->Height(), 227);
+    // 227 less the button row (34) and 4 pixels of space.
+    EXPECT_EQ(w->panelEingabe->Height(), 189);
+    EXPECT_EQ(w->Brow->Height(), listeVorher - 40);
+    keineUeberdeckung();
 }
