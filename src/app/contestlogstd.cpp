@@ -157,7 +157,11 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     btnLDKDiplom->SetVisible(false);
     btnadifimport = LogFensterKnopf(this, "btnadifimport", panellinks, "Import von ADIF-Dateien", 5, 590, 140);
     btnweitere = LogFensterKnopf(this, "btnweitere", panellinks, "weitere AFU-Programme", 5, 690, 140);
+    // The footer wraps inside the side panel; its height follows its text.
     lCopyright = label(this, "lCopyright", panellinks, "", 5, 660);
+    lCopyright->SetAutoSize(true);
+    lCopyright->SetWidth(140);
+    lCopyright->SetWordWrap(true);
 
     // The log area: upper part with buttons and entry, the splitter, the log list.
     panelContLog = panel(this, "panelContLog", this, TAlign::alNone, 846, 714);
@@ -242,7 +246,11 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     Splitter1 = new TSplitter(this);
     Splitter1->SetName("Splitter1");
     Splitter1->SetParent(panelContLog);
+    // A thin bar between the upper area and the log list: the list takes the rest.
     Splitter1->SetAlign(TAlign::alTop);
+    Splitter1->SetHeight(3);
+    Splitter1->SetCursor(TCursor::crSizeNS);
+    Splitter1->OnMoved = [this](TComponent*) { Splitter1Moved(); };
     panelLog = panel(this, "panelLog", panelContLog, TAlign::alClient, 846, 400);
     PanelDXOben = panel(this, "PanelDXOben", panelLog, TAlign::alTop, 846, 24);
     lContestCaption = label(this, "lContestCaption", PanelDXOben, "", 8, 4);
@@ -325,7 +333,9 @@ void TContestLogStd::FormCreate() {
     FontScaleCtrl.reinit();
     FormResize();
     imgLegende_deu->SetVisible(false);
-    imgLegende_eng->SetVisible(true);
+    // The legend explains the marks of the multiplier box: without the box it has nothing
+    // to explain (and would lie below the lower entry panel).
+    imgLegende_eng->SetVisible(panelmulties->Visible());
     checkboxmulti->SetVisible(false);
     checkboxmulti->SetChecked(false);
     panelSchriftgroessea->SetVisible(true);
@@ -349,6 +359,9 @@ void TContestLogStd::FormResize() {
         const TContLog merke = mitTabelle ? ctrl->dbContestQSO->getRecQSO() : TContLog{};
         // Side panel from the bottom.
         const int ch = ClientHeight();
+        // The footer wraps at the side panel's width, its height measured anew.
+        lCopyright->SetBounds(S(5), lCopyright->Top(), std::max(1, panellinks->Width() - S(10)), lCopyright->Height());
+        lCopyright->AdjustBounds();
         if (btnweitere->Visible()) {
             btnweitere->SetTop(ch - S(5) - btnweitere->Height());
             lCopyright->SetTop(btnweitere->Top() - S(10) - lCopyright->Height());
@@ -371,6 +384,7 @@ void TContestLogStd::FormResize() {
         panelContLog->SetBounds(panellinks->Width() + S(5), m.panelContLogTop,
                                 std::max(0, ClientWidth() - panellinks->Width() - S(10)),
                                 std::max(0, m.panelContLogHeight));
+        OrdneKnopfzeile();
         // An entry in progress survives the layout.
         if (mitTabelle) {
             ctrl->dbContestQSO->Clear();
@@ -379,6 +393,64 @@ void TContestLogStd::FormResize() {
         SpreizeEingabe();
     }
     PasseSkalierungAn();
+}
+
+void TContestLogStd::OrdneKnopfzeile() {
+    // The shown buttons of the upper row side by side up to the font-size group; what does
+    // not fit the window's width goes on a further line, and the upper area grows with it.
+    constexpr int rand = 4, abstand = 2, zeile = 30;
+    const int grenze =
+        panelSchriftgroessea->Visible() ? panelSchriftgroessea->Left() : panelButtonsa->ClientWidth();
+    int x = rand, y = rand;
+    for (TControl* b : std::initializer_list<TControl*>{btnSpeicherna, btnBanda, btnModea, btnCallsuchea, btnKorrektura,
+                                                        btnauswertunga, btnCleara, btnListea, btnNotiza, btncat,
+                                                        btnNameqtha}) {
+        if (!b->Visible()) continue;
+        if (x > rand && x + b->Width() > grenze) {
+            x = rand;
+            y += zeile;
+        }
+        b->SetBounds(x, y, b->Width(), b->Height());
+        x += b->Width() + abstand;
+    }
+    // The own call (three labels one above the other) after the last button.
+    int breite = 0;
+    for (TLabel* l : {lglobcall1a, lglobcall2a, lglobcall3a}) breite = std::max(breite, l->Width());
+    x += 6;
+    if (x > rand + 6 && x + breite > grenze) {
+        x = rand;
+        y += zeile;
+    }
+    lglobcall1a->SetBounds(x, y - 2, lglobcall1a->Width(), lglobcall1a->Height());
+    lglobcall2a->SetBounds(x, y + 8, lglobcall2a->Width(), lglobcall2a->Height());
+    lglobcall3a->SetBounds(x, y + 18, lglobcall3a->Width(), lglobcall3a->Height());
+    const int hoehe = y + zeile;
+    if (panelButtonsa->Height() == hoehe) return;
+    panelButtonsa->SetHeight(hoehe);
+    panelObenUntergrund->SetHeight(panelEingabe->Height() + panelButtonsa->Height() +
+                                   (panelButtonsC->Visible() ? panelButtonsC->Height() : 0));
+}
+
+void TContestLogStd::Splitter1Moved() {
+    if (!ctrl) return;
+    TSplitterEingabe e;
+    e.splitterTop = Splitter1->Top();
+    // The height of the button row shown above the entry panel.
+    e.panelButtonsbHeight = panelButtonsa->Height();
+    e.panelButtonsCVisible = panelButtonsC->Visible();
+    e.panelButtonsCHeight = panelButtonsC->Height();
+    e.panelmultiesVisible = panelmulties->Visible();
+    e.panelmultiesTop = panelmulties->Top();
+    e.panelpunktemultiqsoHeight = panelpunktemultiqso->Height();
+    e.imgLegendeDeuHeight = imgLegende_deu->Height();
+    const TSplitterErgebnis r = ctrl->Splitter1Moved(e);
+    panelEingabe->SetHeight(std::max(0, r.panelEingabeHeight));
+    if (!r.multiesGesetzt) return;
+    panelmulties->SetHeight(std::max(0, r.panelmultiesHeight));
+    panelpunktemultiqso->SetTop(r.panelpunktemultiqsoTop);
+    imgLegende_deu->SetTop(r.imgLegendeTop);
+    imgLegende_eng->SetTop(r.imgLegendeTop);
+    checkboxmulti->SetTop(r.checkboxmultiTop);
 }
 
 void TContestLogStd::FormShow() {
@@ -391,7 +463,13 @@ void TContestLogStd::FormShow() {
         if (Width() > Wert2ScreenX(800, false)) SpreizeEingabe();
         PasseSkalierungAn();
     }
-    if (ctrl && InitContLogPrimok) ctrl->AktualisiereMultiesUndPunkteImEditor(false);
+    if (ctrl && InitContLogPrimok) {
+        ctrl->AktualisiereMultiesUndPunkteImEditor(false);
+        // The entry reset before the showing left no date and no time; the clock fills them
+        // now, not a second later, so that a QSO typed at once has them.
+        ctrl->timerzeitTimer();
+        ZeigeModell();
+    }
 }
 
 void TContestLogStd::PasseSkalierungAn() {
@@ -418,7 +496,7 @@ void TContestLogStd::SkaliereEingabemaske() {
     if (f <= 10 && !FontScaleCtrl.getGeaendert(eCall)) return;
     FontScaleCtrl.ResetEinWC(panelObenUntergrund, true, false, panelButtonsa, panelButtonsb, panelButtonsC, nullptr,
                              nullptr, nullptr, false);
-    FontScaleCtrl.SetEinWC(panelObenUntergrund, 1 + TFontScaleCtrl::getAfaktor(f), 0, true, false, panelButtonsa,
+    FontScaleCtrl.SetEinWC(panelObenUntergrund, TFontScaleCtrl::getAfaktor(f), 0, true, false, panelButtonsa,
                            panelButtonsb, panelButtonsC, nullptr, nullptr, nullptr, false);
     panelObenUntergrund->SetHeight(panelEingabe->Height() + panelButtonsa->Height() +
                                    (panelButtonsC->Visible() ? panelButtonsC->Height() : 0));

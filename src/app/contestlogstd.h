@@ -58,6 +58,11 @@ public:
     // Widens the controls of the entry panel so that the multiplier box ends S(20) before
     // its right edge.
     void SpreizeEingabe();
+    // The splitter between the upper area and the log list was dragged: the entry panel
+    // (and the multiplier box in it) follow the new height of the upper area.
+    void Splitter1Moved();
+    // The upper button row laid out for the window's width (more lines when narrow).
+    void OrdneKnopfzeile();
 
     // ---- the engine's view ---------------------------------------------------------------
     void LogListeZumEnde() override;
@@ -280,6 +285,9 @@ public:
     void btnNotizaClick();
     void panelEingabeClick();
     void eCallEnter(zv::vcl::TComponent* Sender);
+    // The mouse over an entry field or over a field's caption: maroon cue.
+    void eCallMouseMove(zv::vcl::TComponent* Sender);
+    void lerstsMouseMove(zv::vcl::TComponent* Sender);
     void listbandKeyDown(std::uint16_t& Key);
     void listbandDblClick();
     void listmodeKeyDown(std::uint16_t& Key);

@@ -112,7 +112,7 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
     };
     btnweitere->OnClick = [](TComponent*) { TContestFkt::InfoFensterProgramme(); };
     // Entering an entry field: its labels turn red, entry mode. Chained after any handler
-    // the entry binding already set.
+    // the entry binding already set. The mouse over a field turns its labels maroon.
     for (TzvEdit* e : {eCall, eRSTs1, eRSTs2, eRSTs3, eRSTs4, eRSTr1, eRSTr2, eRSTr3, eRSTr4, eDatum, ezeit, eCall2, eFreq,
                        eName, eQTH, emode}) {
         auto vorher = e->OnEnter;
@@ -120,7 +120,19 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
             if (vorher) vorher(s);
             eCallEnter(s);
         };
+        e->OnMouseMove = [this](TComponent* s, TShiftState, int, int) { eCallMouseMove(s); };
     }
+    // The mouse over a field's caption turns that caption maroon.
+    for (TLabel* l : {leCall, lersts, lerstr, leCall2, leFreq, leName, leQTH})
+        if (l) l->OnMouseMove = [this](TComponent* s, TShiftState, int, int) { lerstsMouseMove(s); };
+}
+
+void TContestLogStd::eCallMouseMove(TComponent* Sender) {
+    if (ctrl) TContLogAlleFenster(ctrl->contlogalle).SetMaroonMouseControl(this, Sender);
+}
+
+void TContestLogStd::lerstsMouseMove(TComponent* Sender) {
+    if (ctrl) TContLogAlleFenster(ctrl->contlogalle).SetMaroonMouseLabel(this, Sender);
 }
 
 void TContestLogStd::eCallEnter(TComponent* Sender) {

@@ -38,7 +38,9 @@ void grenzen(TControl* c, int l, int t, int w, int h) {
 struct Zeichenpause {
     QWidget* w;
     bool vorher;
-    explicit Zeichenpause(TControl* c) : w(c->Widget()), vorher(w && w->updatesEnabled()) {
+    // Only the control's own switch counts: a pause its window holds (which disables the
+    // children's drawing too) must not be made the control's own when this pause ends.
+    explicit Zeichenpause(TControl* c) : w(c->Widget()), vorher(w && !w->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
         if (w) w->setUpdatesEnabled(false);
     }
     ~Zeichenpause() {

@@ -2,6 +2,7 @@
 // moves the focus, which Enter stores the QSO, exits by Tab and mouse that check but never
 // store, and the band-plan notice when the call field is left.
 #include "logwindow_entry_fixture.h"
+#include "base/texttable.h"
 #include "support/seam_guard.h"
 
 #include <cstdlib>
@@ -136,7 +137,10 @@ TEST_F(EnterWeg, TheBandPlanNoticeOnlyWhenTheCallIsLeftOutsideThePlan) {
     };
     tippe("dl1abc", false);
     frequenz("3,7000");
-    zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "Bandplan");
+    // The notice asks to keep to the band plan, in the language of the text table.
+    zvtest::messages().expect(
+        zv::seams::MessageKind::Notice, false,
+        TextUebersetzen("Bitte beachten Sie die Bandplanempfehlungen in der Contest-Ausschreibung."));
     tippe("");
     EXPECT_NE(fokus(), w->eCall);
     // Leaving another field never shows it.

@@ -548,6 +548,8 @@ void TControl::BridgeInput(QWidget* w) {
     if (!bridge_) bridge_ = new InputBridge(this, widget_.data());
     w->installEventFilter(bridge_);
     w->setAttribute(Qt::WA_Hover, true);
+    // Mouse moves reach the control also with no button pressed (hover handlers).
+    w->setMouseTracking(true);
 }
 
 void TControl::SetShowHint(bool on) {

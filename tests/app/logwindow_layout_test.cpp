@@ -1,0 +1,235 @@
+// What a person sees of the log window's areas: the entry panel as high as its fields, the
+// log list filling the rest with rows to read, the list's buttons uncovered, the footer of
+// the side panel inside it, and the hover cues of the entry fields and their captions.
+#include "base/strings.h"
+#include "browse/contlogwindow_ops.h"
+#include "logwindow_entry_fixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdlib>
+
+using namespace apptest;
+using namespace zv::vcl;
+
+namespace {
+
+// A control's rectangle in the window's client coordinates.
+struct Rechteck {
+    int l, t, r, b;
+    bool leer() const { return r <= l || b <= t; }
+};
+
+Rechteck imFenster(const TControl* c) {
+    const TForm* f = c->ParentForm();
+    const TPoint p = c->ClientToScreen({0, 0});
+    const TPoint o = f->ClientToScreen({0, 0});
+    return {p.X - o.X, p.Y - o.Y, p.X - o.X + c->Width(), p.Y - o.Y + c->Height()};
+}
+
+bool ueberlappen(const Rechteck& a, const Rechteck& b) {
+    return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+}
+
+::testing::AssertionResult getrennt(const TControl* a, const TControl* b) {
+    const Rechteck x = imFenster(a), y = imFenster(b);
+    if (!ueberlappen(x, y)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a->Name() << " [" << x.l << "," << x.t << "-" << x.r << "," << x.b
+                                         << "] overlaps " << b->Name() << " [" << y.l << "," << y.t << "-" << y.r
+                                         << "," << y.b << "]";
+}
+
+::testing::AssertionResult innerhalb(const TControl* c, const TControl* huelle) {
+    const Rechteck x = imFenster(c), h = imFenster(huelle);
+    if (x.l >= h.l && x.t >= h.t && x.r <= h.r && x.b <= h.b) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << c->Name() << " [" << x.l << "," << x.t << "-" << x.r << "," << x.b
+                                         << "] leaves " << huelle->Name() << " [" << h.l << "," << h.t << "-" << h.r
+                                         << "," << h.b << "]";
+}
+
+struct Flaechen : LogFensterEingabe {
+    void dreiQSOs() {
+        for (auto [call, loc] : {std::pair{"DL1ABC", "JO62QM"}, std::pair{"F4ABC", "JN18EU"}, std::pair{"DL2XYZ", "JO31MF"}}) {
+            tippe(call);
+            tippe(loc);
+        }
+        ASSERT_EQ(gespeichert().size(), 3u);
+    }
+    void groesse(int breite, int hoehe) {
+        w->SetBounds(0, 0, breite, hoehe);
+        QApplication::processEvents();
+    }
+    TStringGrid* raster() const { return w->Brow->BrowStringGridCtrl->BrowGridIsam; }
+    // Whole data rows the grid has room for under its header row.
+    int zeilenPlatz() const {
+        TStringGrid* g = raster();
+        return (g->ClientHeight() - g->RowHeights(0)) / g->DefaultRowHeight();
+    }
+    // The rows the grid shows that hold a stored call.
+    std::vector<std::string> gezeigteCalls() const {
+        w->Brow->SchreibeSeite();
+        TStringGrid* g = raster();
+        std::vector<std::string> r;
+        for (int row = g->FixedRows(); row < g->RowCount(); ++row)
+            for (int c = g->FixedCols(); c < g->ColCount(); ++c)
+                if (const std::string z = ToStrings::_TrimSpaces(g->Cells(c, row));
+                    z == "DL1ABC" || z == "F4ABC" || z == "DL2XYZ")
+                    r.push_back(z);
+        return r;
+    }
+    // The sides of the window's areas that must never cover each other.
+    // ganzInnen: every shown control of the entry panel lies wholly inside it; otherwise
+    // (the smallest window, where the spread moves the labels closer than their texts are
+    // wide) each at least begins inside it.
+    void keineUeberdeckung(bool ganzInnen = true) {
+        EXPECT_TRUE(getrennt(w->panelEingabe, w->panelLog));
+        EXPECT_TRUE(getrennt(w->panelObenUntergrund, w->Brow));
+        for (TControl* knopf : std::initializer_list<TControl*>{w->btnAendern, w->btnLoeschen, w->btnBandliste}) {
+            EXPECT_TRUE(getrennt(knopf, w->Brow));
+            EXPECT_TRUE(innerhalb(knopf, w->panelLog));
+        }
+        EXPECT_TRUE(innerhalb(w->panelLog, w->panelContLog));
+        EXPECT_TRUE(innerhalb(w->Brow, w->panelLog));
+        // Every shown control of the entry panel lies inside it.
+        for (int i = 0; i < w->panelEingabe->ControlCount(); ++i) {
+            TControl* c = w->panelEingabe->Controls(i);
+            if (!c->Visible() || c->Width() <= 0 || c->Height() <= 0) continue;
+            if (ganzInnen) {
+                EXPECT_TRUE(innerhalb(c, w->panelEingabe));
+            } else {
+                const Rechteck x = imFenster(c), p = imFenster(w->panelEingabe);
+                EXPECT_TRUE(x.l >= p.l && x.l < p.r && x.t >= p.t && x.b <= p.b) << c->Name();
+            }
+        }
+        // The upper row's shown buttons: inside their row, clear of each other and of the
+        // font-size group, also where the window is too narrow for one line.
+        std::vector<TControl*> reihe;
+        for (TControl* b : std::initializer_list<TControl*>{w->btnSpeicherna, w->btnBanda, w->btnModea, w->btnCallsuchea,
+                                                            w->btnKorrektura, w->btnauswertunga, w->btnCleara,
+                                                            w->btnListea, w->btnNotiza, w->btncat, w->btnNameqtha})
+            if (b->Visible()) reihe.push_back(b);
+        ASSERT_GE(reihe.size(), 8u);
+        for (std::size_t i = 0; i < reihe.size(); ++i) {
+            EXPECT_TRUE(innerhalb(reihe[i], w->panelButtonsa));
+            EXPECT_TRUE(getrennt(reihe[i], w->panelSchriftgroessea));
+            for (std::size_t j = i + 1; j < reihe.size(); ++j) EXPECT_TRUE(getrennt(reihe[i], reihe[j]));
+        }
+        EXPECT_TRUE(innerhalb(w->panelSchriftgroessea, w->panelButtonsa));
+        EXPECT_TRUE(getrennt(w->panelButtonsa, w->panelEingabe));
+        // The side panel's footer stays inside the panel, clear of the buttons around it.
+        EXPECT_TRUE(innerhalb(w->lCopyright, w->panellinks));
+        EXPECT_TRUE(getrennt(w->lCopyright, w->btnweitere));
+        EXPECT_TRUE(getrennt(w->lCopyright, w->btnadifimport));
+    }
+};
+
+} // namespace
+
+TEST_F(Flaechen, TheLogListFillsTheRestUnderTheEntryPanelWithItsRowsReadable) {
+    fenster('j', [](TContestKopf& k) { k.aktRSTs = k.aktRSTr = 0; });
+    dreiQSOs();
+    struct Fall {
+        int breite, hoehe, mindestZeilen;
+    };
+    // 18 pixels a row: at 1280 x 800 the list has room for well over ten rows, at the
+    // smallest window still for five.
+    for (const Fall f : {Fall{1280, 800, 15}, Fall{800, 600, 8}, Fall{640, 480, 5}}) {
+        SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe));
+        groesse(f.breite, f.hoehe);
+        keineUeberdeckung(f.breite > 640);
+        // The log area begins right under the entry panel (only the thin splitter between).
+        const Rechteck eingabe = imFenster(w->panelEingabe), log = imFenster(w->panelLog);
+        EXPECT_GE(log.t, eingabe.b);
+        EXPECT_LE(log.t - eingabe.b, 6);
+        EXPECT_GE(zeilenPlatz(), f.mindestZeilen);
+        EXPECT_EQ(gezeigteCalls(), (std::vector<std::string>{"DL1ABC", "F4ABC", "DL2XYZ"}));
+    }
+    // ZV_KEEP_LAYOUT_PNG names a file stem for pictures of the window at 1280 x 800 and at
+    // 800 x 600, in entry mode and in list mode.
+    if (const char* stem = std::getenv("ZV_KEEP_LAYOUT_PNG")) {
+        for (const auto& [breite, hoehe] : {std::pair{1280, 800}, std::pair{800, 600}}) {
+            groesse(breite, hoehe);
+            const std::string name = std::string(stem) + "_" + std::to_string(breite);
+            w->eCall->SetFocus();
+            QApplication::processEvents();
+            w->Widget()->grab().save(QString::fromUtf8(name + "_entry.png"));
+            w->btnListeaClick();
+            QApplication::processEvents();
+            w->Widget()->grab().save(QString::fromUtf8(name + "_list.png"));
+        }
+    }
+}
+
+TEST_F(Flaechen, TheListKeepsItsRowsWhenTheEntryPanelGrowsWithTheFontScale) {
+    // Entry fields at 12 points: the upper area grows by 1.16, the list still has rows.
+    // The layout settings are the process's: the test's own are undone at its end.
+    struct Zurueck {
+        ToSetupLayout alt = *Setups().getLayout();
+        ~Zurueck() { Setups().setLayout(alt); }
+    } zurueck;
+    ToSetupLayout l = *Setups().getLayout();
+    l.ContScalei = 120;
+    l.ContScaleFelder = true;
+    l.ContScaleSpeichern = true;
+    Setups().setLayout(l);
+    fenster('j');
+    groesse(640, 480);
+    if (const char* png = std::getenv("ZV_KEEP_SCALE_PNG")) w->Widget()->grab().save(QString::fromUtf8(png));
+    // The sprint's entry panel of 9 row units (9 x 17 = 153 pixels) grown by 1.16.
+    EXPECT_NEAR(w->panelEingabe->Height(), 153 * 1.16, 1.0);
+    keineUeberdeckung(false);
+    EXPECT_GE(zeilenPlatz(), 3);
+}
+
+TEST_F(Flaechen, TheMouseOverAFieldOrItsCaptionTurnsTheCaptionMaroon) {
+    fenster('j', [](TContestKopf& k) { k.aktRSTs = k.aktRSTr = 0; });
+    groesse(1280, 800);
+    constexpr zv::vcl::TColor teal = TContLogAlleFenster::clTeal, maroon = TContLogAlleFenster::clMaroon, rot = clRed;
+    TLabel* ortName = w->lRST2Name;  // the locator slot's caption, focus control eRSTr2
+    ASSERT_TRUE(ortName->Visible());
+    ASSERT_TRUE(w->eCall->Focused());
+    EXPECT_EQ(w->leCall->Font().Color, rot);
+    EXPECT_EQ(ortName->Font().Color, teal);
+
+    // Over the locator field: its caption turns maroon; the focused call keeps its red.
+    QTest::mouseMove(w->eRSTr2->Widget(), QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(ortName->Font().Color, maroon);
+    EXPECT_EQ(w->leCall->Font().Color, rot);
+
+    // Over the focused call field: nothing turns maroon, the locator caption is teal again.
+    QTest::mouseMove(w->eCall->Widget(), QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(ortName->Font().Color, teal);
+    EXPECT_EQ(w->leCall->Font().Color, rot);
+
+    // Over a caption: "RSTs" names a hidden field, not the focused one, and turns maroon;
+    // the call field's own caption stays red under the mouse.
+    w->lersts->SetVisible(true);
+    QTest::mouseMove(w->lersts->Widget(), QPoint(2, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w->lersts->Font().Color, maroon);
+    QTest::mouseMove(w->leCall->Widget(), QPoint(2, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w->leCall->Font().Color, rot);
+    EXPECT_EQ(w->lersts->Font().Color, teal);
+}
+
+TEST_F(Flaechen, DraggingTheSplitterGivesTheEntryPanelTheUpperAreasNewHeight) {
+    fenster('j', [](TContestKopf& k) { k.aktRSTs = k.aktRSTr = 0; });
+    groesse(1280, 800);
+    // Upper area: button row 34 + the sprint's entry panel of 9 x 17 = 153.
+    ASSERT_EQ(w->panelObenUntergrund->Height(), 187);
+    const int listeVorher = w->Brow->Height();
+    QWidget* s = w->Splitter1->Widget();
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, QPoint(100, 1));
+    QTest::mouseMove(s, QPoint(100, 41));
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, QPoint(100, 41));
+    QApplication::processEvents();
+    EXPECT_EQ(w->panelObenUntergrund->Height(), 227);
+    // 227 less the button row (34) and 4 pixels of space.
+    EXPECT_EQ(w->panelEingabe->Height(), 189);
+    EXPECT_EQ(w->Brow->Height(), listeVorher - 40);
+    keineUeberdeckung();
+}
