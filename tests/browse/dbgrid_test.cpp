@@ -722,6 +722,50 @@ TEST_F(DBMarkierung, ClickCtrlAndShiftMarkRecordsAsInTheStringGrid) {
     EXPECT_EQ(ds()->RecNo(), 2);
 }
 
+// The setting for blind users keeps the grid's own drawing; the list's marks show in it
+// as the grid shows its selected row, and go when unmarked.
+TEST_F(DBMarkierung, WithTheSettingForBlindUsersMarkedRowsShowAsTheGridsSelectedRow) {
+    Setups().getLayout()->Blinde = true;
+    klick(3);
+    klick(5, Qt::ControlModifier);
+    ASSERT_EQ(markiert(), (std::set<int>{2, 8}));
+    geheZu(1);
+    auto farben = [&] {
+        const QImage bild = grid()->Widget()->grab().toImage();
+        std::vector<QColor> f;
+        for (int row = 0; row <= 6; ++row) {
+            const TRect r = grid()->CellRect(3, row);
+            f.push_back(bild.pixelColor(r.Right - 4, (r.Top + r.Bottom) / 2));
+        }
+        return f;
+    };
+    std::vector<QColor> f = farben();
+    const char* ordner = std::getenv("ZV_LISTE_BILD");
+    const std::string ziel = (ordner ? std::string(ordner) + "/" : dir.file("")) + "dbgrid_blinde.png";
+    ASSERT_TRUE(form->Widget()->grab().toImage().save(QString::fromStdString(ziel)));
+    const QColor auswahl = QApplication::palette().color(QPalette::Highlight);
+    EXPECT_EQ(f[1], auswahl); // the current row
+    EXPECT_EQ(f[3], auswahl);
+    EXPECT_EQ(f[5], auswahl);
+    for (int row : {2, 4, 6}) EXPECT_NE(f[static_cast<std::size_t>(row)], auswahl) << row;
+    // The text of a marked row in the selected row's text colour.
+    const QImage bild = grid()->Widget()->grab().toImage();
+    const QColor text = QApplication::palette().color(QPalette::HighlightedText);
+    const TRect z3 = grid()->CellRect(1, 3);
+    bool textDa = false;
+    for (int x = z3.Left; x < z3.Right && !textDa; ++x)
+        for (int y = z3.Top; y < z3.Bottom && !textDa; ++y) textDa = bild.pixelColor(x, y) == text;
+    EXPECT_TRUE(textDa);
+
+    // Unmarked again: the row in the grid's colour like its neighbours.
+    klick(5, Qt::ControlModifier);
+    ASSERT_EQ(markiert(), (std::set<int>{2}));
+    geheZu(1);
+    f = farben();
+    EXPECT_EQ(f[5], f[4]);
+    EXPECT_EQ(f[3], auswahl);
+}
+
 TEST_F(DBMarkierung, TheRubberBandMarksWhatItSweepsUnmarksWhatItLeavesAndPaints) {
     Setups().getLayout()->LayoutVo5 = 1;
     GlobListenColor1 = 0x00E0FFE0; // odd rows
