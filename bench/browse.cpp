@@ -735,6 +735,27 @@ void BM_DBListSortChange(benchmark::State& state) {
 }
 BENCHMARK(BM_DBListSortChange)->Unit(benchmark::kMillisecond);
 
+// The quick search in line mode (1) and filter mode (0) on the DB grid, the grid painted
+// after each: the same texts as on the string grid.
+void BM_DBListQuickSearch(benchmark::State& state) {
+    DBListenFenster& f = dbFenster();
+    const bool zeile = state.range(0) == 1;
+    f.liste->cSuchfeldSQL->SetVisible(true);
+    f.liste->cSuchfeldSQL->SetChecked(zeile);
+    bool a = false;
+    for (auto _ : state) {
+        a = !a;
+        if (zeile) f.liste->SuchfeldChangePrim(a ? "DL105" : "DL1090");
+        else f.liste->SuchfeldChangePrim(a ? "DL1050" : "DL1070");
+        f.male();
+    }
+    state.counters["rows"] = f.t().RecordCount();
+    f.liste->SetLowHighKey(TKeyStr{}, TKeyStr{});
+    f.liste->cSuchfeldSQL->SetChecked(true);
+    f.liste->SetAndUpdateBrowserEx("", 0, eBrowRefExakt, false);
+}
+BENCHMARK(BM_DBListQuickSearch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -609,6 +609,38 @@ TEST_F(DBListe, RowColoursOfTheLookAndTheDefaultDrawingForBlindUsers) {
 
 namespace {
 
+// Filter mode of the quick search on the DB grid: the rows whose key begins with the
+// text (four rows per call "K" + three digits), as on the string grid.
+TEST_F(DBListe, QuickSearchFilterModeShowsTheKeysThatBeginWithTheText) {
+    ASSERT_TRUE(add("K00\xDC", "2024-01-01", 'C')); // "K00Ü": a byte above "z" after the text
+    fenster();
+    binde();
+    liste->cSuchfeldSQL->SetVisible(true);
+    liste->cSuchfeldSQL->SetChecked(false);
+    struct Fall {
+        std::string text;
+        int zeilen;
+        std::string erster;
+    };
+    const Fall faelle[] = {
+        {"K00", 41, "K000"}, // K000..K009 and "K00Ü"
+        {"k012", 4, "K012"}, // case does not count (the column's own comparison)
+        {"K0125", 0, ""},
+        {"K249", 4, "K249"}, // the last call
+        {"K00\xDC", 1, "K00\xDC"},
+    };
+    for (const Fall& f : faelle) {
+        liste->SuchfeldChangePrim(f.text);
+        EXPECT_EQ(ds()->RecordCount(), f.zeilen) << f.text;
+        if (f.zeilen > 0) {
+            EXPECT_EQ(ds()->FieldText(1, ds()->FieldIndex("Call")), f.erster) << f.text;
+        }
+    }
+    // An empty text lifts the filter.
+    liste->SuchfeldChangePrim("");
+    EXPECT_EQ(ds()->RecordCount(), 1001);
+}
+
 TEST_F(DBListe, TypedFilterAndRangeMatchLiterallyAndADeletedRowIsToldOnce) {
     for (const char* c : {"O'X", "ZZ%", "ZZA", "ZZ"}) ASSERT_TRUE(add(c, "2024-01-01", 'C'));
     fenster();
