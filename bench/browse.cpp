@@ -328,7 +328,8 @@ BENCHMARK(BM_ListRepaintVo5)->Unit(benchmark::kMillisecond);
 
 // ---- Quick search and marking on the list ------------------------------------------------
 
-// Line mode: the first key beginning with the text and the page around it.
+// Line mode: the first key beginning with the text and the page around it. The thumb's
+// place is left to its timer, which runs once the page is shown (below).
 void BM_ListQuickSearchLine(benchmark::State& state) {
     ListenFenster& f = fenster();
     f.liste->cSuchfeldSQL->SetVisible(true);
@@ -345,7 +346,7 @@ void BM_ListQuickSearchLine(benchmark::State& state) {
 BENCHMARK(BM_ListQuickSearchLine)->Unit(benchmark::kMillisecond);
 
 // Filter mode: the range narrowed to the keys beginning with the text (100 of them) and
-// the first page of it.
+// the first page of it; the thumb as above.
 void BM_ListQuickSearchFilter(benchmark::State& state) {
     ListenFenster& f = fenster();
     f.liste->cSuchfeldSQL->SetVisible(true);
@@ -360,6 +361,28 @@ void BM_ListQuickSearchFilter(benchmark::State& state) {
     f.liste->cSuchfeldSQL->SetChecked(true);
 }
 BENCHMARK(BM_ListQuickSearchFilter)->Unit(benchmark::kMillisecond);
+
+// Each search with the thumb's count run after it, as its timer runs it: line mode (1)
+// and filter mode (0). The count walks the key index from the nearer end up to the find
+// (the finds lie at 50 %, 70 % and 90 % of the table).
+void BM_ListQuickSearchWithThumb(benchmark::State& state) {
+    ListenFenster& f = fenster();
+    const bool zeile = state.range(0) == 1;
+    f.liste->cSuchfeldSQL->SetVisible(true);
+    f.liste->cSuchfeldSQL->SetChecked(zeile);
+    bool a = false;
+    for (auto _ : state) {
+        a = !a;
+        if (zeile) f.liste->SuchfeldChangePrim(a ? "DL105" : "DL1090");
+        else f.liste->SuchfeldChangePrim(a ? "DL1050" : "DL1070");
+        f.s().ThumbNachholen();
+    }
+    if (f.liste->VertScrollBar_->Position() < 100 || f.liste->VertScrollBar_->Position() > 230)
+        state.SkipWithError("thumb not near the middle");
+    f.liste->SetLowHighKey(TKeyStr{}, TKeyStr{});
+    f.liste->cSuchfeldSQL->SetChecked(true);
+}
+BENCHMARK(BM_ListQuickSearchWithThumb)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A Shift range from the first record to the 20,001st in key order.
 void BM_ListShiftRange20000(benchmark::State& state) {
@@ -711,6 +734,27 @@ void BM_DBListSortChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DBListSortChange)->Unit(benchmark::kMillisecond);
+
+// The quick search in line mode (1) and filter mode (0) on the DB grid, the grid painted
+// after each: the same texts as on the string grid.
+void BM_DBListQuickSearch(benchmark::State& state) {
+    DBListenFenster& f = dbFenster();
+    const bool zeile = state.range(0) == 1;
+    f.liste->cSuchfeldSQL->SetVisible(true);
+    f.liste->cSuchfeldSQL->SetChecked(zeile);
+    bool a = false;
+    for (auto _ : state) {
+        a = !a;
+        if (zeile) f.liste->SuchfeldChangePrim(a ? "DL105" : "DL1090");
+        else f.liste->SuchfeldChangePrim(a ? "DL1050" : "DL1070");
+        f.male();
+    }
+    state.counters["rows"] = f.t().RecordCount();
+    f.liste->SetLowHighKey(TKeyStr{}, TKeyStr{});
+    f.liste->cSuchfeldSQL->SetChecked(true);
+    f.liste->SetAndUpdateBrowserEx("", 0, eBrowRefExakt, false);
+}
+BENCHMARK(BM_DBListQuickSearch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -363,29 +363,44 @@ void TzvBrowDBGridCtrl::BrowGridOnDrawColumnCell(TComponent* Sender, const TRect
                                                  const TColumn& /*Column*/, TGridDrawState State) {
     TzvMouseDBGrid* g = BrowGridDB;
     if (!g || !g->Visible() || Sender != g) return;
-    // The setting for blind users keeps the grid's own drawing.
-    if (Setups().getLayout()->Blinde) return;
     if (GetEditorModus()) State = TGridDrawState{};
     const bool current = isCurRowCol_(State);
     const bool hover = IsMouseOverRowCol_(State);
     // A marked record paints as selected (the list's marks, or the host's own).
     int zc = -1, zr = -1;
     g->MouseToCell(Rect.Left + 1, Rect.Top + 1, zc, zr);
-    if (const int zrec = g->RecordOfRow(zr); !current && zrec > 0 && table_ && !GetEditorModus())
-        if (const auto ref = static_cast<std::int32_t>(table_->RefOf(zrec)); ref > 0 && owner->FindeSelectRow(ref))
-            State.gdSelected = true;
+    const int rec = g->RecordOfRow(zr);
+    bool markiert = false;
+    if (!current && rec > 0 && table_ && !GetEditorModus())
+        if (const auto ref = static_cast<std::int32_t>(table_->RefOf(rec)); ref > 0 && owner->FindeSelectRow(ref))
+            markiert = true;
+    // The field's text.
+    auto feldText = [&] {
+        const std::vector<TColumn> cols = g->VisibleColumns();
+        if (rec <= 0 || DataCol < 0 || DataCol >= static_cast<int>(cols.size()) || !table_) return std::string();
+        return table_->FieldText(rec, table_->FieldIndex(cols[static_cast<std::size_t>(DataCol)].FieldName));
+    };
+    TCanvas& cv = g->Canvas();
+    // The setting for blind users keeps the grid's own drawing. The marks live with the
+    // list, not among the grid's selected rows, so a marked row is drawn here as the grid
+    // draws a selected one: highlight colour, highlight text.
+    if (Setups().getLayout()->Blinde) {
+        if (!markiert || State.gdSelected) return;
+        cv.Brush = {clHighlight, TBrushStyle::bsSolid};
+        cv.FillRect(Rect);
+        cv.Font = g->Font();
+        cv.Font.Color = clHighlightText;
+        cv.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, feldText());
+        cv.Font = g->Font();
+        return;
+    }
+    if (markiert) State.gdSelected = true;
     ToLayout::ZeichneGridRowVo5(g, Rect, owner->FBitmap, owner->vbitmap, current, hover, State, false, false, false, 0,
                                 0, 0, 0, 0, 0, std::string(), true, ForceBrushColor);
     // The field's text over the painted background.
-    TCanvas& cv = g->Canvas();
-    const int rec = g->RecordOfRow(zr);
-    const std::vector<TColumn> cols = g->VisibleColumns();
-    std::string text;
-    if (rec > 0 && DataCol >= 0 && DataCol < static_cast<int>(cols.size()) && table_)
-        text = table_->FieldText(rec, table_->FieldIndex(cols[static_cast<std::size_t>(DataCol)].FieldName));
     cv.Font = g->Font();
     if (current || hover || State.gdSelected) cv.Font.Color = gridfarben::Kontrast(cv.Brush.Color);
     cv.Brush.Style = TBrushStyle::bsClear;
-    cv.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, text);
+    cv.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, feldText());
     cv.Brush.Style = TBrushStyle::bsSolid;
 }

@@ -9,6 +9,10 @@
 
 using namespace zv::vcl;
 
+TzvBrowStringGridCtrl::TzvBrowStringGridCtrl(TzvBrow* owner) : owner(owner) {}
+
+TzvBrowStringGridCtrl::~TzvBrowStringGridCtrl() = default;
+
 TKBrowser* TzvBrowStringGridCtrl::pb() const { return owner->PBrowser.get(); }
 enumbrLayoutInhalt TzvBrowStringGridCtrl::layout() const { return owner->brLayout; }
 
@@ -448,6 +452,17 @@ void TzvBrowStringGridCtrl::UpdateVertScrollBar() {
     TKBrowser* b = pb();
     TScrollBar* bar = owner->VertScrollBar_;
     if (!b || !b->UsedDriver || !BrowGridIsam || !bar || !bar->Visible()) return;
+    if (thumbSpaeter_) {
+        if (!ThumbTimer) {
+            ThumbTimer = std::make_unique<TTimer>(nullptr);
+            ThumbTimer->SetEnabled(false);
+            ThumbTimer->SetInterval(1);
+            ThumbTimer->OnTimer = [this](TComponent*) { ThumbNachholen(); };
+        }
+        ThumbTimer->SetEnabled(true);
+        return;
+    }
+    if (ThumbTimer) ThumbTimer->SetEnabled(false);
     const int n = b->UsedDriver->trUsedRecs();
     lwVertScale = static_cast<std::uint16_t>(n <= 0 ? 0 : n >= 3000 ? 247 : n - 1);
     const int gross = BrowGridIsam->VisibleRowCount() - BrowGridIsam->FixedRows() - 1;
@@ -456,6 +471,17 @@ void TzvBrowStringGridCtrl::UpdateVertScrollBar() {
     std::uint16_t pos = 0;
     b->HGetApprRelPos(pos, lwVertScale, owner->GetCurrentKeyStr(), owner->GetCurrentDatRef());
     bar->SetParams(pos, 0, lwVertScale);
+}
+
+void TzvBrowStringGridCtrl::ThumbNachholen() {
+    if (!ThumbTimer || !ThumbTimer->Enabled()) return;
+    ThumbTimer->SetEnabled(false);
+    // The list may have gone over to another grid meanwhile, which keeps the bar itself.
+    if (owner->getBrowGridTyp() != eGridString_) return;
+    const bool spaeter = thumbSpaeter_;
+    thumbSpaeter_ = false;
+    UpdateVertScrollBar();
+    thumbSpaeter_ = spaeter;
 }
 
 void TzvBrowStringGridCtrl::UpdateHorizScrollbar() {

@@ -10,8 +10,10 @@
 
 #include "browse/brow_types.h"
 #include "kit/mouse_grids.h"
+#include "platform/vcl/drawn_controls.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TzvBrow;
@@ -19,7 +21,8 @@ class TzvBrow;
 class TzvBrowStringGridCtrl : public TKBrowserOwner {
 public:
     // Only remembers the list it serves.
-    explicit TzvBrowStringGridCtrl(TzvBrow* owner) : owner(owner) {}
+    explicit TzvBrowStringGridCtrl(TzvBrow* owner);
+    ~TzvBrowStringGridCtrl() override;
 
     // Creates and wires the grid (once, after the list's panels exist).
     void InitBrow();
@@ -50,6 +53,14 @@ public:
     // ---- Scroll bars ------------------------------------------------------------------------
     void UpdateVertScrollBar();
     void UpdateHorizScrollbar();
+    // The thumb's place counts the table rows before the current one, which on a large
+    // table takes longer than finding and showing the page. While on, a jump leaves that
+    // count to `ThumbTimer` (1 ms, so it runs once the page is shown); several jumps
+    // before it runs share one count, and any move that sets the bar itself drops it.
+    void ThumbSpaeter(bool an) { thumbSpaeter_ = an; }
+    // Runs a count left to the timer now (nothing when none is pending).
+    void ThumbNachholen();
+    std::unique_ptr<zv::vcl::TTimer> ThumbTimer;
     void OnScroll(zv::vcl::TComponent* Sender, TScrollCode ScrollCode, int& ScrollPos);
 
     // ---- Keys -------------------------------------------------------------------------------
@@ -121,4 +132,5 @@ private:
     bool listeOderGridHatFokus() const;
     enumbrLayoutInhalt layout() const;
     bool inReinit_ = false;
+    bool thumbSpaeter_ = false;
 };

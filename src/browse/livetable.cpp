@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <sqlite3.h>
 
 using zv::sqlite::Error;
@@ -69,12 +70,17 @@ void TLiveTable::zeigeOffene() {
 
 bool TLiveTable::leseSpalten() {
     spalten_.clear();
+    textSpalten_.clear();
     auto st = conn_->prepared("PRAGMA table_info(" + quoteIdentifier(tabelle_) + ")");
     Zuruecksetzen z{*st};
     while (st->step()) {
         // Records (BLOBs) are no text a grid shows; the host reads them through its table.
-        if (zv::cp1252::upper(st->columnText(2)) == "BLOB") continue;
+        const std::string typ = zv::cp1252::upper(st->columnText(2));
+        if (typ == "BLOB") continue;
         spalten_.push_back(st->columnText(1));
+        // SQLite's rule for a column that compares as text.
+        const auto hat = [&typ](const char* t) { return typ.find(t) != std::string::npos; };
+        if (!hat("INT") && (hat("CHAR") || hat("CLOB") || hat("TEXT"))) textSpalten_.push_back(st->columnText(1));
     }
     if (spalten_.empty()) throw Error(SQLITE_ERROR, "no such table: " + tabelle_);
     return true;
@@ -98,9 +104,16 @@ bool TLiveTable::baueBereich(const std::vector<TKeySpalte>& cols) {
             if (p == "[") p = "ZZZZZZZZZZ";
             p = zv::store::schneideRechts(p);
             if (p.find('\0') != std::string::npos) ok = false;
+            const bool vergleich = letzte || t.letzter;
+            // The upper bound of a text holds every value that begins with it, as the
+            // page browser's range does ("K0" up to "K0" shows "K012"): a run of the
+            // highest byte follows it, longer than any key.
+            if (vergleich && std::string_view(gg) == "<=" && !p.empty() &&
+                std::find(textSpalten_.begin(), textSpalten_.end(), cols[t.spalte].Name) != textSpalten_.end())
+                p.append(255, '\xFF');
             bereichWerte_.push_back(p);
             if (!r.empty()) r += " AND ";
-            r += "(" + quoteIdentifier(cols[t.spalte].Name) + " " + (letzte || t.letzter ? gg : "=") + " @b" +
+            r += "(" + quoteIdentifier(cols[t.spalte].Name) + " " + (vergleich ? gg : "=") + " @b" +
                  std::to_string(bereichWerte_.size()) + ")";
         }
         return r;

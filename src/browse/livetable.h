@@ -164,6 +164,7 @@ private:
     // Built at Open.
     std::vector<Spalte> key_; // key columns, hrowID last
     std::vector<std::string> spalten_; // table columns read (no BLOBs)
+    std::vector<std::string> textSpalten_; // those of them that compare as text
     std::vector<int> keyFeld_; // field index of each key column
     int idFeld_ = -1;
     std::string select_, indexed_;

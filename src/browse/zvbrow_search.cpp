@@ -189,6 +189,13 @@ void TzvBrow::SuchfeldMouseDown(TComponent*) { SuchFeld->SelectAll(); }
 
 void TzvBrow::SuchfeldChangePrim(const std::string& ss) {
     if (!PBrowser || !PBrowser->UsedDriver) return;
+    // The page around the find shows at once; the thumb's place, a count over the key
+    // index, follows once it is shown (one count for a burst of searches).
+    BrowStringGridCtrl->ThumbSpaeter(true);
+    struct Zurueck {
+        TzvBrowStringGridCtrl& c;
+        ~Zurueck() { c.ThumbSpaeter(false); }
+    } zurueck{*BrowStringGridCtrl};
     TdbTreiber* h = PBrowser->UsedDriver;
     const auto k = static_cast<std::uint8_t>(PBrowser->KeyNr);
     const bool sqlite = getBrowTreiberTyp() == eTreiberSQLite;

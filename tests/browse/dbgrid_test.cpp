@@ -609,6 +609,38 @@ TEST_F(DBListe, RowColoursOfTheLookAndTheDefaultDrawingForBlindUsers) {
 
 namespace {
 
+// Filter mode of the quick search on the DB grid: the rows whose key begins with the
+// text (four rows per call "K" + three digits), as on the string grid.
+TEST_F(DBListe, QuickSearchFilterModeShowsTheKeysThatBeginWithTheText) {
+    ASSERT_TRUE(add("K00\xDC", "2024-01-01", 'C')); // "K00Ü": a byte above "z" after the text
+    fenster();
+    binde();
+    liste->cSuchfeldSQL->SetVisible(true);
+    liste->cSuchfeldSQL->SetChecked(false);
+    struct Fall {
+        std::string text;
+        int zeilen;
+        std::string erster;
+    };
+    const Fall faelle[] = {
+        {"K00", 41, "K000"}, // K000..K009 and "K00Ü"
+        {"k012", 4, "K012"}, // case does not count (the column's own comparison)
+        {"K0125", 0, ""},
+        {"K249", 4, "K249"}, // the last call
+        {"K00\xDC", 1, "K00\xDC"},
+    };
+    for (const Fall& f : faelle) {
+        liste->SuchfeldChangePrim(f.text);
+        EXPECT_EQ(ds()->RecordCount(), f.zeilen) << f.text;
+        if (f.zeilen > 0) {
+            EXPECT_EQ(ds()->FieldText(1, ds()->FieldIndex("Call")), f.erster) << f.text;
+        }
+    }
+    // An empty text lifts the filter.
+    liste->SuchfeldChangePrim("");
+    EXPECT_EQ(ds()->RecordCount(), 1001);
+}
+
 TEST_F(DBListe, TypedFilterAndRangeMatchLiterallyAndADeletedRowIsToldOnce) {
     for (const char* c : {"O'X", "ZZ%", "ZZA", "ZZ"}) ASSERT_TRUE(add(c, "2024-01-01", 'C'));
     fenster();
@@ -720,6 +752,50 @@ TEST_F(DBMarkierung, ClickCtrlAndShiftMarkRecordsAsInTheStringGrid) {
     QTest::mouseClick(grid()->Widget(), Qt::RightButton, {}, mitte(2));
     EXPECT_EQ(modus, 1);
     EXPECT_EQ(ds()->RecNo(), 2);
+}
+
+// The setting for blind users keeps the grid's own drawing; the list's marks show in it
+// as the grid shows its selected row, and go when unmarked.
+TEST_F(DBMarkierung, WithTheSettingForBlindUsersMarkedRowsShowAsTheGridsSelectedRow) {
+    Setups().getLayout()->Blinde = true;
+    klick(3);
+    klick(5, Qt::ControlModifier);
+    ASSERT_EQ(markiert(), (std::set<int>{2, 8}));
+    geheZu(1);
+    auto farben = [&] {
+        const QImage bild = grid()->Widget()->grab().toImage();
+        std::vector<QColor> f;
+        for (int row = 0; row <= 6; ++row) {
+            const TRect r = grid()->CellRect(3, row);
+            f.push_back(bild.pixelColor(r.Right - 4, (r.Top + r.Bottom) / 2));
+        }
+        return f;
+    };
+    std::vector<QColor> f = farben();
+    const char* ordner = std::getenv("ZV_LISTE_BILD");
+    const std::string ziel = (ordner ? std::string(ordner) + "/" : dir.file("")) + "dbgrid_blinde.png";
+    ASSERT_TRUE(form->Widget()->grab().toImage().save(QString::fromStdString(ziel)));
+    const QColor auswahl = QApplication::palette().color(QPalette::Highlight);
+    EXPECT_EQ(f[1], auswahl); // the current row
+    EXPECT_EQ(f[3], auswahl);
+    EXPECT_EQ(f[5], auswahl);
+    for (int row : {2, 4, 6}) EXPECT_NE(f[static_cast<std::size_t>(row)], auswahl) << row;
+    // The text of a marked row in the selected row's text colour.
+    const QImage bild = grid()->Widget()->grab().toImage();
+    const QColor text = QApplication::palette().color(QPalette::HighlightedText);
+    const TRect z3 = grid()->CellRect(1, 3);
+    bool textDa = false;
+    for (int x = z3.Left; x < z3.Right && !textDa; ++x)
+        for (int y = z3.Top; y < z3.Bottom && !textDa; ++y) textDa = bild.pixelColor(x, y) == text;
+    EXPECT_TRUE(textDa);
+
+    // Unmarked again: the row in the grid's colour like its neighbours.
+    klick(5, Qt::ControlModifier);
+    ASSERT_EQ(markiert(), (std::set<int>{2}));
+    geheZu(1);
+    f = farben();
+    EXPECT_EQ(f[5], f[4]);
+    EXPECT_EQ(f[3], auswahl);
 }
 
 TEST_F(DBMarkierung, TheRubberBandMarksWhatItSweepsUnmarksWhatItLeavesAndPaints) {

@@ -132,6 +132,59 @@ TEST_F(Schnellsuche, TextsOfAnyCharactersStayPlainValues) {
     EXPECT_EQ(aktuellerCall(), "A'B");
 }
 
+// The page shows at once; the thumb takes the row's place once its timer has run.
+// 200 rows, calls N000001..N000200 in key order: place = number - 1, scale 199.
+TEST_F(Schnellsuche, TheThumbFollowsTheFindOnceThePageIsShown) {
+    fuelle(200);
+    fenster();
+    binde(kCallNummer);
+    TScrollBar* bar = liste->VertScrollBar_;
+    TzvBrowStringGridCtrl& c = *liste->BrowStringGridCtrl;
+    ASSERT_EQ(bar->Max(), 199);
+    struct Fall {
+        bool zeilenModus;
+        std::string text, call;
+        int platz;
+    };
+    const Fall faelle[] = {
+        {true, "N00012", "N000120", 119},
+        {true, "n0002", "N000200", 199},
+        {true, "N00000", "N000001", 0},
+        {false, "N00015", "N000150", 149}, // the place in the whole table
+        {true, "N000077", "N000077", 76},
+    };
+    int vorher = bar->Position();
+    for (const Fall& f : faelle) {
+        zeile(f.zeilenModus);
+        if (f.zeilenModus) liste->SetLowHighKey(TKeyStr{}, TKeyStr{});
+        suche(f.text);
+        EXPECT_EQ(aktuellerCall(), f.call) << f.text;
+        ASSERT_NE(c.ThumbTimer, nullptr);
+        EXPECT_TRUE(c.ThumbTimer->Enabled()) << f.text;
+        EXPECT_EQ(bar->Position(), vorher) << f.text;
+        c.ThumbTimer->Fire();
+        EXPECT_FALSE(c.ThumbTimer->Enabled());
+        EXPECT_EQ(bar->Position(), f.platz) << f.text;
+        vorher = f.platz;
+    }
+    // Several searches before the timer runs: one count, for the last find.
+    zeile(true);
+    liste->SuchfeldChangePrim("N00005");
+    liste->SuchfeldChangePrim("N00017");
+    c.ThumbTimer->Fire();
+    EXPECT_EQ(bar->Position(), 169);
+    // A move that sets the bar itself drops the pending count.
+    liste->SuchfeldChangePrim("N00003");
+    ASSERT_EQ(aktuellerCall(), "N000030");
+    c.Linedown();
+    EXPECT_FALSE(c.ThumbTimer->Enabled());
+    EXPECT_EQ(bar->Position(), 30);
+    // Other moves keep the bar in step at once.
+    c.LastPage();
+    EXPECT_FALSE(c.ThumbTimer->Enabled());
+    EXPECT_EQ(bar->Position(), 199);
+}
+
 TEST_F(Schnellsuche, WithTheYearBoxAnUpperCaseTextStartsNoSearch) {
     fuelle(10);
     fenster();
