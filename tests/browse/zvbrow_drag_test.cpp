@@ -138,7 +138,9 @@ TEST_F(Ziehen, TheListsGridTakesItsOwnDragAndTheHostGetsTheDrop) {
     ablage->SetParent(form.get());
     ablage->SetBounds(0, 0, 50, 50);
     TComponent* abgelegt = nullptr;
-    DragEvents(ablage).OnDragOver = [this](TComponent*, TComponent* q, int, int, TDragState, bool& a) { a = q == liste; };
+    DragEvents(ablage).OnDragOver = [this](TComponent*, TComponent* q, int, int, TDragState, bool& a) {
+        a = q == liste;
+    };
     DragEvents(ablage).OnDragDrop = [&](TComponent*, TComponent* q, int, int) { abgelegt = q; };
     quellen.clear();
     host.clear();

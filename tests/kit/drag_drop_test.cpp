@@ -105,7 +105,9 @@ struct ZiehTest : testing::Test {
 
 TEST_F(ZiehTest, ADragBegunOnAPressStartsWhenTheHeldMouseHasMovedTheThreshold) {
     int threshold = -1;
-    quelle->OnMouseDown = [&](TComponent*, TMouseButton, TShiftState, int, int) { BeginDrag(quelle, false, threshold); };
+    quelle->OnMouseDown = [&](TComponent*, TMouseButton, TShiftState, int, int) {
+        BeginDrag(quelle, false, threshold);
+    };
     int bewegungen = 0;
     quelle->OnMouseMove = [&](TComponent*, TShiftState, int, int) { ++bewegungen; };
     struct Fall {

@@ -374,9 +374,11 @@ TEST_F(Menues, TheStoresPicturesShowInAShownPopup) {
         });
         menue.Popup(10, 10);
         ASSERT_FALSE(bild.isNull());
-        if (const char* ordner = std::getenv("ZV_MENUE_BILD"))
+        if (const char* ordner = std::getenv("ZV_MENUE_BILD")) {
+            const int nr = ToLayout::MenueBildNummer(TextUebersetzen(f.caption));
             bild.save(QString::fromStdString(std::string(ordner) + "/popup_bild_" + std::to_string(f.vo5) + "_" +
-                                             std::to_string(ToLayout::MenueBildNummer(TextUebersetzen(f.caption))) + ".png"));
+                                             std::to_string(nr) + ".png"));
+        }
         // The second item: its picture place (20 units from the left, 18 wide) against the
         // rest of the item left of the text.
         const TRect z = orte[1].rect;

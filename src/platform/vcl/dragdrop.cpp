@@ -45,7 +45,7 @@ struct Ziehen {
 Ziehen gZiehen;
 quint64 gNummer = 0;
 
-// The last press of the left button, where a drag begun during it measures from.
+// The last mouse press, where a drag begun during it measures from.
 Stelle gDruck;
 // A drag begun with a threshold, waiting for the mouse to move far enough.
 struct Wartend {
@@ -69,7 +69,10 @@ const TDragEvents* ereignisseVon(const TControl* c) {
     return it == ereignisse().end() ? nullptr : &it->second;
 }
 
-QByteArray kennung(quint64 nummer) { return QByteArray::number(static_cast<qlonglong>(getpid())) + ':' + QByteArray::number(nummer); }
+// The drag's identity in its mime data: this process and the drag's number.
+QByteArray kennung(quint64 nummer) {
+    return QByteArray::number(static_cast<qlonglong>(getpid())) + ':' + QByteArray::number(nummer);
+}
 
 void standardLauf(TControl* quelle, std::unique_ptr<QMimeData> data) {
     // Without a window system there is nothing to drag over.
@@ -135,15 +138,15 @@ void BeginDrag(TControl* c, bool immediate, int threshold) {
         starte(c);
         return;
     }
-    QWidget* Widget = c->Widget();
+    QWidget* w = c->Widget();
     // From the press on this control or on one lying on it.
     int x = 0, y = 0;
-    if (TControl* d = gDruck.lebend(); d && (d == c || Widget->isAncestorOf(d->Widget()))) {
-        const QPoint p = d->Widget()->mapTo(Widget, QPoint(gDruck.x, gDruck.y));
+    if (TControl* d = gDruck.lebend(); d && (d == c || w->isAncestorOf(d->Widget()))) {
+        const QPoint p = d->Widget()->mapTo(w, QPoint(gDruck.x, gDruck.y));
         x = p.x();
         y = p.y();
     } else {
-        const QPoint p = Widget->mapFromGlobal(QCursor::pos());
+        const QPoint p = w->mapFromGlobal(QCursor::pos());
         x = p.x();
         y = p.y();
     }

@@ -1,10 +1,11 @@
 // Drag and drop between the program's own controls. A control's drag events live beside
-// it (DragEvents); a control starts a drag with BeginDrag (at once, or once the held left button has moved a few pixels); the drag
-// carries a mime type of this program that names the control it started at, so a
-// control under the mouse learns the source through OnDragOver and decides whether it
-// takes the drop. The accepting control gets OnDragDrop; the source gets OnEndDrag with
-// the control that took the drop (none when the drag was refused or cancelled). Drags
-// of other programs and of other mime types keep the widgets' own handling.
+// it (DragEvents); a control starts a drag with BeginDrag (at once, or once the held left
+// button has moved a few pixels); the drag carries a mime type of this program that names
+// the control it started at, so a control under the mouse learns the source through
+// OnDragOver and decides whether it takes the drop. The accepting control gets
+// OnDragDrop; the source gets OnEndDrag with the control that took the drop (none when
+// the drag was refused or cancelled). Drags of other programs and of other mime types
+// keep the widgets' own handling.
 #pragma once
 
 #include <functional>
