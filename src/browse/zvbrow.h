@@ -148,6 +148,13 @@ public:
     // Accept: the drag started in this list's grid in use.
     void BrowGridDragOver(zv::vcl::TComponent* Sender, zv::vcl::TComponent* Source, int X, int Y, bool& Accept);
     void BrowGridEndDrag(zv::vcl::TComponent* Sender, zv::vcl::TComponent* Target, int X, int Y);
+    // Both grids' drag events go to the two handlers above.
+    void ZiehenAnmelden();
+    // The drag a press on a row starts: on a marked row (built-in marking) the grid in use
+    // once the mouse has moved 5 pixels; else the list itself after the default threshold,
+    // unless the host forbids it, the right button or Shift was used, or a rubber band
+    // takes the moves.
+    void ZiehenBeimDruck(bool aufMarkierterZeile, zv::vcl::TMouseButton Button, zv::vcl::TShiftState Shift);
     static std::string brFS(const std::string& s, std::uint8_t b);
 
     // ---- Sort change, view change, quick search (zvbrow_search.cpp) ---------------------------

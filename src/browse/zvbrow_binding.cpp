@@ -123,6 +123,7 @@ bool TzvBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, vo
             g->SetFont(f);
             g->Canvas().Font.Color = f.Color;
         }
+        ZiehenAnmelden();
         VertScrollBar_->SetVisible(typ != eGridListView_);
         HorizScrollBar_->SetVisible(typ == eGridString_);
         BrowStringGridCtrl->UpdateVertScrollBar();

@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "platform/vcl/dragdrop.h"
 #include "store/treiber.h"
 
 using namespace zv::vcl;
@@ -168,6 +169,32 @@ void TzvBrow::BrowGridDragOver(TComponent*, TComponent* Source, int, int, bool& 
 }
 
 void TzvBrow::BrowGridEndDrag(TComponent*, TComponent*, int, int) { Browinternselect->LoescheImg(); }
+
+void TzvBrow::ZiehenAnmelden() {
+    // Both grids, whichever is in use now: a later layout change may bring the other
+    // into use without binding the list again.
+    std::vector<TControl*> grids;
+    if (BrowStringGridCtrl) grids.push_back(BrowStringGridCtrl->BrowGridIsam);
+    if (BrowDBGridCtrl) grids.push_back(BrowDBGridCtrl->BrowGridDB);
+    for (TControl* g : grids) {
+        if (!g) continue;
+        TDragEvents& ev = DragEvents(g);
+        ev.OnDragOver = [this](TComponent* s, TComponent* q, int x, int y, TDragState, bool& a) {
+            BrowGridDragOver(s, q, x, y, a);
+        };
+        ev.OnEndDrag = [this](TComponent* s, TComponent* z, int x, int y) { BrowGridEndDrag(s, z, x, y); };
+    }
+}
+
+void TzvBrow::ZiehenBeimDruck(bool aufMarkierterZeile, TMouseButton Button, TShiftState Shift) {
+    if (OhneDrag || EditorModus() || Button == TMouseButton::mbRight || Shift.shift) return;
+    if (aufMarkierterZeile) {
+        if (TWinControl* g = getBrowGrid()) zv::vcl::BeginDrag(g, false, 5);
+        return;
+    }
+    if (Browinternselect && Browinternselect->Band()) return;
+    zv::vcl::BeginDrag(this, false);
+}
 
 void TzvBrow::CloseBrow(TComponent*, bool& CanClose) {
     CanClose = true;

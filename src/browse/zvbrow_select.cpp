@@ -205,11 +205,13 @@ void TzvBrowSelect::MarkiereAktuelleZeile(int arow, int acol, TMouseButton Butto
 
 void TzvBrowSelect::MausDruckAufZeile(int arow, int acol, TMouseButton Button, TShiftState Shift, int x, int y) {
     const bool intern = owner->internselect == eInternSelectIntern;
-    if (intern && Button == TMouseButton::mbLeft && !Shift.ctrl && !Shift.shift && !Shift.alt &&
-        (!istmarkiert_ColRow(acol, arow) || Shift.dbl))
-        owner->internselect_LoescheAlleMarker();
+    const bool links = intern && Button == TMouseButton::mbLeft && !Shift.ctrl && !Shift.shift && !Shift.alt;
+    // A press on a marked row keeps the marks: they are what a drag carries.
+    const bool aufMarke = links && !Shift.dbl && istmarkiert_ColRow(acol, arow);
+    if (links && !aufMarke) owner->internselect_LoescheAlleMarker();
     MarkiereAktuelleZeile(arow, acol, Button, Shift);
     if (intern && Button == TMouseButton::mbLeft && !owner->EditorModus()) ErstelleImg(x, y, Shift);
+    owner->ZiehenBeimDruck(aufMarke, Button, Shift);
 }
 
 void TzvBrowSelect::BandZiehen(int x, int y) {

@@ -49,7 +49,8 @@ public:
     void MarkiereAktuelleZeile(int arow, int acol, zv::vcl::TMouseButton Button, zv::vcl::TShiftState Shift);
     // A press on data row arow of the grid in use at (x, y): a plain left press outside
     // the marks clears them, the row is marked by the press's button and keys, and in the
-    // built-in mode a left press starts the rubber band.
+    // built-in mode a left press starts the rubber band; then the list may start a drag
+    // (TzvBrow::ZiehenBeimDruck).
     void MausDruckAufZeile(int arow, int acol, zv::vcl::TMouseButton Button, zv::vcl::TShiftState Shift, int x,
                            int y);
     // The mouse moved to (x, y) with the left button held: the band follows and marks

@@ -2,6 +2,7 @@
 
 #include "base/protocol.h"
 #include "kit/button_pictures.h"
+#include "kit/look.h"
 #include "platform/vcl/canvas.h"
 
 #include <QFont>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 using namespace zv::vcl;
 
@@ -70,13 +73,18 @@ const char* const kNamen[] = {
     "imghauptdruckenwgross", "imgverlauf",
     // The fetch and date edits' buttons.
     "ZVBHOLE", "ZVBDATUM",
+    // The menu pictures the store holds by number (the others come from ImageListMenuek).
+    "imgbtn15x15x0", "imgbtn15x15x1", "imgbtn15x15x2", "imgbtn15x15x4", "imgbtn15x15x5", "imgbtn15x15x7",
+    "imgbtn15x15x8", "imgbtn15x15x9", "imgbtn15x15x10", "imgbtn15x15x11", "imgbtn15x15x12", "imgbtn15x15x13",
+    "imgbtn15x15x17", "imgbtn15x15x18", "imgbtn15x15x19", "imgbtn15x15x20", "imgbtn15x15x21", "imgbtn15x15x23",
+    "imgbtn15x15x26", "imgbtn15x15x35", "imgbtn15x15x43", "imgbtn15x15x44", "imgbtn15x15x45",
 };
 
 enum class S {
     Haken, Haken3, Kasten, Kreuz, Frage, Info, Rechts, Links, Runter, Plus, Stift, Eimer, Lupe, Balken, Tabelle,
     Drucker, Zahnrad, Uhr, Kalender, Welt, Karte, Stern, Blatt, Liste, Ordner, Diskette, Haus, Brief, Export,
     Import, Kopie, Reset, Taste, Sat, Kiste, Abgleich, Punkte, Medaille, Pause, Stopp, Bild, Kamera, Buch, Punkt,
-    Strich, Dreieck, Leute, Verlauf,
+    Strich, Dreieck, Leute, Verlauf, Schere,
 };
 
 struct Motiv {
@@ -88,9 +96,61 @@ struct Motiv {
 const QColor kGruen(0x1E, 0x8C, 0x2E), kRot(0xC8, 0x28, 0x1E), kBlau(0x1F, 0x5F, 0xB8), kDunkel(0x30, 0x30, 0x30),
     kGrau(0x90, 0x90, 0x90), kGelb(0xE0, 0xA8, 0x10), kHellgruen(0x60, 0xD0, 0x50);
 
+// The menu pictures by their number (the command each stands for: 0 new, 1 change,
+// 2 delete, 3 extended search, ... 45 search); a grey sheet for a number without one.
+const char* const kMenueBildPraefix = "imgbtn15x15x";
+
+Motiv menueMotiv(int nummer) {
+    switch (nummer) {
+    case 0: return {S::Plus, kGruen, {}};          // new
+    case 1: return {S::Stift, kBlau, {}};          // change
+    case 2: return {S::Eimer, kRot, {}};           // delete, sign off
+    case 3: return {S::Lupe, kBlau, {}};           // extended search
+    case 4: return {S::Drucker, kDunkel, {}};      // print
+    case 5: return {S::Haken, kGruen, {}};         // take over
+    case 6: return {S::Balken, kBlau, {}};         // DXCC statistics
+    case 7: return {S::Frage, kBlau, {}};          // help
+    case 8: return {S::Kreuz, kRot, {}};           // cancel
+    case 9: return {S::Tabelle, kBlau, {}};        // table, statistics
+    case 10: return {S::Welt, kBlau, {}};          // HTML
+    case 11: return {S::Export, kBlau, {}};        // export
+    case 12: return {S::Liste, kBlau, {}};         // list, zoom
+    case 13: return {S::Zahnrad, kDunkel, {}};     // settings, columns
+    case 14: return {S::Rechts, kGruen, {}};       // start evaluation
+    case 15: return {S::Kreuz, kDunkel, {}};       // close
+    case 16: return {S::Links, kBlau, {}};         // back
+    case 17: return {S::Import, kBlau, {}};        // import
+    case 18: return {S::Haken, kBlau, {}};         // choice, inbox
+    case 19: return {S::Sat, kBlau, {}};           // satellite map
+    case 20: return {S::Blatt, kBlau, {}};         // label
+    case 21: return {S::Karte, kGruen, {}};        // map
+    case 22: return {S::Haken3, kGruen, {}};       // action for all entries
+    case 23: return {S::Leute, kGruen, {}};        // round
+    case 24: return {S::Welt, kGruen, {}};         // cluster
+    case 25: return {S::Schere, kDunkel, {}};      // cut
+    case 26: return {S::Kopie, kDunkel, {}};       // copy
+    case 27: return {S::Blatt, kGelb, {}};         // paste
+    case 28: return {S::Kasten, kGrau, {}};        // switch an entry field off
+    case 29: return {S::Stern, kGelb, {}};         // keep the entry for the next QSO
+    case 30: return {S::Rechts, kBlau, {}};        // tab order
+    case 31: return {S::Abgleich, kBlau, {}};      // swap fields
+    case 32: return {S::Reset, kBlau, {}};         // undo
+    case 33: return {S::Liste, kDunkel, {}};       // QSO side window
+    case 34: return {S::Lupe, kGruen, {}};         // quick check
+    case 35: return {S::Kalender, kBlau, {}};      // calendar
+    case 36: return {S::Welt, kBlau, {}};          // web browser
+    case 37: return {S::Medaille, kGelb, {}};      // championship web browser
+    case 43: return {S::Drucker, kBlau, {}};       // print the DN log
+    case 44: return {S::Brief, kBlau, {}};         // e-mail
+    case 45: return {S::Lupe, kDunkel, {}};        // search
+    default: return {S::Blatt, kGrau, {}};
+    }
+}
+
 // The subject of a picture name, with its colour.
 Motiv motivAus(const std::string& roh) {
     std::string n = klein(roh);
+    if (n.rfind(kMenueBildPraefix, 0) == 0) return menueMotiv(std::atoi(n.c_str() + std::strlen(kMenueBildPraefix)));
     auto farbe = [&](QColor standard) {
         if (enthaelt(n, "hgruen")) return kHellgruen;
         if (enthaelt(n, "gruen")) return kGruen;
@@ -517,6 +577,13 @@ void zeichne(QPainter& p, const Motiv& m, const QRectF& r) {
         voll(c);
         p.drawPolygon(QPolygonF({P(0.15, 0.32), P(0.85, 0.32), P(0.5, 0.74)}));
         break;
+    case S::Schere:
+        linie(QPen(c, std::max(1.0, s / 12.0)));
+        p.drawLine(P(0.3, 0.08), P(0.66, 0.62));
+        p.drawLine(P(0.7, 0.08), P(0.34, 0.62));
+        p.drawEllipse(R(0.14, 0.6, 0.42, 0.9));
+        p.drawEllipse(R(0.58, 0.6, 0.86, 0.9));
+        break;
     case S::Leute:
         voll(kGrau);
         p.drawEllipse(P(0.35, 0.3), s * 0.14, s * 0.14);
@@ -529,7 +596,32 @@ void zeichne(QPainter& p, const Motiv& m, const QRectF& r) {
 
 } // namespace
 
+// The owner-drawn menus' pictures from this store.
+class MenueBildQuelle : public ToLayout::TMenueBildQuelle {
+public:
+    explicit MenueBildQuelle(const TFormBildressourcen& store) : store_(store) {}
+    bool ZeichneBild(TCanvas& c, int x, int y, const std::string& name) override {
+        const TImage* bild = store_.Bild(name);
+        if (!bild || bild->Picture().isNull()) return false;
+        TBitmap b;
+        b.SetImage(bild->Picture());
+        c.Draw(x, y, b);
+        return true;
+    }
+    int MenuekAnzahl() const override { return store_.ImageListMenuek ? store_.ImageListMenuek->Count() : 0; }
+    void ZeichneMenuek(TCanvas& c, int x, int y, int i, bool enabled) override {
+        if (store_.ImageListMenuek) store_.ImageListMenuek->Draw(c, x, y, i, enabled);
+    }
+
+private:
+    const TFormBildressourcen& store_;
+};
+
 void TFormBildressourcen::GroesseAusName(const std::string& name, int& w, int& h) {
+    if (klein(name).rfind(kMenueBildPraefix, 0) == 0) {
+        w = h = 15;
+        return;
+    }
     const std::string n = klein(name);
     w = h = 32;
     if (n == "zvbhole") {
@@ -606,6 +698,15 @@ QImage TFormBildressourcen::Zeichne(const std::string& name) {
     return img;
 }
 
+QImage TFormBildressourcen::ZeichneMenuek(int nummer) {
+    QImage img(18, 15, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    zeichne(p, menueMotiv(nummer), QRectF(2, 0.5, 14, 14));
+    return img;
+}
+
 const std::vector<std::string>& TFormBildressourcen::Namen() {
     static const std::vector<std::string> namen(std::begin(kNamen), std::end(kNamen));
     return namen;
@@ -621,10 +722,26 @@ TFormBildressourcen::TFormBildressourcen(TComponent* owner) : TComponent(owner) 
         }
         NeuesBild(n, img);
     }
+    ImageListMenuek = new TImageList(this);
+    ImageListMenuek->SetName("ImageListMenuek");
+    ImageListMenuek->Width = 18;
+    ImageListMenuek->Height = 15;
+    QImage streifen(18 * kMenuekAnzahl, 15, QImage::Format_ARGB32_Premultiplied);
+    streifen.fill(Qt::transparent);
+    {
+        QPainter p(&streifen);
+        for (int i = 0; i < kMenuekAnzahl; ++i) p.drawImage(18 * i, 0, ZeichneMenuek(i));
+    }
+    TBitmap b;
+    b.SetImage(streifen);
+    ImageListMenuek->Add(b);
+    menueBilder_ = std::make_unique<MenueBildQuelle>(*this);
+    ToLayout::MenueBilder = menueBilder_.get();
     gStore = this;
 }
 
 TFormBildressourcen::~TFormBildressourcen() {
+    if (ToLayout::MenueBilder == menueBilder_.get()) ToLayout::MenueBilder = nullptr;
     if (gStore == this) gStore = nullptr;
 }
 

@@ -10,8 +10,11 @@
 #include "platform/vcl/ext_controls.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class MenueBildQuelle;
 
 class TFormBildressourcen : public zv::vcl::TComponent {
 public:
@@ -39,6 +42,14 @@ public:
     // Draws the picture of a name at its size (null for a name the drawing does not know).
     static QImage Zeichne(const std::string& name);
 
+    // The menu pictures: ImageListMenuek holds entries 0 to 37 of 18 x 15 pixels, one for
+    // each menu picture number, with the subjects of the store's "imgbtn15x15x<n>". While
+    // the store exists, the look's owner-drawn menus draw from it.
+    static constexpr int kMenuekAnzahl = 38;
+    zv::vcl::TImageList* ImageListMenuek = nullptr;
+    static QImage ZeichneMenuek(int nummer);
+
 private:
     std::map<const zv::vcl::TImage*, zv::vcl::TImageList*> imListe_;
+    std::unique_ptr<MenueBildQuelle> menueBilder_;
 };

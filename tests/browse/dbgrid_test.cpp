@@ -5,6 +5,7 @@
 // row colours.
 #include "browse/brow_dbgrid.h"
 #include "browse/zvbrow.h"
+#include "platform/vcl/dragdrop.h"
 
 #include "base/globals.h"
 #include "base/strings.h"
@@ -14,8 +15,10 @@
 #include "store/store_fixture.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -836,6 +839,45 @@ TEST_F(DBMarkierung, TheRubberBandMarksWhatItSweepsUnmarksWhatItLeavesAndPaints)
     EXPECT_EQ(ctrl()->GridSelectAll(), 1000);
     EXPECT_EQ(sel->anzmarkiert(), 1000);
     EXPECT_EQ(ds()->RecNo(), 1);
+}
+
+TEST_F(DBMarkierung, AMarkedRowDragsTheGridWhichTakesItAndRefusesTheOtherGrid) {
+    // The drag loop: over row 6 of the DB grid and let go there.
+    std::vector<TControl*> quellen;
+    bool genommen = false;
+    struct Laeufer {
+        TDragRunner vorher;
+        ~Laeufer() { SetDragRunner(vorher); }
+    } laeufer{SetDragRunner([&](TControl* q, std::unique_ptr<QMimeData> d) {
+        quellen.push_back(q);
+        QWidget* w = grid()->Widget();
+        QDragEnterEvent enter(mitte(6), Qt::MoveAction, d.get(), Qt::LeftButton, Qt::NoModifier);
+        enter.ignore();
+        QApplication::sendEvent(w, &enter);
+        QDropEvent drop(QPointF(mitte(6)), Qt::MoveAction, d.get(), Qt::LeftButton, Qt::NoModifier);
+        drop.ignore();
+        QApplication::sendEvent(w, &drop);
+        genommen = drop.isAccepted();
+    })};
+    std::vector<TComponent*> abgelegt;
+    DragEvents(grid()).OnDragDrop = [&](TComponent*, TComponent* q, int, int) { abgelegt.push_back(q); };
+    klick(3);
+    ASSERT_EQ(markiert(), (std::set<int>{2}));
+    QWidget* w = grid()->Widget();
+    QTest::mousePress(w, Qt::LeftButton, {}, mitte(3));
+    QTest::mouseMove(w, mitte(3) + QPoint(6, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, mitte(3) + QPoint(6, 0));
+    EXPECT_EQ(quellen, std::vector<TControl*>{grid()});
+    EXPECT_TRUE(genommen);
+    EXPECT_EQ(abgelegt, std::vector<TComponent*>{grid()});
+    EXPECT_EQ(markiert(), (std::set<int>{2}));
+    EXPECT_FALSE(sel->Band().has_value());
+    // The list's string grid is not in use: a drag from it is refused here.
+    genommen = true;
+    abgelegt.clear();
+    BeginDrag(liste->BrowStringGridCtrl->BrowGridIsam, true);
+    EXPECT_FALSE(genommen);
+    EXPECT_TRUE(abgelegt.empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "base/texttable.h"
 #include "kit/base_window.h"
 #include "kit/colours.h"
+#include "kit/picture_store.h"
 #include "kit/scaling.h"
 #include "store/setups.h"
 
@@ -324,6 +325,74 @@ TEST_F(Menues, APopupInTheProgramsColours) {
     const TRect z0 = orte[0].rect;
     EXPECT_EQ(bild.pixelColor(z0.Right - 5, (z0.Top + z0.Bottom) / 2),
               QColor(hell & 0xFF, (hell >> 8) & 0xFF, (hell >> 16) & 0xFF));
+}
+
+TEST_F(Menues, TheStoresPicturesShowInAShownPopup) {
+    // The picture store's own source replaces the fake while the store exists.
+    auto store = std::make_unique<TFormBildressourcen>(nullptr);
+    ASSERT_NE(ToLayout::MenueBilder, nullptr);
+    ASSERT_NE(ToLayout::MenueBilder, &bilder);
+    EXPECT_EQ(ToLayout::MenueBilder->MenuekAnzahl(), 38);
+    form->SetBounds(0, 0, 300, 200);
+    form->Show();
+    // Colours of the subjects: the magnifier's glass, the arrow back, the green plus.
+    const QColor glas(0xC8, 0xE4, 0xFF), blau(0x1F, 0x5F, 0xB8), gruen(0x1E, 0x8C, 0x2E);
+    struct Fall {
+        std::uint8_t vo5;
+        const char* caption;
+        QColor farbe;
+        bool bild; // false: the place stays empty
+    };
+    // "Suche" (45) is a store picture of the new look; the image list ends at 37, so the
+    // classic look shows none. "zurück" (16) comes from the image list in both looks;
+    // the side windows (38) have no picture anywhere.
+    const Fall faelle[] = {
+        {1, "Suche", glas, true},  {1, "zurück", blau, true}, {1, "1.Zusatzfenster rechts", blau, false},
+        {1, "Neu", gruen, true},   {0, "Suche", glas, false}, {0, "zurück", blau, true},
+        {0, "Neu", gruen, true},
+    };
+    auto nahe = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+    };
+    for (const Fall& f : faelle) {
+        Setups().getLayout()->LayoutVo5 = f.vo5;
+        TPopupMenu menue(form.get());
+        for (const char* c : {"Drucken", f.caption}) {
+            auto* i = new TMenuItem(form.get());
+            i->SetCaption(TextUebersetzen(c)); // menus carry their captions in the user's language
+            menue.Items()->Add(i);
+        }
+        ToLayout::PopupEigeneZeichnung(&menue, form.get(), false);
+        const auto orte = menue.Layout();
+        ASSERT_EQ(orte.size(), 2u);
+        QImage bild;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = menue.PopupWindow()) {
+                bild = w->grab().toImage();
+                QTest::keyClick(w, Qt::Key_Escape);
+            }
+        });
+        menue.Popup(10, 10);
+        ASSERT_FALSE(bild.isNull());
+        if (const char* ordner = std::getenv("ZV_MENUE_BILD")) {
+            const int nr = ToLayout::MenueBildNummer(TextUebersetzen(f.caption));
+            bild.save(QString::fromStdString(std::string(ordner) + "/popup_bild_" + std::to_string(f.vo5) + "_" +
+                                             std::to_string(nr) + ".png"));
+        }
+        // The second item: its picture place (20 units from the left, 18 wide) against the
+        // rest of the item left of the text.
+        const TRect z = orte[1].rect;
+        int drin = 0, daneben = 0;
+        for (int y = z.Top; y < z.Bottom; ++y)
+            for (int x = z.Left + 16; x < z.Left + 42; ++x) {
+                if (!nahe(bild.pixelColor(x, y), f.farbe)) continue;
+                (x >= z.Left + 20 && x < z.Left + 38 ? drin : daneben)++;
+            }
+        EXPECT_EQ(drin > 0, f.bild) << f.caption << " look " << int(f.vo5) << ": " << drin;
+        EXPECT_EQ(daneben, 0) << f.caption << " look " << int(f.vo5);
+    }
+    store.reset();
+    EXPECT_EQ(ToLayout::MenueBilder, nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/vcl/controls.h"
 
+#include "platform/vcl/dragdrop.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/std_controls.h"
 #include "platform/vcl/qt_bridge.h"
@@ -381,17 +382,21 @@ public:
             TShiftState sh = ShiftStateOf(me->modifiers(), me->buttons() | me->button());
             if (e->type() == QEvent::MouseButtonPress) {
                 pressed_ = me->button() == Qt::LeftButton;
+                DragNotePress(c_, pt.x(), pt.y());
                 c_->MouseDown(buttonOf(me->button()), sh, pt.x(), pt.y());
             } else if (e->type() == QEvent::MouseButtonDblClick) {
                 sh.dbl = true;
                 c_->MouseDown(buttonOf(me->button()), sh, pt.x(), pt.y());
                 c_->DblClick();
             } else if (e->type() == QEvent::MouseButtonRelease) {
+                DragMouseRelease(c_);
                 c_->MouseUp(buttonOf(me->button()), sh, pt.x(), pt.y());
                 bool inside = pt.x() >= 0 && pt.y() >= 0 && pt.x() < c_->Width() && pt.y() < c_->Height();
                 if (pressed_ && inside && me->button() == Qt::LeftButton && c_->ClicksOnRelease()) c_->Click();
                 pressed_ = false;
             } else {
+                // A drag waiting for the mouse to move far enough takes this move.
+                if (DragMouseMove(c_, me->buttons() & Qt::LeftButton, pt.x(), pt.y())) return true;
                 c_->MouseMove(sh, pt.x(), pt.y());
             }
             return false;
@@ -404,6 +409,10 @@ public:
             QPoint g = we->globalPosition().toPoint();
             return c_->MouseWheel(ShiftStateOf(we->modifiers(), we->buttons()), we->angleDelta().y(), {g.x(), g.y()});
         }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop: return DragEvent(c_, w, e);
         case QEvent::Enter: c_->MouseEnter(); return false;
         case QEvent::Leave: c_->MouseLeave(); return false;
         case QEvent::KeyPress:
@@ -550,6 +559,9 @@ void TControl::BridgeInput(QWidget* w) {
     w->setAttribute(Qt::WA_Hover, true);
     // Mouse moves reach the control also with no button pressed (hover handlers).
     w->setMouseTracking(true);
+    // Drags between the program's controls reach the control's drag events; other drags
+    // keep the widget's own handling.
+    w->setAcceptDrops(true);
 }
 
 void TControl::SetShowHint(bool on) {
