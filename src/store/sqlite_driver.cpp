@@ -192,7 +192,8 @@ bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
                 if (f.Schluessel == "KEY")
                     s += quoteIdentifier(f.Name) + " " + f.Feldtyp + ",";
                 else
-                    s += quoteIdentifier(f.Name) + " " + f.Feldtyp + (MitIndex ? " " + f.Schluessel : std::string()) + ",";
+                    s += quoteIdentifier(f.Name) + " " + f.Feldtyp +
+                         (MitIndex ? " " + f.Schluessel : std::string()) + ",";
             }
             s.pop_back();
             s += ")";

@@ -403,8 +403,16 @@ TEST_F(HauptFensterTest, StripAndUpdateNoticesFitTheSmallestAndAWideSize) {
         // ZV_KEEP_MAIN_PNG_DIR names a folder for pictures of the window at both sizes.
         if (const char* ordner = std::getenv("ZV_KEEP_MAIN_PNG_DIR")) {
             haupt->Widget()->repaint();
-            haupt->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/main_%1x%2.png").arg(g.w).arg(g.h));
+            const QString datei = QStringLiteral("/main_%1x%2.png").arg(g.w).arg(g.h);
+            haupt->Widget()->grab().save(QString::fromUtf8(ordner) + datei);
         }
+        // The first notice level with the lowest button, as wide as the window leaves
+        // beside the list's left edge less 30; the second directly under it.
+        const zv::vcl::TLabel& h1 = *haupt->lhinweisupdate;
+        EXPECT_EQ(h1.Top(), haupt->btncallupdate->Top());
+        EXPECT_EQ(h1.Left(), haupt->panelContest->Left());
+        EXPECT_EQ(h1.Width(), g.w - h1.Left() - 30);
+        EXPECT_EQ(haupt->lhinweisupdate2->Top(), h1.Top() + h1.Height());
         for (zv::vcl::TLabel* l : {haupt->lhinweisupdate, haupt->lhinweisupdate2}) {
             SCOPED_TRACE(l->Name());
             const zv::vcl::TRect r = rechteck(l);
