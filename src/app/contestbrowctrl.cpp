@@ -77,8 +77,8 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     // Settings: without them nothing else is opened (the table layer said why).
     DatSetup().Open__({eSetupVo}, dummy, eTreiberSQLite);
     setupOffen_ = true;
-    // The settings steps of the start (default record, current project, the second
-    // settings table and its record) share one transaction of the settings file: on a
+    // The settings steps of the start (current project, the second settings table and
+    // its record) share one transaction of the settings file: on a
     // first start one commit, and so one round of syncs to the disk, instead of one each.
     struct SetupPhase {
         TdbSetup db{eSetupVo, eTreiberSQLite};
@@ -86,7 +86,7 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
         // A commit that fails is reported by the table layer.
         ~SetupPhase() { (void)db.EndCache(true); }
     };
-    auto phase = std::make_unique<SetupPhase>();
+    std::unique_ptr<SetupPhase> phase;
     {
         TdbSetup setup(eSetupVo, eTreiberSQLite);
         bool ok = setup.getDB() != nullptr;
@@ -101,6 +101,8 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
         const TSetupVo vo = setup.getRecVO();
         if (vo.ProjectNr > 0) Projecte().GlobAktProject = vo.ProjectNr;
     }
+    // Only a settings table that could be read starts it.
+    phase = std::make_unique<SetupPhase>();
     // The project table: without it the program cannot work.
     if (!DatProject().Open({eProjectProject}, dummy, 0, eTreiberSQLite)) {
         phase.reset();
