@@ -114,6 +114,7 @@ TContestBrow::TContestBrow(TComponent* owner) : TzvForm(owner) {
     Image2->SetName("Image2");
     Image2->SetParent(this);
     Image2->SetBounds(0, 0, 170, 680);
+    Image2->SetAlign(TAlign::alLeft);
     Image2->Stretch = true;
     imguntergrund = new TImage(this);
     imguntergrund->SetName("imguntergrund");
@@ -161,6 +162,9 @@ TContestBrow::TContestBrow(TComponent* owner) : TzvForm(owner) {
         f.Height = 12;
         f.Color = l == lhinweisupdate ? clWhite : zv::vcl::TColor(0x00FFFF);
         l->SetFont(f);
+        // The resize handler fixes their width; on a narrow window a notice ends in "..."
+        // and shows the whole text as its tooltip.
+        l->SetEndEllipsis(true);
     }
     btnprefixupdate = speedButton(this, "btnprefixupdate", this, "Präfixdatei aktualisieren");
     btncallupdate = speedButton(this, "btncallupdate", this, "Calldatei aktualisieren");

@@ -77,6 +77,16 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     // Settings: without them nothing else is opened (the table layer said why).
     DatSetup().Open__({eSetupVo}, dummy, eTreiberSQLite);
     setupOffen_ = true;
+    // The settings steps of the start (current project, the second settings table and
+    // its record) share one transaction of the settings file: on a
+    // first start one commit, and so one round of syncs to the disk, instead of one each.
+    struct SetupPhase {
+        TdbSetup db{eSetupVo, eTreiberSQLite};
+        SetupPhase() { db.StartCache(true); }
+        // A commit that fails is reported by the table layer.
+        ~SetupPhase() { (void)db.EndCache(true); }
+    };
+    std::unique_ptr<SetupPhase> phase;
     {
         TdbSetup setup(eSetupVo, eTreiberSQLite);
         bool ok = setup.getDB() != nullptr;
@@ -91,8 +101,11 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
         const TSetupVo vo = setup.getRecVO();
         if (vo.ProjectNr > 0) Projecte().GlobAktProject = vo.ProjectNr;
     }
+    // Only a settings table that could be read starts it.
+    phase = std::make_unique<SetupPhase>();
     // The project table: without it the program cannot work.
     if (!DatProject().Open({eProjectProject}, dummy, 0, eTreiberSQLite)) {
+        phase.reset();
         ToMessages::zvFehler(TextUebersetzen("Die Projektdatei konnte nicht geöffnet werden:") + " " +
                              DatProject().GetDatName(eProjectProject));
         start_ = TContestBrowStart::ProjektFehlt;
@@ -115,6 +128,7 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
         }
     }
     LadeSetups();
+    phase.reset();
 
     // Prefix tables: a table never made gets the program's own list; an empty one that
     // exists is reported.

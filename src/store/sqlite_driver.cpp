@@ -181,28 +181,68 @@ void TSqLiteDriver::InitKeys() {
 bool TSqLiteDriver::InitTable(bool MitIndex) { return initTable(MitIndex, false); }
 
 bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
-    try {
-        FDConnection->exec("PRAGMA legacy_file_format=off;");
-        std::string s = "CREATE TABLE IF NOT EXISTS " + tabelle() + " (";
-        for (const auto& f : Felder.arr) {
-            if (f.Feldtyp == "AUTOKEY") continue;
-            if (!gueltigerTyp(f.Feldtyp) || !gueltigeBedingung(f.Schluessel))
-                return fehler(TextUebersetzen("Ungültige Spaltendefinition:") + " " + f.Name);
-            if (f.Schluessel == "KEY")
-                s += quoteIdentifier(f.Name) + " " + f.Feldtyp + ",";
-            else
-                s += quoteIdentifier(f.Name) + " " + f.Feldtyp + (MitIndex ? " " + f.Schluessel : std::string()) + ",";
+    const auto schritte = [this, MitIndex, indexePflicht]() -> bool {
+        try {
+            FDConnection->exec("PRAGMA legacy_file_format=off;");
+            std::string s = "CREATE TABLE IF NOT EXISTS " + tabelle() + " (";
+            for (const auto& f : Felder.arr) {
+                if (f.Feldtyp == "AUTOKEY") continue;
+                if (!gueltigerTyp(f.Feldtyp) || !gueltigeBedingung(f.Schluessel))
+                    return fehler(TextUebersetzen("Ungültige Spaltendefinition:") + " " + f.Name);
+                if (f.Schluessel == "KEY")
+                    s += quoteIdentifier(f.Name) + " " + f.Feldtyp + ",";
+                else
+                    s += quoteIdentifier(f.Name) + " " + f.Feldtyp +
+                         (MitIndex ? " " + f.Schluessel : std::string()) + ",";
+            }
+            s.pop_back();
+            s += ")";
+            FDConnection->exec(s);
+            Protokoll("InitTable", s + " " + TabelleName);
+        } catch (const Error& e) {
+            return fehler(e.what());
         }
-        s.pop_back();
-        s += ")";
-        FDConnection->exec(s);
-        Protokoll("InitTable", s + " " + TabelleName);
+        // A failing index leaves the table usable; only a rebuild insists on all of them.
+        if (MitIndex && !ErstelleIndexe() && indexePflicht) return false;
+        return true;
+    };
+
+    // A table made new is made with its indexes in one transaction: one commit, and so
+    // one round of syncs to the disk, instead of one for every statement. An existing
+    // table is only looked at and takes no write lock.
+    bool neu = false;
+    if (!FDConnection->inTransaction()) {
+        try {
+            auto st = FDConnection->prepared(
+                "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
+            st->bindText(1, TabelleName);
+            neu = st->step() && st->columnInt(0) == 0;
+            st->reset();
+        } catch (const Error&) {
+            neu = false; // the statements themselves report what is wrong
+        }
+    }
+    if (!neu) return schritte();
+    try {
+        FDConnection->begin();
     } catch (const Error& e) {
         return fehler(e.what());
     }
-    // A failing index leaves the table usable; only a rebuild insists on all of them.
-    if (MitIndex && !ErstelleIndexe() && indexePflicht) return false;
-    return true;
+    const bool ok = schritte();
+    try {
+        if (ok) {
+            FDConnection->commit();
+            return true;
+        }
+        FDConnection->rollback();
+    } catch (const Error& e) {
+        try {
+            FDConnection->rollback();
+        } catch (const Error&) {
+        }
+        return fehler(e.what());
+    }
+    return false;
 }
 
 bool TSqLiteDriver::ErstelleIndexe() {

@@ -4,9 +4,12 @@
 #include "app/contestbrowctrl.h"
 #include "isam/isam_driver.h"
 #include "logbook/project.h"
+#include "platform/vcl/qt_bridge.h"
 #include "store/setuptables.h"
 #include "mainwindow_fixture.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -370,4 +373,68 @@ TEST_F(HauptFensterTest, ASettingsFileThatIsNoDatabaseEndsWithCodeOneAndStaysUnt
     haupt.reset();
     std::ifstream in(dir.path() / "usereinstellungen.db", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), inhalt);
+}
+
+namespace {
+
+zv::vcl::TRect rechteck(const zv::vcl::TControl* c) {
+    return {c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+}
+bool ueberlappen(const zv::vcl::TRect& a, const zv::vcl::TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+} // namespace
+
+TEST_F(HauptFensterTest, StripAndUpdateNoticesFitTheSmallestAndAWideSize) {
+    kopf('j', "Sprint 2012", k12Aug2012, k13Aug2012);
+    prefixTabelle();
+    oeffne();
+    struct Groesse {
+        int w, h;
+    };
+    for (const Groesse g : {Groesse{800, 600}, Groesse{1280, 800}}) {
+        SCOPED_TRACE(g.w);
+        haupt->SetBounds(0, 0, g.w, g.h);
+        ASSERT_EQ(haupt->ClientWidth(), g.w);
+        // The left strip runs down to the bottom, its picture stretched along.
+        EXPECT_EQ(haupt->Image2->Height(), g.h);
+        EXPECT_EQ(static_cast<const QLabel*>(haupt->Image2->Widget())->pixmap().height(), g.h);
+        // ZV_KEEP_MAIN_PNG_DIR names a folder for pictures of the window at both sizes.
+        if (const char* ordner = std::getenv("ZV_KEEP_MAIN_PNG_DIR")) {
+            haupt->Widget()->repaint();
+            const QString datei = QStringLiteral("/main_%1x%2.png").arg(g.w).arg(g.h);
+            haupt->Widget()->grab().save(QString::fromUtf8(ordner) + datei);
+        }
+        // The first notice level with the lowest button, as wide as the window leaves
+        // beside the list's left edge less 30; the second directly under it.
+        const zv::vcl::TLabel& h1 = *haupt->lhinweisupdate;
+        EXPECT_EQ(h1.Top(), haupt->btncallupdate->Top());
+        EXPECT_EQ(h1.Left(), haupt->panelContest->Left());
+        EXPECT_EQ(h1.Width(), g.w - h1.Left() - 30);
+        EXPECT_EQ(haupt->lhinweisupdate2->Top(), h1.Top() + h1.Height());
+        for (zv::vcl::TLabel* l : {haupt->lhinweisupdate, haupt->lhinweisupdate2}) {
+            SCOPED_TRACE(l->Name());
+            const zv::vcl::TRect r = rechteck(l);
+            EXPECT_GE(r.Left, 0);
+            EXPECT_LE(r.Right, g.w);
+            EXPECT_LE(r.Bottom, g.h);
+            // What the notice shows fits its width; a cut text ends in "..." and the
+            // whole text is its tooltip.
+            const auto* w = static_cast<const QLabel*>(l->Widget());
+            const QString voll = zv::vcl::qt::q(l->Caption());
+            EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(w->text()), l->Width());
+            if (g.w == 1280) {
+                // 1280 - 180 - 30 = 1070 pixels hold either notice whole.
+                EXPECT_EQ(w->text(), voll);
+                EXPECT_TRUE(w->toolTip().isEmpty());
+            } else if (w->text() != voll) {
+                EXPECT_TRUE(w->text().endsWith(QChar(0x2026)));
+                EXPECT_EQ(w->toolTip(), voll);
+            }
+            for (zv::vcl::TControl* b : std::initializer_list<zv::vcl::TControl*>{
+                     haupt->btnweitereProgs, haupt->btnprefixupdate, haupt->btncallupdate, haupt->panelContest})
+                EXPECT_FALSE(ueberlappen(r, rechteck(b))) << b->Name();
+        }
+    }
 }

@@ -216,6 +216,11 @@ bool TImage::LoadPicture(const std::string& name) {
     return ok;
 }
 
+void TImage::SizeChanged() {
+    if (Stretch && !picture_.isNull()) ApplyPicture();
+    TControl::SizeChanged();
+}
+
 void TImage::ApplyPicture() {
     auto* l = static_cast<QLabel*>(Widget());
     if (!l) return;

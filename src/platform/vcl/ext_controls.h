@@ -99,6 +99,8 @@ public:
 
 protected:
     bool FillsBackground() const override { return false; }
+    // A stretched picture follows the control's size.
+    void SizeChanged() override;
 
 private:
     bool autoSize_ = false;

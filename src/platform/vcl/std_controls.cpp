@@ -54,7 +54,27 @@ TLabel::TLabel(TComponent* owner) : TControl(owner, new qt::LabelWidget(this)) {
 }
 
 void TLabel::ShowText() {
-    if (auto* w = static_cast<QLabel*>(Widget())) w->setText(labelText(text_, showAccelChar_));
+    auto* w = static_cast<QLabel*>(Widget());
+    if (!w) return;
+    const QString voll = labelText(text_, showAccelChar_);
+    if (!endEllipsis_ || wordWrap_ || voll.contains(QLatin1Char('\n'))) {
+        w->setText(voll);
+        return;
+    }
+    const QString gezeigt = QFontMetrics(w->font()).elidedText(voll, Qt::ElideRight, Width());
+    w->setText(gezeigt);
+    if (Hint().empty()) w->setToolTip(gezeigt == voll || !ShowHint() ? QString() : voll);
+}
+
+void TLabel::SetEndEllipsis(bool on) {
+    if (on == endEllipsis_) return;
+    endEllipsis_ = on;
+    ShowText();
+}
+
+void TLabel::SizeChanged() {
+    if (endEllipsis_) ShowText();
+    TControl::SizeChanged();
 }
 
 void TLabel::TextChanged() {
@@ -67,6 +87,7 @@ void TLabel::FontChanged() {
     QString key = Widget() ? Widget()->font().toString() : QString();
     if (qt::s(key) == measuredFont_) return;
     AdjustBounds();
+    if (endEllipsis_) ShowText();
 }
 
 void TLabel::SetAutoSize(bool on) {

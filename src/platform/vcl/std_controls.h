@@ -25,6 +25,10 @@ public:
     void SetShowAccelChar(bool on);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
+    // With EndEllipsis a one-line text wider than the label is cut to end in "..." and
+    // the whole text becomes the tooltip, unless the label has a hint of its own.
+    bool EndEllipsis() const { return endEllipsis_; }
+    void SetEndEllipsis(bool on);
 
     // Sizes the label to its text (AutoSize only).
     void AdjustBounds();
@@ -35,6 +39,7 @@ public:
 protected:
     void TextChanged() override;
     void FontChanged() override;
+    void SizeChanged() override;
     bool FillsBackground() const override { return !transparent_ && !ParentColor(); }
 
 private:
@@ -43,6 +48,7 @@ private:
     bool wordWrap_ = false;
     bool transparent_ = false;
     bool showAccelChar_ = true;
+    bool endEllipsis_ = false;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     std::string measuredFont_;
 };
