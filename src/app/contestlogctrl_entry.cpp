@@ -296,6 +296,9 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     wagCallQTH.clear();
     if (lastfreq > 0) q.freq = lastfreq;
     setEdit(q);
+    // Before the first QSO there is no previous date and time to keep: where the header
+    // wants them automatic the clock fills them now, so a QSO typed at once has them.
+    if (q.Datum < 0) alleZeitTimer();
     ZeigeDatensatz();
     if (modell.sichtbar(TFeld::eCall)) {
         Fokussiere(TFeld::eCall);

@@ -16,6 +16,8 @@ struct LogFensterEingabe : LogFenster {
     std::unique_ptr<TContestLogStd> w;
     // Runs after the header is stored and before the window opens (QSOs stored directly).
     std::function<void()> vorOeffnen;
+    // false: the window's clock does not tick after the opening.
+    bool uhrTick = true;
 
     void TearDown() override {
         w.reset();
@@ -51,7 +53,7 @@ struct LogFensterEingabe : LogFenster {
         w->Show();
         QApplication::setActiveWindow(w->Widget());
         w->ctrl->LeereEingabe(0);
-        w->timerzeit->Fire();
+        if (uhrTick) w->timerzeit->Fire();
         w->eCall->SetFocus();
     }
     // The contest record changed after the opening and the exchange fields laid out again

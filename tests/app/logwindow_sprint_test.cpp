@@ -98,8 +98,6 @@ TEST_F(SprintTest, LoggedScoredCorrectedAndOpenedAgain) {
             w().SetBounds(0, 0, 1280, 1000);
             QApplication::setActiveWindow(w().Widget());
             w().eCall->SetFocus();
-            // One tick of the window's clock puts date and time into the entry.
-            w().timerzeit->Fire();
             QApplication::processEvents();
             tippe("DL1ABC");
             tippe("JO62QM");

@@ -110,6 +110,25 @@ TEST_F(Start, TheCaptionCarriesTheOwnCallAndTheLogbooksName) {
     GlobDeutsch = 1;
 }
 
+TEST_F(Start, AFreshEntryHasTheClocksDateAndTimeBeforeTheFirstTickWhereTheHeaderWantsThem) {
+    // The entry is cleared after the opening, as the program does before the window runs;
+    // the clock has not ticked yet.
+    uhrTick = false;
+    for (const bool automatisch : {true, false}) {
+        SCOPED_TRACE(automatisch);
+        fenster('j', [&](TContestKopf& k) { k.DatumAuto = k.ZeitAuto = automatisch ? 1 : 0; });
+        EXPECT_EQ(zeigt(TFeld::eDatum), automatisch ? "2024-06-15" : "");
+        EXPECT_EQ(zeigt(TFeld::ezeit), automatisch ? "12:00:00" : "");
+    }
+    // A first QSO typed at once is stored with them.
+    fenster('j', [](TContestKopf& k) { k.aktRSTs = k.aktRSTr = 0; });
+    tippe("DL1ABC");
+    tippe("JO62QM");
+    ASSERT_EQ(gespeichert().size(), 1u);
+    EXPECT_EQ(gespeichert()[0].Datum, k15Jun2024);
+    EXPECT_EQ(gespeichert()[0].Zeit, 12 * 3600);
+}
+
 TEST_F(Start, TheLogIsRenumberedOnOpeningUnlessItsLastQSOCarriesTheMultiplierColumns) {
     for (const bool spalten : {true, false}) {
         SCOPED_TRACE(spalten);
