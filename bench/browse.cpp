@@ -362,19 +362,33 @@ void BM_ListQuickSearchFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_ListQuickSearchFilter)->Unit(benchmark::kMillisecond);
 
+// The quick search in line mode (zeile) or filter mode, switching between two texts whose
+// finds lie far apart: line mode seeks a prefix, filter mode narrows to a range of keys.
+template <class Liste>
+struct WechselSuche {
+    Liste& liste;
+    bool zeile;
+    bool a = false;
+    WechselSuche(Liste& l, bool z) : liste(l), zeile(z) {
+        liste.cSuchfeldSQL->SetVisible(true);
+        liste.cSuchfeldSQL->SetChecked(zeile);
+    }
+    void naechste() {
+        a = !a;
+        if (zeile) liste.SuchfeldChangePrim(a ? "DL105" : "DL1090");
+        else liste.SuchfeldChangePrim(a ? "DL1050" : "DL1070");
+    }
+};
+
 // Each search with the thumb's count run after it, as its timer runs it: line mode (1)
 // and filter mode (0). The count walks the key index from the nearer end up to the find
 // (the finds lie at 50 %, 70 % and 90 % of the table).
 void BM_ListQuickSearchWithThumb(benchmark::State& state) {
     ListenFenster& f = fenster();
     const bool zeile = state.range(0) == 1;
-    f.liste->cSuchfeldSQL->SetVisible(true);
-    f.liste->cSuchfeldSQL->SetChecked(zeile);
-    bool a = false;
+    WechselSuche suche(*f.liste, zeile);
     for (auto _ : state) {
-        a = !a;
-        if (zeile) f.liste->SuchfeldChangePrim(a ? "DL105" : "DL1090");
-        else f.liste->SuchfeldChangePrim(a ? "DL1050" : "DL1070");
+        suche.naechste();
         f.s().ThumbNachholen();
     }
     if (f.liste->VertScrollBar_->Position() < 100 || f.liste->VertScrollBar_->Position() > 230)
@@ -740,13 +754,9 @@ BENCHMARK(BM_DBListSortChange)->Unit(benchmark::kMillisecond);
 void BM_DBListQuickSearch(benchmark::State& state) {
     DBListenFenster& f = dbFenster();
     const bool zeile = state.range(0) == 1;
-    f.liste->cSuchfeldSQL->SetVisible(true);
-    f.liste->cSuchfeldSQL->SetChecked(zeile);
-    bool a = false;
+    WechselSuche suche(*f.liste, zeile);
     for (auto _ : state) {
-        a = !a;
-        if (zeile) f.liste->SuchfeldChangePrim(a ? "DL105" : "DL1090");
-        else f.liste->SuchfeldChangePrim(a ? "DL1050" : "DL1070");
+        suche.naechste();
         f.male();
     }
     state.counters["rows"] = f.t().RecordCount();
