@@ -20,6 +20,8 @@ class Kopf : public TContestKopfZugriff {
 public:
     TContestKopf k{};
     TContestKopf getRecKopf() const override { return k; }
+    // Read in place, as the header table does.
+    const TContestKopf& leseKopf() const override { return k; }
     void setRecKopf(const TContestKopf& n) override { k = n; }
     bool FindByRef(std::int32_t) override { return true; }
     bool ChangeKopf() override { return true; }
