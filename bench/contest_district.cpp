@@ -5,6 +5,7 @@
 // in-memory table with an index on the DOK, as the store keeps one on "DOK1,DOK2".
 #include "contest/catalogue.h"
 #include "contest/contestfkt.h"
+#include "contest_kopf.h"
 #include "contest/points.h"
 #include "store/setups.h"
 
@@ -16,16 +17,7 @@
 
 namespace {
 
-class Kopf : public TContestKopfZugriff {
-public:
-    TContestKopf k{};
-    TContestKopf getRecKopf() const override { return k; }
-    // Read in place, as the header table does.
-    const TContestKopf& leseKopf() const override { return k; }
-    void setRecKopf(const TContestKopf& n) override { k = n; }
-    bool FindByRef(std::int32_t) override { return true; }
-    bool ChangeKopf() override { return true; }
-};
+using Kopf = zvbench::KopfImSpeicher;
 
 // The log with an index from each DOK to the first QSO that has it.
 class QSOs : public TContestQSOZugriff {

@@ -3,6 +3,7 @@
 // the reported time is the time per QSO. The header and QSO tables are in memory; the
 // QSO table answers the DOK lookup from a DOK index, as the keyed table does.
 #include "contest/contestfkt.h"
+#include "contest_kopf.h"
 #include "contest/points.h"
 #include "reference/bands.h"
 
@@ -16,16 +17,7 @@ namespace {
 
 constexpr int kQSOs = 20000;
 
-class Kopf : public TContestKopfZugriff {
-public:
-    TContestKopf k{};
-    TContestKopf getRecKopf() const override { return k; }
-    // Read in place, as the header table does.
-    const TContestKopf& leseKopf() const override { return k; }
-    void setRecKopf(const TContestKopf& n) override { k = n; }
-    bool FindByRef(std::int32_t) override { return true; }
-    bool ChangeKopf() override { return true; }
-};
+using Kopf = zvbench::KopfImSpeicher;
 
 class Log : public TContestQSOZugriff {
 public:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "contest/contestfkt.h"
+#include "contest_kopf.h"
 #include "contest/points.h"
 #include "contest/pointslookup.h"
 
@@ -14,16 +15,7 @@
 
 namespace zvbench {
 
-class Kopf : public TContestKopfZugriff {
-public:
-    TContestKopf k{};
-    TContestKopf getRecKopf() const override { return k; }
-    // Read in place, as the header table does.
-    const TContestKopf& leseKopf() const override { return k; }
-    void setRecKopf(const TContestKopf& n) override { k = n; }
-    bool FindByRef(std::int32_t) override { return true; }
-    bool ChangeKopf() override { return true; }
-};
+using Kopf = zvbench::KopfImSpeicher;
 
 class QSOs : public TContestQSOZugriff {
 public:
