@@ -2,17 +2,18 @@
 
 #include "base/fileobject.h"
 #include "base/strings.h"
+#include "platform/paths.h"
+#include "platform/textcodec.h"
 
 bool TMitgliederliste::lade(const std::string& datei) {
     zeilen_.clear();
     indexe_.clear();
     if (!TFileSS(datei, eFileListe, false, true).Exists()) return false;
-    TFileSS f(datei, eFileListe, false, true);
-    if (!f.open()) return false;
-    std::string s;
-    while (f.GetLn(s)) zeilen_.push_back(s);
-    f.close(false);
-    return true;
+    // The lines go straight into the list: a list file holds tens of thousands of them.
+    zv::textcodec::Encoding gefunden;
+    if (zv::textcodec::readLines(zv::paths::toFs(datei), zeilen_, gefunden)) return true;
+    zeilen_.clear();
+    return false;
 }
 
 std::string TMitgliederliste::Feld(std::string_view zeile, int spalte, bool& da) {

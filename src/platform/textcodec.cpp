@@ -129,14 +129,19 @@ bool readLines(const std::filesystem::path& file, std::vector<std::string>& line
     found = Encoding::Ansi;
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return false;
+    // One buffer of the file's size: a list of some megabytes is read without regrowing.
     std::string bytes;
+    std::error_code ec;
+    const auto groesse = std::filesystem::file_size(file, ec);
+    if (!ec) bytes.reserve(static_cast<std::size_t>(groesse) + 1);
     char buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return false;
-    lines = splitLines(decode(bytes, found));
+    const bool mitBom = bytes.starts_with(kUtf8Bom) || bytes.starts_with(kUtf16LEBom) || bytes.starts_with(kUtf16BEBom);
+    lines = mitBom ? splitLines(decode(bytes, found)) : splitLines(bytes); // plain bytes need no decoded copy
     return true;
 }
 
