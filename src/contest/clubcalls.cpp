@@ -3,14 +3,27 @@
 #include "base/strings.h"
 #include "platform/cp1252.h"
 
-#include <map>
+#include <string_view>
 #include <utility>
 
 extern const char* const kClubCallsData;
 
 namespace {
 
-using Listen = std::map<std::pair<char, std::string>, std::vector<std::string>>;
+// A dozen lists at most: a walk that compares the kind first is the quickest lookup, and
+// the points rules look a list up for every QSO.
+struct Liste {
+    char typ;
+    std::string zweck;
+    std::vector<std::string> calls;
+};
+using Listen = std::vector<Liste>;
+
+Liste* finde(Listen& l, char typ, std::string_view zweck) {
+    for (Liste& e : l)
+        if (e.typ == typ && e.zweck == zweck) return &e;
+    return nullptr;
+}
 
 Listen lies(std::string_view text, int& anzahl) {
     Listen l;
@@ -28,7 +41,9 @@ Listen lies(std::string_view text, int& anzahl) {
         const std::string zweck = ToStrings::trim(zeile.substr(a + 1, b - a - 1));
         const std::string call = ToStrings::trim(zeile.substr(b + 1));
         if (zweck.empty() || call.empty()) continue;
-        l[{zeile[0], zweck}].push_back(call);
+        Liste* e = finde(l, zeile[0], zweck);
+        if (!e) e = &l.emplace_back(Liste{zeile[0], zweck, {}});
+        e->calls.push_back(call);
         ++anzahl;
     }
     return l;
@@ -46,8 +61,8 @@ Listen& listen() {
 
 const std::vector<std::string>& ClubCalls(char typ, std::string_view zweck) {
     static const std::vector<std::string> keine;
-    const auto it = listen().find({typ, std::string(zweck)});
-    return it != listen().end() ? it->second : keine;
+    const Liste* e = finde(listen(), typ, zweck);
+    return e ? e->calls : keine;
 }
 
 int InstalliereClubCalls(std::string_view text) {
