@@ -28,18 +28,25 @@ void TSqLiteDriver::gibReused(const std::string& sql, const SQLZusatz& z) {
     const std::string text = sql + ";";
     setzeZusatz(q, z);
     // The rows read before serve again only while nobody changed the database since:
-    // another table object of this connection or another program may have written.
-    const zv::sqlite::Connection::Stand stand = FDConnection->stand();
-    if (text != altsqltext[slot()] || !q.active() || altZusatz_[slot()] != z.werte() || altStand_[slot()] != stand) {
-        q.setSql(text);
-        altsqltext[slot()] = text;
-        altZusatz_[slot()] = z.werte();
-        altStand_[slot()] = stand;
-        if (SQLMonitorAktiv()) Protokoll("open " + std::to_string(aktFDQuery), text + " " + TabelleName);
-        q.open();
-    } else {
-        q.first();
+    // another table object of this connection or another program may have written. The
+    // stamp costs a lock round of its own, so it is taken only where the same statement
+    // could serve again; a statement opened for the first time gets none, and its next
+    // call opens it once more and takes one.
+    const bool gleich = text == altsqltext[slot()] && q.active() && altZusatz_[slot()] == z.werte();
+    zv::sqlite::Connection::Stand stand;
+    if (gleich) {
+        stand = FDConnection->stand();
+        if (stand == altStand_[slot()]) {
+            q.first();
+            return;
+        }
     }
+    q.setSql(text);
+    altsqltext[slot()] = text;
+    altZusatz_[slot()] = z.werte();
+    altStand_[slot()] = stand; // without a stamp: never equal to one taken later
+    if (SQLMonitorAktiv()) Protokoll("open " + std::to_string(aktFDQuery), text + " " + TabelleName);
+    q.open();
 }
 
 void TSqLiteDriver::gibFresh(const std::string& sql) {
