@@ -181,48 +181,60 @@ void TSqLiteDriver::InitKeys() {
 bool TSqLiteDriver::InitTable(bool MitIndex) { return initTable(MitIndex, false); }
 
 bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
-    const auto schritte = [this, MitIndex, indexePflicht]() -> bool {
+    // What the file holds of this table, read in one statement: whether the table exists
+    // and the names of its indexes. Each statement outside a transaction is a lock round
+    // on the file, and a table object is opened at every start and for every dialog.
+    bool gelesen = false, vorhanden = false;
+    std::vector<std::string> indexe;
+    if (!FDConnection->inTransaction()) {
         try {
-            FDConnection->exec("PRAGMA legacy_file_format=off;");
-            std::string s = "CREATE TABLE IF NOT EXISTS " + tabelle() + " (";
-            for (const auto& f : Felder.arr) {
-                if (f.Feldtyp == "AUTOKEY") continue;
-                if (!gueltigerTyp(f.Feldtyp) || !gueltigeBedingung(f.Schluessel))
-                    return fehler(TextUebersetzen("Ungültige Spaltendefinition:") + " " + f.Name);
-                if (f.Schluessel == "KEY")
-                    s += quoteIdentifier(f.Name) + " " + f.Feldtyp + ",";
-                else
-                    s += quoteIdentifier(f.Name) + " " + f.Feldtyp +
-                         (MitIndex ? " " + f.Schluessel : std::string()) + ",";
+            auto st = FDConnection->prepared(
+                "SELECT type, name FROM sqlite_master WHERE tbl_name=?1 COLLATE NOCASE AND type IN ('table','index')");
+            st->bindText(1, TabelleName);
+            while (st->step()) {
+                if (st->columnText(0) == "table") vorhanden = true;
+                else indexe.push_back(zv::cp1252::upper(st->columnText(1)));
             }
-            s.pop_back();
-            s += ")";
-            FDConnection->exec(s);
-            Protokoll("InitTable", s + " " + TabelleName);
-        } catch (const Error& e) {
-            return fehler(e.what());
+            st->reset();
+            gelesen = true;
+        } catch (const Error&) {
+            gelesen = false; // the statements themselves report what is wrong
+        }
+    }
+
+    const auto schritte = [&]() -> bool {
+        // An existing table is only looked at: CREATE TABLE IF NOT EXISTS would change nothing.
+        if (!(gelesen && vorhanden)) {
+            try {
+                FDConnection->exec("PRAGMA legacy_file_format=off;");
+                std::string s = "CREATE TABLE IF NOT EXISTS " + tabelle() + " (";
+                for (const auto& f : Felder.arr) {
+                    if (f.Feldtyp == "AUTOKEY") continue;
+                    if (!gueltigerTyp(f.Feldtyp) || !gueltigeBedingung(f.Schluessel))
+                        return fehler(TextUebersetzen("Ungültige Spaltendefinition:") + " " + f.Name);
+                    if (f.Schluessel == "KEY")
+                        s += quoteIdentifier(f.Name) + " " + f.Feldtyp + ",";
+                    else
+                        s += quoteIdentifier(f.Name) + " " + f.Feldtyp +
+                             (MitIndex ? " " + f.Schluessel : std::string()) + ",";
+                }
+                s.pop_back();
+                s += ")";
+                FDConnection->exec(s);
+                Protokoll("InitTable", s + " " + TabelleName);
+            } catch (const Error& e) {
+                return fehler(e.what());
+            }
         }
         // A failing index leaves the table usable; only a rebuild insists on all of them.
-        if (MitIndex && !ErstelleIndexe() && indexePflicht) return false;
+        if (MitIndex && !ErstelleIndexe(gelesen ? &indexe : nullptr) && indexePflicht) return false;
         return true;
     };
 
     // A table made new is made with its indexes in one transaction: one commit, and so
     // one round of syncs to the disk, instead of one for every statement. An existing
     // table is only looked at and takes no write lock.
-    bool neu = false;
-    if (!FDConnection->inTransaction()) {
-        try {
-            auto st = FDConnection->prepared(
-                "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
-            st->bindText(1, TabelleName);
-            neu = st->step() && st->columnInt(0) == 0;
-            st->reset();
-        } catch (const Error&) {
-            neu = false; // the statements themselves report what is wrong
-        }
-    }
-    if (!neu) return schritte();
+    if (!gelesen || vorhanden) return schritte();
     try {
         FDConnection->begin();
     } catch (const Error& e) {
@@ -245,19 +257,23 @@ bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
     return false;
 }
 
-bool TSqLiteDriver::ErstelleIndexe() {
+bool TSqLiteDriver::ErstelleIndexe(const std::vector<std::string>* bekannt) {
     Felder.FeldIndexrowID = 1;
     const std::string a = getAutoKey();
     // The indexes the table has already are looked up in one statement; only the
     // missing ones are created (a table opened again creates none).
     std::vector<std::string> vorhanden;
-    try {
-        auto st = FDConnection->prepared("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1");
-        st->bindText(1, TabelleName);
-        while (st->step()) vorhanden.push_back(zv::cp1252::upper(st->columnText(0)));
-        st->reset();
-    } catch (const Error&) {
-        vorhanden.clear(); // CREATE INDEX IF NOT EXISTS below decides
+    if (bekannt) {
+        vorhanden = *bekannt;
+    } else {
+        try {
+            auto st = FDConnection->prepared("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 COLLATE NOCASE");
+            st->bindText(1, TabelleName);
+            while (st->step()) vorhanden.push_back(zv::cp1252::upper(st->columnText(0)));
+            st->reset();
+        } catch (const Error&) {
+            vorhanden.clear(); // CREATE INDEX IF NOT EXISTS below decides
+        }
     }
     for (std::size_t i = 0; i < sortkeys.size(); ++i) {
         const std::string& k = sortkeys[i];

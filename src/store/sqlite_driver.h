@@ -76,8 +76,10 @@ public:
     void InitKeys();
     // Creates the table when missing (with its indexes when MitIndex).
     bool InitTable(bool MitIndex);
-    // Creates the index of every key but the auto key; false at the first failure.
-    bool ErstelleIndexe();
+    // Creates the index of every key but the auto key that the table lacks; false at the
+    // first failure. `vorhanden`: the upper-case names of the indexes the table has, when
+    // the caller read them already; otherwise they are read here.
+    bool ErstelleIndexe(const std::vector<std::string>* vorhanden = nullptr);
     // A bulk phase that fills a table anew keeps only the main key up to date and builds
     // the other indexes once at its end, which is far faster than row by row.
     // IndexeAufschieben drops them when a phase of this table's own (not one nested in

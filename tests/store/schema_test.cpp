@@ -1,7 +1,11 @@
 #include "platform/paths.h"
 #include "store_fixture.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <sqlite3.h>
 #include <cstdio>
 
 using namespace storetest;
@@ -37,6 +41,43 @@ TEST_F(Schema, OpeningOnAnEmptyFolderCreatesFileTableAndIndexes) {
               "CREATE INDEX \"TEST_index3\" ON \"TEST\" (\"Nummer\");\n");
     EXPECT_EQ(t.drv()->getAutoKey(), "autore");
     EXPECT_EQ(t.drv()->sortkeys, (std::vector<std::string>{"hrowID", "Call,Nummer", "Band,Nummer DESC", "Nummer"}));
+}
+
+TEST_F(Schema, ReopeningATableAddsOnlyTheIndexesItLacksAndWritesNothingElse) {
+    const std::string voll = [&] {
+        TestTabelle t;
+        EXPECT_EQ(t.open(datei()), 0);
+        EXPECT_TRUE(t.add("DL1ABC", 1, 'b'));
+        return schema(dir.file("userdaten.db"));
+    }();
+    SQLiteDriverListe().SchliesseConnections(false);
+    ASSERT_EQ(std::system(("sqlite3 '" + zv::paths::toFs(dir.file("userdaten.db")).string() +
+                           "' 'DROP INDEX \"TEST_index2\"'").c_str()),
+              0);
+    ASSERT_EQ(schema(dir.file("userdaten.db")).find("TEST_index2"), std::string::npos);
+    {
+        TestTabelle t;
+        ASSERT_EQ(t.open(datei()), 0);
+        // The lost index is back (at the end of the schema), nothing else changed.
+        const auto zeilen = [](const std::string& text) {
+            std::vector<std::string> z;
+            std::size_t a = 0;
+            for (std::size_t e; (e = text.find('\n', a)) != std::string::npos; a = e + 1) z.push_back(text.substr(a, e - a));
+            std::sort(z.begin(), z.end());
+            return z;
+        };
+        EXPECT_EQ(zeilen(schema(dir.file("userdaten.db"))), zeilen(voll));
+        EXPECT_TRUE(t.local->trErste(1, eDBLimit1));
+        EXPECT_EQ(std::string(t.rec()->call, t.rec()->callLen), "DL1ABC");
+    }
+    SQLiteDriverListe().SchliesseConnections(false);
+    const auto vorher = std::filesystem::last_write_time(zv::paths::toFs(dir.file("userdaten.db")));
+    {
+        TestTabelle t; // whole: opened without a single write
+        ASSERT_EQ(t.open(datei()), 0);
+        EXPECT_EQ(sqlite3_total_changes(t.drv()->FDConnection->handle()), 0);
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(zv::paths::toFs(dir.file("userdaten.db"))), vorher);
 }
 
 TEST_F(Schema, SettingsTableStatement) {
