@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::uint16_t kEscape = 27;
 
-
 // Letters typed into an upper-case field arrive upper-cased.
 void GrossBuchstaben(TzvEdit* e) {
     e->OnKeyPress = [](TComponent*, char& key) {

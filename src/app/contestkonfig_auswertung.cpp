@@ -27,7 +27,6 @@ TLabel* Wert(TEingContestStd* f, TWinControl* parent, const std::string& name, i
     return l;
 }
 
-
 } // namespace
 
 void TEingContestStd::EntwurfAuswertung() {

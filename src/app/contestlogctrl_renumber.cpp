@@ -163,8 +163,7 @@ bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpas
     // The table is filled anew: only its main key is kept up to date row by row, the
     // other indexes are built once at the end (far faster than row by row over a whole
     // log). Nothing reads the table by them while it is filled.
-    TSqLiteDriver* drv = ziel.getDB() ? ziel.getDB()->SqLiteTreiber : nullptr;
-    const bool indexeAufgeschoben = drv && drv->IndexeAufschieben();
+    const bool indexeAufgeschoben = ziel.IndexeAufschieben();
     ziel.LeereTabelle(false);
     for (bool ok = temp.Erste(1, eDBLimitAll); ok && !fehler; ok = temp.Naechste(true, true)) {
         fortschritt.schritt();
@@ -188,7 +187,7 @@ bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpas
     }
     // Indexes that cannot be built roll the whole phase back (the user was told): the
     // table keeps its old rows and indexes.
-    if (!fehler && indexeAufgeschoben && !drv->IndexeNachholen()) {
+    if (!fehler && indexeAufgeschoben && !ziel.IndexeNachholen()) {
         (void)ziel.EndCache(false);
         return false;
     }

@@ -618,11 +618,11 @@ private:
 };
 
 void TFormBildressourcen::GroesseAusName(const std::string& name, int& w, int& h) {
-    if (klein(name).rfind(kMenueBildPraefix, 0) == 0) {
+    const std::string n = klein(name);
+    if (n.rfind(kMenueBildPraefix, 0) == 0) {
         w = h = 15;
         return;
     }
-    const std::string n = klein(name);
     w = h = 32;
     if (n == "zvbhole") {
         w = 24;

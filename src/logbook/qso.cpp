@@ -953,11 +953,10 @@ int TdbQSO::Zaehle(const SQLZusatz& sqlzusatz, const std::string& distinct) {
 
 void TdbQSO::StartCache(bool schluesselsicher) {
     TdbBase::StartCache(schluesselsicher);
-    TdbTreiber* db = getDB();
-    TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
-    // Only on an empty table: the indexes are built once when the phase ends.
-    if (!drv || indexeAufgeschoben_ || UsedRecs() != 0) return;
-    indexeAufgeschoben_ = drv->IndexeAufschieben();
+    // Only in SQLite and on an empty table: the indexes are built once when the phase ends.
+    const TdbTreiber* db = getDB();
+    if (!db || !db->SqLiteTreiber || indexeAufgeschoben_ || UsedRecs() != 0) return;
+    indexeAufgeschoben_ = IndexeAufschieben();
 }
 
 bool TdbQSO::EndCache(bool MitSpeichern) {
@@ -967,8 +966,7 @@ bool TdbQSO::EndCache(bool MitSpeichern) {
 
 void TdbQSO::baueIndexe() {
     indexeAufgeschoben_ = false;
-    TdbTreiber* db = getDB();
-    if (TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr) drv->IndexeNachholen();
+    (void)IndexeNachholen(); // a failure rolled the phase back and was reported
 }
 
 int TdbQSO::getAnzQSO() {

@@ -203,11 +203,10 @@ void TdbCallBase::brauchtKey(int index) {
 
 void TdbCallBase::StartCache(bool schluesselsicher) {
     TdbBase::StartCache(schluesselsicher);
-    TdbTreiber* db = getDB();
-    TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr;
-    // Only the call tables, and only on an empty table.
-    if (!drv || indexeAufgeschoben_ || !(istHG(Typ) || istCB(Typ)) || UsedRecs() != 0) return;
-    indexeAufgeschoben_ = drv->IndexeAufschieben();
+    // Only the call tables in SQLite, and only on an empty table.
+    const TdbTreiber* db = getDB();
+    if (!db || !db->SqLiteTreiber || indexeAufgeschoben_ || !(istHG(Typ) || istCB(Typ)) || UsedRecs() != 0) return;
+    indexeAufgeschoben_ = IndexeAufschieben();
 }
 
 bool TdbCallBase::EndCache(bool MitSpeichern) {
@@ -217,8 +216,7 @@ bool TdbCallBase::EndCache(bool MitSpeichern) {
 
 void TdbCallBase::baueIndexe() {
     indexeAufgeschoben_ = false;
-    TdbTreiber* db = getDB();
-    if (TSqLiteDriver* drv = db ? db->SqLiteTreiber : nullptr) drv->IndexeNachholen();
+    (void)IndexeNachholen(); // a failure rolled the phase back and was reported
 }
 
 // ---- Fields ----------------------------------------------------------------------------

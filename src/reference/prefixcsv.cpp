@@ -2,7 +2,6 @@
 
 #include "base/strings.h"
 #include "reference/prefixtable.h"
-#include "store/sqlite_driver.h"
 
 namespace {
 
@@ -127,16 +126,14 @@ int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen) {
     db.LeereTabelle(false);
     // Inside a phase of its own the indexes beside the main key are dropped and built
     // once at the end, which is much faster than keeping them up to date row by row.
-    TdbTreiber* t = db.getDB();
-    TSqLiteDriver* drv = t ? t->SqLiteTreiber : nullptr;
-    const bool ohneIndexe = drv && drv->IndexeAufschieben();
+    const bool ohneIndexe = db.IndexeAufschieben();
     for (const std::string& z : zeilen) {
         const bool da = spezial ? PrefixSpezialZeileLesen(z, db) : PrefixZeileLesen(z, db);
         if (da && db.Add(eDBAddFast)) ++n;
     }
     // A table is never left without its indexes: when they cannot be built, the whole
     // phase is undone, which brings the old rows and indexes back.
-    if (ohneIndexe && !drv->IndexeNachholen()) {
+    if (ohneIndexe && !db.IndexeNachholen()) {
         (void)db.EndCache(false);
         return -1;
     }

@@ -27,9 +27,9 @@ bool aufOffenerVerbindung(const TdbPrefix& db) {
 // The tables the manager's entity is looked up in. Opening a table object costs far more
 // than the lookup itself, so the three are opened once and kept by the thread that
 // opened them; they are freed when that thread ends, which for the main thread comes
-// before the data layer's own process-wide objects are destroyed. A change of the tables is seen all the same: each lookup
-// checks that its in-memory copy of a table is current, and the last-answer cache is
-// cleared before each lookup.
+// before the data layer's own process-wide objects are destroyed. A change of the tables
+// is seen all the same: each lookup checks that its in-memory copy of a table is current,
+// and the last-answer cache is cleared before each lookup.
 struct BureauTabellen {
     TdbPrefix haupt{ePrefix, eTreiberSQLite};
     TdbPrefix eigen{ePrefixEig, eTreiberSQLite};

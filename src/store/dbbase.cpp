@@ -308,6 +308,16 @@ bool TdbBase::EndCache(bool MitSpeichern) {
     return db->trEndcache(MitSpeichern);
 }
 
+bool TdbBase::IndexeAufschieben() {
+    TdbTreiber* db = getDB();
+    return db && db->trIndexeAufschieben();
+}
+
+bool TdbBase::IndexeNachholen() {
+    TdbTreiber* db = getDB();
+    return db && db->trIndexeNachholen();
+}
+
 void TdbBase::LeereTabelle(bool loeschen) {
     if (TdbTreiber* db = getDB()) db->trLeereTabelle(loeschen);
 }

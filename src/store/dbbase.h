@@ -39,6 +39,14 @@ public:
     // its writes are committed.
     [[nodiscard]] virtual bool EndCache(bool MitSpeichern);
     virtual void LeereTabelle(bool loeschen);
+    // Inside a phase of the table's own that fills it anew, the indexes beside the main
+    // key are dropped and built once at the end by IndexeNachholen, which is much faster
+    // than keeping them up to date row by row. IndexeAufschieben answers whether they
+    // were dropped (else every index stays). IndexeNachholen answers whether they were
+    // built; when not, the whole phase is rolled back, which brings the old rows and
+    // indexes back.
+    bool IndexeAufschieben();
+    bool IndexeNachholen();
 
     // ---- Navigation ----------------------------------------------------------------------
     bool SearchPrim(const std::string& s, int index, enumDBLimitTyp dbLimit, enumDBSearch gleich,

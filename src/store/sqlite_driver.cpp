@@ -31,6 +31,28 @@ bool gueltigerTyp(const std::string& s) {
     return true;
 }
 
+// What the file holds of a table, read in one statement: whether the table exists and
+// the upper-case names of its indexes. False when it cannot be read.
+bool liesBestand(zv::sqlite::Connection& c, const std::string& tabelle, bool& vorhanden,
+                 std::vector<std::string>& indexe) {
+    vorhanden = false;
+    indexe.clear();
+    try {
+        auto st = c.prepared(
+            "SELECT type, name FROM sqlite_master WHERE tbl_name=?1 COLLATE NOCASE AND type IN ('table','index')");
+        st->bindText(1, tabelle);
+        while (st->step()) {
+            if (st->columnText(0) == "table") vorhanden = true;
+            else indexe.push_back(zv::cp1252::upper(st->columnText(1)));
+        }
+        st->reset();
+        return true;
+    } catch (const Error&) {
+        indexe.clear();
+        return false;
+    }
+}
+
 } // namespace
 
 bool KeySpaltenAusText(const std::string& text, std::vector<TKeySpalte>& out) {
@@ -181,26 +203,13 @@ void TSqLiteDriver::InitKeys() {
 bool TSqLiteDriver::InitTable(bool MitIndex) { return initTable(MitIndex, false); }
 
 bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
-    // What the file holds of this table, read in one statement: whether the table exists
-    // and the names of its indexes. Each statement outside a transaction is a lock round
-    // on the file, and a table object is opened at every start and for every dialog.
-    bool gelesen = false, vorhanden = false;
+    // What the file holds of this table is read once: each statement outside a
+    // transaction is a lock round on the file, and a table object is opened at every
+    // start and for every dialog. When it cannot be read, the statements themselves
+    // report what is wrong.
+    bool vorhanden = false;
     std::vector<std::string> indexe;
-    if (!FDConnection->inTransaction()) {
-        try {
-            auto st = FDConnection->prepared(
-                "SELECT type, name FROM sqlite_master WHERE tbl_name=?1 COLLATE NOCASE AND type IN ('table','index')");
-            st->bindText(1, TabelleName);
-            while (st->step()) {
-                if (st->columnText(0) == "table") vorhanden = true;
-                else indexe.push_back(zv::cp1252::upper(st->columnText(1)));
-            }
-            st->reset();
-            gelesen = true;
-        } catch (const Error&) {
-            gelesen = false; // the statements themselves report what is wrong
-        }
-    }
+    const bool gelesen = !FDConnection->inTransaction() && liesBestand(*FDConnection, TabelleName, vorhanden, indexe);
 
     const auto schritte = [&]() -> bool {
         // An existing table is only looked at: CREATE TABLE IF NOT EXISTS would change nothing.
@@ -261,20 +270,12 @@ bool TSqLiteDriver::ErstelleIndexe(const std::vector<std::string>* bekannt) {
     Felder.FeldIndexrowID = 1;
     const std::string a = getAutoKey();
     // The indexes the table has already are looked up in one statement; only the
-    // missing ones are created (a table opened again creates none).
-    std::vector<std::string> vorhanden;
-    if (bekannt) {
-        vorhanden = *bekannt;
-    } else {
-        try {
-            auto st = FDConnection->prepared("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 COLLATE NOCASE");
-            st->bindText(1, TabelleName);
-            while (st->step()) vorhanden.push_back(zv::cp1252::upper(st->columnText(0)));
-            st->reset();
-        } catch (const Error&) {
-            vorhanden.clear(); // CREATE INDEX IF NOT EXISTS below decides
-        }
-    }
+    // missing ones are created (a table opened again creates none). When they cannot be
+    // read, CREATE INDEX IF NOT EXISTS below decides.
+    std::vector<std::string> gelesen;
+    bool tabelleDa = false;
+    if (!bekannt) liesBestand(*FDConnection, TabelleName, tabelleDa, gelesen);
+    const std::vector<std::string>& vorhanden = bekannt ? *bekannt : gelesen;
     for (std::size_t i = 0; i < sortkeys.size(); ++i) {
         const std::string& k = sortkeys[i];
         if (k.empty() || k == a) continue;

@@ -284,4 +284,8 @@ void TdbTreiber::trResetDatenbank() {
 
 bool TdbTreiber::trErstelleIndexe() { return SqLiteTreiber ? SqLiteTreiber->ResetIndexeFuerTabelle("", "", "") : false; }
 
+bool TdbTreiber::trIndexeAufschieben() { return SqLiteTreiber && SqLiteTreiber->IndexeAufschieben(); }
+
+bool TdbTreiber::trIndexeNachholen() { return SqLiteTreiber && SqLiteTreiber->IndexeNachholen(); }
+
 bool TdbTreiber::trLoescheIndexe() { return SqLiteTreiber ? SqLiteTreiber->LoescheIndexeVonTabelle("", "", "") : false; }

@@ -61,6 +61,10 @@ public:
     void trUnLinkTable();
     void trResetDatenbank();
     bool trErstelleIndexe();
+    // Indexes of a phase that fills the table anew (see TSqLiteDriver::IndexeAufschieben
+    // and IndexeNachholen); false without an SQLite table.
+    bool trIndexeAufschieben();
+    bool trIndexeNachholen();
     bool trLoescheIndexe();
 
     // The open ISAM driver, or nullptr.
