@@ -82,9 +82,13 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     // first start one commit, and so one round of syncs to the disk, instead of one each.
     struct SetupPhase {
         TdbSetup db{eSetupVo, eTreiberSQLite};
-        SetupPhase() { db.StartCache(true); }
+        // Without the shared transaction (another program holds the file; the table
+        // layer said so) each step stores on its own.
+        const bool offen = db.StartCache(true);
         // A commit that fails is reported by the table layer.
-        ~SetupPhase() { (void)db.EndCache(true); }
+        ~SetupPhase() {
+            if (offen) (void)db.EndCache(true);
+        }
     };
     std::unique_ptr<SetupPhase> phase;
     {

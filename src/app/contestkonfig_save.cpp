@@ -150,7 +150,9 @@ void TEingContestStd::btnOKClick(TSpeicherAnlass anlass) {
     const TContestKopf kopfVorher = k;
     const TContestKopfZus zusVorher = z;
     bool ok;
-    dbContestKopf.StartCache(true);
+    // A transaction that cannot begin stores nothing; the table layer has told the user
+    // (another program holds the log) and the dialog keeps its values.
+    if (!dbContestKopf.StartCache(true)) return;
     if (wie == 0) {
         dbContestKopf.setRec(k);
         ok = dbContestKopf.Add(eDBAddStd);

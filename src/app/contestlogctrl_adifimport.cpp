@@ -258,11 +258,16 @@ void TContestLogCtrl::btnadifimportClick(zv::vcl::TComponent* owner) {
     bool dbFehler = false;
     // The phase runs on the second handle of the QSO table, so each save's own phase on
     // the edit handle nests inside it on the shared connection.
+    // A phase that cannot begin (another program holds the file) imports nothing; the
+    // table layer has told the user.
     TdbContest& phase = zaehlHandle();
-    phase.StartCache(false);
+    if (!phase.StartCache(false)) return;
     // The saves' call-book writes join one phase of the call book as well.
     TdbCall callPhase(eCallCB, eTreiberSQLite, eDBFlushNein);
-    callPhase.StartCache(false);
+    if (!callPhase.StartCache(false)) {
+        (void)phase.EndCache(false);
+        return;
+    }
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         if (fortschritt && i % 100 == 0) {
             bool abbruch = false;

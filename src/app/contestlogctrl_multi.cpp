@@ -399,10 +399,21 @@ void TContestLogCtrl::BerechneAlleMultiesUndAnzQSO() {
         }
     }
     fortschritt.reset();
+    // Header and tallies row are stored together or not at all. A failure was shown by
+    // the table layer; both objects keep what is stored.
+    const TContestKopf kVorher = dbContestKopf.getRecKopf();
+    const TContestKopfZus zVorher = dbContestKopfZus.getRecKopfZus();
     dbContestKopf.setRec(k);
-    dbContestKopf.Change(eDBChangeStd);
     dbContestKopfZus.setRec(z);
-    dbContestKopfZus.Change(eDBChangeStd);
+    bool gespeichert = dbContestKopf.StartCache(true);
+    if (gespeichert) {
+        gespeichert = dbContestKopf.Change(eDBChangeStd) && dbContestKopfZus.Change(eDBChangeStd);
+        gespeichert = dbContestKopf.EndCache(gespeichert) && gespeichert;
+    }
+    if (!gespeichert) {
+        dbContestKopf.setRec(kVorher);
+        dbContestKopfZus.setRec(zVorher);
+    }
 }
 
 // ---- score panel --------------------------------------------------------------------------------

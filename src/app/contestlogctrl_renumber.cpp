@@ -131,8 +131,10 @@ bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpas
 
     // 1. The QSOs without markers into the scratch table, in the order of the new numbers;
     // the old numbers are noted by the scratch number.
+    // A phase that cannot begin (another program holds the file) stops here: the table
+    // layer has told the user, nothing is changed.
+    if (!temp.StartCache(true)) return false;
     temp.LeereTabelle(false);
-    temp.StartCache(true);
     std::vector<std::int32_t> alteNummer{0};
     for (bool ok = quelle.Erste(nummert ? 4 : 1, eDBLimitAll); ok; ok = quelle.Naechste(true, true)) {
         fortschritt.schritt();
@@ -154,12 +156,12 @@ bool TContestLogCtrl::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpas
 
     // 2. The QSO table anew from the scratch table, all in one transaction: a failed write
     // rolls everything back and the table stays as it was.
+    if (!ziel.StartCache(true)) return false;
     *Multies = TMultiesArray{};
     fortschritt.neuStart(temp.UsedRecs());
     const char typ = GetContestTyp();
     TLaufZaehler zaehler;
     bool fehler = false;
-    ziel.StartCache(true);
     // The table is filled anew: only its main key is kept up to date row by row, the
     // other indexes are built once at the end (far faster than row by row over a whole
     // log). Nothing reads the table by them while it is filled.
@@ -209,7 +211,7 @@ bool TContestLogCtrl::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortsc
     TLaufZaehler zaehler;
     TdbContest pruef(enumContest::eContestQSO2, ziel.GetLogNummer(), ziel.getTreiberTyp());
     bool fehler = false;
-    ziel.StartCache(true);
+    if (!ziel.StartCache(true)) return false;
     // In large pages: a log read all at once costs more in memory than the walk itself.
     ziel.SetCacheLimit(kSeiteGanzerLauf);
     for (bool ok = ziel.Erste(nummert ? 4 : 1, eDBLimitCache); ok && !fehler; ok = ziel.Naechste(true, true)) {

@@ -79,8 +79,13 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     q.qsls = aktqsls;
     setEdit(q);
 
-    // The add and the second write are one transaction.
-    dbContestQSO->StartCache(false);
+    // The add and the second write are one transaction. When it cannot begin (another
+    // program holds the log; the table layer has said so) nothing is stored.
+    if (!dbContestQSO->StartCache(false)) {
+        setEdit(vorher);
+        ZeigeDatensatz();
+        return false;
+    }
     bool hinzu = dbContestQSO->Add(eDBAddStd);
     // A refused key (ISAM: the same date and time) is tried again up to ten seconds later;
     // an SQLite table has no such key, so its refusal stands.
@@ -139,19 +144,19 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     const std::string call = q.CALL.str();
     if (call.size() > 2) {
         TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
-        // All call-book writes of one QSO are one commit. The phase of the table layer
-        // itself: the call book's own bulk phase first counts the whole table to decide
-        // on its index handling, which one entry does not need.
-        cb.TdbBase::StartCache(false);
+        // All call-book writes of one QSO are one commit. Without its phase (another
+        // program holds the file; told once) the call book is left as it is.
+        const bool cbPhase = cb.StartCache(false);
         const std::string basis = Prefixe().CallAusCall(call);
-        if (!cb.FindeCall(basis)) {
+        if (cbPhase && !cb.FindeCall(basis)) {
             cb.Clear();
             cb.SetCall(basis);
             cb.Add(eDBAddStd);
             cb.FindeCall(basis);
         }
         // An entry that holds the value already is not written again.
-        auto schreibe = [&cb](CallFeld f, const std::string& wert) {
+        auto schreibe = [&cb, cbPhase](CallFeld f, const std::string& wert) {
+            if (!cbPhase) return;
             const std::string alt = cb.Feld(f);
             cb.SetFeld(f, wert);
             if (cb.Feld(f) != alt) cb.Change(eDBChangeStd);
@@ -180,7 +185,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         if (modell.kannFokus(TFeld::eName) && !modell.text(TFeld::eName).empty()) schreibe(CallFeld::Name, modell.text(TFeld::eName));
         if (modell.kannFokus(TFeld::eQTH) && !modell.text(TFeld::eQTH).empty()) schreibe(CallFeld::QTH, modell.text(TFeld::eQTH));
         // The answers of the call-book writes are not the save's: the QSO is stored.
-        (void)cb.EndCache(true);
+        if (cbPhase) (void)cb.EndCache(true);
     }
 
     ZeigePunkteMultiQSO();

@@ -106,7 +106,9 @@ bool TContLogAlle::OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std:
             q.LOC.empty() && q.Call2.empty() && q.WAZ_USStaat.empty())
             continue;
         if (!phase) {
-            db.StartCache(true);
+            // A phase that cannot begin (another program holds the log; the table layer
+            // has said so) cleans nothing: the log opens as it was stored.
+            if (!db.StartCache(true)) break;
             phase = true;
         }
         q.DXCC = "";
@@ -242,6 +244,9 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     const std::int32_t qsoZahlVorher = wagqso;
     const std::int32_t qsoBandVorher = wagqsoband;
 
+    // All writes of the recount are one phase: when it cannot begin (another program
+    // holds the log; the table layer has said so), nothing is counted or stored.
+    if (!dbContestQSO.StartCache(true)) return false;
     arrPunkte.leeren();
     arrQSO.leeren();
     wagqso = 1;
@@ -255,7 +260,6 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     TConnection conn = verbindung(dbContestQSO);
     const int rollbacksVorher = conn ? conn->rollbacks() : 0;
     TKurzeSaetzeLeise leise(dbContestQSO);
-    dbContestQSO.StartCache(true);
     bool fehler = false;
     int unlesbar = 0;
     int gelesen = 0;

@@ -109,17 +109,6 @@ void fuelleDefault(TLBFeld* liste, bool auswertung) {
 bool istProjektArt(enumProject k) { return k == eProjectProject || k == eProjectProjectVo2 || k == eProjectProjectTemp; }
 bool istLabelArt(enumProject k) { return k >= eProjectLabel && k <= eProjectLabelTemp; }
 
-// Runs a write with the object's flush mode and puts the handle's mode back.
-template <typename Fn>
-bool mitFlush(TdbBase& o, enumDBFlushMode flush, Fn&& schreibe) {
-    TdbTreiber* db = o.getDB();
-    const enumDBFlushMode alt = o.getFlushPrim(db);
-    o.setFlushPrim(db, flush);
-    const bool r = schreibe();
-    o.setFlushPrim(db, alt);
-    return r;
-}
-
 // ---- the plain accessors ----------------------------------------------------------------------
 
 constexpr int kK1 = 1, kAkt = 2, kInv = 4, kAus33 = 8, kAus125 = 16, kEin33 = 32, kEin125 = 64, kRoh = 128;
@@ -470,12 +459,12 @@ TdbProject::TdbProject(enumProject typ, std::uint8_t nr, enumDBFlushMode flush_,
 
 bool TdbProject::Change(enumDBChangeTyp Fast) {
     if (!getDB()) return false;
-    return mitFlush(*this, flush, [&] { return TdbProjectBase::Change(Fast); });
+    return mitFlush(flush, [&] { return TdbProjectBase::Change(Fast); });
 }
 
 bool TdbProject::Add(enumDBAddTyp Fast) {
     if (!getDB()) return false;
-    return mitFlush(*this, flush, [&] { return TdbProjectBase::Add(Fast); });
+    return mitFlush(flush, [&] { return TdbProjectBase::Add(Fast); });
 }
 
 bool TdbProject::FindeNr(std::int32_t i) {
@@ -494,7 +483,7 @@ bool TdbProject::FindeNr(std::int32_t i) {
 
 bool TdbProject::Loesche() {
     if (!getDB()) return false;
-    return mitFlush(*this, flush, [&] { return TdbBase::Loesche(); });
+    return mitFlush(flush, [&] { return TdbBase::Loesche(); });
 }
 
 void TdbProject::nullePositionen() {

@@ -28,17 +28,6 @@ bool istGepacktArt(enumQSO t) {
 
 std::string upper(const std::string& s) { return ToStrings::FastUpperCase(s); }
 
-// Runs a write with the object's flush mode and puts the handle's mode back.
-template <typename Fn>
-bool mitFlush(TdbBase& o, enumDBFlushMode flush, Fn&& schreibe) {
-    TdbTreiber* db = o.getDB();
-    const enumDBFlushMode alt = o.getFlushPrim(db);
-    o.setFlushPrim(db, flush);
-    const bool r = schreibe();
-    o.setFlushPrim(db, alt);
-    return r;
-}
-
 // "dd.mm.yyyy" -> "yyyymmdd".
 std::string jjjjmmtt(const std::string& d) {
     if (d.size() < 10) return {};
@@ -893,7 +882,7 @@ void TdbQSO::setQSLRS(std::uint8_t Wert, char csetzen, char cloeschen) {
 
 bool TdbQSO::Add(enumDBAddTyp Fast, bool MitProjectChange) {
     if (!getDB()) return false;
-    if (!mitFlush(*this, flush, [&] { return TdbQSOBase::Add(Fast); })) return false;
+    if (!mitFlush(flush, [&] { return TdbQSOBase::Add(Fast); })) return false;
     if (zaehltImProject() && dbProject) {
         if (istLogArt()) dbProject->setLogbuchAnzahl(dbProject->LogbuchAnzahl() + 1);
         else if (istListenArt()) dbProject->setQSOAnzahl(dbProject->QSOAnzahl() + 1);
@@ -907,12 +896,12 @@ bool TdbQSO::Add(enumDBAddTyp Fast, bool MitProjectChange) {
 
 bool TdbQSO::Change(enumDBChangeTyp Fast) {
     if (!getDB()) return false;
-    return mitFlush(*this, flush, [&] { return TdbQSOBase::Change(Fast); });
+    return mitFlush(flush, [&] { return TdbQSOBase::Change(Fast); });
 }
 
 bool TdbQSO::loescheZaehle(bool speichern) {
     if (!getDB()) return false;
-    if (!mitFlush(*this, flush, [&] { return TdbBase::Loesche(); })) return false;
+    if (!mitFlush(flush, [&] { return TdbBase::Loesche(); })) return false;
     if (zaehltImProject() && dbProject) {
         if (istLogArt() && dbProject->LogbuchAnzahl() > 0) dbProject->setLogbuchAnzahl(dbProject->LogbuchAnzahl() - 1);
         else if (istListenArt() && dbProject->QSOAnzahl() > 0) dbProject->setQSOAnzahl(dbProject->QSOAnzahl() - 1);
@@ -949,24 +938,6 @@ int TdbQSO::Zaehle(const SQLZusatz& sqlzusatz, const std::string& distinct) {
         dbProject->Change(eDBChangeFast);
     }
     return n;
-}
-
-void TdbQSO::StartCache(bool schluesselsicher) {
-    TdbBase::StartCache(schluesselsicher);
-    // Only in SQLite and on an empty table: the indexes are built once when the phase ends.
-    const TdbTreiber* db = getDB();
-    if (!db || !db->SqLiteTreiber || indexeAufgeschoben_ || UsedRecs() != 0) return;
-    indexeAufgeschoben_ = IndexeAufschieben();
-}
-
-bool TdbQSO::EndCache(bool MitSpeichern) {
-    if (indexeAufgeschoben_) baueIndexe();
-    return TdbBase::EndCache(MitSpeichern);
-}
-
-void TdbQSO::baueIndexe() {
-    indexeAufgeschoben_ = false;
-    (void)IndexeNachholen(); // a failure rolled the phase back and was reported
 }
 
 int TdbQSO::getAnzQSO() {

@@ -220,15 +220,13 @@ public:
     std::string copyaddfelder;
     bool CopyVorbereitet = false;
 
+protected:
     // A bulk phase of its own on an empty table keeps only the record-number index up
     // to date while it runs and builds the others once at its end (inside the same
     // transaction); queries in between stay correct, only without those indexes.
-    void StartCache(bool schluesselsicher) override;
-    [[nodiscard]] bool EndCache(bool MitSpeichern) override;
+    bool IndexeAufschiebbar() const override { return true; }
 
 private:
-    bool indexeAufgeschoben_ = false;
-    void baueIndexe();
     enumProject eProj = eProjectProject;
     enumDBFlushMode flush;
     enumLbWas eLbWas_ = eLbLog;

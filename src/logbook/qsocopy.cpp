@@ -154,7 +154,9 @@ bool TdbQSO::PostNeueFelder() {
     req.caption = "Import";
     req.max = 0;
     std::unique_ptr<zv::seams::ProgressWindow> fenster = zv::seams::progress().open(req);
-    zweit.StartCache(true);
+    // A phase that cannot begin (another program holds the file; the table layer has
+    // said so) writes nothing.
+    if (!zweit.StartCache(true)) return false;
     drv->aktFDQuery = 1;
     int n = 0;
     for (bool ok = zweit.Erste(eKAll, eDBLimitAll); ok; ok = zweit.Naechste(false, true)) {

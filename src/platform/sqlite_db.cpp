@@ -170,7 +170,12 @@ int Statement::columnBytes(int i) const { return sqlite3_column_bytes(stmt_, i);
 
 // ---- Connection ---------------------------------------------------------------------
 
-int Connection::defaultBusyTimeout = 5000;
+// Another instance of the program (a second station on the same log) holds the file
+// for the length of one of its transactions: a save for milliseconds, an import, a
+// recount or a rebuild of a large log for a few seconds. Ten seconds let those finish;
+// a file held longer (a program that stopped inside a transaction) is reported then
+// rather than leaving the window waiting without end.
+int Connection::defaultBusyTimeout = 10000;
 
 Connection::Connection(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {
     busyMs_ = defaultBusyTimeout;
@@ -369,6 +374,10 @@ void Connection::savepoint(const std::string& name) { exec("SAVEPOINT " + quoteI
 void Connection::release(const std::string& name) { exec("RELEASE " + quoteIdentifier(name)); }
 void Connection::rollbackTo(const std::string& name) {
     std::string q = quoteIdentifier(name);
+    // The engine may have rolled the whole transaction back by itself (a full disk, an
+    // I/O error): the savepoint went with it and nothing is left to undo. The caller
+    // reports the error that caused it, not a missing savepoint.
+    if (sqlite3_get_autocommit(db_)) return;
     exec("ROLLBACK TO " + q + "; RELEASE " + q);
 }
 

@@ -153,6 +153,7 @@ public:
     // Savepoints (named by our own code): one unit of work inside or outside a transaction.
     void savepoint(const std::string& name);
     void release(const std::string& name);
+    // Undoes and ends the savepoint; nothing to do when the engine ended the transaction.
     void rollbackTo(const std::string& name);
 
     // Default busy time-out of new connections in milliseconds.

@@ -87,7 +87,7 @@ TdbCallBase::TdbCallBase(enumCall aTyp, enumTreiberTyp treiberTyp) : TdbBase(tre
 }
 
 TdbCallBase::~TdbCallBase() {
-    if (indexeAufgeschoben_) baueIndexe();
+    if (indexeAufgeschoben()) baueIndexe();
     if (mitopendb) DatCall().Close({Typ}, false, TreiberLocal, TreiberTyp);
 }
 
@@ -198,26 +198,10 @@ bool TdbCallBase::Letzte(int index, enumDBLimitTyp dbLimit) {
 }
 
 void TdbCallBase::brauchtKey(int index) {
-    if (indexeAufgeschoben_ && index > 1) baueIndexe();
+    if (indexeAufgeschoben() && index > 1) baueIndexe();
 }
 
-void TdbCallBase::StartCache(bool schluesselsicher) {
-    TdbBase::StartCache(schluesselsicher);
-    // Only the call tables in SQLite, and only on an empty table.
-    const TdbTreiber* db = getDB();
-    if (!db || !db->SqLiteTreiber || indexeAufgeschoben_ || !(istHG(Typ) || istCB(Typ)) || UsedRecs() != 0) return;
-    indexeAufgeschoben_ = IndexeAufschieben();
-}
-
-bool TdbCallBase::EndCache(bool MitSpeichern) {
-    if (indexeAufgeschoben_) baueIndexe();
-    return TdbBase::EndCache(MitSpeichern);
-}
-
-void TdbCallBase::baueIndexe() {
-    indexeAufgeschoben_ = false;
-    (void)IndexeNachholen(); // a failure rolled the phase back and was reported
-}
+bool TdbCallBase::IndexeAufschiebbar() const { return istHG(Typ) || istCB(Typ); }
 
 // ---- Fields ----------------------------------------------------------------------------
 
@@ -353,29 +337,18 @@ bool TdbCall::SearchGebDatum(const std::string& s, enumDBLimitTyp dbLimit, enumD
 
 namespace {
 
-// Runs a write with the object's flush mode and puts the handle's mode back.
-template <typename Fn>
-bool mitFlush(TdbBase& o, enumDBFlushMode flush, Fn&& schreibe) {
-    TdbTreiber* db = o.getDB();
-    const enumDBFlushMode alt = o.getFlushPrim(db);
-    o.setFlushPrim(db, flush);
-    const bool r = schreibe();
-    o.setFlushPrim(db, alt);
-    return r;
-}
-
 } // namespace
 
 bool TdbCall::Add(enumDBAddTyp Fast) {
     if (!getDB()) return false;
     if (ToStrings::trim(satzCall(false)).empty()) return false;
-    return mitFlush(*this, flush, [&] { return TdbCallBase::Add(Fast); });
+    return mitFlush(flush, [&] { return TdbCallBase::Add(Fast); });
 }
 
 bool TdbCall::Change(enumDBChangeTyp Fast) {
     if (!getDB()) return false;
     if (ToStrings::trim(satzCall(false)).empty()) return false;
-    return mitFlush(*this, flush, [&] { return TdbCallBase::Change(Fast); });
+    return mitFlush(flush, [&] { return TdbCallBase::Change(Fast); });
 }
 
 bool TdbCall::copyFrom(TdbBase* d, enumDBcopyWie wie, bool schnell) {

@@ -40,8 +40,7 @@ public:
     // A bulk phase that starts on an empty call data or call book table keeps only the
     // call index up to date while it runs and builds the other indexes once at its end
     // (inside the same transaction), which makes filling a table several times faster.
-    void StartCache(bool schluesselsicher) override;
-    bool EndCache(bool MitSpeichern) override;
+    bool IndexeAufschiebbar() const override;
 
     // Stores the edit record over the current entry / as a new entry.
     virtual bool Change(enumDBChangeTyp Fast);
@@ -176,10 +175,8 @@ protected:
     void brauchtKey(int index);
 
 private:
-    void baueIndexe();
     // The row (SQLite row id) the object's records belong to; -1 when none.
     int refNr_ = -1;
-    bool indexeAufgeschoben_ = false;
 };
 
 class TdbCall : public TdbCallBase {

@@ -128,7 +128,9 @@ bool CallDatenMischen(TdbCall& db, const std::vector<CallDatenZeile>& zeilen) {
         if (drv) drv->aktFDQuery = n;
     };
     bool ok = true;
-    db.StartCache(true);
+    // A phase that cannot begin (another program holds the file; the table layer has
+    // said so) changes nothing.
+    if (!db.StartCache(true)) return false;
     const bool vergleiche = istCallDaten(db.getTyp());
     for (const CallDatenZeile& z : zeilen) {
         bool geschrieben;

@@ -122,7 +122,9 @@ bool PrefixZeilePruefen(const std::string& zeile, bool spezial, PrefixZeilenFehl
 int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen) {
     const bool spezial = db.GetTyp() == ePrefixSpecial;
     int n = 0;
-    db.StartCache(true);
+    // A phase that cannot begin (another program holds the file; the table layer has
+    // said so) leaves the old contents.
+    if (!db.StartCache(true)) return 0;
     db.LeereTabelle(false);
     // Inside a phase of its own the indexes beside the main key are dropped and built
     // once at the end, which is much faster than keeping them up to date row by row.

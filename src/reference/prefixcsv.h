@@ -29,7 +29,7 @@ bool PrefixZeilePruefen(const std::string& zeile, bool spezial, PrefixZeilenFehl
 
 // Replaces the contents of db's table (main list or special calls) with the entries of
 // the lines, in one bulk phase with fast adds (the indexes beside the main key built
-// once at its end); answers the number of entries added, 0 when the phase failed and
-// was rolled back (the old contents stay), -1 when the indexes could not be built (the
+// once at its end); answers the number of entries added, 0 when the phase could not
+// begin or failed and was rolled back (the old contents stay), -1 when the indexes could not be built (the
 // phase undone as well). The caller compares the count with the entries it checked.
 int FuellePrefixTabelle(TdbPrefix& db, const std::vector<std::string>& zeilen);

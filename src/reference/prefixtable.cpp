@@ -439,7 +439,9 @@ bool TdbPrefix::rebuildMerge() {
     TdbTreiber* db = getDB();
     if (!db || !db->SqLiteTreiber) return false;
     bool ok = true;
-    StartCache(true);
+    // A phase that cannot begin (another program holds the file; the table layer has
+    // said so) leaves the merged table as it was.
+    if (!StartCache(true)) return false;
     LeereTabelle(false);
     db->trLoescheIndexe();
     // Without its indexes the table takes each row with the number it comes with, so the

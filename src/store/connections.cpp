@@ -19,6 +19,13 @@ constexpr const char* kDateien[21] = {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
+// The file a path names now (a relative one in the current folder).
+std::filesystem::path absolut(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path a = std::filesystem::absolute(zv::paths::toFs(path), ec);
+    return ec ? zv::paths::toFs(path) : a.lexically_normal();
+}
+
 // The files whose records hold the user's passwords: the settings (call-book account)
 // and the logbook definitions (eQSL, LoTW, online-log and certificate passwords), in
 // the program's folders and in those of another installation.
@@ -76,7 +83,6 @@ TConnection ToSQLiteDriverListe::Connection(enumTreiberTabelleGruppe t) const {
 
 TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, const std::string& DateiPfad) {
     if (t >= kTreiberTabAnzahl) return nullptr;
-    if (conn_[t]) return conn_[t];
     const std::string n = GetDateiName(t);
     std::string p;
     for (std::size_t i = DateiPfad.size(); i > 0; --i)
@@ -86,6 +92,21 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
         }
     if (!p.empty() && !isSeparator(p.back()) && p.back() != ':') p += '\\';
     const std::string path = p + n;
+    if (conn_[t]) {
+        // A group's connection serves its file as long as a table uses it. Once none
+        // does, a table asking for the group's file in another folder (another data
+        // folder, another current folder for a name without one) gets that file, not
+        // the one the group had open before.
+        if (n == ":memory:" || conn_[t].use_count() > 1 || datei_[t] == absolut(path)) return conn_[t];
+        TConnection alt = std::move(conn_[t]);
+        conn_[t] = nullptr;
+        datei_[t].clear();
+        try {
+            alt->close();
+        } catch (const zv::sqlite::Error& e) {
+            ToMessages::zvFehler(e.what());
+        }
+    }
     try {
         if (n == ":memory:") {
             conn_[t] = zv::sqlite::Connection::openMemory();
@@ -101,6 +122,7 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
             }
             SchreibeProtokoll("IC 2 " + path);
             conn_[t] = zv::sqlite::Connection::openFile(fs);
+            datei_[t] = absolut(path);
         }
     } catch (const zv::sqlite::Error& e) {
         ToMessages::zvFehler(path + " " + e.what());
@@ -120,6 +142,7 @@ void ToSQLiteDriverListe::SchliesseConnections(bool nichtmem) {
         try {
             TConnection c = std::move(conn_[i]);
             conn_[i] = nullptr;
+            datei_[i].clear();
             if (c.use_count() == 1) c->close();
         } catch (const zv::sqlite::Error& e) {
             ToMessages::zvFehler(e.what());

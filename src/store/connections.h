@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -102,8 +103,9 @@ public:
 
     // The group's connection, opened on first use with the file in the folder part of
     // DateiPfad (everything up to the last separator); a missing file is created empty.
-    // nullptr when the file cannot be created or opened (the user was told). The first
-    // opening of a group fixes its file.
+    // nullptr when the file cannot be created or opened (the user was told). While a
+    // table uses the group's connection it keeps its file; once none does, a path to
+    // another file closes it and opens that file.
     TConnection InitConnection(enumTreiberTabelleGruppe TreiberTab, const std::string& DateiPfad);
     // The open connection of a group, or nullptr.
     TConnection Connection(enumTreiberTabelleGruppe TreiberTab) const;
@@ -114,6 +116,7 @@ public:
 
 private:
     std::array<TConnection, kTreiberTabAnzahl> conn_{};
+    std::array<std::filesystem::path, kTreiberTabAnzahl> datei_{}; // absolute, for a file
 };
 
 // The process-wide connection list.

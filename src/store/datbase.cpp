@@ -200,8 +200,7 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
     }
     bool ok = true;
     if (Konverttyp == eTreiberKonvertAutokey) ok = TrSQLite->trLoescheIndexe();
-    if (!ok) return false;
-    TrSQLite->trStartCache(true);
+    if (!ok || !TrSQLite->trStartCache(true)) return false;
     std::unique_ptr<zv::seams::ProgressWindow> fortschritt;
     const std::string tabelle = TrSQLite->SqLiteTreiber ? TrSQLite->SqLiteTreiber->TabelleName : std::string();
     if (TrIsam->trUsedRecs() > 100) {
@@ -376,9 +375,11 @@ void ToDatBase::CloseTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, bool ko
     }
     if ((TreiberTyp == eTreiberSQLite || komplett) && TrLocal) FreigebenSQLite(TrLocal);
     if (komplett && !Tr->isam() && !Tr->istDummy) {
-        if (TrLocal == Tr) TrLocal = nullptr;
-        delete Tr;
+        // Tr and TrLocal may be the same variable: the handle is taken out first.
+        TdbTreiber* weg = Tr;
+        if (TrLocal == weg) TrLocal = nullptr;
         Tr = nullptr;
+        delete weg;
     }
 }
 

@@ -294,18 +294,27 @@ std::string TdbBase::getCurrentKeyStr(std::uint8_t key) {
     return db ? db->trBuildkeywithnumber(key) : std::string();
 }
 
-void TdbBase::StartCache(bool schluesselsicher) {
+bool TdbBase::StartCache(bool schluesselsicher) {
     TdbTreiber* db = getDB();
-    if (!db) return;
-    db->trStartCache(schluesselsicher);
+    if (!db || !db->trStartCache(schluesselsicher)) return false;
     cached = true;
+    // Only in SQLite and on an empty table.
+    if (!indexeAufgeschoben_ && db->SqLiteTreiber && IndexeAufschiebbar() && !db->trHatZeilen())
+        indexeAufgeschoben_ = IndexeAufschieben();
+    return true;
 }
 
 bool TdbBase::EndCache(bool MitSpeichern) {
+    if (indexeAufgeschoben_) baueIndexe();
     TdbTreiber* db = getDB();
     if (!db) return false;
     cached = false;
     return db->trEndcache(MitSpeichern);
+}
+
+void TdbBase::baueIndexe() {
+    indexeAufgeschoben_ = false;
+    (void)IndexeNachholen(); // a failure rolled the phase back and was reported
 }
 
 bool TdbBase::IndexeAufschieben() {

@@ -34,10 +34,16 @@ public:
     virtual int Zaehle(const SQLZusatz& sqlzusatz, const std::string& distinct);
     virtual std::string getHauptKeyStr() { return {}; }
     virtual std::uint8_t getHauptKeyNr() { return 1; }
-    virtual void StartCache(bool schluesselsicher);
+    // Begins a bulk phase: one transaction for all writes until EndCache. False when it
+    // could not begin (another program holds the file; the user was told): then no phase
+    // is open and the caller stores nothing. A table whose class allows it
+    // (IndexeAufschiebbar) and that is empty when its own phase begins keeps only the
+    // main key up to date while the phase fills it and builds its other indexes once at
+    // the end, which is far faster than row by row.
+    [[nodiscard]] bool StartCache(bool schluesselsicher);
     // Commits the bulk phase (or rolls it back when MitSpeichern is false); true when
     // its writes are committed.
-    [[nodiscard]] virtual bool EndCache(bool MitSpeichern);
+    [[nodiscard]] bool EndCache(bool MitSpeichern);
     virtual void LeereTabelle(bool loeschen);
     // Inside a phase of the table's own that fills it anew, the indexes beside the main
     // key are dropped and built once at the end by IndexeNachholen, which is much faster
@@ -120,4 +126,23 @@ protected:
     bool AddZeile(enumDBAddTyp Fast, const void* neuRec, std::size_t n, int worklen, int& refNr);
     // Re-finds the current record of a shared ISAM table (true at once on SQLite).
     bool FindeIntern(bool updateNeuRec);
+    // Whether a bulk phase of this table may put its indexes off (see StartCache).
+    virtual bool IndexeAufschiebbar() const { return false; }
+    // Builds the indexes a bulk phase put off now (before a search on another key, or
+    // when the object goes before its phase ended).
+    void baueIndexe();
+    bool indexeAufgeschoben() const { return indexeAufgeschoben_; }
+    // Runs a write with the object's flush mode and puts the handle's mode back.
+    template <typename Fn>
+    bool mitFlush(enumDBFlushMode flush, Fn&& schreibe) {
+        TdbTreiber* db = getDB();
+        const enumDBFlushMode alt = getFlushPrim(db);
+        setFlushPrim(db, flush);
+        const bool r = schreibe();
+        setFlushPrim(db, alt);
+        return r;
+    }
+
+private:
+    bool indexeAufgeschoben_ = false;
 };

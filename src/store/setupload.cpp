@@ -57,8 +57,13 @@ bool SpeichereSetups(const ToSetups& setups, bool behalteLayoutstil, const Setup
     vo.setRec(*rec);
     zus.setRec(*zrec);
     // Both records in one transaction: either both are stored or neither.
-    vo.StartCache(true);
-    zus.StartCache(true);
+    // A transaction that cannot begin (another program holds the file; the table layer
+    // has said so) stores neither.
+    if (!vo.StartCache(true)) return false;
+    if (!zus.StartCache(true)) {
+        (void)vo.EndCache(false);
+        return false;
+    }
     const bool geschrieben = vo.Change(eDBChangeStd) && zus.Change(eDBChangeStd);
     const bool zusGespeichert = zus.EndCache(geschrieben);
     const bool voGespeichert = vo.EndCache(geschrieben);

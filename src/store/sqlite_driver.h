@@ -134,6 +134,8 @@ public:
     int zaehle(const SQLZusatz& sqlzusatz, const std::string& distinct);
     // Number of rows of the table.
     int UsedKeys(int keynr);
+    // Whether the table holds a row (without counting them); true on a failure.
+    bool HatZeilen();
     void setCacheLimit(int Limit, int Limitab);
     // The record buffer, filled from the current row unless already read; nullptr
     // when the driver offers no buffer.
@@ -149,12 +151,18 @@ public:
     bool Loesche(bool naechste, int index);
     bool LoescheSQL(const SQLZusatz& where);
     void Leeretabelle(bool loeschen);
-    void StartCache(bool schluesselsicher);
+    // Begins a bulk phase (one transaction until EndCache). False when the transaction
+    // cannot begin (another program holds the file longer than the busy time-out): the
+    // user is told, no phase is open and the caller stores nothing.
+    [[nodiscard]] bool StartCache(bool schluesselsicher);
+    // The message for a file another program holds locked.
+    static constexpr const char* kGesperrtText =
+        "Ein anderes Programm hält das Log gesperrt, nichts gespeichert. Bitte gleich noch einmal versuchen.";
     // Ends the bulk phase: commits it (mitSpeichern) or rolls it back. True when the
     // phase's writes are committed, or stay part of a transaction another table's phase
     // still holds open; false after a failed write inside the phase, a rollback the
     // engine did by itself, a failed commit or a rollback asked for.
-    bool EndCache(bool mitSpeichern = true);
+    [[nodiscard]] bool EndCache(bool mitSpeichern = true);
     bool isCached() const;
     bool LoescheIndexeVonTabelle(const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
     bool ResetIndexeFuerTabelle(const std::string& ausser1, const std::string& ausser2, const std::string& ausser3);
@@ -268,6 +276,10 @@ private:
     void nachSchreiben();
     // Runs a prepared INSERT with its values bound and mirrors the new row number.
     bool fuehreEinfuegenAus(zv::sqlite::Statement& st);
+    // The text shown for a database error: a lock held by another program says so.
+    static std::string fehlerText(const zv::sqlite::Error& e);
+    // Undoes the work of a savepoint after a failure, keeping that failure's error.
+    void zuruecknehmen(const std::string& savepoint);
     // A write failed: inside a bulk phase the whole phase is rolled back.
     bool schreibFehler(const std::string& message);
     // A write of a bulk phase whose transaction is gone is refused (told once).

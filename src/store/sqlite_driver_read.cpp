@@ -498,6 +498,19 @@ int TSqLiteDriver::zaehle(const SQLZusatz& z, const std::string& distinct) {
     }
 }
 
+bool TSqLiteDriver::HatZeilen() {
+    if (iusedrecs > 0) return true;
+    try {
+        auto st = FDConnection->prepared("SELECT 1 FROM " + tabelle() + " LIMIT 1");
+        const bool r = st->step();
+        st->reset();
+        return r;
+    } catch (const Error& e) {
+        fehler(e.what());
+        return true;
+    }
+}
+
 int TSqLiteDriver::UsedKeys(int) {
     // Every row has one entry in every key.
     return zaehle(SQLZusatz(), "*");

@@ -11,6 +11,8 @@
 #include "base/texttable.h"
 #include "store/text_helpers.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -68,6 +70,22 @@ void TSqLiteDriver::nachSchreiben() {
     WorkBufferGelesen = false;
 }
 
+std::string TSqLiteDriver::fehlerText(const Error& e) {
+    // Another program's transaction held the file for longer than the busy time-out.
+    const int code = e.code() & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return TextUebersetzen(kGesperrtText);
+    return e.what();
+}
+
+void TSqLiteDriver::zuruecknehmen(const std::string& savepoint) {
+    // The error that made the work fail is the one reported: a rollback that fails as
+    // well adds nothing the user can act on.
+    try {
+        FDConnection->rollbackTo(savepoint);
+    } catch (const Error&) {
+    }
+}
+
 bool TSqLiteDriver::schreibFehler(const std::string& message) {
     if (inTransaction && !bulkFehler_) {
         try {
@@ -122,7 +140,7 @@ bool TSqLiteDriver::Add(int worklen, bool) {
         schreibParameter(*st, L);
         return fuehreEinfuegenAus(*st);
     } catch (const Error& e) {
-        return schreibFehler(e.what());
+        return schreibFehler(fehlerText(e));
     }
 }
 
@@ -223,7 +241,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast) {
         if (found) aktualisiereZeile(static_cast<int>(id));
         return found;
     } catch (const Error& e) {
-        return schreibFehler(e.what());
+        return schreibFehler(fehlerText(e));
     }
 }
 
@@ -322,7 +340,7 @@ bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const std::string& Wer, const std::s
         for (std::size_t k = 0; k < pos.size(); ++k) zv::sqlite::bind(*st, static_cast<int>(k + 1), werte[pos[k]]);
         return fuehreEinfuegenAus(*st);
     } catch (const Error& e) {
-        return schreibFehler(e.what());
+        return schreibFehler(fehlerText(e));
     }
 }
 
@@ -351,7 +369,7 @@ bool TSqLiteDriver::Loesche(bool naechste, int index) {
         return found;
     } catch (const Error& e) {
         Clear();
-        return schreibFehler(e.what());
+        return schreibFehler(fehlerText(e));
     }
 }
 
@@ -370,7 +388,7 @@ bool TSqLiteDriver::LoescheSQL(const SQLZusatz& where) {
         return found;
     } catch (const Error& e) {
         Clear();
-        return schreibFehler(e.what());
+        return schreibFehler(fehlerText(e));
     }
 }
 
@@ -395,11 +413,11 @@ void TSqLiteDriver::Leeretabelle(bool loeschen) {
             if (loeschen) FDConnection->exec("DROP TABLE " + tabelle() + ";");
             FDConnection->release(sp);
         } catch (...) {
-            FDConnection->rollbackTo(sp);
+            zuruecknehmen(sp);
             throw;
         }
     } catch (const Error& e) {
-        schreibFehler(e.what());
+        schreibFehler(fehlerText(e));
     }
     for (auto& q : FDQuery)
         if (q) q->close();
@@ -408,16 +426,20 @@ void TSqLiteDriver::Leeretabelle(bool loeschen) {
     iusedrecs = -1;
 }
 
-void TSqLiteDriver::StartCache(bool) {
-    if (inTransaction) return;
+bool TSqLiteDriver::StartCache(bool) {
+    // A phase already open goes on (no nesting within one table); the first EndCache ends it.
+    if (inTransaction) return true;
     try {
         FDConnection->begin();
-        inTransaction = true;
-        bulkFehler_ = false;
-        bulkRollbacks_ = FDConnection->rollbacks();
     } catch (const Error& e) {
-        fehler(e.what());
+        // No phase is open: the caller stores nothing (rather than row by row).
+        fehler(fehlerText(e));
+        return false;
     }
+    inTransaction = true;
+    bulkFehler_ = false;
+    bulkRollbacks_ = FDConnection->rollbacks();
+    return true;
 }
 
 bool TSqLiteDriver::EndCache(bool mitSpeichern) {
@@ -453,7 +475,7 @@ bool TSqLiteDriver::EndCache(bool mitSpeichern) {
             FDConnection->rollback();
         } catch (const Error&) {
         }
-        fehler(e.what());
+        fehler(fehlerText(e));
         return false;
     }
 }
@@ -495,7 +517,7 @@ bool TSqLiteDriver::umbau(bool mitIndex, const std::string& a1, const std::strin
             FDConnection->release(sp);
         } catch (...) {
             Felder.FeldIndexrowID = rowFeld;
-            FDConnection->rollbackTo(sp);
+            zuruecknehmen(sp);
             throw;
         }
         FDConnection->exec("PRAGMA foreign_keys=on;");

@@ -252,9 +252,9 @@ std::string TdbTreiber::trBuildkeywithnumber(std::uint8_t KeyNr) {
     return r;
 }
 
-void TdbTreiber::trStartCache(bool schluesselsicher) {
+bool TdbTreiber::trStartCache(bool schluesselsicher) {
     if (auto* d = isam()) d->IFDReadLockFileBlock();
-    if (SqLiteTreiber) SqLiteTreiber->StartCache(schluesselsicher);
+    return SqLiteTreiber ? SqLiteTreiber->StartCache(schluesselsicher) : true;
 }
 
 bool TdbTreiber::trEndcache(bool mitSpeichern) {
@@ -283,6 +283,8 @@ void TdbTreiber::trResetDatenbank() {
 }
 
 bool TdbTreiber::trErstelleIndexe() { return SqLiteTreiber ? SqLiteTreiber->ResetIndexeFuerTabelle("", "", "") : false; }
+
+bool TdbTreiber::trHatZeilen() { return SqLiteTreiber && SqLiteTreiber->HatZeilen(); }
 
 bool TdbTreiber::trIndexeAufschieben() { return SqLiteTreiber && SqLiteTreiber->IndexeAufschieben(); }
 

@@ -52,7 +52,8 @@ public:
     bool trKeyAnPlatz(std::uint8_t Keynr, int Platz, int& Ref, std::string& KS);
     int trUsedKeys(std::uint8_t keynr);
     std::string trBuildkeywithnumber(std::uint8_t KeyNr);
-    void trStartCache(bool schluesselsicher);
+    // Begins the bulk phase (see TSqLiteDriver::StartCache); false when it could not begin.
+    bool trStartCache(bool schluesselsicher);
     // Ends the bulk phase (see TSqLiteDriver::EndCache); true when it is committed.
     bool trEndcache(bool mitSpeichern);
     void trSetCacheLimit(int i);
@@ -64,6 +65,8 @@ public:
     // Indexes of a phase that fills the table anew (see TSqLiteDriver::IndexeAufschieben
     // and IndexeNachholen); false without an SQLite table.
     bool trIndexeAufschieben();
+    // Whether the table holds a row (SQLite: true on a failure; false without a table).
+    bool trHatZeilen();
     bool trIndexeNachholen();
     bool trLoescheIndexe();
 

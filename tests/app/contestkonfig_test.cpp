@@ -6,6 +6,7 @@
 
 #include "base/dates.h"
 #include "kit/button.h"
+#include "support/foreign_lock.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -339,21 +340,14 @@ TEST_F(Konfig, LockedDatabaseKeepsTheDialogAndStoresNeitherRow) {
     f->eName->SetValue("Sprint");
     f->rZeitUTC->SetChecked(true);
     f->memogroupzusatz3->Lines().Assign({"IC-9700"});
-    // Another program holds the contest database; the table layer waits only briefly.
-    TConnection conn = SQLiteDriverListe().Connection(eTreiberTabUserContest);
-    conn->setBusyTimeout(10);
-    sqlite3* fremd = nullptr;
-    ASSERT_EQ(sqlite3_open((dir.path() / "usercontest.db").string().c_str(), &fremd), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(fremd, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    // The table layer reports the lock (the transaction's start and the write), then the
-    // dialog its own message.
-    zvtest::messages().expect(MessageKind::Error, false, "locked");
-    zvtest::messages().expect(MessageKind::Error, false, "VOKK database is locked");
-    zvtest::messages().expect(MessageKind::Error, false, "Data entry error. Data record may already exist.");
-    f->eteilnahmeart->SetItemIndex(0);
-    sqlite3_exec(fremd, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(fremd);
-    conn->setBusyTimeout(zv::sqlite::Connection::defaultBusyTimeout);
+    // Another program holds the contest database: one message, which says so.
+    {
+        zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
+        const std::size_t vorher = zvtest::messages().seen.size();
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
+        f->eteilnahmeart->SetItemIndex(0);
+        EXPECT_EQ(zvtest::messages().seen.size(), vorher + 1);
+    }
     EXPECT_EQ(f->wie, 0);
     EXPECT_EQ(f->eName->Text(), "Sprint");
     EXPECT_EQ(+(f->dbContestKopf.getRecKopf().Nummer), 0);

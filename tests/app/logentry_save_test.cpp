@@ -8,6 +8,7 @@
 #include "contest/contlogalle.h"
 #include "reference/callbook.h"
 #include "store/connections.h"
+#include "support/foreign_lock.h"
 #include "support/seam_guard.h"
 
 using apptest::k15Jun2024;
@@ -260,6 +261,26 @@ TEST_F(Speichern, FailingTableKeepsEntryAndTallies) {
         EXPECT_EQ(ctrl->wagQSO, 0);
         EXPECT_EQ(ctrl->arrPunkte['k'], 0);
     }
+}
+
+// Another program writes to the log for longer than the busy time-out: one message that
+// says so, nothing stored, the entry kept; once it is done the same entry is stored.
+TEST_F(Speichern, ALogAnotherProgramHoldsStoresNothingAndSaysSo) {
+    oeffne();
+    ctrl->timerzeitTimer();
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    {
+        zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
+        EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    }
+    EXPECT_TRUE(qsos().empty());
+    EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
+    EXPECT_EQ(ctrl->wagQSO, 0);
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_EQ(qsos().size(), 1u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "logentry_fixture.h"
 
 #include "store/connections.h"
+#include "support/foreign_lock.h"
 #include "support/seam_guard.h"
 
 using apptest::k15Jun2024;
@@ -134,7 +135,7 @@ TEST_F(NeuNummerierung, LongLogWalkedInPagesIsRecountedWholeAndCountedOnce) {
     oeffne();
     {
         TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
-        log.StartCache(true);
+        EXPECT_TRUE(log.StartCache(true));
         for (int i = 1; i <= n; ++i) {
             TContLog q{};
             q.CALL = "ZZ" + std::to_string(i);
@@ -221,6 +222,26 @@ TEST_F(NeuNummerierung, FailingWriteRollsBackAndTellsTheUser) {
     EXPECT_EQ(zeilen(), vorher);
     EXPECT_EQ(zeilen(), "1/0/0/0/0 ZZ1A;2/0/0/0/0 ZZ1B;4/0/0/0/0 ZZ1C;");
     EXPECT_EQ(indexe(), vorherIndexe);
+}
+
+// Another program writes to the log: neither the rebuild (a gap) nor the recount (a log
+// in order) begins; one message says so and the table stays as it was.
+TEST_F(NeuNummerierung, LogAnotherProgramHoldsIsLeftAsItWasWithOneMessage) {
+    for (const bool luecke : {true, false}) {
+        SCOPED_TRACE(luecke);
+        oeffne();
+        fuelle({{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}, {"ZZ1X", 7, "SSB"}});
+        if (luecke) loesche(2);
+        const std::string vorher = zeilen();
+        {
+            zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
+            const std::size_t gezeigt = zvtest::messages().seen.size();
+            zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
+            ctrl->NeuNummerierung(true, false);
+            EXPECT_EQ(zvtest::messages().seen.size(), gezeigt + 1);
+        }
+        EXPECT_EQ(zeilen(), vorher);
+    }
 }
 
 } // namespace

@@ -228,7 +228,7 @@ struct MultiPass : ContestDB {
 
     void SetUp() override {
         log = std::make_unique<TdbContest>(enumContest::eContestQSO, 7, eTreiberSQLite);
-        log->StartCache(true);
+        EXPECT_TRUE(log->StartCache(true));
         int nr = 0;
         auto add = [&](const char* call, char band, const char* dxcc, const char* prefix, const char* cont,
                        const char* dok, const char* loc) {
@@ -364,7 +364,7 @@ struct MultiPassGross : ContestDB {};
 
 TEST_F(MultiPassGross, TheThousandAndFirstValueCountsButIsNotStored) {
     TdbContest log(enumContest::eContestQSO, 8, eTreiberSQLite);
-    log.StartCache(true);
+    EXPECT_TRUE(log.StartCache(true));
     for (int i = 0; i < 1001; ++i) {
         TContLog q = logQSO("DL1ABC", 'a', i + 1);
         q.DXCC = "X" + std::to_string(1000 + i);

@@ -6,6 +6,7 @@
 #include "contest_fixture.h"
 #include "reference/prefix_fixture.h"
 #include "store/setups.h"
+#include "support/foreign_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +223,7 @@ TEST_F(Recount, AFailedCommitKeepsTheStoredTallies) {
     Tallies t;
     t.punkte['a'] = 42;
     t.qsos['b'] = 3;
-    zvtest::messages().expect(MessageKind::Error, false, "database is locked");
+    zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
     EXPECT_FALSE(neuBerechnen(log, t));
     EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     st->reset();
@@ -231,6 +232,16 @@ TEST_F(Recount, AFailedCommitKeepsTheStoredTallies) {
     EXPECT_EQ(t.qsos['b'], 3);
     EXPECT_EQ(t.wagqso, -5);
     EXPECT_EQ(t.startband, 'x');
+    EXPECT_EQ(punkte(), (std::map<int, int>{{1, 0}, {2, 5}, {3, 7}, {4, 0}, {5, 0}}));
+    // Another program writes to the log: the recount does not begin, with one message.
+    {
+        zvtest::ForeignWriteLock sperre(*conn);
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
+        EXPECT_FALSE(neuBerechnen(log, t));
+        EXPECT_EQ(zvtest::messages().seen.size(), 2u);
+    }
+    EXPECT_EQ(t.punkte['a'], 42);
+    EXPECT_EQ(t.qsos['b'], 3);
     EXPECT_EQ(punkte(), (std::map<int, int>{{1, 0}, {2, 5}, {3, 7}, {4, 0}, {5, 0}}));
 }
 

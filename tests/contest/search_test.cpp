@@ -23,7 +23,7 @@ struct Suche : ContestDB {
             ASSERT_TRUE(log.Add());
         };
         TContLog q;
-        log.StartCache(true);
+        EXPECT_TRUE(log.StartCache(true));
 
         q = logQSO("DL1ABC", 'A', 1); // 1
         q.DXCC = "DL";

@@ -38,6 +38,7 @@ TEST_F(ProjectTables, ProjectAndTemporaryProjectOpenOneTableInMemory) {
     EXPECT_EQ(zeilen(eTreiberTabUserTempMem, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='VO6PRO'"),
               std::vector<std::string>{"1"});
     DatProject().Close({eProjectProject, eProjectProjectTemp}, true, lokal, eTreiberSQLite);
+    delete lokal; // the handle belongs to the caller (a table object deletes its own)
 }
 
 TEST_F(ProjectTables, FailingEvaluationTableStopsBeforeTheLabelTable) {
@@ -47,6 +48,7 @@ TEST_F(ProjectTables, FailingEvaluationTableStopsBeforeTheLabelTable) {
     EXPECT_FALSE(DatProject().Open({eProjectAuswertung, eProjectLabel}, lokal, 0, eTreiberSQLite));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "userLabel.db"));
     DatProject().Close({eProjectAuswertung, eProjectLabel}, true, lokal, eTreiberSQLite);
+    delete lokal; // the handle belongs to the caller (a table object deletes its own)
 }
 
 TEST_F(ProjectTables, TemporaryLabelTableIsNumberedAndItsFolderMade) {
@@ -58,6 +60,7 @@ TEST_F(ProjectTables, TemporaryLabelTableIsNumberedAndItsFolderMade) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "tmp"));
     EXPECT_NE(schema(eTreiberTabUserTempMem, "VOLTEMP0003"), "");
     DatProject().Close({eProjectLabelTemp}, true, lokal, eTreiberSQLite);
+    delete lokal; // the handle belongs to the caller (a table object deletes its own)
 }
 
 TEST_F(ProjectTables, TableNames) {

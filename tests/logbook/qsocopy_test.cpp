@@ -2,6 +2,7 @@
 #include "project_fixture.h"
 
 #include "logbook/qso.h"
+#include "support/foreign_lock.h"
 
 using namespace projecttest;
 
@@ -85,7 +86,7 @@ TEST_F(QSOCopy, SecondDatabaseIsAttachedOnce) {
 TEST_F(QSOCopy, RewritingFillsANewlyKeyedColumn) {
     {
         TdbQSO log(projekt.get(), eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
-        log.StartCache(true);
+        ASSERT_TRUE(log.StartCache(true));
         for (int i = 0; i < 250; ++i) {
             log.Clear();
             log.LbSet(2, "DL" + std::to_string(i) + "X");
@@ -106,6 +107,15 @@ TEST_F(QSOCopy, RewritingFillsANewlyKeyedColumn) {
     projekt->getLBFeldP(12, false)->keylen = 5;
     ASSERT_TRUE(projekt->Change(eDBChangeFast));
     TdbQSO log(projekt.get(), eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
+    EXPECT_EQ(zeilen(eTreiberTabUserLogbuch, "SELECT count(*) FROM LB600001 WHERE QTH IS NULL"),
+              std::vector<std::string>{"250"});
+    // Another program writes to the logbook: the pass does not begin, with one message.
+    {
+        zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserLogbuch));
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
+        EXPECT_FALSE(log.PostNeueFelder());
+        EXPECT_TRUE(zvtest::messages().allUsed());
+    }
     EXPECT_EQ(zeilen(eTreiberTabUserLogbuch, "SELECT count(*) FROM LB600001 WHERE QTH IS NULL"),
               std::vector<std::string>{"250"});
     zvtest::progress().clear();

@@ -234,7 +234,7 @@ TEST_F(CallAccess, AnUpdateRunsAsOneBulkPhase) {
     const std::vector<std::pair<std::string, std::string>> liste = {
         {"DL1AAA", "Anna"}, {"DL2BBB", "Bernd"}, {"DL3CCC", "Carla"}, {"DL2BBB", "Bernhard"}};
     TdbCall c(eCallHG, eTreiberSQLite, eDBFlushNein);
-    c.StartCache(true);
+    EXPECT_TRUE(c.StartCache(true));
     for (const auto& [call, name] : liste) {
         if (c.FindeCall(call)) {
             c.SetName(name);
@@ -412,7 +412,7 @@ std::string anzahlIndexe() {
 TEST_F(CallAccess, AFirstFillBuildsTheOtherIndexesAtTheEndOfItsBulkPhase) {
     TdbCall c(eCallHG, eTreiberSQLite, eDBFlushNein);
     EXPECT_EQ(anzahlIndexe(), "19");
-    c.StartCache(true);
+    EXPECT_TRUE(c.StartCache(true));
     EXPECT_EQ(anzahlIndexe(), "1");  // the call index stays for the lookups of the phase
     for (const char* call : {"DL3CCC", "DL1AAA", "DL2BBB"}) {
         EXPECT_FALSE(c.FindeCall(call));
@@ -428,7 +428,7 @@ TEST_F(CallAccess, AFirstFillBuildsTheOtherIndexesAtTheEndOfItsBulkPhase) {
     EXPECT_EQ(c.UsedRecs(), 3);
 
     // A phase on a table that holds entries keeps every index up to date.
-    c.StartCache(true);
+    EXPECT_TRUE(c.StartCache(true));
     EXPECT_EQ(anzahlIndexe(), "19");
     ASSERT_TRUE(c.EndCache(true));
 }
@@ -436,7 +436,7 @@ TEST_F(CallAccess, AFirstFillBuildsTheOtherIndexesAtTheEndOfItsBulkPhase) {
 TEST_F(CallAccess, ASearchOnAnotherKeyInsideTheFirstFillBuildsTheIndexesFirst) {
     {
         TdbCall c(eCallHG, eTreiberSQLite, eDBFlushNein);
-        c.StartCache(true);
+        EXPECT_TRUE(c.StartCache(true));
         c.Clear();
         c.SetCall("DL1AAA");
         c.SetGebDatum("12.03.1970");
@@ -448,7 +448,7 @@ TEST_F(CallAccess, ASearchOnAnotherKeyInsideTheFirstFillBuildsTheIndexesFirst) {
         ASSERT_TRUE(c.Add(eDBAddFastChecked));
         // Freed inside its phase: the phase was never ended, so none of it is stored,
         // and the table keeps its indexes.
-        c.StartCache(true);
+        EXPECT_TRUE(c.StartCache(true));
         EXPECT_EQ(anzahlIndexe(), "19");
     }
     EXPECT_EQ(anzahlIndexe(), "19");
@@ -463,7 +463,7 @@ TEST_F(CallAccess, TheUpdateLooksUpChangesAndAddsOnQuerySlotsOfTheirOwn) {
     TSqLiteDriver* drv = c.getDB()->SqLiteTreiber;
     drv->InitQuery(1);
     drv->InitQuery(2);
-    c.StartCache(true);
+    EXPECT_TRUE(c.StartCache(true));
     const std::vector<std::pair<std::string, std::string>> zeilenListe = {
         {"DL2BBB", "Bernd"}, {"DL3CCC", "Carla"}, {"DL1AAA", "Anna"}, {"DL3CCC", "Carola"}};
     for (const auto& [call, name] : zeilenListe) {

@@ -2,6 +2,8 @@
 // their fields are treated, and the merge into the call-data table (update, never a
 // second entry; empty fields keep the stored value).
 #include "callbook_fixture.h"
+#include "store/sqlite_driver.h"
+#include "support/foreign_lock.h"
 
 #include "reference/calldatacsv.h"
 
@@ -130,6 +132,16 @@ TEST_F(CallMischen, EqualLinesLeaveTheEntryButClearItsMark) {
     EXPECT_EQ(db.Kennung(), "");
     ASSERT_TRUE(db.FindeCall("DL1ABC"));
     EXPECT_EQ(db.Name(), "Anna");
+    // Another program writes to the file: one message, and the entries stay as they are.
+    {
+        zvtest::ForeignWriteLock sperre(*db.getDB()->SqLiteTreiber->FDConnection);
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
+        EXPECT_FALSE(CallDatenMischen(db, daten({"DK7QQ;Otto;", "DL2XYZ;Berta;"})));
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    }
+    EXPECT_EQ(zeilen(eTreiberTabDaten, "SELECT count(*) FROM VO6CALL"), (std::vector<std::string>{"2"}));
+    ASSERT_TRUE(db.FindeCall("DK7QQ"));
+    EXPECT_EQ(db.Name(), "Udo");
 }
 
 } // namespace

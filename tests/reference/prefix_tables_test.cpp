@@ -4,6 +4,9 @@
 #include "platform/sqlite_db.h"
 #include "prefix_fixture.h"
 #include "store/isam_stand_in.h"
+#include "store/sqlite_driver.h"
+#include "support/foreign_lock.h"
+#include "support/seam_guard.h"
 
 #include <cstring>
 
@@ -322,6 +325,14 @@ TEST_F(PrefixTabellen, SpecialLinesAndRefilling) {
     ASSERT_TRUE(db.Naechste(false, true));
     EXPECT_EQ(db.Prefix(), "DL2024EUROPEAN");
     EXPECT_FALSE(db.Naechste(false, true));
+    // Another program writes to the file: one message, and the table keeps its entries.
+    {
+        zvtest::ForeignWriteLock sperre(*db.getDB()->SqLiteTreiber->FDConnection);
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
+        EXPECT_EQ(fuelle(ePrefixSpecial, spezialListe()), 0);
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    }
+    EXPECT_EQ(db.UsedRecs(), 2);
 }
 
 // An own-prefix table of the old record store beside the data is taken over once, when

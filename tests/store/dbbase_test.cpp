@@ -103,7 +103,7 @@ TEST_F(Basis, SqliteAnswersOfTheIsamOperations) {
     EXPECT_FALSE(t.setFlushPrim(nullptr, eDBFlushNein));
     EXPECT_EQ(t.sqlTrenner(), "||");
     EXPECT_EQ(t.wurdeKonvertiert(), 0);
-    t.StartCache(true);
+    EXPECT_TRUE(t.StartCache(true));
     EXPECT_TRUE(t.cached);
     EXPECT_TRUE(t.EndCache(true));
     EXPECT_FALSE(t.cached);
@@ -139,7 +139,7 @@ TEST(BasisOhneTreiber, EveryOperationAnswersFalseOrZero) {
     EXPECT_EQ(b.getPRec(true), nullptr);
     EXPECT_EQ(b.getCurrentKeyStr(1), "");
     EXPECT_EQ(b.wurdeKonvertiert(), 0);
-    b.StartCache(true);
+    EXPECT_FALSE(b.StartCache(true));
     EXPECT_FALSE(b.cached);
     b.LinkTable(nullptr);
     b.ResetGroupBy(true);

@@ -223,6 +223,7 @@ TEST_F(Migration, SharedIsamDriversCountTheirUsers) {
     EXPECT_EQ(zweiter->IsamRec, fam.tr->IsamRec);
     TdbTreiber* keinLocal = nullptr;
     o.CloseTreiber(eTreiberIsam, zweiter, false, keinLocal);
+    delete zweiter; // the handle stays the caller's
     EXPECT_EQ(drv->ifdAnzahl, 0);
     EXPECT_TRUE(fam.tr->isam());
     // The ISAM side of the handle: a long key is searched with its first 50 characters.

@@ -16,7 +16,7 @@ TEST_F(Sonstiges, ALockOfAnotherProcessWaitsThenIsReported) {
     auto fremd = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
     fremd->begin();
     fremd->exec("DELETE FROM \"TEST\"");
-    zvtest::messages().expect(MessageKind::Error, false, "TEST database is locked");
+    zvtest::messages().expect(MessageKind::Error, false, "TEST Another program holds the log");
     EXPECT_FALSE(t.add("B", 2, 'A'));
     fremd->rollback();
     EXPECT_TRUE(t.add("B", 2, 'A'));

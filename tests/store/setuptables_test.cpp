@@ -9,6 +9,7 @@
 #include "store/setupload.h"
 #include "store/setuptables.h"
 #include "store_fixture.h"
+#include "support/foreign_lock.h"
 
 #include <algorithm>
 #include <memory>
@@ -323,6 +324,19 @@ TEST_F(SetupTabellen, SavingWritesBothRecordsOrNeither) {
         EXPECT_EQ(zeilen("VOSETUP2").at(0), zus0);
         db().exec("DROP TRIGGER sperre;");
     }
+    // Another program writes to the file: one message, and neither record is written.
+    auto s = std::make_unique<ToSetups>();
+    ASSERT_TRUE(LadeSetups(*s, dienste));
+    s->Weitere.AnzNachkomma = 5;
+    {
+        zvtest::ForeignWriteLock sperre(dir.path() / "usereinstellungen.db", {&db()});
+        const std::size_t vorher = zvtest::messages().seen.size();
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
+        EXPECT_FALSE(SpeichereSetups(*s, false, dienste));
+        EXPECT_EQ(zvtest::messages().seen.size(), vorher + 1);
+    }
+    EXPECT_EQ(zeilen("VOSETUP").at(0), vo0);
+    EXPECT_EQ(zeilen("VOSETUP2").at(0), zus0);
 }
 
 TEST_F(SetupTabellen, NothingIsReadOrWrittenWithoutTablesOrServices) {

@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "support/foreign_lock.h"
 #include "test_table.h"
 
 using namespace storetest;
@@ -227,7 +228,7 @@ TEST_F(Schreiben, TheEndOfAPhaseAnswersWhetherItWasCommitted) {
     leser->exec("BEGIN");
     auto st = leser->prepared("SELECT COUNT(*) FROM \"TEST\"");
     ASSERT_TRUE(st->step());
-    zvtest::messages().expect(MessageKind::Error, false, "TEST database is locked");
+    zvtest::messages().expect(MessageKind::Error, false, "TEST Another program holds the log, nothing saved");
     EXPECT_FALSE(t.local->trEndcache(true));
     st->reset();
     leser->exec("COMMIT");
@@ -238,6 +239,37 @@ TEST_F(Schreiben, TheEndOfAPhaseAnswersWhetherItWasCommitted) {
     ASSERT_TRUE(t.add("D", 5, 'A'));
     EXPECT_TRUE(t.local->trEndcache(true));
     EXPECT_EQ(festgeschrieben(), 2);
+}
+
+// Another program writes to the file for longer than the busy time-out: the phase does
+// not begin, the user is told once that another program holds the log, and no phase is
+// open afterwards (a write then would be stored on its own, so callers stop).
+TEST_F(Schreiben, APhaseThatCannotBeginAnswersFalseAndOpensNothing) {
+    {
+        zvtest::ForeignWriteLock sperre(zv::paths::toFs(dir.file("userdaten.db")), {t.drv()->FDConnection.get()});
+        zvtest::messages().expect(MessageKind::Error, false, "TEST Another program holds the log, nothing saved");
+        EXPECT_FALSE(t.local->trStartCache(true));
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_FALSE(t.drv()->inTransaction);
+    }
+    // Once the other program is done, the next phase is stored as usual.
+    ASSERT_TRUE(t.local->trStartCache(true));
+    ASSERT_TRUE(t.add("A", 1, 'A'));
+    EXPECT_TRUE(t.local->trEndcache(true));
+    EXPECT_EQ(festgeschrieben(), 1);
+}
+
+// The engine gave up the whole transaction by itself (here a trigger as a stand-in for a
+// full disk): the error reported is that one, not the savepoint the rollback no longer finds.
+TEST_F(Schreiben, AFailedSavepointReportsItsOwnError) {
+    ASSERT_TRUE(t.add("A", 1, 'A'));
+    t.drv()->FDConnection->exec("CREATE TRIGGER voll BEFORE DELETE ON \"TEST\" BEGIN "
+                                "SELECT RAISE(ROLLBACK, 'database or disk is full'); END;");
+    t.local->trStartCache(true);
+    zvtest::messages().expect(MessageKind::Error, false, "TEST database or disk is full");
+    t.local->trLeereTabelle(false);
+    EXPECT_FALSE(t.local->trEndcache(true));
+    EXPECT_EQ(festgeschrieben(), 1);
 }
 
 TEST_F(Schreiben, TwoTablesOfOneFileShareTheTransaction) {
