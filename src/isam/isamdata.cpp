@@ -4,6 +4,8 @@
 #include "isam/isamle.h"
 #include "isam/isampages.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 void IsamNoCharConvert(void*, std::int32_t, bool, void*) {}
@@ -78,6 +80,10 @@ std::vector<std::uint8_t> IsamHeaderImage(const IsamFileBlock& fb, int file) {
     return h;
 }
 
+bool IsamDataCountsValid(const IsamDescriptor& d) {
+    return d.NumberAlloc >= 0 && d.NumberFree >= 0 && d.NumberFree <= d.NumberAlloc;
+}
+
 bool IsamReadHeader(IsamFileBlock& fb, int file) {
     std::uint8_t h[IsamIndexHeaderLen] = {};
     IsamDescriptor& d = fb.DID[static_cast<std::size_t>(file)];
@@ -90,6 +96,7 @@ bool IsamReadHeader(IsamFileBlock& fb, int file) {
     d.NumberFree = IsamGetLe32(h + 4);
     d.NumberAlloc = IsamGetLe32(h + 8);
     d.Length = IsamGetLe32(h + 12);
+    if (file == 0 && !IsamDataCountsValid(d)) return IsamFail(10170);
     if (file != 0) {
         d.RootRef = IsamGetLe32(h + 16);
         d.AllowDupKeys = h[20] != 0;
@@ -327,7 +334,12 @@ std::int32_t query(IsamFileBlock* fb, std::uint32_t flags, F f) {
 } // namespace
 
 std::int32_t IsamUsedRecs(IsamFileBlock* fb) {
-    return query(fb, IsamFlagReadLock, [](IsamFileBlock& F) { return F.DID[0].NumberAlloc - F.DID[0].NumberFree; });
+    return query(fb, IsamFlagReadLock, [](IsamFileBlock& F) {
+        // Headers are checked when read; the sum is still taken wide so that no count
+        // can overflow it.
+        const std::int64_t used = std::int64_t{F.DID[0].NumberAlloc} - F.DID[0].NumberFree;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(used, 0, INT32_MAX));
+    });
 }
 std::int32_t IsamFreeRecs(IsamFileBlock* fb) {
     return query(fb, IsamFlagReadLock, [](IsamFileBlock& F) { return F.DID[0].NumberFree; });

@@ -71,7 +71,7 @@ bool basicOpen(IsamFileBlock& F, const Names& n, bool shared, bool readOnly, boo
     d0.Length = IsamGetLe32(h + 12);
     // A record length below the header's would let a record overlap it.
     if (d0.Length < IsamMinRecordLength) return IsamFail(IsamErrRecordLength);
-    if (d0.NumberAlloc < 0) return IsamFail(10170);
+    if (!IsamDataCountsValid(d0)) return IsamFail(10170);
     std::int64_t size = 0;
     if (!IsamFileSize(F.DatF, size)) return false;
     if (size < (std::int64_t{d0.NumberAlloc} + 1) * d0.Length) return IsamFail(10070);

@@ -84,6 +84,9 @@ bool IsamWriteZeroBytes(IsamFile& f, std::int64_t pos, std::int64_t count);
 bool IsamAllocElement(IsamFileBlock& fb, int file, std::int32_t& nr);
 bool IsamFreeElement(IsamFileBlock& fb, std::int32_t nr, int file);
 bool IsamReadHeader(IsamFileBlock& fb, int file);
+// The data header's counts fit together: allocated at least 0 and the free count within
+// 0..allocated. A header that breaks this is damaged (10170, as a broken free chain).
+bool IsamDataCountsValid(const IsamDescriptor& d);
 bool IsamWriteHeader(IsamFileBlock& fb, int file, std::uint8_t status);
 bool IsamMarkModified(IsamFileBlock& fb);
 // The record store without frame or conversion hook: a new record (from the free chain

@@ -3,6 +3,7 @@
 // numbers, a logbook of 101 QSOs comes over with progress, every record byte for byte,
 // and the old files lie unchanged in "VOOLD".
 #include "contest_fixture.h"
+#include "isam/fuzz_inputs.h"
 
 #include "isam/isamerrorstack.h"
 #include "isam/isamtable.h"
@@ -104,3 +105,29 @@ TEST_F(AlteContestTabellen, HeadersKeepTheirNumbersAndALogComesOverWithProgress)
 }
 
 } // namespace
+
+// An old log whose data header counts more free records than it ever allocated, or a
+// free count below zero, is damaged: its table gets no row, the user reads which file it
+// is, and the old files stay where they were, byte for byte, for a later start.
+TEST_F(AlteContestTabellen, ALogWithADamagedFreeCountIsReportedAndStaysWhereItIs) {
+    for (const char* eingabe : {"isam-2.bin", "isam-3.bin"}) {
+        SCOPED_TRACE(eingabe);
+        {
+            // A valid index of an empty log beside the damaged data file.
+            TdbContest log(enumContest::eContestQSO, 1, eTreiberIsam);
+        }
+        const isamtest::FuzzInput in = isamtest::fuzzInput(eingabe);
+        ASSERT_FALSE(in.dat.empty());
+        dir.write("VOLK0001.DAT", in.dat);
+        const auto vorher = dateien(dir.path(), "VOLK0001");
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "VOLK0001.DAT (10170)");
+        {
+            TdbContest log(enumContest::eContestQSO, 1, eTreiberSQLite);
+            EXPECT_TRUE(zeilen("VOLK0001").empty());
+        }
+        EXPECT_EQ(dateien(dir.path(), "VOLK0001"), vorher);
+        EXPECT_FALSE(fs::exists(dir.path() / "VOOLD"));
+        for (const auto& d : vorher) fs::remove(dir.path() / d.first);
+        SQLiteDriverListe().Connection(eTreiberTabUserContest)->exec("DROP TABLE VOLK0001");
+    }
+}

@@ -1,7 +1,11 @@
 // The data file: create's exact bytes, adds, the free chain, range checks and counts.
 #include "isam_fixture.h"
 
+#include "fuzz_inputs.h"
+#include "isam/isamdriverbase.h"
 #include "isam/isamfile.h"
+
+#include <climits>
 
 using namespace isamtest;
 
@@ -206,4 +210,47 @@ TEST_F(Records, TheConversionHookSeesEveryRecordButNotTheCallersBuffer) {
     IsamGetRec(fb, 1, back.data());
     EXPECT_EQ(back, r);
     IsamCloseFileBlock(fb);
+}
+
+// A data header whose free count lies outside 0..allocated is damaged: the open refuses
+// it as a broken free chain, whether the counts came from fuzzing or from a header
+// patched here, and the files stay as they were.
+TEST_F(Records, AFreeCountOutsideTheAllocatedRecordsIsADamagedHeader) {
+    struct Case {
+        const char* what;
+        std::string dat, ix;
+    };
+    std::vector<Case> cases;
+    for (const char* f : {"isam-1.bin", "isam-3.bin"}) {
+        const FuzzInput in = fuzzInput(f);
+        ASSERT_FALSE(in.dat.empty()) << f;
+        cases.push_back({f, in.dat, in.ix});
+    }
+    create(40);
+    {
+        IsamFileBlock* fb = open();
+        std::int32_t n = 0;
+        for (int i = 0; i < 3; ++i) IsamAddRec(fb, n, record(40, 'r').data());
+        IsamCloseFileBlock(fb);
+    }
+    const Bytes dat = bytes("T.DAT");
+    for (std::int32_t freeCount : {-1, 4, INT32_MIN}) {
+        Bytes d = dat;
+        IsamPutLe32(d.data() + 4, freeCount);
+        cases.push_back({"patched", std::string(d.begin(), d.end()), std::string()});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("T.DAT", c.dat);
+        std::filesystem::remove(path("T.IX"));
+        if (!c.ix.empty()) dir.write("T.IX", c.ix);
+        IsamFileBlock* fb = nullptr;
+        IsamOpenFileBlock(fb, name(), true, false, false, false, false);
+        EXPECT_FALSE(IsamStatusOk);
+        EXPECT_EQ(IsamStatusCode, 10170);
+        EXPECT_EQ(IsamErrorClassOf(IsamStatusCode), 4);
+        EXPECT_EQ(fb, nullptr);
+        const Bytes after = bytes("T.DAT");
+        EXPECT_EQ(std::string(after.begin(), after.end()), c.dat);
+    }
 }
