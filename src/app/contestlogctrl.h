@@ -64,7 +64,6 @@ struct TSplitterErgebnis {
     int checkboxmultiTop = 0;
 };
 
-class TNeuNummerFortschritt;
 namespace zv::vcl {
 class TComponent;
 }
@@ -130,8 +129,9 @@ public:
     void MerkeLetztenMulti(const std::string& text);
 
     // ---- renumbering ----------------------------------------------------------------------
-    // Puts the table and serial numbers of the QSO table right (contestlogctrl_renumber.cpp):
-    // erzwingen forces the rebuild, cmultianpassen lets the multiplier check rewrite CMulti.
+    // Puts the table and serial numbers of the QSO table right (the run is
+    // TContestNeuNummerierung, renumbering.h): erzwingen forces the rebuild,
+    // cmultianpassen lets the multiplier check rewrite CMulti.
     void NeuNummerierung(bool erzwingen, bool cmultianpassen);
     // Whether the logbook sends its overall QSO number (then the table numbers stay).
     bool NummertQSOs() const;
@@ -141,7 +141,7 @@ public:
     // log and recounts every total; the list then stands on its last row.
     TLoeschErgebnis LoeschenPrim(ILogListe& browprim);
 
-    // ---- ADIF import (contestlogctrl_adifimport.cpp) ------------------------------------------
+    // ---- ADIF import (the run is TAdifImportLauf, adifimport.h) ---------------------------------
     // "Import von ADIF-Dateien": the dialog (owned by owner), then every record of the
     // chosen file through the entry fields and the save of a typed QSO, one transaction
     // for the whole file, and one notice with the counts.
@@ -296,18 +296,13 @@ private:
                                      std::int16_t& m3, zv::seams::ProgressWindow* fortschritt);
     void schreibeFrequenzFarbe();
     void aendereSchrift(bool groesser);
-    // Renumbering: the decision, the rebuild through the scratch table, the recount.
-    bool NeuaufbauNoetig(bool erzwingen);
-    bool neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpassen, TNeuNummerFortschritt& fortschritt);
-    bool zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt);
+    // The renumbering and the ADIF import runs work on the engine's fields and handles.
+    friend class TContestNeuNummerierung;
+    friend class TAdifImportLauf;
+    // The name of the SQLite table behind t (empty for none), for error messages.
     static std::string tabelle(TdbContest& t);
     // The reference of the stored QSO with the date, time, call, band and mode of q (0: none).
     std::int32_t findeWieder(const TContLog& q) const;
-    // The ADIF import of one record and how it ended.
-    enum class TAdifErgebnis : std::uint8_t { Importiert, Eingabe, Band, Mode, DBFehler };
-    TAdifErgebnis adifSatz(const std::vector<std::string>& zuordnung, bool check, std::string_view satz);
-    // x split at "/" into f2, f3 and f4 (the rest of the text after the second "/").
-    void adifTeile(const std::string& x, TFeld f2, TFeld f3, TFeld f4);
     // The handle the string-grid rows read with (made on first use).
     mutable std::unique_ptr<TdbContest> zeilenHandle_;
 };

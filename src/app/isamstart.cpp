@@ -1,12 +1,9 @@
 #include "app/isamstart.h"
 
-#include "isam/isamtable.h"
+#include "store/isamshell.h"
 
 namespace zv::app {
 
-void InstalliereIsamShell() {
-    static IFDShellIsam shell;
-    IFDSetShell(&shell);
-}
+void InstalliereIsamShell() { zv::store::InstalliereIsamShell(); }
 
 } // namespace zv::app

@@ -13,6 +13,7 @@
 #include "platform/cp1252.h"
 #include "store/sql_monitor.h"
 #include "store/sqlite_driver.h"
+#include "store/text_helpers.h"
 #include "store/treiber.h"
 
 #include <algorithm>
@@ -38,19 +39,6 @@ std::vector<std::string> stuecke(const std::string& s) {
 std::string ohneBlanks(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
     return s;
-}
-
-// A key text "value||value||..." split into its values.
-std::vector<std::string> keyWerte(const std::string& s) {
-    std::vector<std::string> r;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t p = s.find("||", start);
-        r.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 2;
-    }
-    return r;
 }
 
 } // namespace
@@ -523,7 +511,7 @@ void TzvBrowDBGridCtrl::SetDataQueryPrim(const std::string& sorder, const std::s
             if (keyText == "---") keyText = t.KeyText();
             if (neuerKey != keyText) {
                 schritt("dataquery findnearest2 in", "dataquery findnearest2 out",
-                        [&] { t.FindNearest(keyWerte(neuerKey)); });
+                        [&] { t.FindNearest(zv::store::keyTeile(neuerKey)); });
                 positioned = true;
             }
         }

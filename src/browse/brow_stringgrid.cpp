@@ -13,7 +13,7 @@ TzvBrowStringGridCtrl::TzvBrowStringGridCtrl(TzvBrow* owner) : owner(owner) {}
 
 TzvBrowStringGridCtrl::~TzvBrowStringGridCtrl() = default;
 
-TKBrowser* TzvBrowStringGridCtrl::pb() const { return owner->PBrowser.get(); }
+TKBrowser* TzvBrowStringGridCtrl::seitenBrowser() const { return owner->PBrowser.get(); }
 enumbrLayoutInhalt TzvBrowStringGridCtrl::layout() const { return owner->brLayout; }
 
 void TzvBrowStringGridCtrl::InitBrow() {
@@ -106,7 +106,7 @@ bool TzvBrowStringGridCtrl::BerechneAnzRows(std::uint16_t& FullPage, int& RowPro
 }
 
 void TzvBrowStringGridCtrl::Reinit() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (!b || !g || inReinit_) return;
     inReinit_ = true;
@@ -132,7 +132,7 @@ void TzvBrowStringGridCtrl::Reinit() {
 
 void TzvBrowStringGridCtrl::ResizeBrow() {
     if (owner->sperreresize || !owner->CanCallLowBrowser() || inReinit_) return;
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     const std::uint16_t alt = _lwFullPage;
     int AHeight = owner->Height(), AWidth = owner->Width();
     std::uint16_t neu = _lwFullPage;
@@ -152,7 +152,7 @@ void TzvBrowStringGridCtrl::beideBalken() {
 }
 
 void TzvBrowStringGridCtrl::zelleFolgt(bool nurSpalteAusserLang) {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (!b || !g) return;
     const TbrRowCol rc = DSRow2RowCol(b->CurDSRow());
@@ -164,7 +164,7 @@ void TzvBrowStringGridCtrl::zelleFolgt(bool nurSpalteAusserLang) {
 }
 
 void TzvBrowStringGridCtrl::FirstPage() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     if (imEditor() || !b) return;
     bool changed = false;
     b->HBuildFirstPage(this, changed);
@@ -173,7 +173,7 @@ void TzvBrowStringGridCtrl::FirstPage() {
 }
 
 void TzvBrowStringGridCtrl::LastPage() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     if (imEditor() || !b) return;
     bool changed = false;
     b->HBuildLastPage(this, changed);
@@ -182,7 +182,7 @@ void TzvBrowStringGridCtrl::LastPage() {
 }
 
 void TzvBrowStringGridCtrl::PageDown() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (imEditor() || !b || !g) return;
     bool changed = false;
@@ -206,7 +206,7 @@ void TzvBrowStringGridCtrl::PageDown() {
 }
 
 void TzvBrowStringGridCtrl::PageUp() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (imEditor() || !b || !g) return;
     bool changed = false;
@@ -242,13 +242,13 @@ void TzvBrowStringGridCtrl::nachZeilenschritt(enumbrLayoutInhalt lay, int top, i
     if (lay == ebrLayoutLang) g->SetLeftCol(left);
     if (lay == ebrLayoutKurz) g->SetTopRow(top);
     const std::int32_t NewRef = owner->GetCurrentDatRef();
-    pb()->EmptyBrowScreen(1, true);
+    seitenBrowser()->EmptyBrowScreen(1, true);
     owner->SetAndUpdateBrowser(NewRef, eBrowRefExakt, true);
     beideBalken();
 }
 
 void TzvBrowStringGridCtrl::Linedown() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (imEditor() || !b || !g) return;
     const ObenLinks ol{g->TopRow(), g->LeftCol()};
@@ -282,7 +282,7 @@ void TzvBrowStringGridCtrl::Linedown() {
 }
 
 void TzvBrowStringGridCtrl::LineUp() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (imEditor() || !b || !g) return;
     const ObenLinks ol{g->TopRow(), g->LeftCol()};
@@ -311,7 +311,7 @@ void TzvBrowStringGridCtrl::LineUp() {
 }
 
 void TzvBrowStringGridCtrl::LineRight() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (!b || !g) return;
     const int RC = g->RowCount(), FR = g->FixedRows(), CC = g->ColCount(), FC = g->FixedCols();
@@ -349,7 +349,7 @@ void TzvBrowStringGridCtrl::LineRight() {
 }
 
 void TzvBrowStringGridCtrl::LineLeft() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (!b || !g) return;
     const int RC = g->RowCount(), FR = g->FixedRows(), CC = g->ColCount(), FC = g->FixedCols();
@@ -388,7 +388,7 @@ void TzvBrowStringGridCtrl::LineLeft() {
 
 void TzvBrowStringGridCtrl::LeftHome() {
     TzvMouseGrid* g = BrowGridIsam;
-    if (!pb() || !g) return;
+    if (!seitenBrowser() || !g) return;
     if (layout() == ebrLayoutIcons) {
         FirstPage();
         return;
@@ -399,7 +399,7 @@ void TzvBrowStringGridCtrl::LeftHome() {
 
 void TzvBrowStringGridCtrl::RightHome() {
     TzvMouseGrid* g = BrowGridIsam;
-    if (!pb() || !g) return;
+    if (!seitenBrowser() || !g) return;
     if (layout() == ebrLayoutIcons) {
         LastPage();
         return;
@@ -409,7 +409,7 @@ void TzvBrowStringGridCtrl::RightHome() {
 }
 
 void TzvBrowStringGridCtrl::MoveToVertPos(int Pos) {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     if (!b) return;
     GenKeyStr key;
     std::int32_t ref = 0;
@@ -419,7 +419,7 @@ void TzvBrowStringGridCtrl::MoveToVertPos(int Pos) {
 
 void TzvBrowStringGridCtrl::SetAndUpdateBrowserEx(const std::string& NewKeyStr, std::int32_t NewRef) {
     if (!owner->CanCallLowBrowser()) return;
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     b->HBuildNewPage(this, b->KeyNr, NewKeyStr, NewRef, b->CurDSRow(), b->NrOfDSRows());
     InvalidateBrowserScreen(true);
     if (b->StatusOK) {
@@ -433,7 +433,7 @@ void TzvBrowStringGridCtrl::SetAndUpdateBrowserEx(const std::string& NewKeyStr, 
 
 void TzvBrowStringGridCtrl::UpdateBrowserScreen() {
     if (!owner->CanCallLowBrowser()) return;
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     bool changed = false;
     b->HBuildThisPage(this, changed);
     InvalidateBrowserScreen(true);
@@ -449,7 +449,7 @@ void TzvBrowStringGridCtrl::InvalidateBrowserScreen(bool komplett) {
 // ---- Scroll bars --------------------------------------------------------------------------------
 
 void TzvBrowStringGridCtrl::UpdateVertScrollBar() {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TScrollBar* bar = owner->VertScrollBar_;
     if (!b || !b->UsedDriver || !BrowGridIsam || !bar || !bar->Visible()) return;
     if (thumbSpaeter_) {
@@ -522,7 +522,7 @@ void TzvBrowStringGridCtrl::OnScroll(TComponent* Sender, TScrollCode ScrollCode,
     case TScrollCode::scLineDown:
     case TScrollCode::scPageDown: PageRight(); break;
     case TScrollCode::scPosition:
-        if (pb() && BrowGridIsam) {
+        if (seitenBrowser() && BrowGridIsam) {
             BrowGridIsam->SetLeftCol(std::clamp(ScrollPos, BrowGridIsam->FixedCols(), BrowGridIsam->ColCount() - 1));
             UpdateHorizScrollbar();
         }
@@ -545,7 +545,7 @@ bool TzvBrowStringGridCtrl::listeOderGridHatFokus() const {
 }
 
 bool TzvBrowStringGridCtrl::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bool Status) {
-    if (!pb()) return false;
+    if (!seitenBrowser()) return false;
     owner->brLastComm = 0;
     BrowKeyToCommand(owner->brLastComm, BS, BK);
     bool antwort = false;
@@ -664,7 +664,7 @@ bool TzvBrowStringGridCtrl::iProcessPostCommand(TShiftState BS, std::uint16_t BK
 
 int TzvBrowStringGridCtrl::GetCurrentRec() {
     if (!owner->CanCallLowBrowser()) return 5;
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     bool match = false;
     return b->GetRowMatchingRec(this, b->BSA[b->CurDSRow()], true, true, match);
 }

@@ -120,7 +120,8 @@ public:
     std::uint16_t lwVertScale = 0;
 
 private:
-    TKBrowser* pb() const;
+    // The page browser of the list (nullptr before the list is bound).
+    TKBrowser* seitenBrowser() const;
     bool imEditor() const { return GetEditorModus(); }
     // Scroll bars after a move.
     void beideBalken();

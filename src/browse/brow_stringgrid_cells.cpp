@@ -5,9 +5,9 @@
 
 #include "base/messages.h"
 #include "browse/zvbrow.h"
-#include "isam/isam_driver.h"
 #include "kit/colours.h"
 #include "kit/look.h"
+#include "store/treiber.h"
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ void* markierung(bool markiert) { return markiert ? reinterpret_cast<void*>(1) :
 void TzvBrowStringGridCtrl::SetHeaderFooterPrim(const std::string& AHeader, const std::string& AFooter, bool start,
                                                 const TCol2key& col2key, const TbrFormat& brFormat,
                                                 const std::string& sFelder) {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     if (!b || !b->UsedDriver) return;
     owner->brCol2Key = col2key;
     owner->brFormat = brFormat;
@@ -108,7 +108,7 @@ void TzvBrowStringGridCtrl::BrowGridTopLeftChanged(TComponent*) {
 // ---- Rows into cells -------------------------------------------------------------------------------
 
 void TzvBrowStringGridCtrl::DisplayRow(std::uint16_t I, bool Inverse) {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (!b || !g || I == 0 || I > kBrowScreenRows) return;
     if (Inverse) {
@@ -127,7 +127,7 @@ void TzvBrowStringGridCtrl::DisplayRow(std::uint16_t I, bool Inverse) {
 }
 
 std::uint16_t TzvBrowStringGridCtrl::WriteStringOut(const std::string& S, std::uint16_t LineNr) {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TzvMouseGrid* g = BrowGridIsam;
     if (!b || !g || LineNr == 0 || LineNr > kBrowScreenRows) return 0;
     TbrRowCol rc = DSRow2RowCol(LineNr);
@@ -169,7 +169,7 @@ std::uint16_t TzvBrowStringGridCtrl::WriteStringOut(const std::string& S, std::u
 // ---- Painting ------------------------------------------------------------------------------------------
 
 bool TzvBrowStringGridCtrl::isCurRowCol_(std::uint16_t Arow, std::uint16_t ACol) const {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     if (!b) return false;
     const TbrRowCol rc = DSRow2RowCol(b->CurDSRow());
     if (rc.Row != Arow) return false;
@@ -185,7 +185,7 @@ bool TzvBrowStringGridCtrl::IsMouseOverRowCol_(std::uint16_t Arow, std::uint16_t
 void TzvBrowStringGridCtrl::BrowGridOnDrawCell(TComponent*, int Col, int Row, const TRect& Rect,
                                                const TGridDrawState&) {
     TzvMouseGrid* g = BrowGridIsam;
-    if (!g || g->DefaultDrawing || !pb()) return;
+    if (!g || g->DefaultDrawing || !seitenBrowser()) return;
     if (Row < g->FixedRows()) {
         ToLayout::ZeichneGridHeaderRowVo5(g, owner->GetCol2CurKeyVis(Col), Rect, Col, owner->FBitmap, owner->vbitmap,
                                           1.0);
@@ -261,7 +261,7 @@ void TzvBrowStringGridCtrl::BrowGridMouseMove(TComponent*, TShiftState Shift, in
 
 void TzvBrowStringGridCtrl::BrowGridMouseDown(TComponent*, TMouseButton Button, TShiftState Shift, int X, int Y) {
     TzvMouseGrid* g = BrowGridIsam;
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     if (!g || !b || !owner->CanCallLowBrowser() || b->SperreNachUebernahme) return;
     if (X < 0 || Y < 0 || X >= g->ClientWidth() || Y >= g->ClientHeight()) return;
     int c = -1, r = -1;
@@ -365,20 +365,20 @@ int TzvBrowStringGridCtrl::PostCompletePage() {
 // ---- Offered without a caller -------------------------------------------------------------------------------
 
 std::uint8_t TzvBrowStringGridCtrl::iDatensatz() {
-    switch (IFDErrorKind()) {
+    switch (TdbTreiber::trFehlerArt()) {
     case 0: return 0;
     case 3: ToMessages::zvFehler("Schlüssel ist schon vorhanden"); return 1;
     case 4: ToMessages::zvFehler("Schlüssel wurde zwischenzeitlich geändert"); return 1;
     case 5: ToMessages::zvFehler("Schlüssel wurde zwischenzeitlich gelöscht"); return 1;
     case 8: ToMessages::zvFehler("Fileblock existiert nicht"); return 2;
     default:
-        ToMessages::zvFehler(IFDMaxErrorClass == 2 ? "Fileblock ist gelockt" : "Undefinierter Fehler");
+        ToMessages::zvFehler(TdbTreiber::trFehlerklasse() == 2 ? "Fileblock ist gelockt" : "Undefinierter Fehler");
         return 2;
     }
 }
 
 void TzvBrowStringGridCtrl::SelektiereCurrentRow(bool weiter) {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     if (!b) return;
     RowRec& rr = b->BSA[b->CurDSRow()];
     bool match = false;
@@ -391,16 +391,15 @@ void TzvBrowStringGridCtrl::SelektiereCurrentRow(bool weiter) {
 }
 
 void TzvBrowStringGridCtrl::PositioniereVertScrollbar(std::uint8_t keynr, const TKeyStr& aKey_) {
-    TKBrowser* b = pb();
+    TKBrowser* b = seitenBrowser();
     TScrollBar* bar = owner->VertScrollBar_;
-    IFDriver* d = b && b->UsedDriver ? b->UsedDriver->isam() : nullptr;
-    if (!d || !bar) return;
-    IFDKeyStr key(aKey_.view());
-    std::int32_t ref = 0;
-    d->IFDFindKeyandRef(keynr, ref, key, 1);
-    if (IFDMaxErrorClass > 0) return;
-    const std::int32_t n = d->IFDUsedRecs();
+    TdbTreiber* t = b ? b->UsedDriver : nullptr;
+    if (!t || !t->trIstIsam() || !bar) return;
+    std::string key(aKey_.view());
+    int ref = 0;
+    if (!t->trFindKeyAndRef(keynr, ref, key, 1)) return;
+    const std::int32_t n = t->trUsedRecs();
     std::uint16_t pos = 0;
-    d->IFDGetApprRelPos(keynr, pos, static_cast<std::uint16_t>(std::clamp(n, 0, 65535)), key, ref);
+    t->trGeschaetztePos(keynr, pos, static_cast<std::uint16_t>(std::clamp(n, 0, 65535)), key, ref);
     bar->SetParams(std::max<int>(bar->Position(), pos), pos, std::max<int>(bar->Max(), pos));
 }

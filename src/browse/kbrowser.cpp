@@ -36,10 +36,8 @@ TKBrowser::TKBrowser(TdbTreiber* DrvOrFileBlockPtr, std::uint16_t NumberOfEltsPe
                      std::uint16_t AKeyNr, const TKeyStr& LKey_, const TKeyStr& HKey_, bool SaveStat, void*, bool) {
     EnableRelinks = false;
     UsedDriver = DrvOrFileBlockPtr;
-    if (auto* d = isam()) {
-        d->IFDOpenFile();
-        if (IFDMaxErrorClass != 0) throw EConstructorInvalid(TextUebersetzen("Datenbank kann nicht geöffnet werden!"));
-    }
+    if (UsedDriver && UsedDriver->trOeffneDateien() != 0)
+        throw EConstructorInvalid(TextUebersetzen("Datenbank kann nicht geöffnet werden!"));
     VarRecMaxReadLen = 65520;
     KeyNr = 0;
     NoReadLockCount = 0;
@@ -63,9 +61,9 @@ TKBrowser::TKBrowser(TdbTreiber* DrvOrFileBlockPtr, std::uint16_t NumberOfEltsPe
     OtherAction = false;
 }
 
-IFDriver* TKBrowser::isam() const { return UsedDriver ? UsedDriver->isam() : nullptr; }
+bool TKBrowser::istIsam() const { return UsedDriver && UsedDriver->trIstIsam(); }
 
-bool TKBrowser::IstSQLite() const { return UsedDriver && UsedDriver->SqLiteTreiber && !isam(); }
+bool TKBrowser::IstSQLite() const { return UsedDriver && UsedDriver->SqLiteTreiber && !istIsam(); }
 
 // ---- Screen -------------------------------------------------------------------------------
 

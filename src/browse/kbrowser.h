@@ -4,8 +4,8 @@
 // every row it finds it asks its owner whether the row is wanted and for its text.
 //
 // The browser reaches its table only through the TdbTreiber it is given; the calls only
-// an ISAM table has (locks, retries, saved position, estimated positions) go to the
-// handle's ISAM driver, and do nothing for SQLite.
+// an ISAM table has (locks, retries, saved position, estimated positions) do nothing for
+// SQLite.
 //
 // Every operation that touches the table answers the error class of the step: 0 ok,
 // 1 not found or past the range, 2 lock conflict, above 2 fatal.
@@ -15,7 +15,7 @@
 #pragma once
 
 #include "base/zvstring.h"
-#include "isam/isam_driver.h"
+#include "store/treiber.h"
 
 #include <array>
 #include <cstdint>
@@ -80,12 +80,6 @@ public:
     virtual int PreCompletePage() { return 0; }
     virtual int PostCompletePage() { return 0; }
 };
-
-// The question a browser's row read passes to the engine: no retries on lock
-// conflicts, every other question goes to the question function saved by the read.
-bool BrowseLockAnswer(const std::string& DrName, IFDUserMsgType Msg);
-// The question function saved while a browser read runs.
-FuncUserYesNo& BrowseLockSaved();
 
 class TKBrowser {
 public:
@@ -181,7 +175,7 @@ public:
     std::uint16_t VarRecMaxReadLen = 65520;
     std::uint16_t DelayTimeOnGetRec = 6;
     std::uint16_t RetriesOnGetRec = 6;
-    DStat SaveRecord;
+    TTreiberStand SaveRecord;
     bool EnableRelinks = false;
     std::uint16_t ReadLockOpersCount = 0;
     std::uint16_t NoReadLockCount = 0;
@@ -203,7 +197,7 @@ public:
     bool SperreNachUebernahme = false;
 
 private:
-    IFDriver* isam() const;
+    bool istIsam() const;
     void SetStatus(int EClass);
     std::uint16_t ClampDSRow(std::uint16_t Row, bool ToUsed) const;
     // The lock bracket of one page operation around body.

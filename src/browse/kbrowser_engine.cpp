@@ -3,101 +3,42 @@
 // that other stations can write), the saved ISAM position around a completion, and the
 // translation between scroll-bar positions and keys.
 //
-// ISAM tables go through the ISAM driver inside the handle. For SQLite tables the locks
-// do nothing, and a position is the row's place in the key order scaled to 0..Scale.
+// Every step goes through the table layer's handle. For SQLite tables the locks do
+// nothing, and a position is the row's place in the key order scaled to 0..Scale.
 #include "browse/kbrowser.h"
 
-#include "isam/isamlocks.h"
 #include "store/treiber.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-int klasse() { return IFDMaxErrorClass; }
-
-} // namespace
-
-FuncUserYesNo& BrowseLockSaved() {
-    static FuncUserYesNo saved;
-    return saved;
-}
-
-bool BrowseLockAnswer(const std::string& DrName, IFDUserMsgType Msg) {
-    const std::string name = DrName.substr(0, 40);
-    switch (Msg) {
-    case IFDUserMsgType::IULockViolation:
-    case IFDUserMsgType::IULockRec:
-    case IFDUserMsgType::IULockFile: return false;
-    default: break;
-    }
-    const FuncUserYesNo& f = BrowseLockSaved();
-    return f ? f(name, Msg) : false;
-}
-
 // ---- Row read --------------------------------------------------------------------------
 
 int TKBrowser::BRGetRec(RowRec& RR, bool AskUser, bool ReadFull) {
     if (!UsedDriver) return 1;
-    IFDriver* d = isam();
-    if (!d) return UsedDriver->trFindByRef(RR.Ref) ? 0 : 1;
-    if (d->IsVarRec()) {
-        d->IFDSetReadWorkLen(ReadFull ? 65520 : VarRecMaxReadLen);
-        if (klasse() != 0) return klasse();
-    }
-    std::uint16_t alteVersuche = 0;
-    FuncUserYesNo alteFrage;
-    const std::uint16_t alteVerzoegerung = IsamLockDelay;
-    FuncUserYesNo vorherGemerkt;
-    if (!AskUser) {
-        d->IFDGetLockRetries(alteVersuche, alteFrage);
-        if (klasse() != 0) return klasse();
-        vorherGemerkt = BrowseLockSaved();
-        BrowseLockSaved() = alteFrage;
-        IsamLockDelay = DelayTimeOnGetRec;
-        d->IFDSetLockRetries(RetriesOnGetRec, BrowseLockAnswer);
-    }
-    d->IFDGetRecByRefNr(RR.Ref);
-    const int gelesen = klasse();
-    if (AskUser) return gelesen;
-    IsamLockDelay = alteVerzoegerung;
-    d->IFDSetLockRetries(alteVersuche, alteFrage);
-    const int zurueck = klasse();
-    BrowseLockSaved() = vorherGemerkt;
-    if (zurueck != 0 && gelesen == 0) return zurueck;
-    IFDMaxErrorClass = static_cast<std::uint8_t>(gelesen);
-    return gelesen;
+    TLeseRegel regel;
+    regel.fragen = AskUser;
+    regel.versuche = RetriesOnGetRec;
+    regel.pause = DelayTimeOnGetRec;
+    regel.ganz = ReadFull;
+    regel.teilLaenge = VarRecMaxReadLen;
+    return UsedDriver->trLiesRef(RR.Ref, regel);
 }
 
 // ---- Read locks -----------------------------------------------------------------------------
 
 int TKBrowser::BRSetReadLockUsage(bool& UseRL) {
-    IFDriver* d = isam();
-    UseRL = d ? d->IsNet() : false;
+    UseRL = UsedDriver && UsedDriver->trMitLesesperre();
     return 0;
 }
 
-int TKBrowser::BRDoReadLock() {
-    IFDriver* d = isam();
-    if (!d) return 0;
-    d->IFDReadLockFileBlock();
-    return klasse();
-}
+int TKBrowser::BRDoReadLock() { return UsedDriver ? UsedDriver->trLesesperre() : 0; }
 
-int TKBrowser::BRDoUnLock() {
-    IFDriver* d = isam();
-    if (!d) return 0;
-    d->IFDUnLockFileBlock();
-    return klasse();
-}
+int TKBrowser::BRDoUnLock() { return UsedDriver ? UsedDriver->trEntsperre() : 0; }
 
-bool TKBrowser::IsTableLocked() const {
-    IFDriver* d = isam();
-    return d && (d->biFileBlockIsReadLocked(true) || d->biFileBlockIsLocked(true));
-}
+bool TKBrowser::IsTableLocked() const { return UsedDriver && UsedDriver->trIstGesperrt(); }
 
-bool TKBrowser::CanCallEngine() const { return !IFDFunctionActive(); }
+bool TKBrowser::CanCallEngine() const { return TdbTreiber::trBereit(); }
 
 int TKBrowser::BeginReadLock() {
     ReadLockOpersCount = 0;
@@ -122,7 +63,7 @@ int TKBrowser::CheckRowAndRelock(TKBrowserOwner* Owner, RowRec& RR, bool& UseIt)
             // A long walk lets other stations write in between.
             int c = BRDoUnLock();
             if (c == 0) {
-                IsamDelay(50);
+                TdbTreiber::trSperrpause(50);
                 c = BRDoReadLock();
             }
             return c;
@@ -133,34 +74,21 @@ int TKBrowser::CheckRowAndRelock(TKBrowserOwner* Owner, RowRec& RR, bool& UseIt)
 
 // ---- Saved position -----------------------------------------------------------------------------
 
-int TKBrowser::BRLSaveStatus() {
-    if (IFDriver* d = isam()) d->IFDSaveDriverStatus(KeyNr, SaveRecord);
-    return 0;
-}
+int TKBrowser::BRLSaveStatus() { return UsedDriver ? UsedDriver->trSichereStand(KeyNr, SaveRecord) : 0; }
 
-int TKBrowser::BRLRestoreStatus() {
-    IFDriver* d = isam();
-    if (!d) return 0;
-    d->IFDRestoreDriverStatus(SaveRecord, IFDStatusRestoreOption::ISNoAlternativ);
-    return klasse();
-}
+int TKBrowser::BRLRestoreStatus() { return UsedDriver ? UsedDriver->trStelleStandHer(SaveRecord) : 0; }
 
 // ---- Positions ----------------------------------------------------------------------------------
 
 int TKBrowser::UsedKeyCount(std::int32_t& Count) {
     Count = 0;
     if (!UsedDriver) return 1;
-    IFDMaxErrorClass = 0;
-    Count = UsedDriver->trUsedKeys(static_cast<std::uint8_t>(KeyNr));
-    return isam() ? klasse() : 0;
+    return UsedDriver->trZaehleKeys(static_cast<std::uint8_t>(KeyNr), Count);
 }
 
 int TKBrowser::EngineApprRelPos(std::uint16_t& RelPos, std::uint16_t Scale, std::int32_t UserDatRef,
                                 const GenKeyStr& UserKey) {
-    if (IFDriver* d = isam()) {
-        d->IFDGetApprRelPos(KeyNr, RelPos, Scale, UserKey, UserDatRef);
-        return klasse();
-    }
+    if (istIsam()) return UsedDriver->trGeschaetztePos(KeyNr, RelPos, Scale, UserKey, UserDatRef);
     if (!IstSQLite()) return 0;
     // The row's place in the key order, scaled.
     std::int32_t n = 0;
@@ -178,10 +106,7 @@ int TKBrowser::EngineApprRelPos(std::uint16_t& RelPos, std::uint16_t Scale, std:
 
 int TKBrowser::EngineApprKeyAndRef(std::uint16_t RelPos, std::uint16_t Scale, std::int32_t& UserDatRef,
                                    GenKeyStr& UserKey) {
-    if (IFDriver* d = isam()) {
-        d->IFDGetApprKeyAndRef(KeyNr, RelPos, Scale, UserKey, UserDatRef);
-        return klasse();
-    }
+    if (istIsam()) return UsedDriver->trGeschaetzterKey(KeyNr, RelPos, Scale, UserKey, UserDatRef);
     if (!IstSQLite()) return 0;
     std::int32_t n = 0;
     UsedKeyCount(n);

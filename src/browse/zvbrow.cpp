@@ -5,7 +5,6 @@
 #include "base/globals.h"
 #include "base/texttable.h"
 #include "browse/brow_pictures.h"
-#include "isam/isam_driver.h"
 #include "store/setups.h"
 
 #include <algorithm>

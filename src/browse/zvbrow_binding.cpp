@@ -6,7 +6,6 @@
 #include "base/globals.h"
 #include "base/strings.h"
 #include "base/texttable.h"
-#include "isam/isam_driver.h"
 #include "store/treiber.h"
 
 using namespace zv::vcl;
@@ -24,7 +23,7 @@ void TzvBrow::zeigeGrids() {
     if (BrowDBGridCtrl) BrowDBGridCtrl->ZeigeGrid(!string);
 }
 
-bool TzvBrow::CanCallLowBrowser() { return PBrowser && lwFInitDone && !IFDFunctionActive(); }
+bool TzvBrow::CanCallLowBrowser() { return PBrowser && lwFInitDone && TdbTreiber::trBereit(); }
 
 bool TzvBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, void* /*iBrWorkP*/, bool iVarRec,
                           const TKeyStr& iLowKey_, const TKeyStr& iHighkey_, TzvForm* SkalForm_,

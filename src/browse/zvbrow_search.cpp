@@ -16,11 +16,7 @@ using namespace zv::vcl;
 namespace {
 
 // The table name the special re-sort is keyed on.
-std::string tabellenName(TdbTreiber* h) {
-    if (!h) return {};
-    if (IFDriver* d = h->isam()) return d->DriverName;
-    return h->SqLiteTreiber ? h->SqLiteTreiber->TabelleName : std::string();
-}
+std::string tabellenName(TdbTreiber* h) { return h ? h->trTabellenName() : std::string(); }
 
 bool istMenuePunkt(TPopupMenu* m, TComponent* c) {
     if (!m || !c) return false;

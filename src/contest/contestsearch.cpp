@@ -1,8 +1,8 @@
 // TdbContest: the lookups and searches over the keys of the contest tables, the copies
 // between two QSO tables, and the header and QSO interfaces of the rules.
 //
-// Key values: text parts are padded or cut to the key's width for the ISAM driver only;
-// numbers are link texts; the parts of a value of several columns are joined by the
+// Key values: text parts and numbers take the form the table layer gives them for the
+// table's engine; the parts of a value of several columns are joined by the
 // table layer's separator. Under SQLite the table layer reads a value holding "%" as a
 // pattern; such a value is therefore always tied to its exact text by a condition, so a
 // call, DOK or locator holding "%" matches only itself.
@@ -16,6 +16,7 @@
 #include "store/connections.h"
 #include "store/sqlite_driver.h"
 #include "store/text_helpers.h"
+#include "store/treiber.h"
 
 #include <vector>
 
@@ -50,9 +51,11 @@ TdbContest::~TdbContest() {
 
 // ---- value parts ------------------------------------------------------------------------
 
-std::string TdbContest::text(std::string_view s, int laenge) const { return ToStrings::PadCut(s, laenge, isam()); }
+std::string TdbContest::text(std::string_view s, int laenge) const {
+    return TdbTreiber::KeyText(s, laenge, getTreiberTyp());
+}
 
-std::string TdbContest::nr(std::int32_t i) const { return ToStrings::int2link(i, isam()); }
+std::string TdbContest::nr(std::int32_t i) const { return TdbTreiber::KeyNummer(i, getTreiberTyp()); }
 
 std::string TdbContest::bcText(char bc) const {
     if (isam()) return std::string(1, bc);

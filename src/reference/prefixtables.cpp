@@ -214,7 +214,7 @@ FelderZuordnenProc PrefixZuordnen(enumPrefix was) {
     }
 }
 
-IFDKeyStr PrefixKeyWert(const void* rec, int KeyNr) {
+std::string PrefixKeyWert(const void* rec, int KeyNr) {
     TPrefix r;
     std::memcpy(static_cast<void*>(&r), rec, sizeof r);
     const std::string prefix = pad(r.Prefix, 6);
@@ -226,7 +226,7 @@ IFDKeyStr PrefixKeyWert(const void* rec, int KeyNr) {
     }
 }
 
-IFDKeyStr PrefixEigKeyWert(const void* rec, int KeyNr) {
+std::string PrefixEigKeyWert(const void* rec, int KeyNr) {
     TPrefixEig r;
     std::memcpy(static_cast<void*>(&r), rec, sizeof r);
     const std::string prefix = pad(r.Prefix1, 6);

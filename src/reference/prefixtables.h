@@ -6,7 +6,6 @@
 // objects over these tables are TdbPrefixBase / TdbPrefix (prefixbase.h, prefixtable.h).
 #pragma once
 
-#include "isam/isam_driver.h"
 #include "reference/prefixrecord.h"
 #include "store/columns.h"
 #include "store/datbase.h"
@@ -40,8 +39,8 @@ const ToKeys& PrefixKeys(enumPrefix was);
 const std::vector<std::string>& PrefixSpalten(enumPrefix was);
 FelderZuordnenProc PrefixZuordnen(enumPrefix was);
 // The old record store's key text of key KeyNr for a main-list (or own-table) record.
-IFDKeyStr PrefixKeyWert(const void* rec, int KeyNr);
-IFDKeyStr PrefixEigKeyWert(const void* rec, int KeyNr);
+std::string PrefixKeyWert(const void* rec, int KeyNr);
+std::string PrefixEigKeyWert(const void* rec, int KeyNr);
 
 class ToDatPrefix : public ToDatBase {
 public:

@@ -94,9 +94,6 @@ public:
     void FelderSetInaktiv(const std::string& aktNamen) { Felder.SetInaktiv(aktNamen); }
 
     // ---- Conditions, order, key texts ---------------------------------------------------
-    // WHERE text for key `index` and value `was` (parts joined by "||"). The values go
-    // into parameters named like the columns (arrwhere of the slot holds them).
-    std::string AufbauWhere(int index, const std::string& was, bool MitWhere, const std::string& gg);
     // " ORDER BY " + the key's columns (OrderIndexed) or " INDEXED BY " + its index.
     std::string AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const;
     // Key text of the slot's current row ("value||value").

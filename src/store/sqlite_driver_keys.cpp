@@ -4,6 +4,8 @@
 // in key order and the entry at a place serve the lists' scroll bars.
 #include "store/sqlite_driver.h"
 
+#include "store/text_helpers.h"
+
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -15,24 +17,6 @@ namespace {
 
 // The highest character of the code page in the database's order (U+2122).
 constexpr char kHoechstesZeichen = '\x99';
-
-// The key text's parts, one per key column from the first; a column without its "||"
-// part is left out together with all after it.
-std::vector<std::string> keyTeile(const std::string& KS, std::size_t spalten) {
-    std::vector<std::string> teile;
-    std::string v = KS;
-    for (std::size_t k = 0; k + 1 < spalten; ++k) {
-        auto pos = v.find("||");
-        if (pos == std::string::npos) {
-            teile.push_back(v);
-            return teile;
-        }
-        teile.push_back(v.substr(0, pos));
-        v.erase(0, pos + 2);
-    }
-    teile.push_back(v);
-    return teile;
-}
 
 } // namespace
 
@@ -56,7 +40,7 @@ bool TSqLiteDriver::keyVergleich(int index, const std::string& KS, std::int64_t 
         return vergleichsText(index, cols, mitId, nachher, inklusive, bedingung, order);
     }
 
-    auto teile = keyTeile(KS, cols.size());
+    auto teile = zv::store::keyTeile(KS, cols.size());
     // A run of character 255 at the end means "behind every key beginning with the rest".
     bool ende = false;
     if (!teile.empty()) {

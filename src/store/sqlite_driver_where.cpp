@@ -90,17 +90,6 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
     return true;
 }
 
-std::string TSqLiteDriver::AufbauWhere(int index, const std::string& was, bool MitWhere, const std::string& gg) {
-    std::string out;
-    try {
-        baueWhere(index, was, MitWhere, gg, out);
-    } catch (const Error& e) {
-        fehler(e.what());
-        out.clear();
-    }
-    return out;
-}
-
 std::string TSqLiteDriver::AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
     if (!keyGueltig(index)) return {};
     if (!MitOrderBy) return aufbauOrder(index, gg, false, OrderIndexed);

@@ -24,6 +24,22 @@ inline std::string schneideRechts(std::string s) {
 
 inline bool enthaelt(std::string_view s, std::string_view t) { return s.find(t) != std::string_view::npos; }
 
+// A key text "part||part||..." split at its "||" separators into at most hoechstens
+// parts: the last part keeps the rest of the text, separators and all. A text without a
+// separator is one part (an empty text one empty part).
+inline std::vector<std::string> keyTeile(std::string_view ks, std::size_t hoechstens = std::string_view::npos) {
+    std::vector<std::string> teile;
+    for (;;) {
+        const std::size_t pos = teile.size() + 1 < hoechstens ? ks.find("||") : std::string_view::npos;
+        if (pos == std::string_view::npos) {
+            teile.emplace_back(ks);
+            return teile;
+        }
+        teile.emplace_back(ks.substr(0, pos));
+        ks.remove_prefix(pos + 2);
+    }
+}
+
 // One part of a key value ("part||part||rest") on the column it belongs to.
 struct KeyTeil {
     std::size_t spalte; // index of the key column

@@ -13,6 +13,33 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+// How a list reads a row by its reference. A lock conflict goes to the engine's question
+// as set up (fragen), or is retried versuche times about pause ms apart and then taken as
+// a conflict without asking (other questions still go to the question set up).
+struct TLeseRegel {
+    bool fragen = true;
+    std::uint16_t versuche = 6;
+    std::uint16_t pause = 6;
+    // A record of variable length is read whole, or only its first teilLaenge bytes.
+    bool ganz = true;
+    std::uint16_t teilLaenge = 65520;
+};
+
+// A position of a table handle saved around an operation that moves it (ISAM tables).
+struct TTreiberStand {
+    std::uint16_t keyNr = 0;
+    std::int32_t ref = 0;
+    std::string key;
+    const void* treiber = nullptr;
+};
+
+// The question of a list's row read that gives up on lock conflicts: no retries on them,
+// every other question goes to the question function saved by the read.
+bool BrowseLockAnswer(const std::string& DrName, IFDUserMsgType Msg);
+// The question function saved while a list's row read runs.
+FuncUserYesNo& BrowseLockSaved();
 
 class TdbTreiber {
 public:
@@ -70,7 +97,51 @@ public:
     bool trIndexeNachholen();
     bool trLoescheIndexe();
 
-    // The open ISAM driver, or nullptr.
+    // ---- what the lists and the searches ask of either engine -----------------------------
+    // Every int answer is the error class of the step: 0 ok, 1 not found or past the
+    // range, 2 lock conflict, above 2 fatal. An SQLite table has no locks, no saved
+    // positions and no estimated positions: those steps answer 0 and do nothing.
+    //
+    // Reads the row with reference Ref into the record buffer under the rule.
+    int trLiesRef(int Ref, const TLeseRegel& regel);
+    // Whether this table is an old ISAM table (shared by the lists' paging rules).
+    bool trIstIsam() const { return isam() != nullptr; }
+    // The name of the table: the ISAM driver's or the SQLite table's (empty for none).
+    std::string trTabellenName() const;
+    // The error class and the kind of error of the last ISAM step (see isam_driver.h);
+    // 0 when none failed.
+    static int trFehlerklasse();
+    static std::uint8_t trFehlerArt();
+    // Opens the files of an ISAM table.
+    int trOeffneDateien();
+    // A read lock around a page of a list: wanted for ISAM tables shared over a network.
+    bool trMitLesesperre() const;
+    int trLesesperre();
+    int trEntsperre();
+    bool trIstGesperrt() const;
+    // Whether no long operation of the table layer runs (lists do not page meanwhile).
+    static bool trBereit();
+    // The pause a long walk gives other stations between unlock and new lock.
+    static void trSperrpause(int ms);
+    // The number of entries of key keynr (error class in the answer).
+    int trZaehleKeys(std::uint8_t keynr, std::int32_t& anzahl);
+    // Saves the position on key keyNr and puts it back.
+    int trSichereStand(std::uint16_t keyNr, TTreiberStand& stand);
+    int trStelleStandHer(TTreiberStand& stand);
+    // The estimated place of (key, ref) on key keyNr scaled to 0..scale, and the entry
+    // near a scaled place (ISAM tables; others answer 0 and leave the values).
+    int trGeschaetztePos(std::uint16_t keyNr, std::uint16_t& relPos, std::uint16_t scale, const std::string& key,
+                         std::int32_t ref);
+    int trGeschaetzterKey(std::uint16_t keyNr, std::uint16_t relPos, std::uint16_t scale, std::string& key,
+                          std::int32_t& ref);
+    // A value as the key of a table of engine typ holds it: ISAM keys hold text parts
+    // blank-padded or cut to their width and numbers as link texts; SQLite keys hold them
+    // as they are.
+    static std::string KeyText(std::string_view wert, int breite, enumTreiberTyp typ);
+    static std::string KeyNummer(std::int32_t nr, enumTreiberTyp typ);
+
+    // The open ISAM driver, or nullptr (the table layer's own: nothing above it calls the
+    // engine).
     IFDriver* isam() const { return IsamTreiber ? *IsamTreiber : nullptr; }
 
     // The process-wide dummy of the table layer: the SQLite opener treats it as open.

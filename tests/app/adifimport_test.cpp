@@ -3,6 +3,7 @@
 // by the ADIF writer and imported into a fresh logbook.
 #include "logentry_fixture.h"
 
+#include "app/adifimport.h"
 #include "app/contestadifimport.h"
 #include "base/dates.h"
 #include "contest/contestfenster.h"
@@ -60,6 +61,34 @@ struct AdifImport : LogFenster {
     }
     std::string notiz() const { return zvtest::messages().seen.back().text; }
 };
+
+// The field reading of the import run on its own: a record of the reader's clean form and
+// the dialog's assignment list.
+TEST(AdifImportFeld, AssignmentListDefaultsDatesAndTimes) {
+    const std::string satz = "<CALL:5>ZZ1AA<QSO_DATE:8>20210501<TIME_ON:6>123456<GRIDSQUARE:6>JO62QM"
+                             "<SRX:2>12<MODE:0><EOR>";
+    const std::vector<std::string> zuordnung = {"CALL (CALL)", "QSO_DATE (QSO_DATE)", "TIME_ON (TIME_ON)",
+                                                "Loc (GRIDSQUARE)", "MODE", "NAME (CALL)"};
+    struct Fall {
+        const char* name;
+        const char* vorgabe;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"CALL", "", "ZZ1AA"},
+        {"QSO_DATE", "", "01.05.21"},   // YYYYMMDD to the entry's date
+        {"TIME_ON", "", "12:34"},       // seconds dropped
+        {"LOC", "", "JO62QM"},          // a caption of the list compared without case
+        {"MODE", "cw", ""},             // listed without a file field: nothing, no default
+        {"NAME", "", "ZZ1AA"},          // any file field may serve a log field
+        {"SRX", "", "12"},              // not in the list: the file field of that name
+        {"QTH", "Town", "TOWN"},        // no such field: the default, upper-cased
+        {"", "x", ""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(TAdifImportLauf::Feld(zuordnung, satz, f.name, f.vorgabe), f.erwartet) << f.name;
+    EXPECT_EQ(TAdifImportLauf::Feld({}, "<QSO_DATE:6>210501<EOR>", "QSO_DATE"), "01.05.21");
+}
 
 TEST_F(AdifImport, FileIntoAFreshLogAndAgainAsDuplicate) {
     oeffne('j');

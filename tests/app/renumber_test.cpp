@@ -5,6 +5,8 @@
 // table as it was.
 #include "logentry_fixture.h"
 
+#include "app/renumbering.h"
+
 #include "store/connections.h"
 #include "support/foreign_lock.h"
 #include "support/seam_guard.h"
@@ -102,6 +104,32 @@ TEST_F(NeuNummerierung, GapOrLateQSOOrMarkerRebuildsInTimeOrder) {
         EXPECT_EQ(static_cast<int>(log.getRecQSO().Nummer), f.nummerZZ1C);
         ASSERT_FALSE(zvtest::progress().opened.empty());
         EXPECT_EQ(zvtest::progress().opened.back().caption, "Renumbering");
+    }
+}
+
+// The run's decision on its own: what makes it rebuild the table rather than recount it.
+TEST_F(NeuNummerierung, RunRebuildsOnlyForGapsLateQSOsMarkersOrWhenForced) {
+    struct Fall {
+        const char* name;
+        std::vector<Q> liste;
+        std::int32_t geloescht;
+        bool erzwingen;
+        bool erwartet;
+    };
+    const Fall faelle[] = {
+        {"in order", {{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "CW"}}, 0, false, false},
+        {"forced", {{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "CW"}}, 0, true, true},
+        {"gap", {{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "CW"}, {"ZZ1C", 6, "CW"}}, 2, false, true},
+        {"late entry", {{"ZZ1A", 5, "CW"}, {"ZZ1B", 0, "CW"}}, 0, false, true},
+        {"marker", {{"ZZ1A", 0, "CW"}, {"", 1, "CW", 'k'}}, 0, false, true},
+        {"same minute", {{"ZZ1A", 0, "CW"}, {"ZZ1B", 0, "CW"}}, 0, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne();
+        fuelle(f.liste);
+        if (f.geloescht) loesche(f.geloescht);
+        EXPECT_EQ(TContestNeuNummerierung(*ctrl).NeuaufbauNoetig(f.erzwingen), f.erwartet);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "store_fixture.h"
 
+#include "store/text_helpers.h"
+
 using namespace storetest;
 using zv::seams::MessageKind;
 
@@ -22,6 +24,11 @@ struct Bedingungen : testing::Test {
         d->sortkeys[0] = "Nummer";
         d->InitKeys();
         ASSERT_TRUE(d->InitTable(true));
+    }
+    // The WHERE text a key search for was builds (its values go to arrwhere of the slot).
+    std::string wo(int key, const std::string& was, const std::string& gg) {
+        d->SearchKey(key, was, gg);
+        return d->aktwhere;
     }
 };
 
@@ -53,27 +60,26 @@ TEST_F(Bedingungen, OneValueCases) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.key) + " " + f.was);
-        EXPECT_EQ(d->AufbauWhere(f.key, f.was, true, f.gg), f.erwartet);
+        EXPECT_EQ(wo(f.key, f.was, f.gg), f.erwartet);
         std::vector<std::string> werte;
         for (const auto& b : d->arrwhere[0]) werte.push_back(b.Rohwert);
         EXPECT_EQ(werte, f.werte);
     }
-    EXPECT_EQ(d->AufbauWhere(3, "x", false, "="), " (\"k\" = :k)");
 }
 
 TEST_F(Bedingungen, ParametersCarryTheTrimmedValues) {
-    d->AufbauWhere(2, "A||12  ", true, ">=");
+    wo(2, "A||12  ", ">=");
     const auto& c = d->arrwhere[0];
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].Rohwert, "A");
     EXPECT_EQ(c[1].Rohwert, "12");
     EXPECT_EQ(c[1].Teil, "2");
     // The same structure with other values gives the same text; fewer parts build anew.
-    const std::string w = d->AufbauWhere(2, "B||7", true, ">=");
+    const std::string w = wo(2, "B||7", ">=");
     EXPECT_EQ(w, " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" >= :wagBandNr)");
     EXPECT_EQ(d->arrwhere[0][0].Rohwert, "B");
-    EXPECT_EQ(d->AufbauWhere(2, "B", true, ">="), " WHERE (\"Bandcode\" >= :Bandcode)");
-    EXPECT_EQ(std::string(300, 'x').substr(0, 255), (d->AufbauWhere(3, std::string(300, 'x'), true, "="),
+    EXPECT_EQ(wo(2, "B", ">="), " WHERE (\"Bandcode\" >= :Bandcode)");
+    EXPECT_EQ(std::string(300, 'x').substr(0, 255), (wo(3, std::string(300, 'x'), "="),
                                                      d->arrwhere[0][0].Rohwert));
 }
 
@@ -120,4 +126,13 @@ TEST(SQLZusatz, BuiltOnlyFromCheckedNamesWithBoundValues) {
     EXPECT_FALSE(SQLZusatz::Vergleich("Call; DROP", "=", "x").fehler().empty());
     EXPECT_FALSE(SQLZusatz::Vergleich("Call", "= 1 OR", "x").fehler().empty());
     EXPECT_FALSE(a.Und(SQLZusatz::Vergleich("1x", "=", "x")).fehler().empty());
+}
+
+TEST(KeyTeile, SplitAtSeparatorsUpToAGivenNumberOfParts) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(zv::store::keyTeile("A||12||x"), (V{"A", "12", "x"}));
+    EXPECT_EQ(zv::store::keyTeile("A||12||x", 2), (V{"A", "12||x"}));
+    EXPECT_EQ(zv::store::keyTeile("A||12||x", 1), (V{"A||12||x"}));
+    EXPECT_EQ(zv::store::keyTeile("A||", 3), (V{"A", ""}));
+    EXPECT_EQ(zv::store::keyTeile(""), (V{""}));
 }

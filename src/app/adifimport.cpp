@@ -1,0 +1,324 @@
+// The ADIF import run of the log window's engine (see adifimport.h).
+#include "app/adifimport.h"
+
+#include "app/contestlogctrl.h"
+
+#include "app/adifdatei.h"
+#include "app/contestadifimport.h"
+#include "base/messages.h"
+#include "base/strings.h"
+#include "base/texttable.h"
+#include "platform/cp1252.h"
+#include "platform/seams.h"
+#include "reference/bands.h"
+#include "reference/callbook.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <tuple>
+
+namespace {
+
+std::string gross(std::string_view s) { return zv::cp1252::upper(s); }
+
+// A frequency text as a number: the first "," is the decimal separator (or else the
+// first "."); false when the rest is no number.
+bool StrZuFreq(std::string_view text, double& f) {
+    std::string t = ToStrings::trim(text);
+    if (const auto p = t.find(','); p != std::string::npos) t[p] = '.';
+    if (t.empty()) return false;
+    const char* a = t.data();
+    const char* e = t.data() + t.size();
+    if (*a == '+') ++a;
+    const auto [ende, fehler] = std::from_chars(a, e, f);
+    return fehler == std::errc() && ende == e;
+}
+
+bool IstModeErlaubt(bool check, const TContestRec& rec, const std::string& mode) {
+    if (!check) return true;
+    if (mode.empty()) return false;
+    bool digital = false;
+    for (std::size_t i = 1; i <= 100; ++i) {
+        const std::string& m = rec.ModeArray[i];
+        if (m.empty()) continue;
+        if (m == mode) return true;
+        if (m == "DIGITAL") digital = true;
+    }
+    return digital && mode != "CW" && mode != "SSB" && mode != "FM";
+}
+
+std::string ohneBlanks(std::string s) {
+    std::erase(s, ' ');
+    return s;
+}
+
+bool IstBandErlaubt(bool check, const TContestRec& rec, const std::string& band, const std::string& freq) {
+    if (!check) return true;
+    char freqCode = '\0';
+    double f = 0;
+    if (!freq.empty() && StrZuFreq(freq, f)) freqCode = Baender().Freq2Code(f);
+    const char bandCode = band.empty() ? '\0' : Baender().BandName2Code(band);
+    const std::string bandText = ohneBlanks(band);
+    for (std::size_t i = 1; i <= 100; ++i) {
+        const char c = rec.BandArray[i];
+        if (c == '\0') continue;
+        if (freqCode != '\0' && c == freqCode) return true;
+        if (band.empty()) continue;
+        // The reader upper-cases the file, the band table writes "2m": compared without case.
+        if (c == bandCode || zv::cp1252::equalsNoCase(ohneBlanks(Baender().Code2BandName(c, true)), bandText) ||
+            zv::cp1252::equalsNoCase(ohneBlanks(Baender().Code2BandName(c, false)), bandText))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string TAdifImportLauf::Feld(const std::vector<std::string>& zuordnung, std::string_view satz,
+                                  std::string_view name, std::string_view vorgabe) {
+    if (name.empty()) return {};
+    const std::string gefragt = gross(name);
+    std::string feld = gefragt;
+    for (const std::string& e : zuordnung) {
+        const std::size_t klammer = e.find(" (");
+        // The list holds the contest's captions as written ("Nr"); the name asked for is
+        // upper-cased, so the two are compared in upper case.
+        if (gross(std::string_view(e).substr(0, klammer)) != gefragt) continue;
+        if (klammer == std::string::npos) return {};
+        const std::size_t zu = e.find(')', klammer);
+        feld = e.substr(klammer + 2, zu == std::string::npos ? std::string::npos : zu - klammer - 2);
+        break;
+    }
+    std::string wert = ToStrings::trim(AdifWert(satz, feld));
+    if (wert.empty()) wert = gross(vorgabe);
+    if (gefragt == "QSO_DATE") {
+        if (wert.size() == 8) wert = wert.substr(6, 2) + "." + wert.substr(4, 2) + "." + wert.substr(2, 2);
+        else if (wert.size() == 6) wert = wert.substr(4, 2) + "." + wert.substr(2, 2) + "." + wert.substr(0, 2);
+    } else if (gefragt == "TIME_ON") {
+        if (wert.size() == 6 || wert.size() == 4) wert = wert.substr(0, 2) + ":" + wert.substr(2, 2);
+    }
+    return wert;
+}
+
+void TAdifImportLauf::teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4) {
+    const std::size_t p = x.find('/');
+    if (p == std::string::npos) {
+        c_.SetzeText(f2, x);
+        return;
+    }
+    c_.SetzeText(f2, x.substr(0, p));
+    const std::string rest = x.substr(p + 1);
+    const std::size_t p2 = rest.find('/');
+    if (p2 == std::string::npos) {
+        c_.SetzeText(f3, rest);
+        return;
+    }
+    c_.SetzeText(f3, rest.substr(0, p2));
+    c_.SetzeText(f4, rest.substr(p2 + 1));
+}
+
+TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>& zuordnung, bool check,
+                                                 std::string_view satz) {
+    auto feld = [&](std::string_view name, std::string_view vorgabe = {}) {
+        return Feld(zuordnung, satz, name, vorgabe);
+    };
+    auto text = [&](TFeld f) { return c_.modell.text(f); };
+    c_.dbContestQSO->Clear();
+
+    // Mode.
+    const std::string mode = feld("MODE", text(TFeld::emode));
+    if (!IstModeErlaubt(check, c_.ContestRec, mode)) return TErgebnis::Mode;
+    c_.SetzeText(TFeld::emode, mode);
+    TContLog q = c_.edit();
+    q.Mode = text(TFeld::emode).substr(0, 6);
+    c_.setEdit(q);
+
+    // Band and frequency.
+    if (!IstBandErlaubt(check, c_.ContestRec, feld("BAND", text(TFeld::eFreq)), feld("FREQ", text(TFeld::eFreq))))
+        return TErgebnis::Band;
+    std::string freq = feld("FREQ", text(TFeld::eFreq));
+    if (freq.empty()) {
+        const double f = Baender().BandName2Freq(feld("BAND"), text(TFeld::emode));
+        if (f > 0) freq = ToStrings::FloatToStr(static_cast<Extended>(f));
+    }
+    std::replace(freq.begin(), freq.end(), '.', ',');
+    c_.SetzeText(TFeld::eFreq, freq);
+    if (!freq.empty()) {
+        double f = 0;
+        // A frequency that is no number is refused with the band.
+        if (!StrZuFreq(freq, f)) return TErgebnis::Band;
+        const char neu = Baender().Freq2Code(f);
+        // A band of the table switches the per-band numbers and multipliers with it.
+        if (neu != c_.aktBand && neu != '\0' && neu != ' ') c_.WechsleBand(neu, false);
+        else c_.aktBand = neu;
+    }
+    q = c_.edit();
+    q.Bandcode = c_.aktBand;
+    c_.setEdit(q);
+
+    c_.SetzeText(TFeld::eCall, feld("CALL", text(TFeld::eCall)));
+    c_.SetzeText(TFeld::eDatum, feld("QSO_DATE", text(TFeld::eDatum)));
+    c_.SetzeText(TFeld::ezeit, feld("TIME_ON", text(TFeld::ezeit)));
+    c_.SetzeText(TFeld::eName, feld("NAME", text(TFeld::eName)));
+    c_.SetzeText(TFeld::eQTH, feld("QTH", text(TFeld::eQTH)));
+
+    // Sent exchange: a long report carries the rest of the exchange behind its first
+    // three characters, a short one takes it from STX_STRING or STX.
+    const std::string s = feld("RST_SENT");
+    if (s.size() >= 4) {
+        c_.SetzeText(TFeld::eRSTs1, s.substr(0, 3));
+        teile(s.substr(3), TFeld::eRSTs2, TFeld::eRSTs3, TFeld::eRSTs4);
+    } else {
+        c_.SetzeText(TFeld::eRSTs1, feld("RST_SENT", text(TFeld::eRSTs1)));
+        std::string x = feld("STX_STRING");
+        if (x.empty()) x = feld("STX");
+        if (!x.empty()) teile(x, TFeld::eRSTs2, TFeld::eRSTs3, TFeld::eRSTs4);
+    }
+
+    // Received exchange, with the contest's own exchange fields by their captions.
+    const std::string r = feld("RST_RCVD");
+    if (r.size() >= 4) {
+        c_.SetzeText(TFeld::eRSTr1, r.substr(0, 3));
+        const std::string rest = r.substr(3);
+        const std::size_t p = rest.find('/');
+        if (p == std::string::npos) {
+            c_.SetzeText(TFeld::eRSTr2, rest);
+        } else {
+            c_.SetzeText(TFeld::eRSTr2, rest.substr(0, p));
+            c_.SetzeText(TFeld::eRSTr3, rest.substr(p + 1));
+        }
+        if (text(TFeld::eRSTr2).empty()) {
+            c_.SetzeText(TFeld::eRSTr2, feld(c_.ContestRec.RST2caption));
+            c_.SetzeText(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)));
+        }
+        if (text(TFeld::eRSTr3).empty()) c_.SetzeText(TFeld::eRSTr3, feld(c_.ContestRec.RST3caption));
+        c_.SetzeText(TFeld::eRSTr4, feld(c_.ContestRec.RST4caption));
+    } else {
+        c_.SetzeText(TFeld::eRSTr1, feld("RST_RCVD", text(TFeld::eRSTr1)));
+        c_.SetzeText(TFeld::eRSTr2, "");
+        std::string x = feld("SRX_STRING");
+        if (x.empty()) x = feld("SRX");
+        if (!x.empty()) teile(x, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4);
+        if (text(TFeld::eRSTr2).empty()) {
+            auto nachCaption = [&](const std::string& caption) {
+                const std::size_t p = caption.find('/');
+                if (p == std::string::npos) return feld(caption);
+                std::string w = feld(ToStrings::trim(caption.substr(0, p)));
+                if (w.empty()) w = feld(ToStrings::trim(caption.substr(p + 1)));
+                return w;
+            };
+            c_.SetzeText(TFeld::eRSTr2, nachCaption(c_.ContestRec.RST2caption));
+            if (text(TFeld::eRSTr2).empty()) c_.SetzeText(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)));
+            c_.SetzeText(TFeld::eRSTr3, nachCaption(c_.ContestRec.RST3caption));
+            c_.SetzeText(TFeld::eRSTr4, nachCaption(c_.ContestRec.RST4caption));
+        }
+    }
+
+    c_.CheckMulti();
+    c_.EingabeInDatensatz();
+    if (!c_.CheckDistrikt()) return TErgebnis::Eingabe;
+    return c_.btnSpeichernaClick(TSpeicherAnlass::Import) ? TErgebnis::Importiert : TErgebnis::DBFehler;
+}
+
+void TAdifImportLauf::Starte(zv::vcl::TComponent* owner) {
+    if (!c_.dbContestQSO) return;
+    // The clock stands still while the import runs, and runs again afterwards in any case.
+    struct Uhr {
+        explicit Uhr(bool& a) : aktiv(a), lief(a) { aktiv = false; }
+        ~Uhr() { aktiv = lief; }
+        Uhr(const Uhr&) = delete;
+        Uhr& operator=(const Uhr&) = delete;
+        bool& aktiv;
+        bool lief;
+    } uhr(c_.timerzeitAktiv);
+
+    TContestAdifimportCtrl dialog;
+    dialog.Init(owner, c_.ContestRec);
+    if (!dialog.Execute()) return;
+    Lauf(*dialog.tsadifdatei, dialog.tsadiffelder, dialog.modebandcheck);
+}
+
+void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::string>& zuordnung, bool check) {
+    // What a rolled-back import gives back.
+    const auto tallies =
+        std::make_tuple(c_.wagPunkte, c_.wagMulti, c_.wagQSO, c_.wagQSOBand, c_.arrPunkte, c_.arrQSO, c_.arrMulties);
+    const std::int32_t altDatum = c_.AltDatum, altZeit = c_.altzeit;
+    const float altFreq = c_.lastfreq;
+
+    zv::seams::ProgressRequest anfrage;
+    anfrage.caption = TextUebersetzen("ADIF-Import");
+    anfrage.line = TextUebersetzen("ADIF-Import");
+    anfrage.max = static_cast<int>(std::min<std::size_t>(saetze.size(), 1u << 30));
+    std::unique_ptr<zv::seams::ProgressWindow> fortschritt = zv::seams::progress().open(anfrage);
+
+    std::int32_t importiert = 0, eingabe = 0, band = 0, mode = 0;
+    std::size_t fehlerSatz = 0;
+    bool dbFehler = false;
+    // The phase runs on the second handle of the QSO table, so each save's own phase on
+    // the edit handle nests inside it on the shared connection.
+    // A phase that cannot begin (another program holds the file) imports nothing; the
+    // table layer has told the user.
+    TdbContest& phase = c_.zaehlHandle();
+    if (!phase.StartCache(false)) return;
+    // The saves' call-book writes join one phase of the call book as well.
+    TdbCall callPhase(eCallCB, eTreiberSQLite, eDBFlushNein);
+    if (!callPhase.StartCache(false)) {
+        (void)phase.EndCache(false);
+        return;
+    }
+    for (std::size_t i = 0; i < saetze.size(); ++i) {
+        if (fortschritt && i % 100 == 0) {
+            bool abbruch = false;
+            fortschritt->update(TextUebersetzen("ADIF-Import"), static_cast<int>(i), abbruch, 0);
+        }
+        switch (Satz(zuordnung, check, saetze[i])) {
+        case TErgebnis::Importiert: ++importiert; break;
+        case TErgebnis::Eingabe: ++eingabe; break;
+        case TErgebnis::Band: ++band; break;
+        case TErgebnis::Mode: ++mode; break;
+        case TErgebnis::DBFehler:
+            // The save's own phase has ended; this ends the import's and rolls it back.
+            (void)phase.EndCache(false);
+            (void)callPhase.EndCache(false);
+            dbFehler = true;
+            fehlerSatz = i + 1;
+            break;
+        }
+        if (dbFehler) break;
+    }
+    if (!dbFehler && !phase.EndCache(true)) {
+        (void)callPhase.EndCache(false);
+        dbFehler = true;
+        fehlerSatz = 0;
+    }
+    // The call book keeps what the log kept.
+    if (!dbFehler) (void)callPhase.EndCache(true);
+    fortschritt.reset();
+
+    if (dbFehler) {
+        std::tie(c_.wagPunkte, c_.wagMulti, c_.wagQSO, c_.wagQSOBand, c_.arrPunkte, c_.arrQSO, c_.arrMulties) = tallies;
+        c_.AltDatum = altDatum;
+        c_.altzeit = altZeit;
+        c_.lastfreq = altFreq;
+        c_.BerechneAlleMultiesUndAnzQSO();
+        c_.LeereEingabe(0);
+        std::string meldung = TextUebersetzen("Der ADIF-Import wurde abgebrochen; kein Datensatz wurde gespeichert.") +
+                              "\r\n" + TextUebersetzen("Tabelle") + ": " + TContestLogCtrl::tabelle(*c_.dbContestQSO);
+        if (fehlerSatz > 0)
+            meldung += "\r\n" + TextUebersetzen("Datensatz") + ": " + std::to_string(fehlerSatz) + " (" +
+                       ToStrings::trim(AdifWert(saetze[fehlerSatz - 1], "CALL")) + ")";
+        ToMessages::zvFehler(meldung);
+        return;
+    }
+
+    std::string hinweis = std::to_string(importiert) + " " + TextUebersetzen("Datensätze importiert");
+    auto zeile = [&](std::int32_t n, const char* t) {
+        if (n > 0) hinweis += "\r\n" + std::to_string(n) + " " + TextUebersetzen(t);
+    };
+    zeile(eingabe, "Calls doppelt");
+    zeile(band, "fehlende oder falsche Bandangaben");
+    zeile(mode, "fehlende oder falsche Modeangaben");
+    ToMessages::zvHinweis("", "", hinweis, false);
+}

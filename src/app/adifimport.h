@@ -1,0 +1,46 @@
+// The ADIF import run of the log window's engine: after the dialog has read a file and
+// the user has assigned file fields to log fields, each record goes through the entry
+// fields and is stored with the multiplier check, record fill, entry check and save of a
+// typed QSO. The whole run is one transaction: a database error in a save takes the
+// import back. The engine's btnadifimportClick runs it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TAdifSaetze;
+class TContestLogCtrl;
+enum class TFeld : std::uint8_t;
+namespace zv::vcl {
+class TComponent;
+}
+
+class TAdifImportLauf {
+public:
+    explicit TAdifImportLauf(TContestLogCtrl& ctrl) : c_(ctrl) {}
+
+    // The dialog (owned by owner), then the run over the chosen file.
+    void Starte(zv::vcl::TComponent* owner);
+    // Every record of saetze through the entry and the save, one transaction for all,
+    // then one notice with the counts (or the error that took the import back).
+    void Lauf(const TAdifSaetze& saetze, const std::vector<std::string>& zuordnung, bool check);
+
+    // How the import of one record ended.
+    enum class TErgebnis : std::uint8_t { Importiert, Eingabe, Band, Mode, DBFehler };
+    TErgebnis Satz(const std::vector<std::string>& zuordnung, bool check, std::string_view satz);
+
+    // The value of one field of a record through the assignment list ("LOG (FILE)"
+    // entries): a name the list holds reads the file field assigned to it (nothing when
+    // none is), any other name reads the file field of that name. An empty value gives
+    // the default; dates come as "DD.MM.YY", times as "HH:MM".
+    static std::string Feld(const std::vector<std::string>& zuordnung, std::string_view satz, std::string_view name,
+                            std::string_view vorgabe = {});
+
+private:
+    // x split at "/" into f2, f3 and f4 (the rest of the text after the second "/").
+    void teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4);
+
+    TContestLogCtrl& c_;
+};

@@ -1,0 +1,244 @@
+// The renumbering run of the log window's engine (see renumbering.h).
+#include "app/renumbering.h"
+
+#include "app/contestlogctrl.h"
+
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "platform/seams.h"
+#include "reference/modes.h"
+#include "store/connections.h"
+#include "store/sqlite_driver.h"
+
+#include <array>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Rows a walk over the whole log reads at a time.
+constexpr int kSeiteGanzerLauf = 2000;
+
+// Counts per band code and per mode code, from 1 in the order walked.
+struct TLaufZaehler {
+    std::array<std::int32_t, 256> band{}, mode{};
+    std::int32_t naechstesBand(char bc) { return ++band[static_cast<unsigned char>(bc)]; }
+    std::int32_t naechsterMode(const std::string& m) {
+        return ++mode[static_cast<unsigned char>(Modi().GetModeCode(m))];
+    }
+};
+
+// The next row added to the QSO table of ziel gets the number nr (SQLite numbers its rows
+// on from the highest number it has handed out).
+void setzeNaechsteNummer(TdbContest& ziel, std::int32_t nr) {
+    TdbTreiber* db = ziel.getDB();
+    if (!db || !db->SqLiteTreiber) return;
+    TConnection c = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    if (!c) return;
+    auto st = c->prepared("UPDATE SQLITE_SEQUENCE SET SEQ=:seq WHERE (NAME=:name)");
+    st->bindInt(1, nr - 1);
+    st->bindText(2, db->SqLiteTreiber->TabelleName);
+    while (st->step()) {
+    }
+    st->reset();
+}
+
+} // namespace
+
+// The progress window of a run, updated every 10 records.
+class TNeuNummerFortschritt {
+public:
+    TNeuNummerFortschritt(const std::string& caption, int max) {
+        zv::seams::ProgressRequest anfrage;
+        anfrage.caption = caption;
+        anfrage.line = caption;
+        anfrage.max = max;
+        fenster_ = zv::seams::progress().open(anfrage);
+    }
+    void neuStart(int max) {
+        pos_ = 0;
+        bool abbruch = false;
+        if (fenster_) fenster_->update(zeile(), 0, abbruch, max);
+    }
+    void schritt() {
+        if (++pos_ % 10 != 0 || !fenster_) return;
+        bool abbruch = false;
+        fenster_->update(zeile(), pos_, abbruch, 0);
+    }
+
+private:
+    static std::string zeile() { return TextUebersetzen("Neunummerierung"); }
+    std::unique_ptr<zv::seams::ProgressWindow> fenster_;
+    int pos_ = 0;
+};
+
+bool TContestNeuNummerierung::NummertQSOs(const TContestRec& rec) {
+    return rec.ZweitRSTs == 7 || rec.DrittRSTs == 7 || rec.ViertRSTs == 7;
+}
+
+bool TContestNeuNummerierung::NeuaufbauNoetig(bool erzwingen) {
+    if (erzwingen || c_.GetContestTyp() == 'p') return true;
+    if (NummertQSOs(c_.ContestRec)) return false;
+    TdbContest lauf(enumContest::eContestQSO, c_.dbContestQSO->GetLogNummer(), c_.dbContestQSO->getTreiberTyp());
+    // The walk reads the log in number order in large pages rather than all at once.
+    lauf.SetCacheLimit(kSeiteGanzerLauf);
+    std::int32_t vorher = 0;
+    std::tuple<std::int32_t, std::int32_t> vorherZeit{0, 0};
+    bool erstes = true;
+    for (bool ok = lauf.Erste(4, eDBLimitCache); ok; ok = lauf.Naechste(true, true)) {
+        const TContLog q = lauf.getRecQSO();
+        if (q.ZuBand != '\0' || q.Nummer > vorher + 1) return true;
+        // A QSO dated before the one numbered before it belongs further up.
+        const std::tuple<std::int32_t, std::int32_t> zeit{q.Datum, q.Zeit};
+        if (!erstes && zeit < vorherZeit) return true;
+        vorher = q.Nummer;
+        vorherZeit = zeit;
+        erstes = false;
+    }
+    return false;
+}
+
+void TContestNeuNummerierung::Lauf(bool erzwingen, bool cmultianpassen) {
+    TdbContest* qsos = c_.dbContestQSO.get();
+    if (!qsos) return;
+    *c_.Multies = TMultiesArray{};
+    const bool nummert = NummertQSOs(c_.ContestRec);
+    TdbContest ziel(enumContest::eContestQSO, qsos->GetLogNummer(), qsos->getTreiberTyp());
+    const int anzahl = ziel.UsedRecs();
+    if (nummert && anzahl == 0) {
+        ziel.LeereTabelle(false);
+        return;
+    }
+    TNeuNummerFortschritt fortschritt(TextUebersetzen("Neunummerierung"), anzahl);
+    if (NeuaufbauNoetig(erzwingen))
+        neuAufbau(ziel, nummert, cmultianpassen, fortschritt);
+    else
+        zaehleNeu(ziel, nummert, fortschritt);
+    // The engine's own handles read the table anew.
+    qsos->Clear();
+}
+
+bool TContestNeuNummerierung::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpassen,
+                                        TNeuNummerFortschritt& fortschritt) {
+    const std::int32_t logNr = ziel.GetLogNummer();
+    TdbContest temp(enumContest::eContestQSOTemp, logNr, eTreiberSQLite);
+    TdbContest temp2(enumContest::eContestQSOTemp, logNr, eTreiberSQLite);
+    TdbContest quelle(enumContest::eContestQSO, logNr, ziel.getTreiberTyp());
+
+    // 1. The QSOs without markers into the scratch table, in the order of the new numbers;
+    // the old numbers are noted by the scratch number.
+    // A phase that cannot begin (another program holds the file) stops here: the table
+    // layer has told the user, nothing is changed.
+    if (!temp.StartCache(true)) return false;
+    temp.LeereTabelle(false);
+    std::vector<std::int32_t> alteNummer{0};
+    for (bool ok = quelle.Erste(nummert ? 4 : 1, eDBLimitAll); ok; ok = quelle.Naechste(true, true)) {
+        fortschritt.schritt();
+        if (quelle.ZuBand() != '\0') continue;
+        const std::int32_t alt = quelle.getRecQSO().Nummer;
+        if (!temp.copyFrom(&quelle, eDBcopyAdd, false, eDBAddStd)) {
+            (void)temp.EndCache(false);
+            ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
+            return false;
+        }
+        const std::size_t tnr = static_cast<std::size_t>(temp.getRecQSO().Nummer);
+        if (alteNummer.size() <= tnr) alteNummer.resize(tnr + 1, 0);
+        alteNummer[tnr] = alt;
+    }
+    if (!temp.EndCache(true)) {
+        ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
+        return false;
+    }
+
+    // 2. The QSO table anew from the scratch table, all in one transaction: a failed write
+    // rolls everything back and the table stays as it was.
+    if (!ziel.StartCache(true)) return false;
+    *c_.Multies = TMultiesArray{};
+    fortschritt.neuStart(temp.UsedRecs());
+    const char typ = c_.GetContestTyp();
+    TLaufZaehler zaehler;
+    bool fehler = false;
+    // The table is filled anew: only its main key is kept up to date row by row, the
+    // other indexes are built once at the end (far faster than row by row over a whole
+    // log). Nothing reads the table by them while it is filled.
+    const bool indexeAufgeschoben = ziel.IndexeAufschieben();
+    ziel.LeereTabelle(false);
+    for (bool ok = temp.Erste(1, eDBLimitAll); ok && !fehler; ok = temp.Naechste(true, true)) {
+        fortschritt.schritt();
+        TContLog q = temp.getRecQSO();
+        const std::int32_t tnr = q.Nummer;
+        const auto altMulti = q.CMulti;
+        c_.PruefeQSOMulties(q, &temp2);
+        const bool leerDurchPruefung = typ == 'p' && altMulti.empty();
+        if (!cmultianpassen && !leerDurchPruefung) q.CMulti = altMulti;
+        q.wagNummer = tnr;
+        q.wagBandNr = q.wagBandNrIntern = zaehler.naechstesBand(q.Bandcode);
+        q.modenr = static_cast<std::uint16_t>(zaehler.naechsterMode(q.Mode.str()));
+        if (nummert) {
+            const std::int32_t alt = static_cast<std::size_t>(tnr) < alteNummer.size() ? alteNummer[tnr] : tnr;
+            q.Nummer = q.wagNummer = alt;
+            setzeNaechsteNummer(ziel, alt);
+        }
+        ziel.Clear();
+        ziel.setRec(q);
+        fehler = !ziel.Add();
+    }
+    // Indexes that cannot be built roll the whole phase back (the user was told): the
+    // table keeps its old rows and indexes.
+    if (!fehler && indexeAufgeschoben && !ziel.IndexeNachholen()) {
+        (void)ziel.EndCache(false);
+        return false;
+    }
+    if (fehler) {
+        // The failed write rolled the transaction back already; this only ends it.
+        (void)ziel.EndCache(false);
+        meldeFehler(ziel);
+        return false;
+    }
+    // A commit that fails leaves the table as it was, too.
+    if (!ziel.EndCache(true)) {
+        meldeFehler(ziel);
+        return false;
+    }
+    return true;
+}
+
+bool TContestNeuNummerierung::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt) {
+    TLaufZaehler zaehler;
+    TdbContest pruef(enumContest::eContestQSO2, ziel.GetLogNummer(), ziel.getTreiberTyp());
+    bool fehler = false;
+    if (!ziel.StartCache(true)) return false;
+    // In large pages: a log read all at once costs more in memory than the walk itself.
+    ziel.SetCacheLimit(kSeiteGanzerLauf);
+    for (bool ok = ziel.Erste(nummert ? 4 : 1, eDBLimitCache); ok && !fehler; ok = ziel.Naechste(true, true)) {
+        fortschritt.schritt();
+        TContLog q = ziel.getRecQSO();
+        TContLog geprueft = q;
+        c_.PruefeQSOMulties(geprueft, &pruef);
+        const std::int32_t bandNr = zaehler.naechstesBand(q.Bandcode);
+        const auto modeNr = static_cast<std::uint16_t>(zaehler.naechsterMode(q.Mode.str()));
+        if (q.wagNummer == q.Nummer && q.wagBandNr == bandNr && q.wagBandNrIntern == bandNr && q.modenr == modeNr)
+            continue;
+        q.wagNummer = q.Nummer;
+        q.wagBandNr = q.wagBandNrIntern = bandNr;
+        q.modenr = modeNr;
+        ziel.setRec(q);
+        fehler = !ziel.Change();
+    }
+    if (fehler) {
+        (void)ziel.EndCache(false);
+        meldeFehler(ziel);
+        return false;
+    }
+    // A commit that fails leaves the table as it was, too.
+    if (!ziel.EndCache(true)) {
+        meldeFehler(ziel);
+        return false;
+    }
+    return true;
+}
+
+void TContestNeuNummerierung::meldeFehler(TdbContest& ziel) {
+    ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" +
+                         TContestLogCtrl::tabelle(ziel) + ")");
+}
