@@ -3,6 +3,8 @@
 // in the locator field, the window's set-up with its entry mask and 1,000 multiplier
 // labels (on an empty logbook), and the arrangement of the 1,000 labels.
 //
+// The Enter run goes once on the sprint and once with the overall serial number sent,
+// which each store checks inside its write transaction.
 // Besides the mean time the Enter run reports the median and the 99th percentile of the
 // single stores, wall clock (counters p50_us and p99_us). An Enter commits twice (the QSO,
 // the call book), each commit waiting for the disk: beside each store the run times one
@@ -143,6 +145,12 @@ void BM_EnterSpeichertQSO(benchmark::State& state) {
     Logbuch lb(kQSOs);
     if (!lb.ok) state.SkipWithError("the logbook could not be stored");
     auto f = lb.fenster();
+    if (state.range(0) == 1) {
+        // The overall serial number sent: each store checks it inside its transaction.
+        f->ctrl->ContestRec.ZweitRSTs = 7;
+        f->ctrl->ContestRec.sZweitRSTs = "";
+        f->ctrl->btnClearaClick();
+    }
     Commitprobe probe;
     std::vector<double> us, commit;
     int i = 0;
@@ -169,7 +177,8 @@ void BM_EnterSpeichertQSO(benchmark::State& state) {
     TdbContest log(enumContest::eContestQSO, lb.nr, eTreiberSQLite);
     state.counters["qsos"] = log.UsedRecs();
 }
-BENCHMARK(BM_EnterSpeichertQSO)->Unit(benchmark::kMillisecond)->Iterations(200);
+// Argument 1: with the serial-number check of a log that sends its overall number.
+BENCHMARK(BM_EnterSpeichertQSO)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_TasteImLocatorfeld(benchmark::State& state) {
     Logbuch lb(kQSOs);

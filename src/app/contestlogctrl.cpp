@@ -169,7 +169,7 @@ void TContestLogCtrl::SetzeText(TFeld f, std::string_view text) {
     case TFeld::eRSTs2:
     case TFeld::eRSTs3:
     case TFeld::eRSTs4:
-        if (!RSTChangeSperre) eRSTr2Change();
+        if (!RSTChangeSperre) eRSTr2Change(f);
         break;
     case TFeld::emode:
         emodeChange();
@@ -328,12 +328,44 @@ void TContestLogCtrl::listbandDblClick() {
     l.visible = false;
 }
 
+std::string TContestLogCtrl::DigitalModus() const {
+    // The free name in the digital-mode field; where it holds none, or one of the
+    // contest's other modes, the digital mode without a name.
+    const std::string t = ToStrings::trim(modell.text(TFeld::emode));
+    if (t.empty()) return "DIGI";
+    for (const auto& m : ContestRec.ModeArray)
+        if (m != "DIGITAL" && !m.empty() && m == t) return "DIGI";
+    return t.substr(0, 6);
+}
+
 void TContestLogCtrl::listmodeDblClick() {
     TListeModell& l = modell.listmode;
     if (l.itemIndex >= 0 && static_cast<std::size_t>(l.itemIndex) < l.items.size()) {
         EingabeInDatensatz();
-        const std::string mode = l.items[static_cast<std::size_t>(l.itemIndex)].substr(0, 6);
-        if (mode != aktMode) WechsleMode(mode);
+        std::string mode = l.items[static_cast<std::size_t>(l.itemIndex)];
+        modell.feld(TFeld::emode).visible = false;
+        if (mode == "DIGITAL") {
+            // The stored mode is the digital mode's own name (the record holds 6
+            // characters): the field shows it for editing.
+            mode = DigitalModus();
+            schreibe(TFeld::emode, mode);
+            modell.feld(TFeld::emode).visible = true;
+        }
+        mode = mode.substr(0, 6);
+        if (mode != aktMode) {
+            WechsleMode(mode);
+            TContLog q = edit();
+            const TContestKopf k = kopf();
+            if (GetContestTyp() != 'j') {
+                const std::string rapport = q.Mode.str() == "CW" || modell.sichtbar(TFeld::emode) ? "599" : "59 ";
+                auto mitRapport = [&rapport](const std::string& alt) {
+                    return rapport + (alt.size() > 3 ? alt.substr(3) : std::string());
+                };
+                if (!k.aktRSTs) TContestFkt::SetRSTs(mitRapport(TContestFkt::GetRSTs(q)), q);
+                if (!k.aktRSTr) TContestFkt::SetRSTr(mitRapport(TContestFkt::GetRSTr(q)), q);
+                setEdit(q);
+            }
+        }
         ZeigeDatensatz();
         modell.fokus = vorband;
     }
@@ -563,10 +595,11 @@ void TContestLogCtrl::WechsleBand(char band, bool) {
     EntferneNeueMulties();
     aktBand = band;
     wagBand = Baender().Code2BandName(band, false);
-    std::int32_t maxnr = MaxNr;
-    contlogalle._prim_get_Maxnummern(false, aktBand, aktMode, maxnr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
+    std::int32_t maxnr = MaxNr, modenr = 0;
+    contlogalle._prim_get_Maxnummern(false, aktBand, aktMode, maxnr, aktwagbandnr, aktwagbandnrintern, modenr,
                                      *dbContestQSO);
-    view_.PositioniereLog(TContLogAlle::_prim_SetzeBrowser_auf_erstesQSO(aktBand, zaehlHandle()));
+    // The log list on its last row.
+    view_.LogListeZumEnde();
     ZaehleAktMulties(false);
     TContLog q = edit();
     q.Bandcode = aktBand;

@@ -105,7 +105,8 @@ public:
     // ---- field exit, typing, checks ----------------------------------------------------
     void FeldVerlassen(TFeld Sender);
     void eCallChange();
-    void eRSTr2Change();
+    // A change of exchange field F (received or sent slot 2 to 4).
+    void eRSTr2Change(TFeld F);
     void CheckSchonGearbeitet();
     void CheckMulti();
     void ZeigeBeamEntfernung();
@@ -169,6 +170,8 @@ public:
     void btnModeaClick();
     void listbandDblClick();
     void listmodeDblClick();
+    // The mode the choice "DIGITAL" stands for.
+    std::string DigitalModus() const;
     void btnBandlisteClick();
     void btnKorrekturaClick();
     void btnCallsucheaClick();
@@ -238,7 +241,7 @@ public:
     bool freqscan = false;
     std::uint8_t ewie = 0, GetLastCommand = 0;
     bool CallChangeSperre = false, RSTChangeSperre = false, wagcallchecked = false, zeitauto = false;
-    bool showcw = false, formskaliert = true, inNameChange = false;
+    bool showcw = false, formskaliert = true, inNameChange = false, leercall = false;
     std::optional<TFeld> vorband, qslvorcontrol;
     double listenSkalierung = 1; // font scale of the log list
     std::int32_t wagPunkte = 0, wagMulti = 0, wagQSO = 0, wagQSOBand = 0;
@@ -255,6 +258,12 @@ public:
 
 private:
     ILogFensterView& view_;
+    // Whether the entry sends its overall serial number (set by the entry reset).
+    bool nummerGesendet_ = false;
+    // Inside the save's write transaction: whether the entry's serial numbers are still
+    // free; when another station took one meanwhile, the operator chooses (the answer
+    // false leaves the entry with the next free numbers, not stored).
+    bool pruefeNummern();
     // The second handle on the QSO table that the counting walks move.
     std::unique_ptr<TdbContest> zaehlQSO_;
     TdbContest& zaehlHandle();

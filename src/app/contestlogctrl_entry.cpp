@@ -69,7 +69,7 @@ void TContestLogCtrl::EingabeInDatensatz() {
         else call.erase(p, 1);
     }
     const std::size_t raute = call.find('#');
-    if (raute != std::string::npos && raute + 1 == call.size()) call = (call.substr(0, raute) + "/p").substr(0, 12);
+    if (raute != std::string::npos && raute + 1 == call.size()) call = (call.substr(0, raute) + "/P").substr(0, 12);
     q.CALL = ToStrings::trim(call);
     q.Call2 = modell.text(TFeld::eCall2).substr(0, 12);
 
@@ -278,7 +278,12 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     if (!ContestRec.sDrittRSTs.empty()) gesendet += "/" + ContestRec.sDrittRSTs.str();
     if (typ == 'J' && aktBand != 'k' && aktBand != 'l') gesendet = ContestRec.sZweitRSTs.str();
     if (!ContestRec.sViertRSTs.empty()) gesendet += "/" + ContestRec.sViertRSTs.str();
-    if (gesendet.empty() && !swl && typ != '7' && typ != 'p') gesendet = ToStrings::NullStr(MaxNr, 3);
+    // Whether the overall serial number goes out with the QSO (checked again when it is stored).
+    nummerGesendet_ = !swl && (ContestRec.ZweitRSTs == 7 || ContestRec.DrittRSTs == 7 || ContestRec.ViertRSTs == 7);
+    if (gesendet.empty() && !swl && typ != '7' && typ != 'p') {
+        gesendet = ToStrings::NullStr(MaxNr, 3);
+        nummerGesendet_ = true;
+    }
     if (swl) gesendet.clear();
     TContestFkt::SetRSTs(pad3(rapport) + gesendet, q);
     std::string empfangen = pad3(rapport);
@@ -447,9 +452,71 @@ void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
     GetLastCommand = 0;
 }
 
-void TContestLogCtrl::eRSTr2Change() {
+void TContestLogCtrl::eRSTr2Change(TFeld F) {
+    if (!dbContestQSO || RSTChangeSperre) return;
+    const std::string eigLoc = Setups().getEigDaten()->EigLoc.str();
     EingabeInDatensatz();
+    // Without a call the multiplier check works with a placeholder call, which is taken
+    // out again afterwards.
+    TContLog q = edit();
+    leercall = q.CALL.empty();
+    if (leercall) {
+        q.CALL = "DL0";
+        setEdit(q);
+    }
     CheckMulti();
+    if (leercall) {
+        q = edit();
+        q.CALL = "";
+        setEdit(q);
+    }
+    schreibeLabel("lbeam", "");
+
+    // The beam while a locator is typed into a received slot of kind 6.
+    const std::string& text = modell.text(F);
+    const std::int32_t art = F == TFeld::eRSTr2   ? ContestRec.ZweitRSTr
+                             : F == TFeld::eRSTr3 ? ContestRec.DrittRSTr
+                             : F == TFeld::eRSTr4 ? ContestRec.ViertRSTr
+                                                  : 0;
+    if (text.size() > 3 && art == 6) {
+        double entf = 0, richtung = 0;
+        Locator().LocLoc2Entf(eigLoc, text, entf, richtung, "ContStd4");
+        if (richtung > 0) {
+            char puffer[32];
+            std::snprintf(puffer, sizeof puffer, " %.1f", richtung);
+            schreibeLabel("lbeam", puffer);
+        }
+        modell.label("lebeam").visible = richtung > 0;
+        modell.label("lbeam").visible = richtung > 0;
+        if (modell.hatFokus(F)) manuellloc = text;
+    }
+
+    // The partner's name from a name slot into the name part of Land.
+    auto nameInLand = [&](std::string name, int laenge, bool kuerzen) {
+        if (kuerzen) name = laenge <= 0 ? std::string() : name.substr(0, static_cast<std::size_t>(laenge));
+        TContLog r = edit();
+        const std::string alt = r.Land.str();
+        const auto semi = alt.find(';');
+        const std::string rest = semi == std::string::npos ? alt : alt.substr(semi + 1);
+        r.Land = (name + ";" + rest).substr(0, 25);
+        setEdit(r);
+    };
+    const auto laenge = [this](TFeld f) { return static_cast<int>(modell.text(f).size()); };
+    if (ContestRec.ZweitRSTr == 20) {
+        if (inNameChange) return;
+        wagCallname = modell.text(TFeld::eRSTr2).substr(0, 20);
+        const bool dok = ContestRec.DrittRSTr == 4;
+        int max = 16 - laenge(TFeld::eRSTr3);
+        if (dok && (ContestRec.ViertRSTr == 5 || ContestRec.ViertRSTr == 6))
+            max = 15 - laenge(TFeld::eRSTr3) - laenge(TFeld::eRSTr4);
+        nameInLand(wagCallname, max, dok);
+    }
+    if (ContestRec.DrittRSTr == 20) {
+        if (inNameChange) return;
+        wagCallname = modell.text(TFeld::eRSTr3).substr(0, 20);
+        nameInLand(wagCallname, 16 - laenge(TFeld::eRSTr2), ContestRec.ZweitRSTr == 6);
+    }
+    ZeigeDatensatz();
 }
 
 void TContestLogCtrl::eCallChange() {

@@ -4,6 +4,8 @@
 #include "app/contestlogctrl.h"
 
 #include "base/dates.h"
+#include "base/messages.h"
+#include "base/texttable.h"
 #include "base/strings.h"
 #include "contest/contestfkt.h"
 #include "reference/callbook.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +36,69 @@ std::string polstereAustausch(const std::string& rst, std::int32_t zweit, std::i
 }
 
 } // namespace
+
+bool TContestLogCtrl::pruefeNummern() {
+    const bool proBand = ContestRec.ZweitRSTs == 13 || ContestRec.DrittRSTs == 13;
+    const bool proMode = ContestRec.ZweitRSTs == 11 || ContestRec.DrittRSTs == 11;
+    if (ContestRec.SWLMode || (!nummerGesendet_ && !proBand && !proMode)) return true;
+    // Read while this save holds the log's write lock: no other station can store between
+    // this look and the add.
+    std::int32_t maxnr = 0, bandnr = 0, bandnrintern = 0, modenr = 0;
+    contlogalle._prim_get_Maxnummern(true, aktBand, aktMode, maxnr, bandnr, bandnrintern, modenr, *dbContestQSO);
+    struct Nummer {
+        bool vergeben;
+        std::int32_t alt, neu;
+    };
+    const Nummer nummern[] = {{nummerGesendet_ && maxnr > aktwagnummer, aktwagnummer, maxnr},
+                              {proBand && bandnr > aktwagbandnr, aktwagbandnr, bandnr},
+                              {proMode && modenr > aktmodenr, aktmodenr, modenr}};
+    std::string alt, neu;
+    for (const Nummer& n : nummern)
+        if (n.vergeben) {
+            alt = ToStrings::NullStr(n.alt, 3);
+            neu = ToStrings::NullStr(n.neu, 3);
+            break;
+        }
+    if (alt.empty()) return true;
+    const bool wieGesendet = ToMessages::zvJaNeinFrage(
+        "Contest", TextUebersetzen("Laufende Nummer schon vergeben"),
+        TextUebersetzen("Eine andere Station hat die laufende Nummer inzwischen in dieses Log gespeichert:") + " " +
+            alt + "\r\n" + TextUebersetzen("Ja: den QSO mit der gesendeten Nummer speichern.") + "\r\n" +
+            TextUebersetzen("Nein: die nächste freie Nummer nehmen (der QSO wird nicht gespeichert):") + " " + neu,
+        false);
+    if (wieGesendet) return true;
+
+    // The next free numbers: in the entry, in the sent exchange and in the sent defaults.
+    TContLog q = edit();
+    std::string p[4];
+    TContLogAlle::ZerlegeRST(TContestFkt::GetRSTs(q), p[0], p[1], p[2], p[3]);
+    auto ersetze = [](std::string& teil, std::int32_t von, std::int32_t nach) {
+        const std::string t = ToStrings::trim(teil);
+        if (!t.empty() && ToStrings::IstZahl(t, false) && std::atoi(t.c_str()) == von) teil = ToStrings::NullStr(nach, 3);
+    };
+    for (const Nummer& n : nummern) {
+        if (!n.vergeben) continue;
+        for (int i = 1; i < 4; ++i) ersetze(p[i], n.alt, n.neu);
+        std::string z = ContestRec.sZweitRSTs.str(), d = ContestRec.sDrittRSTs.str();
+        ersetze(z, n.alt, n.neu);
+        ersetze(d, n.alt, n.neu);
+        ContestRec.sZweitRSTs = z;
+        ContestRec.sDrittRSTs = d;
+    }
+    TContestFkt::SetRSTs(TContLogAlle::ErstelleRST(p[0], p[1], p[2], p[3]), q);
+    if (nummern[0].vergeben) MaxNr = aktwagnummer = maxnr;
+    if (nummern[1].vergeben) {
+        aktwagbandnr = bandnr;
+        aktwagbandnrintern = bandnrintern;
+    }
+    if (nummern[2].vergeben) aktmodenr = modenr;
+    q.wagNummer = aktwagnummer;
+    q.wagBandNr = aktwagbandnr;
+    q.wagBandNrIntern = aktwagbandnrintern;
+    q.modenr = static_cast<std::uint16_t>(aktmodenr);
+    setEdit(q);
+    return false;
+}
 
 bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     if (!dbContestQSO) return false;
@@ -83,6 +149,13 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     // program holds the log; the table layer has said so) nothing is stored.
     if (!dbContestQSO->StartCache(false)) {
         setEdit(vorher);
+        ZeigeDatensatz();
+        return false;
+    }
+    // Another station logging into the same log may have stored the serial number meanwhile
+    // (the import holds the log's write lock for the whole file: its numbers stay free).
+    if (Sender != TSpeicherAnlass::Import && !pruefeNummern()) {
+        (void)dbContestQSO->EndCache(false);
         ZeigeDatensatz();
         return false;
     }

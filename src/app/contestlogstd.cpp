@@ -87,6 +87,30 @@ void setzeumaufgross(TWinControl* c, double faktor) {
     }
 }
 
+// The picture of the frequency-scan switch: a small button face with an arrow up over
+// an arrow down.
+std::vector<std::uint32_t> FrequenzScanBild() {
+    constexpr int w = 14, h = 16;
+    std::vector<std::uint32_t> p(w * h, 0xE8E8E8);
+    auto setze = [&](int x, int y, std::uint32_t c) {
+        if (x >= 0 && x < w && y >= 0 && y < h) p[static_cast<std::size_t>(y * w + x)] = c;
+    };
+    for (int x = 0; x < w; ++x) {
+        setze(x, 0, 0x808080);
+        setze(x, h - 1, 0x808080);
+    }
+    for (int y = 0; y < h; ++y) {
+        setze(0, y, 0x808080);
+        setze(w - 1, y, 0x808080);
+    }
+    for (int i = 0; i < 5; ++i)
+        for (int x = 6 - i; x <= 7 + i; ++x) {
+            setze(x, 2 + i, 0x000080);  // up
+            setze(x, 13 - i, 0x000080); // down
+        }
+    return p;
+}
+
 } // namespace
 
 TzvBitBtn* LogFensterKnopf(TComponent* owner, const char* name, TWinControl* parent, const std::string& caption,
@@ -178,12 +202,22 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     btnauswertunga = LogFensterKnopf(this, "btnauswertunga", panelButtonsa, "Auswertung", 474, 4);
     btnCleara = LogFensterKnopf(this, "btnCleara", panelButtonsa, "Löschen", 568, 4);
     btncat = LogFensterKnopf(this, "btncat", panelButtonsa, "CAT", 662, 4, 40);
-    lglobcall1a = label(this, "lglobcall1a", panelButtonsa, "", 708, 2);
-    lglobcall2a = label(this, "lglobcall2a", panelButtonsa, "", 708, 12);
-    lglobcall3a = label(this, "lglobcall3a", panelButtonsa, "", 708, 22);
-    lglobcall1b = label(this, "lglobcall1b", panelButtonsb, "", 708, 2);
-    lglobcall2b = label(this, "lglobcall2b", panelButtonsb, "", 708, 12);
-    lglobcall3b = label(this, "lglobcall3b", panelButtonsb, "", 708, 22);
+    btnHilfea = LogFensterKnopf(this, "btnHilfea", panelButtonsa, "Hilfe", 662, 4, 50);
+    btnSpeichernb = LogFensterKnopf(this, "btnSpeichernb", panelButtonsb, "Speichern", 4, 4);
+    btnHilfeb = LogFensterKnopf(this, "btnHilfeb", panelButtonsb, "Hilfe", 662, 4, 50);
+    // The own call in three shades laid over each other a pixel apart: one raised text.
+    panelGlobCalla = panel(this, "panelGlobCalla", panelButtonsa, TAlign::alNone, 120, 26);
+    panelglobcallb = panel(this, "panelglobcallb", panelButtonsb, TAlign::alNone, 120, 26);
+    lglobcall1a = label(this, "lglobcall1a", panelGlobCalla, "", 0, 0);
+    lglobcall2a = label(this, "lglobcall2a", panelGlobCalla, "", 1, 1);
+    lglobcall3a = label(this, "lglobcall3a", panelGlobCalla, "", 2, 2);
+    lglobcall1b = label(this, "lglobcall1b", panelglobcallb, "", 0, 0);
+    lglobcall2b = label(this, "lglobcall2b", panelglobcallb, "", 1, 1);
+    lglobcall3b = label(this, "lglobcall3b", panelglobcallb, "", 2, 2);
+    for (TLabel* l : {lglobcall1a, lglobcall2a, lglobcall3a, lglobcall1b, lglobcall2b, lglobcall3b})
+        l->SetTransparent(true);
+    panelGlobCalla->OnResize = [this](TComponent*) { panelGlobCallaResize(); };
+    panelglobcallb->OnResize = [this](TComponent*) { panelglobcallbResize(); };
     panelSchriftgroessea = panel(this, "panelSchriftgroessea", panelButtonsa, TAlign::alRight, 96, 34);
     panelSchriftgroesseb = panel(this, "panelSchriftgroesseb", panelButtonsb, TAlign::alRight, 96, 34);
     btnSchriftkleina = LogFensterKnopf(this, "btnSchriftkleina", panelSchriftgroessea, "A", 0, 4, 28);
@@ -192,6 +226,18 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     btnSchriftkleinb = LogFensterKnopf(this, "btnSchriftkleinb", panelSchriftgroesseb, "A", 0, 4, 28);
     btnSchriftgrossb = LogFensterKnopf(this, "btnSchriftgrossb", panelSchriftgroesseb, "A", 30, 4, 28);
     btnSchrifteinstellungb = LogFensterKnopf(this, "btnSchrifteinstellungb", panelSchriftgroesseb, "", 60, 4, 28);
+    // The smaller "A" and the larger "A": each letter in the size it stands for.
+    for (auto [b, punkte, hinweis] : {std::tuple{btnSchriftkleina, 7, "Schrift kleiner"},
+                                      std::tuple{btnSchriftkleinb, 7, "Schrift kleiner"},
+                                      std::tuple{btnSchriftgrossa, 12, "Schrift größer"},
+                                      std::tuple{btnSchriftgrossb, 12, "Schrift größer"}}) {
+        TFont f = b->Font();
+        f.SetSize(punkte);
+        f.Style.bold = true;
+        b->SetFont(f);
+        b->SetHint(TextUebersetzen(hinweis));
+        b->SetShowHint(true);
+    }
 
     panelEingabe = panel(this, "panelEingabe", panelObenUntergrund, TAlign::alTop, 846, 190);
     eCall = feld(this, "eCall", panelEingabe, 8, 24, 120);
@@ -210,6 +256,14 @@ TContestLogStd::TContestLogStd(TComponent* owner, std::int32_t _logNr, const TCo
     eName = feld(this, "eName", panelEingabe, 8, 104, 120);
     eQTH = feld(this, "eQTH", panelEingabe, 136, 104, 120);
     emode = feld(this, "emode", panelEingabe, 496, 64, 56);
+    imgfreqscan = new TImage(this);
+    imgfreqscan->SetName("imgfreqscan");
+    imgfreqscan->SetParent(panelEingabe);
+    imgfreqscan->SetBounds(490, 68, 14, 16);
+    imgfreqscan->SetPixels(14, 16, FrequenzScanBild());
+    imgfreqscan->SetHint(TextUebersetzen("Frequenz-Scan"));
+    imgfreqscan->SetShowHint(true);
+    imgfreqscan->SetVisible(false);
     listband = new TListBox(this);
     listband->SetName("listband");
     listband->SetParent(panelEingabe);
@@ -404,7 +458,7 @@ void TContestLogStd::OrdneKnopfzeile() {
     int x = rand, y = rand;
     for (TControl* b : std::initializer_list<TControl*>{btnSpeicherna, btnBanda, btnModea, btnCallsuchea, btnKorrektura,
                                                         btnauswertunga, btnCleara, btnListea, btnNotiza, btncat,
-                                                        btnNameqtha}) {
+                                                        btnNameqtha, btnHilfea}) {
         if (!b->Visible()) continue;
         if (x > rand && x + b->Width() > grenze) {
             x = rand;
@@ -413,17 +467,24 @@ void TContestLogStd::OrdneKnopfzeile() {
         b->SetBounds(x, y, b->Width(), b->Height());
         x += b->Width() + abstand;
     }
-    // The own call (three labels one above the other) after the last button.
-    int breite = 0;
-    for (TLabel* l : {lglobcall1a, lglobcall2a, lglobcall3a}) breite = std::max(breite, l->Width());
+    // The own call (its panel of three labels laid over each other) after the last button.
+    int breite = 0, hoch = 0;
+    for (TLabel* l : {lglobcall1a, lglobcall2a, lglobcall3a}) {
+        l->AdjustBounds();
+        breite = std::max(breite, l->Width());
+        hoch = std::max(hoch, l->Height());
+    }
+    breite += 2;
+    hoch += 2;
     x += 6;
     if (x > rand + 6 && x + breite > grenze) {
         x = rand;
         y += zeile;
     }
-    lglobcall1a->SetBounds(x, y - 2, lglobcall1a->Width(), lglobcall1a->Height());
-    lglobcall2a->SetBounds(x, y + 8, lglobcall2a->Width(), lglobcall2a->Height());
-    lglobcall3a->SetBounds(x, y + 18, lglobcall3a->Width(), lglobcall3a->Height());
+    panelGlobCalla->SetBounds(x, y + std::max(0, (26 - hoch) / 2), breite, hoch);
+    panelglobcallb->SetBounds(panelglobcallb->Left(), panelGlobCalla->Top(), breite, hoch);
+    panelGlobCallaResize();
+    panelglobcallbResize();
     const int hoehe = y + zeile;
     if (panelButtonsa->Height() == hoehe) return;
     panelButtonsa->SetHeight(hoehe);
@@ -469,6 +530,10 @@ void TContestLogStd::FormShow() {
         // now, not a second later, so that a QSO typed at once has them.
         ctrl->timerzeitTimer();
         ZeigeModell();
+        // The call field takes what is typed first; the desktop's activation of the window
+        // hands the focus to it.
+        ctrl->Fokussiere(TFeld::eCall);
+        FokusAufCall();
     }
 }
 

@@ -111,6 +111,9 @@ public:
     zv::vcl::TPanel* panelButtonsb;
     zv::vcl::TPanel* panelButtonsC;
     TzvBitBtn* btnSpeicherna;
+    TzvBitBtn* btnSpeichernb;
+    TzvBitBtn* btnHilfea;
+    TzvBitBtn* btnHilfeb;
     TzvBitBtn* btnBanda;
     TzvBitBtn* btnModea;
     TzvBitBtn* btnCallsuchea;
@@ -118,6 +121,9 @@ public:
     TzvBitBtn* btnauswertunga;
     TzvBitBtn* btnCleara;
     TzvBitBtn* btncat;
+    // The own call, three labels in a panel of each button row.
+    zv::vcl::TPanel* panelGlobCalla;
+    zv::vcl::TPanel* panelglobcallb;
     zv::vcl::TLabel* lglobcall1a;
     zv::vcl::TLabel* lglobcall2a;
     zv::vcl::TLabel* lglobcall3a;
@@ -149,6 +155,8 @@ public:
     TzvEdit* eName;
     TzvEdit* eQTH;
     TzvEdit* emode;
+    // The frequency-scan switch beside the frequency field.
+    zv::vcl::TImage* imgfreqscan;
     zv::vcl::TListBox* listband;
     zv::vcl::TListBox* listmode;
     zv::vcl::TPanel* panelmulties;
@@ -295,6 +303,20 @@ public:
     void btnSchriftgrossClick();
     void btnSchriftkleinClick();
     void btnSchrifteinstellungClick();
+    // Both save buttons: the QSO stored as by Enter in the last field.
+    void btnSpeichernaClick();
+    // "Import von ADIF-Dateien": the import dialog, then every record into the log.
+    void btnadifimportClick();
+    // A key typed into the call field, the second call or the digital mode: the slashed
+    // zero, and "#" as "/P" followed by Enter.
+    void ewagcallKeyPress(zv::vcl::TComponent* Sender, char& Key);
+    // The three own-call labels take the width of their panel.
+    void panelGlobCallaResize();
+    void panelglobcallbResize();
+    void imgfreqscanClick();
+    void rqslsClick();
+    // The focus into the call field when it can take it.
+    void FokusAufCall();
     // The engine's state shown by the widgets of the list area, then the focus put in the
     // entry field the engine names.
     void ZeigeModus();
@@ -320,6 +342,8 @@ private:
     // Esc in a pick list: hidden, the focus back where it was.
     void schliesseListe(bool band);
     bool zerstoert_ = false;
+    // The entry field that had the focus last (for the QSL box's click).
+    std::optional<TFeld> letztesFeld_;
 };
 
 // Sort choice i of the log list to key number and key range (isam: the ISAM key form).

@@ -129,6 +129,12 @@ void TContestLogStd::ZeigeModell() {
     if (listband->Visible() != m.listband.visible) listband->SetVisible(m.listband.visible);
     if (listmode->Visible() != m.listmode.visible) listmode->SetVisible(m.listmode.visible);
     if (m.stripSchreibvorgaenge != stripStand_) ZeigeStrip();
+    // The frequency-scan switch stands right of the frequency field and shows with it.
+    if (imgfreqscan->Visible() != eFreq->Visible()) imgfreqscan->SetVisible(eFreq->Visible());
+    if (eFreq->Visible())
+        imgfreqscan->SetBounds(eFreq->Left() + eFreq->Width() + s(2),
+                               eFreq->Top() + (eFreq->Height() - imgfreqscan->Height()) / 2, imgfreqscan->Width(),
+                               imgfreqscan->Height());
     bindet_ = warGebunden;
 }
 

@@ -298,6 +298,10 @@ void TContestLogStd::InitMaskeFelder() {
         }
     }
     lRSTs1->SetVisible(!eRSTs1->Visible());
+    // The caption "RSTs" shares its place with the sent report field: covered while the
+    // report is typed (drawn under the field it would run through), readable when the
+    // report label stands beside it instead. In listener mode it stands apart.
+    lersts->SetVisible(swl || !eRSTs1->Visible());
     lRSTs2->SetVisible(!eRSTs2->Visible());
     lRSTr1->SetVisible(!eRSTr1->Visible());
     lRSTr2->SetVisible(false);

@@ -118,10 +118,37 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
         auto vorher = e->OnEnter;
         e->OnEnter = [this, vorher](TComponent* s) {
             if (vorher) vorher(s);
+            letztesFeld_ = FeldVon(s);
             eCallEnter(s);
         };
         e->OnMouseMove = [this](TComponent* s, TShiftState, int, int) { eCallMouseMove(s); };
     }
+    for (TzvBitBtn* b : {btnSpeicherna, btnSpeichernb}) b->OnClick = [this](TComponent*) { btnSpeichernaClick(); };
+    btnadifimport->OnClick = [this](TComponent*) { btnadifimportClick(); };
+    for (TzvBitBtn* b : {btnHilfea, btnHilfeb}) b->OnClick = [](TComponent*) { TContLogAlleFenster::btnHilfeClick(0); };
+    for (TzvEdit* e : {eCall, eCall2, emode})
+        e->OnKeyPress = [this](TComponent* s, char& k) { ewagcallKeyPress(s, k); };
+    // A blank typed into a received report field is dropped (not in every contest).
+    for (TzvEdit* e : {eRSTr1, eRSTr2, eRSTr3, eRSTr4})
+        e->OnKeyPress = [this](TComponent*, char& k) {
+            if (ctrl && !ctrl->eRSTr3KeyPress(k)) k = 0;
+        };
+    // A mouse press in a report field selects its whole text; the release, which would
+    // place the caret, selects it again.
+    for (TzvEdit* e : {eRSTs1, eRSTr1}) {
+        e->OnMouseDown = [this, e](TComponent* s, TMouseButton, TShiftState, int, int) {
+            if (ctrl)
+                if (const std::optional<TFeld> f = FeldVon(s)) ctrl->eRSTs1MouseDown(*f);
+            e->SelectAll();
+        };
+        e->OnMouseUp = [e](TComponent*, TMouseButton, TShiftState, int, int) { e->SelectAll(); };
+    }
+    imgfreqscan->OnClick = [this](TComponent*) { imgfreqscanClick(); };
+    rqsls->OnMouseDown = [this](TComponent*, TMouseButton, TShiftState, int, int) {
+        if (ctrl) ctrl->qslvorcontrol = letztesFeld_;
+        rqslsClick();
+    };
+    rqsls->OnClick = [this](TComponent*) { rqslsClick(); };
     // The mouse over a field's caption turns that caption maroon.
     for (TLabel* l : {leCall, lersts, lerstr, leCall2, leFreq, leName, leQTH})
         if (l) l->OnMouseMove = [this](TComponent* s, TShiftState, int, int) { lerstsMouseMove(s); };
@@ -237,6 +264,73 @@ void TContestLogStd::panelEingabeClick() {
     }
 }
 
+void TContestLogStd::FokusAufCall() {
+    if (eCall->CanFocus() && !eCall->Focused()) eCall->SetFocus();
+}
+
+void TContestLogStd::btnSpeichernaClick() {
+    if (!ctrl || !ctrl->dbContestQSO) return;
+    // What the field being left holds goes into the entry first, as its exit would take it.
+    for (std::size_t i = 0; i < kAnzahlFelder; ++i) {
+        TzvEdit* e = FeldEdit(static_cast<TFeld>(i));
+        std::string t;
+        e->GetValue(t);
+        if (t != ctrl->modell.feld(static_cast<TFeld>(i)).text) ctrl->SetzeText(static_cast<TFeld>(i), t);
+    }
+    // The call not yet checked (the button pressed straight from the call field without
+    // leaving it): the checks of the call's exit first, as Enter runs them.
+    if (ctrl->AltCall != ctrl->modell.text(TFeld::eCall)) {
+        ctrl->GetLastCommand = 0;
+        ctrl->modell.fokus = std::nullopt;
+        ctrl->FeldVerlassen(TFeld::eCall);
+    }
+    // A call the duplicate rule refused has cleared the entry: nothing to store.
+    if (!ctrl->modell.text(TFeld::eCall).empty()) ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf);
+    ZeigeModus();
+    FokusAufCall();
+}
+
+void TContestLogStd::btnadifimportClick() {
+    if (!ctrl || !ctrl->dbContestQSO) return;
+    const bool uhr = timerzeit->Enabled();
+    timerzeit->SetEnabled(false);
+    ctrl->btnadifimportClick(this);
+    timerzeit->SetEnabled(uhr);
+    Brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true);
+    ZeigeModus();
+    FokusAufCall();
+}
+
+void TContestLogStd::ewagcallKeyPress(TComponent* Sender, char& Key) {
+    if (!ctrl) return;
+    auto* e = dynamic_cast<TzvEdit*>(Sender);
+    if (!e) return;
+    const bool raute = Key == '#' && e == eCall;
+    TContLogAlleFenster(ctrl->contlogalle).CallKeyPress(this, e, Key);
+    // "#" has acted (the portable mark appended, Enter run): nothing is typed.
+    if (raute) Key = 0;
+}
+
+void TContestLogStd::panelGlobCallaResize() {
+    for (TLabel* l : {lglobcall1a, lglobcall2a, lglobcall3a}) l->SetWidth(panelGlobCalla->Width());
+}
+
+void TContestLogStd::panelglobcallbResize() {
+    for (TLabel* l : {lglobcall1b, lglobcall2b, lglobcall3b}) l->SetWidth(panelglobcallb->Width());
+}
+
+void TContestLogStd::imgfreqscanClick() {
+    if (!ctrl) return;
+    ctrl->imgfreqscanClick();
+    ZeigeModus();
+}
+
+void TContestLogStd::rqslsClick() {
+    if (!ctrl) return;
+    ctrl->rqslsClick();
+    ZeigeModus();
+}
+
 // ---- band and mode pick lists ------------------------------------------------------------------
 
 void TContestLogStd::schliesseListe(bool band) {
@@ -261,6 +355,8 @@ void TContestLogStd::listbandDblClick() {
     ctrl->modell.listband.itemIndex = listband->ItemIndex();
     ctrl->listbandDblClick();
     ZeigeModus();
+    // Picked by mouse, no entry field was noted: the call field takes the typing.
+    if (!listband->Visible() && !ctrl->modell.fokus) FokusAufCall();
 }
 
 void TContestLogStd::listmodeKeyDown(std::uint16_t& Key) {
@@ -276,6 +372,7 @@ void TContestLogStd::listmodeDblClick() {
     ctrl->modell.listmode.itemIndex = listmode->ItemIndex();
     ctrl->listmodeDblClick();
     ZeigeModus();
+    if (!listmode->Visible() && !ctrl->modell.fokus) FokusAufCall();
 }
 
 void TContestLogStd::FokusAufListe(bool band) {

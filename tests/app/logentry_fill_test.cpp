@@ -8,6 +8,8 @@
 #include "store/setups.h"
 #include "support/seam_guard.h"
 
+#include <algorithm>
+
 using apptest::k15Jun2024;
 using apptest::LogFenster;
 using zv::seams::MessageKind;
@@ -33,7 +35,7 @@ struct Erfassung : LogFenster {
 TEST_F(Erfassung, CallIsNormalisedAsTyped) {
     const std::pair<const char*, const char*> faelle[] = {
         {"ZZ9XY M", "ZZ9XY/M"},   {"ZZ9XY-P", "ZZ9XY/P"}, {"ZZ9XY/M A", "ZZ9XY/MA"},
-        {"ZZ9XY#", "ZZ9XY/p"},    {"zz9xy", "ZZ9XY"},     {"ZZ\x01" "9XY\t", "ZZ9XY"},
+        {"ZZ9XY#", "ZZ9XY/P"},    {"zz9xy", "ZZ9XY"},     {"ZZ\x01" "9XY\t", "ZZ9XY"},
         {"DL1ABCDEFGHIJKLMNOP", "DL1ABCDEFGHI"},
     };
     for (const auto& [getippt, satz] : faelle) {
@@ -378,7 +380,8 @@ TEST_F(Erfassung, FrequencyOutsideTheBandsOrOnAnotherBand) {
     ctrl->Verlasse(TFeld::eFreq, TFeld::eCall);
     EXPECT_EQ(ctrl->aktBand, 'e');
     EXPECT_EQ(edit().Bandcode, 'e');
-    EXPECT_EQ(view.calls.back().substr(0, 4), "Log ");
+    // The band switch puts the log list on its last row.
+    EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), "LogListeZumEnde"), view.calls.end());
 }
 
 TEST_F(Erfassung, ListButtonsOpenTheQSOListsAndClearTheEntry) {
@@ -417,6 +420,99 @@ TEST_F(Erfassung, ListenerModeShowsTheExchangesInTheOppositeRows) {
     ctrl->EingabeInDatensatz();
     EXPECT_EQ(TContestFkt::GetRSTs(edit()), "59 AB/CD");
     EXPECT_EQ(TContestFkt::GetRSTr(edit()), "57 XY");
+}
+
+} // namespace
+
+namespace {
+
+// Typing into the exchange fields: the multiplier check with a stand-in call, the beam
+// while a locator is typed, the partner's name from a name slot.
+TEST_F(Erfassung, ExchangeChangeKeepsBeamAndNameCurrent) {
+    ctrl->ContestRec.ZweitRSTr = 6;
+    ctrl->ContestRec.DrittRSTr = 20;
+    ctrl->modell.feld(TFeld::eRSTr3).visible = true;
+    ctrl->Fokussiere(TFeld::eRSTr2);
+    // No call typed: the check runs and the call stays empty.
+    ctrl->SetzeText(TFeld::eRSTr2, "JO6");
+    EXPECT_TRUE(ctrl->leercall);
+    EXPECT_EQ(edit().CALL.str(), "");
+    EXPECT_EQ(label("lbeam"), "");
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62");
+    const std::string beam = label("lbeam");
+    ASSERT_GE(beam.size(), 4u);
+    EXPECT_EQ(beam[0], ' ');
+    EXPECT_EQ(beam[beam.size() - 2], '.') << "one decimal: " << beam;
+    const double grad = std::atof(beam.c_str());
+    EXPECT_GT(grad, 0); // Munich area to Berlin area: north-east
+    EXPECT_LT(grad, 90);
+    EXPECT_TRUE(ctrl->modell.label("lebeam").visible);
+    EXPECT_EQ(ctrl->manuellloc, "JO62");
+
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    ctrl->SetzeText(TFeld::eRSTr3, "HANS");
+    EXPECT_FALSE(ctrl->leercall);
+    EXPECT_EQ(ctrl->wagCallname, "HANS");
+    EXPECT_EQ(edit().Land.str().substr(0, 5), "HANS;");
+}
+
+// A name slot beside a DOK slot and a locator slot: the name is cut so that all three fit.
+TEST_F(Erfassung, NameBesideDOKAndLocatorIsCutInLand) {
+    ctrl->ContestRec.ZweitRSTr = 20;
+    ctrl->ContestRec.DrittRSTr = 4;
+    ctrl->ContestRec.ViertRSTr = 6;
+    for (TFeld f : {TFeld::eRSTr3, TFeld::eRSTr4}) ctrl->modell.feld(f).visible = true;
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    ctrl->SetzeText(TFeld::eRSTr3, "A01");
+    ctrl->SetzeText(TFeld::eRSTr4, "JO62");
+    ctrl->SetzeText(TFeld::eRSTr2, "MAXIMILIAN");
+    // 15 - 3 - 4 = 8 characters of the name.
+    EXPECT_EQ(ctrl->wagCallname, "MAXIMILIAN");
+    EXPECT_EQ(edit().Land.str().substr(0, 9), "MAXIMILI;");
+}
+
+} // namespace
+
+namespace {
+
+struct ModeWahl : LogFenster {};
+
+// The mode choice: reports that are not typed follow the new mode, the rest of each
+// exchange stays; "DIGITAL" stands for the digital mode's own name.
+TEST_F(ModeWahl, ReportsNotTypedFollowTheModeAndDigitalTakesItsName) {
+    oeffne('7', [](TContestKopf& k) {
+        k.aktRSTs = 0;
+        k.aktRSTr = 0;
+    });
+    ctrl->modell.listmode.items = {"SSB", "CW", "DIGITAL"};
+    ctrl->ContestRec.ModeArray[1] = "SSB";
+    ctrl->ContestRec.ModeArray[2] = "CW";
+    ctrl->ContestRec.ModeArray[3] = "DIGITAL";
+    auto waehle = [&](int i) {
+        ctrl->btnModeaClick();
+        ctrl->modell.listmode.itemIndex = i;
+        ctrl->listmodeDblClick();
+    };
+    waehle(0);
+    ctrl->SetzeText(TFeld::eRSTr2, "123");
+    const std::string rest = TContestFkt::GetRSTs(edit()).substr(3);
+    waehle(1);
+    EXPECT_EQ(ctrl->aktMode, "CW");
+    EXPECT_EQ(TContestFkt::GetRSTs(edit()), "599" + rest);
+    EXPECT_EQ(TContestFkt::GetRSTr(edit()).substr(0, 3), "599");
+    EXPECT_FALSE(ctrl->modell.sichtbar(TFeld::emode));
+
+    // The field holds one of the contest's own modes: the digital mode without a name.
+    waehle(2);
+    EXPECT_EQ(ctrl->aktMode, "DIGI");
+    EXPECT_TRUE(ctrl->modell.sichtbar(TFeld::emode));
+    EXPECT_EQ(text(TFeld::emode), "DIGI");
+    EXPECT_EQ(TContestFkt::GetRSTs(edit()).substr(0, 3), "599");
+    // A name typed there is the mode the next choice of "DIGITAL" takes.
+    waehle(0);
+    ctrl->modell.feld(TFeld::emode).text = "PSK31";
+    waehle(2);
+    EXPECT_EQ(ctrl->aktMode, "PSK31");
 }
 
 } // namespace

@@ -50,12 +50,21 @@ struct LogFensterEingabe : LogFenster {
         ASSERT_TRUE(kopfZus->FindeNr(nr));
         if (vorOeffnen) vorOeffnen();
         w = zv::vcl::CreateForm<TContestLogStd>(nullptr, nr, nullptr, *kopf, *kopfZus);
+        if (wieProgramm) {
+            // As the program opens it: the entry reset, then the showing; the focus is the
+            // window's own doing, the activation the desktop's.
+            w->ctrl->LeereEingabe(0);
+            w->Show();
+            return;
+        }
         w->Show();
         QApplication::setActiveWindow(w->Widget());
         w->ctrl->LeereEingabe(0);
         if (uhrTick) w->timerzeit->Fire();
         w->eCall->SetFocus();
     }
+    // true: fenster() opens the window as the program does (no focus or activation given).
+    bool wieProgramm = false;
     // The contest record changed after the opening and the exchange fields laid out again
     // from it, as the set-up lays them out before the resize spreads them.
     void maske(const std::function<void(TContestRec&)>& anpassen) {

@@ -1,0 +1,190 @@
+// Serial numbers when more than one station logs into the same log: the number the
+// entry was given is checked again inside the save's write transaction; a number another
+// station stored meanwhile stops the save and the operator chooses. Two processes logging
+// into one log at once store no number twice.
+#include "logentry_fixture.h"
+
+#include "base/strings.h"
+#include "support/seam_guard.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+
+using apptest::k15Jun2024;
+using apptest::LogFenster;
+using zv::seams::MessageKind;
+
+namespace {
+
+struct Laufnummer : LogFenster {
+    // A log whose sent exchange is the overall serial number (hidden, filled by the entry).
+    void oeffneMitNummer() {
+        oeffne();
+        mitNummer();
+    }
+    void mitNummer() {
+        ctrl->ContestRec.ZweitRSTs = 7;
+        ctrl->ContestRec.sZweitRSTs = "";
+        ctrl->btnClearaClick();
+        ctrl->timerzeitTimer();
+    }
+    // A QSO another station stores meanwhile, with overall number nr.
+    void andereStation(int nr, const char* call) {
+        TContLog q{};
+        q.CALL = call;
+        q.Datum = k15Jun2024;
+        q.Zeit = 11 * 3600;
+        q.Bandcode = 'k';
+        q.Mode = "SSB";
+        q.wagNummer = nr;
+        TContestFkt::SetRSTs("59 " + ToStrings::NullStr(nr, 3), q);
+        speichereDirekt(q);
+    }
+};
+
+TEST_F(Laufnummer, ANumberTakenMeanwhileStopsTheSaveAndTheOperatorChooses) {
+    oeffneMitNummer();
+    ASSERT_EQ(ctrl->aktwagnummer, 1);
+    ASSERT_EQ(TContestFkt::GetRSTs(edit()).substr(3), "001");
+
+    // Taken meanwhile; the operator takes the next number: nothing stored, the entry keeps
+    // the call and now sends 002.
+    andereStation(1, "DL9XX");
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    zvtest::messages().expect(MessageKind::Question, false, "001");
+    EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_NE(zvtest::messages().seen.back().text.find("002"), std::string::npos);
+    ASSERT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
+    EXPECT_EQ(ctrl->aktwagnummer, 2);
+    EXPECT_EQ(TContestFkt::GetRSTs(edit()).substr(3), "002");
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    ASSERT_EQ(qsos().size(), 2u);
+    EXPECT_EQ(qsos()[1].CALL.str(), "DL1ABC");
+    EXPECT_EQ(static_cast<int>(qsos()[1].wagNummer), 2);
+    EXPECT_EQ(TContestFkt::GetRSTs(qsos()[1]).substr(3), "002");
+
+    // Taken again; the operator stores the number as sent.
+    andereStation(3, "DL8XX");
+    ctrl->SetzeText(TFeld::eCall, "DL2ABC");
+    zvtest::messages().expect(MessageKind::Question, true, "003");
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    ASSERT_EQ(qsos().size(), 4u);
+    EXPECT_EQ(qsos()[3].CALL.str(), "DL2ABC");
+    EXPECT_EQ(static_cast<int>(qsos()[3].wagNummer), 3);
+
+    // A number nobody took: no question.
+    ctrl->SetzeText(TFeld::eCall, "DL3ABC");
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_EQ(static_cast<int>(qsos().back().wagNummer), 4);
+}
+
+// ---- two processes ------------------------------------------------------------------------
+
+// One station: the test program started again on one test, in the folder of the log.
+constexpr const char* kOrdner = "ZV_STATION_ORDNER";
+constexpr const char* kLog = "ZV_STATION_LOG";
+constexpr const char* kName = "ZV_STATION_NAME";
+constexpr const char* kSekunden = "ZV_STATION_SEKUNDEN";
+
+// Answers every question "take the next number" and counts them; any other dialog is
+// counted as a fault.
+struct NaechsteNummer : zv::seams::MessageDialogs {
+    int fragen = 0, andere = 0;
+    std::string letzte;
+    bool show(const zv::seams::MessageRequest& r) override {
+        if (r.kind == MessageKind::Question) ++fragen;
+        else {
+            ++andere;
+            letzte = r.text;
+        }
+        return false;
+    }
+};
+
+TEST_F(Laufnummer, StationOfTheTwoProcessTest) {
+    const char* ordner = std::getenv(kOrdner);
+    if (!ordner) GTEST_SKIP() << "started by TwoProcessesLoggingIntoOneLogStoreNoNumberTwice";
+    std::filesystem::current_path(ordner);
+    const std::int32_t nr = std::atoi(std::getenv(kLog));
+    const std::string name = std::getenv(kName);
+    const int sekunden = std::atoi(std::getenv(kSekunden));
+    kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+    kopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+    ASSERT_TRUE(kopf->FindeNr(nr));
+    ASSERT_TRUE(kopfZus->FindeNr(nr));
+    ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+    ASSERT_TRUE(ctrl->Oeffne());
+    mitNummer();
+
+    NaechsteNummer antworten;
+    zv::seams::install(&antworten);
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(sekunden);
+    int gespeichert = 0;
+    for (int i = 0; std::chrono::steady_clock::now() < ende; ++i) {
+        // A call of its own for each QSO: the station's prefix, "1" and four letters.
+        std::string call = name + "1";
+        for (int n = i, k = 0; k < 4; ++k, n /= 26) call += static_cast<char>('A' + n % 26);
+        ctrl->SetzeText(TFeld::eCall, call);
+        // A stop for a number taken meanwhile leaves the entry with the next one: stored
+        // at the next try.
+        for (int versuch = 0; versuch < 20 && !ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf); ++versuch) {
+        }
+        ++gespeichert;
+    }
+    zv::seams::install(&zvtest::messages());
+    EXPECT_EQ(antworten.andere, 0) << antworten.letzte;
+    std::printf("station %s: %d QSOs, %d numbers taken meanwhile\n", name.c_str(), gespeichert, antworten.fragen);
+}
+
+TEST_F(Laufnummer, TwoProcessesLoggingIntoOneLogStoreNoNumberTwice) {
+    oeffne();
+    const std::int32_t nr = kopf->getRecKopf().Nummer;
+    // This process only looks at the log afterwards.
+    ctrl.reset();
+    // ZV_STATION_SEKUNDEN sets how long the stations log (a minute for a long run).
+    const char* dauer = std::getenv(kSekunden);
+    const std::string sekunden = dauer ? dauer : "8";
+    std::vector<std::unique_ptr<QProcess>> stationen;
+    for (const char* name : {"DA", "DL"}) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kOrdner), QString::fromStdString(dir.path().string()));
+        env.insert(QString::fromLatin1(kLog), QString::number(nr));
+        env.insert(QString::fromLatin1(kName), QString::fromLatin1(name));
+        env.insert(QString::fromLatin1(kSekunden), QString::fromStdString(sekunden));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=Laufnummer.StationOfTheTwoProcessTest")});
+        ASSERT_TRUE(p->waitForStarted());
+        stationen.push_back(std::move(p));
+    }
+    for (auto& p : stationen) {
+        ASSERT_TRUE(p->waitForFinished(std::atoi(sekunden.c_str()) * 1000 + 120000));
+        const QByteArray aus = p->readAll();
+        EXPECT_EQ(p->exitCode(), 0) << aus.toStdString();
+        if (const int i = aus.indexOf("station "); i >= 0) std::printf("%s", aus.mid(i, aus.indexOf('\n', i) - i + 1).constData());
+    }
+
+    const std::vector<TContLog> log = qsos();
+    std::map<int, std::string> nummern;
+    int beide[2] = {0, 0};
+    for (const TContLog& q : log) {
+        const auto [it, neu] = nummern.emplace(static_cast<int>(q.wagNummer), q.CALL.str());
+        EXPECT_TRUE(neu) << "number " << q.wagNummer << " stored for " << it->second << " and " << q.CALL.str();
+        // The number sent is the number stored.
+        EXPECT_EQ(TContestFkt::GetRSTs(q).substr(3), ToStrings::NullStr(q.wagNummer, 3));
+        ++beide[q.CALL.str().substr(0, 2) == "DA" ? 0 : 1];
+    }
+    EXPECT_GT(beide[0], 0);
+    EXPECT_GT(beide[1], 0);
+    std::printf("%zu QSOs of two stations, %zu numbers\n", log.size(), nummern.size());
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// The log window's buttons and entry aids on the real window: both save buttons, the
+// ADIF import button, the help buttons, "#" in the call field, the beam while a locator
+// is typed, the received fields that drop a blank, the report fields that select on a
+// mouse press, the mode choice "DIGITAL", the focus of the call field when the window
+// opens as the program opens it, and the look of the button row.
+#include "logwindow_entry_fixture.h"
+
+#include "app/contestadifimport.h"
+#include "output/adifmodus.h"
+#include "platform/vcl/controls.h"
+#include "support/seam_guard.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QRegularExpression>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace apptest;
+using namespace zv::vcl;
+using zv::seams::MessageKind;
+
+namespace {
+
+struct Hilfen : LogFensterEingabe {
+    void TearDown() override {
+        InstalliereAdifImportDialog({});
+        SetHelpHook({});
+        LogFensterEingabe::TearDown();
+    }
+    static void ohneRapporte(TContestKopf& k) {
+        k.aktRSTs = 0;
+        k.aktRSTr = 0;
+    }
+    // The mode list of the entry offers these modes.
+    void modi(const std::vector<std::string>& m) {
+        w->ctrl->modell.listmode.items = m;
+        w->listmode->Items().Clear();
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            w->listmode->Items().Add(m[i]);
+            w->ctrl->ContestRec.ModeArray[i + 1] = m[i];
+        }
+    }
+    // A click on the mode list's entry.
+    void waehleModus(const std::string& m) {
+        const auto& items = w->ctrl->modell.listmode.items;
+        const auto it = std::find(items.begin(), items.end(), m);
+        ASSERT_NE(it, items.end());
+        w->btnModea->Click();
+        w->listmode->SetItemIndex(static_cast<int>(it - items.begin()));
+        w->listmodeDblClick();
+    }
+};
+
+TEST_F(Hilfen, BothSaveButtonsStoreAsEnterDoes) {
+    fenster('j', ohneRapporte);
+    for (auto [knopf, call, loc] : {std::tuple{w->btnSpeicherna, "DL1ABC", "JO62QM"},
+                                    std::tuple{w->btnSpeichernb, "F4ABC", "JN18EU"}}) {
+        SCOPED_TRACE(call);
+        tippe(call);
+        tippe(loc, false);
+        knopf->Click();
+        EXPECT_EQ(fokus(), w->eCall);
+        EXPECT_EQ(zeigt(TFeld::eCall), "");
+    }
+    const std::vector<TContLog> q = gespeichert();
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].LOC.str(), "JO62QM");
+    EXPECT_EQ(q[1].CALL.str(), "F4ABC");
+    // Straight from the call field: the call's checks first, then the save.
+    tippe("DL1ABC", false);
+    zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+    w->btnSpeicherna->Click();
+    EXPECT_EQ(gespeichert().size(), 2u) << "the same station again on the band is refused";
+}
+
+TEST_F(Hilfen, HashActsAtOnceAndTheCallStoresPortable) {
+    fenster('j', ohneRapporte);
+    tippe("dl1abc#", false);
+    EXPECT_EQ(zeigt(TFeld::eCall), "DL1ABC/P");
+    EXPECT_EQ(fokus(), w->eRSTr2) << "\"#\" moved on as Enter does";
+    tippe("jo62qm");
+    const std::vector<TContLog> q = gespeichert();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].CALL.str(), "DL1ABC/P");
+}
+
+TEST_F(Hilfen, BeamShowsWhileTheLocatorIsTyped) {
+    fenster('j', ohneRapporte);
+    tippe("dl1abc");
+    tippe("jo6", false);
+    EXPECT_EQ(w->lbeam->Caption(), "");
+    tippe("2qm", false);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ \\d{1,3}\\.\\d$"))
+                    .match(QString::fromStdString(w->lbeam->Caption()))
+                    .hasMatch())
+        << w->lbeam->Caption();
+    EXPECT_TRUE(w->lbeam->Visible());
+    EXPECT_TRUE(gespeichert().empty());
+}
+
+TEST_F(Hilfen, ReceivedFieldsDropABlankAndReportFieldsSelectOnAPress) {
+    fenster('j');
+    tippe("dl1abc");
+    ASSERT_EQ(fokus(), w->eRSTs1);
+    QTest::mouseClick(w->eRSTs1->Widget(), Qt::LeftButton, {}, QPoint(3, 5));
+    auto* zeile = static_cast<QLineEdit*>(w->eRSTs1->Widget());
+    EXPECT_EQ(zeile->selectedText(), zeile->text());
+    EXPECT_FALSE(zeile->text().isEmpty());
+    w->eRSTr2->SetFocus();
+    tippe("jo 62", false);
+    EXPECT_EQ(zeigt(TFeld::eRSTr2), "JO62");
+}
+
+TEST_F(Hilfen, ModeDigitalIsStoredSoThatTheADIFExportWritesAMode) {
+    fenster('j', ohneRapporte);
+    modi({"CW", "SSB", "DIGITAL"});
+    // The sprint sends no reports: a mode change leaves them empty.
+    waehleModus("CW");
+    EXPECT_EQ(w->ctrl->aktMode, "CW");
+    EXPECT_EQ(TContestFkt::GetRSTs(w->ctrl->dbContestQSO->getRecQSO()).substr(0, 3), "   ");
+    EXPECT_EQ(fokus(), w->eCall) << "picked with the mouse: the call field takes the typing";
+    waehleModus("DIGITAL");
+    EXPECT_EQ(w->ctrl->aktMode, "DIGI");
+    EXPECT_TRUE(w->emode->Visible());
+    EXPECT_EQ(zeigt(TFeld::emode), "DIGI");
+    tippe("dl1abc");
+    tippe("jo62qm");
+    const std::vector<TContLog> q = gespeichert();
+    ASSERT_EQ(q.size(), 1u);
+    std::string mode, submode;
+    AdifModus(q[0].Mode.str(), mode, submode);
+    EXPECT_FALSE(mode.empty()) << q[0].Mode.str();
+}
+
+TEST_F(Hilfen, ImportButtonBringsAnADIFFileIntoTheLog) {
+    fenster('j', ohneRapporte);
+    const std::string pfad = dir.file("fremd.adi");
+    std::ofstream(pfad, std::ios::binary)
+        << "<ADIF_VER:5>3.1.4 <EOH>\n<CALL:5>ZZ1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 <FREQ:7>144.300 "
+           "<MODE:3>SSB <GRIDSQUARE:6>JO62QM <EOR>\n";
+    InstalliereAdifImportDialog([&](TComponent* owner, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+        EXPECT_EQ(owner, w.get());
+        m.DateiGewaehlt(c, pfad);
+        for (const char* feld : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
+            const auto r = std::find(m.rechts.begin(), m.rechts.end(), feld);
+            const auto l = std::find(m.links.begin(), m.links.end(), feld);
+            EXPECT_TRUE(r != m.rechts.end() && l != m.links.end()) << feld;
+            m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
+        }
+        m.keinCheck = true;
+        return true;
+    });
+    zvtest::messages().expect(MessageKind::Notice, false, "1 ");
+    w->btnadifimport->Click();
+    const std::vector<TContLog> q = gespeichert();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].CALL.str(), "ZZ1AA");
+    EXPECT_TRUE(w->timerzeit->Enabled());
+    EXPECT_EQ(fokus(), w->eCall);
+}
+
+TEST_F(Hilfen, HelpButtonsAskForTheHelp) {
+    fenster('j');
+    std::vector<int> kontexte;
+    SetHelpHook([&](int k) { kontexte.push_back(k); });
+    w->btnHilfea->Click();
+    w->btnHilfeb->Click();
+    EXPECT_EQ(kontexte, (std::vector<int>{0, 0}));
+}
+
+TEST_F(Hilfen, FrequencyScanSwitchAndTheQSLBoxGiveTheFocusBack) {
+    fenster('I');
+    ASSERT_TRUE(w->eFreq->Visible());
+    EXPECT_TRUE(w->imgfreqscan->Visible());
+    EXPECT_GE(w->imgfreqscan->Left(), w->eFreq->Left() + w->eFreq->Width());
+    zvtest::messages().expect(MessageKind::Continue, false, "eingeschaltet");
+    w->imgfreqscan->Click();
+    EXPECT_TRUE(w->ctrl->freqscan);
+    EXPECT_EQ(fokus(), w->eFreq);
+    // A press on the QSL box hands the focus back to the field that had it.
+    w->eCall->SetFocus();
+    w->rqsls->SetVisible(true);
+    w->rqsls->SetEnabled(true);
+    QTest::mouseClick(w->rqsls->Widget(), Qt::LeftButton);
+    EXPECT_EQ(fokus(), w->eCall);
+}
+
+// The window opened as the program opens it: the call field has the focus once the
+// window is active, so that a call typed at once is not lost; so after a stored QSO.
+// Under a window manager (a shown window on a desktop display) the activation is the
+// desktop's.
+TEST_F(Hilfen, CallFieldHasTheFocusWhenTheWindowOpensAndAfterEachQSO) {
+    wieProgramm = true;
+    fenster('j', ohneRapporte);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Widget(), 5000));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->eCall->Widget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dl1abc"));
+    EXPECT_EQ(zeigt(TFeld::eCall), "DL1ABC");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("jo62qm"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(gespeichert().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), w->eCall->Widget());
+}
+
+// The button row: the own call is one raised text (three shades a pixel apart, none cut),
+// the two font buttons tell larger from smaller, the "RSTs" caption lies under its field.
+TEST_F(Hilfen, ButtonRowAndCaptionsAreReadable) {
+    fenster('j');
+    w->SetBounds(0, 0, 1280, 800);
+    QTest::qWait(10);
+    const TLabel* l[] = {w->lglobcall1a, w->lglobcall2a, w->lglobcall3a};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l[i]->Parent(), w->panelGlobCalla);
+        EXPECT_EQ(l[i]->Top(), i);
+        EXPECT_EQ(l[i]->Left(), i);
+        EXPECT_LE(l[i]->Top() + l[i]->Height(), w->panelGlobCalla->Height());
+    }
+    EXPECT_GE(w->panelGlobCalla->Top(), 0);
+    EXPECT_LE(w->panelGlobCalla->Top() + w->panelGlobCalla->Height(), w->panelButtonsa->Height());
+    EXPECT_GT(w->btnSchriftgrossa->Font().Size(), w->btnSchriftkleina->Font().Size());
+    ASSERT_TRUE(w->eRSTs1->Visible());
+    EXPECT_FALSE(w->lersts->Visible()) << "covered by the sent report field";
+    // ZV_KEEP_LOG_PNG names a file for a picture of the screen with the window on it.
+    if (const char* png = std::getenv("ZV_KEEP_LOG_PNG")) {
+        tippe("dl1abc");
+        tippe("", true);
+        tippe("", true);
+        tippe("jo62", false);
+        QTest::qWait(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(png));
+    }
+}
+
+} // namespace
