@@ -1,7 +1,9 @@
 // The export jobs on a 20,000-QSO contest log, dialogs answered by the program: E-log
 // QSO list, CSV, Cabrillo, STF, EDI, ADIF with the DXCC numbers from a prefix table, and
 // the paper QSO list to a PDF file; at the end the configuration dialog of a sprint
-// logbook, its start, its cover sheets and the shared final score.
+// logbook, its start, its cover sheets and the shared final score. Each file job
+// replaces the file of the iteration before whole: written beside it, flushed to the
+// disk and renamed over it.
 #include "bench_support.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"

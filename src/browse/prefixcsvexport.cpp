@@ -4,13 +4,12 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "reference/prefixtable.h"
 #include "store/setups.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -80,26 +79,11 @@ bool TPrefixCSVExport::ExportAlle() {
             inhalt += "\r\n";
         }
     }
-    // Written beside the file first, so a failed write keeps the old file.
+    // Replaced whole: a failed write keeps the old file.
     std::string ordner = Setups().DirDaten();
     if (!ordner.empty()) ordner = TFileBaseSS::AddBackSlash(ordner);
     const std::string pfad = ordner + kDateiName;
-    const std::filesystem::path ziel = zv::paths::toFs(pfad);
-    std::filesystem::path neu = ziel;
-    neu += ".neu";
-    bool ok = false;
-    {
-        std::ofstream f(neu, std::ios::binary | std::ios::trunc);
-        if (f) {
-            f.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
-            f.close();
-            ok = !f.fail();
-        }
-    }
-    std::error_code ec;
-    if (ok) std::filesystem::rename(neu, ziel, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(neu, ec);
+    if (!zv::files::replaceFile(zv::paths::toFs(pfad), inhalt)) {
         ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geschrieben werden:") + " " + pfad);
         return false;
     }

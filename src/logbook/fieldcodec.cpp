@@ -155,8 +155,10 @@ std::string teil(std::string_view z, char sep, int i, bool letzteDoppelt) {
 }
 
 // The items of an import row: 50 texts [length][text] from the start of the block.
+constexpr int kImportItems = 50;
+
 std::vector<std::string> importTexte(const TLogbuchVl& r) {
-    std::vector<std::string> items(50);
+    std::vector<std::string> items(kImportItems);
     std::int32_t p = 0;
     for (auto& it : items) {
         if (p >= kLBGroesse) break;
@@ -183,7 +185,8 @@ std::string spaltenText(const TLogbuchVl& r, const TLLogbuch& ll, int i) {
         if (p >= static_cast<std::int32_t>(z.size())) return {};
         return std::string(z.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(breite)));
     }
-    case 6: return importTexte(r)[static_cast<std::size_t>(i - 1)];
+    case 6: // a layout may name more positions than a row has items: those read empty
+        return i <= kImportItems ? importTexte(r)[static_cast<std::size_t>(i - 1)] : std::string();
     default: return {};
     }
 }
@@ -302,7 +305,7 @@ bool schreibeAlt(IQSOObjekt& qso, int i, const std::string& t) {
 }
 
 bool schreibeImport(const TProjektSicht& p, IQSOObjekt& qso, int i, const std::string& roh) {
-    if (i < 1 || i > 50) return false;
+    if (i < 1 || i > kImportItems) return false;
     const std::string t = SpaltenWertKonvertieren(roh, p.LL(), i);
     auto r = std::make_unique<TLogbuchVl>(qso.getRecVo3());
     std::vector<std::string> items = importTexte(*r);

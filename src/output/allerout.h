@@ -100,6 +100,8 @@ public:
     // that show their file. A failure shows an error with path and reason; no notice.
     // False when the file could not be written.
     bool Entferne_Datei(const TContestRec& contestRec, bool mitFertigMeldung);
+    // Drops the file of a job that broke off: a file standing under its name stays as it was.
+    void VerwirfDatei() { datei_.reset(); }
     void FertigMeldung();
 
     // Hands every QSO record of the table to f in the order of its first key (date and

@@ -1,5 +1,6 @@
 #include "output/ausgabedatei.h"
 
+#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 
@@ -10,21 +11,22 @@ namespace {
 constexpr std::size_t kBlock = 1 << 20;
 }
 
-TAusgabeDatei::~TAusgabeDatei() {
-    if (f_ != nullptr) std::fclose(f_);
-}
+TAusgabeDatei::TAusgabeDatei() = default;
 
-void TAusgabeDatei::merkeFehler() {
-    if (fehler_.empty()) fehler_ = zv::cp1252::fromUtf8(std::strerror(errno != 0 ? errno : EIO));
+TAusgabeDatei::~TAusgabeDatei() = default;
+
+void TAusgabeDatei::merkeFehler(int standard) {
+    if (fehler_.empty()) fehler_ = zv::cp1252::fromUtf8(std::strerror(errno != 0 ? errno : standard));
 }
 
 bool TAusgabeDatei::Erstelle(const std::string& pfad) {
     fehler_.clear();
     puffer_.clear();
     errno = 0;
-    f_ = std::fopen(zv::paths::toFs(pfad).c_str(), "wb");
-    if (f_ == nullptr) {
-        merkeFehler();
+    f_ = std::make_unique<zv::files::ReplacementFile>(zv::paths::toFs(pfad));
+    if (!f_->create()) {
+        merkeFehler(EISDIR); // the one refusal that sets no errno: a folder stands there
+        f_.reset();
         return false;
     }
     return true;
@@ -34,8 +36,7 @@ void TAusgabeDatei::leere() {
     if (f_ == nullptr || puffer_.empty()) return;
     if (fehler_.empty()) {
         errno = 0;
-        if (std::fwrite(puffer_.data(), 1, puffer_.size(), f_) != puffer_.size() || std::fflush(f_) != 0)
-            merkeFehler();
+        if (!f_->write(puffer_.data(), puffer_.size())) merkeFehler(EIO);
     }
     puffer_.clear();
 }
@@ -54,8 +55,15 @@ void TAusgabeDatei::Text(std::string_view s) {
 bool TAusgabeDatei::Schliesse() {
     if (f_ == nullptr) return fehler_.empty();
     leere();
-    errno = 0;
-    if (std::fclose(f_) != 0) merkeFehler();
-    f_ = nullptr;
+    if (fehler_.empty()) {
+        errno = 0;
+        if (!f_->commit()) merkeFehler(EIO);
+    }
+    f_.reset(); // a replacement not put in place is removed here
     return fehler_.empty();
+}
+
+void TAusgabeDatei::Verwirf() {
+    puffer_.clear();
+    f_.reset();
 }

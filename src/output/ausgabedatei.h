@@ -1,37 +1,49 @@
 // A text file the outputs write: Windows-1252 bytes, each line ending in CR LF, buffered
-// and written in large blocks. Every write and the close are checked; the first failure
-// is kept with its reason, and later writes are dropped.
+// and written in large blocks. The file is written as a replacement beside its target
+// and takes the target's place only when it is complete and on the disk: until then, and
+// after any failure or when it is dropped, a file standing under the name stays as it
+// was. Every write, the flush and the rename are checked; the first failure is kept with
+// its reason, and later writes are dropped.
 #pragma once
 
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
+namespace zv::files {
+class ReplacementFile;
+}
+
 class TAusgabeDatei {
 public:
-    TAusgabeDatei() = default;
+    TAusgabeDatei();
+    // Without Schliesse the new content is dropped and the target left alone.
     ~TAusgabeDatei();
     TAusgabeDatei(const TAusgabeDatei&) = delete;
     TAusgabeDatei& operator=(const TAusgabeDatei&) = delete;
 
-    // Creates the file, or empties it when it exists (stored path form); false and the
-    // reason in Fehler() when that fails.
+    // Begins the new content for the file at pfad (stored path form); false and the
+    // reason in Fehler() when the replacement cannot be made there (missing folder, a
+    // folder of that name, no right to write).
     bool Erstelle(const std::string& pfad);
     // Appends one line and CR LF.
     void Zeile(std::string_view s);
     // Appends text as it is (its own line breaks stay).
     void Text(std::string_view s);
-    // Writes what is buffered and closes; false when any write or the close failed.
+    // Writes what is buffered and puts the file in place of the target; false when any
+    // write, the flush or the rename failed (the target then unchanged).
     bool Schliesse();
+    // Drops what was written; the target stays as it was.
+    void Verwirf();
     bool Offen() const { return f_ != nullptr; }
     bool Fehlerhaft() const { return !fehler_.empty(); }
     const std::string& Fehler() const { return fehler_; }
 
 private:
     void leere();
-    void merkeFehler();
+    void merkeFehler(int standard);
 
-    std::FILE* f_ = nullptr;
+    std::unique_ptr<zv::files::ReplacementFile> f_;
     std::string puffer_;
     std::string fehler_;
 };

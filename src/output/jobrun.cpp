@@ -198,7 +198,7 @@ void DruckeContestJob(enumDruckContest J, const TContestRec& rec, TdbContest& db
             meldung = true;
     } catch (...) {
         r.Entferne_Drucker();
-        r.Entferne_Datei(rec, false);
+        r.VerwirfDatei();
         throw;
     }
     r.Entferne_Drucker();

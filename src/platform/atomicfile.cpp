@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +22,24 @@ long writeSome(int fd, const char* data, std::size_t n) {
     return static_cast<long>(::write(fd, data, n));
 }
 
+RenameFunction& renameFunction() {
+    static RenameFunction f;
+    return f;
+}
+
+int putInPlace(const fs::path& from, const fs::path& to) {
+    if (renameFunction()) return renameFunction()(from.c_str(), to.c_str());
+    return ::rename(from.c_str(), to.c_str());
+}
+
+// A name beside `target` that no other file has: "." + its name + tag + process and count.
+fs::path besideName(const fs::path& target, const char* tag) {
+    static std::atomic<unsigned> counter{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "%s-%ld-%u", tag, static_cast<long>(::getpid()), counter++);
+    return target.parent_path() / ("." + target.filename().string() + suffix);
+}
+
 // The rename is only durable once the folder's entry is on the disk.
 bool syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -32,6 +51,7 @@ bool syncFolder(const fs::path& folder) {
 } // namespace
 
 void setWriteFunction(WriteFunction f) { writeFunction() = std::move(f); }
+void setRenameFunction(RenameFunction f) { renameFunction() = std::move(f); }
 
 ReplacementFile::ReplacementFile(fs::path target) : target_(std::move(target)) {}
 
@@ -40,12 +60,8 @@ ReplacementFile::~ReplacementFile() { discard(); }
 bool ReplacementFile::create() {
     std::error_code ec;
     if (target_.empty() || target_.filename().empty() || fs::is_directory(target_, ec)) return false;
-    const fs::path folder = target_.parent_path();
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".zvtmp-%ld-%u", static_cast<long>(::getpid()), counter++);
-        fs::path t = folder / ("." + target_.filename().string() + suffix);
+        fs::path t = besideName(target_, ".zvtmp");
         fd_ = ::open(t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             temp_ = t;
@@ -70,8 +86,8 @@ bool ReplacementFile::write(const char* data, std::size_t n) {
     return true;
 }
 
-bool ReplacementFile::commit(const struct stat* times) {
-    if (fd_ < 0) return false;
+bool ReplacementFile::finish(const struct stat* times) {
+    if (fd_ < 0) return finished_ && !temp_.empty();
     bool ok = true;
     if (times) {
         const struct timespec t[2] = {times->st_atim, times->st_mtim};
@@ -80,11 +96,68 @@ bool ReplacementFile::commit(const struct stat* times) {
     ok = ::fsync(fd_) == 0 && ok;
     ok = (::close(fd_) == 0) && ok;
     fd_ = -1;
-    if (!ok || ::rename(temp_.c_str(), target_.c_str()) != 0) return false;
+    finished_ = ok;
+    return ok;
+}
+
+bool ReplacementFile::commit(const struct stat* times) {
+    if (!finish(times) || putInPlace(temp_, target_) != 0) return false;
     temp_.clear();
     // The new content is in place; a folder that cannot be flushed changes nothing of that.
     syncFolder(target_.parent_path());
     return true;
+}
+
+bool commitTogether(const std::vector<ReplacementFile*>& files) {
+    for (const ReplacementFile* f : files)
+        if (f == nullptr || !f->finished_ || f->temp_.empty()) return false;
+    struct Replaced {
+        ReplacementFile* file;
+        fs::path previous; // where the previous content waits; empty when there was none
+    };
+    std::vector<Replaced> done;
+    bool ok = true;
+    for (ReplacementFile* f : files) {
+        Replaced r{f, {}};
+        bool linked = false;
+        struct stat st {};
+        if (::lstat(f->target_.c_str(), &st) == 0) {
+            // A second name keeps the previous content while the target is replaced;
+            // where the file system has no hard links, it is moved there instead.
+            r.previous = besideName(f->target_, ".zvold");
+            linked = ::link(f->target_.c_str(), r.previous.c_str()) == 0;
+            if (!linked && ::rename(f->target_.c_str(), r.previous.c_str()) != 0) {
+                ok = false;
+                break;
+            }
+        }
+        if (putInPlace(f->temp_, f->target_) != 0) {
+            // The target still holds its previous content, or gets it back.
+            if (linked)
+                ::unlink(r.previous.c_str());
+            else if (!r.previous.empty())
+                ::rename(r.previous.c_str(), f->target_.c_str());
+            ok = false;
+            break;
+        }
+        f->temp_.clear();
+        done.push_back(std::move(r));
+    }
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+        if (ok) {
+            if (!it->previous.empty()) ::unlink(it->previous.c_str());
+        } else if (it->previous.empty()) {
+            ::unlink(it->file->target_.c_str());
+        } else {
+            ::rename(it->previous.c_str(), it->file->target_.c_str());
+        }
+    }
+    std::vector<fs::path> folders;
+    for (const ReplacementFile* f : files)
+        if (std::find(folders.begin(), folders.end(), f->target_.parent_path()) == folders.end())
+            folders.push_back(f->target_.parent_path());
+    for (const fs::path& folder : folders) syncFolder(folder);
+    return ok;
 }
 
 void ReplacementFile::discard() {
@@ -92,6 +165,7 @@ void ReplacementFile::discard() {
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
+    finished_ = false;
 }
 
 bool replaceFile(const fs::path& target, std::string_view content) {

@@ -1,11 +1,11 @@
 #include "platform/download.h"
 
+#include "platform/atomicfile.h"
 #include "platform/shell.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <chrono>
-#include <cstdio>
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 struct Transfer {
     const Request* request = nullptr;
     CURL* curl = nullptr;
-    std::FILE* file = nullptr;
+    zv::files::ReplacementFile* file = nullptr;
     std::int64_t received = 0;
     bool started = false;
     bool statusRefused = false;
@@ -61,7 +61,7 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
         curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (t->request->onStart) t->request->onStart(static_cast<std::int64_t>(length));
     }
-    if (bytes > 0 && std::fwrite(data, 1, bytes, t->file) != bytes) {
+    if (bytes > 0 && !t->file->write(data, bytes)) {
         t->writeFailed = true;
         return 0;
     }
@@ -243,22 +243,20 @@ Result fetch(const Request& request) {
         result.outcome = Outcome::Refused;
         return result;
     }
-    std::filesystem::path part = folder / ("." + request.target.filename().string() + ".download");
+    // The bytes go into a new file beside the target, which takes the target's name only
+    // when complete and on the disk (removed again otherwise).
+    zv::files::ReplacementFile file(request.target);
     initCurlOnce();
 
     Transfer t;
     t.request = &request;
-    t.file = std::fopen(part.c_str(), "wb");
-    if (!t.file) {
+    t.file = &file;
+    if (!file.create()) {
         result.outcome = Outcome::WriteFailed;
         return result;
     }
     t.curl = curl_easy_init();
-    if (!t.curl) {
-        std::fclose(t.file);
-        std::filesystem::remove(part, ec);
-        return result;
-    }
+    if (!t.curl) return result;
     configure(t.curl, request.url, request.timeoutMs, request.userAgent);
     curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, &onWrite);
     curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
@@ -269,7 +267,7 @@ Result fetch(const Request& request) {
     CURLcode code = curl_easy_perform(t.curl);
     curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
     curl_easy_cleanup(t.curl);
-    bool closed = std::fclose(t.file) == 0;
+    const bool closed = file.finish();
     result.received = t.received;
 
     if (t.statusRefused || (code == CURLE_OK && !statusOk(result.httpStatus)))
@@ -283,11 +281,7 @@ Result fetch(const Request& request) {
     else
         result.outcome = t.started ? Outcome::Broken : Outcome::OpenFailed;
 
-    if (result.ok()) {
-        std::filesystem::rename(part, request.target, ec);
-        if (ec) result.outcome = Outcome::WriteFailed;
-    }
-    if (!result.ok()) std::filesystem::remove(part, ec);
+    if (result.ok() && !file.commit()) result.outcome = Outcome::WriteFailed;
     return result;
 }
 

@@ -4,9 +4,9 @@
 // from https to http. Certificates and host names are always checked against the
 // system's CA store (or the CA file of setTrustedCaFile). The answer of the server
 // counts only with a final status of 200-299; a transfer that breaks off (read error,
-// fewer bytes than announced) is a failure. The bytes are written into a temporary file
-// beside the target and moved onto the target name only when complete; after any
-// failure no file exists under the target name.
+// fewer bytes than announced) is a failure. The bytes are written into a new file beside
+// the target (zv::files::ReplacementFile) and put under the target name only when
+// complete and flushed to the disk; after any failure no file exists under that name.
 //
 // Time-out: the connection must be made within it, and the transfer fails when no byte
 // arrives for that long. The progress hook is called after every received block and

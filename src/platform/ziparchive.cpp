@@ -1,10 +1,12 @@
 #include "platform/ziparchive.h"
 
+#include "platform/atomicfile.h"
+
 #include <minizip/unzip.h>
 
 #include <array>
-#include <cstdio>
 #include <memory>
+#include <unordered_set>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -28,20 +30,15 @@ struct UnzCloser {
     }
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-
-// Temporary files of one extraction; those not renamed are removed when it ends.
-struct Temps {
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files; // temp, target
-    ~Temps() {
-        std::error_code ec;
-        for (const auto& f : files) std::filesystem::remove(f.first, ec);
-    }
-};
+// The key under which two member names count as the same: "\\" read as "/", letter case
+// and a folder's closing "/" ignored.
+std::string nameKey(const std::string& name) {
+    std::string k;
+    k.reserve(name.size());
+    for (char c : name) k.push_back(c == '\\' ? '/' : lower(c));
+    while (!k.empty() && k.back() == '/') k.pop_back();
+    return k;
+}
 
 int percent(std::int64_t part, std::int64_t whole) {
     if (whole <= 0) return 100;
@@ -89,6 +86,7 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
 
     // First look at the directory: names, kinds, flags and declared sizes.
     std::int64_t totalSize = 0;
+    std::unordered_set<std::string> names;
     int rc = unzGoToFirstFile(zf.get());
     for (std::uint64_t i = 0; i < gi.number_entry; ++i) {
         if (rc != UNZ_OK) return fail(Fault::NotAnArchive, {});
@@ -97,8 +95,10 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
         if (unzGetCurrentFileInfo64(zf.get(), &fi, name.data(), name.size() - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
             return fail(Fault::NotAnArchive, {});
         const std::string member(name.data(), std::min<size_t>(fi.size_filename, name.size() - 1));
-        if (fi.size_filename >= name.size() - 1) return fail(Fault::ControlChar, member);
+        if (fi.size_filename >= kMaxNameBytes) return fail(Fault::NameTooLong, member);
         if (Fault f = checkMemberName(member); f != Fault::None) return fail(f, member);
+        // A second copy under the same name would leave it open which one counts.
+        if (!names.insert(nameKey(member)).second) return fail(Fault::DuplicateName, member);
         if (fi.flag & 1u) return fail(Fault::Encrypted, member);
         if ((fi.version >> 8) == 3) { // made on Unix: the high word holds the file mode
             const unsigned mode = static_cast<unsigned>(fi.external_fa >> 16) & S_IFMT;
@@ -119,8 +119,9 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     p.totalSize = totalSize;
     progress(p);
 
-    // Then inflate every member once, keeping the wanted ones in temporary files.
-    Temps temps;
+    // Then inflate every member once, keeping the wanted ones in new files beside their
+    // targets (removed again unless all are put in place).
+    std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
     std::vector<bool> found(wanted.size(), false);
     std::vector<char> buf(kBlock);
     std::int64_t doneTotal = 0;
@@ -132,18 +133,14 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
         const std::string member(name.data(), fi.size_filename);
         const bool folderEntry = !member.empty() && (member.back() == '/' || member.back() == '\\');
 
-        std::unique_ptr<std::FILE, FileCloser> out;
+        zv::files::ReplacementFile* out = nullptr;
         if (!folderEntry) {
             for (size_t w = 0; w < wanted.size(); ++w) {
                 if (!sameName(member, wanted[w].memberName) || found[w]) continue;
                 found[w] = true;
-                const std::filesystem::path target = folder / wanted[w].fileName;
-                std::filesystem::path temp = folder / ("." + wanted[w].fileName + ".unpack");
-                std::error_code ec;
-                std::filesystem::remove(temp, ec);
-                out.reset(std::fopen(temp.c_str(), "wbx"));
-                if (!out) return fail(Fault::WriteFailed, member);
-                temps.files.emplace_back(temp, target);
+                files.push_back(std::make_unique<zv::files::ReplacementFile>(folder / wanted[w].fileName));
+                if (!files.back()->create()) return fail(Fault::WriteFailed, member);
+                out = files.back().get();
                 break;
             }
         }
@@ -169,7 +166,7 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
                 unzCloseCurrentFile(zf.get());
                 return fail(got > kMaxMemberBytes ? Fault::TooLarge : Fault::SizeMismatch, member);
             }
-            if (out && std::fwrite(buf.data(), 1, static_cast<size_t>(n), out.get()) != static_cast<size_t>(n)) {
+            if (out && !out->write(buf.data(), static_cast<size_t>(n))) {
                 unzCloseCurrentFile(zf.get());
                 return fail(Fault::WriteFailed, member);
             }
@@ -183,8 +180,7 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
         if (closed == UNZ_CRCERROR) return fail(Fault::CrcError, member);
         if (closed != UNZ_OK) return fail(Fault::Damaged, member);
         if (got != declared) return fail(Fault::SizeMismatch, member);
-        if (out && std::fflush(out.get()) != 0) return fail(Fault::WriteFailed, member);
-        out.reset();
+        if (out && !out->finish()) return fail(Fault::WriteFailed, member);
         p.order = Progress::Order::EndOfItem;
         progress(p);
     }
@@ -192,14 +188,13 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     for (size_t w = 0; w < wanted.size(); ++w)
         if (wanted[w].required && !found[w]) return fail(Fault::MissingMember, wanted[w].memberName);
 
-    // The archive passed: the temporary files become the targets.
-    for (auto it = temps.files.begin(); it != temps.files.end();) {
-        std::error_code ec;
-        std::filesystem::rename(it->first, it->second, ec);
-        if (ec) return fail(Fault::WriteFailed, it->second.filename().string());
-        ++r.written;
-        it = temps.files.erase(it);
-    }
+    // The archive passed: the new files take the targets' places, all or none.
+    std::vector<zv::files::ReplacementFile*> all;
+    for (const auto& f : files) all.push_back(f.get());
+    if (!zv::files::commitTogether(all)) return fail(Fault::WriteFailed, {});
+    r.written = static_cast<int>(files.size());
+    for (size_t w = 0; w < wanted.size(); ++w)
+        if (!found[w]) r.absent.push_back(wanted[w].fileName);
     p = {};
     p.order = Progress::Order::EndOfBatch;
     progress(p);

@@ -1,10 +1,12 @@
 // Checked unpacking of zip archives over minizip.
 //
 // An archive from outside is read whole before any file is written: every member is
-// inflated once and checked (name, kind, encryption, size, CRC). Only the members the
-// caller names are kept, each streamed into a temporary file beside its target; when
-// the whole archive passed, the temporary files are renamed over their targets (a link
-// standing there is replaced, never followed). After any refusal no target changed.
+// inflated once and checked (name, kind, encryption, size, CRC, no second member of the
+// same name). Only the members the caller names are kept, each streamed into a new file
+// beside its target, flushed to the disk and closed; when the whole archive passed, the
+// new files are renamed over their targets together (a link standing there is replaced,
+// never followed) and the folder is flushed. When one cannot be put in place, those
+// already replaced get their previous content back. After any refusal no target changed.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,8 @@ namespace zv::zip {
 
 // The largest member accepted, declared or inflated.
 constexpr std::int64_t kMaxMemberBytes = 64LL * 1024 * 1024;
+// Member names this long or longer are refused.
+constexpr std::size_t kMaxNameBytes = 1023;
 
 enum class Fault {
     None,
@@ -25,6 +29,8 @@ enum class Fault {
     AbsoluteName,   // "/", "\", "C:" or "\\host" at the start of a member name
     ParentFolder,   // a ".." part in a member name ("\" read as "/")
     ControlChar,    // a control character or an empty member name
+    NameTooLong,    // a member name of kMaxNameBytes or more
+    DuplicateName,  // a second member of the same name ("\" read as "/", letter case ignored)
     NotAFile,       // a link, device or other member that is neither file nor folder
     Encrypted,
     TooLarge,       // declared or inflated size above kMaxMemberBytes
@@ -53,6 +59,7 @@ struct Result {
     Fault fault = Fault::None;
     std::string member;            // the member the fault concerns, when there is one
     int written = 0;               // targets replaced
+    std::vector<std::string> absent; // file names of the wanted members the archive lacks
     bool ok() const { return fault == Fault::None; }
 };
 

@@ -289,7 +289,7 @@ TEST_F(UpdateLauf, AFailedItemKeepsTablesAndDatesAndIsToldOnce) {
     const struct {
         const char* was;
         std::function<void(UpdateLauf&)> biete;
-        const char* meldung;
+        std::string meldung;
         bool infoFehlt;
     } faelle[] = {
         {"tampered archive",
@@ -305,12 +305,25 @@ TEST_F(UpdateLauf, AFailedItemKeepsTablesAndDatesAndIsToldOnce) {
              t.bieteArchiv({{"vo6prefix.csv", kNeueListe}, {"vo6prefixs.csv", "<html>\n"}});
          },
          "vo6prefixs.csv, line 1, field 1", false},
+        {"the list twice in the archive",
+         [](UpdateLauf& t) { t.bieteArchiv({{"vo6prefix.csv", kNeueListe}, {"VO6PREFIX.CSV", "E7;E7;\r\n"}}); },
+         "vo6prefix-.zip, entry \"VO6PREFIX.CSV\": twice in the archive", false},
+        {"overlong name in archive",
+         [](UpdateLauf& t) { t.bieteArchiv({{"vo6prefix.csv", kNeueListe}, {std::string(1500, 'n'), "x"}}); },
+         "entry \"" + std::string(80, 'n') + "...\": name too long", false},
+        {"empty list", [](UpdateLauf& t) { t.bieteArchiv({{"vo6prefix.csv", ""}}); }, "vo6prefix.csv: The file holds no entry",
+         false},
+        {"binary list",
+         [](UpdateLauf& t) { t.bieteArchiv({{"vo6prefix.csv", std::string("\x7F" "ELF\x02\x01\x01\0\0\0;\xFF\xFE", 13)}}); },
+         "vo6prefix.csv, line 1", false},
         {"archive missing", [](UpdateLauf&) {}, "(vo6prefix-.zip)", false},
         {"archive cut short",
          [](UpdateLauf& t) { t.biete("/download/vo6prefix-.zip", "PK\x03\x04", 200, 5000); }, "(vo6prefix-.zip)",
          false},
         {"information 500", [](UpdateLauf& t) { t.biete("/download/updinfovo6-.txt", "oops", 500); },
          "(updinfovo6-.txt)", true},
+        {"information empty", [](UpdateLauf& t) { t.biete("/download/updinfovo6-.txt", ""); }, "(updinfovo6-.txt)",
+         true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -331,6 +344,34 @@ TEST_F(UpdateLauf, AFailedItemKeepsTablesAndDatesAndIsToldOnce) {
         EXPECT_EQ(dxcc("F1ABC"), "F");
         EXPECT_EQ(knopf.captions.size(), f.infoFehlt ? 1u : 3u);
     }
+}
+
+// The list files of the run before stay as they are until a new archive passed whole;
+// one the new archive no longer carries is then moved aside, so it is not imported again.
+TEST_F(UpdateLauf, ThePrefixFilesThereStayUntilTheArchivePassed) {
+    const int gestern = ToDates::DMYtoDate(13, 11, 2023);
+    Setups().getWeitere()->Upd.UpdLetztPrefix = gestern;
+    dir.write("vo6prefix.csv", "the list before\r\n");
+    dir.write("vo6prefixs.csv", "the special list before\r\n");
+    bieteInfo("VO6PREFIX-;14.11.2023;3120\n");
+    bieteArchiv({{"vo6prefix.csv", kNeueListe}, {"vo6prefix.csv", "E7;E7;\r\n"}});
+    zvtest::messages().expect(MessageKind::Continue);
+    zvtest::messages().expect(MessageKind::Error, false, "twice in the archive");
+    PrefixUpdateLauf(knopf);
+    EXPECT_EQ(dir.read("vo6prefix.csv"), "the list before\r\n");
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "the special list before\r\n");
+    EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztPrefix, gestern);
+
+    bieteArchiv({{"vo6prefix.csv", kNeueListe}});
+    zvtest::messages().expect(MessageKind::Continue);
+    zvtest::messages().expect(MessageKind::Notice, false, "Update finished.");
+    PrefixUpdateLauf(knopf);
+    EXPECT_EQ(dir.read("vo6prefix.csv"), kNeueListe);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "vo6prefixs.csv"));
+    EXPECT_EQ(dir.read("tmp/vo6prefixs.csv.alt"), "the special list before\r\n");
+    EXPECT_EQ(dxcc("E61AA"), "E6");
+    EXPECT_EQ(zeilen(ePrefixSpecial), 1) << "the special table stays as it was";
+    EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztPrefix, heute);
 }
 
 TEST_F(UpdateLauf, AnUntrustedServerIsNeverAskedTwice) {

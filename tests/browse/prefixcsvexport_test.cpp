@@ -3,6 +3,7 @@
 // file (a ";" inside a field, a file that cannot be written).
 #include "browse/prefixcsvexport.h"
 
+#include "platform/atomicfile.h"
 #include "reference/prefix_fixture.h"
 #include "reference/prefixcsv.h"
 #include "store/setups.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -95,18 +97,23 @@ TEST_F(PrefixCSV, RefusalsKeepTheOldFileAndShowNoNotice) {
     EXPECT_FALSE(TPrefixCSVExport::ExportAlle());
     EXPECT_EQ(datei(), "alt\r\n");
 
-    // The file beside it cannot be made.
+    // The new file cannot be written (a full disk).
     {
         TdbPrefix db(ePrefix, eTreiberSQLite);
         ASSERT_TRUE(db.Erste(0, eDBLimitAll));
         db.SetBemerk("");
         ASSERT_TRUE(db.Change(eDBChangeStd));
     }
-    std::filesystem::create_directory("VO6PREFIX.CSV.neu");
-    std::filesystem::create_directory("VO6PREFIX.CSV.neu/x");
+    const auto vorher = std::distance(std::filesystem::directory_iterator("."), {});
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    });
     zvtest::messages().expect(MessageKind::Error, false, "VO6PREFIX.CSV");
     EXPECT_FALSE(TPrefixCSVExport::ExportAlle());
+    zv::files::setWriteFunction(nullptr);
     EXPECT_EQ(datei(), "alt\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), vorher) << "no file left beside it";
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "store/setups.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace qsotest;
 
@@ -179,6 +182,25 @@ TEST(FieldCodec, ImportRowsKeepTheItemsOfTheirProject) {
     EXPECT_TRUE(LogbuchSetFeld(&alle, &q2, 3, "drei", eLbLog));
     EXPECT_EQ(q2.rec().LBLaenge, 50 + 4) << "fifty items, two empty before it";
     EXPECT_EQ(prim(alle, q2, 3), "drei");
+}
+
+// A stored import row read through a layout that names 52 positions: a row has 50
+// items, so positions 51 and 52 answer empty instead of reading past them. The row is a
+// found input: two bytes, the used length (little-endian), then the block.
+TEST(FieldCodec, ImportPositionsPastTheRowsItemsReadEmpty) {
+    const auto datei = std::filesystem::path(ZV_LOGBOOK_DATA) / "import-row-short.bin";
+    std::ifstream f(datei, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 26u) << datei;
+    TQSOHalter q;
+    q.rec().LBLaenge = static_cast<unsigned char>(bytes[2]) | static_cast<unsigned char>(bytes[3]) << 8;
+    std::memcpy(q.rec().LB, bytes.data() + 4, bytes.size() - 4);
+    auto ll = std::make_unique<TLLogbuch>(fremd(6, {}).LL());
+    ll->LBIndexe = 52;
+    const TProjektSicht p(eProjectProject, 2, "Fremd", "", *ll, nullptr, 0);
+    const char* const erwartet[] = {"eins", "zwei", "drei", "DL1ABC"};
+    for (int i = 1; i <= 52; ++i) EXPECT_EQ(prim(p, q, i), i <= 4 ? erwartet[i - 1] : "") << "position " << i;
+    EXPECT_FALSE(LogbuchSetFeld(&p, &q, 51, "x", eLbLog));
 }
 
 TEST(FieldCodec, OlderFixedRecord) {

@@ -2,7 +2,9 @@
 // failures of creating and writing, and which sections, notices and memos each job of
 // the print menu gives.
 #include "output_fixture.h"
+#include "platform/atomicfile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -124,15 +126,18 @@ TEST_F(AusgabeTest, AFileInAMissingFolderIsNotCreated) {
 }
 
 TEST_F(AusgabeTest, AWriteErrorIsShownWithPathAndReasonAndNoCompletionNotice) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    // The save dialog appends the extension, so the device is reached through a link.
-    std::filesystem::create_symlink("/dev/full", dir.path() / "voll.CBR");
+    // Every write fails as on a full disk.
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    });
     const std::string p = dir.file("voll.CBR");
     Logbuch log('X', TContestKopf{}, {qso("DL1ABC", 'e', "CW", 157000, 3600, "599001", "599123")});
     zvtest::messages().expect(MessageKind::Notice, false, "Geben Sie");
     zvtest::fileDialogs().expectFile(p);
     zvtest::messages().expect(MessageKind::Error, false, "Die Datei konnte nicht geschrieben werden: " + p + " (");
     log.lauf(eDruckContest_Cabrillo);
+    zv::files::setWriteFunction(nullptr);
     EXPECT_TRUE(memo.memos.empty());
 }
 

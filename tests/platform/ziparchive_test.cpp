@@ -1,11 +1,16 @@
 // Checked unpacking: an archive from outside is refused whole, with nothing written,
-// for dangerous names, links, encryption, damaged data and oversized members; only the
-// members asked for are written, each replacing what stood under its name.
+// for dangerous, overlong or repeated names, links, encryption, damaged data and
+// oversized members; only the members asked for are written, each replacing what stood
+// under its name, and a replacement that fails half-way puts the old files back.
 #include "platform/ziparchive.h"
+#include "platform/atomicfile.h"
 #include "support/temp_dir.h"
 #include "test_zip_maker.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -131,6 +136,100 @@ TEST_F(ZipTest, RefusesDamagedForeignAndOversizedArchivesWhole) {
         EXPECT_EQ(entpacke().fault, f.fault);
         EXPECT_TRUE(inhalt().empty());
     }
+}
+
+// Two members of one name would leave it open which copy counts; an overlong name is
+// refused as such.
+TEST_F(ZipTest, RefusesRepeatedAndOverlongNames) {
+    const std::string lang(2000, 'a');
+    const struct {
+        const char* was;
+        std::vector<ZipMember> glieder;
+        Fault fault;
+        std::string eintrag;
+    } faelle[] = {
+        {"same name", {{"vo6prefix.csv", "DL;DL\n"}, {"vo6prefix.csv", "F;F\n"}}, Fault::DuplicateName, "vo6prefix.csv"},
+        {"letter case", {{"vo6prefix.csv", "DL;DL\n"}, {"VO6Prefix.CSV", "F;F\n"}}, Fault::DuplicateName, "VO6Prefix.CSV"},
+        {"separator", {{"vo6prefix.csv", "x"}, {"a/b.txt", "1"}, {"A\\b.txt", "2"}}, Fault::DuplicateName, "A\\b.txt"},
+        {"folder twice", {{"vo6prefix.csv", "x"}, {"sub/", ""}, {"SUB/", ""}}, Fault::DuplicateName, "SUB/"},
+        {"overlong", {{"vo6prefix.csv", "x"}, {lang, "x"}}, Fault::NameTooLong, lang.substr(0, zv::zip::kMaxNameBytes)},
+        {"overlong with a control character", {{"vo6prefix.csv", "x"}, {lang + "\x01", "x"}}, Fault::NameTooLong,
+         lang.substr(0, zv::zip::kMaxNameBytes)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::filesystem::remove(archiv());
+        ASSERT_TRUE(zvtest::makeZip(archiv(), f.glieder));
+        const auto r = entpacke();
+        EXPECT_EQ(r.fault, f.fault);
+        EXPECT_EQ(r.member, f.eintrag);
+        EXPECT_TRUE(inhalt().empty());
+    }
+    // Just below the limit is a name like any other.
+    std::filesystem::remove(archiv());
+    ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "x"}, {std::string(250, 'b'), "x"}}));
+    EXPECT_TRUE(entpacke().ok());
+}
+
+// Every new file is written whole before any target changes; when a write fails or a
+// file cannot be put in place, every target holds what it held before and no file is
+// left beside them.
+TEST_F(ZipTest, AFailureWhileReplacingPutsBackWhatWasReplaced) {
+    ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "DL;DL neu\n"}, {"vo6prefixs.csv", "4U1ITU neu\n"}}));
+    const struct {
+        const char* was;
+        bool spezialDa;   // an old special file stands there
+        int schreibFehler; // index of the write that fails, or -1
+        int umbenennFehler; // index of the rename that fails, or -1
+    } faelle[] = {
+        {"first write", true, 0, -1},       {"second write", true, 1, -1},
+        {"first rename", true, -1, 0},      {"second rename", true, -1, 1},
+        {"second rename, no old special file", false, -1, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::filesystem::remove_all(ziel());
+        std::filesystem::create_directories(ziel());
+        zvtest::writeBytes(ziel() / "vo6prefix.csv", "DL;DL alt\n");
+        if (f.spezialDa) zvtest::writeBytes(ziel() / "vo6prefixs.csv", "4U1ITU alt\n");
+        int schreib = 0, umbenenn = 0;
+        zv::files::setWriteFunction([&](int fd, const char* p, std::size_t n) -> long {
+            if (schreib++ == f.schreibFehler) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return static_cast<long>(::write(fd, p, n));
+        });
+        zv::files::setRenameFunction([&](const char* von, const char* nach) {
+            if (umbenenn++ == f.umbenennFehler) {
+                errno = EIO;
+                return -1;
+            }
+            return ::rename(von, nach);
+        });
+        const auto r = entpacke();
+        zv::files::setWriteFunction(nullptr);
+        zv::files::setRenameFunction(nullptr);
+        EXPECT_EQ(r.fault, Fault::WriteFailed);
+        EXPECT_EQ(r.written, 0);
+        EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL alt\n");
+        if (f.spezialDa) {
+            EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefixs.csv"), "4U1ITU alt\n");
+            EXPECT_EQ(inhalt(), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+        } else {
+            EXPECT_EQ(inhalt(), std::vector<std::string>{"vo6prefix.csv"});
+        }
+    }
+}
+
+TEST_F(ZipTest, NamesTheWantedMembersTheArchiveLacks) {
+    zvtest::writeBytes(ziel() / "vo6prefixs.csv", "4U1ITU alt\n");
+    ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "DL;DL\n"}}));
+    const auto r = entpacke();
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.written, 1);
+    EXPECT_EQ(r.absent, std::vector<std::string>{"vo6prefixs.csv"});
+    EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefixs.csv"), "4U1ITU alt\n") << "the caller decides about it";
 }
 
 TEST_F(ZipTest, ReplacesALinkStandingAtTheTargetInsteadOfFollowingIt) {

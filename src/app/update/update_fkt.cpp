@@ -70,6 +70,8 @@ std::string zipFehlerText(zv::zip::Fault f) {
     case Fault::AbsoluteName: return "absoluter Pfad";
     case Fault::ParentFolder: return "Pfad mit \"..\"";
     case Fault::ControlChar: return "Steuerzeichen im Namen";
+    case Fault::NameTooLong: return "Name zu lang";
+    case Fault::DuplicateName: return "doppelt im Archiv";
     case Fault::NotAFile: return "keine gewöhnliche Datei";
     case Fault::Encrypted: return "verschlüsselt";
     case Fault::TooLarge: return "zu groß";
@@ -81,8 +83,10 @@ std::string zipFehlerText(zv::zip::Fault f) {
     return {};
 }
 
+// A member name as a message can show it: control characters as "?", a long name cut.
 std::string sichtbar(const std::string& s) {
-    std::string r = s;
+    constexpr std::size_t kZeigen = 80;
+    std::string r = s.size() > kZeigen ? s.substr(0, kZeigen) + "..." : s;
     for (char& c : r)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return r;
@@ -280,19 +284,12 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     const std::string ziel = TFileBaseSS::AddBackSlash(item.Zielordner);
     if (!ziel.empty() && !TFileBaseSS::directoryexists(ziel)) TFileBaseSS::ForceDirectories(ziel);
     const std::string& zn = item.Zielname;
-    if (!zn.empty()) {
-        TFileBaseSS::RenameDat(updateOrdner + zn + ".DAT", tempOrdner + zn + ".DALT");
-        TFileBaseSS::RenameDat(updateOrdner + zn + ".DB", tempOrdner + zn + ".DALT");
-        TFileBaseSS::RenameDat(updateOrdner + zn + ".CSV", tempOrdner + zn + ".CALT");
-        TFileBaseSS::EraseDat(updateOrdner + zn + ".IX");
-    }
     // Only the prefix files are taken from an archive: the update folder may hold the
-    // databases, so nothing else an archive carries is written there.
+    // databases, so nothing else an archive carries is written there. The files there
+    // stay as they are until the whole archive passed.
     std::vector<zv::zip::Wanted> gesucht;
-    if (item.Localname == "vo6prefix-.zip") {
+    if (item.Localname == "vo6prefix-.zip")
         gesucht = {{PrefixDateiname(), PrefixDateiname(), true}, {PrefixSpezialDateiname(), PrefixSpezialDateiname(), false}};
-        for (const auto& w : gesucht) TFileBaseSS::EraseDat(ziel + w.fileName);
-    }
 
     melde(cb, eUPdateFExpandStart, item.Localname, abbruch);
     std::unique_ptr<TZipMeldungen> fenster = ErzeugeZipMeldungen();
@@ -311,6 +308,19 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     fenster.reset();
     melde(cb, eUpdateFExpandEnde, item.Localname, abbruch);
 
+    if (r.ok()) {
+        // A file the archive no longer carries is moved aside, so the import does not
+        // take an earlier copy for new.
+        for (const std::string& name : r.absent)
+            if (TFileBaseSS::fileexists(ziel + name) && !TFileBaseSS::RenameDat(ziel + name, tempOrdner + name + ".alt"))
+                TFileBaseSS::EraseDat(ziel + name);
+        if (!zn.empty()) {
+            TFileBaseSS::RenameDat(updateOrdner + zn + ".DAT", tempOrdner + zn + ".DALT");
+            TFileBaseSS::RenameDat(updateOrdner + zn + ".DB", tempOrdner + zn + ".DALT");
+            TFileBaseSS::RenameDat(updateOrdner + zn + ".CSV", tempOrdner + zn + ".CALT");
+            TFileBaseSS::EraseDat(updateOrdner + zn + ".IX");
+        }
+    }
     if (!zn.empty()) {
         if (!TFileBaseSS::fileexists(updateOrdner + zn + ".CSV") && TFileBaseSS::fileexists(tempOrdner + zn + ".CALT")) {
             melde(cb, eUpdateFExpandNichtOK, item.Localname, abbruch);

@@ -1,0 +1,129 @@
+// An export over an existing file replaces it whole: a write that fails at any point, or
+// a job that breaks off, leaves the previous file byte for byte and no stray file
+// beside it; only a complete export takes its place.
+#include "output_fixture.h"
+#include "platform/atomicfile.h"
+
+#include <cerrno>
+#include <stdexcept>
+#include <unistd.h>
+
+using namespace ausgabetest;
+using zv::seams::MessageKind;
+
+namespace {
+
+const std::string kAlt = "the previous export\r\nmust stay whole\r\n";
+
+struct ExportErsatz : AusgabeTest {
+    std::unique_ptr<Logbuch> log;
+    std::filesystem::path ordner;
+    void SetUp() override {
+        AusgabeTest::SetUp();
+        ordner = dir.path() / "export";
+        std::filesystem::create_directory(ordner);
+        TContestKopf k{};
+        k.Call = "N0CALL";
+        k.Name = "Sprint";
+        std::vector<TContLog> qsos;
+        for (int i = 0; i < 150; ++i) {
+            TContLog q = qso(("DL" + std::to_string(i) + "ABC").c_str(), 'k', "CW", 157000, i * 60, "599 JO62QM",
+                             "599 JO70FD", 300);
+            q.LOC = "JO70FD", q.km = 300;
+            qsos.push_back(q);
+        }
+        log = std::make_unique<Logbuch>('j', k, qsos);
+    }
+    void TearDown() override {
+        zv::files::setWriteFunction(nullptr);
+        AusgabeTest::TearDown();
+    }
+    std::vector<std::string> imOrdner() const {
+        std::vector<std::string> r;
+        for (const auto& e : std::filesystem::directory_iterator(ordner)) r.push_back(e.path().filename().string());
+        return r;
+    }
+    // Every write goes through in pieces of at most 1000 bytes, so an export makes many
+    // write calls; the call with index `scheitert` fails as on a full disk.
+    void schreibeStueckweise(int scheitert) {
+        auto n = std::make_shared<int>(0);
+        zv::files::setWriteFunction([n, scheitert](int fd, const char* p, std::size_t len) -> long {
+            if ((*n)++ == scheitert) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return static_cast<long>(::write(fd, p, std::min<std::size_t>(len, 1000)));
+        });
+    }
+};
+
+struct JobDaten {
+    enumDruckContest job;
+    const char* datei;
+    const char* frage; // a question the job asks first (answered yes), or nullptr
+};
+
+TEST_F(ExportErsatz, AWriteFailureAtAnyCallLeavesThePreviousFileByteForByte) {
+    for (const JobDaten& j : {JobDaten{eDruckContest_CSV, "log.CSV", nullptr},
+                              JobDaten{eDruckContest_ADIF, "log.ADI", "Von der Kontrollnummer nur RS(T) exportieren?"}}) {
+        SCOPED_TRACE(j.datei);
+        const std::string p = dir.file(std::string("export/") + j.datei);
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directory(ordner);
+
+        // A complete run first: it replaces the file and tells how many writes it makes.
+        dir.write(std::string("export/") + j.datei, kAlt);
+        auto zaehler = std::make_shared<int>(0);
+        zv::files::setWriteFunction([zaehler](int fd, const char* d, std::size_t len) -> long {
+            ++*zaehler;
+            return static_cast<long>(::write(fd, d, std::min<std::size_t>(len, 1000)));
+        });
+        dateiDialog(p, false);
+        if (j.frage) zvtest::messages().expect(MessageKind::Question, true, j.frage);
+        zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt: " + p);
+        log->lauf(j.job);
+        const std::string neu = lies(p);
+        ASSERT_GT(neu.size(), 5000u);
+        ASSERT_NE(neu, kAlt);
+        const int schreibAufrufe = *zaehler;
+        ASSERT_GE(schreibAufrufe, 5);
+        EXPECT_EQ(imOrdner(), std::vector<std::string>{j.datei});
+
+        for (int k = 0; k < schreibAufrufe; ++k) {
+            SCOPED_TRACE("write call " + std::to_string(k));
+            dir.write(std::string("export/") + j.datei, kAlt);
+            schreibeStueckweise(k);
+            dateiDialog(p, false);
+            if (j.frage) zvtest::messages().expect(MessageKind::Question, true, j.frage);
+            zvtest::messages().expect(MessageKind::Error, false,
+                                      "Die Datei konnte nicht geschrieben werden: " + p + " (No space left on device)");
+            log->lauf(j.job);
+            EXPECT_EQ(lies(p), kAlt);
+            EXPECT_EQ(imOrdner(), std::vector<std::string>{j.datei});
+        }
+        zv::files::setWriteFunction(nullptr);
+    }
+}
+
+// A section that breaks off with an error: the job run passes the error on, and the file
+// it had begun is dropped.
+struct AbbrechendesDeckblatt : Fenster {
+    void DruckeStdDeckblatt(const TContestRec&, const TZeitraumVonBis&, TdbContest&, TdbContest&) override {
+        // More than the file's buffer, so part of it has reached the disk.
+        for (int i = 0; i < 100; ++i) AlleRout().StrOut("[COVER] " + std::string(20000, 'x'), true, true);
+        throw std::runtime_error("broken off");
+    }
+};
+
+TEST_F(ExportErsatz, AJobThatBreaksOffLeavesThePreviousFile) {
+    AbbrechendesDeckblatt abbrechend;
+    InstalliereAusgabeFenster(&abbrechend);
+    const std::string p = dir.write("export/log.SUM", kAlt);
+    dateiDialog(p, false);
+    EXPECT_THROW(log->lauf(eDruckContest_ELogDeckblatt), std::runtime_error);
+    EXPECT_EQ(lies(p), kAlt);
+    EXPECT_EQ(imOrdner(), std::vector<std::string>{"log.SUM"});
+    EXPECT_TRUE(memo.memos.empty());
+}
+
+} // namespace
