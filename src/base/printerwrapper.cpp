@@ -1,10 +1,25 @@
 #include "base/printerwrapper.h"
 
+#include "base/richtext.h"
 #include "base/strings.h"
 #include "platform/desktop_seams.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Where a line may end after its i-th character (from 1): after a blank, comma or
+// semicolon, a full stop before a blank, a hyphen inside the text, or at the end.
+bool umbruchNach(const std::string& s, int i) {
+    const int n = static_cast<int>(s.size());
+    const char c = s[static_cast<std::size_t>(i - 1)];
+    if (c == ' ' || c == ',' || c == ';' || i == n) return true;
+    if (c == '.' && i < n && s[static_cast<std::size_t>(i)] == ' ') return true;
+    return c == '-' && i < n;
+}
+
+} // namespace
 
 namespace {
 
@@ -142,14 +157,8 @@ std::string TPrinterSS::ersteZeile(const std::string& s, int breite) const {
 std::string TPrinterSS::ersteZeilePrim(const std::string& s, int breite, int& passend) const {
     const int n = static_cast<int>(s.size());
     passend = passendeLaenge(s, breite, passend);
-    auto isBreak = [&](int i) { // 1-based position
-        char c = s[static_cast<size_t>(i - 1)];
-        if (c == ' ' || c == ',' || c == ';' || i == n) return true;
-        if (c == '.' && i < n && s[static_cast<size_t>(i)] == ' ') return true;
-        return c == '-' && i < n;
-    };
     for (int i = passend; i >= 1; --i)
-        if (isBreak(i)) return s.substr(0, static_cast<size_t>(i));
+        if (umbruchNach(s, i)) return s.substr(0, static_cast<size_t>(i));
     return s.substr(0, static_cast<size_t>(std::max(passend, 1)));
 }
 
@@ -241,8 +250,87 @@ TPrinterSS::Rect TPrinterSS::RichEditRechteck(const Rect& PageRect, int RectScal
     return r;
 }
 
+
+int TPrinterSS::druckeRichText(const TRichText& rt, const Rect& r, int StartPos, int EndPos) {
+    const int laenge = static_cast<int>(rt.text.size());
+    const int von = std::clamp(StartPos, 0, laenge);
+    const int bis = EndPos < 0 || EndPos > laenge ? laenge : std::max(EndPos, von);
+    const zv::print::Font alt = dev().font();
+    const int breite = std::max(r.width(), 0);
+    // The width of each character in its own font, and the height of each font's line.
+    std::vector<int> zeichenBreite(static_cast<std::size_t>(laenge), 0);
+    std::vector<int> zeilenHoehe(rt.fonts.size(), 0);
+    for (std::size_t f = 0; f < rt.fonts.size(); ++f) {
+        dev().setFont(rt.fonts[f]);
+        zeilenHoehe[f] = dev().textHeight("X");
+    }
+    for (int a = von; a < bis;) {
+        int e = a;
+        while (e < bis && rt.format[static_cast<std::size_t>(e)] == rt.format[static_cast<std::size_t>(a)]) ++e;
+        dev().setFont(rt.fonts[static_cast<std::size_t>(rt.format[static_cast<std::size_t>(a)])]);
+        int vorher = 0;
+        for (int k = a; k < e; ++k) {
+            const int w = dev().textWidth(rt.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(k - a + 1)));
+            zeichenBreite[static_cast<std::size_t>(k)] = w - vorher;
+            vorher = w;
+        }
+        a = e;
+    }
+    int y = r.top;
+    int pos = von;
+    int antwort = bis;
+    const int standardHoehe = zeilenHoehe.empty() ? textheight("X") : zeilenHoehe.front();
+    while (pos < bis) {
+        int ende = pos;
+        while (ende < bis && rt.text[static_cast<std::size_t>(ende)] != '\r') ++ende;
+        do {
+            // The longest prefix that fits, cut back to where a line may end.
+            const std::string absatz = rt.text.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(ende - pos));
+            int passend = 0, summe = 0;
+            while (pos + passend < ende && summe + zeichenBreite[static_cast<std::size_t>(pos + passend)] <= breite)
+                summe += zeichenBreite[static_cast<std::size_t>(pos + passend++)];
+            int n = pos + passend == ende ? passend : 0;
+            for (int i = passend; n == 0 && i >= 1; --i)
+                if (umbruchNach(absatz, i)) n = i;
+            if (n == 0) n = std::min(std::max(passend, 1), ende - pos);
+            int hoehe = absatz.empty() ? standardHoehe : 0;
+            for (int k = pos; k < pos + n; ++k)
+                hoehe = std::max(hoehe, zeilenHoehe[static_cast<std::size_t>(rt.format[static_cast<std::size_t>(k)])]);
+            if (y + hoehe > r.bottom) {
+                antwort = pos;
+                break;
+            }
+            // The line's pieces of one font each, on a common bottom line.
+            int x = r.left;
+            for (int a = pos; a < pos + n;) {
+                int e = a;
+                const int f = rt.format[static_cast<std::size_t>(a)];
+                while (e < pos + n && rt.format[static_cast<std::size_t>(e)] == f) ++e;
+                dev().setFont(rt.fonts[static_cast<std::size_t>(f)]);
+                textrect(r, x, y + hoehe - zeilenHoehe[static_cast<std::size_t>(f)],
+                         rt.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(e - a)));
+                for (int k = a; k < e; ++k) x += zeichenBreite[static_cast<std::size_t>(k)];
+                a = e;
+            }
+            y += hoehe;
+            pos += n;
+        } while (pos < ende);
+        if (antwort != bis) break;
+        if (pos < bis) ++pos; // the break itself
+    }
+    dev().setFont(alt);
+    return antwort;
+}
+
 int TPrinterSS::PrintRichEditIntoRect(const std::string& RichEditText, const Rect& PageRect, int RectScaling,
                                       int StartPos, int EndPos) {
+    // Rich text is printed with its own fonts; one that does not parse leaves the
+    // control empty, so nothing is printed.
+    if (ToRichText::IstRTF(RichEditText)) {
+        TRichText rt;
+        if (!ToRichText::Lies(RichEditText, dev().font(), rt)) return 0;
+        return druckeRichText(rt, RichEditRechteck(PageRect, RectScaling), StartPos, EndPos);
+    }
     const int laenge = static_cast<int>(RichEditText.size());
     const int von = std::clamp(StartPos, 0, laenge);
     const int bis = EndPos < 0 || EndPos > laenge ? laenge : std::max(EndPos, von);

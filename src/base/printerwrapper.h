@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct TRichText;
+
 class TPrinterSS {
 public:
     using Font = zv::print::Font;
@@ -91,8 +93,11 @@ public:
     int getAnzPrinter() const;
 
     // Prints the characters StartPos .. EndPos - 1 (from 0; EndPos below 0 or beyond
-    // the end: to the end) of a rich-text control's text into a rectangle, in the
-    // current font, wrapped as textoutbreite wraps; CR, LF and CR LF break a paragraph.
+    // the end: to the end) of a rich-text control's text into a rectangle, wrapped as
+    // textoutbreite wraps. RTF ("{\rtf...") is printed with its fonts, sizes, styles and
+    // colours, each paragraph break one character; RTF that does not parse prints
+    // nothing and answers 0. Any other text is plain, in the current font; CR, LF and
+    // CR LF break a paragraph.
     // RectScaling 0: PageRect is in printer pixels; above 0: coordinates on the sheet
     // in units of which RectScaling / 100 make an inch (2540: millimetres); below 0:
     // margins in such units of -RectScaling. Answers the position of the first
@@ -109,6 +114,7 @@ private:
     // The longest prefix of s (in characters) not wider than breite; schaetzung is the
     // expected answer (0: from the width of "n").
     int passendeLaenge(const std::string& s, int breite, int schaetzung) const;
+    int druckeRichText(const TRichText& rt, const Rect& r, int StartPos, int EndPos);
     // ersteZeile with passend as the estimate in and the longest fitting prefix out.
     std::string ersteZeilePrim(const std::string& s, int breite, int& passend) const;
 };

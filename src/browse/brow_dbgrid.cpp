@@ -312,8 +312,8 @@ void TzvBrowDBGridCtrl::SetHeaderFooterPrim2(bool start, const TKeyStr& NewKeySt
 int TzvBrowDBGridCtrl::GridResetColwidths() {
     TzvMouseDBGrid* g = BrowGridDB;
     if (!g) return 5;
-    g->Canvas().Font = g->Font();
-    const int c = g->Canvas().TextWidth("X");
+    // The list's character width, as the string grid's columns are measured.
+    const int c = owner->brzBreite();
     int total = 5;
     std::string zeile = "GRC " + std::to_string(owner->BrowID) + ":";
     const std::vector<std::string> teile = stuecke(FDHeader);

@@ -160,6 +160,7 @@ private:
     void leereSuchfeld();
     bool sortListeHatFokus() const;
     int seitenZeilen() const;
+    bool bewege(std::uint16_t BK);
 
     std::unique_ptr<zv::vcl::TDataSource> source_;
     std::unique_ptr<TLiveTable> table_;

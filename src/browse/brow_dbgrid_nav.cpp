@@ -93,6 +93,18 @@ bool TzvBrowDBGridCtrl::sortListeHatFokus() const {
     return (owner->_SortList && owner->_SortList->Focused()) || (owner->SortListNeu && owner->SortListNeu->Focused());
 }
 
+// A page or line move by key; true only when the current row changed, so that a key at
+// either end of the list leaves the quick-search text alone.
+bool TzvBrowDBGridCtrl::bewege(std::uint16_t BK) {
+    auto zeile = [this]() -> std::int64_t { return table_ && table_->Active() ? table_->CurrentRef() : -1; };
+    const std::int64_t vorher = zeile();
+    if (BK == kPgUp) PageUp();
+    else if (BK == kPgDn) PageDown();
+    else if (BK == kUp) LineUp();
+    else Linedown();
+    return zeile() != vorher;
+}
+
 void TzvBrowDBGridCtrl::leereSuchfeld() {
     if (!owner->SuchFeld) return;
     owner->Suchfelddontchange = true;
@@ -129,12 +141,8 @@ bool TzvBrowDBGridCtrl::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bo
         case kUp:
         case kDown:
             if (!sortListeHatFokus()) {
-                if (BK == kPgUp) PageUp();
-                else if (BK == kPgDn) PageDown();
-                else if (BK == kUp) LineUp();
-                else Linedown();
+                antwort = bewege(BK);
                 markiere(BK == kPgUp || BK == kPgDn ? 2 : 3);
-                antwort = true;
             }
             break;
         case kEnd:
@@ -176,12 +184,8 @@ bool TzvBrowDBGridCtrl::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bo
         case kDown:
             if (!sortListeHatFokus()) {
                 owner->internselect_LoescheAlleMarker();
-                if (BK == kPgUp) PageUp();
-                else if (BK == kPgDn) PageDown();
-                else if (BK == kUp) LineUp();
-                else Linedown();
+                antwort = bewege(BK);
                 if (owner->internselect == eInternSelectIntern) markiere(3);
-                antwort = true;
             }
             break;
         case kLeft:

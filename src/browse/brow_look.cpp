@@ -66,15 +66,23 @@ void ToLayoutBrow::ZeichneSortSuchKopf(TzvBrow* brow, bool mitKey) {
     TzvForm* sf = brow->GetSkalForm();
     const ToSetupLayout* lay = Setups().getLayout();
     TzvMouseGrid* g = brow->BrowStringGridCtrl->BrowGridIsam;
+    TzvMouseDBGrid* dg = brow->BrowDBGridCtrl ? brow->BrowDBGridCtrl->BrowGridDB : nullptr;
 
+    // The new look draws no grid lines in either grid.
     brow->vo5layout = ToLayout::layoutVo5();
     if (brow->vo5layout && g && g->Options.goHorzLine)
         g->Options.goFixedVertLine = g->Options.goFixedHorzLine = g->Options.goVertLine = g->Options.goHorzLine =
             false;
+    if (brow->vo5layout && dg && dg->DBOptions.dgRowLines) {
+        TDBGridOptions o = dg->DBOptions;
+        o.dgColLines = o.dgRowLines = false;
+        dg->SetDBOptions(o);
+    }
     brow->CaptionPanel->SetBevelOuter(TBevelCut::bvNone);
     if (!lay->Blinde) brow->GridSetDefaultdrawing(false);
     brow->GridSetFontSettingsX("", 0, TFontStyles{});
     if (g) g->SetParentFont(false);
+    if (dg) dg->SetParentFont(false);
     for (int i = 0; i < brow->ComponentCount(); ++i)
         if (auto* b = dynamic_cast<TzvBitBtn*>(brow->Components(i))) b->SetParentFont(true);
 
@@ -132,6 +140,7 @@ void ToLayoutBrow::ZeichneSortSuchKopf(TzvBrow* brow, bool mitKey) {
     brow->AnsichtNeu->SetWidth(W(70));
     brow->SetAnsichtVisible(brow->AnsichtItemsCount() > 1);
     if (brow->vo5layout && g && g->FixedRows() > 0 && g->RowHeights(0) != W(24)) g->SetRowHeights(0, W(24));
+    brow->GridSetBorderstyle(TBorderStyle::bsNone);
     brow->GridUntergrund->SetBevelOuter(TBevelCut::bvLowered);
     brow->footerpanelheight = W(38);
 
@@ -159,6 +168,7 @@ void ToLayoutBrow::ZeichneSortSuchKopf(TzvBrow* brow, bool mitKey) {
                                 brow->SortListNeu->Height());
     brow->DoubleBuffered = false;
     if (g) g->DoubleBuffered = true;
+    if (dg) dg->DoubleBuffered = true;
 
     brow->AnpassungPanels();
     if (brow->PBrowser && brow->CanCallLowBrowser() && brow->getBrowGridTyp() == eGridString_) {

@@ -55,7 +55,7 @@ void TzvBrowStringGridCtrl::InitBrow() {
         if (l->OnBrowDoppelKlick && l->iAktueller()) l->OnBrowDoppelKlick();
     };
     g->OnMouseWheel = [l](TComponent* s, TShiftState sh, int d, TPoint p, bool& h) {
-        l->BrowGridMouseWheel(s, sh, d, p, h);
+        l->BrowMouseWheel(s, sh, d, p, h);
     };
     g->OnDrawCell = [this](TComponent* s, int c, int r, const TRect& rc, const TGridDrawState& st) {
         BrowGridOnDrawCell(s, c, r, rc, st);

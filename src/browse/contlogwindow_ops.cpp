@@ -437,10 +437,10 @@ int TContLogAlleFenster::GetSpalten(std::uint8_t i, TzvBrow* brow, char contestt
 
 int TContLogAlleFenster::GridResetColwidths(TzvBrow* owner) {
     if (!owner) return 0;
-    TStringGrid* g = raster(owner);
-    TRecordingCanvas m;
-    if (g) m.Font = g->Font();
-    const int einheit = std::max(1, m.TextWidth("0"));
+    // The grid in use (the DB grid's data columns follow its indicator); the unit is the
+    // list's character width.
+    TStringGrid* g = rasterInGebrauch(owner);
+    const int einheit = owner->brzBreite();
     const int linie = g ? g->GridLineWidth() : 1;
     const int gridbreite = g ? g->Width() : 0;
     const unsigned key = std::min<unsigned>(owner->GetCurrentKeyNr(), 59);

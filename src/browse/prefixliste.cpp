@@ -84,11 +84,6 @@ std::string kL() { return pad("Land", 21) + ";" + pad("Land, deutsch", 20); }
 
 } // namespace
 
-bool IstWartungsCall() {
-    const std::string c = ToStrings::trim(Setups().GetGlobCall(false, false));
-    return c == "ZZ9QXT" || c == "QX7VRB";
-}
-
 std::string PrefixRechenfeld(const std::string& name, const TPrefix& r) {
     if (name == "Loc") return r.LOC.str();
     if (name != "Richtung" && name != "Entfernung") return {};

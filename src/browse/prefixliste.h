@@ -6,6 +6,7 @@
 
 #include "browse/datenbrowctrl.h"
 #include "browse/datenliste.h"
+#include "kit/maintainer_call.h"
 #include "reference/prefixrecord.h"
 #include "reference/prefixtable.h"
 
@@ -13,8 +14,6 @@
 #include <string>
 #include <vector>
 
-// Whether the own callsign of the settings is a maintainer's.
-bool IstWartungsCall();
 
 // The row of an entry for a key and view ("Details", "Liste", "Miniaturansicht"), as the
 // browse list takes it; flaggen adds the flag column (a deleted entry's starts with "-").

@@ -5,6 +5,8 @@
 #include "base/globals.h"
 #include "base/texttable.h"
 #include "browse/brow_pictures.h"
+#include "kit/look.h"
+#include "kit/scaling.h"
 #include "store/setups.h"
 
 #include <algorithm>
@@ -39,7 +41,25 @@ TBitmap bild(const std::string& name) {
 
 } // namespace
 
+namespace {
+
+// The window kit reaches the list's part of scaling and of a busy command through these.
+void meldeKitHooksAn() {
+    ToWinskal::BrowGridScaleHook = [](TComponent* c, int faktor) {
+        if (auto* b = dynamic_cast<TzvBrow*>(c)) b->ScaleGridInForm(faktor);
+    };
+    ToWinskal::BrowColWidthsHook = [](TComponent* c, int dpi) {
+        if (auto* b = dynamic_cast<TzvBrow*>(c)) b->ScaleColWidthsInForm(dpi);
+    };
+    ToLayout::EndeEditierenHook = [](TzvBrow* b) {
+        if (b) b->SetEditorModus(false);
+    };
+}
+
+} // namespace
+
 TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
+    meldeKitHooksAn();
     RegistriereBrowBilder();
     FScale = 1.0;
     BrowTreiberTyp = eTreiberSQLite;
@@ -139,7 +159,7 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
                         SuchFeld->Height());
 
     OnMouseWheel = [this](TComponent* s, TShiftState sh, int d, TPoint p, bool& h) {
-        BrowGridMouseWheel(s, sh, d, p, h);
+        BrowMouseWheel(s, sh, d, p, h);
     };
 
     cSuchfeldSQL = new TCheckBox(this);
@@ -370,12 +390,6 @@ void TzvBrow::BrowGridMouseDown(TComponent* Sender, TMouseButton Button, TShiftS
 
 void TzvBrow::BrowGridMouseUp(TComponent*, TMouseButton, TShiftState, int, int) {
     if (Browinternselect) Browinternselect->LoescheImg();
-}
-
-void TzvBrow::BrowGridMouseWheel(TComponent* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos,
-                                 bool& Handled) {
-    if (WheelDelta <= 0) BrowMouseWheelDown(Sender, Shift, MousePos, Handled);
-    else BrowMouseWheelUp(Sender, Shift, MousePos, Handled);
 }
 
 void TzvBrow::VertScrollBarScroll(TComponent* Sender, TScrollCode ScrollCode, int& ScrollPos) {

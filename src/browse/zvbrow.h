@@ -197,6 +197,11 @@ public:
     bool GetRef(std::int32_t& refnr);
     void GridSetDefaultdrawing(bool b);
     void GridSetPopupMenue(zv::vcl::TPopupMenu* m);
+    void GridSetBorderstyle(zv::vcl::TBorderStyle bs);
+    // The list's part of its window's scaling: the DB grid scaled by 100/faktor with its
+    // fonts and row height kept, and the columns of the grid in use widened to dpi.
+    void ScaleGridInForm(int faktor);
+    void ScaleColWidthsInForm(int dpi);
     int GridColCount();
     int GridColWidths(int index, bool fuerSpeichern, bool formskaliert);
     void GridSetColwidths(int index, int width, bool ausLaden, bool formskaliert);
@@ -214,6 +219,9 @@ public:
     TzvForm* GetSkalForm();
     int brZHoehe();
     int brzBreite();
+    // One row down for a turn towards the user (WheelDelta 0 or less), else one up.
+    void BrowMouseWheel(zv::vcl::TComponent* Sender, zv::vcl::TShiftState Shift, int WheelDelta,
+                        zv::vcl::TPoint MousePos, bool& Handled);
     void BrowMouseWheelDown(zv::vcl::TComponent* Sender, zv::vcl::TShiftState Shift, zv::vcl::TPoint MousePos,
                             bool& Handled);
     void BrowMouseWheelUp(zv::vcl::TComponent* Sender, zv::vcl::TShiftState Shift, zv::vcl::TPoint MousePos,
@@ -266,8 +274,6 @@ public:
                            int X, int Y);
     void BrowGridMouseUp(zv::vcl::TComponent* Sender, zv::vcl::TMouseButton Button, zv::vcl::TShiftState Shift,
                          int X, int Y);
-    void BrowGridMouseWheel(zv::vcl::TComponent* Sender, zv::vcl::TShiftState Shift, int WheelDelta,
-                            zv::vcl::TPoint MousePos, bool& Handled);
     // The vertical bar's moves; over the DB grid they wait for the scroll timer.
     void VertScrollBarScroll(zv::vcl::TComponent* Sender, TScrollCode ScrollCode, int& ScrollPos);
     void HorizScrollBarScroll(zv::vcl::TComponent* Sender, TScrollCode ScrollCode, int& ScrollPos);
@@ -390,6 +396,7 @@ protected:
 
 private:
     bool stringGridInUse() const { return getBrowGridTyp() == eGridString_; }
+    TzvMouseDBGrid* dbGrid() const;
     void zeigeGrids();
     std::unique_ptr<zv::vcl::TBitmap> fbitmap_, vbitmap_;
 };

@@ -115,13 +115,17 @@ bool TzvBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, vo
         _SortList->SetText(TextUebersetzen("Sortierung"));
         schritt = "FNr 17";
         const enumBrowGridTyp typ = getBrowGridTyp();
-        if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) {
-            g->SetColor(static_cast<TColor>(GlobListenColor2));
-            TFont f = g->Font();
+        // The list colours of the settings; the DB grid's only while it is the one in use.
+        auto listenFarben = [](TStringGrid& g) {
+            g.SetColor(static_cast<TColor>(GlobListenColor2));
+            TFont f = g.Font();
             f.Color = static_cast<TColor>(GlobListenSchriftColor);
-            g->SetFont(f);
-            g->Canvas().Font.Color = f.Color;
-        }
+            g.SetFont(f);
+            g.Canvas().Font.Color = f.Color;
+        };
+        if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) listenFarben(*g);
+        if (typ == eGridDB_)
+            if (TzvMouseDBGrid* dg = dbGrid()) listenFarben(*dg);
         ZiehenAnmelden();
         VertScrollBar_->SetVisible(typ != eGridListView_);
         HorizScrollBar_->SetVisible(typ == eGridString_);

@@ -39,7 +39,9 @@ void TzvBrow::lwLineDown() {
     else BrowDBGridCtrl->Linedown();
 }
 
-void TzvBrow::SetRefMode(enumBrowRefMode) {}
+void TzvBrow::SetRefMode(enumBrowRefMode i) {
+    if (!stringGridInUse() && BrowDBGridCtrl) BrowDBGridCtrl->naechsterRefMode = i;
+}
 
 void TzvBrow::ChangeTreiber(TdbTreiber* iTreiber) {
     if (PBrowser) PBrowser->UsedDriver = iTreiber;
@@ -68,30 +70,61 @@ bool TzvBrow::GetRef(std::int32_t& refnr) {
 
 // ---- Grid wrappers ---------------------------------------------------------------------------------------
 
+TzvMouseDBGrid* TzvBrow::dbGrid() const { return BrowDBGridCtrl ? BrowDBGridCtrl->BrowGridDB : nullptr; }
+
 void TzvBrow::GridSetDefaultdrawing(bool b) {
     if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) {
         g->DefaultDrawing = b;
         g->Invalidate();
     }
+    if (TzvMouseDBGrid* dg = dbGrid()) {
+        dg->DefaultDrawing = b;
+        dg->Invalidate();
+    }
 }
 
 void TzvBrow::GridSetPopupMenue(TPopupMenu* m) { brRowMenue = m; }
 
+void TzvBrow::GridSetBorderstyle(TBorderStyle bs) {
+    if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) g->SetBorderStyle(bs);
+    if (TzvMouseDBGrid* dg = dbGrid()) dg->SetBorderStyle(bs);
+}
+
 int TzvBrow::GridColCount() {
+    if (!stringGridInUse()) {
+        TzvMouseDBGrid* dg = dbGrid();
+        return dg ? static_cast<int>(dg->Columns.size()) : 0;
+    }
     TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam;
-    return stringGridInUse() && g ? g->ColCount() : 0;
+    return g ? g->ColCount() : 0;
 }
 
 int TzvBrow::GridColWidths(int index, bool fuerSpeichern, bool formskaliert) {
     if (FScale == 0) FScale = 1;
-    TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam;
-    if (!stringGridInUse() || !g || index < 0 || index >= g->ColCount()) return 0;
-    const int w = g->ColWidths(index);
+    int w = 0;
+    if (!stringGridInUse()) {
+        // The DB grid's columns collection, counted from 0.
+        TzvMouseDBGrid* dg = dbGrid();
+        if (!dg || index < 0 || index >= static_cast<int>(dg->Columns.size())) return 0;
+        w = dg->Columns[static_cast<std::size_t>(index)].Width;
+    } else {
+        TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam;
+        if (!g || index < 0 || index >= g->ColCount()) return 0;
+        w = g->ColWidths(index);
+    }
     if (!fuerSpeichern) return w;
     return static_cast<int>(std::lround(ToWinskal::Screen2Wertalt(formskaliert, w) / FScale));
 }
 
 void TzvBrow::GridSetColwidths(int index, int width, bool, bool) {
+    if (TzvMouseDBGrid* dg = dbGrid(); dg && index >= 0 && index < static_cast<int>(dg->Columns.size())) {
+        // The DB grid keeps its row height through the change.
+        dg->nAnpassungDefaultrowheight = true;
+        dg->Columns[static_cast<std::size_t>(index)].Width = width;
+        dg->LayoutChanged();
+        dg->nAnpassungDefaultrowheight = false;
+        dg->ReSetDefaultRowHeightalt();
+    }
     TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam;
     if (g && index >= 0 && index < g->ColCount()) g->SetColWidths(index, width);
 }
@@ -141,6 +174,7 @@ void TzvBrow::GridSetDefaultRowHeightalt(int i) {
 
 void TzvBrow::GridSetDefaultRowHeightFSalt(int i) {
     if (TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam) g->SetDefaultRowHeight(S(i));
+    if (TzvMouseDBGrid* dg = dbGrid()) dg->SetDefaultRowheightalt(S(i));
 }
 
 void TzvBrow::GridSetFontSettingsX(const std::string& fname, int fsize, TFontStyles) {
@@ -223,7 +257,36 @@ int TzvBrow::brzBreite() {
     return ToWinskal::Wert2ScreenX(w, GetSkalForm(), true);
 }
 
+// ---- The list's part of a window's scaling ----------------------------------------------------------
+
+// The DB grid grows with the window but keeps its fonts and row height.
+void TzvBrow::ScaleGridInForm(int faktor) {
+    TzvMouseDBGrid* dg = dbGrid();
+    if (!dg || faktor <= 0) return;
+    const int zeile = dg->DefaultRowHeight();
+    const int groesse = dg->Font().Size();
+    const int canvasGroesse = dg->Canvas().Font.Size();
+    dg->ChangeScale(100, faktor);
+    TFont f = dg->Font();
+    f.SetSize(groesse);
+    dg->SetFont(f);
+    dg->Canvas().Font.SetSize(canvasGroesse);
+    dg->SetDefaultRowheightalt(zeile);
+}
+
+// Every column of the grid in use to the screen's resolution.
+void TzvBrow::ScaleColWidthsInForm(int dpi) {
+    for (int i = 0; i < GridColCount(); ++i)
+        GridSetColwidths(i, static_cast<int>(static_cast<std::int64_t>(dpi) * GridColWidths(i, false, false) / 96), false,
+                         false);
+}
+
 // ---- Mouse and popup items -----------------------------------------------------------------------------
+
+void TzvBrow::BrowMouseWheel(TComponent* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled) {
+    if (WheelDelta <= 0) BrowMouseWheelDown(Sender, Shift, MousePos, Handled);
+    else BrowMouseWheelUp(Sender, Shift, MousePos, Handled);
+}
 
 void TzvBrow::BrowMouseWheelDown(TComponent*, TShiftState, TPoint, bool& Handled) {
     if (Handled) return;

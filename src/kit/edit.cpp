@@ -10,6 +10,8 @@
 #include "platform/seams.h"
 #include "platform/shell.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -57,7 +59,16 @@ void TzvEdit::SetPictureMask(const std::string& mask) {
     std::replace(pictureMask_.begin(), pictureMask_.end(), '9', '#');
 }
 
-void TzvEdit::SetAlignment(TAlignment a) { alignment_ = a; }
+void TzvEdit::SetAlignment(TAlignment a) {
+    alignment_ = a;
+    // The alignment is the entry widget's own, as the desktop's edit style is.
+    if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
+        const Qt::Alignment h = a == TAlignment::taRightJustify ? Qt::AlignRight
+                                : a == TAlignment::taCenter     ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
+        e->setAlignment(h | Qt::AlignVCenter);
+    }
+}
 
 // ---- Values in
 

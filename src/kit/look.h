@@ -9,6 +9,7 @@
 #include "kit/button.h"
 #include "kit/panel.h"
 #include "kit/style_provider.h"
+#include "platform/vcl/containers.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/ext_controls.h"
 #include "platform/vcl/menus.h"
@@ -121,6 +122,39 @@ public:
     // With vo, the title of page goes into every component of f named "lCaption1l...".
     static void PagesSetCaption(zv::vcl::TForm* f, zv::vcl::TWinControl* page, bool vo);
 
+    // ---- Page windows (look_pages.cpp)
+    // A window whose tab sheets are chosen from a menu of panels (tags 1000..1099, each
+    // with a label of the same tag; each sheet carries its entry's tag): colours and
+    // aligns its panels by tag and name, builds title strips, subtitles and the left
+    // picture, fits the menu to the window's height and ends with FormVo4.
+    static bool FormLayoutPages(TzvForm* F, bool standardpages, bool mitscaleall, bool titelwechselbar);
+    // Fills P with an image of P's size: the stored shading picture with Bild, else a
+    // shading of P's colour (nothing while a style is active).
+    static void ImageLinksVo5(zv::vcl::TForm* F, zv::vcl::TPanel* P, bool Bild);
+    // The shading of ImageLinksVo5 for a w x h area of colour c.
+    static QImage LinksVerlauf(zv::vcl::TColor c, int w, int h);
+    // Activates the sheet whose tag is that of the clicked entry panel (or its label).
+    static void pagesMenueClick(zv::vcl::TForm* F, zv::vcl::TPageControl* pages, zv::vcl::TComponent* sender);
+    // Down: the sheet with the next tag, after the last the one tagged 1000 (else 1001);
+    // up: the one with the previous tag, staying on the first.
+    static void pagesIncActivePage(zv::vcl::TForm* F, zv::vcl::TPageControl* pages, std::uint16_t key);
+    // The entry under the mouse lightened from the highlight colour, the others in their
+    // parent's colour.
+    static void pagesMenueMouseMove(zv::vcl::TForm* F, zv::vcl::TComponent* Sender);
+    // Marks the entry of the active sheet (in the new look framed by the corner images
+    // and menu shapes). For a maintainer's own callsign the first call (menuechanged
+    // still false) leaves the entry in its parent's colour as well; menuechanged is set.
+    static void PagesSetMenueColor(zv::vcl::TForm* F, zv::vcl::TTabSheet* Sender, bool& menuechanged);
+
+    // ---- Small list marks (look_list_marks.cpp)
+    // Marks drawn into a cell at the rectangle's top-left corner, linksabstand design
+    // pixels from its left edge: a note sheet, a remark box "B", a QSL card and a mail
+    // disc. Nothing is drawn without a canvas.
+    static void ZeichneNotiz(zv::vcl::TCanvas* Canvas, const zv::vcl::TRect& Rect, TzvForm* f);
+    static void ZeichneBemerkung(zv::vcl::TCanvas* Canvas, const zv::vcl::TRect& Rect, int linksabstand, TzvForm* f);
+    static void ZeichneQSL(zv::vcl::TCanvas* Canvas, const zv::vcl::TRect& Rect, int linksabstand, TzvForm* f);
+    static void ZeichneEMail(zv::vcl::TCanvas* Canvas, const zv::vcl::TRect& Rect, int linksabstand, TzvForm* f);
+
     // ---- Busy buttons
     // Draws the buttons of p (a window, or a panel and the panels directly on it) as
     // deactivated while a command runs; they stay clickable. b: the browse list whose
@@ -165,6 +199,9 @@ public:
         virtual int MenuekAnzahl() const = 0;
         // Entry i of ImageListMenuek at (x, y), grey when not enabled.
         virtual void ZeichneMenuek(zv::vcl::TCanvas& c, int x, int y, int i, bool enabled) = 0;
+        // The main menu's image list ImageListMenueh (16 x 18 pictures); none by default.
+        virtual int MenuehAnzahl() const { return 0; }
+        virtual void ZeichneMenueh(zv::vcl::TCanvas&, int, int, int, bool) {}
     };
     static inline TMenueBildQuelle* MenueBilder = nullptr;
 
@@ -181,6 +218,27 @@ public:
                                          int& Height, TzvForm* F);
     static void GlobPopupDrawItemallg(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, zv::vcl::TRect ARect,
                                       bool Selected, TzvForm* F, bool DatumZeichen);
+    // The main menu of the suite's main window. MeasureItem: 20 + the caption's width, at
+    // least 120, then 30 more, the popup's height (a separator 5); MeasureItemw: the
+    // caption without "&" plus 10, for the items of the bar itself. The draw operations
+    // paint on the browse colour (DrawItem), the menu colour (DrawItem2) or the window
+    // background lightened 90 % (DrawItemw, the bar's items, without picture), with the
+    // picture of a known command in front.
+    static void GlobHauptmenueMeasureItem(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, int& Width,
+                                          int& Height, TzvForm* f);
+    static void GlobHauptmenueMeasureItemw(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, int& Width,
+                                           int& Height, TzvForm* f);
+    static void GlobHauptmenueDrawItem(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, zv::vcl::TRect ARect,
+                                       bool Selected, TzvForm* f);
+    static void GlobHauptmenueDrawItem2(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, zv::vcl::TRect ARect,
+                                        bool Selected, TzvForm* f);
+    static void GlobHauptmenueDrawItemw(zv::vcl::TMenuItem* Sender, zv::vcl::TCanvas& ACanvas, zv::vcl::TRect ARect,
+                                        bool Selected, TzvForm* f);
+    // The main menu's picture of a caption: a store image name in the new look, else an
+    // entry of ImageListMenueh (-1 and "" when none).
+    static int HauptmenueBildNummer(const std::string& caption);
+    static std::string HauptmenueBildname(const std::string& caption);
+
     // Routes the measure and draw events of every item of m to the operations above
     // (allg: the browse list's form) and switches owner drawing on.
     static void PopupEigeneZeichnung(zv::vcl::TMenu* m, TzvForm* f, bool allg, bool DatumZeichen = false);
@@ -189,6 +247,11 @@ public:
     static void MenueBildOhneZeichnen(zv::vcl::TMenuItem* item, TzvForm* ff);
 
 private:
+    // A line in colour farbe between two design-pixel points taken from the rectangle's
+    // top-left corner.
+    static void ZeichneLinie(zv::vcl::TCanvas* Canvas, const zv::vcl::TRect& Rect, zv::vcl::TColor farbe, int x1, int y1,
+                             int x2, int y2, TzvForm* f);
+    static void ZeichneKasten(zv::vcl::TCanvas* c, const zv::vcl::TRect& r, int x, int w, int h, TzvForm* f);
     static void ZeichneMenueBild(zv::vcl::TMenuItem* item, const zv::vcl::TRect& rect, TzvForm* ff,
                                  zv::vcl::TCanvas* canvas);
 };

@@ -169,38 +169,49 @@ void ToLayout::ZeichneMenueBild(TMenuItem* item, const TRect& rect, TzvForm* ff,
         if (canvas && n < q->MenuekAnzahl()) q->ZeichneMenuek(*canvas, x, y, n, item->Enabled);
         return;
     }
-    // QSL status captions: a square in the status colour.
+    // QSL status captions: a square in the status colour. Every rule is applied on its
+    // own for each of the five marks, so a mark that is both "to send" and "sent" shows
+    // the coloured outline and the inner square together.
     if (!canvas) return;
     const ToSetupQSL& qsl = *Setups().getQSL();
     auto text = [](const char* art, char mark) { return std::string(art) + " = \" " + std::string(1, mark) + " \""; };
     const std::string& c = item->Caption();
-    const TRect aussen{rect.Left + wert(ff, 20), rect.Top + wert(ff, 2), rect.Left + wert(ff, 35),
-                       rect.Top + wert(ff, 17)};
-    const TRect innen{rect.Left + wert(ff, 24), rect.Top + wert(ff, 6), rect.Left + wert(ff, 31),
-                      rect.Top + wert(ff, 13)};
     const TBrush brush = canvas->Brush;
+    bool getroffen = false, mitInnen = false;
+    zv::vcl::TColor fuellung = brush.Color, rand = clBlack, innenFarbe = brush.Color;
     for (int i = 0; i < 5; ++i) {
         const zv::vcl::TColor farbe = qsl.QSLfarbe_gc[i];
-        auto quadrat = [&](zv::vcl::TColor fuellung, zv::vcl::TColor rand) {
-            canvas->Brush = {fuellung, TBrushStyle::bsSolid};
-            canvas->Pen = {rand, 1, TPenStyle::psSolid};
-            canvas->Rectangle(aussen);
-        };
-        bool getroffen = true;
-        if (c == text("QSLr", qsl.QSLbestaetigt[i])) quadrat(farbe, clBlack);
-        else if (c == text("QSLr", 'N')) quadrat(brush.Color, clBlack);
-        else if (c == text("QSLs", qsl.QSLversenden[i])) quadrat(brush.Color, farbe);
-        else if (c == text("QSLs", qsl.QSLgesendet[i]) || c == text("QSLs", 'N')) {
-            quadrat(brush.Color, clBlack);
-            canvas->Brush = {c == text("QSLs", 'N') ? static_cast<zv::vcl::TColor>(0x808080) : farbe,
-                             TBrushStyle::bsSolid};
-            canvas->FillRect(innen);
-        } else getroffen = false;
-        if (getroffen) {
-            canvas->Brush = brush;
-            return;
+        if (c == text("QSLr", qsl.QSLbestaetigt[i])) {
+            fuellung = farbe;
+            getroffen = true;
+        }
+        if (c == text("QSLr", 'N')) {
+            fuellung = brush.Color;
+            getroffen = true;
+        }
+        if (c == text("QSLs", qsl.QSLversenden[i])) {
+            rand = farbe;
+            getroffen = true;
+        }
+        if (c == text("QSLs", qsl.QSLgesendet[i])) {
+            innenFarbe = farbe;
+            getroffen = mitInnen = true;
+        }
+        if (c == text("QSLs", 'N')) {
+            innenFarbe = 0x808080;
+            getroffen = mitInnen = true;
         }
     }
+    if (!getroffen) return;
+    canvas->Brush = {fuellung, TBrushStyle::bsSolid};
+    canvas->Pen = {rand, 1, TPenStyle::psSolid};
+    canvas->Rectangle({rect.Left + wert(ff, 20), rect.Top + wert(ff, 2), rect.Left + wert(ff, 35), rect.Top + wert(ff, 17)});
+    if (mitInnen) {
+        canvas->Brush = {innenFarbe, TBrushStyle::bsSolid};
+        canvas->FillRect(
+            {rect.Left + wert(ff, 24), rect.Top + wert(ff, 6), rect.Left + wert(ff, 31), rect.Top + wert(ff, 13)});
+    }
+    canvas->Brush = brush;
 }
 
 void ToLayout::GlobPopupMeasureItem(TMenuItem* Sender, TCanvas& ACanvas, int& Width, int& Height, TzvForm* f) {
@@ -312,4 +323,125 @@ void ToLayout::PopupEigeneZeichnung(TMenu* m, TzvForm* f, bool allg, bool DatumZ
             }
         }
     }
+}
+
+// ---- The main menu ------------------------------------------------------------------------------------
+
+namespace {
+
+struct Hauptbild {
+    const char* caption;
+    int nummer;        // ImageListMenueh entry and store number, -1 none
+    const char* name;  // a store image of its own, or nullptr
+};
+
+std::string ohneUnd(const std::string& s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') r += s[++i];
+            continue;
+        }
+        r += s[i];
+    }
+    return r;
+}
+
+const Hauptbild* hauptbild(const std::string& caption) {
+    static const Hauptbild t[] = {
+        {"Übersicht", 0, nullptr},         {"Inhalt", -1, "imgbtn15x15x7"},
+        {"Programm-Optionen", 1, nullptr}, {"Optionen", 1, nullptr},
+        {"QSO-Eingabe", 2, nullptr},       {"Eingabefenster", 2, nullptr},
+        {"SAT-Liste", 3, nullptr},         {"Weltkarte", 4, nullptr},
+        {"Monitor", 5, nullptr},           {"LogCheck", 6, nullptr},
+        {"Startseite", -1, "imgbtnhome16"}, {"Beenden", 7, nullptr},
+        {"Beenden und zur Startseite", -1, "imgbtnhome16"}, {"Eintragen", 8, nullptr},
+        {"Zusatzfunktionen", 9, nullptr},
+    };
+    // Access letters do not count.
+    const std::string c = ohneUnd(caption);
+    const Hauptbild* r = nullptr;
+    for (const Hauptbild& b : t)
+        if (c == TextUebersetzen(b.caption)) r = &b;
+    return r;
+}
+
+enum class Hauptgrund { Liste, Menue, Fenster };
+
+void zeichneHauptmenue(TMenuItem* Sender, TCanvas& c, const TRect& r, bool Selected, TzvForm* f, Hauptgrund grund) {
+    if (!Sender) return;
+    const ToSetupLayout& lay = *Setups().getLayout();
+    setzeSchrift(c, f);
+    zv::vcl::TColor grundfarbe = grund == Hauptgrund::Liste   ? static_cast<zv::vcl::TColor>(GlobListenColor2)
+                                 : grund == Hauptgrund::Menue ? lay.MenueColor_gc
+                                                              : prozent(lay.Hintergrund_gc, 90);
+    c.Brush = {ToLayout::ColorSwitch_gc(grundfarbe, "Menu", "ItemNormal"), TBrushStyle::bsSolid};
+    c.Font.Color = ToLayout::ColorSwitch_gc(clBlack, "Menu", "ItemNormalText");
+    hervorhebung(Sender, c, Selected);
+    if (!Sender->Enabled) c.Font.Color = ToLayout::ColorSwitch_gc(0x808080, "Menu", "ItemDisabledText");
+    fuelleUndUmrande(c, r, Selected);
+    if (Sender->IsLine()) {
+        // A separator: one line across the middle.
+        const int y = (r.Top + r.Bottom) / 2;
+        c.Pen = {prozent(c.Brush.Color, -20), 1, TPenStyle::psSolid};
+        c.MoveTo(r.Left + wert(f, 4), y);
+        c.LineTo(r.Right - wert(f, 4), y);
+        return;
+    }
+    int textLinks = r.Left + wert(f, 5);
+    if (grund != Hauptgrund::Fenster) {
+        textLinks = r.Left + wert(f, 30);
+        ToLayout::TMenueBildQuelle* q = ToLayout::MenueBilder;
+        const int n = ToLayout::HauptmenueBildNummer(Sender->Caption());
+        const std::string name = ToLayout::HauptmenueBildname(Sender->Caption());
+        const int x = r.Left + wert(f, 6), y = r.Top + std::max(0, (r.Height() - wert(f, 16)) / 2);
+        if (q && !name.empty()) q->ZeichneBild(c, x, y, name);
+        else if (q && n >= 0 && n < q->MenuehAnzahl()) q->ZeichneMenueh(c, x, y, n, Sender->Enabled);
+    }
+    const TRect t{textLinks, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.TextRect(t, t.Left, t.Top + (t.Height() - c.TextHeight("X")) / 2, ohneUnd(Sender->Caption()));
+}
+
+} // namespace
+
+int ToLayout::HauptmenueBildNummer(const std::string& caption) {
+    const Hauptbild* b = hauptbild(caption);
+    return b && !(layoutVo5() && b->name) ? b->nummer : -1;
+}
+
+std::string ToLayout::HauptmenueBildname(const std::string& caption) {
+    const Hauptbild* b = hauptbild(caption);
+    if (!b || !layoutVo5()) return {};
+    if (b->name) return b->name;
+    return "imgbtn18x16x" + std::to_string(b->nummer);
+}
+
+void ToLayout::GlobHauptmenueMeasureItem(TMenuItem* Sender, TCanvas& ACanvas, int& Width, int& Height, TzvForm* f) {
+    setzeSchrift(ACanvas, f);
+    if (Sender && Sender->IsLine()) {
+        Height = wert(f, 5);
+        return;
+    }
+    const std::string text = Sender ? ohneUnd(Sender->Caption()) : std::string();
+    Width = std::max(wert(f, 20) + ACanvas.TextWidth(text), wert(f, 120)) + wert(f, 30);
+    Height = rund(1.3 * ACanvas.TextHeight("X"));
+}
+
+void ToLayout::GlobHauptmenueMeasureItemw(TMenuItem* Sender, TCanvas& ACanvas, int& Width, int& Height, TzvForm* f) {
+    setzeSchrift(ACanvas, f);
+    Width = ACanvas.TextWidth(Sender ? ohneUnd(Sender->Caption()) : std::string()) + wert(f, 10);
+    Height = rund(1.3 * ACanvas.TextHeight("X"));
+}
+
+void ToLayout::GlobHauptmenueDrawItem(TMenuItem* Sender, TCanvas& ACanvas, TRect ARect, bool Selected, TzvForm* f) {
+    zeichneHauptmenue(Sender, ACanvas, ARect, Selected, f, Hauptgrund::Liste);
+}
+
+void ToLayout::GlobHauptmenueDrawItem2(TMenuItem* Sender, TCanvas& ACanvas, TRect ARect, bool Selected, TzvForm* f) {
+    zeichneHauptmenue(Sender, ACanvas, ARect, Selected, f, Hauptgrund::Menue);
+}
+
+void ToLayout::GlobHauptmenueDrawItemw(TMenuItem* Sender, TCanvas& ACanvas, TRect ARect, bool Selected, TzvForm* f) {
+    zeichneHauptmenue(Sender, ACanvas, ARect, Selected, f, Hauptgrund::Fenster);
 }

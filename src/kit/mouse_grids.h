@@ -4,11 +4,14 @@
 // height and keeps a default row height of the list's choosing through its own
 // relayouts; it never shows an in-place editor, and the list's mouse-down handler runs
 // once per press, before the grid moves its selection. It never shows a vertical scroll
-// bar of its own.
+// bar of its own. Both grids have a border style (a single frame by default) and, with
+// every grid line switched off, show the grid's colour between their cells; the DB grid
+// takes its lines from its column and row line options.
 #pragma once
 
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/ext_controls.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/grids.h"
 
 class TzvForm;
@@ -16,6 +19,13 @@ class TzvForm;
 class TzvMouseGrid : public zv::vcl::TStringGrid {
 public:
     explicit TzvMouseGrid(zv::vcl::TComponent* owner) : TStringGrid(owner) {}
+
+    zv::vcl::TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(zv::vcl::TBorderStyle bs);
+    void PaintGrid(QPainter& p, const QRect& area) override;
+
+private:
+    zv::vcl::TBorderStyle borderStyle_ = zv::vcl::TBorderStyle::bsSingle;
 };
 
 class TzvMouseImage : public zv::vcl::TImage {
@@ -43,6 +53,11 @@ public:
     void MouseDown(zv::vcl::TMouseButton b, zv::vcl::TShiftState s, int x, int y) override;
     // Holds the title row at its fixed height, then paints.
     void PaintGrid(QPainter& p, const QRect& area) override;
+    // The column and row line options decide the grid lines, title and indicator included.
+    void LayoutChanged() override;
+
+    zv::vcl::TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(zv::vcl::TBorderStyle bs);
 
 protected:
     void ColWidthsChanged() override;
@@ -52,4 +67,5 @@ protected:
 private:
     int FTitleFixedHeight = 0;
     int defaultrowheight_ = 0;
+    zv::vcl::TBorderStyle borderStyle_ = zv::vcl::TBorderStyle::bsSingle;
 };

@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "reference/bands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -449,11 +450,12 @@ bool ToMatchQSO::FuzzySimilar(const std::string& referenz, const std::string& te
     int g3, h3, gm, hm;
     zaehleGramme(ref, t, 3, g3, h3);
     zaehleGramme(ref, t, m, gm, hm);
-    // Weighted by gram size on both sides, so that equal texts score 100.
-    const int nenner = 3 * g3 + m * gm;
+    // Found grams weigh by their size, examined ones count once: a score of 14 or more
+    // decides "similar". Equal texts score above 100, so the shown score stops at 100.
+    const int nenner = g3 + gm;
     const double s = nenner > 0 ? (3.0 * h3 + m * hm) * 100.0 / nenner : 0.0;
     if (s < 14) return false;
-    const auto gerundet = static_cast<std::int32_t>(std::lround(s));
+    const auto gerundet = std::min<std::int32_t>(100, static_cast<std::int32_t>(std::lround(s)));
     score = static_cast<std::uint8_t>(gerundet);
     scoreText = ToStrings::Str(gerundet, 3);
     return true;

@@ -387,6 +387,15 @@ public:
     }
     int GlobCNr2Feldindex(int GlobCNr) { return Sicht().GlobCNr2Feldindex(GlobCNr); }
     std::uint8_t GlobCNr2Internindex(std::uint8_t GlobCNr) { return Sicht().GlobCNr2Internindex(GlobCNr); }
+    // The display and edit picture of a field: by field code in the packed layout, by
+    // column in the older record and in foreign layouts ("" when none is known).
+    std::string getFormatString(int index);
+    // The key length of the field-list entry that holds the code (0 when none).
+    std::uint8_t getKeyLen(std::uint8_t GlobCNr, bool EGB);
+    // The place in ts of the name of the field with key number key (the last equal item);
+    // 1 when ts lacks it, the size of ts for the log-check key with LC. Other layouts:
+    // 4 gives 2, 17 gives 3, any other key key - 1.
+    int Key2SortlistIndex(int key, bool LC, const std::vector<std::string>& ts, bool EGB);
 
 private:
     void nullePositionen();
@@ -430,6 +439,13 @@ public:
     // The current project, made on first use and positioned on the first project; while
     // GlobAktProject names another project that exists, it is positioned there.
     TdbProject* getAktProject();
+    // The current label object, made on first use on the first label.
+    TdbProject* getAktLabel();
+    // Saves the current label record and moves to the label Gruppe/Name; false when it
+    // is not found (group and name are kept all the same).
+    bool setAktLabel(const std::string& Gruppe, const std::string& Name);
+    // Saves (when it holds a record) and frees the current label object.
+    void closeAktLabel();
     // Saves the current record (a failed save is not reported) and moves to project Nr;
     // false when the table holds no project or Nr is not found (the object then stays on
     // its record). GlobAktProject holds Nr in every case.
@@ -442,7 +458,8 @@ public:
     TdbProject* AktProjectNil();
     // Frees the current project object without saving (the next getAktProject makes a new one).
     void FreigebenAktProject();
-    void EntferneTreiber() { FreigebenAktProject(); }
+    // Frees the current project and label objects without saving.
+    void EntferneTreiber();
 
     // Writes default entries into a field list: nr 0 the entries 1..55, nr 1..55 that
     // entry alone, any other nr nothing. Entries 48..50 are the evaluation's status
@@ -456,6 +473,8 @@ public:
     }
 
     std::int32_t GlobAktProject = 0;
+    std::string GlobAktLabelGruppe;
+    std::string GlobAktLabelName;
     TLBFeld VO3LBFelder[100]{};
     TLBFeld VO3LBFelderAuswertung[100]{};
 
@@ -464,6 +483,7 @@ private:
     bool positioniere(std::int32_t Nr);
 
     std::unique_ptr<TdbProject> akt_;
+    std::unique_ptr<TdbProject> aktLabel;
     std::int32_t nichtGefunden_ = 0; // the number last searched in vain
 };
 

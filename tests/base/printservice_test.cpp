@@ -170,6 +170,63 @@ TEST_F(PrintTest, ARichTextRangeIsPrintedIntoARectangleUntilItIsFull) {
     }
 }
 
+TEST_F(PrintTest, RtfIsPrintedWithItsFontsStylesAndColours) {
+    // A rectangle 10 characters wide at (100, 200); lines are 100 high.
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;}{\\*\\generator Writer;}{\\pict\\pngblip 89504e47}"
+        "\\f0\\fs20 Hallo {\\b fett} \\cf1 rot\\cf0\\par\\f1\\fs28 M\\'e4rz \\u8364?\\par}";
+    struct Zeile {
+        int x, y;
+        std::string text;
+        std::string font;
+        int size;
+        bool bold;
+        zv::print::Color farbe;
+    };
+    const std::vector<Zeile> erwartet = {
+        {100, 200, "Hallo ", "Arial", 10, false, 0}, {100, 300, "fett", "Arial", 10, true, 0},
+        {300, 300, " ", "Arial", 10, false, 0},      {350, 300, "rot", "Arial", 10, false, 0x0000FF},
+        {100, 400, "M\xE4rz \x80", "Courier New", 14, false, 0},
+    };
+    TPrinterSS drucker;
+    ASSERT_TRUE(drucker.BegindocPrim(""));
+    const zv::print::Font vorher = printer_.font();
+    // "Hallo fett rot", the break, "März €", the break: 22 characters
+    EXPECT_EQ(drucker.PrintRichEditIntoRect(rtf, {100, 200, 600, 1000}, 0, 0, -1), 22);
+    EXPECT_EQ(printer_.font(), vorher); // the printer's font is put back
+    ASSERT_EQ(printer_.ops.size(), erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i) {
+        const auto& o = printer_.ops[i];
+        const Zeile& z = erwartet[i];
+        SCOPED_TRACE(z.text);
+        EXPECT_EQ(o.x, z.x);
+        EXPECT_EQ(o.y, z.y);
+        EXPECT_EQ(o.text, z.text);
+        EXPECT_EQ(o.font.name, z.font);
+        EXPECT_EQ(o.font.size, z.size);
+        EXPECT_EQ(o.font.style.bold, z.bold);
+        EXPECT_EQ(o.font.color, z.farbe);
+    }
+    // Room for one line: the answer is the first character of the second.
+    printer_.ops.clear();
+    EXPECT_EQ(drucker.PrintRichEditIntoRect(rtf, {100, 200, 600, 350}, 0, 0, -1), 6);
+    EXPECT_EQ(printer_.ops.size(), 1u);
+    // From the second paragraph on.
+    printer_.ops.clear();
+    EXPECT_EQ(drucker.PrintRichEditIntoRect(rtf, {100, 200, 600, 1000}, 0, 15, -1), 22);
+    ASSERT_EQ(printer_.ops.size(), 1u);
+    EXPECT_EQ(printer_.ops[0].y, 200);
+
+    // RTF that does not parse prints nothing.
+    for (const std::string kaputt : {"{\\rtf1 Hallo {\\b fett}", "{\\rtf1 Hallo}}", "{\\rtf1 x\\'zz}", "{\\rtf1 x\\"}) {
+        printer_.ops.clear();
+        EXPECT_EQ(drucker.PrintRichEditIntoRect(kaputt, {100, 200, 600, 1000}, 0, 0, -1), 0) << kaputt;
+        EXPECT_TRUE(printer_.ops.empty()) << kaputt;
+    }
+    drucker.Enddoc();
+}
+
 TEST_F(PrintTest, RichTextRectanglesInMillimetresAndMargins) {
     printer_.offset_x = printer_.offset_y = 30; // the sheet is 4860 x 6660
     TPrinterSS drucker;

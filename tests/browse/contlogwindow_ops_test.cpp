@@ -339,12 +339,21 @@ TEST(LogFensterOps, ColumnResetWritesItsTraceLine) {
     w.brow->BrowID = 47;
     w.brow->lwHeader = "Call;Nr;Band";
     w.brow->brLayout = ebrLayoutKurz;
+    // The unit is the list's own character width, not the grid font's.
+    TFont gross = w.brow->Font();
+    gross.SetSize(w.grid->Font().Size() + 8);
+    w.brow->SetFont(gross);
+    TFont klein = w.grid->Font();
+    klein.SetSize(std::max(klein.Size() - 8, 6));
+    w.grid->SetParentFont(false);
+    w.grid->SetFont(klein);
     const int summe = TContLogAlleFenster::GridResetColwidths(w.brow);
     GlobProtokollStatus = 2;
     GlobSetupsVorhanden = vorher;
+    const int u = w.brow->brzBreite();
     TRecordingCanvas m;
     m.Font = w.grid->Font();
-    const int u = m.TextWidth("0");
+    ASSERT_GT(u, m.TextWidth("X"));
     // Caption lengths 4, 2 and 4: widths 5u, 3u and 5u.
     EXPECT_EQ(summe, 5 + 13 * u + 3 * w.grid->GridLineWidth());
     std::ifstream in("protokoll.dat");

@@ -4,12 +4,15 @@
 // and key; columns, calculated fields and widths; keys, the scroll bar, the mouse and the
 // row colours.
 #include "browse/brow_dbgrid.h"
+#include "browse/brow_look.h"
 #include "browse/zvbrow.h"
 #include "platform/vcl/dragdrop.h"
 
 #include "base/globals.h"
 #include "base/strings.h"
 #include "kit/base_window.h"
+#include "kit/look.h"
+#include "kit/scaling.h"
 #include "store/setups.h"
 #include "store/sql_monitor.h"
 #include "store/store_fixture.h"
@@ -372,12 +375,31 @@ TEST_F(DBListe, ColumnsFieldsAndCalculatedFieldsOfTheHeader) {
 }
 
 TEST_F(DBListe, ColumnWidthsFromTheHostOrTheStoredViewAndTheGRCLine) {
+    // The protocol is on for this test only.
+    struct Zurueck {
+        bool vorhanden = GlobSetupsVorhanden;
+        std::int32_t status = GlobProtokollStatus;
+        ~Zurueck() {
+            GlobSetupsVorhanden = vorhanden;
+            GlobProtokollStatus = status;
+        }
+    } zurueck;
     GlobSetupsVorhanden = true;
     GlobProtokollStatus = 1;
     fenster();
     liste->OnBrowColWidths = [](int i) { return i == 1 ? 77 : 0; };
     binde();
-    const int x = QFontMetrics(grid()->Widget()->font()).horizontalAdvance(QLatin1Char('X'));
+    // The unit is the list's own character width, not the grid font's.
+    TFont gross = liste->Font();
+    gross.SetSize(gross.Size() + 8);
+    liste->SetFont(gross);
+    TFont klein = grid()->Font();
+    klein.SetSize(std::max(klein.Size() - 2, 6));
+    grid()->SetParentFont(false);
+    grid()->SetFont(klein);
+    ctrl()->GridResetColwidths();
+    const int x = liste->brzBreite();
+    ASSERT_GT(x, QFontMetrics(grid()->Widget()->font()).horizontalAdvance(QLatin1Char('X')));
     EXPECT_EQ(grid()->Columns[0].Width, 77);
     EXPECT_EQ(grid()->Columns[1].Width, 6 * x); // "Datum" and one more
 
@@ -397,6 +419,71 @@ TEST_F(DBListe, ColumnWidthsFromTheHostOrTheStoredViewAndTheGRCLine) {
     std::fclose(f);
     EXPECT_NE(inhalt.find("GRC 1:64;68;" + std::to_string(5 * x) + ";"), std::string::npos) << inhalt;
     EXPECT_NE(inhalt.find("dataquery 7 "), std::string::npos);
+}
+
+TEST_F(DBListe, ScalingAWindowWidensTheColumnsByTheResolutionAndKeepsTheGridsFonts) {
+    for (int dpi : {120, 144}) {
+        SCOPED_TRACE(dpi);
+        fenster();
+        binde();
+        ASSERT_TRUE(ToWinskal::BrowGridScaleHook);
+        ASSERT_TRUE(ToWinskal::BrowColWidthsHook);
+        ASSERT_EQ(liste->GridColCount(), 3);
+        std::vector<int> vorher;
+        for (int i = 0; i < 3; ++i) vorher.push_back(liste->GridColWidths(i, false, false));
+        // the window is scaled by the program, not the platform
+        form->Scaled = form->Form_warscaled = false;
+        ToWinskal::SetDpiSource([dpi] { return dpi; });
+        EXPECT_TRUE(ToWinskal::ScaleForm(form.get(), false, nullptr));
+        ToWinskal::SetDpiSource(nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(liste->GridColWidths(i, false, false), dpi * vorher[static_cast<std::size_t>(i)] / 96) << i;
+
+        // The list's part of the window's scaling keeps the grid's fonts and row height.
+        const int zeile = grid()->DefaultRowHeight();
+        const int groesse = grid()->Font().Size(), canvas = grid()->Canvas().Font.Size();
+        ToWinskal::BrowGridScaleHook(liste, dpi * 100 / 96);
+        EXPECT_EQ(grid()->Font().Size(), groesse);
+        EXPECT_EQ(grid()->Canvas().Font.Size(), canvas);
+        EXPECT_EQ(grid()->DefaultRowHeight(), zeile);
+        form.reset();
+    }
+}
+
+TEST_F(DBListe, GridWrappersReachBothGrids) {
+    fenster();
+    binde();
+    TzvMouseGrid* sg = liste->BrowStringGridCtrl->BrowGridIsam;
+    liste->GridSetBorderstyle(TBorderStyle::bsNone);
+    EXPECT_EQ(grid()->BorderStyle(), TBorderStyle::bsNone);
+    EXPECT_EQ(sg->BorderStyle(), TBorderStyle::bsNone);
+    liste->GridSetDefaultdrawing(false);
+    EXPECT_FALSE(grid()->DefaultDrawing);
+    EXPECT_FALSE(sg->DefaultDrawing);
+    liste->GridSetDefaultRowHeightFSalt(31);
+    EXPECT_EQ(grid()->DefaultRowHeight(), 31);
+    EXPECT_EQ(sg->DefaultRowHeight(), 31);
+    // the next query takes the reference mode set from outside, once
+    liste->SetRefMode(eBrowRefLetzte);
+    EXPECT_EQ(ctrl()->naechsterRefMode, eBrowRefLetzte);
+    // a width of a column beyond the last: 0; setting it changes nothing
+    EXPECT_EQ(liste->GridColWidths(3, false, false), 0);
+    liste->GridSetColwidths(1, 123, false, false);
+    EXPECT_EQ(liste->GridColWidths(1, false, false), 123);
+    // the wheel: towards the user one row down, away one up
+    geheZu(5);
+    bool handled = false;
+    liste->BrowMouseWheel(grid(), {}, -120, {}, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(ds()->RecNo(), 6);
+    handled = false;
+    liste->BrowMouseWheel(grid(), {}, 120, {}, handled);
+    EXPECT_EQ(ds()->RecNo(), 5);
+    // ending a busy command ends the list's in-list editing
+    zvtest::messages().expect(zv::seams::MessageKind::Continue);
+    liste->SetEditorModus(true);
+    ToLayout::AusForm(form.get(), liste);
+    EXPECT_FALSE(liste->EditorModus());
 }
 
 TEST_F(DBListe, KeysMoveMarkAndEmptyTheSearchField) {
@@ -461,6 +548,40 @@ TEST_F(DBListe, KeysMoveMarkAndEmptyTheSearchField) {
     shift.shift = true;
     EXPECT_FALSE(ctrl()->iProcessPostCommand(shift, 40, false));
     EXPECT_EQ(ds()->RecNo(), 1);
+}
+
+TEST_F(DBListe, KeysAtEitherEndAnswerFalseAndKeepTheSearchText) {
+    fenster();
+    binde();
+    zeige();
+    TShiftState shift;
+    shift.shift = true;
+    struct Fall {
+        const char* name;
+        bool ende; // at the last row, else at the first
+        std::uint16_t key;
+        TShiftState state;
+    };
+    const Fall faelle[] = {
+        {"down", true, 40, {}},         {"page down", true, 34, {}}, {"shift down", true, 40, shift},
+        {"shift page down", true, 34, shift}, {"up", false, 38, {}},  {"page up", false, 33, {}},
+        {"shift up", false, 38, shift}, {"shift page up", false, 33, shift},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.ende) ctrl()->LastPage();
+        else ctrl()->FirstPage();
+        const int rec = ds()->RecNo();
+        liste->Suchfelddontchange = true;
+        liste->SuchFeld->SetText("K0");
+        liste->Suchfelddontchange = false;
+        EXPECT_FALSE(ctrl()->iProcessPostCommand(f.state, f.key, false));
+        EXPECT_EQ(ds()->RecNo(), rec);
+        EXPECT_EQ(liste->SuchFeld->Text(), "K0");
+        // one row away from the end the same key moves and answers true
+        ctrl()->iProcessPostCommand({}, f.ende ? 38 : 40, false);
+        EXPECT_TRUE(ctrl()->iProcessPostCommand(f.state, f.key, false));
+    }
 }
 
 TEST_F(DBListe, ScrollBarMapsTheThumbOntoTheRecords) {
@@ -606,6 +727,48 @@ TEST_F(DBListe, RowColoursOfTheLookAndTheDefaultDrawingForBlindUsers) {
     bild = grid()->Widget()->grab().toImage();
     EXPECT_EQ(farbeIn(bild, 3), QColor(0xE0, 0xE0, 0xFF));
     EXPECT_EQ(farbeIn(bild, 2), QColor(0xE0, 0xE0, 0xFF));
+}
+
+TEST_F(DBListe, TheNewLookDrawsNoGridLinesAndNoBorder) {
+    Setups().getLayout()->LayoutVo5 = 1;
+    GlobListenColor1 = 0x00E0FFE0;
+    GlobListenColor2 = 0x00FFE0E0;
+    fenster();
+    binde();
+    ToLayoutBrow::BrowserVo4(liste);
+    zeige();
+    EXPECT_FALSE(grid()->DBOptions.dgColLines);
+    EXPECT_FALSE(grid()->DBOptions.dgRowLines);
+    EXPECT_EQ(grid()->BorderStyle(), TBorderStyle::bsNone);
+    EXPECT_FALSE(grid()->DefaultDrawing);
+    EXPECT_FALSE(grid()->ParentFont());
+    // the list colours reach the DB grid too
+    EXPECT_EQ(grid()->Color(), static_cast<zv::vcl::TColor>(0x00FFE0E0));
+    const QImage bild = grid()->Widget()->grab().toImage();
+    const char* ordner = std::getenv("ZV_LISTE_BILD");
+    const std::string ziel = (ordner ? std::string(ordner) + "/" : dir.file("")) + "dbgrid_vo5_lines.png";
+    ASSERT_TRUE(form->Widget()->grab().toImage().save(QString::fromStdString(ziel)));
+    // The gaps right of and below the data cells, where the grid lines would be.
+    auto linien = [this](const QImage& b) {
+        int silber = 0;
+        for (int row = 1; row <= 5; ++row)
+            for (int col = 1; col <= 2; ++col) {
+                const TRect r = grid()->CellRect(col, row);
+                silber += b.pixelColor(r.Right, (r.Top + r.Bottom) / 2) == QColor(0xC0, 0xC0, 0xC0);
+                silber += b.pixelColor((r.Left + r.Right) / 2, r.Bottom) == QColor(0xC0, 0xC0, 0xC0);
+            }
+        return silber;
+    };
+    EXPECT_EQ(linien(bild), 0);
+    // the classic look keeps the lines and the frame
+    Setups().getLayout()->LayoutVo5 = 0;
+    form.reset();
+    fenster();
+    binde();
+    zeige();
+    EXPECT_TRUE(grid()->DBOptions.dgRowLines);
+    EXPECT_EQ(grid()->BorderStyle(), TBorderStyle::bsSingle);
+    EXPECT_EQ(linien(grid()->Widget()->grab().toImage()), 20);
 }
 
 } // namespace

@@ -150,17 +150,17 @@ TEST_F(Layouts, TheWheelWhileEditingMovesNothingButIsHandled) {
     zeige();
     // Outside editing one row down, and a wheel already handled is left alone.
     bool handled = false;
-    liste->BrowGridMouseWheel(grid(), {}, -120, {}, handled);
+    liste->BrowMouseWheel(grid(), {}, -120, {}, handled);
     EXPECT_TRUE(handled);
     EXPECT_EQ(aktuelleNummer(), 2);
-    liste->BrowGridMouseWheel(grid(), {}, -120, {}, handled);
+    liste->BrowMouseWheel(grid(), {}, -120, {}, handled);
     EXPECT_EQ(aktuelleNummer(), 2);
     zvtest::messages().expect(MessageKind::Continue);
     liste->SetEditorModus(true);
     const std::uint16_t zeile = pb()->CurDSRow();
     const std::int32_t ref = liste->GetCurrentDatRef();
     handled = false;
-    liste->BrowGridMouseWheel(grid(), {}, -120, {}, handled);
+    liste->BrowMouseWheel(grid(), {}, -120, {}, handled);
     EXPECT_TRUE(handled);
     EXPECT_EQ(pb()->CurDSRow(), zeile);
     EXPECT_EQ(liste->GetCurrentDatRef(), ref);

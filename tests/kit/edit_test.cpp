@@ -281,3 +281,32 @@ TEST(TypedEdit, CompletesDatesAndTimes) {
     EXPECT_EQ(w.edit->Text(), "2024.06.07");
     zv::setClock(nullptr);
 }
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+TEST(TypedEdit, AlignmentReachesTheShownText) {
+    struct Fall {
+        TAlignment a;
+        double von, bis; // where the text's first dark column lies, as parts of the width
+    };
+    for (const Fall& f : {Fall{TAlignment::taLeftJustify, 0.0, 0.2}, Fall{TAlignment::taCenter, 0.35, 0.55},
+                          Fall{TAlignment::taRightJustify, 0.75, 1.0}}) {
+        EditFenster w;
+        w.edit->SetText("WW");
+        w.edit->SetAlignment(f.a);
+        EXPECT_EQ(w.edit->Alignment(), f.a);
+        const QImage bild = w.edit->Widget()->grab().toImage();
+        int erste = -1;
+        for (int x = 3; x < bild.width() - 3 && erste < 0; ++x)
+            for (int y = 3; y < bild.height() - 3; ++y)
+                if (qGray(bild.pixel(x, y)) < 100) {
+                    erste = x;
+                    break;
+                }
+        ASSERT_GE(erste, 0);
+        EXPECT_GE(erste, f.von * bild.width()) << static_cast<int>(f.a);
+        EXPECT_LE(erste, f.bis * bild.width()) << static_cast<int>(f.a);
+    }
+}

@@ -5,6 +5,7 @@
 #include "kit/colours.h"
 #include "kit/line.h"
 #include "kit/look.h"
+#include "kit/scaling.h"
 #include "platform/vcl/grids.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/std_controls.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -450,4 +452,64 @@ TEST(StyleColours, ButtonDrawsThroughTheStyle) {
     EXPECT_EQ(c2.Of("Rectangle")[0].Brush.Color, 0x200001u); // scButtonFocused
     // No edges of the own look under a style.
     EXPECT_TRUE(c2.Of("LineTo").empty());
+}
+
+TEST(Look, ListMarksStayInTheirCornerAndScale) {
+    using Zeichner = std::function<void(TCanvas*, const TRect&, TzvForm*)>;
+    struct Fall {
+        const char* name;
+        Zeichner zeichne;
+        int breite, hoehe; // design size from the left offset
+        zv::vcl::TColor farbe; // a colour the mark must use
+        const char* text;
+    };
+    const int l = 4;
+    const Fall faelle[] = {
+        {"note", [](TCanvas* c, const TRect& r, TzvForm* f) { ToLayout::ZeichneNotiz(c, r, f); }, 12, 14, 0x00FFFF, ""},
+        {"remark", [&](TCanvas* c, const TRect& r, TzvForm* f) { ToLayout::ZeichneBemerkung(c, r, l, f); }, 10, 14,
+         clBlack, "B"},
+        {"qsl", [&](TCanvas* c, const TRect& r, TzvForm* f) { ToLayout::ZeichneQSL(c, r, l, f); }, 17, 12, clWhite, ""},
+        {"mail", [&](TCanvas* c, const TRect& r, TzvForm* f) { ToLayout::ZeichneEMail(c, r, l, f); }, 14, 14, clRed,
+         "@"},
+    };
+    auto f = CreateForm<TzvForm>(nullptr);
+    f->Form_neuscaled = true;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.zeichne(nullptr, Bounds(0, 0, 10, 10), nullptr); // no canvas: nothing
+        for (int dpi : {96, 144}) {
+            ToWinskal::SetDpiSource([dpi] { return dpi; });
+            TRecordingCanvas c;
+            const TRect zelle = Bounds(100, 50, 80, 40);
+            fall.zeichne(&c, zelle, f.get());
+            ToWinskal::SetDpiSource(nullptr);
+            ASSERT_FALSE(c.Calls.empty());
+            const int links = std::string(fall.name) == "note" ? 0 : l;
+            const int x0 = 100 + links * dpi / 96, x1 = 100 + (links + fall.breite) * dpi / 96 + 1;
+            const int y1 = 50 + fall.hoehe * dpi / 96 + 1;
+            int rechts = 0, unten = 0;
+            bool farbe = false;
+            std::string text;
+            for (const auto& k : c.Calls) {
+                if (k.Op == "TextOut") {
+                    text += k.Text;
+                    farbe |= k.Font.Color == fall.farbe;
+                    EXPECT_EQ(k.Font.Name, "Segoe UI");
+                    continue;
+                }
+                EXPECT_GE(k.Rect.Left, x0) << k.Op;
+                EXPECT_GE(k.Rect.Top, 50) << k.Op;
+                EXPECT_LE(k.Rect.Right, x1) << k.Op;
+                EXPECT_LE(k.Rect.Bottom, y1) << k.Op;
+                rechts = std::max(rechts, k.Rect.Right);
+                unten = std::max(unten, k.Rect.Bottom);
+                farbe |= k.Pen.Color == fall.farbe || k.Brush.Color == fall.farbe;
+            }
+            EXPECT_TRUE(farbe);
+            EXPECT_EQ(text, fall.text);
+            // the mark fills its design size at this resolution
+            EXPECT_GE(rechts, x1 - 2 * dpi / 96);
+            EXPECT_GE(unten, y1 - 2 * dpi / 96);
+        }
+    }
 }

@@ -42,6 +42,10 @@ struct FakeBilder : ToLayout::TMenueBildQuelle {
         return true;
     }
     int MenuekAnzahl() const override { return 38; }
+    int MenuehAnzahl() const override { return 10; }
+    void ZeichneMenueh(TCanvas&, int x, int y, int i, bool enabled) override {
+        zuege.push_back({"haupt " + std::to_string(i), x, y, enabled});
+    }
     void ZeichneMenuek(TCanvas& c, int x, int y, int i, bool enabled) override {
         zuege.push_back({"liste " + std::to_string(i), x, y, enabled});
         c.Brush = {enabled ? 0x00C00000u : 0x00808080u, TBrushStyle::bsSolid};
@@ -231,7 +235,8 @@ TEST_F(Menues, DateEntriesOfTheBrowseListsPopupGetTheirTriangle) {
 
 TEST_F(Menues, QslStatusCaptionsGetTheirSquare) {
     ToSetupQSL& q = *Setups().getQSL();
-    const char best[] = {'J', 'B', 'C', 'D', 'E'}, vers[] = {'V', 'W', 'X', 'Y', 'Z'},
+    // "L" is both the fifth "to send" mark and the fifth "sent" mark.
+    const char best[] = {'J', 'B', 'C', 'D', 'E'}, vers[] = {'V', 'W', 'X', 'Y', 'L'},
                ges[] = {'G', 'H', 'I', 'K', 'L'};
     for (int i = 0; i < 5; ++i) {
         q.QSLbestaetigt[i] = best[i];
@@ -248,7 +253,7 @@ TEST_F(Menues, QslStatusCaptionsGetTheirSquare) {
     const Fall faelle[] = {
         {"QSLr = \" B \"", 0x000020, clBlack, clNone}, {"QSLr = \" N \"", normal, clBlack, clNone},
         {"QSLs = \" X \"", normal, 0x000030, clNone},  {"QSLs = \" K \"", normal, clBlack, 0x000040},
-        {"QSLs = \" N \"", normal, clBlack, 0x808080},
+        {"QSLs = \" N \"", normal, clBlack, 0x808080}, {"QSLs = \" L \"", normal, 0x000050, 0x000050},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.caption);
@@ -396,3 +401,88 @@ TEST_F(Menues, TheStoresPicturesShowInAShownPopup) {
 }
 
 } // namespace
+
+TEST_F(Menues, MainMenuSizesSeparatorsAndAccessLetters) {
+    TRecordingCanvas c;
+    c.Font.Name = ToLayout::FontName();
+    c.Font.SetSize(ToLayout::FontSize());
+    struct Fall {
+        const char* caption;
+        int breite; // of MeasureItem
+    };
+    const int lang = c.TextWidth("Beenden und zur Startseite aller Fenster");
+    for (const Fall& f : {Fall{"&Neu", 150}, Fall{"Beenden und zur Startseite aller Fenster", 20 + lang + 30}}) {
+        item->SetCaption(f.caption);
+        int w = 0, h = 0;
+        ToLayout::GlobHauptmenueMeasureItem(item, c, w, h, form.get());
+        EXPECT_EQ(w, std::max(f.breite, 150)) << f.caption;
+        EXPECT_EQ(h, static_cast<int>(std::nearbyint(1.3 * c.TextHeight("X"))));
+    }
+    item->SetCaption("&Datei");
+    int w = 0, h = 0;
+    ToLayout::GlobHauptmenueMeasureItemw(item, c, w, h, form.get());
+    EXPECT_EQ(w, c.TextWidth("Datei") + 10);
+    item->SetCaption("-");
+    ToLayout::GlobHauptmenueMeasureItem(item, c, w, h, form.get());
+    EXPECT_EQ(h, 5);
+    // a separator is one line, no text; no item draws nothing
+    TRecordingCanvas d;
+    ToLayout::GlobHauptmenueDrawItem(item, d, {0, 0, 150, 5}, false, form.get());
+    EXPECT_EQ(d.Of("LineTo").size(), 1u);
+    EXPECT_TRUE(d.Of("TextRect").empty());
+    TRecordingCanvas leer;
+    ToLayout::GlobHauptmenueDrawItem(nullptr, leer, {0, 0, 150, 20}, false, form.get());
+    EXPECT_TRUE(leer.Calls.empty());
+}
+
+TEST_F(Menues, MainMenuColoursAndPicturesByVariant) {
+    ToSetupLayout& lay = *Setups().getLayout();
+    lay.MenueColor_gc = 0x00C0C0C0;
+    lay.Hintergrund_gc = 0x00404040;
+    using Zeichner = void (*)(TMenuItem*, TCanvas&, TRect, bool, TzvForm*);
+    struct Fall {
+        const char* name;
+        Zeichner zeichne;
+        zv::vcl::TColor grund;
+        bool bild;
+    };
+    const Fall faelle[] = {
+        {"list colour", &ToLayout::GlobHauptmenueDrawItem, static_cast<zv::vcl::TColor>(GlobListenColor2), true},
+        {"menu colour", &ToLayout::GlobHauptmenueDrawItem2, 0x00C0C0C0, true},
+        {"bar", &ToLayout::GlobHauptmenueDrawItemw, ToGrafik::GetColorProzent_gc(0x00404040, 90), false},
+    };
+    for (std::uint8_t vo5 : {1, 0}) {
+        lay.LayoutVo5 = vo5;
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (vo5 ? " new look" : " classic"));
+            bilder.zuege.clear();
+            item->SetCaption("&Weltkarte");
+            TRecordingCanvas c;
+            f.zeichne(item, c, {0, 20, 200, 40}, false, form.get());
+            ASSERT_FALSE(c.Of("FillRect").empty());
+            EXPECT_EQ(c.Of("FillRect")[0].Brush.Color, f.grund);
+            ASSERT_EQ(c.Of("TextRect").size(), 1u);
+            EXPECT_EQ(c.Of("TextRect")[0].Text, "Weltkarte");
+            if (!f.bild) {
+                EXPECT_TRUE(bilder.zuege.empty());
+                continue;
+            }
+            ASSERT_EQ(bilder.zuege.size(), 1u);
+            EXPECT_EQ(bilder.zuege[0].was, vo5 ? "imgbtn18x16x4" : "haupt 4");
+            EXPECT_GE(bilder.zuege[0].y, 20);
+        }
+    }
+    // the start page takes the home picture, in the new look only
+    lay.LayoutVo5 = 1;
+    EXPECT_EQ(ToLayout::HauptmenueBildname("Startseite"), "imgbtnhome16");
+    lay.LayoutVo5 = 0;
+    EXPECT_EQ(ToLayout::HauptmenueBildNummer("Startseite"), -1);
+    EXPECT_EQ(ToLayout::HauptmenueBildNummer("unbekannt"), -1);
+    // selected: the highlight of the input caption colour with an outline
+    lay.EingCaptionPanelColor_gc = 0x00A05020;
+    item->SetCaption("Monitor");
+    TRecordingCanvas c;
+    ToLayout::GlobHauptmenueDrawItem2(item, c, {0, 0, 200, 20}, true, form.get());
+    EXPECT_EQ(c.Of("FillRect")[0].Brush.Color, ToGrafik::GetColorProzent_gc(0x00A05020, 30));
+    EXPECT_FALSE(c.Of("Rectangle").empty());
+}

@@ -116,3 +116,66 @@ TEST_F(CurrentProject, DefaultEntriesAreWrittenOneByOne) {
 }
 
 } // namespace
+
+namespace {
+
+std::int16_t gespeicherteSatzlaenge(const std::string& name) {
+    TdbProject l(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+    return l.FindeGruppeName("DARC", name, 0) ? l.getLLP()->Satzlaenge : -1;
+}
+
+TEST_F(CurrentProject, CurrentLabelMovesByGroupAndNameAndSaves) {
+    for (const char* name : {"Brief", "Karte"}) {
+        TdbProject l(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+        l.Clear();
+        l.setGruppe("DARC");
+        l.setName(name);
+        ASSERT_TRUE(l.Add(eDBAddStd));
+    }
+    TdbProject* a = Projecte().getAktLabel();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Name(), "Brief"); // the first label
+    EXPECT_EQ(Projecte().getAktLabel(), a);
+
+    ASSERT_TRUE(Projecte().setAktLabel("DARC", "Karte"));
+    EXPECT_EQ(Projecte().getAktLabel()->Name(), "Karte");
+    EXPECT_EQ(Projecte().GlobAktLabelGruppe, "DARC");
+    EXPECT_EQ(Projecte().GlobAktLabelName, "Karte");
+
+    // leaving a label saves it
+    Projecte().getAktLabel()->getLLP()->Satzlaenge = 77;
+    ASSERT_TRUE(Projecte().setAktLabel("DARC", "Brief"));
+    EXPECT_EQ(gespeicherteSatzlaenge("Karte"), 77);
+
+    // a label that is not there: false, group and name kept all the same
+    EXPECT_FALSE(Projecte().setAktLabel("RSGB", "Card"));
+    EXPECT_EQ(Projecte().GlobAktLabelGruppe, "RSGB");
+    EXPECT_EQ(Projecte().GlobAktLabelName, "Card");
+
+    // closing saves the held label; the label object is its own, the project's stays
+    ASSERT_TRUE(Projecte().setAktLabel("DARC", "Brief"));
+    Projecte().getAktLabel()->getLLP()->Satzlaenge = 12;
+    Projecte().closeAktLabel();
+    EXPECT_EQ(gespeicherteSatzlaenge("Brief"), 12);
+    EXPECT_NE(Projecte().getAktLabel(), nullptr);
+}
+
+TEST_F(CurrentProject, FieldListFollowsTheRecordTheObjectHolds) {
+    auto eins = neuesProjekt("Eins");
+    eins->getLBFeldP(1, false)->keylen = 11;
+    ASSERT_TRUE(eins->Add(eDBAddStd));
+    auto zwei = neuesProjekt("Zwei");
+    zwei->getLBFeldP(1, false)->keylen = 22;
+    ASSERT_TRUE(zwei->Add(eDBAddStd));
+
+    TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(p.FindeNr(eins->autore()));
+    EXPECT_EQ(p.getLBFelderP(false)[0].keylen, 11);
+    // a list read once and kept would still show the first project's here
+    ASSERT_TRUE(p.FindeNr(zwei->autore()));
+    EXPECT_EQ(p.getLBFelderP(false)[0].keylen, 22);
+    p.getLBFeldP(1, false)->keylen = 33;
+    EXPECT_EQ(p.getLBFelderP(false)[0].keylen, 33);
+}
+
+} // namespace

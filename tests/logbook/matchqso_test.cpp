@@ -119,12 +119,13 @@ TEST(MatchQso, Similarity) {
         EXPECT_EQ(score, f.score) << f.ref;
     }
     // "ABCDEF" against " ABXXXX": grams of 3 ABC, BCD, CDE (none found), grams of 2 AB,
-    // BC, CD, DE (AB found): (3*0 + 2*1) * 100 / (3*3 + 2*4) = 11.8, not similar.
-    EXPECT_FALSE(ToMatchQSO::FuzzySimilar("ABCDEF", "ABXXXX"));
-    // "ABCDEF" against " ABCXXX": ABC found, AB and BC found: (3 + 4) * 100 / 17 = 41.2.
+    // BC, CD, DE (AB found): (3*0 + 2*1) * 100 / (3 + 4) = 28.6, similar.
     std::uint8_t score = 0;
     std::string text;
-    EXPECT_TRUE(ToMatchQSO::FuzzySimilar("ABCDEF", "ABCXXX", score, text));
-    EXPECT_EQ(score, 41);
-    EXPECT_EQ(text, " 41");
+    EXPECT_TRUE(ToMatchQSO::FuzzySimilar("ABCDEF", "ABXXXX", score, text));
+    EXPECT_EQ(score, 29);
+    EXPECT_EQ(text, " 29");
+    // Ten characters: grams of 3 and 5, 7 + 5 examined; ABC alone gives 3 * 100 / 12 = 25.
+    EXPECT_FALSE(ToMatchQSO::FuzzySimilar("ABCDEFGHIJ", "AXXXXXXXXX"));
+    EXPECT_TRUE(ToMatchQSO::FuzzySimilar("ABCDEFGHIJ", "ABCXXXXXXX"));
 }

@@ -26,7 +26,7 @@ struct ProjectTest : testing::Test {
         Projecte().GlobAktProject = 0;
     }
     void TearDown() override {
-        Projecte().FreigebenAktProject();
+        Projecte().EntferneTreiber();
         Projecte().GlobAktProject = 0;
         SQLiteDriverListe().SchliesseConnections(false);
     }

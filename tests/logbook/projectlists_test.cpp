@@ -182,3 +182,78 @@ TEST_F(ProjectLists, KeptAnswersFollowEveryChangeTheyDependOn) {
     FreigebenSetups();
     ErzeugeSetups();
 }
+
+namespace {
+
+TEST_F(ProjectLists, PicturesFollowTheLayout) {
+    auto p = neuesProjekt("Bilder");
+    struct Fall {
+        std::uint8_t dateiTyp;
+        const char* programm;
+        int index;
+        std::string bild;
+    };
+    const Fall faelle[] = {
+        {9, "VEZARAZIZUDI6", 1, "yyyy-mm-dd"},  {9, "VEZARAZIZUDI6", 44, "hh:mm"},
+        {9, "VEZARAZIZUDI3", 18, "9999999.9999"}, {9, "VEZARAZIZUDI6", 2, std::string(16, 'c')},
+        {9, "VEZARAZIZUDI6", 27, std::string(120, 'c')}, {9, "VEZARAZIZUDI6", 77, std::string(10, 'c')},
+        {9, "VEZARAZIZUDI6", 13, "c"},          {9, "VEZARAZIZUDI6", 99, ""},
+        {9, "FREMD", 1, ""},                    {5, "VEZARAZIZUDI", 1, std::string(14, 'c')},
+        {5, "VEZARAZIZUDI", 2, "yyyy-mm-dd"},    {5, "VEZARAZIZUDI", 33, std::string(6, 'c')},
+        {5, "VEZARAZIZUDI6", 2, ""},            {6, "", 1, ""},
+    };
+    for (const Fall& f : faelle) {
+        p->getLLP()->DateiTyp = f.dateiTyp;
+        p->getLLP()->Logbuchprogramm = f.programm;
+        EXPECT_EQ(p->getFormatString(f.index), f.bild) << int(f.dateiTyp) << " " << f.programm << " " << f.index;
+    }
+    // a foreign layout: the column's own picture, date and time pictures by type, else
+    // its width in "c"
+    TLLogbuch* ll = p->getLLP();
+    ll->DateiTyp = 7;
+    ll->DBBlock[0].typ = 'T';
+    ll->DBBlock[1].typ = 'C';
+    ll->DBBlock[1].anz = 5;
+    ll->DBBlock[2].typ = 'N';
+    ll->DBBlock[2].Format = "##.#";
+    ll->DBBlock[3].typ = 'D';
+    ll->DBBlock[3].Format = "dd.mm";
+    EXPECT_EQ(p->getFormatString(1), "hh:mm:ss");
+    EXPECT_EQ(p->getFormatString(2), "ccccc");
+    EXPECT_EQ(p->getFormatString(3), "##.#");
+    EXPECT_EQ(p->getFormatString(4), "yyyy-mm-dd");
+    EXPECT_EQ(p->getFormatString(53), "");
+    ll->DateiTyp = 8;
+    EXPECT_EQ(p->getFormatString(1), ""); // "T" is a time with seconds only in layout 7
+}
+
+TEST_F(ProjectLists, KeyLengthsAndSortListPlaces) {
+    auto p = neuesProjekt("Schluessel");
+    EXPECT_EQ(p->getKeyLen(2, false), 14);
+    EXPECT_EQ(p->getKeyLen(6, false), 6);
+    EXPECT_EQ(p->getKeyLen(44, false), 0); // the time has no key
+    EXPECT_EQ(p->getKeyLen(99, false), 0);
+
+    std::vector<std::string> ts;
+    p->getSortItems(ts, false, FeldOpt(eProjectFeldKlein));
+    ASSERT_GE(ts.size(), 3u);
+    // key 5 is the call, key 6 the date: their places in the shown list
+    EXPECT_EQ(p->Key2SortlistIndex(5, false, ts, false), 0);
+    EXPECT_EQ(p->Key2SortlistIndex(6, false, ts, false), 1);
+    // the last equal item counts
+    std::vector<std::string> doppelt = ts;
+    doppelt.push_back(ts[0]);
+    EXPECT_EQ(p->Key2SortlistIndex(5, false, doppelt, false), static_cast<int>(ts.size()));
+    EXPECT_EQ(p->Key2SortlistIndex(200, false, ts, false), 1);
+    // the log-check key, missing from a list made without it, is the place after the list
+    const int lc = p->GlobCNr2KeyNr_neu(46, false);
+    ASSERT_GT(lc, 4);
+    EXPECT_EQ(p->Key2SortlistIndex(lc, true, ts, false), static_cast<int>(ts.size()));
+    EXPECT_EQ(p->Key2SortlistIndex(lc, false, ts, false), 1);
+
+    p->getLLP()->DateiTyp = kLayoutImport;
+    for (const auto& [key, index] : {std::pair{4, 2}, {17, 3}, {9, 8}})
+        EXPECT_EQ(p->Key2SortlistIndex(key, false, ts, false), index) << key;
+}
+
+} // namespace
