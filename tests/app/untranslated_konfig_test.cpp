@@ -4,6 +4,10 @@
 #include "konfig_fixture.h"
 #include "untranslated_check.h"
 
+#include <QWidget>
+
+#include <cstdlib>
+
 using namespace konfigtest;
 
 TEST_F(Konfig, ConfigurationDialogItsMenuAndExportsSpeakEnglish) {
@@ -14,6 +18,8 @@ TEST_F(Konfig, ConfigurationDialogItsMenuAndExportsSpeakEnglish) {
     auto f = oeffne('j', 1, true);
     f->Show();
     f->MenueZeigen = false;
+    // ZV_KEEP_KONFIG_PNG names a file for a picture of the dialog.
+    if (const char* png = std::getenv("ZV_KEEP_KONFIG_PNG")) f->Widget()->grab().save(QString::fromUtf8(png));
     // Without a name the save is refused with a warning, and the menu is switched.
     zvtest::messages().expect(MessageKind::Warning);
     f->btnDruckClick();

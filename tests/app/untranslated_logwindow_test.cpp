@@ -4,6 +4,8 @@
 #include "logwindow_entry_fixture.h"
 #include "untranslated_check.h"
 
+#include <cstdlib>
+
 using namespace apptest;
 
 TEST_F(LogFensterEingabe, LogWindowInEntryAndListModeSpeaksEnglish) {
@@ -17,6 +19,11 @@ TEST_F(LogFensterEingabe, LogWindowInEntryAndListModeSpeaksEnglish) {
         tippe(loc);
     }
     ASSERT_EQ(gespeichert().size(), 2u);
+    // ZV_KEEP_LOG_PNG names a file for a picture of the window in entry mode.
+    if (const char* png = std::getenv("ZV_KEEP_LOG_PNG")) {
+        w->SetBounds(0, 0, 1100, 760);
+        w->Widget()->grab().save(QString::fromUtf8(png));
+    }
     // Into the list; the change button opens the QSO edit, which is left with Esc.
     w->Brow->getBrowGrid()->Widget()->setFocus();
     QApplication::processEvents();
