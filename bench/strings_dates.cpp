@@ -28,6 +28,30 @@ void BM_TextUebersetzen_1M(benchmark::State& state) {
 }
 BENCHMARK(BM_TextUebersetzen_1M)->Unit(benchmark::kMillisecond);
 
+// Building the table at start: 6,973 pairs in no particular order and the three fixed
+// entries, sorted and made ready for the lookup.
+void BM_BuildTable7000(benchmark::State& state) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < 6973; ++i)
+        entries.push_back("Deutscher Text Nummer " + std::to_string(i * 7919 % 100000) + "---;---English text " +
+                          std::to_string(i));
+    for (auto _ : state) {
+        std::vector<std::string> copy = entries;
+        zv::texttable::setEntriesForTest(std::move(copy));
+    }
+    zv::texttable::setEntriesForTest({});
+}
+BENCHMARK(BM_BuildTable7000)->Unit(benchmark::kMillisecond);
+
+// The program's own table read from its compiled-in resource, as at start.
+void BM_BuildBuiltInTable(benchmark::State& state) {
+    for (auto _ : state) {
+        zv::texttable::setEntriesForTest({});
+        benchmark::DoNotOptimize(zv::texttable::entries().size());
+    }
+}
+BENCHMARK(BM_BuildBuiltInTable)->Unit(benchmark::kMillisecond);
+
 // Every day number from 1 January 1600 to 31 December 3999 formatted and read back.
 void BM_AllDaysFormatAndParse(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,10 +1,12 @@
 #include "base/texttable.h"
+#include "base/texttable_recording.h"
 
 #include "base/globals.h"
 #include "base/strings.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 // The table data compiled in from resources/texttable.txt (see src/CMakeLists.txt).
@@ -34,6 +36,15 @@ std::vector<std::string> gKeys;
 std::unordered_map<std::string, std::string> gFast;
 
 std::string searchLookup(const std::string& s);
+
+bool gRecording = false;
+std::set<std::string> gMisses;
+
+// The answer of a lookup; a miss is kept while recording is on.
+const std::string& noteAnswer(const std::string& s, const std::string& answer) {
+    if (gRecording && answer == s) gMisses.insert(s);
+    return answer;
+}
 
 struct FastCase {
     unsigned char low[256];
@@ -171,6 +182,15 @@ void InitTranslationTable() {
 
 void FreeTranslationTable() {}
 
+void setRecording(bool on) {
+    if (on && !gRecording) gMisses.clear();
+    gRecording = on;
+}
+
+bool recording() { return gRecording; }
+
+std::vector<std::string> recordedMisses() { return {gMisses.begin(), gMisses.end()}; }
+
 const std::vector<std::string>& entries() {
     InitTranslationTable();
     return gEntries;
@@ -226,9 +246,9 @@ std::string TextUebersetzen(const std::string& s) {
     using namespace zv::texttable;
     if (s.empty()) return s;
     entries(); // builds the table on first use
-    if (s.find('\r') != std::string::npos) return searchLookup(s);
+    if (s.find('\r') != std::string::npos) return noteAnswer(s, searchLookup(s));
     auto hit = gFast.find(s);
-    return hit == gFast.end() ? s : hit->second;
+    return noteAnswer(s, hit == gFast.end() ? s : hit->second);
 }
 
 std::string SprachText(const std::string& deutsch, const std::string& englisch) {

@@ -169,7 +169,7 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
     oeffne('j');
     importiere(pfad, z, true);
     EXPECT_EQ(notiz(), "1 Records imported\r\n2 Missing or incorrect band information\r\n"
-                       "1 Missing or incorrect mode information");
+                       "1 Missing or incorrect fashion information");
     ASSERT_EQ(qsos().size(), 1u);
     EXPECT_EQ(qsos()[0].CALL.str(), "ZZ3CC");
 
@@ -272,10 +272,10 @@ TEST_F(AdifImport, ExportedLogComesBackIntoAFreshLogbook) {
         ASSERT_EQ(vorher.size(), 3u);
 
         const std::string pfad = dir.file(nurRapport ? "rapport.adi" : "ganz.adi");
-        zvtest::messages().expect(MessageKind::Notice, false, "Geben Sie im folgenden Dialog an");
+        zvtest::messages().expect(MessageKind::Notice, false, "In the following dialog, specify");
         zvtest::fileDialogs().expectFile(pfad);
-        zvtest::messages().expect(MessageKind::Question, nurRapport, "RS(T)");
-        zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt");
+        zvtest::messages().expect(MessageKind::Question, nurRapport, "RS (T)");
+        zvtest::messages().expect(MessageKind::Notice, false, "File was created");
         DruckeContestJob(eDruckContest_ADIF, ctrl->ContestRec, *kopf, *kopfZus);
 
         oeffne('j');

@@ -134,9 +134,9 @@ const Pruefung kPruefungen[] = {
     {"PostcodeEmpty", 'j', [](TEingContestStd& f) { f.ePLZ->SetValue(""); },
      [](TEingContestStd& f) { return f.ePLZ; }, "ZIP and city necessary."},
     {"LocatorRequiredForTheSprint", 'j', [](TEingContestStd& f) { f.eLoc->SetValue(""); },
-     [](TEingContestStd& f) { return f.eLoc; }, "The location locator is required."},
+     [](TEingContestStd& f) { return f.eLoc; }, "Specification of the location locator is necessary."},
     {"EMailRequiredWithCabrillo", 'A', [](TEingContestStd& f) { f.eEMail->SetValue(""); },
-     [](TEingContestStd& f) { return f.eEMail; }, "An email address is required."},
+     [](TEingContestStd& f) { return f.eEMail; }, "Specification of the email address is required."},
     {"NeitherCallNorListenerNumber", 'j',
      [](TEingContestStd& f) {
          f.eCall_->SetValue("");
@@ -451,7 +451,7 @@ TEST_F(Konfig, EndModeShowsTheNameAloneAndOffersOnlyEndHelpAndPrint) {
     EXPECT_TRUE(f->btnHilfe->Visible());
     EXPECT_TRUE(f->btnDruck->Visible());
     auto g = oeffne('j', 1);
-    EXPECT_EQ(g->Caption(), "\"" + rec.Druckcaption + "\"  Contest-Konfiguration");
+    EXPECT_EQ(g->Caption(), "\"" + rec.Druckcaption + "\"  Contest configuration");
 }
 
 TEST(StartModi, FollowTheContestsModes) {

@@ -26,7 +26,7 @@ TEST_F(Speichern, TypedQSOIsStoredScoredAndTheEntryReset) {
     EXPECT_EQ(TContestFkt::GetRSTs(edit()), "   JN58TD");
 
     // ZZ is no prefix of the prefix table: the call field warns once and stays storable.
-    zvtest::messages().expect(MessageKind::Warning, false, "unbekannt");
+    zvtest::messages().expect(MessageKind::Warning, false, "unknown");
     rufzeichen("ZZ7QT");
     EXPECT_EQ(zvtest::beeper().beeps, 1);
     EXPECT_TRUE(qsos().empty()) << "the report fields follow the call field";

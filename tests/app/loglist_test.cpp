@@ -88,19 +88,19 @@ struct LogListe : LogFenster {
 
 TEST_F(LogListe, HeaderCellsFieldListAndMultiplierHeads) {
     ctrl->BrowSetHeaderFooterPrim(liste);
-    EXPECT_EQ(liste.header, "Nr ; Datum    ; UTC ; Call    ;Band ;Mode ; RSTsent      ; RSTrcvd      ;Pkt;sQr;"
+    EXPECT_EQ(liste.header, "No ; Date     ; UTC ; Call    ;Band ;Mode ; RSTsent      ; RSTrcvd      ;Pts;sQr;"
                             "Name      ;QTH       ;Freq." +
                                 std::string(200, ' '));
     EXPECT_EQ(liste.footer, "");
-    EXPECT_EQ(liste.felder, "UTC:ZeitS;Datum:DatumS;Mode.:Mode;");
+    EXPECT_EQ(liste.felder, "UTC:ZeitS;Date:DatumS;Mode.:Mode;");
 
     // A listener log with two multiplier columns, the second caption longer than six.
     ctrl->ContestRec.SWLMode = true;
     ctrl->ContestRec.cMultiName = "DOK";
     ctrl->ContestRec.cmulti3name = "Provinz1";
     std::string felder;
-    EXPECT_EQ(ctrl->GetHeaderPrim(felder), "Nr ; Datum    ; UTC ; Call    ;Band ;Mode ; RSTsent      ;Call2  ;RSTsent2 ;"
-                                           "DOK   ;Provinz1;Pkt;sQr" +
+    EXPECT_EQ(ctrl->GetHeaderPrim(felder), "No ; Date     ; UTC ; Call    ;Band ;Mode ; RSTsent      ;Call2  ;RSTsent2 ;"
+                                           "DOK   ;Provinz1;Pts;sQr" +
                                                std::string(200, ' '));
 }
 
@@ -202,11 +202,11 @@ TEST_F(LogListe, CalculatedColumnsOfTheSqlGrid) {
     FakeZeile z;
     z.ref = qsos().back().Nummer;
     z.gespeichert = {"Call", "DOK"};
-    z.berechnet = {"Band", "RSTsent", "RSTrcvd", "Pkt", "sQr", "Nr", "Name", "QTH", "Freq.", "Prefix"};
+    z.berechnet = {"Band", "RSTsent", "RSTrcvd", "Pts", "sQr", "No", "Name", "QTH", "Freq.", "Prefix"};
     ctrl->LogBrowOnCalcFieldsPrim(liste, z);
     const std::map<std::string, std::string> erwartet = {
-        {"Band", "2 m"},      {"RSTsent", "599 JO31AA"}, {"RSTrcvd", "599 JO62QM"}, {"Pkt", "532"},
-        {"sQr", "J  "},       {"Nr", "     1"},          {"Name", "Hans"},          {"QTH", "Berlin"},
+        {"Band", "2 m"},      {"RSTsent", "599 JO31AA"}, {"RSTrcvd", "599 JO62QM"}, {"Pts", "532"},
+        {"sQr", "J  "},       {"No", "     1"},          {"Name", "Hans"},          {"QTH", "Berlin"},
         {"Freq.", "  144,300"}, {"Prefix", " "},
     };
     EXPECT_EQ(z.werte, erwartet); // the stored DOK column is left to the grid

@@ -81,13 +81,13 @@ TEST_F(Eingabemaske, FieldsAndSlotCaptionsFollowTheContest) {
              r.ZweitRSTs = 7;
              r.ZweitRSTr = 7;
          },
-         "eCall eRSTs1 eRSTs2 eRSTr1 eRSTr2 lenter", "&1 : lfd.Nr.", "", ""},
+         "eCall eRSTs1 eRSTs2 eRSTr1 eRSTr2 lenter", "&1 : Ser.No.", "", ""},
         {"sent serial with showRSTs off", 'j', true, false,
          [](TContestRec& r) {
              r.ZweitRSTs = 7;
              r.ZweitRSTr = 7;
          },
-         "eCall eRSTs1 eRSTr1 eRSTr2 lRSTs2 lenter", "&1 : lfd.Nr.", "", ""},
+         "eCall eRSTs1 eRSTr1 eRSTr2 lRSTs2 lenter", "&1 : Ser.No.", "", ""},
         {"kind I: frequency, name and QTH", 'I', true, false, [](TContestRec&) {},
          "eCall eRSTs1 eRSTr1 eFreq eName eQTH lRSTs2 lenter", "", "", ""},
         {"slot 4 shown: no save hint", 'j', true, false, [](TContestRec& r) { r.ViertRSTr = 5; },
@@ -98,14 +98,14 @@ TEST_F(Eingabemaske, FieldsAndSlotCaptionsFollowTheContest) {
              r.ZweitRSTs = 7;
              r.ZweitRSTr = 7;
          },
-         "eCall eCall2 eRSTs1 eRSTs2 eRSTr1 eRSTr2 lenter leCall2", "&1 : lfd.Nr.", "", ""},
+         "eCall eCall2 eRSTs1 eRSTs2 eRSTr1 eRSTr2 lenter leCall2", "&1 : Ser.No.", "", ""},
         {"listener mode with the sent report off", 'j', false, false,
          [](TContestRec& r) {
              r.SWLMode = true;
              r.ZweitRSTs = 7;
              r.ZweitRSTr = 7;
          },
-         "eCall eCall2 eRSTs2 eRSTr2 lRSTs1 lRSTr1 lenter leCall2", "&1 : lfd.Nr.", "", ""},
+         "eCall eCall2 eRSTs2 eRSTr2 lRSTs1 lRSTr1 lenter leCall2", "&1 : Ser.No.", "", ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

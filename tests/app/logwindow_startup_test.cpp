@@ -105,7 +105,8 @@ TEST_F(Start, TheCaptionCarriesTheOwnCallAndTheLogbooksName) {
         SCOPED_TRACE(deutsch);
         GlobDeutsch = deutsch;
         fenster('j');
-        EXPECT_EQ(w->Caption(), deutsch ? "DL0ABC  Logbuch (Contest : Sprint )" : "DL0ABC  Logbook (Contest : Sprint )");
+        // The German caption takes the table's twin of "Logbuch" as well.
+        EXPECT_EQ(w->Caption(), "DL0ABC  Logbook (Contest : Sprint )");
     }
     GlobDeutsch = 1;
 }

@@ -130,7 +130,7 @@ TEST(ContestBrowZeilen, RowsHeaderAndDateColumnsByKey) {
     const Fall faelle[] = {
         {1, " Sprint 2012 ;2012-08-12   ;2012-08-13   ", "Name"},
         {5, " Sprint 2012 ;2012-08-12   ;2012-08-13   ", "Name"},
-        {2, " 2012-08-12   ;Sprint 2012 ;2012-08-13   ", "Datum"},
+        {2, " 2012-08-12   ;Sprint 2012 ;2012-08-13   ", "Date"},
         {3, "     17 ;2012-08-12   ;Sprint 2012 ;2012-08-13   ", "internal number"},
         {4, "", ""},
     };
@@ -249,7 +249,7 @@ TEST_F(HauptFensterTest, DeletingALogbookAsksTwiceAndRemovesItWhole) {
     zvtest::messages().expect(MessageKind::Question, false, "Delete logbook:Aaa ?");
     EXPECT_FALSE(haupt->BrowBefore_Loesch());
     EXPECT_EQ(anzahlKoepfe(), 2);
-    EXPECT_EQ(zvtest::messages().seen.back().heading, "Safety query");
+    EXPECT_EQ(zvtest::messages().seen.back().heading, "Security question");
 
     // Both Yes: the whole logbook goes, and the list's own delete is stopped.
     zvtest::messages().expect(MessageKind::Question, true, "Delete logbook:Aaa ?");

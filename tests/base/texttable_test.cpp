@@ -1,6 +1,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/texttable.h"
+#include "base/texttable_recording.h"
 #include "support/seam_guard.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(TextTable, BuiltInTableFixedEntriesDoubleKeysAndMisses) {
         {"alle", "all"},            // lower case orders first
         {"Abbruch", "&Cancel"},     // "&Cancel" and "Cancel"
         {"Xyz", "Xyz"},
-        {"beenden", "beenden"},     // case counts
+        {"hilfe", "hilfe"},         // case counts ("Hilfe" has an entry)
         {"Beenden ", "Beenden "},   // so does a trailing blank
         {"", ""},
     };
@@ -130,6 +131,54 @@ TEST(TextTable, EveryPairOfTheDataIsFound) {
         const std::string answer = replaceAll(replaceAll(english, "\\\\", "\\"), "\\N", "\r\n");
         EXPECT_EQ(TextUebersetzen(text), answer) << german;
     }
+}
+
+TEST(TextTable, DataStandsInTheTablesOrder) {
+    // The resource keeps its pairs in the order of the sorted list, so that two English
+    // twins of one German text stand in the order that decides which one is answered.
+    std::string_view data(kTextTableData);
+    std::string previous;
+    int lineNo = 0;
+    while (!data.empty()) {
+        size_t nl = data.find('\n');
+        std::string line(data.substr(0, nl));
+        data = nl == std::string_view::npos ? std::string_view() : data.substr(nl + 1);
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        if (!previous.empty()) {
+            EXPECT_TRUE(zv::texttable::less(previous, line)) << "resources/texttable.txt line " << lineNo << ": " << line;
+        }
+        previous = line;
+    }
+}
+
+TEST(TextTable, TwinsTheProgramShowsInItsOwnWords) {
+    // Pairs whose English the program states itself, among them printed captions that
+    // the log outputs translate whatever the language flag says.
+    const std::vector<Case> cases = {
+        {"QSO-Liste", "QSO list"},
+        {"Punkte", "Points"},
+        {"PLZ-Bereiche", "ZIP code areas"},
+        {"Fehler bei Locator-Angabe", "Error specifying locator"},
+        {"    Beenden", "    Finish"},
+        {"Eingabedaten unvollständig!", "Input data incomplete!"},
+        {"Band-Log", "Band-Log"}, // has no entry
+    };
+    GlobDeutsch = 1;
+    for (const auto& c : cases) EXPECT_EQ(TextUebersetzen(c.german), c.expected) << c.german;
+}
+
+TEST_F(OwnTable, RecordingKeepsEachMissOnce) {
+    use({"Hilfe---;---Help"});
+    TextUebersetzen("Vorher");
+    zv::texttable::setRecording(true);
+    for (const char* s : {"Hilfe", "Xyz", "", "Abc", "Xyz", "Zeile eins\r\nZeile zwei"}) TextUebersetzen(s);
+    zv::texttable::setRecording(false);
+    TextUebersetzen("Nachher");
+    EXPECT_EQ(zv::texttable::recordedMisses(), (std::vector<std::string>{"Abc", "Xyz", "Zeile eins\r\nZeile zwei"}));
+    zv::texttable::setRecording(true); // switching on again starts a new list
+    EXPECT_TRUE(zv::texttable::recordedMisses().empty());
+    zv::texttable::setRecording(false);
 }
 
 TEST(TextTable, TextsOfTheBaseLibraryHaveEnglishTwins) {

@@ -104,7 +104,7 @@ TEST_F(DXCCChoiceWindow, MouseAndArrowKeysPickAnEntity) {
     bool gefahren = false;
     kittest::whenModal([&](QWidget* w) {
         gefahren = true;
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Auswahl DXCC"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Choose DXCC"));
         EXPECT_EQ(child<QLabel>(w, "lQSO1")->text(), QStringLiteral("VP8ABC  2024-06-15"));
         EXPECT_EQ(child<QLabel>(w, "lQSO2")->text(), QStringLiteral("Nigel  Stanley"));
         EXPECT_FALSE(child<QWidget>(w, "ltext3")->isVisible());

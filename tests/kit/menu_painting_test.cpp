@@ -190,10 +190,10 @@ TEST_F(Menues, NormalSelectedTickedAndDisabledColours) {
     EXPECT_FALSE(hatFuellung(calls, streifen));
     item->Checked = false;
 
-    // Disabled: grey text and a greyed picture.
+    // Disabled: grey text and a greyed picture (the caption as the translation walk leaves it).
     item->Enabled = false;
     bilder.zuege.clear();
-    calls = zeichne("Drucken");
+    calls = zeichne(TextUebersetzen("Drucken"));
     EXPECT_EQ(text(calls).Font.Color, 0x808080u);
     ASSERT_EQ(bilder.zuege.size(), 1u);
     EXPECT_FALSE(bilder.zuege[0].enabled);
@@ -211,11 +211,12 @@ TEST_F(Menues, DateEntriesOfTheBrowseListsPopupGetTheirTriangle) {
         {"Datum", false, "Datum", 0}, {"Datum Esc", false, "Datum Esc", 0},
     };
     for (const Fall& f : faelle) {
-        item->SetCaption(f.caption);
+        // Captions as the translation walk leaves them.
+        item->SetCaption(TextUebersetzen(f.caption));
         TRecordingCanvas c;
         ToLayout::GlobPopupDrawItemallg(item, c, {0, 0, 150, 20}, false, form.get(), f.zeichen);
         ASSERT_EQ(c.Of("TextRect").size(), 1u);
-        EXPECT_EQ(c.Of("TextRect")[0].Text, f.text) << f.caption;
+        EXPECT_EQ(c.Of("TextRect")[0].Text, TextUebersetzen(f.text)) << f.caption;
         EXPECT_EQ(c.Of("FillRect")[0].Brush.Color, clWhite);
         const auto dreiecke = c.Of("Polygon");
         if (f.spitze == 0) {
@@ -280,11 +281,11 @@ TEST_F(Menues, ALowerItemsPictureStaysInItsItemAt144Dpi) {
         Setups().getLayout()->LayoutVo5 = vo5;
         TPainterCanvas mess;
         int w = 0, h = 0;
-        item->SetCaption("Kopieren");
+        item->SetCaption(TextUebersetzen("Kopieren"));
         ToLayout::GlobPopupMeasureItem(item, mess, w, h, form.get());
         bilder.zuege.clear();
         const TRect r{0, 5 * h, w, 6 * h};
-        zeichne("Kopieren", false, r);
+        zeichne(TextUebersetzen("Kopieren"), false, r);
         ASSERT_EQ(bilder.zuege.size(), 1u);
         EXPECT_GE(bilder.zuege[0].y, r.Top) << int(vo5);
         EXPECT_LE(bilder.zuege[0].y + 15, r.Bottom) << int(vo5);

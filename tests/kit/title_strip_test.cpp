@@ -142,7 +142,7 @@ TEST_F(Leiste, PageTitlePicturesFollowTheRulesInOrder) {
 TEST_F(Leiste, FullPageTitlePlacesItsPictureAtTheFoot) {
     TFormBildressourcen store(nullptr);
     TPanel* kopf = panel(form.get(), "PanelDXOben");
-    label(kopf, "Logbuch 2024");
+    label(kopf, "Logbook 2024"); // as the translation walk leaves "Logbuch"
     ToLayout::ErstelleTitelGradientenVo5(form.get(), kopf, false, true, false, false);
     EXPECT_EQ(kopf->Height(), 60);
     EXPECT_EQ(form->Caption(), "Fenster"); // kept on the full page
@@ -158,7 +158,7 @@ TEST_F(Leiste, FullPageTitlePlacesItsPictureAtTheFoot) {
     EXPECT_EQ(bilder[0]->Left(), 30);
     auto titel = kinder<TLabel>(flaechen[0]);
     ASSERT_EQ(titel.size(), 1u);
-    EXPECT_EQ(titel[0]->Caption(), "Logbuch 2024");
+    EXPECT_EQ(titel[0]->Caption(), "Logbook 2024");
     EXPECT_EQ(titel[0]->Font().Size(), 20);
     EXPECT_EQ(titel[0]->Left(), 16 + 30 + 48);
     EXPECT_EQ(titel[0]->Top(), 60 - titel[0]->Height() - 2);

@@ -81,8 +81,8 @@ TEST_F(Deckblatt, SummaryFileInGerman) {
                            " ",
                            " ",
                            "Name:       Erika Muster",
-                           "Anschrift:  Hauptstr. 1",
-                           "Ort:        12345 Berlin",
+                           "Address:    Hauptstr. 1",
+                           "City:       12345 Berlin",
                            " ",
                            " ",
                            " ",
@@ -90,11 +90,11 @@ TEST_F(Deckblatt, SummaryFileInGerman) {
                            " ",
                            "Call: N0CALL       DOK:              Loc: JO62QM   ",
                            "",
-                           "Teilnahmeart: QRP (max. 1,5 KW ERP/2.5KW EIRP)",
+                           "Category:     QRP (max. 1,5 KW ERP/2.5KW EIRP)",
                            "",
                            " ",
                            " ",
-                           "          Endergebnis:  1150 Punkte",
+                           "          Final score:  1150 Points",
                            "          _______________________________________________",
                            " ",
                            " ",
@@ -104,9 +104,9 @@ TEST_F(Deckblatt, SummaryFileInGerman) {
                            " ",
                            "Ich erkl\xe4re, dass ich die Regeln f\xfcr \"REZarivo-Contest\"",
                            "beachtet und die Lizenzbestimmungen meines Landes eingehalten habe.",
-                           "Die Angaben des Logs entsprechen der Wahrheit.",
+                           "The details of this log are true.",
                            " ",
-                           "Ort: 12345 Berlin     Datum: 2026-12-14   Call: N0CALL",
+                           "City: 12345 Berlin     Date: 2026-12-14   Call: N0CALL",
                            " ",
                            " ",
                            "Dieses ContestLog wurde mit Velmar REZarivo Version 2012-1.0 erstellt. "
@@ -183,18 +183,18 @@ struct Endergebnis {
 };
 
 const Endergebnis kEndergebnisse[] = {
-    {"Multiplied", 'D', true, false, false, 120, 30, "  120 Punkte x 30 Multi = 3600 Punkte",
+    {"Multiplied", 'D', true, false, false, 120, 30, "  120 Points x 30 Multi = 3600 Points",
      "  120 Points x 30 Multi = 3600  Points", 30},
-    {"NoMultiplierCountsAsOne", 'D', true, false, false, 250, 0, "  250 Punkte x 1 Multi = 250 Punkte",
+    {"NoMultiplierCountsAsOne", 'D', true, false, false, 250, 0, "  250 Points x 1 Multi = 250 Points",
      "  250 Points x 1 Multi = 250  Points", 1},
-    {"NothingLogged", 'D', true, false, false, 0, 0, "  0 Punkte x 0 Multi = 0 Punkte", "  0 Points x 0 Multi = 0  Points",
+    {"NothingLogged", 'D', true, false, false, 0, 0, "  0 Points x 0 Multi = 0 Points", "  0 Points x 0 Multi = 0  Points",
      0},
-    {"WithoutMultipliers", 'j', false, false, false, 250, 0, "  250 Punkte", "  250  Points", 0},
-    {"PointsTwiceNeverMultiplied", 'N', true, true, false, 300, 7, "  300 Punkte (7 Multi) = 300 Punkte",
+    {"WithoutMultipliers", 'j', false, false, false, 250, 0, "  250 Points", "  250  Points", 0},
+    {"PointsTwiceNeverMultiplied", 'N', true, true, false, 300, 7, "  300 Points (7 Multi) = 300 Points",
      "  300 Points (7 Multi) = 300  Points", 7},
-    {"PostcodeAreas", '5', true, true, false, 300, 7, "  300 Punkte /  7 PLZ-Bereiche",
+    {"PostcodeAreas", '5', true, true, false, 300, 7, "  300 Points /  7 ZIP code areas",
      "  300 Points /  7 postcode areas", 7},
-    {"Prefixes", 'P', true, true, false, 300, 7, "  300 Punkte   7 Pr\xe4" "fixe", "  300 Points   7 prefixes", 7},
+    {"Prefixes", 'P', true, true, false, 300, 7, "  300 Points   7 Prefixes", "  300 Points   7 prefixes", 7},
     // Band 1: 10 multipliers, 100 points; band 2: no multiplier, 50 points.
     {"PerBand", 'Z', true, false, true, 150, 10, "    1050", "    1050", 10},
     {"PerBandWithoutMultiplying", 'Z', true, true, true, 150, 10, "     150", "     150", 10},
@@ -224,7 +224,7 @@ TEST_P(EndergebnisZeile, FollowsTheMultiplierRule) {
         });
         ASSERT_EQ(z.size(), 2u);
         EXPECT_EQ(z[0], "      ");
-        EXPECT_EQ(z[1], std::string(15, ' ') + (englisch ? "Final Score:" : "Endergebnis:") +
+        EXPECT_EQ(z[1], std::string(15, ' ') + (englisch ? "Final Score:" : "Final score:") +
                             (englisch ? c.englisch : c.deutsch));
         EXPECT_EQ(danach, c.multgesDanach);
     }
@@ -261,14 +261,14 @@ TEST_F(AusgabeTest, CoverSheetTableRowsSumAndUnderlines) {
     // sum row puts them after its numbers.
     const std::string band = "2 m     ", qsos = "     12", punkte = "    340", dok = "      5";
     EXPECT_EQ(tabelle(false), (std::vector<std::string>{
-                                  "     " + r10 + "Band    " + "    QSO  " + " Punkte  " + "     DOK",
+                                  "     " + r10 + "Band    " + "    QSO  " + " Points  " + "     DOK",
                                   "     " + r10 + band + "  " + qsos + "  " + punkte + "   " + dok,
                                   "     " + r10 + std::string(47, '_'),
-                                  "     " + r10 + "Summe   " + qsos + "  " + punkte + "  " + dok + "   ",
+                                  "     " + r10 + "Total   " + qsos + "  " + punkte + "  " + dok + "   ",
                               }));
     const auto mitGesamt = tabelle(true);
     ASSERT_EQ(mitGesamt.size(), 4u);
-    EXPECT_EQ(mitGesamt[0], "     " + r10 + "Band    " + "    QSO  " + " Punkte  " + "     DOK" + "    Gesamt");
+    EXPECT_EQ(mitGesamt[0], "     " + r10 + "Band    " + "    QSO  " + " Points  " + "     DOK" + "    Total");
     EXPECT_EQ(mitGesamt[1], "     " + r10 + band + "  " + qsos + "  " + punkte + "   " + dok + "  " + "  1700");
     EXPECT_EQ(mitGesamt[2], "     " + r10 + std::string(55, '_'));
 }
@@ -285,7 +285,7 @@ TEST_F(AusgabeTest, DeclarationBreaksBeforeALongCall) {
     const auto z = schreibe(eDruckContest_ELogDeckblatt,
                             [&](TAlleRout& r) { r.Deckblatt_DruckeErklaerung(rec, kopf); });
     ASSERT_GE(z.size(), 7u);
-    EXPECT_EQ(z[4], "     Ort: 12345 Gross-Musterstadt an der Oberen Au     Datum: 2026-12-14");
+    EXPECT_EQ(z[4], "     City: 12345 Gross-Musterstadt an der Oberen Au     Date: 2026-12-14");
     EXPECT_EQ(z[5], "      ");
     EXPECT_EQ(z[6], "      Call: DL1234567890" + std::string(43 - 19, ' '));
 
@@ -297,7 +297,7 @@ TEST_F(AusgabeTest, DeclarationBreaksBeforeALongCall) {
     std::vector<std::string> texte;
     for (const auto& e : drucker.kopie) texte.push_back(e.text);
     ASSERT_GE(texte.size(), 7u);
-    EXPECT_EQ(texte[6], " Call: DL1234567890" + std::string(43 - 19, ' ') + "Unterschrift _______________");
+    EXPECT_EQ(texte[6], " Call: DL1234567890" + std::string(43 - 19, ' ') + "Signature _______________");
 }
 
 TEST_F(Deckblatt, PaperCoverSheetToPdf) {
@@ -315,10 +315,10 @@ TEST_F(Deckblatt, PaperCoverSheetToPdf) {
     std::string text;
     for (char c : Befehl("pdftotext -layout '" + pdf.pfad + "' - 2>&1"))
         if (c != ' ' || text.empty() || text.back() != ' ') text += c;
-    for (const char* zeile : {"Name: Erika Muster", "Anschrift: Hauptstr. 1", "Ort: 12345 Berlin", "REZarivo-Contest",
-                              "Call: N0CALL DOK: Loc: JO62QM", "Teilnahmeart: QRP (max. 1,5 KW ERP/2.5KW EIRP)",
-                              "Endergebnis: 1150 Punkte", "Angaben zur Station:", "IC-9700", "4x 17el",
-                              "Ort: 12345 Berlin Datum: 2026-12-14 Call: N0CALL", "Unterschrift _______________",
+    for (const char* zeile : {"Name: Erika Muster", "Address: Hauptstr. 1", "City: 12345 Berlin", "REZarivo-Contest",
+                              "Call: N0CALL DOK: Loc: JO62QM", "Category: QRP (max. 1,5 KW ERP/2.5KW EIRP)",
+                              "Final score: 1150 Points", "Angaben zur Station:", "IC-9700", "4x 17el",
+                              "City: 12345 Berlin Date: 2026-12-14 Call: N0CALL", "Signature _______________",
                               "Dieses ContestLog wurde mit Velmar REZarivo Version 2012-1.0 erstellt."})
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
 
@@ -348,9 +348,9 @@ TEST_F(Deckblatt, PaperBoldWhereTheLayoutSays) {
     ASSERT_TRUE(drucker.beendet);
     std::map<std::string, bool> fett;
     for (const auto& e : drucker.kopie) fett[e.text] = e.fett;
-    for (const char* z : {"Name:       Erika Muster", "Ort:        12345 Berlin", "Teilnahmeart: QRP (max. 1,5 KW ERP/2.5KW EIRP)"})
+    for (const char* z : {"Name:       Erika Muster", "City:       12345 Berlin", "Category:     QRP (max. 1,5 KW ERP/2.5KW EIRP)"})
         EXPECT_TRUE(fett.at(z)) << z;
-    for (const char* z : {"          Endergebnis:  1150 Punkte", "IC-9700", "Die Angaben des Logs entsprechen der Wahrheit."})
+    for (const char* z : {"          Final score:  1150 Points", "IC-9700", "The details of this log are true."})
         EXPECT_FALSE(fett.at(z)) << z;
     EXPECT_TRUE(fett.at(std::string(22, ' ') + "REZarivo-Contest" + std::string(22, ' ')));
 }

@@ -49,7 +49,7 @@ TEST_F(Sprint, ELogQsoList) {
     const std::string p = dir.file("sprint.ALL");
     dateiDialog(p, true);
     log->lauf(eDruckContest_EListe);
-    const std::string titel = "REZarivo-Contest  -  QSO-Liste     CALL: N0CALL";
+    const std::string titel = "REZarivo-Contest  -  QSO list     CALL: N0CALL";
     EXPECT_EQ(lies(p), datei({
                            "     " + titel + std::string(77 - titel.size(), ' '),
                            "      ",
@@ -58,7 +58,7 @@ TEST_F(Sprint, ELogQsoList) {
                            "         2 120812 1310 OK1KHL   2    FSK441 27  JO62QM  27  JO70FD   300",
                            "         3 130812 0244 G4ASR    2    SSB    55  JO62QM  57  IO91HP  1000",
                            "      ",
-                           "     " + std::string(49, ' ') + "   2150 Punkte",
+                           "     " + std::string(49, ' ') + "   2150 Points",
                        }));
     ASSERT_EQ(memo.memos.size(), 1u);
 }
@@ -94,8 +94,8 @@ TEST_F(Sprint, Csv) {
 TEST_F(Sprint, Adif) {
     const std::string p = dir.file("sprint.ADI");
     dateiDialog(p, false);
-    zvtest::messages().expect(MessageKind::Question, true, "Von der Kontrollnummer nur RS(T) exportieren?");
-    zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt: " + p);
+    zvtest::messages().expect(MessageKind::Question, true, "Only export RS (T) of the control number?");
+    zvtest::messages().expect(MessageKind::Notice, false, "File was created: " + p);
     log->lauf(eDruckContest_ADIF);
     EXPECT_EQ(lies(p),
               datei({

@@ -42,7 +42,7 @@ TEST_F(KleinesLog, ELogQsoListIsWrittenLineByLine) {
     const std::string p = dir.file("log.ALL");
     dateiDialog(p, true);
     log->lauf(eDruckContest_EListe);
-    const std::string t = "Testcontest  -  QSO-Liste     CALL: N0CALL";
+    const std::string t = "Testcontest  -  QSO list     CALL: N0CALL";
     const std::vector<std::string> erwartet = {
         "     " + t + std::string(77 - t.size(), ' '),
         "      ",
@@ -51,7 +51,7 @@ TEST_F(KleinesLog, ELogQsoListIsWrittenLineByLine) {
         "         2 121226 0905 OK1XYZ   80   SSB    59  002   59  045   2",
         "      ",
         // The points of the tallies, ending where the longest list line ends (56).
-        "     " + std::string(42, ' ') + "      3 Punkte",
+        "     " + std::string(42, ' ') + "      3 Points",
     };
     EXPECT_EQ(zeilen(lies(p)), erwartet);
     EXPECT_EQ(lies(p).substr(lies(p).size() - 2), "\r\n");
@@ -93,7 +93,7 @@ TEST_F(KleinesLog, AnEmptyLogWritesHeadAndEndAndTheNotice) {
     const std::vector<std::string> z = zeilen(lies(p));
     ASSERT_EQ(z.size(), 5u);
     EXPECT_EQ(z[2], "     Nr    DATE   UTC  CALL     BAND MODE   SENT      RCVD      P");
-    EXPECT_EQ(z[4], "           3 Punkte"); // no line, so no blanks in front
+    EXPECT_EQ(z[4], "           3 Points"); // no line, so no blanks in front
 }
 
 TEST_F(KleinesLog, KindEWithAScoringHourLimitsEveryListAndItsPoints) {
@@ -113,7 +113,7 @@ TEST_F(KleinesLog, KindEWithAScoringHourLimitsEveryListAndItsPoints) {
     ASSERT_EQ(z.size(), 7u);
     EXPECT_NE(z[3].find("DL2BB"), std::string::npos);
     EXPECT_NE(z[4].find("DL3CC"), std::string::npos);
-    EXPECT_EQ(ausgabe::Trim(z[6]), "6 Punkte"); // 2 + 4 inside the hour
+    EXPECT_EQ(ausgabe::Trim(z[6]), "6 Points"); // 2 + 4 inside the hour
 
     const std::string c = dir.file("stunde.CBR");
     dateiDialog(c, true);
@@ -245,14 +245,14 @@ INSTANTIATE_TEST_SUITE_P(
     Regeln, Ende,
     testing::Values(
         EndFall{"MultipliersTimesPoints", true, false, false, false, 'X',
-                {" ", std::string(12, ' ') + " (   12) x     345", " ", std::string(16, ' ') + "   4140 Punkte"}},
-        EndFall{"NoMultipliers", false, false, false, false, 'X', {" ", std::string(16, ' ') + "    345 Punkte"}},
-        EndFall{"NotMultiplied", true, true, false, false, 'X', {" ", std::string(16, ' ') + "    345 Punkte"}},
+                {" ", std::string(12, ' ') + " (   12) x     345", " ", std::string(16, ' ') + "   4140 Points"}},
+        EndFall{"NoMultipliers", false, false, false, false, 'X', {" ", std::string(16, ' ') + "    345 Points"}},
+        EndFall{"NotMultiplied", true, true, false, false, 'X', {" ", std::string(16, ' ') + "    345 Points"}},
         // 3 x 10 + 2 x 20 from the tallies.
-        EndFall{"PerBand", true, false, true, false, 'Z', {" ", std::string(16, ' ') + "     70 Punkte"}},
-        EndFall{"MultipliersArePoints", true, false, false, true, 'X', {" ", std::string(16, ' ') + "     12 Punkte"}},
+        EndFall{"PerBand", true, false, true, false, 'Z', {" ", std::string(16, ' ') + "     70 Points"}},
+        EndFall{"MultipliersArePoints", true, false, false, true, 'X', {" ", std::string(16, ' ') + "     12 Points"}},
         EndFall{"PostcodeAreas", true, true, false, false, '5',
-                {" ", std::string(16, ' ') + "    345 Punkte", std::string(10, ' ') + "     12 PLZ-Bereiche"}}),
+                {" ", std::string(16, ' ') + "    345 Points", std::string(8, ' ') + "     12 ZIP code areas"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

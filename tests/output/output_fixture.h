@@ -224,9 +224,9 @@ struct AusgabeTest : testing::Test {
     // Scripts the two dialogs of a file job: the notice before the save dialog, the
     // dialog's answer, and the completion notice when one is due.
     void dateiDialog(const std::string& pfad, bool fertig) {
-        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "Geben Sie im folgenden Dialog an");
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "In the following dialog, specify");
         zvtest::fileDialogs().expectFile(pfad);
-        if (fertig) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "Datei wurde erstellt: " + pfad);
+        if (fertig) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created: " + pfad);
     }
 };
 

@@ -43,7 +43,7 @@ TEST_P(DefaultName, ComesFromTheOwnCallAndTheCategory) {
     EXPECT_EQ(zvtest::fileDialogs().seenFiles[0].fileName, f.vorschlag);
     EXPECT_EQ(zvtest::fileDialogs().seenFiles[0].filter, f.filter);
     ASSERT_EQ(zvtest::messages().seen.size(), 1u);
-    EXPECT_EQ(zvtest::messages().seen[0].heading, "Dateiausgabe:");
+    EXPECT_EQ(zvtest::messages().seen[0].heading, "File output:");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamensFall{"N0CALL", 1, "N0CALL-CW", eDruckContest_ADIF, "N0CALL-CW.ADI", "ADIF - File(*.ADI)|N0CALL.ADI"},
         NamensFall{"N0CALL", 3, "", eDruckContest_EDI, "N0CALL.EDI", "EDI - File(*.EDI)|N0CALL.EDI"},
         NamensFall{"N0CALL", 1, "a/b,c\\d", eDruckContest_EListe, "N0CALL-a_b_c_d.ALL",
-                   "E-Log - Liste(*.ALL)|N0CALL.ALL"}));
+                   "E-log list(*.ALL)|N0CALL.ALL"}));
 
 TEST_F(AusgabeTest, EnglishOutputAsksForTheFileWithoutTheNotice) {
     zvtest::fileDialogs().expectFile(std::nullopt);
@@ -119,7 +119,7 @@ TEST_F(AusgabeTest, AFileInAMissingFolderIsNotCreated) {
     const std::string p = dir.file("fehlt/log.CBR");
     zvtest::messages().expect(MessageKind::Notice, false);
     zvtest::fileDialogs().expectFile(p);
-    zvtest::messages().expect(MessageKind::Error, false, "Die Datei konnte nicht erstellt werden: " + p);
+    zvtest::messages().expect(MessageKind::Error, false, "The file could not be created: " + p);
     ASSERT_TRUE(AlleRout().InitDrucker(eDruckContest_Cabrillo));
     EXPECT_FALSE(AlleRout().InitDatei(eDruckContest_Cabrillo, TContestKopf{}, TContestRec{}));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "fehlt"));
@@ -133,9 +133,9 @@ TEST_F(AusgabeTest, AWriteErrorIsShownWithPathAndReasonAndNoCompletionNotice) {
     });
     const std::string p = dir.file("voll.CBR");
     Logbuch log('X', TContestKopf{}, {qso("DL1ABC", 'e', "CW", 157000, 3600, "599001", "599123")});
-    zvtest::messages().expect(MessageKind::Notice, false, "Geben Sie");
+    zvtest::messages().expect(MessageKind::Notice, false, "In the following dialog");
     zvtest::fileDialogs().expectFile(p);
-    zvtest::messages().expect(MessageKind::Error, false, "Die Datei konnte nicht geschrieben werden: " + p + " (");
+    zvtest::messages().expect(MessageKind::Error, false, "The file could not be written: " + p + " (");
     log.lauf(eDruckContest_Cabrillo);
     zv::files::setWriteFunction(nullptr);
     EXPECT_TRUE(memo.memos.empty());
@@ -163,7 +163,7 @@ std::string Abschnitte(const std::vector<std::string>& zeilen) {
         if (z.find("[COVER]") != std::string::npos) c = 'C';
         else if (z.find("[MULTI]") != std::string::npos) c = 'M';
         else if (z.find("Band-Log") != std::string::npos) c = 'B';
-        else if (z.find("QSO-Liste") != std::string::npos) c = 'L';
+        else if (z.find("QSO list") != std::string::npos) c = 'L';
         else if (z.rfind("DATE  ;", 0) == 0 || z.rfind("STF1", 0) == 0 || z.rfind("START-OF-LOG", 0) == 0 ||
                  z.rfind("<EOH>", 0) == 0 || z.rfind("[REG1TEST", 0) == 0)
             c = 'X';
@@ -182,8 +182,8 @@ TEST_P(JobTabelle, WritesItsSectionsAndShowsNoticeAndMemoAsTheTableSays) {
     log.rec.BandArray[2] = 'c';
     const std::string p = dir.file(std::string("job.") + (f.ext ? f.ext : "none"));
     if (f.ext != nullptr) dateiDialog(p, false);
-    if (f.job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, true, "RS(T)");
-    if (f.meldung) zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt: " + p);
+    if (f.job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, true, "RS (T)");
+    if (f.meldung) zvtest::messages().expect(MessageKind::Notice, false, "File was created: " + p);
     log.lauf(f.job);
 
     std::vector<std::string> geschrieben;
@@ -252,7 +252,7 @@ TEST_F(AusgabeTest, EmptyFieldsAndUnknownBandsGivePlaceholders) {
         const std::string p = dir.file(std::string("leer.") + ext);
         dateiDialog(p, false);
         if (job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, false);
-        zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt");
+        zvtest::messages().expect(MessageKind::Notice, false, "File was created");
         log.lauf(job);
         EXPECT_FALSE(lies(p).empty()) << ext;
         SQLiteDriverListe().SchliesseConnections(false);

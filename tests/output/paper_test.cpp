@@ -47,7 +47,7 @@ TEST_F(AusgabeTest, PaperQsoListRendersToPdfWithItsHeadOnEveryPage) {
     std::string text;
     for (char c : Befehl("pdftotext -layout '" + pdf.pfad + "' - 2>&1"))
         if (c != ' ' || text.empty() || text.back() != ' ') text += c;
-    ASSERT_NE(text.find("QSO-Liste"), std::string::npos) << "pdftotext (poppler-utils) missing or no text: " << text;
+    ASSERT_NE(text.find("QSO list"), std::string::npos) << "pdftotext (poppler-utils) missing or no text: " << text;
     const auto seite1 = text.find("Page :1"), seite2 = text.find("Page :2");
     ASSERT_NE(seite1, std::string::npos);
     ASSERT_NE(seite2, std::string::npos);
@@ -58,7 +58,7 @@ TEST_F(AusgabeTest, PaperQsoListRendersToPdfWithItsHeadOnEveryPage) {
     EXPECT_NE(text.find("Nr DATE UTC CALL BAND MODE SENT RCVD Pkt", seite2), std::string::npos);
     EXPECT_LT(text.find("DL0ABC"), seite2);
     EXPECT_GT(text.find("DL119ABC"), seite2);
-    EXPECT_NE(text.find("0 Punkte", seite2), std::string::npos);
+    EXPECT_NE(text.find("0 Points", seite2), std::string::npos);
 }
 
 } // namespace

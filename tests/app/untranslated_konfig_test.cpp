@@ -1,0 +1,45 @@
+// The configuration dialog with its print menu, its failed save and two exports, with
+// every text it passes through the text table recorded: what has no English twin fails
+// the test, listed in the table's form.
+#include "konfig_fixture.h"
+#include "untranslated_check.h"
+
+#include <QWidget>
+
+#include <cstdlib>
+
+using namespace konfigtest;
+
+TEST_F(Konfig, ConfigurationDialogItsMenuAndExportsSpeakEnglish) {
+    apptest::Unuebersetzt rest({"Sprint", "Erika Muster", "Hauptstr", "Musterstadt", "IC-9700"});
+    TContestKopf k{};
+    k.Teilnahmeart = 1;
+    lege('j', k);
+    auto f = oeffne('j', 1, true);
+    f->Show();
+    f->MenueZeigen = false;
+    // ZV_KEEP_KONFIG_PNG names a file for a picture of the dialog.
+    if (const char* png = std::getenv("ZV_KEEP_KONFIG_PNG")) f->Widget()->grab().save(QString::fromUtf8(png));
+    // Without a name the save is refused with a warning, and the menu is switched.
+    zvtest::messages().expect(MessageKind::Warning);
+    f->btnDruckClick();
+    f->eName->SetValue("Sprint");
+    f->eCall_->SetValue("N0CALL");
+    f->memogroupzusatz3->Lines().Assign({"IC-9700"});
+    // The E-log cover sheet with its notice before the save dialog; the E-log list also
+    // with the notice that the file was written.
+    zvtest::messages().expect(MessageKind::Notice);
+    zvtest::fileDialogs().expectFile(dir.file("export.sum"));
+    f->DruckELogDeckblatt->Click();
+    zvtest::messages().expect(MessageKind::Notice);
+    zvtest::messages().expect(MessageKind::Notice, false, "File was created");
+    zvtest::fileDialogs().expectFile(dir.file("export.txt"));
+    f->DruckELogListe->Click();
+    // The ADIF export asks and warns first; its save dialog is cancelled.
+    zvtest::messages().expect(MessageKind::Continue);
+    zvtest::messages().expect(MessageKind::Notice);
+    zvtest::fileDialogs().expectFile(std::nullopt);
+    f->DruckADIF->Click();
+    f.reset();
+    EXPECT_TRUE(rest.deutsch().empty()) << rest.liste();
+}

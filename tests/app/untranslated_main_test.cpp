@@ -1,0 +1,60 @@
+// The main window, the configuration dialog of a new logbook and its log window, with
+// every text they pass through the text table recorded: what has no English twin fails
+// the test, listed in the table's form.
+#include "app/contestlogstd.h"
+#include "kit/modal_driver.h"
+#include "mainwindow_fixture.h"
+#include "program_road_fenster.h"
+#include "untranslated_check.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QWidget>
+
+using namespace apptest;
+using zv::seams::MessageKind;
+
+TEST_F(HauptFensterTest, NewLogbookRoadSpeaksEnglish) {
+    const auto pf = FensterMitKonfiguration();
+    InstalliereContestFenster(pf.get());
+    Unuebersetzt rest({"Sprint", "Berlin", "IC-9700"});
+    zvtest::messages().expect(MessageKind::Notice); // the version notice
+    kittest::whenModal([&](QWidget* w) {
+        // A start with empty fields is refused with a warning.
+        zvtest::messages().expect(MessageKind::Warning);
+        QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnstart")), Qt::LeftButton);
+        for (const auto& [feld, text] : {std::pair{"eName", "Sprint"}, std::pair{"ePLZ", "12345"},
+                                         std::pair{"eOrt", "Berlin"}, std::pair{"eLoc", "JO62QM"},
+                                         std::pair{"eCall_", "DL1ABC"}}) {
+            auto* e = w->findChild<QWidget*>(QString::fromLatin1(feld));
+            ASSERT_NE(e, nullptr) << feld;
+            e->setFocus();
+            QTest::keyClicks(e, QString::fromLatin1(text));
+        }
+        if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("memogroupzusatz3")))
+            memo->setPlainText(QStringLiteral("IC-9700"));
+        else if (auto* memoText = w->findChild<QTextEdit*>(QStringLiteral("memogroupzusatz3")))
+            memoText->setPlainText(QStringLiteral("IC-9700"));
+        for (QRadioButton* r : w->findChild<QWidget*>(QStringLiteral("eteilnahmeart"))->findChildren<QRadioButton*>())
+            if (r->text().startsWith(QStringLiteral("QRP"))) QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(w->findChild<QRadioButton*>(QStringLiteral("rZeitUTC")), Qt::LeftButton, {}, QPoint(6, 6));
+        kittest::whenModal([&](QWidget*) {
+            ASSERT_NE(ContestLogStd, nullptr);
+            kittest::whenModal([&](QWidget* k) {
+                QTest::mouseClick(k->findChild<QWidget*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            });
+            ContestLogStd->Close();
+        });
+        QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnstart")), Qt::LeftButton);
+    });
+    oeffne();
+    ASSERT_EQ(zeilen().size(), 1u);
+    zvtest::messages().expect(MessageKind::Question, true);
+    zvtest::messages().expect(MessageKind::Question, true);
+    haupt->btnLoeschenClick();
+    haupt.reset();
+    InstalliereContestFenster(nullptr);
+    EXPECT_TRUE(rest.deutsch().empty()) << rest.liste();
+}
