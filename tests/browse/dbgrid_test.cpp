@@ -372,6 +372,16 @@ TEST_F(DBListe, ColumnsFieldsAndCalculatedFieldsOfTheHeader) {
 }
 
 TEST_F(DBListe, ColumnWidthsFromTheHostOrTheStoredViewAndTheGRCLine) {
+    // The protocol switches are process-wide: they go back as they were, or the next
+    // test would write its protocol lines too.
+    struct Zurueck {
+        bool vorhanden = GlobSetupsVorhanden;
+        std::int32_t status = GlobProtokollStatus;
+        ~Zurueck() {
+            GlobSetupsVorhanden = vorhanden;
+            GlobProtokollStatus = status;
+        }
+    } zurueck;
     GlobSetupsVorhanden = true;
     GlobProtokollStatus = 1;
     fenster();
