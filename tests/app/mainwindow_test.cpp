@@ -152,7 +152,9 @@ TEST(ContestBrowZeilen, RowsHeaderAndDateColumnsByKey) {
         EXPECT_EQ(TContestBrowCtrl::ZeilenText(k, 1), " Sprint 2012 ;" + std::string(13, ' ') + ";2012-08-13   ");
     }
 
-    // The calculated columns of the database grid agree with the rows.
+    // The calculated columns of the database grid agree with the rows (the table in a
+    // folder of the test's own).
+    zvtest::TempDir dir(true);
     TdbContest tab(enumContest::eContestKopf, 0, eTreiberSQLite);
     k.DatumVon = k12Aug2012;
     tab.setRec(k);

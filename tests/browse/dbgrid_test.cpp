@@ -375,7 +375,8 @@ TEST_F(DBListe, ColumnsFieldsAndCalculatedFieldsOfTheHeader) {
 }
 
 TEST_F(DBListe, ColumnWidthsFromTheHostOrTheStoredViewAndTheGRCLine) {
-    // The protocol is on for this test only.
+    // The protocol switches are process-wide: they go back as they were, or the next
+    // test would write its protocol lines too.
     struct Zurueck {
         bool vorhanden = GlobSetupsVorhanden;
         std::int32_t status = GlobProtokollStatus;

@@ -5,7 +5,9 @@
 #include "reference/modes.h"
 #include "reference/setup_reference_adapter.h"
 #include "store/setup_doubles.h"
+#include "store/connections.h"
 #include "store/setupmapping.h"
+#include "support/temp_dir.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 namespace {
 
 struct SetupAdapter : testing::Test {
+    // The prefix service opens its tables in the current folder.
+    zvtest::TempDir dir{true};
     SetupReferenzAdapter referenz;
     FensterDouble fenster;
     SetupDienste dienste{referenz, fenster};
@@ -30,6 +34,7 @@ struct SetupAdapter : testing::Test {
         GlobUTCVersatz = utc;
         GlobLokalVersatz = lokal;
         GlobUTCVonWindows = utcAuto;
+        SQLiteDriverListe().SchliesseConnections(false);
     }
 };
 
