@@ -516,7 +516,8 @@ void TContestLogCtrl::eRSTr2Change(TFeld F) {
         wagCallname = modell.text(TFeld::eRSTr3).substr(0, 20);
         nameInLand(wagCallname, 16 - laenge(TFeld::eRSTr2), ContestRec.ZweitRSTr == 6);
     }
-    ZeigeDatensatz();
+    // The fields are not shown again from the record here: that would split a text with
+    // "/" over the next fields while it is typed (or written by the ADIF import).
 }
 
 void TContestLogCtrl::eCallChange() {

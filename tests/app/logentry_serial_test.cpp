@@ -176,8 +176,9 @@ TEST_F(Laufnummer, TwoProcessesLoggingIntoOneLogStoreNoNumberTwice) {
     std::map<int, std::string> nummern;
     int beide[2] = {0, 0};
     for (const TContLog& q : log) {
-        const auto [it, neu] = nummern.emplace(static_cast<int>(q.wagNummer), q.CALL.str());
-        EXPECT_TRUE(neu) << "number " << q.wagNummer << " stored for " << it->second << " and " << q.CALL.str();
+        const int nummer = q.wagNummer;
+        const auto [it, neu] = nummern.emplace(nummer, q.CALL.str());
+        EXPECT_TRUE(neu) << "number " << nummer << " stored for " << it->second << " and " << q.CALL.str();
         // The number sent is the number stored.
         EXPECT_EQ(TContestFkt::GetRSTs(q).substr(3), ToStrings::NullStr(q.wagNummer, 3));
         ++beide[q.CALL.str().substr(0, 2) == "DA" ? 0 : 1];

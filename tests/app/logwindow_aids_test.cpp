@@ -8,6 +8,7 @@
 #include "app/contestadifimport.h"
 #include "output/adifmodus.h"
 #include "platform/vcl/controls.h"
+#include "store/setups.h"
 #include "support/seam_guard.h"
 
 #include <QGuiApplication>
@@ -196,8 +197,7 @@ TEST_F(Hilfen, CallFieldHasTheFocusWhenTheWindowOpensAndAfterEachQSO) {
     wieProgramm = true;
     fenster('j', ohneRapporte);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w->Widget(), 5000));
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), w->eCall->Widget());
+    ASSERT_EQ(QApplication::focusWidget(), w->eCall->Widget());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dl1abc"));
     EXPECT_EQ(zeigt(TFeld::eCall), "DL1ABC");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -210,7 +210,11 @@ TEST_F(Hilfen, CallFieldHasTheFocusWhenTheWindowOpensAndAfterEachQSO) {
 // The button row: the own call is one raised text (three shades a pixel apart, none cut),
 // the two font buttons tell larger from smaller, the "RSTs" caption lies under its field.
 TEST_F(Hilfen, ButtonRowAndCaptionsAreReadable) {
+    const auto vorher = Setups().GlobCall_;
+    Setups().GlobCall_ = "DL0ABC";
     fenster('j');
+    Setups().GlobCall_ = vorher;
+    EXPECT_EQ(w->lglobcall1a->Caption(), "DL0ABC");
     w->SetBounds(0, 0, 1280, 800);
     QTest::qWait(10);
     const TLabel* l[] = {w->lglobcall1a, w->lglobcall2a, w->lglobcall3a};
