@@ -206,8 +206,9 @@ public:
     // Design value v (96 dpi) in pixels; sF for font values.
     int s(int v) { return Wert2ScreenX(v, false); }
     int sF(int v) { return Wert2ScreenX(v, true); }
-    int cu() { return s(8); }
-    int ru() { return s(17); }
+    // The grid of the entry mask: one column and one row in pixels.
+    int spaltenEinheit() { return s(8); }
+    int zeilenEinheit() { return s(17); }
     void MerkeLetztenMulti(const std::string& text);
     void ZeigeLetztenMulti();
     // The label of that name on the window (nullptr when there is none).

@@ -190,14 +190,14 @@ void TContestLogStd::ErzeugeMaskenteile() {
 }
 
 void TContestLogStd::PlatziereLabel(TControl* l, int spalte, int zeile, int dx, int dy) {
-    l->SetLeft(spalte * cu() + dx);
-    l->SetTop(zeile * ru() + dy);
+    l->SetLeft(spalte * spaltenEinheit() + dx);
+    l->SetTop(zeile * zeilenEinheit() + dy);
 }
 
 void TContestLogStd::PlatziereEdit(TControl* e, int spalte, int zeile, int dx, int dy, int spalten, int pixel) {
-    e->SetLeft(spalte * cu() + dx);
-    e->SetTop(zeile * ru() + dy);
-    if (spalten > 0 || pixel > 0) e->SetWidth(spalten * cu() + pixel);
+    e->SetLeft(spalte * spaltenEinheit() + dx);
+    e->SetTop(zeile * zeilenEinheit() + dy);
+    if (spalten > 0 || pixel > 0) e->SetWidth(spalten * spaltenEinheit() + pixel);
 }
 
 void TContestLogStd::SetzeRSTName(int slot, bool zeigen, const std::string& caption) {
@@ -216,7 +216,7 @@ void TContestLogStd::InitMaskeFelder() {
     const TContestKopf k = dbContestKopf.getRecKopf();
     const bool swl = ContestRec.SWLMode;
     const char typ = ctrl ? ctrl->GetContestTyp() : '\0';
-    const int CU = cu(), RU = ru();
+    const int CU = spaltenEinheit(), RU = zeilenEinheit();
     // The field visibility is the engine's.
     if (ctrl)
         for (std::size_t i = 0; i < kAnzahlFelder; ++i) {
@@ -375,7 +375,7 @@ void TContestLogStd::InitMaskeFelder() {
 
 void TContestLogStd::InitPunkteUndMulties() {
     const char typ = ctrl ? ctrl->GetContestTyp() : '\0';
-    const int CU = cu(), RU = ru();
+    const int CU = spaltenEinheit(), RU = zeilenEinheit();
     const std::string band = Baender().Code2BandName(ctrl ? ctrl->aktBand : ContestRec.BandArray[1], false);
     leqso_->SetCaption("QSO " + band);
     std::string multi = (typ == '5' || typ == 'P') ? TextUebersetzen("Präfixe") + " " : std::string("Multi ");

@@ -338,4 +338,7 @@ private:
     std::unique_ptr<TdbCall> callbuch_;
     std::unique_ptr<TdbCall> calldaten_;
     std::unique_ptr<TdbPrefix> prefixe_;
+    // The handle GetWerteStd looks a call's entity up with, opened on first use and kept:
+    // it runs at every change of the call (and for every record of an import).
+    std::unique_ptr<TdbPrefix> entitaet_;
 };

@@ -162,7 +162,11 @@ bool TContLogAlle::GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKo
             // previous lookup typed further.
             const bool wieder = !vorigerCall.empty() && call.starts_with(vorigerCall);
             const TPrefixMenueSchalter menue(kopf.MitPrefixMenue != 0 && !wieder);
-            TdbPrefix dPrefix(ePrefix, eTreiberSQLite);
+            if (!entitaet_) entitaet_ = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
+            TdbPrefix& dPrefix = *entitaet_;
+            // Each lookup reads the tables afresh, as from a handle just opened.
+            dPrefix.LoescheLetztesErgebnis();
+            dPrefix.Clear();
             bool warMenue = false;
             const TPrefixQSODaten daten{call, std::string(), std::string(), q.DXCC.str()};
             gefunden = dPrefix.FindePrefix(call, q.Datum, &daten, warMenue, nullptr, nullptr, true) == 0;

@@ -148,8 +148,8 @@ TEST_F(Eingabemaske, TheSprintMaskOnTheGridAt96And144Dpi) {
             r.ZweitRSTr = 6;
             r.sZweitRSTs = "JN58TD";
         });
-        ASSERT_EQ(w->cu(), f.cu);
-        ASSERT_EQ(w->ru(), f.ru);
+        ASSERT_EQ(w->spaltenEinheit(), f.cu);
+        ASSERT_EQ(w->zeilenEinheit(), f.ru);
         // Column 54, row 1 lowered by s(3), nine columns wide as the only slot.
         EXPECT_EQ(w->eRSTr2->Left(), 54 * f.cu);
         EXPECT_EQ(w->eRSTr2->Top(), f.ru + f.s3);
