@@ -141,10 +141,12 @@ std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, 
 
     const ToKeys* keys = arrKeyIsam ? arrKeyIsam : arrKey;
     const int anz = std::min<int>(AnzKey, keys ? keys->getLen() : 0);
+    fehlerNr_ = 0;
     const auto meldung = [&](const std::string& text) {
         std::string nr;
         const std::int32_t n = IsamErrorInClass(IFDDebug().GetMaxError());
-        if (IFDMaxErrorClass > 0 && n != 0) nr = " (" + std::to_string(n) + ")";
+        if (fehlerNr_ != 0) nr = " (" + std::to_string(fehlerNr_) + ")";
+        else if (IFDMaxErrorClass > 0 && n != 0) nr = " (" + std::to_string(n) + ")";
         ToMessages::zvFehler(TextUebersetzen(text) + " " + ordner + name + ".DAT" + nr);
     };
     const AlteTabelle alt{ordner, name, SizeRec, SizeVarRec, anz, KeyFunc, Netz, keys};
@@ -198,6 +200,9 @@ std::uint8_t ToDatBase::oeffneAlt(TdbTreiber*& Tr, const AlteTabelle& alt, const
         return nr == kIndexDefektNurLesen || nr == 10120 || nr == 10121 || nr == 10122;
     };
     indexDefekt_ = nurLesen && (defekt(st.GetFirstError()) || defekt(st.GetMaxError()));
+    // The message names the error, which releasing the driver forgets.
+    const std::int32_t n = IsamErrorInClass(st.GetMaxError());
+    fehlerNr_ = n != 0 ? n : 0;
     FreigebenIsam(Tr);
     return 2;
 }

@@ -80,6 +80,8 @@ private:
     bool indexDefekt_ = false;
     // The last copy failed on the old side (its walk or its count), not on the new one.
     bool altDefekt_ = false;
+    // The engine's number of the last failed open of an old table (0: none).
+    std::int32_t fehlerNr_ = 0;
     // Records the last copy took over.
     std::int32_t kopiert_ = 0;
     // Copies the old table (ISAM driver already open in Tr) into TrLocal; false when

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "isam/isamengine.h"
 #include "isam/isamtable.h"
+#include "isam/old_layout_writer.h"
 #include "store_fixture.h"
 #include "test_table.h"
 
@@ -301,6 +302,42 @@ TEST_F(OldTables, AnUncleanTableOrADamagedIndexIsRebuiltOnACopyAndItsRowsComeOve
         EXPECT_FALSE(fs::exists(dir.path() / "VOREPAIR"));
         ASSERT_FALSE(zvtest::progress().opened.empty());
         EXPECT_NE(zvtest::progress().opened.front().caption.find("TEST"), std::string::npos);
+        zvtest::progress().clear();
+        fs::remove_all(dir.path() / "VOOLD");
+        SQLiteDriverListe().Connection(eTreiberTabUserDaten)->exec("DROP TABLE TEST");
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}
+
+// Old tables that no code of the engine wrote (laid out byte by byte from the file
+// format, with junk in unused bytes, free records and pages, a tree of two levels and an
+// index that ends inside its last page) come over whole, clean or left unclean.
+TEST_F(OldTables, TablesLaidOutByteByByteComeOverWhole) {
+    for (const bool unclean : {false, true}) {
+        SCOPED_TRACE(unclean ? "unclean" : "clean");
+        oldlayout::Spec s;
+        s.recLen = 300;
+        s.keys = {{5, false}, {25, true}, {6, true}, {5, true}};
+        for (int i = 1; i <= 250; ++i) {
+            const TAltRec r = altSatz(i);
+            s.rows.emplace_back(reinterpret_cast<const char*>(&r), sizeof r);
+        }
+        s.buildKey = [](const std::string& r, int k) { return altKey(r.data(), k); };
+        s.freeEvery = 9;
+        s.unclean = unclean;
+        s.cutLastPage = true;
+        const oldlayout::Files f = oldlayout::write(s);
+        ASSERT_GE(f.depth, 2);
+        dir.write("TEST.DAT", f.dat);
+        dir.write("TEST.IX", f.ix);
+        {
+            Offen o(*this, eTreiberKonvertStd);
+            ASSERT_EQ(o.r, 0);
+            EXPECT_TRUE(o.zeilen() == s.rows);
+        }
+        EXPECT_EQ(dir.read("VOOLD/TEST.DAT"), f.dat);
+        EXPECT_EQ(dir.read("VOOLD/TEST.IX"), f.ix);
+        EXPECT_EQ(zvtest::progress().opened.size(), unclean ? 2u : 1u);
         zvtest::progress().clear();
         fs::remove_all(dir.path() / "VOOLD");
         SQLiteDriverListe().Connection(eTreiberTabUserDaten)->exec("DROP TABLE TEST");
