@@ -4,6 +4,7 @@
 // index file that ends inside its last page. The engine walks every index in order and
 // reads every row as written; the public driver does the same; a table left unclean is
 // refused by a read-only open and rebuilt, with every row kept, when the user agrees.
+#include "driver_fixture.h"
 #include "isam_fixture.h"
 #include "old_layout_writer.h"
 
@@ -136,19 +137,22 @@ TEST_F(OldLayout, TheEngineWalksEveryIndexAndReadsEveryRowAsWritten) {
 // every row kept when the user agrees to the rebuild.
 TEST_F(OldLayout, ThePublicDriverReadsThemAndRebuildsAnUncleanOneWithEveryRow) {
     stopEngine();
-    IFDDebug().InitErrorEnv();
-    IFDInitShell(0, 16, 7);
-    ASSERT_TRUE(IFDIsInitialized());
+    drivertest::resetLayer();
+    // The shell's start names its own dump file; the tests after this one keep theirs.
     struct Ende {
+        std::string dump = IFDDebug().GetErrorFileName();
         ~Ende() {
             std::string first;
             IFDCloseForced = true;
             if (IFDShellReady) IFDExitShell(first);
             IFDCloseForced = false;
-            IFDDebug().InitErrorEnv();
+            drivertest::resetLayer();
+            IFDDebug().SetErrorFileName(dump);
             IFDSetYesNoRequestDefault([](const std::string&, IFDUserMsgType) { return false; });
         }
     } ende;
+    IFDInitShell(0, 16, 7);
+    ASSERT_TRUE(IFDIsInitialized());
     for (const bool unclean : {false, true}) {
         SCOPED_TRACE(unclean ? "unclean" : "clean");
         oldlayout::Spec s = spec(300);
