@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -568,9 +569,12 @@ const std::filesystem::path& alteVorlage() {
     return vorlage.pfad();
 }
 
+// Arg 0: the standard kind, 1: the auto-key kind, 2: the standard kind of a table left
+// unclean, migrated through a rebuild of its copy.
 void BM_MigrateOldTable100k(benchmark::State& state) {
     const auto& vorlage = alteVorlage();
-    const enumDBKonvertTyp konv = state.range(0) ? eTreiberKonvertAutokey : eTreiberKonvertStd;
+    const enumDBKonvertTyp konv = state.range(0) == 1 ? eTreiberKonvertAutokey : eTreiberKonvertStd;
+    const bool unsauber = state.range(0) == 2;
     const std::vector<std::string> spalten = {"autore:longint:KEY", "Rec:BLOB:"};
     ToKeys sqlKeys;
     sqlKeys.add(5, false, "autore AUTOKEY");
@@ -588,6 +592,11 @@ void BM_MigrateOldTable100k(benchmark::State& state) {
         zvbench::BenchOrdner dir("isam-migrate-" + std::to_string(++n), true);
         for (const char* ext : {".DAT", ".IX"})
             std::filesystem::copy_file(vorlage / (std::string("BIG") + ext), dir.pfad() / (std::string("BIG") + ext));
+        if (unsauber) {
+            std::fstream f(dir.pfad() / "BIG.DAT", std::ios::binary | std::ios::in | std::ios::out);
+            f.seekp(20);
+            f.put('\1');
+        }
         ToDatBase opener;
         TdbTreiber* tr = nullptr;
         TdbTreiber* local = nullptr;
@@ -603,7 +612,7 @@ void BM_MigrateOldTable100k(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MigrateOldTable100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MigrateOldTable100k)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Key1Walk100k(benchmark::State& state) {
     const auto& vorlage = alteVorlage();

@@ -143,6 +143,9 @@ public:
     std::string DriverName;
     // Opens the files of the driver (a driver opened by InitEMS is open already).
     virtual void IFDOpenFile() { IFDMaxErrorClass = 0; }
+    // Builds the data file and every index anew from the records (the driver must not be
+    // read-only); the rebuild progress procedure hears it.
+    virtual void IFDRebuildIndex() { IFDMaxErrorClass = 0; }
     // Whether the driver runs in network (shared) mode.
     virtual bool IsNet() const { return false; }
     // Whether the table has variable-length records.

@@ -4,6 +4,7 @@
 #include "isam/isamjournal.h"
 #include "isam/isamstatus.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -235,7 +236,19 @@ IsamPageBuffer* IsamGetPage(IsamFileBlock& fb, std::int32_t pageNr, int key) {
         IsamFail(10140);
         return nullptr;
     }
-    if (!IsamFileReadAt(fb.IndF, off, len, c->page->image.data())) return nullptr;
+    // Only the used part of a page is ever written, so an index file may end inside its
+    // last page: what is missing past the end reads as zeros, as long as the page's
+    // items are all there.
+    std::int32_t got = 0;
+    if (!IsamFileSeek(fb.IndF, off) || !IsamFileReadAvail(fb.IndF, c->page->image.data(), len, got)) return nullptr;
+    if (got < len) {
+        std::fill(c->page->image.begin() + got, c->page->image.begin() + len, std::uint8_t{0});
+        const std::int64_t used = IsamPageHeadLen + std::int64_t{c->page->Count()} * (d.KeyLength + 9);
+        if (got < IsamPageHeadLen || got < used) {
+            IsamFail(10070);
+            return nullptr;
+        }
+    }
     if (!pageFits(*c->page, d)) {
         IsamFail(10010);
         return nullptr;

@@ -25,7 +25,7 @@ public:
     void IFDOpenFile() override;
     void IFDCloseFile();
     void IFDDeleteFile() override;
-    void IFDRebuildIndex();
+    void IFDRebuildIndex() override;
 
     // ---- keys, buffers and settings ----
     void IFDDefineKey(std::uint16_t PKeyNr, std::uint16_t PKeyLen, bool PAllowDupKey) override;

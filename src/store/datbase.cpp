@@ -14,6 +14,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <unordered_map>
 
 namespace fs = std::filesystem;
@@ -78,6 +79,29 @@ void pufferFehler(const std::string& tabelle, int satz, int puffer) {
                          std::to_string(puffer) + " < " + std::to_string(satz));
 }
 
+// The driver's number for a defective index (or an unclean data file) met by a
+// read-only open; 10120 to 10122 name an index header that cannot be true.
+constexpr std::uint16_t kIndexDefektNurLesen = 16478;
+
+// The folder beside the old table in which a copy of it is rebuilt.
+constexpr const char* kArbeitsOrdner = "VOREPAIR";
+
+// Records in use of a data file read as bytes: those whose leading four bytes are 0
+// (continuation sections of variable records begin with 1).
+std::int32_t lebendeSaetze(const std::string& dat) {
+    std::ifstream f(zv::paths::toFs(dat), std::ios::binary);
+    std::uint8_t h[21] = {};
+    if (!f.read(reinterpret_cast<char*>(h), sizeof h)) return 0;
+    const std::int32_t L = static_cast<std::int32_t>(h[12] | h[13] << 8 | h[14] << 16 | std::uint32_t{h[15]} << 24);
+    if (L < 21) return 0;
+    std::vector<char> satz(static_cast<std::size_t>(L));
+    f.seekg(L);
+    std::int32_t n = 0;
+    while (f.read(satz.data(), L))
+        if (satz[0] == 0 && satz[1] == 0 && satz[2] == 0 && satz[3] == 0) ++n;
+    return n;
+}
+
 // The process-wide text of the rebuild report: length byte first.
 std::array<std::uint8_t, 256> gIndexText{};
 
@@ -117,40 +141,150 @@ std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, 
 
     const ToKeys* keys = arrKeyIsam ? arrKeyIsam : arrKey;
     const int anz = std::min<int>(AnzKey, keys ? keys->getLen() : 0);
-    // The old table is only read: no repair, creation or deletion of its files; whatever
-    // fails leaves them as they are for the next start.
-    const std::uint8_t offen =
-        initTreiberIsam(Tr, SizeRec, SizeVarRec, name, ordner + name, anz, KeyFunc, Netz, keys, true);
+    fehlerNr_ = 0;
     const auto meldung = [&](const std::string& text) {
         std::string nr;
         const std::int32_t n = IsamErrorInClass(IFDDebug().GetMaxError());
-        if (IFDMaxErrorClass > 0 && n != 0) nr = " (" + std::to_string(n) + ")";
+        if (fehlerNr_ != 0) nr = " (" + std::to_string(fehlerNr_) + ")";
+        else if (IFDMaxErrorClass > 0 && n != 0) nr = " (" + std::to_string(n) + ")";
         ToMessages::zvFehler(TextUebersetzen(text) + " " + ordner + name + ".DAT" + nr);
     };
-    if (offen > 1) {
-        meldung("Alte Tabelle kann nicht gelesen werden:");
-        return 2;
-    }
-    bool geoeffnet = offen == 0;
-    if (geoeffnet) {
-        try {
-            Tr->isam()->IFDOpenFile();
-        } catch (const EDBError&) {
+    const AlteTabelle alt{ordner, name, SizeRec, SizeVarRec, anz, KeyFunc, Netz, keys};
+    // The old table is only read: no repair, creation or deletion of its files; whatever
+    // fails leaves them as they are for the next start.
+    bool reparieren = false;
+    const std::uint8_t offen = oeffneAlt(Tr, alt, ordner + name, true);
+    if (offen == 2 || offen == 1) {
+        // A table its program left unclean, or whose index is missing or damaged, is
+        // repaired on a copy; any other failure ends here.
+        reparieren = offen == 2 && indexDefekt_;
+        if (!reparieren) {
+            meldung("Alte Tabelle kann nicht gelesen werden:");
+            return 2;
         }
-        geoeffnet = IFDMaxErrorClass == 0;
     }
-    if (!geoeffnet) {
-        meldung("Alte Tabelle kann nicht gelesen werden:");
+    bool ok = false;
+    if (!reparieren) {
+        altDefekt_ = false;
+        ok = migriere(Tr, TrLocal, Konverttyp, SizeRec, Zusatzobject);
         FreigebenIsam(Tr);
-        return 2;
+        // The index lost records or cannot be walked to its end: the copy is rebuilt.
+        reparieren = !ok && altDefekt_;
+        if (!ok && !reparieren) meldung("Übernahme der alten Tabelle fehlgeschlagen:");
     }
-    const bool ok = migriere(Tr, TrLocal, Konverttyp, SizeRec, Zusatzobject);
-    if (!ok) meldung("Übernahme der alten Tabelle fehlgeschlagen:");
-    FreigebenIsam(Tr);
+    if (reparieren) {
+        IFDDebug().InitErrorEnv();
+        ok = migriereRepariert(alt, TrLocal, Konverttyp, Zusatzobject);
+    }
     if (!ok) return 2;
     TrLocal->wurdekonvertiert = 1;
     sichereAlteDateien(ordner, name);
     return result;
+}
+
+std::uint8_t ToDatBase::oeffneAlt(TdbTreiber*& Tr, const AlteTabelle& alt, const std::string& datei, bool nurLesen) {
+    indexDefekt_ = false;
+    const std::uint8_t offen = initTreiberIsam(Tr, alt.SizeRec, alt.SizeVarRec, alt.name, datei, alt.anz, alt.KeyFunc,
+                                               alt.Netz, alt.keys, nurLesen);
+    if (offen == 1) FreigebenIsam(Tr);
+    if (offen != 0) return offen == 1 ? 1 : 2;
+    try {
+        Tr->isam()->IFDOpenFile();
+    } catch (const EDBError&) {
+    }
+    if (IFDMaxErrorClass == 0) return 0;
+    // A read-only open reports a defective index (or an unclean data file) by its own
+    // number and leaves the files alone.
+    const DebugStack& st = IFDDebug();
+    const auto defekt = [](std::uint16_t nr) {
+        return nr == kIndexDefektNurLesen || nr == 10120 || nr == 10121 || nr == 10122;
+    };
+    indexDefekt_ = nurLesen && (defekt(st.GetFirstError()) || defekt(st.GetMaxError()));
+    // The message names the error, which releasing the driver forgets.
+    const std::int32_t n = IsamErrorInClass(st.GetMaxError());
+    fehlerNr_ = n != 0 ? n : 0;
+    FreigebenIsam(Tr);
+    return 2;
+}
+
+bool ToDatBase::migriereRepariert(const AlteTabelle& alt, TdbTreiber* TrLocal, enumDBKonvertTyp Konverttyp,
+                                  TdbBase* Zusatzobject) {
+    const std::string datei = alt.ordner + alt.name;
+    const std::string arbeit = alt.ordner + kArbeitsOrdner;
+    const auto fehler = [&](const std::string& text) {
+        std::string nr;
+        const std::int32_t n = IsamErrorInClass(IFDDebug().GetMaxError());
+        if (IFDMaxErrorClass > 0 && n != 0) nr = " (" + std::to_string(n) + ")";
+        ToMessages::zvFehler(SprachText("Alte Tabelle kann nicht wiederhergestellt werden:",
+                                        "Old table cannot be repaired:") +
+                             " " + datei + ".DAT" + nr + (text.empty() ? "" : " " + text));
+    };
+    // The originals stay as they are: the rebuild works on copies in a folder of its own.
+    std::error_code ec;
+    const fs::path ziel = zv::paths::toFs(arbeit);
+    fs::remove_all(ziel, ec);
+    fs::create_directories(ziel, ec);
+    for (const char* ext : {".DAT", ".IX"}) {
+        if (ec) break;
+        const fs::path quelle = zv::paths::toFs(datei + ext);
+        if (fs::exists(quelle, ec)) fs::copy_file(quelle, ziel / quelle.filename(), ec);
+    }
+    if (ec) {
+        fehler(zv::paths::fromFs(ziel) + ": " + ec.message());
+        fs::remove_all(ziel, ec);
+        return false;
+    }
+    const std::string kopie = arbeit + "/" + alt.name;
+    const std::int32_t lesbar = lebendeSaetze(kopie + ".DAT");
+
+    bool ok = false;
+    TdbTreiber* TrKopie = nullptr;
+    if (initTreiberIsam(TrKopie, alt.SizeRec, alt.SizeVarRec, alt.name, kopie, alt.anz, alt.KeyFunc, false, alt.keys,
+                        false) == 0) {
+        IFDriver* d = TrKopie->isam();
+        std::unique_ptr<zv::seams::ProgressWindow> fenster;
+        d->IFDSetReXUserProc([&](const std::string&, ReXCallType typ, int KeyNr, std::int32_t gelesen, std::int32_t,
+                                 const void*, int) {
+            if (typ == ReXCallType::ReXFirst) {
+                zv::seams::ProgressRequest r;
+                r.caption = SprachText("Indexaufbau", "Index rebuild") + " " + alt.name;
+                r.line = alt.name;
+                r.max = std::max<std::int32_t>(lesbar, 1) * (alt.anz + 1);
+                fenster = zv::seams::progress().open(r);
+            } else if (typ == ReXCallType::ReXPerform && fenster && gelesen % 1000 == 0) {
+                bool abbruch = false;
+                fenster->update(alt.name + " (" + std::to_string(KeyNr) + ")",
+                                KeyNr * std::max<std::int32_t>(lesbar, 1) + gelesen, abbruch, 0);
+            } else if (typ == ReXCallType::ReXFinal) {
+                fenster.reset();
+            }
+        });
+        try {
+            d->IFDRebuildIndex();
+            if (IFDMaxErrorClass == 0) d->IFDOpenFile();
+        } catch (const EDBError&) {
+        }
+        fenster.reset();
+        if (IFDMaxErrorClass == 0) {
+            ok = migriere(TrKopie, TrLocal, Konverttyp, alt.SizeRec, Zusatzobject);
+            if (!ok) fehler("");
+        } else {
+            fehler("");
+        }
+        FreigebenIsam(TrKopie);
+    } else {
+        fehler("");
+    }
+    delete TrKopie;
+    fs::remove_all(ziel, ec);
+    // Rows the rebuild could not read (a damaged chain, a cut record, a key that would
+    // repeat a unique one) are told once; every other row came over.
+    if (ok && kopiert_ < lesbar)
+        ToMessages::zvFehler(SprachText("Nicht lesbare Datensätze der alten Tabelle:",
+                                        "Records of the old table that could not be read:") +
+                             " " + std::to_string(lesbar - kopiert_) + " / " + std::to_string(lesbar) + " " + datei +
+                             ".DAT");
+    return ok;
 }
 
 bool ToDatBase::migriere(TdbTreiber* Tr, TdbTreiber* TrLocal, enumDBKonvertTyp Konverttyp, int SizeRec,
@@ -215,7 +349,8 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
     // the data file each: their count is that of the unique key 1).
     IFDriver* alt = TrIsam->isam();
     const std::int32_t soll = !alt ? -1 : alt->IsVarRec() ? alt->IFDUsedKeys(1) : alt->IFDUsedRecs();
-    if (soll < 0) ok = false;
+    if (soll < 0) ok = false, altDefekt_ = true;
+    kopiert_ = 0;
     try {
         int anzahl = 0;
         for (bool gefunden = ok && TrIsam->trErste(1, eDBLimitAll); gefunden; gefunden = TrIsam->trNaechste(1)) {
@@ -240,7 +375,13 @@ bool ToDatBase::Konvertiere(TdbTreiber* TrIsam, TdbTreiber* TrSQLite, enumDBKonv
         }
         // The walk ends with the soft error of the index's end; anything else is a read
         // error, and fewer records than the table holds is a defective index.
-        if (IFDMaxErrorClass != 1 || IFDErrorNumber != kEndeDesIndex || anzahl != soll) ok = false;
+        kopiert_ = anzahl;
+        if (ok && (IFDMaxErrorClass != 1 || IFDErrorNumber != kEndeDesIndex || anzahl != soll)) {
+            ok = false;
+            // An index that ends early or breaks off with an engine error is rebuilt; a
+            // failure of another kind is only reported.
+            altDefekt_ = IFDMaxErrorClass == 4 || (IFDMaxErrorClass == 1 && IFDErrorNumber == kEndeDesIndex);
+        }
     } catch (...) {
         ok = false;
     }

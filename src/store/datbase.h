@@ -61,6 +61,29 @@ public:
     static bool DBIstInitialisiert(enumTreiberTyp TreiberTyp);
 
 private:
+    // What is known of an old table while it is opened and migrated.
+    struct AlteTabelle {
+        std::string ordner, name;
+        int SizeRec, SizeVarRec, anz;
+        FuncBuildKey KeyFunc;
+        bool Netz;
+        const ToKeys* keys;
+    };
+    // Opens an old table (datei: its file name without extension) and its files: 0 open,
+    // 1 another driver of that name is registered, 2 failed (indexDefekt_ tells whether
+    // for a defective index or an unclean data file).
+    std::uint8_t oeffneAlt(TdbTreiber*& Tr, const AlteTabelle& alt, const std::string& datei, bool nurLesen);
+    // Copies the old table's files into a work folder, rebuilds the copy and migrates it;
+    // the originals are never written. False (the user was told) when it failed.
+    bool migriereRepariert(const AlteTabelle& alt, TdbTreiber* TrLocal, enumDBKonvertTyp Konverttyp,
+                           TdbBase* Zusatzobject);
+    bool indexDefekt_ = false;
+    // The last copy failed on the old side (its walk or its count), not on the new one.
+    bool altDefekt_ = false;
+    // The engine's number of the last failed open of an old table (0: none).
+    std::int32_t fehlerNr_ = 0;
+    // Records the last copy took over.
+    std::int32_t kopiert_ = 0;
     // Copies the old table (ISAM driver already open in Tr) into TrLocal; false when
     // the copy failed and was undone.
     bool migriere(TdbTreiber* Tr, TdbTreiber* TrLocal, enumDBKonvertTyp Konverttyp, int SizeRec, TdbBase* Zusatzobject);

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "isam/isamengine.h"
 #include "isam/isamtable.h"
+#include "isam/old_layout_writer.h"
 #include "store_fixture.h"
 #include "test_table.h"
 
@@ -208,28 +209,8 @@ TEST_F(OldTables, ADamagedOldTableStaysUntouchedUntilAStartCanReadIt) {
         std::function<void(OldTables&)> damage;
     } cases[] = {
         {"cut mid-record", [](OldTables& t) { fs::resize_file(t.dir.path() / "TEST.DAT", fs::file_size(t.dir.path() / "TEST.DAT") - 150); }},
-        {"index of random bytes", [](OldTables& t) { t.dir.write("TEST.IX", std::string(2048, '\x5A')); }},
-        {"index missing", [](OldTables& t) { fs::remove(t.dir.path() / "TEST.IX"); }},
-        {"emptied data file beside its copy",
-         [](OldTables& t) {
-             fs::copy_file(t.dir.path() / "TEST.DAT", t.dir.path() / "TEST.ALT");
-             fs::resize_file(t.dir.path() / "TEST.DAT", 0);
-         }},
         {"emptied data file", [](OldTables& t) { fs::resize_file(t.dir.path() / "TEST.DAT", 0); }},
         {"a stranger's dialogue file", [](OldTables& t) { t.dir.write("TEST.DIA", "fremd"); }},
-        {"another key list", [](OldTables& t) {
-             for (const char* e : {"TEST.DAT", "TEST.IX"}) fs::remove(t.dir.path() / e);
-             t.alteTabelle(3, 3);
-         }},
-        {"records deleted from the index",
-         [](OldTables& t) {
-             // The data file holds five records, the index only three: a walk would
-             // copy fewer records than the table holds.
-             const Bytes ix = t.dir.read("TEST.IX");
-             for (const char* e : {"TEST.DAT", "TEST.IX"}) fs::remove(t.dir.path() / e);
-             t.alteTabelle(5);
-             t.dir.write("TEST.IX", ix);
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,6 +238,107 @@ TEST_F(OldTables, ADamagedOldTableStaysUntouchedUntilAStartCanReadIt) {
             EXPECT_EQ(o.zeilen(), geschrieben);
         }
         EXPECT_EQ(dateien(dir.path() / "VOOLD"), gut);
+        fs::remove_all(dir.path() / "VOOLD");
+        SQLiteDriverListe().Connection(eTreiberTabUserDaten)->exec("DROP TABLE TEST");
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}
+
+// A table its program left unclean, or whose index is missing, damaged, built for other
+// keys or short of records, is rebuilt on a copy in a work folder: every row that can be
+// read comes over, the user sees the rebuild's progress, and the originals move aside
+// byte for byte as they were. A row the rebuild cannot keep is told once.
+TEST_F(OldTables, AnUncleanTableOrADamagedIndexIsRebuiltOnACopyAndItsRowsComeOver) {
+    struct Case {
+        const char* what;
+        std::function<void(OldTables&)> damage;
+        int rows = 3;
+    } cases[] = {
+        {"left unclean", [](OldTables& t) { t.dir.write("TEST.DAT", t.dir.read("TEST.DAT").replace(20, 1, 1, '\1')); }},
+        {"index of random bytes", [](OldTables& t) { t.dir.write("TEST.IX", std::string(2048, '\x5A')); }},
+        {"index missing", [](OldTables& t) { fs::remove(t.dir.path() / "TEST.IX"); }},
+        {"another key list",
+         [](OldTables& t) {
+             for (const char* e : {"TEST.DAT", "TEST.IX"}) fs::remove(t.dir.path() / e);
+             t.geschrieben.clear();
+             t.alteTabelle(3, 3);
+         }},
+        {"records deleted from the index",
+         [](OldTables& t) {
+             const Bytes ix = t.dir.read("TEST.IX");
+             for (const char* e : {"TEST.DAT", "TEST.IX"}) fs::remove(t.dir.path() / e);
+             t.geschrieben.clear();
+             t.alteTabelle(5);
+             t.dir.write("TEST.IX", ix);
+         },
+         5},
+        {"a unique key twice in an unclean table",
+         [](OldTables& t) {
+             // The third record takes the second one's number: the rebuild keeps the first.
+             Bytes dat = t.dir.read("TEST.DAT");
+             dat.replace(3 * 300 + 4, 4, dat.substr(2 * 300 + 4, 4));
+             dat[20] = 1;
+             t.dir.write("TEST.DAT", dat);
+             t.geschrieben.pop_back();
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        geschrieben.clear();
+        for (const auto& e : dateien(dir.path())) fs::remove(dir.path() / e.first);
+        alteTabelle(3);
+        c.damage(*this);
+        const auto kaputt = dateien(dir.path());
+        if (c.rows < 3) zvtest::messages().expect(MessageKind::Error, false, "1 / 3 " + dir.file("TEST") + ".DAT");
+        {
+            Offen o(*this, eTreiberKonvertStd);
+            ASSERT_EQ(o.r, 0);
+            EXPECT_EQ(o.zeilen().size(), static_cast<std::size_t>(c.rows));
+            EXPECT_TRUE(o.zeilen() == geschrieben);
+        }
+        EXPECT_TRUE(dateien(dir.path() / "VOOLD") == kaputt);
+        EXPECT_TRUE(dateien(dir.path()).empty());
+        EXPECT_FALSE(fs::exists(dir.path() / "VOREPAIR"));
+        ASSERT_FALSE(zvtest::progress().opened.empty());
+        EXPECT_NE(zvtest::progress().opened.front().caption.find("TEST"), std::string::npos);
+        zvtest::progress().clear();
+        fs::remove_all(dir.path() / "VOOLD");
+        SQLiteDriverListe().Connection(eTreiberTabUserDaten)->exec("DROP TABLE TEST");
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}
+
+// Old tables that no code of the engine wrote (laid out byte by byte from the file
+// format, with junk in unused bytes, free records and pages, a tree of two levels and an
+// index that ends inside its last page) come over whole, clean or left unclean.
+TEST_F(OldTables, TablesLaidOutByteByByteComeOverWhole) {
+    for (const bool unclean : {false, true}) {
+        SCOPED_TRACE(unclean ? "unclean" : "clean");
+        oldlayout::Spec s;
+        s.recLen = 300;
+        s.keys = {{5, false}, {25, true}, {6, true}, {5, true}};
+        for (int i = 1; i <= 250; ++i) {
+            const TAltRec r = altSatz(i);
+            s.rows.emplace_back(reinterpret_cast<const char*>(&r), sizeof r);
+        }
+        s.buildKey = [](const std::string& r, int k) { return altKey(r.data(), k); };
+        s.freeEvery = 9;
+        s.unclean = unclean;
+        s.cutLastPage = true;
+        const oldlayout::Files f = oldlayout::write(s);
+        ASSERT_GE(f.depth, 2);
+        dir.write("TEST.DAT", f.dat);
+        dir.write("TEST.IX", f.ix);
+        {
+            Offen o(*this, eTreiberKonvertStd);
+            ASSERT_EQ(o.r, 0);
+            EXPECT_TRUE(o.zeilen() == s.rows);
+        }
+        EXPECT_EQ(dir.read("VOOLD/TEST.DAT"), f.dat);
+        EXPECT_EQ(dir.read("VOOLD/TEST.IX"), f.ix);
+        EXPECT_EQ(zvtest::progress().opened.size(), unclean ? 2u : 1u);
+        zvtest::progress().clear();
         fs::remove_all(dir.path() / "VOOLD");
         SQLiteDriverListe().Connection(eTreiberTabUserDaten)->exec("DROP TABLE TEST");
         SQLiteDriverListe().SchliesseConnections(false);
