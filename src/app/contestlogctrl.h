@@ -261,8 +261,9 @@ private:
     // Whether the entry sends its overall serial number (set by the entry reset).
     bool nummerGesendet_ = false;
     // Inside the save's write transaction: whether the entry's serial numbers are still
-    // free; when another station took one meanwhile, the operator chooses (the answer
-    // false leaves the entry with the next free numbers, not stored).
+    // free; when another station took one meanwhile, the operator chooses. True: the
+    // transaction is open and the save goes on. False: the transaction is closed, nothing
+    // is stored, the entry holds the next free numbers (or the phase could not begin again).
     bool pruefeNummern();
     // The second handle on the QSO table that the counting walks move.
     std::unique_ptr<TdbContest> zaehlQSO_;

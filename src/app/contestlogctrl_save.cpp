@@ -60,13 +60,16 @@ bool TContestLogCtrl::pruefeNummern() {
             break;
         }
     if (alt.empty()) return true;
+    // The question waits for the operator: the write lock is given back meanwhile, so the
+    // other stations go on logging. Stored as sent, the QSO needs no second look.
+    (void)dbContestQSO->EndCache(false);
     const bool wieGesendet = ToMessages::zvJaNeinFrage(
         "Contest", TextUebersetzen("Laufende Nummer schon vergeben"),
         TextUebersetzen("Eine andere Station hat die laufende Nummer inzwischen in dieses Log gespeichert:") + " " +
             alt + "\r\n" + TextUebersetzen("Ja: den QSO mit der gesendeten Nummer speichern.") + "\r\n" +
             TextUebersetzen("Nein: die nächste freie Nummer nehmen (der QSO wird nicht gespeichert):") + " " + neu,
         false);
-    if (wieGesendet) return true;
+    if (wieGesendet) return dbContestQSO->StartCache(false);
 
     // The next free numbers: in the entry, in the sent exchange and in the sent defaults.
     TContLog q = edit();
@@ -155,7 +158,6 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     // Another station logging into the same log may have stored the serial number meanwhile
     // (the import holds the log's write lock for the whole file: its numbers stay free).
     if (Sender != TSpeicherAnlass::Import && !pruefeNummern()) {
-        (void)dbContestQSO->EndCache(false);
         ZeigeDatensatz();
         return false;
     }
