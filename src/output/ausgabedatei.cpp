@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 constexpr std::size_t kBlock = 1 << 20;
@@ -21,6 +22,7 @@ void TAusgabeDatei::merkeFehler() {
 bool TAusgabeDatei::Erstelle(const std::string& pfad) {
     fehler_.clear();
     puffer_.clear();
+    pfad_ = pfad;
     errno = 0;
     f_ = std::fopen(zv::paths::toFs(pfad).c_str(), "wb");
     if (f_ == nullptr) {
@@ -58,4 +60,14 @@ bool TAusgabeDatei::Schliesse() {
     if (std::fclose(f_) != 0) merkeFehler();
     f_ = nullptr;
     return fehler_.empty();
+}
+
+void TAusgabeDatei::Verwerfe() {
+    puffer_.clear();
+    if (f_ != nullptr) std::fclose(f_);
+    f_ = nullptr;
+    if (!pfad_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(zv::paths::toFs(pfad_), ec);
+    }
 }

@@ -23,6 +23,8 @@ public:
     void Text(std::string_view s);
     // Writes what is buffered and closes; false when any write or the close failed.
     bool Schliesse();
+    // Closes and removes the file without writing what is buffered (a cancelled job).
+    void Verwerfe();
     bool Offen() const { return f_ != nullptr; }
     bool Fehlerhaft() const { return !fehler_.empty(); }
     const std::string& Fehler() const { return fehler_; }
@@ -32,6 +34,7 @@ private:
     void merkeFehler();
 
     std::FILE* f_ = nullptr;
+    std::string pfad_;
     std::string puffer_;
     std::string fehler_;
 };
