@@ -142,9 +142,9 @@ TEST_F(ProgrammAusgabe, KindEAsksTheScoringHourBeforeEveryListAndFileJob) {
             klicke(w, "Button1");
         });
     };
-    for (enumDruckContest job : {eDruckContest_EListe, eDruckContest_CSV}) {
-        SCOPED_TRACE(static_cast<int>(job));
-        const std::string p = dir.file("stunde" + std::to_string(job) + ".txt");
+    for (const auto& [job, ext] : {std::pair{eDruckContest_EListe, "ALL"}, std::pair{eDruckContest_CSV, "CSV"}}) {
+        SCOPED_TRACE(ext);
+        const std::string p = dir.file(std::string("stunde.") + ext);
         dateiDialog(p, true);
         stunde();
         log.lauf(job);

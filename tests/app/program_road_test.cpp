@@ -194,16 +194,22 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
             logNr = log.LogNr;
             // Three QSOs typed: the call, Enter, then Enter through the fields, the locator
             // into its field, until the QSO is stored.
+            QApplication::setActiveWindow(log.Widget());
+            auto fokus = [&log]() -> TzvEdit* {
+                for (std::size_t i = 0; i < kAnzahlFelder; ++i)
+                    if (TzvEdit* e = log.FeldEdit(static_cast<TFeld>(i)); e && e->Focused()) return e;
+                return nullptr;
+            };
             for (const auto& [call, loc] : {std::pair{"DL1ABC", "JO62QM"}, std::pair{"OE1XYZ", "JN88EF"},
                                             std::pair{"G4ABC", "IO91WM"}}) {
                 log.eCall->SetFocus();
                 QTest::keyClicks(log.eCall->Widget(), QString::fromLatin1(call));
                 QTest::keyClick(log.eCall->Widget(), Qt::Key_Return);
-                for (int schritt = 0; schritt < 6 && !log.eCall->Focused(); ++schritt) {
-                    QWidget* f = QApplication::focusWidget();
-                    ASSERT_NE(f, nullptr);
-                    if (log.eRSTr2->Focused()) QTest::keyClicks(f, QString::fromLatin1(loc));
-                    QTest::keyClick(f, Qt::Key_Return);
+                for (int schritt = 0; schritt < 6; ++schritt) {
+                    TzvEdit* f = fokus();
+                    if (f == nullptr || f == log.eCall) break;
+                    if (f == log.eRSTr2) QTest::keyClicks(f->Widget(), QString::fromLatin1(loc));
+                    QTest::keyClick(f->Widget(), Qt::Key_Return);
                 }
             }
             vorher = PunkteImLog(logNr, callsVorher);
@@ -224,6 +230,8 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
                                      Job{3, "ALL", true, true, false}, Job{4, "BND", true, false, false},
                                      Job{5, "ADI", true, false, true}, Job{6, "CSV", true, false, false}}) {
                     SCOPED_TRACE(j.ext);
+                    // The save before the menu warns that the own address is incomplete.
+                    zvtest::messages().expect(MessageKind::Warning);
                     if (j.adif) zvtest::messages().expect(MessageKind::Continue);
                     zvtest::messages().expect(MessageKind::Notice, false, "Geben Sie");
                     zvtest::fileDialogs().expectFile(datei + "." + j.ext);
@@ -234,6 +242,7 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
                     EXPECT_TRUE(std::filesystem::exists(datei + "." + j.ext));
                 }
                 // The cover sheet on paper: the print dialog, "print to file".
+                zvtest::messages().expect(MessageKind::Warning);
                 MenuePunkt(k, 7);
                 QTest::mouseClick(k->findChild<QWidget*>(QStringLiteral("btnOK")), Qt::LeftButton);
             });
