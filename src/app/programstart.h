@@ -1,15 +1,37 @@
-// The program's seams: at start every window the lower layers may ask for is installed,
-// and the debug protocol takes the platform's protocol lines.
+// The program's set-up: at start every seam, hook and window the lower layers may ask
+// for is installed (dialogs, desktop, printer and its dialog, the output windows, the
+// contest windows, the update buttons), and the debug protocol takes the platform's
+// protocol lines. main() and the tests that walk the program's road use the same
+// routine; the start refuses to run while any of them is missing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zv::app {
 
-// Installs the Qt seams of the kit and the debug protocol (after the QApplication exists).
+// Installs the Qt seams of the kit, the debug protocol and the DXCC chooser (after the
+// QApplication exists).
 void InstalliereProgrammSeams();
-// The seams still without the program's implementation; each is reported at start.
+
+// Everything the running program installs. Made once after the QApplication and the
+// settings services exist; going away, it takes its hooks back.
+class TProgrammEinrichtung {
+public:
+    TProgrammEinrichtung();
+    ~TProgrammEinrichtung();
+    TProgrammEinrichtung(const TProgrammEinrichtung&) = delete;
+    TProgrammEinrichtung& operator=(const TProgrammEinrichtung&) = delete;
+
+private:
+    struct Teile;
+    std::unique_ptr<Teile> teile_;
+};
+
+// The seams and hooks still without the program's implementation, by name.
 std::vector<std::string> FehlendeSeams();
+// Empty when the program may start; else the refusal naming what is missing.
+std::string StartVerweigerung();
 
 } // namespace zv::app

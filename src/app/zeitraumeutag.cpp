@@ -1,5 +1,6 @@
 #include "app/zeitraumeutag.h"
 
+#include "app/uhfteilnehmer.h"
 #include "base/dates.h"
 #include "contest/contesttable.h"
 #include "output/wertungsstunde.h"
@@ -169,3 +170,5 @@ bool TProgrammAusgabeFenster::Wertungsstunde(std::int32_t logNr, std::string& vo
     bis = ctrl.ErgebnisBis;
     return true;
 }
+
+bool TProgrammAusgabeFenster::Uhfteilnehmer(TUhfTeilnehmerDaten& d) { return ZeigeUhfteilnehmer(d); }

@@ -65,8 +65,10 @@ private:
 };
 
 // The output's windows as the program shows them: the scoring-hour dialog here, the
-// rest as the output library does them.
+// participant dialog of the EDI export (uhfteilnehmer.h), the rest as the output
+// library does them.
 class TProgrammAusgabeFenster : public TAusgabeFenster {
 public:
     bool Wertungsstunde(std::int32_t logNr, std::string& von, std::string& bis) override;
+    bool Uhfteilnehmer(TUhfTeilnehmerDaten& d) override;
 };

@@ -47,6 +47,7 @@ bool TInetSS::_GetInetFile(const std::string& fileURL, const std::string& FileNa
             lFortschritt->SetCaption(std::to_string(received) + " von " + std::to_string(expected) + " Byte");
     };
     const zv::download::Result r = zv::download::fetch(request);
+    KeineVerbindung = r.outcome == zv::download::Outcome::OpenFailed;
     if (r.ok())
         ssProt("getinetsys " + std::to_string(r.received) + " von " + std::to_string(expected) + " Byte", false);
 

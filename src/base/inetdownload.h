@@ -38,4 +38,7 @@ public:
     // succeeded and FileName exists afterwards. weboeffnen has no effect here.
     bool _GetInetFile(const std::string& fileURL, const std::string& FileName, bool weboeffnen, int mittimeout,
                       TInetLabel* lFortschritt, TInetProgressBar* Fortschritt, int asize);
+    // The last download failed because the server could not be reached (no network,
+    // unknown host, no connection, time-out).
+    bool KeineVerbindung = false;
 };

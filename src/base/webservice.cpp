@@ -104,6 +104,7 @@ bool TWebSS::ReadFile(const std::string& fileURL, const std::string& FileName, b
 
     TInetSS inet;
     const bool ok = inet._GetInetFile(fileURL, FileName, true, mittimeout, lFortschritt, Fortschritt, asize);
+    KeineVerbindung = !ok && inet.KeineVerbindung;
     if (ok) {
         report("-------->ok: ");
         lastineturl = url;

@@ -74,6 +74,8 @@ public:
     bool ReadFile(const std::string& fileURL, const std::string& FileName, bool nutzeCache, const std::string& caches,
                   int mittimeout, TInetLabel* lFortschritt, TInetProgressBar* Fortschritt, int asize,
                   bool Neulesenerzwingen);
+    // The last ReadFile that downloaded failed because the server could not be reached.
+    bool KeineVerbindung = false;
     // Forgets the address of the last download.
     void resetLastURL() { lastineturl.clear(); }
 

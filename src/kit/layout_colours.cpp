@@ -1,5 +1,7 @@
 #include "kit/layout_colours.h"
 
+#include "platform/vcl/menus.h"
+
 #include "base/globals.h"
 #include "kit/colours.h"
 #include "platform/cp1252.h"
@@ -125,6 +127,7 @@ void SetzeLayoutFarben(TzvForm* form, TImage* image, TLabel* label, TControl* co
     if (layout.Blinde) {
         for (int i = 0; i < form->ComponentCount(); ++i)
             if (auto* menue = dynamic_cast<TLayoutPopupMenue*>(form->Components(i))) menue->SetOwnerDraw(false);
+            else if (auto* popup = dynamic_cast<zv::vcl::TPopupMenu*>(form->Components(i))) popup->OwnerDraw = false;
     }
 
     const zv::vcl::TColor akzent = ToGrafik::GetColorProzent_gc(static_cast<zv::vcl::TColor>(layout.MenueColor_gc), -30);

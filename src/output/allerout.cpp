@@ -78,6 +78,7 @@ bool TAlleRout::InitDrucker(enumDruckContest job) {
     linksrand = 1;
     lineheight = 1;
     wasdrucken = job;
+    Abgebrochen = false;
     Drucker = ZielDesJobs(job);
     geraet_.reset();
     bool result = true;
@@ -90,6 +91,8 @@ bool TAlleRout::InitDrucker(enumDruckContest job) {
             geraet_->SetStyle(false, false);
             if (!geraet_->BeginDoc()) {
                 geraet_.reset();
+                ToMessages::zvFehler(TextUebersetzen("Der Druck konnte nicht begonnen werden. Ist der Drucker "
+                                                     "bereit und die gewählte Datei beschreibbar?"));
                 result = false;
             } else {
                 printerpixelsperinch = geraet_->PixelsPerInch();
@@ -197,15 +200,25 @@ void TAlleRout::setNormal() {
 
 // ---- release --------------------------------------------------------------------------------------
 
-void TAlleRout::Entferne_Drucker() {
-    if (Drucker != ePrinterContest_Papier || !geraet_) return;
+bool TAlleRout::Entferne_Drucker() {
+    if (Drucker != ePrinterContest_Papier || !geraet_) return true;
     setNormal();
-    geraet_->EndDoc();
+    const bool ok = geraet_->EndDoc();
     geraet_.reset();
+    if (!ok) ToMessages::zvFehler(TextUebersetzen("Der Druck konnte nicht abgeschlossen werden."));
+    return ok;
 }
 
 bool TAlleRout::Entferne_Datei(const TContestRec& contestRec, bool mitFertigMeldung) {
     if (!datei_) return true;
+    if (Abgebrochen) {
+        datei_->Verwirf();
+        datei_.reset();
+        ToMessages::zvHinweis("", Ueberschrift(),
+                              TextUebersetzen("Abgebrochen: die Datei wurde nicht geschrieben") + ": " + DateiName,
+                              false);
+        return false;
+    }
     const bool ok = datei_->Schliesse();
     const std::string grund = datei_->Fehler();
     datei_.reset();

@@ -93,9 +93,11 @@ public:
     void setNormal();
     // Paper: a new page without the page-end test (between the parts of a job).
     void NeueSeite();
-    // Ends the print document (paper only).
-    void Entferne_Drucker();
-    // Closes the file (every write and the close checked). On success and with
+    // Ends the print document (paper only); false, after an error message, when the
+    // document could not be finished (a PDF file that could not be written).
+    bool Entferne_Drucker();
+    // Closes the file (every write and the close checked). A job the user cancelled
+    // after its file was created (Abgebrochen) removes the file and says so. On success and with
     // mitFertigMeldung the completion notice follows, then the memo tool for the jobs
     // that show their file. A failure shows an error with path and reason; no notice.
     // False when the file could not be written.
@@ -175,8 +177,10 @@ public:
 
     // ---- EDI (REG1TEST) ---------------------------------------------------------------------
     // Statistics over the QSO table, the participant dialog (hook), the header. The
-    // counts of QSO records are the lines the section will write (qsoZeilen).
-    void Liste_DruckeKopf_EDI(const TContestRec& contestRec, const TContestKopf& kopf, TdbContest& dbContestQSO,
+    // counts of QSO records are the lines the section will write (qsoZeilen). False when
+    // the participant dialog was cancelled: nothing is written and the job is marked
+    // cancelled (Abgebrochen), so that its file is not kept.
+    bool Liste_DruckeKopf_EDI(const TContestRec& contestRec, const TContestKopf& kopf, TdbContest& dbContestQSO,
                               const std::string& edoktext, const std::string& ebandtext, const std::string& epwrtext,
                               const std::string& etrxtext, const std::string& eanttext,
                               std::uint8_t eeinmannitemindex, std::int32_t qsoZeilen);
@@ -187,6 +191,9 @@ public:
     bool englisch = false;
     enumDruckContest wasdrucken = eDruckContest_PapierDeckblatt;
     std::string DateiName;
+    // The user cancelled the running job after its device was opened (set by a section,
+    // cleared when a job starts).
+    bool Abgebrochen = false;
 
     // Paper: a line that would pass the page's end goes to the top of a new page (the
     // cover sheet, which has no page-end tests of its own, sets this while it prints).

@@ -22,3 +22,4 @@ TAusgabeFenster& AusgabeFenster() {
     return installiert != nullptr ? *installiert : standard;
 }
 void InstalliereAusgabeFenster(TAusgabeFenster* fenster) { installiert = fenster; }
+bool AusgabeFensterInstalliert() { return installiert != nullptr; }

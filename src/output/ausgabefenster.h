@@ -45,3 +45,4 @@ public:
 TAusgabeFenster& AusgabeFenster();
 // Installs the windows (not owned); nullptr restores the default.
 void InstalliereAusgabeFenster(TAusgabeFenster* fenster);
+bool AusgabeFensterInstalliert();

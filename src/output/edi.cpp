@@ -4,6 +4,7 @@
 #include "output/allerout.h"
 
 #include "base/dates.h"
+#include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
@@ -11,6 +12,7 @@
 #include "output/ausgabedatei.h"
 #include "output/ausgabefenster.h"
 #include "output/textformat.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "store/setups.h"
 
@@ -61,7 +63,7 @@ std::string Datum8(std::int32_t d) { return ToDates::DateToDateString(d, "yyyymm
 
 } // namespace
 
-void TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf& kopf, TdbContest& db,
+bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf& kopf, TdbContest& db,
                                      const std::string& edoktext, const std::string& ebandtext,
                                      const std::string& epwrtext, const std::string& etrxtext,
                                      const std::string& eanttext, std::uint8_t eeinmannitemindex,
@@ -123,9 +125,12 @@ void TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
                 }
         }
     }
-    // 6. The dialog; the file is written from its values however it closed.
-    const bool ok = AusgabeFenster().Uhfteilnehmer(d);
-    if (typ == '0' && ok && d.cspeichern) {
+    // 6. The dialog; cancelled, the job writes no file.
+    if (!AusgabeFenster().Uhfteilnehmer(d)) {
+        Abgebrochen = true;
+        return false;
+    }
+    if (typ == '0' && d.cspeichern) {
         ToSetupEigDaten neu = eig;
         neu.VStrasse = d.radr1;
         neu.Name_ = d.rname;
@@ -194,12 +199,13 @@ void TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
     aus(d.rremarks);
     aus("[QSORecords;" + std::to_string(qsoZeilen) + "]");
 
-    // 23. The values kept for the next export.
-    TAusgabeDatei temp;
-    if (temp.Erstelle(TempDatei())) {
-        for (const std::string* s : {&d.pclub1, &d.pclub2, &d.remail, &d.rpower, &d.rtrx, &d.rant}) temp.Zeile(*s);
-        temp.Schliesse();
-    }
+    // 23. The values kept for the next export, replaced whole so that a failed write
+    // leaves the last values.
+    std::string inhalt;
+    for (const std::string* s : {&d.pclub1, &d.pclub2, &d.remail, &d.rpower, &d.rtrx, &d.rant}) inhalt += *s + "\r\n";
+    if (!zv::files::replaceFile(zv::paths::toFs(TempDatei()), inhalt))
+        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " + TempDatei());
+    return true;
 }
 
 std::string TAlleRout::Liste_GetZeile_EDI(const TContestRec&, const TContestKopf& kopf, const TContLog& q) const {

@@ -37,7 +37,8 @@ struct ListenLauf {
         return n;
     }
 
-    void Kopf(char band) {
+    // False when the head was cancelled (the EDI participant dialog).
+    bool Kopf(char band) {
         TAlleRout& r = AlleRout();
         r.SetTopXY();
         switch (r.Drucker) {
@@ -45,10 +46,10 @@ struct ListenLauf {
         case ePrinterContest_ADIF: r.Liste_DruckeKopf_ADIF(rec); break;
         case ePrinterContest_Cabrillo: r.Liste_DruckeKopf_Cabrillo("", rec, kopf, zus); break;
         case ePrinterContest_EDI:
-            r.Liste_DruckeKopf_EDI(rec, kopf, qso, edok, eband, epwr, etrx, eant, eeinmann, ZaehleZeilen(band));
-            break;
+            return r.Liste_DruckeKopf_EDI(rec, kopf, qso, edok, eband, epwr, etrx, eant, eeinmann, ZaehleZeilen(band));
         default: r.Liste_DruckeKopf_Papier(rec, kopf, band); break;
         }
+        return true;
     }
 
     void Zeilen(char band) {
@@ -123,15 +124,16 @@ bool DruckeStdListe(const TContestRec& contestRec, const TZeitraumVonBis& zvb, T
     ListenLauf lauf{contestRec, zvb,      kopf,     zus,      qso, edoktext, ebandtext, epwrtext,
                     etrxtext,   eanttext, eeinmannitemindex, nullptr};
     if (!nachBand) {
-        lauf.Kopf('\0');
-        lauf.Zeilen('\0');
-        antwort = false;
+        if (lauf.Kopf('\0')) {
+            lauf.Zeilen('\0');
+            antwort = false;
+        }
     } else {
         for (std::size_t i = 1; i <= 100; ++i) {
             const char band = contestRec.BandArray[i];
             if (band == '\0') continue;
             if (i > 1) lauf.BandWechsel();
-            lauf.Kopf(band);
+            if (!lauf.Kopf(band)) break;
             lauf.Zeilen(band);
             antwort = false;
         }

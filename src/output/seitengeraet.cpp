@@ -1,6 +1,8 @@
 #include "output/seitengeraet.h"
 
 #include "platform/cp1252.h"
+#include "platform/desktop_seams.h"
+#include "platform/printer_device.h"
 #include "platform/paths.h"
 #include "platform/vcl/graphics.h"
 
@@ -8,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 // ---- PDF through QPrinter -----------------------------------------------------------------
 
@@ -85,3 +88,39 @@ TDruckerWahl* installiert = nullptr;
 
 TDruckerWahl& DruckerWahl() { return installiert != nullptr ? *installiert : keinDrucker(); }
 void InstalliereDruckerWahl(TDruckerWahl* wahl) { installiert = wahl; }
+bool DruckerWahlInstalliert() { return installiert != nullptr; }
+
+// ---- the platform's printer -------------------------------------------------------------------
+
+TDruckerGeraet::~TDruckerGeraet() {
+    if (d_.printing()) d_.endDoc();
+}
+bool TDruckerGeraet::BeginDoc() { return d_.beginDoc(); }
+bool TDruckerGeraet::EndDoc() { return d_.printing() && d_.endDoc(); }
+void TDruckerGeraet::NewPage() { d_.newPage(); }
+
+void TDruckerGeraet::SetFont(const std::string& name, int punkte) {
+    zv::print::Font f = d_.font();
+    f.name = name;
+    f.size = punkte;
+    d_.setFont(f);
+}
+
+void TDruckerGeraet::SetStyle(bool fett, bool unterstrichen) {
+    zv::print::Font f = d_.font();
+    f.style.bold = fett;
+    f.style.underline = unterstrichen;
+    d_.setFont(f);
+}
+
+int TDruckerGeraet::TextHeight(const std::string& s) { return d_.textHeight(s); }
+void TDruckerGeraet::TextOut(int x, int y, const std::string& s) { d_.textOut(x, y, s); }
+int TDruckerGeraet::PageHeight() const { return d_.pageHeight(); }
+int TDruckerGeraet::PageNumber() const { return std::max(1, d_.pageNumber()); }
+int TDruckerGeraet::PixelsPerInch() const { return d_.dpiX(); }
+
+std::unique_ptr<TSeitenGeraet> TDialogDruckerWahl::WaehleDrucker() {
+    zv::print::Device& drucker = zv::print::printer();
+    if (!zv::seams::printerDialogs().printDialog(drucker)) return nullptr;
+    return std::make_unique<TDruckerGeraet>(drucker);
+}

@@ -100,3 +100,38 @@ public:
 TDruckerWahl& DruckerWahl();
 // Installs the print dialog (not owned); nullptr restores the default.
 void InstalliereDruckerWahl(TDruckerWahl* wahl);
+bool DruckerWahlInstalliert();
+
+namespace zv::print {
+class Device;
+}
+
+// A printer of the platform's print layer (zv::print::Device) as a page device: the
+// printer or the PDF file the print dialog chose.
+class TDruckerGeraet : public TSeitenGeraet {
+public:
+    explicit TDruckerGeraet(zv::print::Device& drucker) : d_(drucker) {}
+    // A job left open (a failed start after BeginDoc) is ended.
+    ~TDruckerGeraet() override;
+    bool BeginDoc() override;
+    bool EndDoc() override;
+    void NewPage() override;
+    void SetFont(const std::string& name, int punkte) override;
+    void SetStyle(bool fett, bool unterstrichen) override;
+    int TextHeight(const std::string& s) override;
+    void TextOut(int x, int y, const std::string& s) override;
+    int PageHeight() const override;
+    int PageNumber() const override;
+    int PixelsPerInch() const override;
+
+private:
+    zv::print::Device& d_;
+};
+
+// The program's print dialog: the platform's print dialog (zv::seams::printerDialogs)
+// on the process-wide printer (zv::print::printer); confirmed, that printer is the
+// job's device, also when the user chose to print into a file.
+class TDialogDruckerWahl : public TDruckerWahl {
+public:
+    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override;
+};

@@ -27,5 +27,7 @@ Desktop& desktop() { return *gDesktop; }
 PrinterDialogs& printerDialogs() { return *gPrinterDialogs; }
 void install(Desktop* d) { gDesktop = d ? d : &gSilentDesktop; }
 void install(PrinterDialogs* p) { gPrinterDialogs = p ? p : &gSilentPrinterDialogs; }
+bool desktopInstalled() { return gDesktop != &gSilentDesktop; }
+bool printerDialogsInstalled() { return gPrinterDialogs != &gSilentPrinterDialogs; }
 
 } // namespace zv::seams

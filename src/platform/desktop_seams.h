@@ -42,5 +42,8 @@ PrinterDialogs& printerDialogs();
 // Not owned; nullptr restores the silent default.
 void install(Desktop* d);
 void install(PrinterDialogs* p);
+// Whether the program installed them (the start names a missing one).
+bool desktopInstalled();
+bool printerDialogsInstalled();
 
 } // namespace zv::seams

@@ -94,7 +94,8 @@ public:
     virtual void setTitle(const std::string& title) = 0;
     // Starts a job; false when there is no printer or the job cannot start.
     virtual bool beginDoc() = 0;
-    virtual void endDoc() = 0;
+    // Ends the job; false when the document could not be written or handed on.
+    virtual bool endDoc() = 0;
     virtual void newPage() = 0;
     virtual bool printing() const = 0;
     virtual int pageNumber() const = 0; // 1 on the first page
@@ -129,5 +130,7 @@ public:
 // refused, nothing drawn). Not owned; nullptr restores that default.
 Device& printer();
 void install(Device* device);
+// Whether a printer was installed (the start names a missing one).
+bool printerInstalled();
 
 } // namespace zv::print

@@ -19,6 +19,7 @@ Device* gPrinter = nullptr;
 
 Device& printer() { return gPrinter ? *gPrinter : noPrinter(); }
 void install(Device* device) { gPrinter = device; }
+bool printerInstalled() { return gPrinter != nullptr; }
 
 RecordingPrinter::RecordingPrinter() {
     driverDefaults.fields = DM_PAPERSIZE | DM_PRINTQUALITY;

@@ -56,7 +56,11 @@ public:
     int physicalHeight() const override { return page_height + 2 * offset_y; }
     void setTitle(const std::string& t) override { title = t; }
     bool beginDoc() override;
-    void endDoc() override { printing_ = false; }
+    bool endDoc() override {
+        const bool war = printing_;
+        printing_ = false;
+        return war;
+    }
     void newPage() override;
     bool printing() const override { return printing_; }
     int pageNumber() const override { return page_; }

@@ -1,5 +1,8 @@
 #include "platform/seams.h"
 
+#include "platform/desktop_seams.h"
+#include "platform/printer_device.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -121,6 +124,9 @@ std::vector<std::string> missing() {
     if (!gProgress) r.emplace_back("progress");
     if (!gBeeper) r.emplace_back("beeper");
     if (!gProtocol) r.emplace_back("protocol");
+    if (!desktopInstalled()) r.emplace_back("desktop");
+    if (!printerDialogsInstalled()) r.emplace_back("printer dialogs");
+    if (!print::printerInstalled()) r.emplace_back("printer device");
     return r;
 }
 

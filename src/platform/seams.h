@@ -138,7 +138,8 @@ void protocolLine(const std::string& line);
 // one is set (tests fail the running test there), else a line on stderr.
 void setMissingHandler(std::function<void(const std::string&)> handler);
 void reportMissing(const std::string& what);
-// The seams of this header (and the protocol) still without an installed implementation.
+// The seams of this header, the protocol, the desktop, the printer dialogs and the
+// printer device still without an installed implementation.
 std::vector<std::string> missing();
 
 // ---- Installed implementations (not owned; nullptr restores the default) --------

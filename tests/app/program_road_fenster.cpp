@@ -5,6 +5,7 @@
 #include "app/contestkonfig.h"
 #include "app/programmfenster.h"
 #include "program_road_fenster.h"
+#include "support/seam_guard.h"
 
 namespace {
 
@@ -21,3 +22,11 @@ struct FensterMitKonfig : TProgrammFenster {
 } // namespace
 
 std::unique_ptr<TContestFenster> apptest::FensterMitKonfiguration() { return std::make_unique<FensterMitKonfig>(); }
+
+void apptest::ScriptedDialogeZurueck() {
+    zv::seams::install(&zvtest::messages());
+    zv::seams::install(&zvtest::fileDialogs());
+    zv::seams::install(&zvtest::shell());
+    zv::seams::install(&zvtest::progress());
+    zv::seams::install(&zvtest::beeper());
+}

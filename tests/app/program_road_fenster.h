@@ -1,4 +1,6 @@
-// The program's contest windows with the real configuration dialog, for tests.
+// Helpers of the tests that walk the program's road: the program's contest windows with
+// the real configuration dialog, and the test's scripted dialogs back in place after the
+// program's set-up installed the program's own.
 #pragma once
 
 #include "contest/contestfenster.h"
@@ -7,4 +9,5 @@
 
 namespace apptest {
 std::unique_ptr<TContestFenster> FensterMitKonfiguration();
+void ScriptedDialogeZurueck();
 }

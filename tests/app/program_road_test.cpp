@@ -1,11 +1,26 @@
 // The road a new user takes through the program's real windows: the first start on an
 // empty folder, a new logbook named in the configuration dialog, its log window over the
 // hidden main window, the configuration at the end, the list that shows the logbook, and
-// its deletion.
+// its deletion. The journey then goes the same road through the program's own set-up:
+// three QSOs typed, one deleted, every file of the kind written from the print menu and
+// read back, and the cover sheet printed into a PDF file.
 #include "app/contestlogstd.h"
+#include "app/programstart.h"
 #include "kit/modal_driver.h"
 #include "mainwindow_fixture.h"
+#include "output/format_checks.h"
+#include "platform/desktop_seams.h"
+#include "platform/vcl/qt_printer.h"
 #include "program_road_fenster.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -31,6 +46,26 @@ QRadioButton* knopfMitText(QWidget* w, const QString& text) {
     return nullptr;
 }
 
+// The required fields of a new sprint logbook, typed: name, postcode and town, the own
+// locator and call; participation QRP and UTC.
+void FuelleKonfiguration(QWidget* w, const char* loc, const char* call) {
+    for (const auto& [feld, text] : {std::pair{"eName", "Sprint"}, std::pair{"ePLZ", "12345"},
+                                     std::pair{"eOrt", "Berlin"}, std::pair{"eLoc", loc}, std::pair{"eCall_", call}}) {
+        auto* e = w->findChild<QWidget*>(QString::fromLatin1(feld));
+        ASSERT_NE(e, nullptr) << feld;
+        e->setFocus();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+    }
+    if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("memogroupzusatz3")))
+        memo->setPlainText(QStringLiteral("IC-9700"));
+    else if (auto* memoText = w->findChild<QTextEdit*>(QStringLiteral("memogroupzusatz3")))
+        memoText->setPlainText(QStringLiteral("IC-9700"));
+    QWidget* gruppe = w->findChild<QWidget*>(QStringLiteral("eteilnahmeart"));
+    ASSERT_NE(gruppe, nullptr);
+    klicke(knopfMitText(gruppe, QStringLiteral("QRP")));
+    klicke(w->findChild<QRadioButton*>(QStringLiteral("rZeitUTC")));
+}
+
 } // namespace
 
 TEST_F(HauptFensterTest, NewUserRoadThroughTheConfigurationDialogAndTheLogWindow) {
@@ -39,23 +74,7 @@ TEST_F(HauptFensterTest, NewUserRoadThroughTheConfigurationDialogAndTheLogWindow
     bool logOffen = false, hauptVersteckt = false, ende = false;
     zvtest::messages().expect(MessageKind::Notice); // the version notice
     kittest::whenModal([&](QWidget* w) {
-        // The required fields: name, postcode and town, the own locator (the sprint's exchange) and call.
-        for (const auto& [feld, text] : {std::pair{"eName", "Sprint"}, std::pair{"ePLZ", "12345"},
-                                         std::pair{"eOrt", "Berlin"}, std::pair{"eLoc", "JO62QM"},
-                                         std::pair{"eCall_", "DL1ABC"}}) {
-            auto* e = w->findChild<QWidget*>(QString::fromLatin1(feld));
-            ASSERT_NE(e, nullptr) << feld;
-            e->setFocus();
-            QTest::keyClicks(e, QString::fromLatin1(text));
-        }
-        if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("memogroupzusatz3")))
-            memo->setPlainText(QStringLiteral("IC-9700"));
-        else if (auto* memoText = w->findChild<QTextEdit*>(QStringLiteral("memogroupzusatz3")))
-            memoText->setPlainText(QStringLiteral("IC-9700"));
-        QWidget* gruppe = w->findChild<QWidget*>(QStringLiteral("eteilnahmeart"));
-        ASSERT_NE(gruppe, nullptr);
-        klicke(knopfMitText(gruppe, QStringLiteral("QRP")));
-        klicke(w->findChild<QRadioButton*>(QStringLiteral("rZeitUTC")));
+        FuelleKonfiguration(w, "JO62QM", "DL1ABC");
         // The log window opens over the hidden main window; closed, the configuration
         // opens in end mode and is closed with its OK button.
         kittest::whenModal([&](QWidget*) {
@@ -91,4 +110,168 @@ TEST_F(HauptFensterTest, NewUserRoadThroughTheConfigurationDialogAndTheLogWindow
     EXPECT_FALSE(haupt->Brow->iAktueller());
     haupt.reset();
     InstalliereContestFenster(nullptr);
+}
+
+namespace {
+
+// The platform's print dialog as the user answers it: "print to file" into the PDF named
+// here (the desktop's dialog sets the printer so).
+struct DruckInDatei : zv::seams::PrinterDialogs {
+    std::string pdf;
+    bool printSetupDialog(zv::print::Device&) override { return false; }
+    bool printDialog(zv::print::Device& d) override {
+        QPrinter& q = dynamic_cast<zv::vcl::QtPrinter&>(d).qprinter();
+        q.setOutputFormat(QPrinter::PdfFormat);
+        q.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    }
+};
+
+std::string lies(const std::string& pfad) {
+    std::ifstream f(pfad, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string PdfText(const std::string& pfad) {
+    std::string aus;
+    FILE* p = popen(("pdftotext -layout '" + pfad + "' - 2>&1").c_str(), "r");
+    if (p == nullptr) return aus;
+    std::array<char, 4096> puffer{};
+    while (std::fgets(puffer.data(), static_cast<int>(puffer.size()), p) != nullptr) aus += puffer.data();
+    pclose(p);
+    return aus;
+}
+
+// Chooses the n-th enabled item of the print menu that the button opens.
+void MenuePunkt(QWidget* konfig, int n) {
+    QTimer::singleShot(0, [n] {
+        QWidget* menue = QApplication::activePopupWidget();
+        ASSERT_NE(menue, nullptr);
+        for (int i = 0; i < n; ++i) QTest::keyClick(menue, Qt::Key_Down);
+        QTest::keyClick(menue, Qt::Key_Return);
+    });
+    QTest::mouseClick(konfig->findChild<QWidget*>(QStringLiteral("btnDruck")), Qt::LeftButton);
+}
+
+std::int32_t PunkteImLog(std::int32_t nr, std::vector<std::string>& calls) {
+    std::int32_t summe = 0;
+    TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+    for (bool ok = log.Erste(4, eDBLimitAll); ok; ok = log.Naechste(true, true)) {
+        const TContLog q = log.getRecQSO();
+        if (q.ZuBand != '\0') continue;
+        summe += q.Pkt;
+        calls.push_back(q.CALL.str());
+    }
+    return summe;
+}
+
+} // namespace
+
+TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles) {
+    zv::app::TProgrammEinrichtung einrichtung;
+    apptest::ScriptedDialogeZurueck();
+    DruckInDatei druck;
+    druck.pdf = dir.file("deckblatt.pdf");
+    zv::seams::install(&druck);
+    {
+        TdbPrefix db(ePrefix, eTreiberSQLite);
+        FuellePrefixTabelle(db, {"DL;DL;;14;28;EU;Fed. Rep. of Germany;DL;JO50;;;;;;;;;;230;;;1;;;;;H;",
+                                 "G;G;;14;27;EU;England;G;IO91;;;;;;;;;;223;;;0;;;;;H;",
+                                 "OE;OE;;15;28;EU;Austria;OE;JN78;;;;;;;;;;206;;;1;;;;;H;"});
+    }
+    kittest::Watchdog wache(120000);
+    std::int32_t logNr = 0, vorher = 0, nachher = 0;
+    std::vector<std::string> callsVorher, callsNachher;
+    const std::string datei = dir.file("journey");
+    zvtest::messages().expect(MessageKind::Notice); // the version notice
+    kittest::whenModal([&](QWidget* w) {
+        FuelleKonfiguration(w, "JO31MF", "N0CALL");
+        kittest::whenModal([&](QWidget*) {
+            ASSERT_NE(ContestLogStd, nullptr);
+            TContestLogStd& log = *ContestLogStd;
+            logNr = log.LogNr;
+            // Three QSOs typed: the call, Enter, then Enter through the fields, the locator
+            // into its field, until the QSO is stored.
+            QApplication::setActiveWindow(log.Widget());
+            auto fokus = [&log]() -> TzvEdit* {
+                for (std::size_t i = 0; i < kAnzahlFelder; ++i)
+                    if (TzvEdit* e = log.FeldEdit(static_cast<TFeld>(i)); e && e->Focused()) return e;
+                return nullptr;
+            };
+            for (const auto& [call, loc] : {std::pair{"DL1ABC", "JO62QM"}, std::pair{"OE1XYZ", "JN88EF"},
+                                            std::pair{"G4ABC", "IO91WM"}}) {
+                log.eCall->SetFocus();
+                QTest::keyClicks(log.eCall->Widget(), QString::fromLatin1(call));
+                QTest::keyClick(log.eCall->Widget(), Qt::Key_Return);
+                for (int schritt = 0; schritt < 6; ++schritt) {
+                    TzvEdit* f = fokus();
+                    if (f == nullptr || f == log.eCall) break;
+                    if (f == log.eRSTr2) QTest::keyClicks(f->Widget(), QString::fromLatin1(loc));
+                    QTest::keyClick(f->Widget(), Qt::Key_Return);
+                }
+            }
+            vorher = PunkteImLog(logNr, callsVorher);
+            // The last QSO is deleted from the list with its warning and question.
+            zvtest::messages().expect(MessageKind::Warning);
+            zvtest::messages().expect(MessageKind::Question, true, "G4ABC");
+            log.btnLoeschenClick();
+            nachher = PunkteImLog(logNr, callsNachher);
+            kittest::whenModal([&](QWidget* k) {
+                // Every file the sprint offers, from its print menu: the item, the notice
+                // and the save dialog, the completion notice, the memo where it shows one.
+                struct Job {
+                    int punkt;
+                    const char* ext;
+                    bool fertig, memo, adif;
+                };
+                for (const Job& j : {Job{1, "TXT", true, false, false}, Job{2, "SUM", false, true, false},
+                                     Job{3, "ALL", true, true, false}, Job{4, "BND", true, false, false},
+                                     Job{5, "ADI", true, false, true}, Job{6, "CSV", true, false, false}}) {
+                    SCOPED_TRACE(j.ext);
+                    // The save before the menu warns that the own address is incomplete.
+                    zvtest::messages().expect(MessageKind::Warning);
+                    if (j.adif) zvtest::messages().expect(MessageKind::Continue);
+                    zvtest::messages().expect(MessageKind::Notice, false, "Geben Sie");
+                    zvtest::fileDialogs().expectFile(datei + "." + j.ext);
+                    if (j.adif) zvtest::messages().expect(MessageKind::Question, false, "Kontrollnummer");
+                    if (j.fertig) zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt");
+                    if (j.memo) kittest::whenModal([](QWidget* m) { m->close(); }, k);
+                    MenuePunkt(k, j.punkt);
+                    EXPECT_TRUE(std::filesystem::exists(datei + "." + j.ext));
+                }
+                // The cover sheet on paper: the print dialog, "print to file".
+                zvtest::messages().expect(MessageKind::Warning);
+                MenuePunkt(k, 7);
+                QTest::mouseClick(k->findChild<QWidget*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            });
+            log.Close();
+        });
+        QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnstart")), Qt::LeftButton);
+    });
+    oeffne();
+    std::sort(callsVorher.begin(), callsVorher.end());
+    std::sort(callsNachher.begin(), callsNachher.end());
+    EXPECT_EQ(vorher, 1703);
+    EXPECT_EQ(callsVorher, (std::vector<std::string>{"DL1ABC", "G4ABC", "OE1XYZ"}));
+    EXPECT_EQ(nachher, 1205);
+    EXPECT_EQ(callsNachher, (std::vector<std::string>{"DL1ABC", "OE1XYZ"}));
+
+    // Read back: the lists hold the two calls left and the total, the ADIF file passes
+    // the strict reader with two records, and the PDF shows the cover sheet's total.
+    for (const char* ext : {"TXT", "ALL", "CSV"}) {
+        const std::string text = lies(datei + "." + ext);
+        EXPECT_NE(text.find("DL1ABC"), std::string::npos) << ext;
+        EXPECT_NE(text.find("OE1XYZ"), std::string::npos) << ext;
+        EXPECT_EQ(text.find("G4ABC"), std::string::npos) << ext;
+    }
+    EXPECT_NE(lies(datei + ".TXT").find("1205"), std::string::npos);
+    int records = 0;
+    EXPECT_EQ(formatcheck::Adif(datei + ".ADI", records), std::vector<std::string>{});
+    EXPECT_EQ(records, 2);
+    const std::string pdf = PdfText(druck.pdf);
+    EXPECT_NE(pdf.find("N0CALL"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("1205"), std::string::npos) << pdf;
+    zv::seams::install(static_cast<zv::seams::PrinterDialogs*>(nullptr));
 }

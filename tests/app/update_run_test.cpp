@@ -11,6 +11,7 @@
 #include "app/update/update_run.h"
 #include "base/dates.h"
 #include "base/strings.h"
+#include "base/texttable.h"
 #include "base/loopback_server.h"
 #include "base/webservice.h"
 #include "platform/clock.h"
@@ -420,3 +421,15 @@ TEST_F(UpdateLauf, TheDownloadStepRaisesItsEventsInOrder) {
 }
 
 } // namespace
+
+TEST_F(UpdateLauf, AnUnreachableServerIsNamedAsSuch) {
+    // Nothing listens on port 9 of this machine: the connection is refused, as without network.
+    ToStrings::SchreibeRegistryString("Software\\Talvex\\Velmar Office\\6", "UpdateServer", 0, "https://127.0.0.1:9");
+    zvtest::messages().expect(MessageKind::Continue);
+    zvtest::messages().expect(MessageKind::Error, false,
+                              "(updinfovo6-.txt)\r\n" +
+                                  TextUebersetzen("Der Server konnte nicht erreicht werden. Bitte prüfen Sie die "
+                                                  "Internetverbindung."));
+    PrefixUpdateLauf(knopf);
+    EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztPrefix, 0);
+}

@@ -44,6 +44,7 @@ struct Edi : AusgabeTest {
         log->rec.Progname = "UKW-Test 1.0";
         log->rec.Druckcaption = "UKW-Contest";
         log->rec.Kategorien[1].s = "A  Einmann 2m";
+        fenster.teilnehmerOk = true;
         fenster.fuelle = [](TUhfTeilnehmerDaten& d) {
             d.rpower = "100 W", d.rtrx = "IC-9700", d.rant = "Yagi", d.rremarks = "Nur ein Test";
         };
@@ -186,11 +187,17 @@ TEST_F(Edi, KindZeroTakesThePresetsAndMaySaveTheAddress) {
     EXPECT_NE(std::find(z.begin(), z.end(), "TName=Test-UKW"), z.end());
 }
 
-TEST_F(Edi, ClosingTheDialogOtherwiseLeavesTheOwnStation) {
+TEST_F(Edi, ACancelledDialogWritesNoFileAndSaysSo) {
     baue('0');
     fenster.teilnehmerOk = false;
     fenster.fuelle = [](TUhfTeilnehmerDaten& d) { d.cspeichern = true, d.radr1 = "Neuer Weg 2"; };
-    exportiere();
+    const std::string p = dir.file("ukw.EDI");
+    dateiDialog(p, false);
+    zvtest::messages().expect(MessageKind::Notice, false, "Abgebrochen: die Datei wurde nicht geschrieben: " + p);
+    log->lauf(eDruckContest_EDI);
+    EXPECT_FALSE(std::filesystem::exists(p));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "editemp.txt"));
+    EXPECT_TRUE(memo.memos.empty());
     EXPECT_EQ(Setups().getEigDaten()->VStrasse.str(), "Hauptstr. 1");
 }
 

@@ -43,7 +43,7 @@ struct MemoFenster : TContestFenster {
 struct Fenster : TAusgabeFenster {
     bool stundeOk = false;
     std::string von, bis;
-    bool teilnehmerOk = false;
+    bool teilnehmerOk = true;
     TUhfTeilnehmerDaten teilnehmer; // presets as the writer handed them
     std::function<void(TUhfTeilnehmerDaten&)> fuelle;
     bool Wertungsstunde(std::int32_t, std::string& v, std::string& b) override {

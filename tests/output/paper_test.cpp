@@ -1,7 +1,12 @@
 // The paper QSO list through the real page device: a PDF through QPrinter whose head is
-// printed again, with the next page number, after each page break.
+// printed again, with the next page number, after each page break. The program's print
+// dialog on the platform printer: "print to file" writes a PDF without any printer of
+// the system; a cancelled dialog or an unwritable file ends the job without "file was
+// created".
 #include "base/dates.h"
 #include "output_fixture.h"
+#include "platform/desktop_seams.h"
+#include "platform/vcl/qt_printer.h"
 
 #include <array>
 #include <cstdio>
@@ -59,6 +64,81 @@ TEST_F(AusgabeTest, PaperQsoListRendersToPdfWithItsHeadOnEveryPage) {
     EXPECT_LT(text.find("DL0ABC"), seite2);
     EXPECT_GT(text.find("DL119ABC"), seite2);
     EXPECT_NE(text.find("0 Points", seite2), std::string::npos);
+}
+
+// The platform's print dialog as a user answers it: cancelled, or "print to file" with
+// a path, which sets the printer to PDF output as the desktop's dialog does.
+struct DateiDruckDialog : zv::seams::PrinterDialogs {
+    std::string pdf;
+    bool abbrechen = false;
+    int aufrufe = 0;
+    bool printSetupDialog(zv::print::Device&) override { return false; }
+    bool printDialog(zv::print::Device& d) override {
+        ++aufrufe;
+        if (abbrechen) return false;
+        QPrinter& q = dynamic_cast<zv::vcl::QtPrinter&>(d).qprinter();
+        q.setOutputFormat(QPrinter::PdfFormat);
+        q.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    }
+};
+
+struct DialogDruck : AusgabeTest {
+    zv::vcl::QtPrinter drucker;
+    DateiDruckDialog dialog;
+    TDialogDruckerWahl wahl;
+    void SetUp() override {
+        AusgabeTest::SetUp();
+        zv::print::install(&drucker);
+        zv::seams::install(&dialog);
+        InstalliereDruckerWahl(&wahl);
+    }
+    void TearDown() override {
+        InstalliereDruckerWahl(nullptr);
+        zv::seams::install(static_cast<zv::seams::PrinterDialogs*>(nullptr));
+        zv::print::install(nullptr);
+        AusgabeTest::TearDown();
+    }
+};
+
+TEST_F(DialogDruck, EveryPaperJobAsksThePrintDialogAndACancelWritesNothing) {
+    TContestKopf k{};
+    k.Call = "N0CALL";
+    Logbuch log('j', k, {qso("DL1ABC", 'k', "CW", ToDates::DMYtoDate(12, 8, 2012), 12 * 3600, "599", "599")});
+    dialog.abbrechen = true;
+    for (enumDruckContest job : {eDruckContest_PapierDeckblatt, eDruckContest_PapierListe,
+                                 eDruckContest_PapierBandliste, eDruckContest_PapierMultiListe})
+        log.lauf(job);
+    EXPECT_EQ(dialog.aufrufe, 4);
+    EXPECT_FALSE(drucker.printing());
+}
+
+TEST_F(DialogDruck, PrintToFileWritesThePdfAndAnUnwritableFileIsTold) {
+    const std::int32_t tag = ToDates::DMYtoDate(12, 8, 2012);
+    TContestKopf k{};
+    k.Call = "N0CALL";
+    Logbuch log('j', k,
+                {qso("DL1ABC", 'k', "CW", tag, 12 * 3600, "599JO31MF", "599JO62QM", 457),
+                 qso("OE1XYZ", 'k', "CW", tag, 12 * 3600 + 60, "599JO31MF", "599JN88EF", 748)});
+    // Without a printer of the system the file is still written.
+    dialog.pdf = dir.file("liste.pdf");
+    log.lauf(eDruckContest_PapierListe);
+    ASSERT_TRUE(std::filesystem::exists(dialog.pdf));
+    std::string text;
+    for (char c : Befehl("pdftotext -layout '" + dialog.pdf + "' - 2>&1"))
+        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+    ASSERT_NE(text.find("QSO-Liste"), std::string::npos) << "pdftotext (poppler-utils) missing or no text: " << text;
+    EXPECT_NE(text.find("DL1ABC"), std::string::npos);
+    EXPECT_NE(text.find("OE1XYZ"), std::string::npos);
+    EXPECT_NE(text.find("Punkte"), std::string::npos);
+    EXPECT_FALSE(drucker.printing());
+
+    // A folder that does not exist: the error, no file, and the printer free for the next job.
+    dialog.pdf = dir.file("fehlt/liste.pdf");
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Der Druck konnte nicht begonnen werden");
+    log.lauf(eDruckContest_PapierListe);
+    EXPECT_FALSE(std::filesystem::exists(dialog.pdf));
+    EXPECT_FALSE(drucker.printing());
 }
 
 } // namespace

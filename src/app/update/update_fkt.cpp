@@ -44,12 +44,19 @@ std::int32_t zahl(const std::string& s) {
 // a file whose earlier copy was removed first, so a failed download leaves no file.
 bool lade(const std::string& url, const std::string& datei, TInetLabel* label, TInetProgressBar* bar, int asize) {
     TFileBaseSS::EraseDat(datei);
+    WebSS().KeineVerbindung = false;
     if (url.empty()) return false;
     return WebSS().ReadFile(url, datei, false, "", 0, label, bar, asize, true);
 }
 
+// A failed download names the file and, when the server could not be reached at all,
+// says so (no network, or the server is down).
 void nichtGeladen(const std::string& datei) {
-    ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geladen werden.") + " (" + datei + ")");
+    std::string text = TextUebersetzen("Die Datei konnte nicht geladen werden.") + " (" + datei + ")";
+    if (WebSS().KeineVerbindung)
+        text += "\r\n" + TextUebersetzen("Der Server konnte nicht erreicht werden. Bitte prüfen Sie die "
+                                          "Internetverbindung.");
+    ToMessages::zvFehler(text);
 }
 
 // One message naming file, line, field and fault of a refused import.

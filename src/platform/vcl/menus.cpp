@@ -279,12 +279,26 @@ std::vector<TPopupMenu::Place> TPopupMenu::Layout() {
     return out;
 }
 
+zv::screen::Point PopupPlatz(int x, int y, int w, int h, const zv::screen::Rect& area) {
+    const int rechts = area.left + area.width, unten = area.top + area.height;
+    if (x + w > rechts) x = rechts - w;
+    if (y + h > unten) y = y - h >= area.top ? y - h : unten - h;
+    return {std::max(x, area.left), std::max(y, area.top)};
+}
+
 TMenuItem* TPopupMenu::Popup(int x, int y) {
     if (window_) return nullptr;
     if (OnPopup) OnPopup(this);
     Window w(this);
     window_ = &w;
-    w.move(x, y);
+    // The screen that holds the point: the primary one, or the whole desktop when the
+    // point lies on another monitor.
+    const zv::screen::Screen& s = zv::screen::screen();
+    zv::screen::Rect area = s.primary();
+    if (x < area.left || y < area.top || x >= area.left + area.width || y >= area.top + area.height)
+        area = s.virtualDesktop();
+    const zv::screen::Point p = PopupPlatz(x, y, w.width(), w.height(), area);
+    w.move(p.x, p.y);
     QEventLoop loop;
     w.loop = &loop;
     w.show();

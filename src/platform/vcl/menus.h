@@ -10,6 +10,7 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/controls.h"
+#include "platform/screen.h"
 
 #include <memory>
 #include <vector>
@@ -93,12 +94,19 @@ public:
     ~TMainMenu() override;
 };
 
+// Where a popup menu of w x h pixels asked for at the screen point (x, y) opens so that it
+// lies wholly on the screen area: as desktop menus do, it opens upwards from the point
+// when it would pass the bottom edge and is moved left when it would pass the right
+// edge; a menu larger than the area keeps its top left corner on the area.
+zv::screen::Point PopupPlatz(int x, int y, int w, int h, const zv::screen::Rect& area);
+
 class TPopupMenu : public TMenu {
 public:
     explicit TPopupMenu(TComponent* owner) : TMenu(owner) {}
     ~TPopupMenu() override;
-    // Shows the menu at a screen point and returns when it closes; the chosen item (if
-    // any) is clicked after the window has gone. Answers the chosen item or nullptr.
+    // Shows the menu at a screen point (moved so that it lies wholly on the screen of
+    // zv::screen, see PopupPlatz) and returns when it closes; the chosen item (if any) is
+    // clicked after the window has gone. Answers the chosen item or nullptr.
     TMenuItem* Popup(int x, int y);
     TNotifyEvent OnPopup;
     TNotifyEvent OnClose;

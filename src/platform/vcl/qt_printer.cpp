@@ -111,8 +111,11 @@ int QtPrinter::physicalHeight() const { return printer_.pageLayout().fullRectPix
 void QtPrinter::setTitle(const std::string& title) { printer_.setDocName(qt::q(title)); }
 
 bool QtPrinter::beginDoc() {
-    if (painter_ || printerNames().empty()) return false;
-    if (!pdf_ && !printer_.isValid()) return false;
+    if (painter_) return false;
+    // Printing into a file (PDF output, also when chosen in the print dialog) needs no
+    // printer of the system; a printer job needs a valid one.
+    const bool inDatei = pdf_ || printer_.outputFormat() == QPrinter::PdfFormat;
+    if (!inDatei && (printerNames().empty() || !printer_.isValid())) return false;
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
         painter_.reset();
@@ -123,10 +126,11 @@ bool QtPrinter::beginDoc() {
     return true;
 }
 
-void QtPrinter::endDoc() {
-    if (!painter_) return;
-    painter_->end();
+bool QtPrinter::endDoc() {
+    if (!painter_) return false;
+    const bool ok = painter_->end();
     painter_.reset();
+    return ok;
 }
 
 void QtPrinter::newPage() {

@@ -40,7 +40,7 @@ public:
     int physicalHeight() const override;
     void setTitle(const std::string& title) override;
     bool beginDoc() override;
-    void endDoc() override;
+    bool endDoc() override;
     void newPage() override;
     bool printing() const override { return painter_ != nullptr; }
     int pageNumber() const override { return page_; }
