@@ -116,7 +116,7 @@ TEST_F(ProgrammAusgabe, TheParticipantDialogShowsThePresetsAndItsValuesReachTheF
     // The next export shows the kept values; cancelled, it writes no file and says so.
     const std::string p2 = dir.file("zwei.EDI");
     dateiDialog(p2, false);
-    zvtest::messages().expect(MessageKind::Notice, false, "Abgebrochen: die Datei wurde nicht geschrieben: " + p2);
+    zvtest::messages().expect(MessageKind::Notice, false, "Cancelled: the file was not written: " + p2);
     kittest::whenModal([](QWidget* w) {
         EXPECT_EQ(text(w, "rpower"), QStringLiteral("100 W"));
         EXPECT_EQ(text(w, "rant"), QStringLiteral("Yagi"));

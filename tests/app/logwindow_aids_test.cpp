@@ -177,7 +177,7 @@ TEST_F(Hilfen, FrequencyScanSwitchAndTheQSLBoxGiveTheFocusBack) {
     ASSERT_TRUE(w->eFreq->Visible());
     EXPECT_TRUE(w->imgfreqscan->Visible());
     EXPECT_GE(w->imgfreqscan->Left(), w->eFreq->Left() + w->eFreq->Width());
-    zvtest::messages().expect(MessageKind::Continue, false, "eingeschaltet");
+    zvtest::messages().expect(MessageKind::Continue, false, "switched on");
     w->imgfreqscan->Click();
     EXPECT_TRUE(w->ctrl->freqscan);
     EXPECT_EQ(fokus(), w->eFreq);

@@ -233,10 +233,10 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
                     // The save before the menu warns that the own address is incomplete.
                     zvtest::messages().expect(MessageKind::Warning);
                     if (j.adif) zvtest::messages().expect(MessageKind::Continue);
-                    zvtest::messages().expect(MessageKind::Notice, false, "Geben Sie");
+                    zvtest::messages().expect(MessageKind::Notice, false, "specify where the file should be saved");
                     zvtest::fileDialogs().expectFile(datei + "." + j.ext);
-                    if (j.adif) zvtest::messages().expect(MessageKind::Question, false, "Kontrollnummer");
-                    if (j.fertig) zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt");
+                    if (j.adif) zvtest::messages().expect(MessageKind::Question, false, "of the control number");
+                    if (j.fertig) zvtest::messages().expect(MessageKind::Notice, false, "File was created");
                     if (j.memo) kittest::whenModal([](QWidget* m) { m->close(); }, k);
                     MenuePunkt(k, j.punkt);
                     EXPECT_TRUE(std::filesystem::exists(datei + "." + j.ext));

@@ -8,7 +8,8 @@
 namespace kittest {
 
 void whenModal(std::function<void(QWidget*)> drive, QWidget* outer) {
-    auto* timer = new QTimer;
+    // Owned by the application, so a timer whose deferred delete never ran still goes at exit.
+    auto* timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(5);

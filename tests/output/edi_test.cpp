@@ -193,7 +193,7 @@ TEST_F(Edi, ACancelledDialogWritesNoFileAndSaysSo) {
     fenster.fuelle = [](TUhfTeilnehmerDaten& d) { d.cspeichern = true, d.radr1 = "Neuer Weg 2"; };
     const std::string p = dir.file("ukw.EDI");
     dateiDialog(p, false);
-    zvtest::messages().expect(MessageKind::Notice, false, "Abgebrochen: die Datei wurde nicht geschrieben: " + p);
+    zvtest::messages().expect(MessageKind::Notice, false, "Cancelled: the file was not written: " + p);
     log->lauf(eDruckContest_EDI);
     EXPECT_FALSE(std::filesystem::exists(p));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "editemp.txt"));

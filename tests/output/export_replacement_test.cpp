@@ -65,7 +65,7 @@ struct JobDaten {
 
 TEST_F(ExportErsatz, AWriteFailureAtAnyCallLeavesThePreviousFileByteForByte) {
     for (const JobDaten& j : {JobDaten{eDruckContest_CSV, "log.CSV", nullptr},
-                              JobDaten{eDruckContest_ADIF, "log.ADI", "Von der Kontrollnummer nur RS(T) exportieren?"}}) {
+                              JobDaten{eDruckContest_ADIF, "log.ADI", "Only export RS (T) of the control number?"}}) {
         SCOPED_TRACE(j.datei);
         const std::string p = dir.file(std::string("export/") + j.datei);
         std::filesystem::remove_all(ordner);
@@ -80,7 +80,7 @@ TEST_F(ExportErsatz, AWriteFailureAtAnyCallLeavesThePreviousFileByteForByte) {
         });
         dateiDialog(p, false);
         if (j.frage) zvtest::messages().expect(MessageKind::Question, true, j.frage);
-        zvtest::messages().expect(MessageKind::Notice, false, "Datei wurde erstellt: " + p);
+        zvtest::messages().expect(MessageKind::Notice, false, "File was created: " + p);
         log->lauf(j.job);
         const std::string neu = lies(p);
         ASSERT_GT(neu.size(), 5000u);
@@ -96,7 +96,7 @@ TEST_F(ExportErsatz, AWriteFailureAtAnyCallLeavesThePreviousFileByteForByte) {
             dateiDialog(p, false);
             if (j.frage) zvtest::messages().expect(MessageKind::Question, true, j.frage);
             zvtest::messages().expect(MessageKind::Error, false,
-                                      "Die Datei konnte nicht geschrieben werden: " + p + " (No space left on device)");
+                                      "The file could not be written: " + p + " (No space left on device)");
             log->lauf(j.job);
             EXPECT_EQ(lies(p), kAlt);
             EXPECT_EQ(imOrdner(), std::vector<std::string>{j.datei});

@@ -127,15 +127,15 @@ TEST_F(DialogDruck, PrintToFileWritesThePdfAndAnUnwritableFileIsTold) {
     std::string text;
     for (char c : Befehl("pdftotext -layout '" + dialog.pdf + "' - 2>&1"))
         if (c != ' ' || text.empty() || text.back() != ' ') text += c;
-    ASSERT_NE(text.find("QSO-Liste"), std::string::npos) << "pdftotext (poppler-utils) missing or no text: " << text;
+    ASSERT_NE(text.find("QSO list"), std::string::npos) << "pdftotext (poppler-utils) missing or no text: " << text;
     EXPECT_NE(text.find("DL1ABC"), std::string::npos);
     EXPECT_NE(text.find("OE1XYZ"), std::string::npos);
-    EXPECT_NE(text.find("Punkte"), std::string::npos);
+    EXPECT_NE(text.find("Points"), std::string::npos);
     EXPECT_FALSE(drucker.printing());
 
     // A folder that does not exist: the error, no file, and the printer free for the next job.
     dialog.pdf = dir.file("fehlt/liste.pdf");
-    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Der Druck konnte nicht begonnen werden");
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "The print could not be started");
     log.lauf(eDruckContest_PapierListe);
     EXPECT_FALSE(std::filesystem::exists(dialog.pdf));
     EXPECT_FALSE(drucker.printing());
