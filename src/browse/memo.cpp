@@ -225,8 +225,12 @@ void TToolsMemoForm::Drucken() {
     try {
         const std::string temp = Setups().DirTemp() + "MEMO.TMP";
         const std::vector<std::string> zeilen = Sichtbar()->Lines().Lines();
-        if (!dateiModus_) zv::files::replaceFile(zv::paths::toFs(temp), MemoDateiInhalt(zeilen, Encoding::Ansi));
-        ToolsMemoFkt().Drucke(zeilen, temp);
+        // The text goes to the printer from its temporary copy; without the copy nothing is printed.
+        if (!dateiModus_ && !zv::files::replaceFile(zv::paths::toFs(temp), MemoDateiInhalt(zeilen, Encoding::Ansi))) {
+            ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " + temp);
+        } else {
+            ToolsMemoFkt().Drucke(zeilen, temp);
+        }
     } catch (...) {
         ToLayout::InForm(panelButtonsVo4, nullptr);
         throw;

@@ -484,6 +484,24 @@ TEST_F(ToolDialogs, MemoKeepsTheOldFileWholeAndStaysOpenWhenOkCannotWrite) {
     EXPECT_EQ(lies(p), "alt\r\n");
 }
 
+TEST_F(ToolDialogs, MemoPrintThatCannotWriteItsTemporaryCopySaysSoAndPrintsNothing) {
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    });
+    zvtest::messages().expect(MessageKind::Error, false, "MEMO.TMP");
+    beiModal([](QWidget* w) {
+        // No print dialog follows the error: the next modal window would be unexpected.
+        klick(w, "btndruckvo4");
+        EXPECT_TRUE(w->isVisible());
+        klick(w, "btnAbbrechen");
+    });
+    std::vector<std::string> zeilen{"eins"};
+    std::string text = "eins";
+    EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", &zeilen, text, "", false, true, false, "", nullptr, ""));
+    zv::files::setWriteFunction(nullptr);
+}
+
 } // namespace
 
 // ---- memo print ------------------------------------------------------------------

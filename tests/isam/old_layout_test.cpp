@@ -45,8 +45,8 @@ std::string key(const std::string& r, int k) {
 }
 const std::vector<oldlayout::Key> kKeys = {{4, false}, {21, true}, {3, true}};
 
-oldlayout::Spec spec(int rows, bool varRec = false) {
-    oldlayout::Spec s;
+oldlayout::Shape shape(int rows, bool varRec = false) {
+    oldlayout::Shape s;
     s.recLen = varRec ? 40 : 60;
     s.keys = kKeys;
     s.varRec = varRec;
@@ -58,7 +58,7 @@ oldlayout::Spec spec(int rows, bool varRec = false) {
 }
 
 // The rows in the order of key k as the writer sorted them: (key, record number).
-std::vector<std::pair<std::string, std::int32_t>> expected(const oldlayout::Spec& s, const oldlayout::Files& f, int k) {
+std::vector<std::pair<std::string, std::int32_t>> expected(const oldlayout::Shape& s, const oldlayout::Files& f, int k) {
     std::vector<std::pair<std::string, std::int32_t>> e;
     for (std::size_t i = 0; i < s.rows.size(); ++i) e.emplace_back(key(s.rows[i], k), f.refs[i]);
     std::sort(e.begin(), e.end());
@@ -67,7 +67,7 @@ std::vector<std::pair<std::string, std::int32_t>> expected(const oldlayout::Spec
 
 class OldLayout : public IsamTest {
 protected:
-    oldlayout::Files put(const oldlayout::Spec& s) {
+    oldlayout::Files put(const oldlayout::Shape& s) {
         const oldlayout::Files f = oldlayout::write(s);
         dir.write("OLD.DAT", f.dat);
         dir.write("OLD.IX", f.ix);
@@ -78,7 +78,7 @@ protected:
 TEST_F(OldLayout, TheEngineWalksEveryIndexAndReadsEveryRowAsWritten) {
     for (const bool varRec : {false, true}) {
         SCOPED_TRACE(varRec ? "variable records" : "fixed records");
-        const oldlayout::Spec s = spec(400, varRec);
+        const oldlayout::Shape s = shape(400, varRec);
         const oldlayout::Files f = put(s);
         ASSERT_GE(f.depth, 2);
         // The index file ends inside its last page.
@@ -155,7 +155,7 @@ TEST_F(OldLayout, ThePublicDriverReadsThemAndRebuildsAnUncleanOneWithEveryRow) {
     ASSERT_TRUE(IFDIsInitialized());
     for (const bool unclean : {false, true}) {
         SCOPED_TRACE(unclean ? "unclean" : "clean");
-        oldlayout::Spec s = spec(300);
+        oldlayout::Shape s = shape(300);
         s.unclean = unclean;
         const oldlayout::Files f = put(s);
         std::uint8_t rec[60] = {};

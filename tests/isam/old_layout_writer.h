@@ -20,7 +20,7 @@ struct Key {
     bool dup; // equal keys allowed, ordered by record number
 };
 
-struct Spec {
+struct Shape {
     int recLen = 0; // the data file's record (section) length
     std::vector<Key> keys;
     bool varRec = false;
@@ -109,7 +109,7 @@ inline std::int32_t build(const std::vector<Entry>& e, std::size_t lo, std::size
 
 } // namespace detail
 
-inline Files write(const Spec& s) {
+inline Files write(const Shape& s) {
     using namespace detail;
     Files f;
     const int L = s.recLen;

@@ -315,7 +315,7 @@ TEST_F(OldTables, AnUncleanTableOrADamagedIndexIsRebuiltOnACopyAndItsRowsComeOve
 TEST_F(OldTables, TablesLaidOutByteByByteComeOverWhole) {
     for (const bool unclean : {false, true}) {
         SCOPED_TRACE(unclean ? "unclean" : "clean");
-        oldlayout::Spec s;
+        oldlayout::Shape s;
         s.recLen = 300;
         s.keys = {{5, false}, {25, true}, {6, true}, {5, true}};
         for (int i = 1; i <= 250; ++i) {
