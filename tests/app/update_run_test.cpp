@@ -26,6 +26,7 @@
 #include "reference/prefixtables.h"
 #include "store/connections.h"
 #include "store/setups.h"
+#include "support/foreign_lock.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
@@ -345,6 +346,25 @@ TEST_F(UpdateLauf, AFailedItemKeepsTablesAndDatesAndIsToldOnce) {
         EXPECT_EQ(dxcc("F1ABC"), "F");
         EXPECT_EQ(knopf.captions.size(), f.infoFehlt ? 1u : 3u);
     }
+}
+
+// Another program holds the prefix file: the table layer's one message, tables and date stay.
+TEST_F(UpdateLauf, APrefixFileHeldByAnotherProgramIsToldOnceAndKeepsTheTables) {
+    const int gestern = ToDates::DMYtoDate(13, 11, 2023);
+    Setups().getWeitere()->Upd.UpdLetztPrefix = gestern;
+    bieteInfo("VO6PREFIX-;14.11.2023;3120\n");
+    bieteArchiv({{"vo6prefix.csv", kNeueListe}});
+    TdbPrefix db(ePrefix, eTreiberSQLite);
+    {
+        zvtest::ForeignWriteLock sperre(*db.getDB()->SqLiteTreiber->FDConnection);
+        zvtest::messages().expect(MessageKind::Continue);
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
+        PrefixUpdateLauf(knopf);
+        EXPECT_TRUE(zvtest::messages().allUsed());
+    }
+    EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztPrefix, gestern);
+    EXPECT_EQ(zeilen(ePrefix), 2);
+    EXPECT_EQ(dxcc("E61AA"), "");
 }
 
 // The list files of the run before stay as they are until a new archive passed whole;

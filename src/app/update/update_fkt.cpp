@@ -455,7 +455,11 @@ bool TUpdateFkt::ImportierePrefixDatei(const std::string& ordner) {
     }
     for (const Datei& d : dateien) {
         TdbPrefix db(d.typ, eTreiberSQLite);
-        if (static_cast<size_t>(FuellePrefixTabelle(db, d.zeilen)) != d.eintraege) {
+        const int n = FuellePrefixTabelle(db, d.zeilen);
+        // No entry stored: the fill was undone, and the table layer has told the user why
+        // (another program holds the file, a write failed). One message is enough.
+        if (n <= 0) return false;
+        if (static_cast<size_t>(n) != d.eintraege) {
             dateiFehler(d.name, 0, 0, "Die Tabelle konnte nicht geschrieben werden.");
             return false;
         }
