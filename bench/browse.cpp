@@ -92,9 +92,9 @@ struct Tabelle {
                            {"autore:longint:KEY", "Call:string[20]:KEY", "Nummer:longint:KEY", "Band:ansichar:KEY",
                             "Rec:BLOB:"},
                            mapper, local, nullptr, &keys(), nullptr);
-        local->trStartCache(true);
+        (void)local->trStartCache(true);
         for (int i = 1; i <= kZeilen; ++i) add(i);
-        local->trEndcache(true);
+        (void)local->trEndcache(true);
     }
     void add(int i) {
         local->trClear();

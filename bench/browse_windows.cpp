@@ -87,7 +87,7 @@ struct Tabelle {
                            {"autore:longint:KEY", "Call:string[20]:KEY", "Nummer:longint:KEY", "Band:ansichar:KEY",
                             "Rec:BLOB:"},
                            mapper, local, nullptr, &keys(), nullptr);
-        local->trStartCache(true);
+        (void)local->trStartCache(true);
         for (int i = 1; i <= kZeilen; ++i) {
             local->trClear();
             TBenchRec r{};
@@ -99,7 +99,7 @@ struct Tabelle {
             std::memcpy(local->trGetPRec(false), &r, sizeof r);
             local->trAdd(eDBAddStd, 0);
         }
-        local->trEndcache(true);
+        (void)local->trEndcache(true);
     }
 };
 

@@ -38,7 +38,7 @@ struct Ordner : zvbench::BenchOrdner {
 // Adds entries 0 .. kEintraege-1 of calls() with the fields a call-data list carries.
 void fuelle(TdbCall& c) {
     const auto& liste = calls();
-    c.StartCache(true);
+    (void)c.StartCache(true);
     for (int i = 0; i < kEintraege; ++i) {
         c.Clear();
         c.SetCall(liste[static_cast<std::size_t>(i)]);
@@ -100,7 +100,7 @@ void BM_FindeCallInBulkPhase(benchmark::State& state) {
     TdbCall& c = gefuellt();
     const auto& liste = calls();
     std::size_t i = 0;
-    c.StartCache(true);
+    (void)c.StartCache(true);
     for (auto _ : state) {
         i = (i + 7919) % kEintraege;
         if (!c.FindeCall(liste[i])) state.SkipWithError("not found");

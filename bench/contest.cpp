@@ -59,7 +59,7 @@ Ordner& ordner() {
 }
 
 void fuelle(TdbContest& log) {
-    log.StartCache(true);
+    (void)log.StartCache(true);
     for (int i = 0; i < kQSOs; ++i) {
         log.setRec(qso(i));
         if (!log.Add()) break;

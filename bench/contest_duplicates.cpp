@@ -79,7 +79,7 @@ struct Log {
     std::unique_ptr<TdbContest> qsos;
     Log() {
         qsos = std::make_unique<TdbContest>(enumContest::eContestQSO, 1, eTreiberSQLite);
-        qsos->StartCache(true);
+        (void)qsos->StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             qsos->setRec(qso(i));
             if (!qsos->Add()) break;

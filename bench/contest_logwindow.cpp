@@ -112,7 +112,7 @@ struct Daten {
         // Call data and call book: every second station of the log.
         for (enumCall typ : {eCallHG, eCallCB}) {
             TdbCall c(typ, eTreiberSQLite, eDBFlushNein);
-            c.StartCache(true);
+            (void)c.StartCache(true);
             for (int i = 0; i < kStationen; i += 2) {
                 c.Clear();
                 c.SetCall(station(i));
@@ -154,7 +154,7 @@ struct Daten {
     // Log nr: kQSOs QSOs with a band-change marker before every hundredth.
     static void fuelle(std::int32_t nr, bool werte) {
         TdbContest l(enumContest::eContestQSO, nr, eTreiberSQLite);
-        l.StartCache(true);
+        (void)l.StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             if (i % (kQSOs / kMarker) == 0) {
                 l.setRec(marker(i, werte));

@@ -52,7 +52,7 @@ TdbContest& grossesLog() {
     static std::unique_ptr<TdbContest> log = [] {
         ordner();
         auto l = std::make_unique<TdbContest>(enumContest::eContestQSO, 1, eTreiberSQLite);
-        l->StartCache(true);
+        (void)l->StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             l->setRec(qso(i));
             l->Add();

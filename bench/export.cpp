@@ -102,7 +102,7 @@ struct Daten {
 
         const std::vector<std::string> calls = zvbench::RealistischeCalls(kQSOs);
         TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
-        log.StartCache(true);
+        (void)log.StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             TContLog q{};
             q.CALL = calls[static_cast<std::size_t>(i)];
@@ -231,7 +231,7 @@ struct Sprint {
         if (!zus->Add()) std::abort();
         TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
         const std::vector<std::string> calls = zvbench::RealistischeCalls(kQSOs);
-        log.StartCache(true);
+        (void)log.StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             TContLog q{};
             q.CALL = calls[static_cast<std::size_t>(i)];

@@ -750,7 +750,7 @@ void BM_ContestLog20000(benchmark::State& state) {
         state.ResumeTiming();
         auto log = std::make_unique<TdbContest>(enumContest::eContestQSO, nr, eTreiberSQLite);
         if (!migriert) {
-            log->StartCache(true);
+            (void)log->StartCache(true);
             for (int i = 0; i < kLogQSOs; ++i) {
                 log->setRec(logQSO(i));
                 if (!log->Add()) break;

@@ -31,7 +31,7 @@ std::string zeit(int i) {
 
 void fuelle(TdbQSO& q) {
     const auto& c = calls();
-    q.StartCache(true);
+    (void)q.StartCache(true);
     for (int i = 0; i < kQSOs; ++i) {
         q.Clear();
         q.LbSet(2, c[static_cast<std::size_t>(i)]);
@@ -123,7 +123,7 @@ void BM_WalkAllReadingFiveFieldsInOnePhase(benchmark::State& state) {
     Logbuch& l = logbuch();
     for (auto _ : state) {
         int n = 0;
-        l.qso->StartCache(true);
+        (void)l.qso->StartCache(true);
         for (bool ok = l.qso->Erste(eKAll, eDBLimitAll); ok; ok = l.qso->Naechste(true, true)) {
             for (std::uint8_t c : {2, 1, 44, 16, 18}) benchmark::DoNotOptimize(l.qso->LbGet(c));
             ++n;

@@ -78,7 +78,7 @@ struct Logbuch {
         TContestFkt::InitContestRec(rec, *kopf, 'j', false);
         {
             TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
-            log.StartCache(true);
+            (void)log.StartCache(true);
             for (int i = 0; i < n; ++i) {
                 TContLog q{};
                 q.CALL = "DL" + std::to_string(i % 10) + char('A' + i / 10 % 26) + char('A' + i / 260 % 26) +

@@ -65,7 +65,7 @@ struct Umgebung {
         kopfZus->FindeNr(z.Nummer);
 
         TdbContest log(enumContest::eContestQSO, z.Nummer, eTreiberSQLite);
-        log.StartCache(true);
+        (void)log.StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             TContLog q{};
             q.CALL = calls[static_cast<std::size_t>(i)];

@@ -73,7 +73,7 @@ void BM_HauptfensterFuenftausendKoepfe(benchmark::State& state) {
     prefixTabelle();
     {
         TdbContest k(enumContest::eContestKopf, 0, eTreiberSQLite);
-        k.StartCache(true);
+        (void)k.StartCache(true);
         for (int i = 0; i < kKoepfe; ++i) {
             k.Clear();
             TContestKopf r = k.getRecKopf();
@@ -123,7 +123,7 @@ struct Logbuch {
         if (!TContestFkt::TestKopfZus(nr, *kopf, *zus)) return;
         {
             TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
-            log.StartCache(true);
+            (void)log.StartCache(true);
             for (int i = 0; i < kQSOs; ++i) {
                 TContLog q{};
                 q.CALL = "DL" + std::to_string(i % 10) + char('A' + i / 10 % 26) + char('A' + i / 260 % 26) +

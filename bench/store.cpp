@@ -86,14 +86,14 @@ struct Tabelle {
                            mapper, local, nullptr, &keys(), nullptr);
     }
     void fuelle() {
-        local->trStartCache(true);
+        (void)local->trStartCache(true);
         for (int i = 1; i <= kZeilen; ++i) {
             local->trClear();
             TBenchRec r = satz(i);
             std::memcpy(local->trGetPRec(false), &r, sizeof r);
             local->trAdd(eDBAddStd, 0);
         }
-        local->trEndcache(true);
+        (void)local->trEndcache(true);
     }
     ~Tabelle() {
         delete local;

@@ -72,14 +72,14 @@ void BM_CallMerge(benchmark::State& state) {
         for (const auto& e : std::filesystem::directory_iterator(ordner.pfad())) std::filesystem::remove_all(e.path());
         {
             TdbCall db(eCallHG, eTreiberSQLite, eDBFlushNein);
-            db.StartCache(true);
+            (void)db.StartCache(true);
             for (int i = 0; i < 200000; ++i) {
                 db.Clear();
                 db.SetCall(calls[static_cast<size_t>(i)]);
                 db.SetName("Anna");
                 db.Add(eDBAddFastChecked);
             }
-            db.EndCache(true);
+            (void)db.EndCache(true);
         }
         // 100,000 lines: 50,000 known calls and 50,000 new ones.
         std::vector<std::string> zeilen;

@@ -80,9 +80,9 @@ public:
     int trUsedKeys(std::uint8_t keynr);
     std::string trBuildkeywithnumber(std::uint8_t KeyNr);
     // Begins the bulk phase (see TSqLiteDriver::StartCache); false when it could not begin.
-    bool trStartCache(bool schluesselsicher);
+    [[nodiscard]] bool trStartCache(bool schluesselsicher);
     // Ends the bulk phase (see TSqLiteDriver::EndCache); true when it is committed.
-    bool trEndcache(bool mitSpeichern);
+    [[nodiscard]] bool trEndcache(bool mitSpeichern);
     void trSetCacheLimit(int i);
     bool trFeldVorhanden(const zv::sqlite::Query* DataSet, const std::string& Feldname);
     void trLinkTable(zv::sqlite::Query* DataSet);

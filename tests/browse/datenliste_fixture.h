@@ -26,7 +26,7 @@ struct TabellenTest : StoreTest {
 
     void fuelle(int n) {
         ASSERT_EQ(t.open(datei()), 0);
-        t.local->trStartCache(true);
+        (void)t.local->trStartCache(true);
         for (int i = 1; i <= n; ++i) {
             char call[16];
             std::snprintf(call, sizeof call, "N%06d", i);

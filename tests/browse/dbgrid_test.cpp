@@ -140,7 +140,7 @@ struct DBListe : StoreTest {
                                       "Band:ansichar:KEY", "Rec:BLOB:"},
                                      qsoMapper, local, nullptr, &qsoKeys(), nullptr),
                   0);
-        local->trStartCache(true);
+        (void)local->trStartCache(true);
         for (int i = 1; i <= 1000; ++i) ASSERT_TRUE(add(callVon(i), datumVon(i), i <= 500 ? 'A' : 'B'));
         ASSERT_TRUE(local->trEndcache(true));
         db = std::make_unique<TestDb>(local);

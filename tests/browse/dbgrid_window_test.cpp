@@ -52,7 +52,7 @@ struct GrosseListe : StoreTest {
 
 TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
     ASSERT_EQ(t.open(datei()), 0);
-    t.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
     for (int i = 1; i <= kSaetze; ++i) {
         char call[16];
         std::snprintf(call, sizeof call, "DL%06d", (i * 7919) % kSaetze);

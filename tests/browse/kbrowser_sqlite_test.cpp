@@ -33,13 +33,13 @@ struct PageBrowser : StoreTest {
     // Rows with number i = 1..n and call "N" + i in three digits.
     void fuelleNummern(int n) {
         ASSERT_EQ(t.open(datei()), 0);
-        t.local->trStartCache(true);
+        (void)t.local->trStartCache(true);
         for (int i = 1; i <= n; ++i) {
             char call[16];
             std::snprintf(call, sizeof call, "N%03d", i);
             ASSERT_TRUE(t.add(call, i, 'A'));
         }
-        t.local->trEndcache(true);
+        (void)t.local->trEndcache(true);
     }
     void fuelleCalls(const std::vector<std::string>& calls) {
         ASSERT_EQ(t.open(datei()), 0);

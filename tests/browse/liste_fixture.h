@@ -50,7 +50,7 @@ struct ListenFixture : StoreTest {
     // Rows 1..n with call "N" + number in six digits.
     void fuelle(int n) {
         oeffne();
-        t.local->trStartCache(true);
+        (void)t.local->trStartCache(true);
         for (int i = 1; i <= n; ++i) {
             char call[16];
             std::snprintf(call, sizeof call, "N%06d", i);

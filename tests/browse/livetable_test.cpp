@@ -93,7 +93,7 @@ struct LiveTable : StoreTest {
                                       "Band:ansichar:KEY", "Rec:BLOB:"},
                                      qsoMapper, local, nullptr, &qsoKeys(), nullptr),
                   0);
-        local->trStartCache(true);
+        (void)local->trStartCache(true);
         for (int i = 1; i <= 1000; ++i) ASSERT_TRUE(add(callVon(i), datumVon(i), i <= 500 ? 'A' : 'B'));
         ASSERT_TRUE(local->trEndcache(true));
         t.SetTable(local->SqLiteTreiber);

@@ -41,7 +41,7 @@ struct ListeTest : StoreTest {
 
     void fuelle(int n) {
         ASSERT_EQ(t.open(datei()), 0);
-        t.local->trStartCache(true);
+        (void)t.local->trStartCache(true);
         for (int i = 1; i <= n; ++i) {
             char call[16];
             std::snprintf(call, sizeof call, "N%06d", i);
@@ -106,7 +106,7 @@ TEST_F(ListeTest, VerticalScaleFollowsTheRecordCount) {
     for (const Fall& f : {Fall{0, 0}, Fall{2999, 2998}, Fall{3000, 247}}) {
         TestTabelle tab;
         ASSERT_EQ(tab.open(datei("T" + std::to_string(f.saetze))), 0);
-        tab.local->trStartCache(true);
+        (void)tab.local->trStartCache(true);
         for (int i = 1; i <= f.saetze; ++i) ASSERT_TRUE(tab.add("C" + std::to_string(i), i, 'A'));
         ASSERT_TRUE(tab.local->trEndcache(true));
         TestDb d(tab.local);

@@ -48,7 +48,7 @@ struct ListenFenster : StoreTest {
 
 TEST_F(ListenFenster, HundredThousandRowsByKeysAndThumbInTheVo5Look) {
     ASSERT_EQ(t.open(datei()), 0);
-    t.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
     for (int i = 1; i <= kSaetze; ++i) {
         char call[16];
         std::snprintf(call, sizeof call, "DL%06d", (i * 7919) % kSaetze);

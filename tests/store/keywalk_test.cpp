@@ -12,13 +12,13 @@ struct KeyWalk : StoreTest {
     // Rows i = 1..60: call "C" + (60 - i) in three digits, number i (reference i).
     void SetUp() override {
         ASSERT_EQ(t.open(datei()), 0);
-        t.local->trStartCache(true);
+        (void)t.local->trStartCache(true);
         for (int i = 1; i <= 60; ++i) {
             char call[16];
             std::snprintf(call, sizeof call, "C%03d", 60 - i);
             ASSERT_TRUE(t.add(call, i, 'A'));
         }
-        t.local->trEndcache(true);
+        (void)t.local->trEndcache(true);
     }
 };
 
@@ -129,7 +129,7 @@ TEST(KeyWalkLarge, PlacesInBothHalvesOfALargeTable) {
     {
         TestTabelle t;
         ASSERT_EQ(t.open(dir.file("GROSS")), 0);
-        t.local->trStartCache(true);
+        (void)t.local->trStartCache(true);
         for (int i = 1; i <= 1200; ++i) ASSERT_TRUE(t.add("C" + std::to_string(i), i, 'A'));
         ASSERT_TRUE(t.local->trEndcache(true));
         struct Fall {

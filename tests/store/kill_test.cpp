@@ -27,7 +27,7 @@ TEST_F(Abbruch, KillDuringABulkPhaseLeavesNoneOfItsRows) {
         if (t.open(datei()) != 0) _exit(2);
         // A small cache makes the phase write its pages into the file before the end.
         t.drv()->FDConnection->exec("PRAGMA cache_size=5");
-        t.local->trStartCache(true);
+        (void)t.local->trStartCache(true);
         for (int i = 1; i <= 3000; ++i)
             if (!t.add("NEU", i, 'B')) _exit(3);
         raise(SIGKILL);

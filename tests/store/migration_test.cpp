@@ -235,9 +235,9 @@ TEST_F(Migration, SharedIsamDriversCountTheirUsers) {
     EXPECT_EQ(fam.tr->trGetPRec(false), fam.tr->IsamRec);
     EXPECT_TRUE(fam.tr->trCheckTreiberTyp(eTreiberIsam));
     EXPECT_FALSE(fam.tr->trCheckTreiberTyp(eTreiberStr));
-    fam.tr->trStartCache(true);
+    (void)fam.tr->trStartCache(true);
     EXPECT_EQ(drv->sperren, 1);
-    fam.tr->trEndcache(true);
+    (void)fam.tr->trEndcache(true);
     EXPECT_EQ(drv->sperren, 0);
     // ISAM key counts run under the file lock and always unlock.
     struct Isam : TdbBase {

@@ -64,7 +64,7 @@ TEST_F(Sonstiges, ALinkedDataSetSuppliesTheCurrentRow) {
 TEST_F(Sonstiges, ReopeningTheDatabaseKeepsTheTableUsable) {
     TestTabelle t;
     ASSERT_EQ(t.open(datei()), 0);
-    t.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
     ASSERT_TRUE(t.add("A", 1, 'A'));
     t.local->trResetDatenbank(); // the phase was never ended: it is not stored
     zvtest::messages().expect(MessageKind::Error, false, "TEST Bulk operation aborted, nothing saved");

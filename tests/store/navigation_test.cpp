@@ -13,13 +13,13 @@ struct Navigation : StoreTest {
     // Rows i = 1..n: call "C" + (n - i) in three digits, number i, band A/B/C by i mod 3.
     void fuelle(int n) {
         ASSERT_EQ(t.open(datei()), 0);
-        t.local->trStartCache(true);
+        (void)t.local->trStartCache(true);
         for (int i = 1; i <= n; ++i) {
             char call[16];
             std::snprintf(call, sizeof call, "C%03d", n - i);
             ASSERT_TRUE(t.add(call, i, static_cast<char>('A' + i % 3)));
         }
-        t.local->trEndcache(true);
+        (void)t.local->trEndcache(true);
     }
     int nummer() { return t.rec()->nummer; }
     // Numbers in the order of a walk with Naechste (or Vorige).
@@ -261,8 +261,8 @@ TEST(LeererTreiber, AHandleWithoutDriverAnswersEmpty) {
     EXPECT_FALSE(h.trLoescheIndexe());
     h.trClear();
     h.trLeereTabelle(false);
-    h.trStartCache(true);
-    h.trEndcache(true);
+    (void)h.trStartCache(true);
+    (void)h.trEndcache(true);
     h.trSetCacheLimit(10);
     h.trLinkTable(nullptr);
     h.trUnLinkTable();

@@ -194,8 +194,8 @@ TEST_F(Schreiben, VariableRecordsStoreAtMostTheirSize) {
 }
 
 TEST_F(Schreiben, BulkPhaseIsOneTransaction) {
-    t.local->trStartCache(true);
-    t.local->trStartCache(true); // no nesting within one table
+    (void)t.local->trStartCache(true);
+    (void)t.local->trStartCache(true); // no nesting within one table
     for (int i = 1; i <= 20; ++i) ASSERT_TRUE(t.add("C", i, 'A'));
     EXPECT_EQ(festgeschrieben(), 0);
     EXPECT_TRUE(t.local->trEndcache(true)); // the first end commits
@@ -208,13 +208,13 @@ TEST_F(Schreiben, BulkPhaseIsOneTransaction) {
 TEST_F(Schreiben, TheEndOfAPhaseAnswersWhetherItWasCommitted) {
     ASSERT_TRUE(t.add("ALT", 1, 'A'));
     // Ended without saving.
-    t.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
     ASSERT_TRUE(t.add("A", 2, 'A'));
     EXPECT_FALSE(t.local->trEndcache(false));
     EXPECT_EQ(festgeschrieben(), 1);
     // The engine ended the transaction by itself (an I/O error) and nothing was written
     // after it: the end of the phase is the first to notice.
-    t.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
     ASSERT_TRUE(t.add("B", 3, 'A'));
     t.drv()->FDConnection->exec("ROLLBACK");
     zvtest::messages().expect(MessageKind::Error, false, "TEST Bulk operation aborted, nothing saved");
@@ -222,7 +222,7 @@ TEST_F(Schreiben, TheEndOfAPhaseAnswersWhetherItWasCommitted) {
     EXPECT_EQ(festgeschrieben(), 1);
     // The commit fails: another program reads the file and holds its lock.
     t.drv()->FDConnection->setBusyTimeout(10);
-    t.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
     ASSERT_TRUE(t.add("C", 4, 'A'));
     auto leser = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
     leser->exec("BEGIN");
@@ -235,7 +235,7 @@ TEST_F(Schreiben, TheEndOfAPhaseAnswersWhetherItWasCommitted) {
     EXPECT_FALSE(t.drv()->isCached());
     EXPECT_EQ(festgeschrieben(), 1);
     // And the next phase is stored as usual.
-    t.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
     ASSERT_TRUE(t.add("D", 5, 'A'));
     EXPECT_TRUE(t.local->trEndcache(true));
     EXPECT_EQ(festgeschrieben(), 2);
@@ -265,7 +265,7 @@ TEST_F(Schreiben, AFailedSavepointReportsItsOwnError) {
     ASSERT_TRUE(t.add("A", 1, 'A'));
     t.drv()->FDConnection->exec("CREATE TRIGGER voll BEFORE DELETE ON \"TEST\" BEGIN "
                                 "SELECT RAISE(ROLLBACK, 'database or disk is full'); END;");
-    t.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
     zvtest::messages().expect(MessageKind::Error, false, "TEST database or disk is full");
     t.local->trLeereTabelle(false);
     EXPECT_FALSE(t.local->trEndcache(true));
@@ -275,13 +275,13 @@ TEST_F(Schreiben, AFailedSavepointReportsItsOwnError) {
 TEST_F(Schreiben, TwoTablesOfOneFileShareTheTransaction) {
     TestTabelle b;
     ASSERT_EQ(b.open(datei("ZWEI"), "ZWEI"), 0);
-    t.local->trStartCache(true);
-    b.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
+    (void)b.local->trStartCache(true);
     ASSERT_TRUE(t.add("A", 1, 'A'));
     ASSERT_TRUE(b.add("B", 1, 'A'));
-    t.local->trEndcache(true);
+    (void)t.local->trEndcache(true);
     EXPECT_EQ(festgeschrieben("ZWEI"), 0); // the other table's phase still runs
-    b.local->trEndcache(true);
+    (void)b.local->trEndcache(true);
     EXPECT_EQ(festgeschrieben("TEST"), 1);
     EXPECT_EQ(festgeschrieben("ZWEI"), 1);
 }
@@ -306,8 +306,8 @@ TEST_F(Schreiben, AFailedWriteRollsTheWholePhaseBack) {
     ASSERT_TRUE(add("ALT"));
     TestTabelle andere;
     ASSERT_EQ(andere.open(datei("ANDERE"), "ANDERE"), 0);
-    local->trStartCache(true);
-    andere.local->trStartCache(true);
+    (void)local->trStartCache(true);
+    (void)andere.local->trStartCache(true);
     ASSERT_TRUE(add("A"));
     ASSERT_TRUE(andere.add("X", 1, 'A'));
     zvtest::messages().expect(MessageKind::Error, false, "EINDEUTIG UNIQUE constraint failed");
@@ -329,8 +329,8 @@ TEST_F(Schreiben, AFailedWriteRollsTheWholePhaseBack) {
 TEST_F(Schreiben, AWriteAfterTheEngineEndedThePhaseIsRefused) {
     TestTabelle andere;
     ASSERT_EQ(andere.open(datei("ANDERE"), "ANDERE"), 0);
-    t.local->trStartCache(true);
-    andere.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
+    (void)andere.local->trStartCache(true);
     ASSERT_TRUE(t.add("A", 1, 'A'));
     ASSERT_TRUE(andere.add("X", 1, 'A'));
     t.drv()->FDConnection->exec("ROLLBACK"); // as the engine does after such an error
@@ -456,11 +456,11 @@ TEST_F(Aendern, InsideAPhaseOnlyTheChangedColumnsAndTheRecordAreWritten) {
         ASSERT_TRUE(t.add("A", 1, 'A'));
         const int id = t.local->trGetWorkRefNr();
         geschriebeneSpalten();
-        t.local->trStartCache(true);
+        (void)t.local->trStartCache(true);
         ASSERT_TRUE(t.local->trFinde(2, "A||1", eDBLimit1));
         ASSERT_TRUE(aendere(f.was));
         EXPECT_EQ(geschriebeneSpalten(), f.spalten);
-        t.local->trEndcache(true);
+        (void)t.local->trEndcache(true);
         const auto [spalten, satz] = zeile(id);
         EXPECT_EQ(spalten, f.gespeichert);
         EXPECT_EQ(satz, f.gespeichert);
@@ -469,7 +469,7 @@ TEST_F(Aendern, InsideAPhaseOnlyTheChangedColumnsAndTheRecordAreWritten) {
 
 TEST_F(Aendern, AChangedKeyColumnMovesTheRowInItsIndex) {
     for (int i = 1; i <= 3; ++i) ASSERT_TRUE(t.add("C" + std::to_string(i), i, 'A'));
-    t.local->trStartCache(true);
+    (void)t.local->trStartCache(true);
     ASSERT_TRUE(t.local->trFinde(2, "C2||2", eDBLimit1));
     ASSERT_TRUE(aendere([](TTestRec& r) { setzeCall(r, "X2"); }));
     EXPECT_FALSE(t.local->trFinde(2, "C2||2", eDBLimit1));
@@ -478,7 +478,7 @@ TEST_F(Aendern, AChangedKeyColumnMovesTheRowInItsIndex) {
     // The other indexes still find it.
     ASSERT_TRUE(t.local->trFinde(4, "2", eDBLimit1));
     EXPECT_EQ(call(), "X2");
-    t.local->trEndcache(true);
+    (void)t.local->trEndcache(true);
     EXPECT_TRUE(t.local->trFinde(2, "X2||2", eDBLimit1));
     EXPECT_EQ(zeile(2).first, "X2|2|A");
 }
@@ -507,7 +507,7 @@ TEST_F(Aendern, AChangeOverARowChangedElsewhereKeepsColumnsAndRecordAlike) {
             auto c = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
             c->exec("UPDATE \"TEST\" SET Call='FREMD', Nummer=9");
         }
-        if (f.phase) t.local->trStartCache(true);
+        if (f.phase) ASSERT_TRUE(t.local->trStartCache(true));
         if (f.gleicheVerbindung) {
             TestTabelle andere;
             ASSERT_EQ(andere.open(datei()), 0);
@@ -522,7 +522,7 @@ TEST_F(Aendern, AChangeOverARowChangedElsewhereKeepsColumnsAndRecordAlike) {
         r.band = 'Z';
         std::memcpy(t.local->trGetPRec(false), &r, sizeof r);
         ASSERT_TRUE(t.local->trChange(eDBChangeStd, 0));
-        if (f.phase) t.local->trEndcache(true);
+        if (f.phase) (void)t.local->trEndcache(true);
         const auto [spalten, satz] = zeile(id);
         EXPECT_EQ(spalten, "A|1|Z");
         EXPECT_EQ(satz, "A|1|Z");
