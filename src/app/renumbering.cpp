@@ -189,18 +189,7 @@ bool TContestNeuNummerierung::neuAufbau(TdbContest& ziel, bool nummert, bool cmu
         (void)ziel.EndCache(false);
         return false;
     }
-    if (fehler) {
-        // The failed write rolled the transaction back already; this only ends it.
-        (void)ziel.EndCache(false);
-        meldeFehler(ziel);
-        return false;
-    }
-    // A commit that fails leaves the table as it was, too.
-    if (!ziel.EndCache(true)) {
-        meldeFehler(ziel);
-        return false;
-    }
-    return true;
+    return schliessePhase(ziel, fehler);
 }
 
 bool TContestNeuNummerierung::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt) {
@@ -225,7 +214,12 @@ bool TContestNeuNummerierung::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNumm
         ziel.setRec(q);
         fehler = !ziel.Change();
     }
+    return schliessePhase(ziel, fehler);
+}
+
+bool TContestNeuNummerierung::schliessePhase(TdbContest& ziel, bool fehler) {
     if (fehler) {
+        // The failed write rolled the transaction back already; this only ends it.
         (void)ziel.EndCache(false);
         meldeFehler(ziel);
         return false;

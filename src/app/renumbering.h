@@ -31,6 +31,9 @@ private:
     bool zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt);
     // Tells the user that writing the QSO table anew failed (the table stays as it was).
     static void meldeFehler(TdbContest& ziel);
+    // Ends the phase: after a failed write it is rolled back, else committed; a failure
+    // is told and leaves the table as it was.
+    static bool schliessePhase(TdbContest& ziel, bool fehler);
 
     TContestLogCtrl& c_;
 };
