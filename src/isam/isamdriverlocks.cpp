@@ -142,3 +142,35 @@ void IFDriverLow::LeaveRLExitSub(bool ReadLocked, std::uint16_t SF) {
     if (ReadLocked && ResetLockStatus() != 0) PushErrorClass(4, IsamStatusCode, 1);
     st.ResetSubFunction(SF);
 }
+
+namespace {
+// The bracket of a key write with its own lock: the write runs only when the lock was
+// had; a lock taken here is given back after it, also after a failed write.
+template <class Write>
+void keyWriteUnderLock(IFDriverLow& d, std::uint16_t sf, std::uint16_t resetSubNr, Write write) {
+    SubFunction s(sf);
+    const std::int32_t r = d.LockFileBlockAndCheck();
+    if (r > 0) return d.PushErrorSelfM1IE00(1);
+    write();
+    if (r == 0 && d.ResetLockStatus() != 0) d.PushErrorClass(4, IsamStatusCode, resetSubNr);
+}
+} // namespace
+
+void IFDriverLow::AddKeyPrimLock(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey) {
+    keyWriteUnderLock(*this, 214, 2, [&] { AddKeyPrim(KeyNr, UserDatRef, UserKey); });
+}
+
+void IFDriverLow::DeleteKeyPrimLock(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey) {
+    keyWriteUnderLock(*this, 213, 2, [&] { DeleteKeyPrim(KeyNr, UserDatRef, UserKey); });
+}
+
+void IFDriverLow::ChangeKeyPrimLock(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& OldKey,
+                                    IFDKeyStr& NewKey) {
+    keyWriteUnderLock(*this, 212, 2, [&] { ChangeKeyPrim(KeyNr, UserDatRef, OldKey, NewKey); });
+}
+
+void IFDriverLow::DeleteAllKeysPrimLock(std::uint16_t KeyNr) {
+    keyWriteUnderLock(*this, 217, 3, [&] {
+        if (biDeleteAllKeys(KeyNr) > 0) PushErrorClass(-1, IsamStatusCode, 2, 0, KeyNr);
+    });
+}

@@ -39,6 +39,18 @@ struct RelationDescr {
     RelationDescr* NextRelationDsc = nullptr;
 };
 
+// The copy of a relation handed to callers: its fields without the list link.
+struct RelationDescRec {
+    IFDriverPtr RelationDPtr = nullptr;
+    std::uint16_t RelationAutoKeyNr = 0;
+    std::int32_t* DerivedKey = nullptr;
+    std::uint16_t DerivedKeyNr = 0;
+    std::int32_t* SecondaryLink = nullptr;
+    std::uint16_t SecDerivedKeyNr = 0;
+    bool AutomaticLink = false;
+    std::uint8_t LinkOptionByte = 0;
+};
+
 // One slot of the pool of open file blocks (a ring ordered by use: the head is the least
 // recently used slot, the slot before it the most recently used).
 struct OpenDriverList {
@@ -159,6 +171,14 @@ public:
     void DepUnLockFBAndRec(bool& FBLocked, std::int32_t& RecLocked);
     bool RLFBInitSF(bool& RL, std::uint16_t& SF, std::uint16_t ActSF);
     void LeaveRLExitSub(bool ReadLocked, std::uint16_t SF);
+    // Key writes under the file-block write lock of a network table: the lock is taken
+    // unless this station holds it already and given back (to the caller's own lock)
+    // whether the write succeeded or not.
+    void AddKeyPrimLock(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey);
+    void DeleteKeyPrimLock(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& UserKey);
+    void ChangeKeyPrimLock(std::uint16_t KeyNr, std::int32_t UserDatRef, IFDKeyStr& OldKey, IFDKeyStr& NewKey);
+    // Removes every key of index KeyNr.
+    void DeleteAllKeysPrimLock(std::uint16_t KeyNr);
 
     // ---- the pool and the file primitives ----
     void OpenIFD(bool RelinkInProgress);

@@ -4,6 +4,7 @@
 
 #include "base/exitchain.h"
 #include "base/globals.h"
+#include "base/strings.h"
 #include "isam/isamengine.h"
 #include "platform/paths.h"
 
@@ -26,6 +27,12 @@ enum : std::int32_t {
     ErrInitValue = 28746,
     ErrIncValue = 28747,
     ErrLockLeft = 28765,
+    ErrNoRelationAutoKey = 28695,
+    ErrRelatedNoAutoKey = 28696,
+    ErrNoDerivedKey = 28750,
+    ErrRelatedNoDerivedKey = 28751,
+    ErrDoubleLink = 28720,
+    ErrNoSecondaryLink = 28762,
     ErrReadOnlyRebuild = 28767,
 };
 
@@ -330,6 +337,40 @@ void IFDTableDriver::IFDSaveDriverStatus(std::uint16_t KeyNr, DStat& DS) {
     });
 }
 
+void IFDTableDriver::IFDSetUserCompare(BufferCompareFunc ProcCompare) {
+    RunOperation(0x102D, false, [&] { ProcCompBuffers = std::move(ProcCompare); });
+}
+void IFDTableDriver::IFDResetUserCompare() {
+    RunOperation(0x102E, false, [&] {
+        ProcCompBuffers = [](const void* a, const void* b, std::uint16_t n) { return std::memcmp(a, b, n) == 0; };
+    });
+}
+void IFDTableDriver::IFDClearWorkBufferUnused() {
+    RunOperation(0x1035, false, [&] {
+        if (WorkLen < BufferSize) std::memset(WorkBuffer + WorkLen, 0, BufferSize - WorkLen);
+    });
+}
+void* IFDTableDriver::IFDGetTempBufferAddress() {
+    void* r = nullptr;
+    RunOperation(0x103D, false, [&] { r = TempBuffer; });
+    return r;
+}
+void* IFDTableDriver::IFDGetSaveBufferAddress() {
+    void* r = nullptr;
+    RunOperation(0x105C, false, [&] { r = SaveBuffer; });
+    return r;
+}
+std::uint16_t IFDTableDriver::IFDGetTempLen() {
+    std::uint16_t r = 0;
+    RunOperation(0x104D, false, [&] { r = TempLen; });
+    return r;
+}
+std::uint16_t IFDTableDriver::IFDGetSaveLen() {
+    std::uint16_t r = 0;
+    RunOperation(0x105D, false, [&] { r = SaveLen; });
+    return r;
+}
+
 // ---- relations ----
 
 void IFDTableDriver::IFDSetRelationDriver(IFDTableDriver* RelationDPtr, std::uint16_t RelationAutoKeyNr,
@@ -356,6 +397,134 @@ IFDriverPtr IFDTableDriver::IFDDependentExist() {
     return r;
 }
 
+IFDriverPtr IFDTableDriver::IFDGetNextRelationDriver(IFDriverPtr RelationDPtr) {
+    IFDriverPtr r = nullptr;
+    RunOperation(0x005E, false, [&] {
+        if (!RelationDPtr) {
+            if (RelationListPtr) r = RelationListPtr->RelationDPtr;
+        } else if (RelationDescr* d = CheckAndFindRelationDescrInList(RelationDPtr); d && d->NextRelationDsc) {
+            r = d->NextRelationDsc->RelationDPtr;
+        }
+    });
+    return r;
+}
+IFDriverPtr IFDTableDriver::IFDGetNextDependentDriver(IFDriverPtr DependentDPtr) {
+    IFDriverPtr r = nullptr;
+    RunOperation(0x1073, false, [&] { r = GetNextDependentDriverPrim(DependentDPtr); });
+    return r;
+}
+
+namespace {
+// An operation on the relation to RelationDPtr; the relation is looked up first (a
+// relation that does not exist is recorded by the lookup).
+template <class Op>
+void onRelation(IFDTableDriver& d, std::int32_t code, IFDriverPtr RelationDPtr, Op op) {
+    d.RunOperation(code, false, [&] {
+        if (RelationDescr* r = d.CheckAndFindRelationDescrInList(RelationDPtr)) op(*r);
+    });
+}
+} // namespace
+
+void IFDTableDriver::IFDGetRelationDescrRec(IFDriverPtr RelationDPtr, RelationDescRec& RelDRec) {
+    onRelation(*this, 0x1075, RelationDPtr, [&](RelationDescr& r) {
+        RelDRec.RelationDPtr = r.RelationDPtr;
+        RelDRec.RelationAutoKeyNr = r.RelationAutoKeyNr;
+        RelDRec.DerivedKey = r.DerivedKey;
+        RelDRec.DerivedKeyNr = r.DerivedKeyNr;
+        RelDRec.SecondaryLink = r.SecondaryLink;
+        RelDRec.SecDerivedKeyNr = r.SecDerivedKeyNr;
+        RelDRec.AutomaticLink = r.AutomaticLink;
+        RelDRec.LinkOptionByte = r.LinkOptionByte;
+    });
+}
+bool IFDTableDriver::IFDIsRelated(IFDriverPtr RelationDPtr) {
+    bool r = false;
+    RunOperation(0x106E, false, [&] { r = IsRelatedPrim(RelationDPtr); });
+    return r;
+}
+bool IFDTableDriver::IFDIsRootDriver() {
+    bool r = false;
+    RunOperation(0x108B, false, [&] { r = DriverIsRelationDriver(); });
+    return r;
+}
+IFDriverPtr IFDTableDriver::IFDCutAutoRelation(IFDriverPtr RelationDPtr) {
+    IFDriverPtr r = nullptr;
+    RunOperation(0x1042, false, [&] { r = CutAutoRelationPrim(RelationDPtr); });
+    return r;
+}
+std::uint16_t IFDTableDriver::IFDGetRelationKeyNr(IFDriverPtr RelationDPtr) {
+    std::uint16_t n = 0;
+    onRelation(*this, 0x1040, RelationDPtr, [&](RelationDescr& r) { n = r.RelationAutoKeyNr; });
+    return n;
+}
+std::uint16_t IFDTableDriver::IFDGetDerivedKeyNr(IFDriverPtr RelationDPtr) {
+    std::uint16_t n = 0;
+    onRelation(*this, 0x1041, RelationDPtr, [&](RelationDescr& r) { n = r.DerivedKeyNr; });
+    return n;
+}
+void IFDTableDriver::IFDGetDerivedKeyAndNr(IFDriverPtr RelationDPtr, IFDKeyStr& KeyStr, std::uint16_t& KeyNr) {
+    onRelation(*this, 0x1074, RelationDPtr, [&](RelationDescr& r) {
+        DebugStack& st = IFDDebug();
+        if (r.RelationAutoKeyNr == 0) {
+            st.PushError(this, -1, ErrNoRelationAutoKey, 0, 0, 3);
+            return st.PushError(r.RelationDPtr, -1, ErrRelatedNoAutoKey, 0, 0, 3);
+        }
+        if (r.DerivedKeyNr == 0) {
+            st.PushError(this, -1, ErrNoDerivedKey, 0, 0, 4);
+            return st.PushError(r.RelationDPtr, -1, ErrRelatedNoDerivedKey, 0, 0, 4);
+        }
+        IFDriverLow& rd = *r.RelationDPtr;
+        KeyStr = cut(rd.BuildKey(rd.WorkBuffer, r.RelationAutoKeyNr));
+        KeyNr = r.DerivedKeyNr;
+    });
+}
+void IFDTableDriver::IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, std::int32_t& ISecondaryLink,
+                                             std::uint16_t ISecDerivedKeyNr) {
+    onRelation(*this, 0x103C, RelationDPtr, [&](RelationDescr& r) {
+        r.SecondaryLink = &ISecondaryLink;
+        r.SecDerivedKeyNr = ISecDerivedKeyNr;
+    });
+}
+void* IFDTableDriver::IFDGetSecondaryLinkBuffer() {
+    void* r = nullptr;
+    RunOperation(0x104E, false, [&] { r = SecondaryLinkBuffer; });
+    return r;
+}
+void IFDTableDriver::IFDSetSecondaryLinkBuffer(void* Buffer) {
+    RunOperation(0x104F, false, [&] { SecondaryLinkBuffer = static_cast<std::uint8_t*>(Buffer); });
+}
+void IFDTableDriver::IFDResetSecondaryLinkBuffer() {
+    RunOperation(0x1050, false, [&] { SecondaryLinkBuffer = TempBuffer; });
+}
+std::uint16_t IFDTableDriver::IFDGetSecondaryLinkLen() {
+    std::uint16_t r = 0;
+    RunOperation(0x1051, false, [&] { r = SecondaryLinkLen; });
+    return r;
+}
+void IFDTableDriver::IFDSetRelationDriverLinkOption(IFDriverPtr RelationDPtr, bool DoLink) {
+    onRelation(*this, 0x102C, RelationDPtr, [&](RelationDescr& r) {
+        r.AutomaticLink = DoLink;
+        // Following it would reach some driver twice: the relation stays unfollowed.
+        if (DoLink && IFDDoubleLinkExists()) {
+            PushErrorSelfM100(ErrDoubleLink, 3);
+            r.AutomaticLink = false;
+        }
+    });
+}
+bool IFDTableDriver::IFDGetRelationDriverLinkOption(IFDriverPtr RelationDPtr) {
+    bool b = false;
+    onRelation(*this, 0x1043, RelationDPtr, [&](RelationDescr& r) { b = r.AutomaticLink; });
+    return b;
+}
+void IFDTableDriver::IFDSetLinkOptionByte(IFDriverPtr RelationDPtr, std::uint8_t Option) {
+    onRelation(*this, 0x1071, RelationDPtr, [&](RelationDescr& r) { r.LinkOptionByte = Option; });
+}
+std::uint8_t IFDTableDriver::IFDGetLinkOptionByte(IFDriverPtr RelationDPtr) {
+    std::uint8_t b = 0;
+    onRelation(*this, 0x1072, RelationDPtr, [&](RelationDescr& r) { b = r.LinkOptionByte; });
+    return b;
+}
+
 // ---- locks and sizes ----
 
 namespace {
@@ -373,6 +542,39 @@ void IFDTableDriver::IFDUnLockAllRecs() { lockOp(*this, 0x2085, [&] { return biU
 void IFDTableDriver::IFDLockFileBlock() { lockOp(*this, 0x2003, [&] { return biLockFileBlock(); }); }
 void IFDTableDriver::IFDReadLockFileBlock() { lockOp(*this, 0x2004, [&] { return biReadLockFileBlock(); }); }
 void IFDTableDriver::IFDUnLockFileBlock() { lockOp(*this, 0x2005, [&] { return biUnLockFileBlock(); }); }
+
+std::uint16_t IFDTableDriver::IFDGetInternalDialogID() {
+    std::uint16_t r = 0;
+    RunOperation(0x2086, false, [&] { r = biGetInternalDialogID(); });
+    return r;
+}
+
+namespace {
+// A size the engine answers from the open file block; -1 with its number recorded when
+// it cannot.
+template <class Op>
+std::int32_t sizeOp(IFDTableDriver& d, std::int32_t code, Op op) {
+    std::int32_t r = -1;
+    d.RunOperation(code, false, [&] {
+        const std::int32_t v = op();
+        if (IsamStatusOk)
+            r = v;
+        else
+            d.PushErrorSelfM1IE00(1);
+    });
+    return r;
+}
+} // namespace
+
+std::int32_t IFDTableDriver::IFDMinimumDatKeys(std::int32_t Space) {
+    return sizeOp(*this, 0x2061, [&] { return biMinimumDatKeys(Space, false); });
+}
+std::int32_t IFDTableDriver::IFDKeyRecordSize() {
+    return sizeOp(*this, 0x2062, [&] { return biKeyRecordSize(false); });
+}
+std::int32_t IFDTableDriver::IFDDatRecordSize() {
+    return sizeOp(*this, 0x2063, [&] { return biDatRecordSize(false); });
+}
 
 // ---- keys and counts ----
 
@@ -417,30 +619,53 @@ void IFDTableDriver::IFDFindKeyandRef(int KeyNr, std::int32_t& UserDatRef, IFDKe
             FindKeyAndRefPrim(static_cast<std::uint16_t>(KeyNr), UserDatRef, UserKey, NotFoundSearchDirection);
     });
 }
-
-namespace {
-// A key write under the file-block lock of a network table.
-template <class Op>
-void lockedKeyWrite(IFDTableDriver& d, Op op) {
-    bool fb = false;
-    std::int32_t rec = 0;
-    d.LockFBAndRec(true, fb, 0, rec);
-    if (IFDMaxErrorClass == 0) op();
-    d.DepUnLockFBAndRec(fb, rec);
+void IFDTableDriver::IFDSearchKeyandRef(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey) {
+    RunOperation(0x3023, false, [&] {
+        if (keyNrOk(KeyNr)) SearchKeyAndRefPrim(KeyNr, UserDatRef, UserKey);
+    });
 }
-} // namespace
+void IFDTableDriver::IFDNextDiffKey(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey) {
+    RunOperation(0x3024, false, [&] {
+        if (keyNrOk(KeyNr)) NextDiffKeyPrim(KeyNr, UserDatRef, UserKey);
+    });
+}
+void IFDTableDriver::IFDPrevDiffKey(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey) {
+    RunOperation(0x3025, false, [&] {
+        if (keyNrOk(KeyNr)) PrevDiffKeyPrim(KeyNr, UserDatRef, UserKey);
+    });
+}
 
 void IFDTableDriver::IFDAddKey(std::uint16_t KeyNr, std::int32_t UserDatRef, const IFDKeyStr& UserKey) {
     RunOperation(0x300B, false, [&] {
         IFDKeyStr k = cut(UserKey);
-        if (keyNrOk(KeyNr)) lockedKeyWrite(*this, [&] { AddKeyPrim(KeyNr, UserDatRef, k); });
+        if (keyNrOk(KeyNr)) AddKeyPrimLock(KeyNr, UserDatRef, k);
     });
 }
 void IFDTableDriver::IFDDeleteKey(std::uint16_t KeyNr, std::int32_t UserDatRef, const IFDKeyStr& UserKey) {
     RunOperation(0x300F, false, [&] {
         IFDKeyStr k = cut(UserKey);
-        if (keyNrOk(KeyNr)) lockedKeyWrite(*this, [&] { DeleteKeyPrim(KeyNr, UserDatRef, k); });
+        if (keyNrOk(KeyNr)) DeleteKeyPrimLock(KeyNr, UserDatRef, k);
     });
+}
+void IFDTableDriver::IFDDeleteAllKeys(std::uint16_t KeyNr) {
+    RunOperation(0x306B, false, [&] {
+        if (keyNrOk(KeyNr)) DeleteAllKeysPrimLock(KeyNr);
+    });
+}
+void IFDTableDriver::IFDChangeKey(std::uint16_t KeyNr, std::int32_t UserDatRef, const IFDKeyStr& OldKey,
+                                  const IFDKeyStr& NewKey) {
+    RunOperation(0x3006, false, [&] {
+        IFDKeyStr o = cut(OldKey), n = cut(NewKey);
+        if (keyNrOk(KeyNr)) ChangeKeyPrimLock(KeyNr, UserDatRef, o, n);
+    });
+}
+bool IFDTableDriver::IFDSubKeyExists(std::uint16_t KeyNr, const IFDKeyStr& UserKey) {
+    bool r = false;
+    RunOperation(0x3048, false, [&] {
+        IFDKeyStr k = cut(UserKey);
+        if (keyNrOk(KeyNr)) r = SubKeyExistsPrim(KeyNr, k);
+    });
+    return r;
 }
 void IFDTableDriver::IFDCreateAutoKey(std::uint16_t KeyNr, const IFDKeyStr& MainLink, std::int32_t& AutoKey,
                                       std::int32_t InitValue, std::int32_t IncValue) {
@@ -543,6 +768,68 @@ void IFDTableDriver::IFDFindRec(int KeyNr, const IFDKeyStr& UserKey) {
         if (keyNrOk(KeyNr)) FindPrim(static_cast<std::uint16_t>(KeyNr), k);
     });
 }
+void IFDTableDriver::IFDNextDiffRec(std::uint16_t KeyNr, const IFDKeyStr& UserKey) {
+    RunOperation(0x4015, true, [&] {
+        IFDKeyStr k = cut(UserKey);
+        if (keyNrOk(KeyNr)) NextDiffPrim(KeyNr, k);
+    });
+}
+void IFDTableDriver::IFDPrevDiffRec(std::uint16_t KeyNr, const IFDKeyStr& UserKey) {
+    RunOperation(0x4016, true, [&] {
+        IFDKeyStr k = cut(UserKey);
+        if (keyNrOk(KeyNr)) PrevDiffPrim(KeyNr, k);
+    });
+}
+void IFDTableDriver::IFDFindKeyAndRefRec(std::uint16_t KeyNr, std::int32_t UserRef, const IFDKeyStr& UserKey,
+                                         std::int32_t NotFoundSearchDirection) {
+    RunOperation(0x4013, true, [&] {
+        IFDKeyStr k = cut(UserKey);
+        if (keyNrOk(KeyNr)) FindKeyAndRefRecPrim(KeyNr, UserRef, k, NotFoundSearchDirection);
+    });
+}
+void IFDTableDriver::IFDSearchKeyAndRefRec(std::uint16_t KeyNr, std::int32_t UserRef, const IFDKeyStr& UserKey) {
+    RunOperation(0x4014, true, [&] {
+        IFDKeyStr k = cut(UserKey);
+        if (keyNrOk(KeyNr)) SearchKeyAndRefRecPrim(KeyNr, UserRef, k);
+    });
+}
+void IFDTableDriver::IFDGetSequRec(std::int32_t RefNr, std::int32_t NFSD) {
+    RunOperation(0x4059, true, [&] { GetSequRecPrim(RefNr, NFSD); });
+}
+
+void IFDTableDriver::IFDGetRelations() {
+    // Followed for this operation even where relations are switched off; the switch is
+    // put back however the operation ends.
+    struct Restore {
+        bool saved = IFDGetRelationsOn;
+        ~Restore() { IFDGetRelationsOn = saved; }
+    } restore;
+    IFDGetRelationsOn = true;
+    RunOperation(0x4053, true, [&] {
+        if (WorkRefNr <= 0) PushErrorSelfM100(ErrNoCurrentRecord, 1);
+    });
+}
+
+void IFDTableDriver::IFDGetRelationTo(IFDriverPtr RelationDPtr, bool UseSecond) {
+    RunOperation(0x4077, false, [&] {
+        if (WorkRefNr <= 0) return PushErrorSelfM100(ErrNoCurrentRecord, 1);
+        RelationDescr* r = CheckAndFindRelationDescrInList(RelationDPtr);
+        if (!r) return;
+        IFDriverLow& rd = *r->RelationDPtr;
+        rd.OpenIFD(true);
+        if (IFDMaxErrorClass != 0) return;
+        if (UseSecond && !r->SecondaryLink) return PushErrorSelfM100(ErrNoSecondaryLink, 2);
+        IFDKeyStr key = IFDLongToKey(UseSecond ? *r->SecondaryLink : *r->DerivedKey);
+        // The related driver's own locks count as its extern locks during the read.
+        rd.SetExternLockData();
+        IFDSecondaryRead = UseSecond;
+        rd.FindPrim(r->RelationAutoKeyNr, key);
+        IFDSecondaryRead = false;
+        if (UseSecond && IFDMaxErrorClass == 0) rd.CopyTempToSecBuffer();
+        rd.ResetExternLockData();
+    });
+}
+
 void IFDTableDriver::IFDGetFirstSequRec() { RunOperation(0x4055, true, [&] { GetFirstSequRecPrim(); }); }
 void IFDTableDriver::IFDGetLastSequRec() { RunOperation(0x4056, true, [&] { GetLastSequRecPrim(); }); }
 void IFDTableDriver::IFDGetPrevSequRec() { RunOperation(0x4057, true, [&] { GetPrevSequRecPrim(); }); }

@@ -61,6 +61,15 @@ public:
     void IFDRestoreWorkBuffer();
     void IFDClearWorkBuffer() override;
     void IFDSaveDriverStatus(std::uint16_t KeyNr, DStat& DS) override;
+    // The comparison of record buffers (true when equal); reset: byte by byte.
+    void IFDSetUserCompare(BufferCompareFunc ProcCompare);
+    void IFDResetUserCompare();
+    // Zeroes the work buffer behind the work record's length.
+    void IFDClearWorkBufferUnused();
+    void* IFDGetTempBufferAddress();
+    void* IFDGetSaveBufferAddress();
+    std::uint16_t IFDGetTempLen();
+    std::uint16_t IFDGetSaveLen();
 
     // ---- relations ----
     void IFDSetRelationDriver(IFDTableDriver* RelationDPtr, std::uint16_t RelationAutoKeyNr, std::int32_t& DerivedKey,
@@ -69,6 +78,34 @@ public:
     bool IFDCheckLinkOk(IFDTableDriver* RelationDPtr, bool UseSecond);
     LastLinkResult IFDGetLastLinkOp();
     IFDriverPtr IFDDependentExist();
+    // nullptr: the first related driver of this one; else the one after RelationDPtr.
+    IFDriverPtr IFDGetNextRelationDriver(IFDriverPtr RelationDPtr);
+    // The next registered driver after DependentDPtr (nullptr: from the first) that
+    // relates to this one.
+    IFDriverPtr IFDGetNextDependentDriver(IFDriverPtr DependentDPtr);
+    void IFDGetRelationDescrRec(IFDriverPtr RelationDPtr, RelationDescRec& RelDRec);
+    // RelationDPtr is reached along this driver's relations.
+    bool IFDIsRelated(IFDriverPtr RelationDPtr);
+    // Another registered driver relates to this one.
+    bool IFDIsRootDriver();
+    // Stops following the automatic relation to RelationDPtr along this driver's
+    // relations; answers the driver whose relation it was.
+    IFDriverPtr IFDCutAutoRelation(IFDriverPtr RelationDPtr);
+    std::uint16_t IFDGetRelationKeyNr(IFDriverPtr RelationDPtr);
+    std::uint16_t IFDGetDerivedKeyNr(IFDriverPtr RelationDPtr);
+    // The related driver's number key of its work record and this driver's derived key.
+    void IFDGetDerivedKeyAndNr(IFDriverPtr RelationDPtr, IFDKeyStr& KeyStr, std::uint16_t& KeyNr);
+    void IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, std::int32_t& ISecondaryLink,
+                                 std::uint16_t ISecDerivedKeyNr);
+    // Where a secondary link read puts the related record (reset: the temp buffer).
+    void* IFDGetSecondaryLinkBuffer();
+    void IFDSetSecondaryLinkBuffer(void* Buffer);
+    void IFDResetSecondaryLinkBuffer();
+    std::uint16_t IFDGetSecondaryLinkLen();
+    void IFDSetRelationDriverLinkOption(IFDriverPtr RelationDPtr, bool DoLink);
+    bool IFDGetRelationDriverLinkOption(IFDriverPtr RelationDPtr);
+    void IFDSetLinkOptionByte(IFDriverPtr RelationDPtr, std::uint8_t Option);
+    std::uint8_t IFDGetLinkOptionByte(IFDriverPtr RelationDPtr);
 
     // ---- locks and sizes ----
     void IFDLockRec(std::int32_t Rec);
@@ -77,6 +114,13 @@ public:
     void IFDLockFileBlock() override;
     void IFDReadLockFileBlock() override;
     void IFDUnLockFileBlock() override;
+    // The station number of this station in the table's dialogue file (0 alone).
+    std::uint16_t IFDGetInternalDialogID();
+    // How many records with their keys fit into Space bytes at least.
+    std::int32_t IFDMinimumDatKeys(std::int32_t Space);
+    // The index page size and the data record size of the table's files.
+    std::int32_t IFDKeyRecordSize();
+    std::int32_t IFDDatRecordSize();
     bool biFileBlockIsReadLocked(bool Peek) override { return FileBlockPtr && IFbiDriver::biFileBlockIsReadLocked(Peek); }
     bool biFileBlockIsLocked(bool Peek) override { return FileBlockPtr && IFbiDriver::biFileBlockIsLocked(Peek); }
 
@@ -88,9 +132,18 @@ public:
     void IFDPrevKey(int KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey) override;
     void IFDSearchKey(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
     void IFDFindKey(std::uint16_t KeyNr, std::int32_t& UserDatRef, const IFDKeyStr& UserKey);
+    // The first entry at or after key and record number.
+    void IFDSearchKeyandRef(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    // The next or previous entry with a key value other than UserKey's.
+    void IFDNextDiffKey(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void IFDPrevDiffKey(std::uint16_t KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey);
     void IFDFindKeyandRef(int KeyNr, std::int32_t& UserDatRef, IFDKeyStr& UserKey, int NotFoundSearchDirection) override;
     void IFDAddKey(std::uint16_t KeyNr, std::int32_t UserDatRef, const IFDKeyStr& UserKey);
     void IFDDeleteKey(std::uint16_t KeyNr, std::int32_t UserDatRef, const IFDKeyStr& UserKey);
+    void IFDDeleteAllKeys(std::uint16_t KeyNr);
+    void IFDChangeKey(std::uint16_t KeyNr, std::int32_t UserDatRef, const IFDKeyStr& OldKey, const IFDKeyStr& NewKey);
+    // Some key of index KeyNr begins with UserKey.
+    bool IFDSubKeyExists(std::uint16_t KeyNr, const IFDKeyStr& UserKey);
     void IFDCreateAutoKey(std::uint16_t KeyNr, const IFDKeyStr& MainLink, std::int32_t& AutoKey, std::int32_t InitValue,
                           std::int32_t IncValue);
     bool IFDKeyExists(std::uint16_t KeyNr, std::int32_t UserDatRef, const IFDKeyStr& UserKey);
@@ -114,6 +167,18 @@ public:
     void IFDPrevRec(int KeyNr) override;
     void IFDSearchRec(int KeyNr, const IFDKeyStr& UserKey) override;
     void IFDFindRec(int KeyNr, const IFDKeyStr& UserKey) override;
+    void IFDNextDiffRec(std::uint16_t KeyNr, const IFDKeyStr& UserKey);
+    void IFDPrevDiffRec(std::uint16_t KeyNr, const IFDKeyStr& UserKey);
+    void IFDFindKeyAndRefRec(std::uint16_t KeyNr, std::int32_t UserRef, const IFDKeyStr& UserKey,
+                             std::int32_t NotFoundSearchDirection);
+    void IFDSearchKeyAndRefRec(std::uint16_t KeyNr, std::int32_t UserRef, const IFDKeyStr& UserKey);
+    // Record RefNr, or with NFSD not 0 the nearest valid one in that direction.
+    void IFDGetSequRec(std::int32_t RefNr, std::int32_t NFSD);
+    // Reads the related records of the work record, also while relations are not followed.
+    void IFDGetRelations();
+    // Reads the record of RelationDPtr that the work record's (primary or secondary) link
+    // names.
+    void IFDGetRelationTo(IFDriverPtr RelationDPtr, bool UseSecond);
     void IFDGetFirstSequRec();
     void IFDGetLastSequRec();
     void IFDGetNextSequRec();
