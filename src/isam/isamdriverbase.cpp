@@ -437,8 +437,14 @@ bool IFbiDriver::iFindPrevValidRec(std::int32_t& PRef) {
 // ---- helpers of the driver frame ----
 
 std::int32_t IFbiDriver::hbiGetRec(std::int32_t RefNr) {
+    // A secondary link read leaves the work record alone, its number included: a change
+    // of the work record must not go to the record the secondary link names.
+    const std::int32_t workRef = WorkRefNr;
     const std::int32_t r = biGetRec(RefNr);
-    if (r == 0 && !IFDSecondaryRead) CopyTempBuffer();
+    if (IFDSecondaryRead)
+        WorkRefNr = workRef;
+    else if (r == 0)
+        CopyTempBuffer();
     ResetUserWorkLen();
     IFDSecondaryRead = false;
     return r;

@@ -2,12 +2,10 @@
 // process), drivers found by name, the error kind, the file-name rules and the repair of
 // an emptied data file at InitEMS, key and length settings, key numbers checked, and the
 // whole path of a record through add, find, change, saved position and delete.
-#include "driver_fixture.h"
+#include "table_fixture.h"
 
 #include "base/exitchain.h"
 #include "base/globals.h"
-#include "base/strings.h"
-#include "isam/isamtable.h"
 
 #include <climits>
 #include <filesystem>
@@ -16,69 +14,10 @@
 namespace fs = std::filesystem;
 using drivertest::field;
 using drivertest::resetLayer;
+using tabletest::TableDriver;
+using tabletest::kLen;
 
 namespace {
-
-// Records of 100 bytes: key 1 the text at 4 (50 characters, unique), key 2 the number key
-// of the automatic number at 80, a free byte at 90.
-constexpr std::uint16_t kLen = 100;
-IFDKeyStr build(const void* rec, int k) {
-    std::int32_t n = 0;
-    std::memcpy(&n, static_cast<const std::uint8_t*>(rec) + 80, 4);
-    return k == 1 ? field(rec, 4, 50) : IFDLongToKey(n);
-}
-
-class TableDriver : public testing::Test {
-protected:
-    zvtest::TempDir dir;
-    std::vector<std::unique_ptr<IFDTableDriver>> drivers;
-    std::uint8_t rec[kLen] = {};
-
-    void SetUp() override {
-        resetLayer();
-        IFDInitShell(0, 16, 7);
-        ASSERT_TRUE(IFDIsInitialized());
-    }
-    void TearDown() override {
-        drivers.clear();
-        IFDDebug().InitErrorEnv();
-        std::string first;
-        IFDCloseForced = true;
-        if (IFDShellReady) IFDExitShell(first);
-        resetLayer();
-        IFDSetYesNoRequestDefault([](const std::string&, IFDUserMsgType) { return false; });
-    }
-    IFDOeffnen werte(const std::string& name, bool varRec = false) {
-        IFDOeffnen w;
-        w.DriverName = name;
-        w.FileName = dir.file(name);
-        w.VarRec = varRec;
-        w.DatSLen = varRec ? 40 : kLen;
-        w.NrOfKeys = 2;
-        w.WorkBuffer = rec;
-        w.BufferSize = kLen;
-        w.KeyBuild = build;
-        w.Retries = 0;
-        return w;
-    }
-    // A driver over a new table of that name with its keys defined and its files made.
-    IFDTableDriver& table(const std::string& name, bool varRec = false) {
-        drivers.push_back(std::make_unique<IFDTableDriver>());
-        IFDTableDriver& d = *drivers.back();
-        EXPECT_TRUE(d.InitEMS(nullptr, werte(name, varRec))) << IFDDebug().GetFirstError();
-        d.IFDDefineKey(1, 50, false);
-        d.IFDDefineKey(2, 5, false);
-        d.IFDCreateFile();
-        EXPECT_EQ(IFDMaxErrorClass, 0) << IFDDebug().GetFirstError();
-        return d;
-    }
-    void setText(const std::string& s) {
-        std::memset(rec, 0, kLen);
-        std::memcpy(rec + 4, s.data(), std::min<std::size_t>(s.size(), 50));
-    }
-    std::int32_t& number() { return *reinterpret_cast<std::int32_t*>(rec + 80); }
-    static std::int32_t first() { return IFDDebug().GetFirstError(); }
-};
 
 TEST(ShellStart, TooFewFileBlocksOrASecondStartEndTheProcess) {
     zvtest::TempDir dir;
