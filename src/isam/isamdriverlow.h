@@ -26,20 +26,8 @@ enum class LastLinkResult {
 
 // One relation of a dependent driver to a related (master) driver: the link field in the
 // dependent's work buffer holds the automatic number of a related record, whose key
-// RelationAutoKeyNr is the number key of that number.
-struct RelationDescr {
-    IFDriverPtr RelationDPtr = nullptr;
-    std::uint16_t RelationAutoKeyNr = 0;
-    std::int32_t* DerivedKey = nullptr;
-    std::uint16_t DerivedKeyNr = 0;
-    std::int32_t* SecondaryLink = nullptr;
-    std::uint16_t SecDerivedKeyNr = 0;
-    bool AutomaticLink = false;
-    std::uint8_t LinkOptionByte = 0;
-    RelationDescr* NextRelationDsc = nullptr;
-};
-
-// The copy of a relation handed to callers: its fields without the list link.
+// RelationAutoKeyNr is the number key of that number. This is also the copy handed to
+// callers.
 struct RelationDescRec {
     IFDriverPtr RelationDPtr = nullptr;
     std::uint16_t RelationAutoKeyNr = 0;
@@ -49,6 +37,10 @@ struct RelationDescRec {
     std::uint16_t SecDerivedKeyNr = 0;
     bool AutomaticLink = false;
     std::uint8_t LinkOptionByte = 0;
+};
+// A relation in the dependent driver's list.
+struct RelationDescr : RelationDescRec {
+    RelationDescr* NextRelationDsc = nullptr;
 };
 
 // One slot of the pool of open file blocks (a ring ordered by use: the head is the least

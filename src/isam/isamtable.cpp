@@ -426,16 +426,7 @@ void onRelation(IFDTableDriver& d, std::int32_t code, IFDriverPtr RelationDPtr, 
 } // namespace
 
 void IFDTableDriver::IFDGetRelationDescrRec(IFDriverPtr RelationDPtr, RelationDescRec& RelDRec) {
-    onRelation(*this, 0x1075, RelationDPtr, [&](RelationDescr& r) {
-        RelDRec.RelationDPtr = r.RelationDPtr;
-        RelDRec.RelationAutoKeyNr = r.RelationAutoKeyNr;
-        RelDRec.DerivedKey = r.DerivedKey;
-        RelDRec.DerivedKeyNr = r.DerivedKeyNr;
-        RelDRec.SecondaryLink = r.SecondaryLink;
-        RelDRec.SecDerivedKeyNr = r.SecDerivedKeyNr;
-        RelDRec.AutomaticLink = r.AutomaticLink;
-        RelDRec.LinkOptionByte = r.LinkOptionByte;
-    });
+    onRelation(*this, 0x1075, RelationDPtr, [&](RelationDescr& r) { RelDRec = r; });
 }
 bool IFDTableDriver::IFDIsRelated(IFDriverPtr RelationDPtr) {
     bool r = false;
