@@ -422,7 +422,7 @@ TEST_F(TableRelations, RelatedRecordsAreReadOnRequest) {
 
 // ---- key writes of a shared table ----
 
-class SharedKeyWrites : public Operations {
+class SharedTable : public Operations {
 protected:
     IsamFileBlock* station = nullptr;
     void SetUp() override {
@@ -471,7 +471,7 @@ struct KeyWrite {
 
 enum class Held { Nothing, CallerReadLock, CallerWriteLock, OtherStation };
 
-TEST_F(SharedKeyWrites, TheLockIsTakenAndGivenBackOnEveryPath) {
+TEST_F(SharedTable, TheLockIsTakenAndGivenBackOnEveryPath) {
     using V = std::vector<IFDKeyStr>;
     const KeyWrite cases[] = {
         {"add", [](IFDTableDriver& d) { d.IFDAddKey(1, 2, "zwei"); }, 0, V{"one", "two", "zwei"}},
@@ -532,7 +532,7 @@ TEST_F(SharedKeyWrites, TheLockIsTakenAndGivenBackOnEveryPath) {
     }
 }
 
-TEST_F(SharedKeyWrites, EachStationHasItsOwnNumber) {
+TEST_F(SharedTable, EachStationHasItsOwnNumber) {
     IFDTableDriver& d = table("S", Shape{.net = true});
     drivers.push_back(std::make_unique<IFDTableDriver>());
     IFDTableDriver& e = *drivers.back();
