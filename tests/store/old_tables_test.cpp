@@ -6,14 +6,22 @@
 #include "isam/isamengine.h"
 #include "isam/isamtable.h"
 #include "isam/old_layout_writer.h"
+#include "platform/paths.h"
 #include "store_fixture.h"
 #include "test_table.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 using namespace storetest;
 using zv::seams::MessageKind;
@@ -133,8 +141,8 @@ struct OldTables : StoreTest {
         OldTables& t;
         TdbTreiber* local = nullptr;
         std::uint8_t r = 2;
-        Offen(OldTables& o, enumDBKonvertTyp konv) : t(o) {
-            r = t.fam.opener.initTreiber(eTreiberSQLite, t.fam.tr, 300, 300, "TEST", t.datei(), 4, altKey, false,
+        Offen(OldTables& o, enumDBKonvertTyp konv, bool netz = false) : t(o) {
+            r = t.fam.opener.initTreiber(eTreiberSQLite, t.fam.tr, 300, 300, "TEST", t.datei(), 4, altKey, netz,
                                          eTreiberTabUserDaten, konv, testSpalten(), altMapper, local, nullptr,
                                          &testKeys(), &altKeys());
         }
@@ -383,6 +391,99 @@ TEST_F(OldTables, ACopyKilledHalfWayLeavesNothingAndTheNextStartTakesAll) {
     Offen o(*this, eTreiberKonvertStd);
     ASSERT_EQ(o.r, 0);
     EXPECT_EQ(o.zeilen(), geschrieben);
+    EXPECT_EQ(dateien(dir.path() / "VOOLD"), vorher);
+}
+
+// A table shared in network mode: another station writes to it while it is migrated.
+// The second station is this test program started again, with the folder in
+// kStationOrdner; the two speak through files beside the table.
+constexpr const char* kStationOrdner = "ZV_TEST_STATION_ORDNER";
+
+bool warteAuf(const fs::path& datei, std::chrono::seconds hoechstens) {
+    const auto ende = std::chrono::steady_clock::now() + hoechstens;
+    while (!fs::exists(datei)) {
+        if (std::chrono::steady_clock::now() > ende) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST_F(OldTables, StationOfTheTwoProcessTest) {
+    const char* ordner = std::getenv(kStationOrdner);
+    if (!ordner) GTEST_SKIP() << "started by AStationWritingMeanwhileIsSeenBetweenTwoOfItsChanges";
+    const fs::path o = ordner;
+    TdbTreiber* tr = nullptr;
+    ASSERT_EQ(fam.opener.initTreiberIsam(tr, 300, 300, "TEST", zv::paths::fromFs(o / "TEST"), 4, altKey, true,
+                                         &altKeys()),
+              0);
+    IFDriver* d = tr->isam();
+    ASSERT_TRUE(d->IsNet());
+    const auto schreibe = [&](int von, int bis) {
+        for (int i = von; i <= bis; ++i) {
+            const TAltRec r = altSatz(i);
+            std::memcpy(tr->IsamRec, &r, sizeof r);
+            d->IFDAddRec();
+            ASSERT_EQ(IFDMaxErrorClass, 0) << IFDDebug().GetFirstError();
+        }
+    };
+    // One change of five records, then a second one that stops half-way for a second
+    // while the other station begins to migrate.
+    d->IFDLockFileBlock();
+    schreibe(1, 5);
+    d->IFDUnLockFileBlock();
+    d->IFDLockFileBlock();
+    ASSERT_EQ(IFDMaxErrorClass, 0);
+    schreibe(6, 7);
+    std::ofstream(o / "halb") << "";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    schreibe(8, 10);
+    d->IFDUnLockFileBlock();
+    EXPECT_EQ(IFDMaxErrorClass, 0);
+    EXPECT_TRUE(warteAuf(o / "fertig", std::chrono::seconds(60)));
+    ToDatBase::FreigebenIsam(tr);
+    delete tr;
+}
+
+TEST_F(OldTables, AStationWritingMeanwhileIsSeenBetweenTwoOfItsChanges) {
+    setenv(kStationOrdner, dir.path().c_str(), 1);
+    std::string filter = "--gtest_filter=OldTables.StationOfTheTwoProcessTest";
+    std::string selbst = "/proc/self/exe";
+    char* argv[] = {selbst.data(), filter.data(), nullptr};
+    pid_t station = -1;
+    const int gestartet = posix_spawn(&station, "/proc/self/exe", nullptr, nullptr, argv, environ);
+    unsetenv(kStationOrdner);
+    ASSERT_EQ(gestartet, 0);
+    const bool halb = warteAuf(dir.path() / "halb", std::chrono::seconds(60));
+    if (halb) {
+        // The migration waits until the half-done change is complete: all ten records.
+        Offen o(*this, eTreiberKonvertStd, true);
+        EXPECT_EQ(o.r, 0);
+        std::vector<Bytes> erwartet;
+        for (int i = 1; i <= 10; ++i) {
+            const TAltRec r = altSatz(i);
+            erwartet.emplace_back(reinterpret_cast<const char*>(&r), sizeof r);
+        }
+        EXPECT_TRUE(o.zeilen() == erwartet) << o.zeilen().size();
+    }
+    std::ofstream(dir.path() / "fertig") << "";
+    int status = 0;
+    ASSERT_EQ(waitpid(station, &status, 0), station);
+    ASSERT_TRUE(halb) << "the second station did not begin its change";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The data, index and dialogue files moved aside.
+    EXPECT_EQ(dateien(dir.path() / "VOOLD").size(), 3u);
+}
+
+// A table of network mode without a dialogue file was not shared by any station: it is
+// read on its own, and nothing is made beside it.
+TEST_F(OldTables, ASharedTableWithoutDialogueFileIsReadOnItsOwn) {
+    alteTabelle(4);
+    const auto vorher = dateien(dir.path());
+    {
+        Offen o(*this, eTreiberKonvertStd, true);
+        ASSERT_EQ(o.r, 0);
+        EXPECT_EQ(o.zeilen(), geschrieben);
+    }
     EXPECT_EQ(dateien(dir.path() / "VOOLD"), vorher);
 }
 
