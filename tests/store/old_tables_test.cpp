@@ -399,13 +399,22 @@ TEST_F(OldTables, ACopyKilledHalfWayLeavesNothingAndTheNextStartTakesAll) {
 // kStationOrdner; the two speak through files beside the table.
 constexpr const char* kStationOrdner = "ZV_TEST_STATION_ORDNER";
 
-bool warteAuf(const fs::path& datei, std::chrono::seconds hoechstens) {
+bool warteAuf(const fs::path& datei, std::chrono::milliseconds hoechstens) {
     const auto ende = std::chrono::steady_clock::now() + hoechstens;
     while (!fs::exists(datei)) {
         if (std::chrono::steady_clock::now() > ende) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+std::vector<Bytes> altSaetze(int von, int bis) {
+    std::vector<Bytes> r;
+    for (int i = von; i <= bis; ++i) {
+        const TAltRec satz = altSatz(i);
+        r.emplace_back(reinterpret_cast<const char*>(&satz), sizeof satz);
+    }
+    return r;
 }
 
 TEST_F(OldTables, StationOfTheTwoProcessTest) {
@@ -418,34 +427,41 @@ TEST_F(OldTables, StationOfTheTwoProcessTest) {
               0);
     IFDriver* d = tr->isam();
     ASSERT_TRUE(d->IsNet());
-    const auto schreibe = [&](int von, int bis) {
+    // One change: records von..bis under the write lock; `mitte` runs after the first two.
+    const auto aenderung = [&](int von, int bis, const std::function<void()>& mitte) {
+        d->IFDLockFileBlock();
+        ASSERT_EQ(IFDMaxErrorClass, 0) << IFDDebug().GetFirstError();
         for (int i = von; i <= bis; ++i) {
+            if (i == von + 2 && mitte) mitte();
             const TAltRec r = altSatz(i);
             std::memcpy(tr->IsamRec, &r, sizeof r);
             d->IFDAddRec();
             ASSERT_EQ(IFDMaxErrorClass, 0) << IFDDebug().GetFirstError();
         }
+        d->IFDUnLockFileBlock();
+        ASSERT_EQ(IFDMaxErrorClass, 0);
     };
-    // One change of five records, then a second one that stops half-way for a second
-    // while the other station begins to migrate.
-    d->IFDLockFileBlock();
-    schreibe(1, 5);
-    d->IFDUnLockFileBlock();
-    d->IFDLockFileBlock();
-    ASSERT_EQ(IFDMaxErrorClass, 0);
-    schreibe(6, 7);
-    std::ofstream(o / "halb") << "";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    schreibe(8, 10);
-    d->IFDUnLockFileBlock();
-    EXPECT_EQ(IFDMaxErrorClass, 0);
+    aenderung(1, 150, nullptr);
+    // A change that stops half-way for a second while the other station opens the table.
+    aenderung(151, 155, [&] {
+        std::ofstream(o / "halb") << "";
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    });
+    // A change tried while the other station walks the table.
+    ASSERT_TRUE(warteAuf(o / "walk", std::chrono::seconds(60)));
+    aenderung(156, 160, nullptr);
+    std::ofstream(o / "danach") << "";
     EXPECT_TRUE(warteAuf(o / "fertig", std::chrono::seconds(60)));
     ToDatBase::FreigebenIsam(tr);
     delete tr;
 }
 
+// The copy waits for a change of the other station that is under way when it opens the
+// table, and the other station's next change waits until the copy has walked the table
+// to its end: the rows are those of the first two changes, whole.
 TEST_F(OldTables, AStationWritingMeanwhileIsSeenBetweenTwoOfItsChanges) {
-    setenv(kStationOrdner, dir.path().c_str(), 1);
+    const fs::path o = dir.path();
+    setenv(kStationOrdner, o.c_str(), 1);
     std::string filter = "--gtest_filter=OldTables.StationOfTheTwoProcessTest";
     std::string selbst = "/proc/self/exe";
     char* argv[] = {selbst.data(), filter.data(), nullptr};
@@ -453,25 +469,42 @@ TEST_F(OldTables, AStationWritingMeanwhileIsSeenBetweenTwoOfItsChanges) {
     const int gestartet = posix_spawn(&station, "/proc/self/exe", nullptr, nullptr, argv, environ);
     unsetenv(kStationOrdner);
     ASSERT_EQ(gestartet, 0);
-    const bool halb = warteAuf(dir.path() / "halb", std::chrono::seconds(60));
-    if (halb) {
-        // The migration waits until the half-done change is complete: all ten records.
-        Offen o(*this, eTreiberKonvertStd, true);
-        EXPECT_EQ(o.r, 0);
-        std::vector<Bytes> erwartet;
-        for (int i = 1; i <= 10; ++i) {
-            const TAltRec r = altSatz(i);
-            erwartet.emplace_back(reinterpret_cast<const char*>(&r), sizeof r);
+    // In the middle of the walk the other station is told to write, and is given time.
+    struct MitteDesWegs : zv::seams::Progress {
+        fs::path ordner;
+        bool danachGesehen = false;
+        std::unique_ptr<zv::seams::ProgressWindow> open(const zv::seams::ProgressRequest&) override {
+            struct Fenster : zv::seams::ProgressWindow {
+                MitteDesWegs& p;
+                explicit Fenster(MitteDesWegs& m) : p(m) {}
+                void update(const std::string&, int pos, bool&, int) override {
+                    if (pos != 100) return;
+                    std::ofstream(p.ordner / "walk") << "";
+                    p.danachGesehen = warteAuf(p.ordner / "danach", std::chrono::milliseconds(1500));
+                }
+            };
+            return std::make_unique<Fenster>(*this);
         }
-        EXPECT_TRUE(o.zeilen() == erwartet) << o.zeilen().size();
+    } mitte;
+    mitte.ordner = o;
+    const bool halb = warteAuf(o / "halb", std::chrono::seconds(60));
+    if (halb) {
+        zv::seams::install(static_cast<zv::seams::Progress*>(&mitte));
+        Offen offen(*this, eTreiberKonvertStd, true);
+        zv::seams::install(static_cast<zv::seams::Progress*>(&zvtest::progress()));
+        EXPECT_EQ(offen.r, 0);
+        EXPECT_FALSE(mitte.danachGesehen);
+        const std::vector<Bytes> zeilen = offen.zeilen();
+        EXPECT_TRUE(zeilen == altSaetze(1, 155)) << zeilen.size();
     }
-    std::ofstream(dir.path() / "fertig") << "";
+    std::ofstream(o / "fertig") << "";
     int status = 0;
     ASSERT_EQ(waitpid(station, &status, 0), station);
     ASSERT_TRUE(halb) << "the second station did not begin its change";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(fs::exists(o / "danach"));
     // The data, index and dialogue files moved aside.
-    EXPECT_EQ(dateien(dir.path() / "VOOLD").size(), 3u);
+    EXPECT_EQ(dateien(o / "VOOLD").size(), 3u);
 }
 
 // A table of network mode without a dialogue file was not shared by any station: it is
