@@ -9,6 +9,7 @@
 #include "store/dbbase.h"
 #include "store/programdebugstack.h"
 #include "isam/isamdriverbase.h"
+#include "isam/isamtable.h"
 
 #include <algorithm>
 #include <array>
@@ -184,8 +185,14 @@ std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, 
 
 std::uint8_t ToDatBase::oeffneAlt(TdbTreiber*& Tr, const AlteTabelle& alt, const std::string& datei, bool nurLesen) {
     indexDefekt_ = false;
+    // A table shared by several stations is opened in network mode, so that it is read
+    // under the network read lock while other stations may write to it. Its stations
+    // share it through the dialogue file beside it: without one no station works on it
+    // in network mode, and a read-only open cannot make one (nothing beside the old
+    // table is written), so it is read on its own.
+    const bool netz = alt.Netz && (!nurLesen || existiert(datei + ".DIA"));
     const std::uint8_t offen = initTreiberIsam(Tr, alt.SizeRec, alt.SizeVarRec, alt.name, datei, alt.anz, alt.KeyFunc,
-                                               alt.Netz, alt.keys, nurLesen);
+                                               netz, alt.keys, nurLesen);
     if (offen == 1) FreigebenIsam(Tr);
     if (offen != 0) return offen == 1 ? 1 : 2;
     try {
@@ -304,9 +311,30 @@ bool ToDatBase::migriere(TdbTreiber* Tr, TdbTreiber* TrLocal, enumDBKonvertTyp K
         TrLocal->trLeereTabelle(false);
         ok = vorher == 0 || TrLocal->trUsedRecs() == 0;
     }
+    // A table in network mode is read under its network read lock, held from the count
+    // to the end of the walk: a station writing meanwhile waits until the copy is done,
+    // and the copy sees the table as it stood between two of that station's changes.
+    IFDriver* alt = Tr->isam();
+    bool gesperrt = false;
+    if (ok && alt && alt->IsNet()) {
+        try {
+            alt->IFDReadLockFileBlock();
+        } catch (const EDBError&) {
+        }
+        gesperrt = IFDMaxErrorClass == 0;
+        ok = gesperrt;
+    }
     if (Zusatzobject) IsamProject = Zusatzobject;
     if (ok && Tr->trUsedRecs() > 0) ok = Konvertiere(Tr, TrLocal, Konverttyp, SizeRec);
     if (Zusatzobject) IsamProject = nullptr;
+    // The copy's outcome is settled; a lock that cannot be given back goes with the file
+    // block's close.
+    if (gesperrt) {
+        try {
+            alt->IFDUnLockFileBlock();
+        } catch (const EDBError&) {
+        }
+    }
     try {
         if (ok) {
             conn->release(sp);
@@ -422,7 +450,7 @@ std::uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVa
     IFDOeffnen w;
     w.DriverName = DatName.substr(0, 40);
     w.FileName = DateiName.substr(0, 255);
-    w.Net = Netz && !nurLesen;
+    w.Net = Netz;
     w.VarRec = SizeRec != SizeVarRec;
     w.DatSLen = static_cast<std::uint16_t>(SizeVarRec);
     w.NrOfKeys = static_cast<std::uint16_t>(AnzKey);
@@ -448,6 +476,17 @@ std::uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVa
     }
     Tr->IsamTreiber = &Tr->IsamDrv;
     pufferGroessen()[Tr->IsamDrv] = SizeRec;
+    // The engine takes a read-only open as one in which every station only reads, which
+    // needs no lock at all. A shared table that other stations may write to is read only
+    // by this one: it takes the network locks.
+    if (nurLesen && Netz) {
+        if (auto* t = dynamic_cast<IFDTableDriver*>(Tr->IsamDrv)) {
+            try {
+                t->IFDSetReadOnlyMode(true, false);
+            } catch (const EDBError&) {
+            }
+        }
+    }
     if (arrKey) {
         for (int k = 1; k <= AnzKey && IFDMaxErrorClass == 0; ++k) {
             TRecKey key = arrKey->get(static_cast<std::uint8_t>(k));

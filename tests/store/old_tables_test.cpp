@@ -6,14 +6,22 @@
 #include "isam/isamengine.h"
 #include "isam/isamtable.h"
 #include "isam/old_layout_writer.h"
+#include "platform/paths.h"
 #include "store_fixture.h"
 #include "test_table.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 using namespace storetest;
 using zv::seams::MessageKind;
@@ -133,8 +141,8 @@ struct OldTables : StoreTest {
         OldTables& t;
         TdbTreiber* local = nullptr;
         std::uint8_t r = 2;
-        Offen(OldTables& o, enumDBKonvertTyp konv) : t(o) {
-            r = t.fam.opener.initTreiber(eTreiberSQLite, t.fam.tr, 300, 300, "TEST", t.datei(), 4, altKey, false,
+        Offen(OldTables& o, enumDBKonvertTyp konv, bool netz = false) : t(o) {
+            r = t.fam.opener.initTreiber(eTreiberSQLite, t.fam.tr, 300, 300, "TEST", t.datei(), 4, altKey, netz,
                                          eTreiberTabUserDaten, konv, testSpalten(), altMapper, local, nullptr,
                                          &testKeys(), &altKeys());
         }
@@ -383,6 +391,132 @@ TEST_F(OldTables, ACopyKilledHalfWayLeavesNothingAndTheNextStartTakesAll) {
     Offen o(*this, eTreiberKonvertStd);
     ASSERT_EQ(o.r, 0);
     EXPECT_EQ(o.zeilen(), geschrieben);
+    EXPECT_EQ(dateien(dir.path() / "VOOLD"), vorher);
+}
+
+// A table shared in network mode: another station writes to it while it is migrated.
+// The second station is this test program started again, with the folder in
+// kStationOrdner; the two speak through files beside the table.
+constexpr const char* kStationOrdner = "ZV_TEST_STATION_ORDNER";
+
+bool warteAuf(const fs::path& datei, std::chrono::milliseconds hoechstens) {
+    const auto ende = std::chrono::steady_clock::now() + hoechstens;
+    while (!fs::exists(datei)) {
+        if (std::chrono::steady_clock::now() > ende) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::vector<Bytes> altSaetze(int von, int bis) {
+    std::vector<Bytes> r;
+    for (int i = von; i <= bis; ++i) {
+        const TAltRec satz = altSatz(i);
+        r.emplace_back(reinterpret_cast<const char*>(&satz), sizeof satz);
+    }
+    return r;
+}
+
+TEST_F(OldTables, StationOfTheTwoProcessTest) {
+    const char* ordner = std::getenv(kStationOrdner);
+    if (!ordner) GTEST_SKIP() << "started by AStationWritingMeanwhileIsSeenBetweenTwoOfItsChanges";
+    const fs::path o = ordner;
+    TdbTreiber* tr = nullptr;
+    ASSERT_EQ(fam.opener.initTreiberIsam(tr, 300, 300, "TEST", zv::paths::fromFs(o / "TEST"), 4, altKey, true,
+                                         &altKeys()),
+              0);
+    IFDriver* d = tr->isam();
+    ASSERT_TRUE(d->IsNet());
+    // One change: records von..bis under the write lock; `mitte` runs after the first two.
+    const auto aenderung = [&](int von, int bis, const std::function<void()>& mitte) {
+        d->IFDLockFileBlock();
+        ASSERT_EQ(IFDMaxErrorClass, 0) << IFDDebug().GetFirstError();
+        for (int i = von; i <= bis; ++i) {
+            if (i == von + 2 && mitte) mitte();
+            const TAltRec r = altSatz(i);
+            std::memcpy(tr->IsamRec, &r, sizeof r);
+            d->IFDAddRec();
+            ASSERT_EQ(IFDMaxErrorClass, 0) << IFDDebug().GetFirstError();
+        }
+        d->IFDUnLockFileBlock();
+        ASSERT_EQ(IFDMaxErrorClass, 0);
+    };
+    aenderung(1, 150, nullptr);
+    // A change that stops half-way for a second while the other station opens the table.
+    aenderung(151, 155, [&] {
+        std::ofstream(o / "halb") << "";
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    });
+    // A change tried while the other station walks the table.
+    ASSERT_TRUE(warteAuf(o / "walk", std::chrono::seconds(60)));
+    aenderung(156, 160, nullptr);
+    std::ofstream(o / "danach") << "";
+    EXPECT_TRUE(warteAuf(o / "fertig", std::chrono::seconds(60)));
+    ToDatBase::FreigebenIsam(tr);
+    delete tr;
+}
+
+// The copy waits for a change of the other station that is under way when it opens the
+// table, and the other station's next change waits until the copy has walked the table
+// to its end: the rows are those of the first two changes, whole.
+TEST_F(OldTables, AStationWritingMeanwhileIsSeenBetweenTwoOfItsChanges) {
+    const fs::path o = dir.path();
+    setenv(kStationOrdner, o.c_str(), 1);
+    std::string filter = "--gtest_filter=OldTables.StationOfTheTwoProcessTest";
+    std::string selbst = "/proc/self/exe";
+    char* argv[] = {selbst.data(), filter.data(), nullptr};
+    pid_t station = -1;
+    const int gestartet = posix_spawn(&station, "/proc/self/exe", nullptr, nullptr, argv, environ);
+    unsetenv(kStationOrdner);
+    ASSERT_EQ(gestartet, 0);
+    // In the middle of the walk the other station is told to write, and is given time.
+    struct MitteDesWegs : zv::seams::Progress {
+        fs::path ordner;
+        bool danachGesehen = false;
+        std::unique_ptr<zv::seams::ProgressWindow> open(const zv::seams::ProgressRequest&) override {
+            struct Fenster : zv::seams::ProgressWindow {
+                MitteDesWegs& p;
+                explicit Fenster(MitteDesWegs& m) : p(m) {}
+                void update(const std::string&, int pos, bool&, int) override {
+                    if (pos != 100) return;
+                    std::ofstream(p.ordner / "walk") << "";
+                    p.danachGesehen = warteAuf(p.ordner / "danach", std::chrono::milliseconds(1500));
+                }
+            };
+            return std::make_unique<Fenster>(*this);
+        }
+    } mitte;
+    mitte.ordner = o;
+    const bool halb = warteAuf(o / "halb", std::chrono::seconds(60));
+    if (halb) {
+        zv::seams::install(static_cast<zv::seams::Progress*>(&mitte));
+        Offen offen(*this, eTreiberKonvertStd, true);
+        zv::seams::install(static_cast<zv::seams::Progress*>(&zvtest::progress()));
+        EXPECT_EQ(offen.r, 0);
+        EXPECT_FALSE(mitte.danachGesehen);
+        const std::vector<Bytes> zeilen = offen.zeilen();
+        EXPECT_TRUE(zeilen == altSaetze(1, 155)) << zeilen.size();
+    }
+    std::ofstream(o / "fertig") << "";
+    int status = 0;
+    ASSERT_EQ(waitpid(station, &status, 0), station);
+    ASSERT_TRUE(halb) << "the second station did not begin its change";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(fs::exists(o / "danach"));
+    // The data, index and dialogue files moved aside.
+    EXPECT_EQ(dateien(o / "VOOLD").size(), 3u);
+}
+
+// A table of network mode without a dialogue file was not shared by any station: it is
+// read on its own, and nothing is made beside it.
+TEST_F(OldTables, ASharedTableWithoutDialogueFileIsReadOnItsOwn) {
+    alteTabelle(4);
+    const auto vorher = dateien(dir.path());
+    {
+        Offen o(*this, eTreiberKonvertStd, true);
+        ASSERT_EQ(o.r, 0);
+        EXPECT_EQ(o.zeilen(), geschrieben);
+    }
     EXPECT_EQ(dateien(dir.path() / "VOOLD"), vorher);
 }
 
