@@ -216,7 +216,7 @@ TEST_F(Konfig, SaveWithoutSenderSkipsTheChecksButWarnsPerKind) {
     f->eName->SetValue("");
     zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
     f->eteilnahmeart->SetItemIndex(2);
-    EXPECT_EQ(f->wie, 1);
+    EXPECT_EQ(f->Ctrl().wie, 1);
     ASSERT_EQ(zeilen(enumContest::eContestKopf), 1);
     const TContestKopf k = f->dbContestKopf.getRecKopf();
     EXPECT_EQ(+(gespeicherterKopf(k.Nummer).Teilnahmeart), 3);
@@ -348,7 +348,7 @@ TEST_F(Konfig, LockedDatabaseKeepsTheDialogAndStoresNeitherRow) {
         f->eteilnahmeart->SetItemIndex(0);
         EXPECT_EQ(zvtest::messages().seen.size(), vorher + 1);
     }
-    EXPECT_EQ(f->wie, 0);
+    EXPECT_EQ(f->Ctrl().wie, 0);
     EXPECT_EQ(f->eName->Text(), "Sprint");
     EXPECT_EQ(+(f->dbContestKopf.getRecKopf().Nummer), 0);
     EXPECT_EQ(zeilen(enumContest::eContestKopf), 0);
@@ -387,7 +387,7 @@ TEST_F(Konfig, CategoriesFillOneOrTwoColumnsAndAStoredKindLocksTheGroup) {
 TEST_F(Konfig, SingleCategoryIsChosenForANewHeaderWithoutAStore) {
     auto f = oeffne('y', 0);
     EXPECT_EQ(f->eteilnahmeart->ItemIndex(), 0);
-    EXPECT_EQ(f->wie, 0);
+    EXPECT_EQ(f->Ctrl().wie, 0);
     EXPECT_EQ(zeilen(enumContest::eContestKopf), 0);
 }
 
