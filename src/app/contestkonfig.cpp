@@ -4,8 +4,6 @@
 // that opens it.
 #include "app/contestkonfig.h"
 
-#include "base/dates.h"
-#include "base/globals.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
@@ -18,10 +16,6 @@
 #include "platform/vcl/containers.h"
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/menus.h"
-#include "reference/prefixtable.h"
-#include "store/setups.h"
-
-#include <algorithm>
 
 using namespace zv::vcl;
 

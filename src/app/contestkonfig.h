@@ -15,7 +15,6 @@
 #include "contest/contestrec.h"
 #include "kit/base_window.h"
 #include "output/allerout.h"
-#include "platform/textcodec.h"
 
 #include <array>
 #include <cstdint>
