@@ -1,10 +1,9 @@
-// The configuration dialog: its design, the creation that fills it from the header, the
-// station data and the live contest record, the participation-kind reaction, the date
-// and time tracking, the keys, and the routine that opens it.
+// The configuration dialog: its design, the binding of its widgets to the engine's model,
+// the creation (the engine fills the model, the dialog lays itself out), the fronts of the
+// participation-kind reaction and the date and time tracking, the keys, and the routine
+// that opens it.
 #include "app/contestkonfig.h"
 
-#include "base/dates.h"
-#include "base/globals.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
@@ -17,10 +16,6 @@
 #include "platform/vcl/containers.h"
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/menus.h"
-#include "reference/prefixtable.h"
-#include "store/setups.h"
-
-#include <algorithm>
 
 using namespace zv::vcl;
 
@@ -87,21 +82,73 @@ TzvBitBtn* NeuerButton(TEingContestStd* f, const std::string& name, const std::s
     return b;
 }
 
-std::string OhneBlanks(const std::string& s) {
-    std::string r;
-    for (char c : s)
-        if (c != ' ') r += c;
-    return r;
-}
-
-std::string Links(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
-
-// A date of the record ("dd.mm.yyyy" or "yyyy-mm-dd") as the fields show it; a text that
-// is no date stays as it is.
-std::string DatumAlsFeld(const std::string& s) {
-    const int d = ToDates::DateStringToDate(s, "yyyy-mm-dd");
-    return d > 0 ? ToDates::DateToDateString(d, "yyyy-mm-dd") : s;
-}
+// The widgets bound to the model's values.
+struct TTextBindung {
+    TzvEdit* TEingContestStd::*feld;
+    std::string TKonfigFelder::*wert;
+};
+const TTextBindung kTexte[] = {
+    {&TEingContestStd::eName, &TKonfigFelder::name},
+    {&TEingContestStd::eDatumvon, &TKonfigFelder::datumVon},
+    {&TEingContestStd::eDatumbis, &TKonfigFelder::datumBis},
+    {&TEingContestStd::eZeitvon, &TKonfigFelder::zeitVon},
+    {&TEingContestStd::eZeitbis, &TKonfigFelder::zeitBis},
+    {&TEingContestStd::eCall_, &TKonfigFelder::call},
+    {&TEingContestStd::eDOK, &TKonfigFelder::dok},
+    {&TEingContestStd::eSWL, &TKonfigFelder::swl},
+    {&TEingContestStd::ecname, &TKonfigFelder::cname},
+    {&TEingContestStd::eStrasse, &TKonfigFelder::strasse},
+    {&TEingContestStd::ePLZ, &TKonfigFelder::plz},
+    {&TEingContestStd::eOrt, &TKonfigFelder::ort},
+    {&TEingContestStd::eLand, &TKonfigFelder::land},
+    {&TEingContestStd::eLoc, &TKonfigFelder::loc},
+    {&TEingContestStd::eEMail, &TKonfigFelder::email},
+    {&TEingContestStd::eQSLw, &TKonfigFelder::qslw},
+    {&TEingContestStd::eqslr, &TKonfigFelder::qslr},
+    {&TEingContestStd::eJahre, &TKonfigFelder::jahre},
+    {&TEingContestStd::edatum, &TKonfigFelder::lizenzDatum},
+    {&TEingContestStd::egroupzusatz3, &TKonfigFelder::mrrNummer},
+};
+struct TBoxBindung {
+    TCheckBox* TEingContestStd::*feld;
+    bool TKonfigFelder::*wert;
+};
+const TBoxBindung kBoxen[] = {
+    {&TEingContestStd::edatumauto, &TKonfigFelder::datumAuto},
+    {&TEingContestStd::ezeitauto, &TKonfigFelder::zeitAuto},
+    {&TEingContestStd::eaktrsts, &TKonfigFelder::aktRSTs},
+    {&TEingContestStd::eaktrstr, &TKonfigFelder::aktRSTr},
+    {&TEingContestStd::eBandauto, &TKonfigFelder::bandAuto},
+    {&TEingContestStd::crstsnichtsperren, &TKonfigFelder::rstsNichtSperren},
+    {&TEingContestStd::cdoppelqso, &TKonfigFelder::doppelQso},
+    {&TEingContestStd::cPrefixmenue, &TKonfigFelder::prefixMenue},
+    {&TEingContestStd::checkboxgroupzusatz3, &TKonfigFelder::bausatz},
+    {&TEingContestStd::checkboxgroupzusatz3_2, &TKonfigFelder::unikat},
+};
+struct TKnopfBindung {
+    TRadioButton* TEingContestStd::*feld;
+    bool TKonfigFelder::*wert;
+};
+const TKnopfBindung kKnoepfe[] = {
+    {&TEingContestStd::rcw, &TKonfigFelder::cw},
+    {&TEingContestStd::rssb, &TKonfigFelder::ssb},
+    {&TEingContestStd::rFM, &TKonfigFelder::fm},
+    {&TEingContestStd::rPR, &TKonfigFelder::pr},
+    {&TEingContestStd::rZeitOrt, &TKonfigFelder::zeitOrt},
+    {&TEingContestStd::rZeitUTC, &TKonfigFelder::zeitUTC},
+    {&TEingContestStd::rZusatz21, &TKonfigFelder::wertungSingle},
+    {&TEingContestStd::rZusatz22, &TKonfigFelder::wertungMulti},
+    {&TEingContestStd::rZusatz23, &TKonfigFelder::wertungSWL},
+    {&TEingContestStd::eHMja, &TKonfigFelder::frageJa},
+    {&TEingContestStd::eHMnein, &TKonfigFelder::frageNein},
+};
+// The start-mode buttons and whether the model lets them be chosen.
+const TKnopfBindung kModusAn[] = {
+    {&TEingContestStd::rcw, &TKonfigFelder::cwAn},
+    {&TEingContestStd::rssb, &TKonfigFelder::ssbAn},
+    {&TEingContestStd::rFM, &TKonfigFelder::fmAn},
+    {&TEingContestStd::rPR, &TKonfigFelder::prAn},
+};
 
 } // namespace
 
@@ -116,23 +163,91 @@ TLabel* NeuesKonfigLabel(TEingContestStd* f, TWinControl* parent, const std::str
     return l;
 }
 
-TEingContestStd::TEingContestStd(std::uint8_t _wie, bool _BeimEnde, char _contesttyp, TdbContest& kopf,
+TEingContestStd::TEingContestStd(std::uint8_t wie, bool BeimEnde, char contesttyp, TdbContest& kopf,
                                  TdbContest& zus, TContestRec& rec)
-    : TzvForm(nullptr), wie(_wie), BeimEnde(_BeimEnde), contesttyp(_contesttyp), dbContestKopf(kopf),
-      dbContestKopfZus(zus), ContestRec(rec) {
+    : TzvForm(nullptr), dbContestKopf(kopf), dbContestKopfZus(zus), ContestRec(rec),
+      ctrl_(wie, BeimEnde, contesttyp, kopf, zus, rec, *this) {
     Entwurf();
-    // The design's texts pass the text table; then the kinds that name their own field.
+    // The design's texts pass the text table before the engine's texts are bound.
     AfterConstruction();
-    if (contesttyp == 'A') leDOK->SetCaption("LDK");
-    else if (contesttyp == '\x07') leDOK->SetCaption("ITU/HQ");
-    else if (contesttyp == '\x02') leDOK->SetCaption("CQ-Z.");
-    else if (contesttyp == '\x04') leDOK->SetCaption("EUR");
     FormCreate();
 }
 
 TEingContestStd::~TEingContestStd() = default;
 
-std::int32_t TEingContestStd::getDBRef() { return dbContestKopf.getWorkRefNr(); }
+std::int32_t TEingContestStd::getDBRef() { return ctrl_.getDBRef(); }
+
+// ---- binding -------------------------------------------------------------------------------------
+
+void TEingContestStd::LiesFelder() {
+    TKonfigFelder& m = ctrl_.felder;
+    for (const TTextBindung& b : kTexte) (this->*b.feld)->GetValue(m.*b.wert);
+    for (const TBoxBindung& b : kBoxen) m.*b.wert = (this->*b.feld)->Checked();
+    for (const TKnopfBindung& b : kKnoepfe) m.*b.wert = (this->*b.feld)->Checked();
+    m.teilnahmeart = eteilnahmeart->ItemIndex();
+    m.teilnahmeartAn = eteilnahmeart->Enabled();
+    m.zeitWahlAn = rZeitOrt->Enabled() && rZeitUTC->Enabled();
+    m.stationsZeilen = memogroupzusatz3->Lines().Lines();
+}
+
+void TEingContestStd::ZeigeFelder() {
+    const TKonfigFelder& m = ctrl_.felder;
+    const bool vorher = bindet_;
+    bindet_ = true;
+    for (const TTextBindung& b : kTexte) {
+        TzvEdit* e = this->*b.feld;
+        std::string jetzt;
+        e->GetValue(jetzt);
+        if (jetzt != m.*b.wert) e->SetValue(m.*b.wert);
+    }
+    for (const TBoxBindung& b : kBoxen)
+        if ((this->*b.feld)->Checked() != m.*b.wert) (this->*b.feld)->SetChecked(m.*b.wert);
+    for (const TKnopfBindung& b : kModusAn)
+        if ((this->*b.feld)->Enabled() != m.*b.wert) (this->*b.feld)->SetEnabled(m.*b.wert);
+    // Radio buttons of a group: the ones that go first, then the chosen one.
+    for (const bool wert : {false, true})
+        for (const TKnopfBindung& b : kKnoepfe)
+            if (m.*b.wert == wert && (this->*b.feld)->Checked() != wert) (this->*b.feld)->SetChecked(wert);
+    if (rPR->Caption() != m.prText) rPR->SetCaption(m.prText);
+    if (!m.dokText.empty() && leDOK->Caption() != m.dokText) leDOK->SetCaption(m.dokText);
+    if (eteilnahmeart->Enabled() != m.teilnahmeartAn) eteilnahmeart->SetEnabled(m.teilnahmeartAn);
+    if (eteilnahmeart->ItemIndex() != m.teilnahmeart) eteilnahmeart->SetItemIndex(m.teilnahmeart);
+    if (memogroupzusatz3->Lines().Lines() != m.stationsZeilen) memogroupzusatz3->Lines().Assign(m.stationsZeilen);
+    bindet_ = vorher;
+}
+
+TWinControl* TEingContestStd::Control(TKonfigFeld feld) {
+    switch (feld) {
+    case TKonfigFeld::Name: return eName;
+    case TKonfigFeld::DatumVon: return eDatumvon;
+    case TKonfigFeld::DatumBis: return eDatumbis;
+    case TKonfigFeld::ZeitVon: return eZeitvon;
+    case TKonfigFeld::ZeitBis: return eZeitbis;
+    case TKonfigFeld::Call: return eCall_;
+    case TKonfigFeld::Dok: return eDOK;
+    case TKonfigFeld::Plz: return ePLZ;
+    case TKonfigFeld::Loc: return eLoc;
+    case TKonfigFeld::EMail: return eEMail;
+    case TKonfigFeld::Computerzeit: return grouputc;
+    case TKonfigFeld::Teilnahmeart: return eteilnahmeart;
+    case TKonfigFeld::Jahre: return eJahre;
+    case TKonfigFeld::Stationsmemo: return memogroupzusatz3;
+    }
+    return eName;
+}
+
+void TEingContestStd::Markiere(TKonfigFeld feld) {
+    // The texts the engine changed before the check stand in the fields first, so their
+    // change does not wash the colour out.
+    ZeigeFelder();
+    if (feld == TKonfigFeld::Teilnahmeart) groupteilnahmeart->SetColor(kFehlerFarbe);
+    Control(feld)->SetColor(kFehlerFarbe);
+}
+
+void TEingContestStd::Fokus(TKonfigFeld feld) {
+    TWinControl* c = Control(feld);
+    if (c->CanFocus()) c->SetFocus();
+}
 
 // ---- design ------------------------------------------------------------------------------------
 
@@ -279,25 +394,23 @@ void TEingContestStd::Entwurf() {
     struct Feld {
         TzvEdit* e;
         std::string* alt;
-        std::uint8_t bit;
-        bool datum;
+        TKonfigFeld feld;
     };
-    for (const Feld& f : {Feld{eDatumvon, &datumvonenter, 1, true}, Feld{eDatumbis, &datumbisenter, 2, true},
-                          Feld{eZeitvon, &zeitvonenter, 4, false}, Feld{eZeitbis, &zeitbisenter, 8, false}}) {
+    for (const Feld& f : {Feld{eDatumvon, &datumvonenter, TKonfigFeld::DatumVon},
+                          Feld{eDatumbis, &datumbisenter, TKonfigFeld::DatumBis},
+                          Feld{eZeitvon, &zeitvonenter, TKonfigFeld::ZeitVon},
+                          Feld{eZeitbis, &zeitbisenter, TKonfigFeld::ZeitBis}}) {
         f.e->OnEnter = [f](TComponent*) { *f.alt = f.e->Text(); };
-        f.e->OnExit = [this, f](TComponent*) { DatumZeitVerlassen(f.e, *f.alt, f.bit, f.datum); };
+        f.e->OnExit = [this, f](TComponent*) { DatumZeitVerlassen(f.feld, *f.alt); };
     }
 
     EntwurfDruckMenue();
 }
 
-void TEingContestStd::DatumZeitVerlassen(TzvEdit* e, const std::string& alt, std::uint8_t bit, bool datum) {
-    if (datum) e->KorrekturDatumEingabe();
-    else e->KorrekturZeitEingabe();
-    if (e->Text() == alt) return;
-    TContestKopf k = dbContestKopf.getRecKopf();
-    k.DatumZeitFest = static_cast<std::uint8_t>(k.DatumZeitFest | bit);
-    dbContestKopf.setRec(k);
+void TEingContestStd::DatumZeitVerlassen(TKonfigFeld feld, const std::string& alt) {
+    LiesFelder();
+    ctrl_.DatumZeitVerlassen(feld, alt);
+    ZeigeFelder();
 }
 
 // ---- creation ------------------------------------------------------------------------------------
@@ -306,82 +419,22 @@ void TEingContestStd::FormCreate() {
     Scaled = ToWinskal::Skal10(this);
     eCallSuffix->SetVisible(false);
     lCallsuffix->SetVisible(false);
-    ToSetupEigDaten& eig = *Setups().getEigDaten();
-
-    // 2. A new header starts cleared with its defaults.
-    if (wie == 0) {
-        dbContestKopf.Clear();
-        dbContestKopfZus.Clear();
-        TContestKopf k = dbContestKopf.getRecKopf();
-        k.MLOC.assign(Links(eig.EigLoc.str(), 6));
-        k.Call.assign(Links(ToStrings::trim(Setups().GetGlobCall(false, false)), 12));
-        k.EinMann = 255;
-        k.PunktepKm = 1;
-        k.typ = contesttyp;
-        k.DatumAuto = 255;
-        k.ZeitAuto = 255;
-        k.Kategorie = 'D';
-        k.InsideDL = 255;
-        k.aktRSTs = 0;
-        k.aktRSTr = 0;
-        k.nurCall = 0;
-        dbContestKopf.setRec(k);
-    }
-    // 3. The contest's default period where the header has none. A stored time of 0 is a
-    // midnight start, so the default time only fills a new header.
-    TContestKopf k = dbContestKopf.getRecKopf();
-    if (k.DatumVon == 0) k.DatumVon = ToDates::DateStringToDate(ContestRec.DatumVon, "yyyy-mm-dd");
-    if (k.DatumBis == 0) k.DatumBis = ToDates::DateStringToDate(ContestRec.Datumbis, "yyyy-mm-dd");
-    if (wie == 0 && k.ZeitVon == 0) k.ZeitVon = ToDates::TimeStringToTime(ContestRec.zeitvon, "hh:mm:ss");
-    if (wie == 0 && k.ZeitBis == 0) k.ZeitBis = ToDates::TimeStringToTime(ContestRec.zeitbis, "hh:mm:ss");
-    dbContestKopf.setRec(k);
-
-    // 4.-9. Header fields.
-    eName->SetValue(k.Name.str());
-    eCall_->SetValue(k.Call.str());
     eCall_->SetEnabled(true);
     eCall_->SetReadOnly(false);
-    if (wie != 0) {
-        if (GlobUTCVersatz == 0) rZeitUTC->SetChecked(true);
-        else rZeitOrt->SetChecked(true);
-    }
-    const bool mitLDK = contesttyp == 'A' || ContestRec.MultiSet.test(17);
-    eDOK->SetValue(mitLDK ? k.LDK.str() : OhneBlanks(k.DOK.str()));
-    if (ContestRec.MultiSet.test(8)) leDOK->SetCaption("Area");
-    if (ContestRec.MultiSet.test(17)) leDOK->SetCaption("LDK");
-    eSWL->SetValue(eig.SWLNr);
-    eDatumvon->SetValue(k.DatumVon >= 1 ? ToDates::DateToDateString(k.DatumVon, "yyyy-mm-dd") : std::string());
-    eDatumbis->SetValue(k.DatumBis >= 1 ? ToDates::DateToDateString(k.DatumBis, "yyyy-mm-dd") : std::string());
-    eZeitvon->SetValue(k.ZeitVon >= 0 ? ToDates::TimeToTimeString(k.ZeitVon, "hh:mm") : std::string());
-    eZeitbis->SetValue(k.ZeitBis >= 0 ? ToDates::TimeToTimeString(k.ZeitBis, "hh:mm") : std::string());
-    ezeitauto->SetChecked(k.ZeitAuto != 0);
-    edatumauto->SetChecked(k.DatumAuto != 0);
-    eBandauto->SetChecked(ContestRec.ZeitBandAuto && k.Bandauto != 0);
-    eaktrstr->SetChecked(k.aktRSTr == 0);
-    eaktrsts->SetChecked(k.aktRSTs == 0);
-    cPrefixmenue->SetChecked(k.MitPrefixMenue != 0);
-    eQSLw->SetValue(k.kqslw);
-    eqslr->SetValue(k.kqslr);
 
-    // 10. Participation kinds; a kind stored before this opening cannot be changed.
-    if (k.Teilnahmeart > 0) eteilnahmeart->SetEnabled(false);
-    teilnahmeclicksperre = true;
-    for (std::size_t i = 1; i <= ContestRec.Kategorien.size(); ++i)
-        if (!ContestRec.Kategorien[i].s.empty()) eteilnahmeart->Items().Add(ContestRec.Kategorien[i].s);
-    const int anzahl = eteilnahmeart->Items().Count();
-    if (anzahl > 7) eteilnahmeart->SetColumns(2);
-    if (k.Teilnahmeart > 0) {
-        // A stored kind beyond the list selects nothing.
-        if (k.Teilnahmeart <= anzahl) eteilnahmeart->SetItemIndex(k.Teilnahmeart - 1);
-    } else if (anzahl == 1) {
-        eteilnahmeart->SetItemIndex(0);
-    }
-    teilnahmeclicksperre = false;
+    // The engine fills the model: header defaults, period, fields, the participation kind
+    // and its reaction, the extra question.
+    ctrl_.Oeffnen();
+    const TKonfigFelder& m = ctrl_.felder;
+    const TContestKopf k = dbContestKopf.getRecKopf();
 
-    // 11.-12. Start mode, call-only entry.
-    if (k.startinssb) rssb->SetChecked(true);
-    if (k.startinFM) rFM->SetChecked(true);
-    if (k.startinPR) rPR->SetChecked(true);
+    // Participation kinds: two columns for more than seven.
+    bindet_ = true;
+    for (const std::string& kategorie : m.kategorien) eteilnahmeart->Items().Add(kategorie);
+    bindet_ = false;
+    if (eteilnahmeart->Items().Count() > 7) eteilnahmeart->SetColumns(2);
+
+    // Call-only entry: the clock options are the program's.
     if (k.nurCall) {
         edatumauto->SetEnabled(false);
         ezeitauto->SetEnabled(false);
@@ -390,57 +443,20 @@ void TEingContestStd::FormCreate() {
         eaktrstr->SetEnabled(true);
     }
 
-    // 13. Evaluation.
+    // Evaluation.
     ZeigeAuswertung();
     FuelleAuswertung();
     cwebabfrageLoc->SetVisible(false);
     cwebabfrageName->SetVisible(false);
 
-    // 14. Station data.
-    ecname->SetValue(eig.Name_);
-    const std::string ort = eig.VOrt.str();
-    const std::size_t blank = ort.find(' ');
-    if (blank == std::string::npos) {
-        eOrt->SetValue(ort);
-    } else {
-        ePLZ->SetValue(ort.substr(0, blank));
-        eOrt->SetValue(ort.substr(blank + 1));
-    }
-    eStrasse->SetValue(eig.VStrasse.str());
-    eLand->SetValue(eig.VLand.str());
-    eEMail->SetValue(eig.VEMail.str());
-    k = dbContestKopf.getRecKopf();
-    eLoc->SetValue(!k.MLOC.str().empty() ? k.MLOC.str() : eig.EigLoc.str());
-
-    // 15. DOK, second fill: zones of the own call for the DX kinds.
-    if (contesttyp == '4' || mitLDK) {
-        eDOK->SetValue(eig.VLDK.str());
-    } else if (contesttyp == '\x07' || contesttyp == '\x02' || contesttyp == '\x03' || contesttyp == '\x04' ||
-               contesttyp == '\x05') {
-        const bool zoneFehlt = eDOK->Text().empty();
-        const bool immer = contesttyp != '\x07' && contesttyp != '\x02';
-        if (immer || zoneFehlt) {
-            TdbPrefix prefix(ePrefix, eTreiberSQLite);
-            if (prefix.FindePrefixHeute(eCall_->Text(), false, nullptr, nullptr, false) == 0) {
-                k = dbContestKopf.getRecKopf();
-                if (contesttyp == '\x07' && zoneFehlt) eDOK->SetValue(prefix.ITU());
-                if (contesttyp == '\x02' && zoneFehlt) eDOK->SetValue(prefix.WAZ());
-                k.ODXLoc.assign(prefix.Continent());
-                if (contesttyp != '\x07') k.ANT.assign(prefix.DXCC());
-                dbContestKopf.setRec(k);
-            }
-        }
-    } else {
-        eDOK->SetValue(OhneBlanks(eig.VDOK.str()));
-    }
-
-    // 16. Extra fields of the kind.
+    // The extra fields of the kind, then every value.
     ZusatzEinrichten();
+    ZeigeFelder();
 
-    // 17. Caption and end mode.
+    // Caption and end mode.
     const std::string name = "\"" + ContestRec.Druckcaption + "\"";
     SetCaption(name + "  " + TextUebersetzen("Contest-Konfiguration"));
-    if (BeimEnde) {
+    if (ctrl_.BeimEnde) {
         btnstart->SetDefault(false);
         btnOK->SetDefault(true);
         SetActiveControl(btnOK);
@@ -448,16 +464,17 @@ void TEingContestStd::FormCreate() {
         btnAbbruch->SetVisible(false);
         SetCaption(name);
     }
-    // 18. The band follows the time only where the contest has timed bands.
+    // The band follows the time only where the contest has timed bands.
     if (!(ContestRec.BandBisZeit[1].band[1] != '\0' && ContestRec.ZeitBandAuto)) eBandauto->SetVisible(false);
 
-    // 19. Layout by contest kind, then the look.
+    // Layout by contest kind, then the look.
     auto versetze = [this](std::initializer_list<TControl*> cs, int dy) {
         for (TControl* c : cs) c->SetTop(c->Top() + Wert2ScreenX(dy, false));
     };
     auto hoeher = [this](std::initializer_list<TControl*> cs, int dh) {
         for (TControl* c : cs) c->SetHeight(c->Height() + Wert2ScreenX(dh, false));
     };
+    const char contesttyp = ctrl_.contesttyp;
     const bool kleinP = contesttyp == 'P' && !GroupFrage->Visible();
     if (contesttyp == 'E' || kleinP) {
         const int d1 = contesttyp == 'E' ? -80 : -50;
@@ -473,57 +490,17 @@ void TEingContestStd::FormCreate() {
     ToLayout::FormLayout(this, true);
 }
 
-TStartModi StartModi(const TArray1<std::string, 100>& modes) {
-    TStartModi r;
-    for (const std::string& m : modes) {
-        if (m == "CW") r.cw = true;
-        else if (m == "SSB") r.ssb = true;
-        else if (m == "PR") r.pr = true;
-        else if (m == "FM") r.fm = true;
-        else if (m == "DIGITAL" || m == "FSK441" || m == "RTTY") {
-            r.pr = true;
-            r.prCaption = m == "DIGITAL" ? "DIGI" : m;
-        }
-    }
-    return r;
-}
-
 // ---- participation kind ----------------------------------------------------------------------------
 
 void TEingContestStd::eteilnahmeartClick() {
-    if (!teilnahmeclicksperre) btnOKClick(TSpeicherAnlass::keiner);
+    // The engine chose the kind itself while its model is bound.
+    if (bindet_) return;
+    btnOKClick(TSpeicherAnlass::keiner);
     groupteilnahmeart->SetParentColor(true);
-    NeuAuswertung();
-    if (contesttyp == 'W' && ContestRec.SWLMode)
-        ToMessages::zvHinweis(TextUebersetzen("WAG-Contest"), TextUebersetzen("SWL-Mode"),
-                              TextUebersetzen("Bei diesem Contest können SWL-QSOs geloggt werden. Die "
-                                              "Multiplikator-Berechnung erfolgt jedoch nicht mit dem Programm, "
-                                              "sondern durch die Auswertesoftware des Veranstalters."),
-                              false);
-
-    // Start modes the chosen kind allows.
-    const TStartModi modi = StartModi(ContestRec.ModeArray);
-    rcw->SetEnabled(modi.cw);
-    rssb->SetEnabled(modi.ssb);
-    rFM->SetEnabled(modi.fm);
-    rPR->SetEnabled(modi.pr);
-    if (!modi.prCaption.empty()) rPR->SetCaption(modi.prCaption);
-
-    // The kind's time window, where the field was not set by hand.
-    const int index = eteilnahmeart->ItemIndex();
-    const std::uint8_t b = index >= 0 ? ContestRec.Kategorien[static_cast<std::size_t>(index) + 1].BandBisZeitRef : 0;
-    if (b >= 1 && b <= ContestRec.BandBisZeit.size()) {
-        const TBandBisZeit& z = ContestRec.BandBisZeit[b];
-        const std::uint8_t fest = dbContestKopf.getRecKopf().DatumZeitFest;
-        if (!(fest & 1)) eDatumvon->SetValue(DatumAlsFeld(z.Datumvon));
-        if (!(fest & 2)) eDatumbis->SetValue(DatumAlsFeld(z.Datumbis.empty() ? z.Datumvon : z.Datumbis));
-        if (!(fest & 4)) eZeitvon->SetValue(Links(z.zeitvon, 5));
-        if (!(fest & 8)) eZeitbis->SetValue(Links(z.zeitbis, 5));
-    }
-    for (TRadioButton* r : {rcw, rssb, rFM, rPR})
-        if (!r->Enabled()) r->SetChecked(false);
-    if (contesttyp == '\x07')
-        leDOK->SetCaption(index < 0 ? "ITU/HQ" : index == 7 ? "IARU-HQ" : "ITU");
+    LiesFelder();
+    ctrl_.TeilnahmeartGewaehlt();
+    ZeigeFelder();
+    ZeigeAuswertung();
 }
 
 // ---- keys ----------------------------------------------------------------------------------------------
@@ -535,12 +512,6 @@ void TEingContestStd::FormKeyDown(std::uint16_t& key) {
         btnOK->Click();
     else
         SetModalResult(mrCancel);
-}
-
-void TEingContestStd::Markiere(TWinControl* c, const std::string& meldung) {
-    c->SetColor(kFehlerFarbe);
-    if (!meldung.empty()) ToMessages::zvAchtung(ToMessages::caEingabe(), TextUebersetzen(meldung));
-    if (c->CanFocus()) c->SetFocus();
 }
 
 // ---- the routine and the hook ------------------------------------------------------------------------

@@ -1,19 +1,20 @@
 // The configuration dialog of a contest logbook (TEingContestStd): name and period of the
 // contest, the participant's station data, the participation kind, start mode and program
 // options, the contest's extra question, the evaluation per band with the final score,
-// and after the contest the print and export menu. It edits the edit records of the
-// caller's header and tallies tables and the own station data of the settings; the save
-// (contestkonfig_save.cpp) is the only place that stores anything. The extra fields per
-// contest kind live in contestkonfig_zusatz.cpp, the evaluation table in
+// and after the contest the print and export menu. The work is the engine's
+// (konfigctrl.h: checks, field mapping, the save of header, tallies and station data);
+// the dialog builds its widgets, binds them to the engine's model and keeps its
+// operations as thin fronts. The save's front lives in contestkonfig_save.cpp, the extra
+// fields per contest kind in contestkonfig_zusatz.cpp, the evaluation table in
 // contestkonfig_auswertung.cpp, the print menu in contestkonfig_druck.cpp.
 #pragma once
 
+#include "app/konfigctrl.h"
 #include "browse/memo.h"
 #include "contest/contestfenster.h"
 #include "contest/contestrec.h"
 #include "kit/base_window.h"
 #include "output/allerout.h"
-#include "platform/textcodec.h"
 
 #include <array>
 #include <cstdint>
@@ -36,11 +37,7 @@ class TMenuItem;
 // The light red a failing field of the save is painted in.
 inline constexpr zv::vcl::TColor kFehlerFarbe = 8421631;
 
-// Who started the save: a button, or the participation-kind reaction (no sender, so
-// every check that asks or stops is skipped).
-enum class TSpeicherAnlass { keiner, Beenden, Start, Druck };
-
-class TEingContestStd : public TzvForm {
+class TEingContestStd : public TzvForm, private IKonfigView {
 public:
     // The live contest record is refilled and read through contestRec; the two tables
     // stay the caller's.
@@ -71,18 +68,20 @@ public:
     void eCall_Exit();
     void eDOKChange();
 
+    // ---- binding -----------------------------------------------------------------------------
+    // The engine behind the dialog, and its model.
+    TContestKonfigCtrl& Ctrl() { return ctrl_; }
+    // The widgets' values into the model, and the model's into the widgets (only what
+    // differs is written, so a field's change reaction runs only for a real change).
+    void LiesFelder();
+    void ZeigeFelder();
+
     // ---- state -------------------------------------------------------------------------------
-    std::uint8_t wie;
-    bool BeimEnde;
-    bool teilnahmeclicksperre = false;
-    char contesttyp;
     std::string datumvonenter, datumbisenter, zeitvonenter, zeitbisenter;
     TdbContest& dbContestKopf;
     TdbContest& dbContestKopfZus;
     TContestRec& ContestRec;
     bool webhinweis = false;
-    // The encoding the station file was read in; the save writes it back in the same.
-    zv::textcodec::Encoding stationsKodierung = zv::textcodec::Encoding::Ansi;
 
     // ---- controls --------------------------------------------------------------------------
     zv::vcl::TGroupBox* groupallgemein = nullptr;
@@ -150,40 +149,35 @@ public:
     bool MenueZeigen = true;
 
 private:
+    TContestKonfigCtrl ctrl_;
+    // True while the model is written into the widgets: the reactions the engine has run
+    // already do not run again.
+    bool bindet_ = false;
+
+    // The view of the engine.
+    void Markiere(TKonfigFeld feld) override;
+    void Fokus(TKonfigFeld feld) override;
+    zv::vcl::TWinControl* Control(TKonfigFeld feld);
+
     void Entwurf();
     void EntwurfAuswertung();
     void EntwurfZusatz();
     void EntwurfDruckMenue();
     void FormCreate();
     void FormKeyDown(std::uint16_t& key);
-    void DatumZeitVerlassen(TzvEdit* e, const std::string& alt, std::uint8_t bit, bool datum);
-    // Marks c (colour, message, focus); the save ends after it.
-    void Markiere(zv::vcl::TWinControl* c, const std::string& meldung);
+    void DatumZeitVerlassen(TKonfigFeld feld, const std::string& alt);
 
     // The evaluation numbers and totals (once, at creation).
     void FuelleAuswertung();
     void LayoutMultiProEinmal();
 
-    // The extra fields of the contest kinds: setup at creation, read-back by the save
-    // (false stops a save with a sender for 'P', 'b', 'v' and 'j').
+    // The extra fields of the contest kinds: which group shows, with its captions.
     void ZusatzEinrichten();
-    bool ZusatzAuslesen(bool mitSender);
-    void ZusatzU();
-    bool SchreibeStationsDatei(const TContestKopf& kopf);
 };
 
 // A label of the configuration dialog at x, y on parent.
 zv::vcl::TLabel* NeuesKonfigLabel(TEingContestStd* f, zv::vcl::TWinControl* parent, const std::string& name,
                                   const std::string& caption, int x, int y);
-
-// The start-mode buttons a contest's modes allow: "CW", "SSB", "FM" and "PR" their own
-// button, "DIGITAL", "FSK441" and "RTTY" the PR button under their name ("DIGI" for
-// "DIGITAL"; the last of them names it).
-struct TStartModi {
-    bool cw = false, ssb = false, fm = false, pr = false;
-    std::string prCaption;
-};
-TStartModi StartModi(const TArray1<std::string, 100>& modes);
 
 // Opens the dialog for the header in dbContestKopf's edit record (wie 0: a new one) and
 // answers the header's reference when "Contest starten" stored it, else 0.

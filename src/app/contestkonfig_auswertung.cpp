@@ -1,14 +1,8 @@
-// The evaluation table of the configuration dialog: QSOs, multipliers and points per band
-// from the log's running tallies, the totals and the final score of the shared score
-// function, so the dialog shows the number the log window and the cover sheet show.
+// The evaluation table of the configuration dialog: its labels, and the engine's texts
+// (konfigctrl_auswertung.cpp) put into them with the layout the contest asks for.
 #include "app/contestkonfig.h"
 
-#include "base/strings.h"
-#include "base/texttable.h"
-#include "contest/contesttable.h"
-#include "contest/finalscore.h"
 #include "platform/vcl/containers.h"
-#include "reference/bands.h"
 
 using namespace zv::vcl;
 
@@ -78,67 +72,31 @@ void TEingContestStd::EntwurfAuswertung() {
 
 // Band labels and which rows show, from the live contest record.
 void TEingContestStd::ZeigeAuswertung() {
-    const TContestRec& r = ContestRec;
-    for (std::size_t i = 1; i <= 7; ++i) {
-        const char c = r.BandArray[i];
-        const std::string band = c != '\0' ? Baender().Code2BandName(c, false) : std::string();
-        const std::size_t j = i - 1;
-        const bool qso = c != '\0';
-        const bool multi = qso && (r.MultiPro == 0 || r.MultiPro == 2) && !r.MultiSindPunkte;
-        const bool punkte = qso && !r.MultiSindPunkte;
-        lQSO[j]->SetCaption(band);
-        lMulti[j]->SetCaption(band);
-        lPunkte[j]->SetCaption(band);
-        lQSO[j]->SetVisible(qso);
-        leQSO[j]->SetVisible(qso);
-        lMulti[j]->SetVisible(multi);
-        leMulti[j]->SetVisible(multi);
-        lPunkte[j]->SetVisible(punkte);
-        lePunkte[j]->SetVisible(punkte);
+    const TKonfigAuswertung a = ctrl_.Auswertung();
+    for (std::size_t j = 0; j < 7; ++j) {
+        lQSO[j]->SetCaption(a.band[j]);
+        lMulti[j]->SetCaption(a.band[j]);
+        lPunkte[j]->SetCaption(a.band[j]);
+        lQSO[j]->SetVisible(a.qsoZeile[j]);
+        leQSO[j]->SetVisible(a.qsoZeile[j]);
+        lMulti[j]->SetVisible(a.multiZeile[j]);
+        leMulti[j]->SetVisible(a.multiZeile[j]);
+        lPunkte[j]->SetVisible(a.punkteZeile[j]);
+        lePunkte[j]->SetVisible(a.punkteZeile[j]);
     }
 }
 
 // The numbers, totals and final score; once, when the window is created.
 void TEingContestStd::FuelleAuswertung() {
-    const TContestRec& r = ContestRec;
-    const TContestKopf k = dbContestKopf.getRecKopf();
-    const TContestKopfZus z = dbContestKopfZus.getRecKopfZus();
-    const bool zus = k.NutzeZus != 0;
-    const char typ = k.typ != '\0' ? k.typ : contesttyp;
-
-    // The tallies as slots counted like the rows: row i is slot i (the older layout has
-    // seven rows, the tallies row 100).
-    TArrLongint255 qso{}, multi{}, punkte{};
-    if (zus) {
-        for (std::size_t i = 1; i <= 100; ++i) {
-            qso[i] = z.datzusQSO[i - 1];
-            multi[i] = z.datzusMulti[i - 1];
-            punkte[i] = z.datzusPunkte[i - 1];
-        }
-    } else {
-        for (std::size_t i = 1; i <= 5; ++i) {
-            qso[i] = k.wagKopf1[i - 1];
-            multi[i] = k.wagKopf1[i + 4];
-            punkte[i] = k.wagKopf2[i - 1];
-        }
-        qso[6] = k.wagKopf1_6_1, multi[6] = k.wagKopf1_6_2, punkte[6] = k.wagKopf2_6;
-        qso[7] = k.wagKopf1_7_1, multi[7] = k.wagKopf1_7_2, punkte[7] = k.wagKopf2_7;
-    }
-    for (std::size_t i = 1; i <= 7; ++i) {
-        const std::size_t j = i - 1;
-        leQSO[j]->SetCaption(ToStrings::Str(qso[i], 5));
-        leMulti[j]->SetCaption(ToStrings::Str(multi[i], 5));
-        lePunkte[j]->SetCaption(typ == 'R' && zus ? ToStrings::Str(static_cast<Extended>(punkte[i]) / 10, 4, 1, ',')
-                                                  : ToStrings::Str(punkte[i], 5));
-    }
-    if (zus) {
-        crstsnichtsperren->SetChecked(z.showRSTs != 0);
-        cdoppelqso->SetChecked(z.doppelqso != 0);
+    const TKonfigAuswertung a = ctrl_.Auswertung();
+    for (std::size_t j = 0; j < 7; ++j) {
+        leQSO[j]->SetCaption(a.qso[j]);
+        leMulti[j]->SetCaption(a.multi[j]);
+        lePunkte[j]->SetCaption(a.punkte[j]);
     }
 
     // Without multipliers the multiplier column is greyed and the totals stand centred.
-    const bool mitMulti = r.MultiSet.any();
-    if (!mitMulti) {
+    if (!a.mitMulti) {
         Label11->SetEnabled(false);
         Label24->SetEnabled(false);
         for (std::size_t j = 0; j < 7; ++j) {
@@ -153,7 +111,7 @@ void TEingContestStd::FuelleAuswertung() {
         Label22->SetAlignment(TAlignment::taCenter);
         lQSOtotal->SetAlignment(TAlignment::taCenter);
     }
-    if (r.MultiSindPunkte) {
+    if (ContestRec.MultiSindPunkte) {
         for (TControl* c : {static_cast<TControl*>(Label27), static_cast<TControl*>(Label30),
                             static_cast<TControl*>(Label10), static_cast<TControl*>(Label23)})
             c->SetVisible(false);
@@ -161,50 +119,12 @@ void TEingContestStd::FuelleAuswertung() {
             for (TLabel* l : {lPunkte[j], lePunkte[j], lQSO[j], leQSO[j]}) l->SetVisible(false);
     }
 
-    // Totals and the final score of the shared rule. Multipliers counted once per contest
-    // pool in row 1; kind #3 weighs rows 1 to 5 (only where the tallies row is used).
-    TContestRec zeilen = r;
-    for (std::size_t i = 1; i <= 100; ++i) zeilen.BandArray[i] = static_cast<char>(i);
-    if (r.MultiPro == 1)
-        for (std::size_t i = 2; i <= multi.size(); ++i) multi[i] = 0;
-    const char regelTyp = typ == '\x03' && zus ? '\x03' : ' ';
-    const TEndergebnis e = BerechneEndergebnis(zeilen, regelTyp, multi, punkte, qso);
-    std::int64_t m = e.multi;
-    if (mitMulti && m == 0 && e.punkte > 0) m = 1;
-
-    const std::string punkteWort = TextUebersetzen("Punkte");
-    lQSOtotal->SetCaption(std::to_string(e.qso) + " QSO");
-    if (!mitMulti) {
-        lMultitotal->SetCaption("");
-    } else if (r.nMultiMal || r.MultiMalPunkteProBand) {
-        const std::string zusatz = r.cMultiName == "PLZ"      ? std::string(" PLZ")
-                                   : r.cMultiName == "Prefix" ? " " + TextUebersetzen("Präfixe")
-                                                              : std::string(" Multi");
-        lMultitotal->SetCaption(std::to_string(m) + zusatz);
-    } else {
-        lMultitotal->SetCaption(std::to_string(m) + " Multi x");
-    }
-    if (r.MultiMalPunkteProBand) {
-        lpunktetotal->SetCaption(std::to_string(e.punkte) + " " + punkteWort);
-        lpunktetotal->SetVisible(false);
-    } else if (mitMulti && r.MultiSindPunkte) {
-        lMultitotal->SetCaption("");
-        lpunktetotal->SetCaption(std::to_string(m) + " " + punkteWort + " =");
-    } else if (mitMulti) {
-        lpunktetotal->SetCaption(std::to_string(e.punkte) + " " + punkteWort + " =");
-    } else {
-        lpunktetotal->SetCaption("");
-    }
-    lpunktegesamt->SetCaption(std::to_string(e.score) + " " + TextUebersetzen("Pkt."));
-
-    if (typ == 'R') {
-        lpunktetotal->SetCaption(ZehntelText(e.punkte) + " " + punkteWort + " =");
-        lpunktegesamt->SetCaption(ZehntelText(e.score) + " " + TextUebersetzen("Pkt."));
-    } else if (typ == '5' && r.cMultiName == "PLZ") {
-        lpunktegesamt->SetVisible(false);
-        leMulti[0]->SetCaption("    0");
-        lpunktetotal->SetCaption(std::to_string(e.punkte) + " " + punkteWort);
-    }
+    lQSOtotal->SetCaption(a.qsoTotal);
+    lMultitotal->SetCaption(a.multiTotal);
+    lpunktetotal->SetCaption(a.punkteTotal);
+    if (!a.punkteTotalSichtbar) lpunktetotal->SetVisible(false);
+    lpunktegesamt->SetCaption(a.gesamt);
+    if (!a.gesamtSichtbar) lpunktegesamt->SetVisible(false);
 }
 
 // Multipliers counted once per contest: the multiplier column goes, the points take its

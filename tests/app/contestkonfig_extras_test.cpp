@@ -1,5 +1,6 @@
 // The configuration dialog's extra question per contest kind, its evaluation table, its
-// print and export menu, the station file's encodings, and a picture of the window.
+// print and export menu, the station file's encodings, and a picture of the window. The
+// logic is tested on the engine; the window where it lays out, binds or shows a menu.
 #include "konfig_fixture.h"
 
 #include "base/dates.h"
@@ -29,21 +30,23 @@ TEST_F(Konfig, AgeShowsNinetyNineForNoneAndStoresTwoDigits) {
     k.Teilnahmeart = 1;
     const std::int32_t nr = lege('.', k);
     GlobUTCVersatz = 0;
-    auto f = oeffne('.', 1);
-    ASSERT_TRUE(f->groupZusatz->Visible());
-    EXPECT_EQ(f->eJahre->Text(), "99");
+    auto e = engine('.', 1);
+    EXPECT_EQ(e->felder.jahre, "99");
     struct Fall {
         const char* text;
         std::int32_t odx;
     };
     for (const Fall& c : {Fall{"07", 7}, Fall{"99", -1}}) {
-        f->eJahre->SetValue(c.text);
-        f->btnOKClick(TSpeicherAnlass::Beenden);
+        e->felder.jahre = c.text;
+        EXPECT_EQ(e->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
         EXPECT_EQ(+(gespeicherterKopf(nr).ODX), c.odx) << c.text;
     }
-    f->eJahre->SetValue("07");
-    f->btnOKClick(TSpeicherAnlass::Beenden);
-    EXPECT_EQ(oeffne('.', 1)->eJahre->Text(), "07");
+    e->felder.jahre = "07";
+    EXPECT_EQ(e->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+    // The dialog shows the age group with the stored age.
+    auto f = oeffne('.', 1);
+    ASSERT_TRUE(f->groupZusatz->Visible());
+    EXPECT_EQ(f->eJahre->Text(), "07");
 }
 
 TEST_F(Konfig, MemberNumberTextsThatAreNoneStoreMinusOne) {
@@ -53,8 +56,8 @@ TEST_F(Konfig, MemberNumberTextsThatAreNoneStoreMinusOne) {
     k.Teilnahmeart = 1;
     const std::int32_t nr = lege('w', k);
     GlobUTCVersatz = 0;
-    auto f = oeffne('w', 1);
-    f->eDOK->SetValue("A01");
+    auto e = engine('w', 1);
+    e->felder.dok = "A01";
     struct Fall {
         const char* text;
         std::int32_t odx;
@@ -62,10 +65,11 @@ TEST_F(Konfig, MemberNumberTextsThatAreNoneStoreMinusOne) {
     };
     for (const Fall& c : {Fall{"NM", -1, false}, Fall{"", -1, true}, Fall{"0815", 815, false}, Fall{"X1", -1, false}}) {
         if (c.warnt) zvtest::messages().expect(MessageKind::Warning, false, "AGCW membership");
-        f->eJahre->SetValue(c.text);
-        f->btnOKClick(TSpeicherAnlass::Beenden);
+        e->felder.jahre = c.text;
+        EXPECT_EQ(e->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert) << c.text;
         EXPECT_EQ(+(gespeicherterKopf(nr).ODX), c.odx) << c.text;
     }
+    EXPECT_EQ(view.fokus, std::vector<TKonfigFeld>{TKonfigFeld::Jahre});
 }
 
 TEST_F(Konfig, CallDataFillsTheDigNumberOnlyWhileTheFieldShowsZero) {
@@ -76,26 +80,32 @@ TEST_F(Konfig, CallDataFillsTheDigNumberOnlyWhileTheFieldShowsZero) {
         c.SetDIG("1234");
         ASSERT_TRUE(c.Add(eDBAddStd));
     }
+    auto e = engine('7', 0);
+    TKonfigFelder& m = e->felder;
+    ASSERT_EQ(m.jahre, "0");
+    m.call = "DL1ABC";
+    e->CallVerlassen();
+    EXPECT_EQ(m.jahre, "1234");
+    // A number typed by the operator stays; an unknown call leaves 0.
+    m.jahre = "77";
+    e->CallVerlassen();
+    EXPECT_EQ(m.jahre, "77");
+    m.jahre = "0";
+    m.call = "DL9ZZZ";
+    e->CallVerlassen();
+    EXPECT_EQ(m.jahre, "0");
+    // A header that has its number already is not looked up.
+    TContestKopf k = kopf->getRecKopf();
+    k.ODX = 5;
+    kopf->setRec(k);
+    m.call = "DL1ABC";
+    e->CallVerlassen();
+    EXPECT_EQ(m.jahre, "0");
+    // The dialog's field takes the number when the call field is left.
     auto f = oeffne('7', 0);
-    ASSERT_EQ(f->eJahre->Text(), "0");
     f->eCall_->SetValue("DL1ABC");
     f->eCall_Exit();
     EXPECT_EQ(f->eJahre->Text(), "1234");
-    // A number typed by the operator stays; an unknown call leaves 0.
-    f->eJahre->SetValue("77");
-    f->eCall_Exit();
-    EXPECT_EQ(f->eJahre->Text(), "77");
-    f->eJahre->SetValue("0");
-    f->eCall_->SetValue("DL9ZZZ");
-    f->eCall_Exit();
-    EXPECT_EQ(f->eJahre->Text(), "0");
-    // A header that has its number already is not looked up.
-    TContestKopf k = f->dbContestKopf.getRecKopf();
-    k.ODX = 5;
-    f->dbContestKopf.setRec(k);
-    f->eCall_->SetValue("DL1ABC");
-    f->eCall_Exit();
-    EXPECT_EQ(f->eJahre->Text(), "0");
 }
 
 TEST_F(Konfig, DistrictUDokAnswersYes) {
@@ -111,17 +121,17 @@ TEST_F(Konfig, DistrictUDokAnswersYes) {
         k.eigenbau = c.gespeichert;
         k.Teilnahmeart = 1;
         lege('U', k);
-        auto f = oeffne('U', 1);
-        ASSERT_TRUE(f->GroupFrage->Visible());
-        EXPECT_EQ(f->eHMja->Checked(), c.ja);
-        EXPECT_EQ(f->eHMnein->Checked(), !c.ja);
+        auto e = engine('U', 1);
+        EXPECT_EQ(e->felder.frageJa, c.ja);
+        EXPECT_EQ(e->felder.frageNein, !c.ja);
     }
-    // Typing a district U DOK ticks "ja".
+    // Typing a district U DOK in the dialog ticks "ja".
     Setups().getEigDaten()->VDOK.assign("A01");
     TContestKopf k{};
     k.Teilnahmeart = 1;
     lege('U', k);
     auto f = oeffne('U', 1);
+    ASSERT_TRUE(f->GroupFrage->Visible());
     ASSERT_FALSE(f->eHMja->Checked());
     f->eDOK->SetValue("U05");
     EXPECT_TRUE(f->eHMja->Checked());
@@ -136,11 +146,10 @@ TEST_F(Konfig, NavalMemberNumberWarnsExceptForCategorySix) {
         k.Teilnahmeart = art;
         const std::int32_t nr = lege('i', k);
         GlobUTCVersatz = 0;
-        auto f = oeffne('i', 1);
-        f->eJahre->SetValue("");
+        auto e = engine('i', 1);
+        e->felder.jahre = "";
         if (art != 6) zvtest::messages().expect(MessageKind::Warning, false, "Naval membership");
-        f->btnOKClick(TSpeicherAnlass::Beenden);
-        EXPECT_EQ(f->ModalResult(), mrCancel) << int(art);
+        EXPECT_EQ(e->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert) << int(art);
         EXPECT_EQ(+(gespeicherterKopf(nr).Teilnahmeart), art);
     }
 }
@@ -183,11 +192,11 @@ TEST_F(Konfig, TenthsKindShowsItsPointsWithAComma) {
     z.datzusPunkte[0] = 1234;
     z.datzusMulti[0] = 2;
     lege('R', k, z);
-    auto f = oeffne('R', 1);
-    EXPECT_EQ(f->lePunkte[0]->Caption(), " 123,4");
+    const TKonfigAuswertung a = engine('R', 1)->Auswertung();
+    EXPECT_EQ(a.punkte[0], " 123,4");
     // Two multipliers times 1234 tenths: 246,8 points.
-    EXPECT_EQ(f->lpunktegesamt->Caption(), ZehntelText(2468) + " " + TextUebersetzen("Pkt."));
-    EXPECT_EQ(f->lpunktegesamt->Caption().substr(0, 7), "  246,8");
+    EXPECT_EQ(a.gesamt, ZehntelText(2468) + " " + TextUebersetzen("Pkt."));
+    EXPECT_EQ(a.gesamt.substr(0, 7), "  246,8");
 }
 
 TEST_F(Konfig, EvaluationTotalsFollowTheSharedScore) {
@@ -200,37 +209,37 @@ TEST_F(Konfig, EvaluationTotalsFollowTheSharedScore) {
     z.datzusPunkte[0] = 80, z.datzusPunkte[1] = 40;
     z.datzusMulti[0] = 20, z.datzusMulti[1] = 10;
     lege('1', k, z);
-    auto f = oeffne('1', 1);
-    EXPECT_EQ(f->lMultitotal->Caption(), "30 Multi x");
-    EXPECT_EQ(f->lpunktetotal->Caption(), "120 " + TextUebersetzen("Punkte") + " =");
-    EXPECT_EQ(f->lpunktegesamt->Caption(), "3600 " + TextUebersetzen("Pkt."));
+    const TKonfigAuswertung f = engine('1', 1)->Auswertung();
+    EXPECT_EQ(f.multiTotal, "30 Multi x");
+    EXPECT_EQ(f.punkteTotal, "120 " + TextUebersetzen("Punkte") + " =");
+    EXPECT_EQ(f.gesamt, "3600 " + TextUebersetzen("Pkt."));
 
     // Points without a multiplier yet: shown as 1 multiplier, the points as score.
     TContestKopfZus leer{};
     leer.datzusQSO[0] = 250;
     leer.datzusPunkte[0] = 250;
     lege('1', k, leer);
-    auto g = oeffne('1', 1);
-    EXPECT_EQ(g->lMultitotal->Caption(), "1 Multi x");
-    EXPECT_EQ(g->lpunktegesamt->Caption(), "250 " + TextUebersetzen("Pkt."));
+    const TKonfigAuswertung g = engine('1', 1)->Auswertung();
+    EXPECT_EQ(g.multiTotal, "1 Multi x");
+    EXPECT_EQ(g.gesamt, "250 " + TextUebersetzen("Pkt."));
 
     // Multipliers per band times that band's points: 10 x 100 + 50 = 1050.
     TContestKopfZus proBand{};
     proBand.datzusPunkte[0] = 100, proBand.datzusMulti[0] = 10;
     proBand.datzusPunkte[1] = 50;
     lege('Z', k, proBand);
-    auto h = oeffne('Z', 1);
-    EXPECT_EQ(h->lpunktegesamt->Caption(), "1050 " + TextUebersetzen("Pkt."));
-    EXPECT_FALSE(h->lpunktetotal->Visible());
+    const TKonfigAuswertung h = engine('Z', 1)->Auswertung();
+    EXPECT_EQ(h.gesamt, "1050 " + TextUebersetzen("Pkt."));
+    EXPECT_FALSE(h.punkteTotalSichtbar);
 
     // The weighted kind: one multiplier on each of the first five rows counts 4+3+2+2+2.
     TContestKopfZus gewichtet{};
     for (int i = 0; i < 5; ++i) gewichtet.datzusMulti[i] = 1, gewichtet.datzusPunkte[i] = 2;
     k.NutzeZus = 1;
     lege('\x03', k, gewichtet);
-    auto w = oeffne('\x03', 1);
-    EXPECT_EQ(w->lMultitotal->Caption(), "13 Multi x");
-    EXPECT_EQ(w->lpunktegesamt->Caption(), "130 " + TextUebersetzen("Pkt."));
+    const TKonfigAuswertung w = engine('\x03', 1)->Auswertung();
+    EXPECT_EQ(w.multiTotal, "13 Multi x");
+    EXPECT_EQ(w.gesamt, "130 " + TextUebersetzen("Pkt."));
 }
 
 // ---- print and export menu ---------------------------------------------------------------------------
@@ -334,9 +343,9 @@ TEST_F(Konfig, StationFileKeepsItsEncodingAndLineEnds) {
         const std::int32_t nr = lege('j', k);
         std::ofstream(stationsDatei(nr), std::ios::binary) << c.inhalt;
         GlobUTCVersatz = 0;
-        auto f = oeffne('j', 1);
-        EXPECT_EQ(f->memogroupzusatz3->Lines().Lines(), c.zeilen);
-        f->btnOKClick(TSpeicherAnlass::Beenden);
+        auto e = engine('j', 1);
+        EXPECT_EQ(e->felder.stationsZeilen, c.zeilen);
+        EXPECT_EQ(e->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
         EXPECT_EQ(lies(stationsDatei(nr)), c.geschrieben);
         EXPECT_EQ(StationsDatei('j', nr), c.zeilen);
     }
@@ -349,6 +358,8 @@ TEST_F(Konfig, BinaryStationFileLoads) {
     std::string bytes;
     for (int i = 0; i < 300000; ++i) bytes += static_cast<char>((static_cast<unsigned>(i) * 7919u) % 256u);
     std::ofstream(stationsDatei(nr), std::ios::binary) << bytes;
+    // The engine's lines show in the dialog's memo.
+    EXPECT_GT(engine('j', 1)->felder.stationsZeilen.size(), 100u);
     auto f = oeffne('j', 1);
     EXPECT_GT(f->memogroupzusatz3->Lines().Count(), 100);
 }
@@ -360,10 +371,10 @@ TEST_F(Konfig, EmptyMemoLeavesTheStationFileAsItWas) {
     k.Teilnahmeart = 1;
     const std::int32_t nr = lege('j', k);
     std::ofstream(stationsDatei(nr), std::ios::binary) << "alt\r\n";
-    auto f = oeffne('j', 1);
-    f->memogroupzusatz3->Lines().Clear();
+    auto e = engine('j', 1);
+    e->felder.stationsZeilen.clear();
     zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
-    f->btnOKClick(TSpeicherAnlass::keiner);
+    EXPECT_EQ(e->Speichern(TSpeicherAnlass::keiner), TSpeicherErgebnis::Gespeichert);
     EXPECT_EQ(lies(stationsDatei(nr)), "alt\r\n");
 }
 

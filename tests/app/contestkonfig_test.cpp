@@ -1,12 +1,11 @@
 // The configuration dialog driven offscreen over temporary contest tables: a sprint
-// logbook created through the catalogue and started, the checks of the save, what the
-// save writes, the creation's fill from header, station data and contest record, and the
-// participation-kind reaction.
+// logbook created through the catalogue and started, a failed check painting and
+// focusing its field, the keys, the categories' columns, the date fields' tracking and
+// the end mode. The engine's logic behind it is tested in contestkonfig_engine_test.cpp.
 #include "konfig_fixture.h"
 
 #include "base/dates.h"
 #include "kit/button.h"
-#include "support/foreign_lock.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -15,7 +14,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <functional>
 #include <sqlite3.h>
 
 using namespace konfigtest;
@@ -118,78 +116,34 @@ TEST_F(Konfig, NewSprintLogbookIsCreatedAndStartedThroughTheCatalogue) {
     EXPECT_EQ(f->eteilnahmeart->ItemIndex(), 0);
 }
 
-// ---- the checks of the save -------------------------------------------------------------------
+// ---- a failed check ------------------------------------------------------------------------------
 
-struct Pruefung {
-    const char* name;
-    char typ;
-    std::function<void(TEingContestStd&)> aendere;
-    std::function<TWinControl*(TEingContestStd&)> feld; // the control painted red
-    const char* meldung;                                  // part of the English message
-};
-
-const Pruefung kPruefungen[] = {
-    {"NameEmpty", 'j', [](TEingContestStd& f) { f.eName->SetValue(""); }, [](TEingContestStd& f) { return f.eName; },
-     "Entering a contest name is required."},
-    {"PostcodeEmpty", 'j', [](TEingContestStd& f) { f.ePLZ->SetValue(""); },
-     [](TEingContestStd& f) { return f.ePLZ; }, "ZIP and city necessary."},
-    {"LocatorRequiredForTheSprint", 'j', [](TEingContestStd& f) { f.eLoc->SetValue(""); },
-     [](TEingContestStd& f) { return f.eLoc; }, "Specification of the location locator is necessary."},
-    {"EMailRequiredWithCabrillo", 'A', [](TEingContestStd& f) { f.eEMail->SetValue(""); },
-     [](TEingContestStd& f) { return f.eEMail; }, "Specification of the email address is required."},
-    {"NeitherCallNorListenerNumber", 'j',
-     [](TEingContestStd& f) {
-         f.eCall_->SetValue("");
-         f.eSWL->SetValue("");
-     },
-     [](TEingContestStd& f) { return f.eCall_; }, "Entering the callsign is necessary."},
-    {"StartDateThatDoesNotExist", 'j', [](TEingContestStd& f) { f.eDatumvon->SetValue("31.02.2021"); },
-     [](TEingContestStd& f) { return f.eDatumvon; }, "Entering a contest date is required."},
-    {"EndDateWithLetters", 'j', [](TEingContestStd& f) { f.eDatumbis->SetValue("2012-O8-13"); },
-     [](TEingContestStd& f) { return f.eDatumbis; }, "Entering a contest date is required."},
-    {"ComputerTimeNotChosen", 'j',
-     [](TEingContestStd& f) {
-         f.rZeitUTC->SetChecked(false);
-         f.rZeitOrt->SetChecked(false);
-     },
-     [](TEingContestStd& f) { return f.grouputc; }, "It has not been determined whether the computer is running"},
-    {"NoParticipationKind", 'j', [](TEingContestStd& f) { f.eteilnahmeart->SetItemIndex(-1); },
-     [](TEingContestStd& f) { return f.groupteilnahmeart; }, "You have not specified a participation type."},
-};
-
-struct SpeicherPruefung : Konfig, testing::WithParamInterface<Pruefung> {};
-
-TEST_P(SpeicherPruefung, MarksTheFieldAndStoresNothing) {
-    const Pruefung& p = GetParam();
-    // The sprint's first category stores the new header at once (no checks): start from
-    // a stored header so that the checks decide alone what is written.
+TEST_F(Konfig, FailedCheckPaintsAndFocusesItsField) {
     TContestKopf k{};
     k.Name = "Vorher";
     k.Call = "N0CALL";
-    k.Teilnahmeart = 0;
-    const std::int32_t nr = lege(p.typ, k);
-    auto f = oeffne(p.typ, 1);
+    const std::int32_t nr = lege('j', k);
+    GlobUTCVersatz = 0;
+    auto f = oeffne('j', 1);
     f->Show();
-    f->eName->SetValue("Sprint");
-    f->eDOK->SetValue("ABC");
-    f->rZeitUTC->SetChecked(true);
     f->memogroupzusatz3->Lines().Assign({"IC-9700"});
-    if (f->eteilnahmeart->ItemIndex() < 0) f->eteilnahmeart->SetItemIndex(0);
-    const std::string vorher = gespeicherterKopf(nr).Name.str();
-    p.aendere(*f);
-    zvtest::messages().expect(MessageKind::Warning, false, p.meldung);
+    f->eDOK->SetValue("ABC");
+    // No participation kind: the group and its buttons go red, the buttons take the focus.
+    zvtest::messages().expect(MessageKind::Warning, false, "You have not specified a participation type.");
     f->btnOKClick(TSpeicherAnlass::Beenden);
-    TWinControl* feld = p.feld(*f);
-    EXPECT_EQ(feld->Color(), kFehlerFarbe);
-    TWinControl* fokus = feld == f->groupteilnahmeart ? f->eteilnahmeart : feld;
-    EXPECT_TRUE(fokus->Focused() || f->ActiveControl() == fokus);
+    EXPECT_EQ(f->groupteilnahmeart->Color(), kFehlerFarbe);
+    EXPECT_EQ(f->eteilnahmeart->Color(), kFehlerFarbe);
+    EXPECT_TRUE(f->eteilnahmeart->Focused() || f->ActiveControl() == f->eteilnahmeart);
     EXPECT_EQ(f->ModalResult(), mrNone);
-    EXPECT_EQ(gespeicherterKopf(nr).Name.str(), vorher);
+    // A start date completed by the save and then refused keeps its colour.
+    f->eDatumvon->SetValue("31.02.2021");
+    zvtest::messages().expect(MessageKind::Warning, false, "Entering a contest date is required.");
+    f->btnOKClick(TSpeicherAnlass::Beenden);
+    EXPECT_EQ(f->eDatumvon->Color(), kFehlerFarbe);
+    EXPECT_TRUE(f->eDatumvon->Focused() || f->ActiveControl() == f->eDatumvon);
+    EXPECT_EQ(gespeicherterKopf(nr).Name.str(), "Vorher");
     f->Hide();
 }
-
-INSTANTIATE_TEST_SUITE_P(Felder, SpeicherPruefung, testing::ValuesIn(kPruefungen),
-                         [](const testing::TestParamInfo<Pruefung>& i) { return std::string(i.param.name); });
 
 TEST_F(Konfig, ChangedFieldLosesItsErrorColour) {
     auto f = oeffne('j', 0);
@@ -200,113 +154,6 @@ TEST_F(Konfig, ChangedFieldLosesItsErrorColour) {
     f->eName->SetValue("S");
     EXPECT_EQ(f->eName->Color(), clWindow);
     EXPECT_EQ(zeilen(enumContest::eContestKopf), 0);
-}
-
-TEST_F(Konfig, EMailIsOptionalWithoutCabrillo) {
-    auto f = oeffne('j', 0);
-    gueltig(*f);
-    f->eEMail->SetValue("");
-    f->btnstartClick();
-    EXPECT_EQ(f->ModalResult(), mrOk);
-}
-
-TEST_F(Konfig, SaveWithoutSenderSkipsTheChecksButWarnsPerKind) {
-    // An empty name and no computer time would stop a button; the reaction stores.
-    auto f = oeffne('j', 0);
-    f->eName->SetValue("");
-    zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
-    f->eteilnahmeart->SetItemIndex(2);
-    EXPECT_EQ(f->wie, 1);
-    ASSERT_EQ(zeilen(enumContest::eContestKopf), 1);
-    const TContestKopf k = f->dbContestKopf.getRecKopf();
-    EXPECT_EQ(+(gespeicherterKopf(k.Nummer).Teilnahmeart), 3);
-    EXPECT_EQ(gespeicherterKopf(k.Nummer).Name.str(), "");
-    // An empty memo writes no station file.
-    EXPECT_FALSE(std::filesystem::exists(stationsDatei(k.Nummer)));
-    // The team logs no FSK441: the PR button goes and is no longer chosen.
-    EXPECT_FALSE(f->rPR->Enabled());
-    EXPECT_FALSE(f->rPR->Checked());
-}
-
-TEST_F(Konfig, SprintStationMemoStopsEveryButton) {
-    auto f = oeffne('j', 0);
-    gueltig(*f); // the first category stored the header without checks
-    f->memogroupzusatz3->Lines().Clear();
-    f->eName->SetValue("Anders");
-    for (TSpeicherAnlass a : {TSpeicherAnlass::Beenden, TSpeicherAnlass::Start}) {
-        zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
-        f->btnOKClick(a);
-        EXPECT_EQ(f->ModalResult(), mrNone);
-    }
-    EXPECT_EQ(gespeicherterKopf(f->dbContestKopf.getRecKopf().Nummer).Name.str(), "Sprint");
-}
-
-TEST_F(Konfig, KitStationMemoWarnsAndKeepsTheKitChoice) {
-    TContestKopf k{};
-    k.Name = "QRP";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
-    k.DatumVon = k.DatumBis = ToDates::DMYtoDate(1, 3, 2021);
-    const std::int32_t nr = lege('b', k);
-    GlobUTCVersatz = 0;
-    auto f = oeffne('b', 1);
-    ASSERT_TRUE(f->checkboxgroupzusatz3_2->Visible());
-    f->checkboxgroupzusatz3_2->SetChecked(true);
-    zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
-    f->btnOKClick(TSpeicherAnlass::Beenden);
-    EXPECT_EQ(f->ModalResult(), mrNone);
-    EXPECT_EQ(+(f->dbContestKopf.getRecKopf().ODX), 3);
-    EXPECT_EQ(+(gespeicherterKopf(nr).ODX), 0);
-}
-
-TEST_F(Konfig, StationFileThatCannotBeWrittenIsNamedWithItsReason) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
-    const std::int32_t nr = lege('j', k);
-    GlobUTCVersatz = 0;
-    auto f = oeffne('j', 1);
-    f->memogroupzusatz3->Lines().Assign({"IC-9700"});
-    // A folder where the file belongs.
-    std::filesystem::create_directory(stationsDatei(nr));
-    zvtest::messages().expect(MessageKind::Error, false, "rezarivo     " + std::to_string(nr) + ".STN (");
-    f->btnOKClick(TSpeicherAnlass::Beenden);
-    // The header is stored all the same.
-    EXPECT_EQ(f->ModalResult(), mrCancel);
-    EXPECT_TRUE(std::filesystem::is_directory(stationsDatei(nr)));
-}
-
-TEST_F(Konfig, SaveWritesPostcodeTownAndStationDataButNotTheHeaderLocator) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.MLOC = "JO62QM";
-    k.Teilnahmeart = 1;
-    const std::int32_t nr = lege('j', k);
-    GlobUTCVersatz = 0;
-    auto f = oeffne('j', 1);
-    EXPECT_EQ(f->ePLZ->Text(), "12345");
-    EXPECT_EQ(f->eOrt->Text(), "Musterstadt");
-    f->memogroupzusatz3->Lines().Assign({"IC-9700"});
-    f->eLoc->SetValue("JN58TD");
-    f->ePLZ->SetValue("12345 7");
-    f->eOrt->SetValue("Musterstadt");
-    f->eName->SetValue("meteor scatter sprint 2012 august"); // 33 characters
-    f->btnOKClick(TSpeicherAnlass::Beenden);
-    EXPECT_EQ(f->ModalResult(), mrCancel);
-    EXPECT_EQ(Setups().getEigDaten()->VOrt.str(), "12345 7 Musterstadt");
-    EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JN58TD");
-    const TContestKopf g = gespeicherterKopf(nr);
-    EXPECT_EQ(g.PLZ.str(), "12345");
-    EXPECT_EQ(g.Name.str(), "Meteor scatter sprint 201");
-    EXPECT_EQ(g.MLOC.str(), "JO62QM");
-    EXPECT_EQ(+(g.Teilnahmeart), 1); // the locked group writes the stored kind again
-    // The next opening shows the header's locator again.
-    auto g2 = oeffne('j', 1);
-    EXPECT_EQ(g2->eLoc->Text(), "JO62QM");
-    EXPECT_EQ(g2->ePLZ->Text(), "12345");
-    EXPECT_EQ(g2->eOrt->Text(), "7 Musterstadt");
 }
 
 TEST_F(Konfig, EscapeThenYesSavesAndClosesWithCancel) {
@@ -335,34 +182,6 @@ TEST_F(Konfig, EscapeThenYesSavesAndClosesWithCancel) {
     EXPECT_EQ(gespeicherterKopf(nr).Name.str(), "Neu");
 }
 
-TEST_F(Konfig, LockedDatabaseKeepsTheDialogAndStoresNeitherRow) {
-    auto f = oeffne('j', 0);
-    f->eName->SetValue("Sprint");
-    f->rZeitUTC->SetChecked(true);
-    f->memogroupzusatz3->Lines().Assign({"IC-9700"});
-    // Another program holds the contest database: one message, which says so.
-    {
-        zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
-        const std::size_t vorher = zvtest::messages().seen.size();
-        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
-        f->eteilnahmeart->SetItemIndex(0);
-        EXPECT_EQ(zvtest::messages().seen.size(), vorher + 1);
-    }
-    EXPECT_EQ(f->wie, 0);
-    EXPECT_EQ(f->eName->Text(), "Sprint");
-    EXPECT_EQ(+(f->dbContestKopf.getRecKopf().Nummer), 0);
-    EXPECT_EQ(zeilen(enumContest::eContestKopf), 0);
-    EXPECT_EQ(zeilen(enumContest::eContestKopfZus), 0);
-    // No station file for a header without its number.
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()) ||
-                !std::filesystem::exists(dir.path() / "rezarivo     0.STN"));
-    // Once the database is free the same dialog stores one header with its tallies.
-    f->btnstartClick();
-    EXPECT_EQ(f->ModalResult(), mrOk);
-    EXPECT_EQ(zeilen(enumContest::eContestKopf), 1);
-    EXPECT_EQ(zeilen(enumContest::eContestKopfZus), 1);
-}
-
 // ---- creation -------------------------------------------------------------------------------------
 
 TEST_F(Konfig, CategoriesFillOneOrTwoColumnsAndAStoredKindLocksTheGroup) {
@@ -384,22 +203,6 @@ TEST_F(Konfig, CategoriesFillOneOrTwoColumnsAndAStoredKindLocksTheGroup) {
     }
 }
 
-TEST_F(Konfig, SingleCategoryIsChosenForANewHeaderWithoutAStore) {
-    auto f = oeffne('y', 0);
-    EXPECT_EQ(f->eteilnahmeart->ItemIndex(), 0);
-    EXPECT_EQ(f->wie, 0);
-    EXPECT_EQ(zeilen(enumContest::eContestKopf), 0);
-}
-
-TEST_F(Konfig, StoredCategoryBeyondTheListSelectsNothing) {
-    TContestKopf k{};
-    k.Teilnahmeart = 40;
-    lege('j', k);
-    auto f = oeffne('j', 1);
-    EXPECT_EQ(f->eteilnahmeart->ItemIndex(), -1);
-    EXPECT_FALSE(f->eteilnahmeart->Enabled());
-}
-
 TEST_F(Konfig, HandTypedStartDateSurvivesACategoryChange) {
     TContestKopf k{};
     k.Name = "K";
@@ -419,25 +222,6 @@ TEST_F(Konfig, HandTypedStartDateSurvivesACategoryChange) {
               ToDates::DateToDateString(ToDates::DateStringToDate(bis, "yyyy-mm-dd"), "yyyy-mm-dd"));
 }
 
-TEST_F(Konfig, MidnightStartSurvivesOpenAndSave) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
-    k.DatumVon = ToDates::DMYtoDate(12, 8, 2012);
-    k.DatumBis = k.DatumVon;
-    k.ZeitVon = 0;
-    k.ZeitBis = 23 * 3600;
-    const std::int32_t nr = lege('j', k);
-    GlobUTCVersatz = 0;
-    auto f = oeffne('j', 1);
-    EXPECT_EQ(f->eZeitvon->Text(), "00:00");
-    f->memogroupzusatz3->Lines().Assign({"IC-9700"});
-    f->btnOKClick(TSpeicherAnlass::Beenden);
-    EXPECT_EQ(+(gespeicherterKopf(nr).ZeitVon), 0);
-    EXPECT_EQ(+(gespeicherterKopf(nr).ZeitBis), 23 * 3600);
-}
-
 TEST_F(Konfig, EndModeShowsTheNameAloneAndOffersOnlyEndHelpAndPrint) {
     TContestKopf k{};
     k.Teilnahmeart = 1;
@@ -452,32 +236,6 @@ TEST_F(Konfig, EndModeShowsTheNameAloneAndOffersOnlyEndHelpAndPrint) {
     EXPECT_TRUE(f->btnDruck->Visible());
     auto g = oeffne('j', 1);
     EXPECT_EQ(g->Caption(), "\"" + rec.Druckcaption + "\"  Contest configuration");
-}
-
-TEST(StartModi, FollowTheContestsModes) {
-    struct Fall {
-        std::vector<std::string> modi;
-        bool cw, ssb, fm, pr;
-        std::string caption;
-    };
-    const Fall faelle[] = {
-        {{"CW", "RTTY"}, true, false, false, true, "RTTY"},
-        {{"CW", "SSB", "FSK441"}, true, true, false, true, "FSK441"},
-        {{"SSB", "FM", "PR"}, false, true, true, true, ""},
-        {{"RTTY", "DIGITAL"}, false, false, false, true, "DIGI"},
-        {{}, false, false, false, false, ""},
-    };
-    for (const Fall& f : faelle) {
-        TArray1<std::string, 100> a;
-        for (std::size_t i = 0; i < f.modi.size(); ++i) a[i + 1] = f.modi[i];
-        const TStartModi m = StartModi(a);
-        SCOPED_TRACE(f.caption);
-        EXPECT_EQ(m.cw, f.cw);
-        EXPECT_EQ(m.ssb, f.ssb);
-        EXPECT_EQ(m.fm, f.fm);
-        EXPECT_EQ(m.pr, f.pr);
-        EXPECT_EQ(m.prCaption, f.caption);
-    }
 }
 
 } // namespace

@@ -55,7 +55,9 @@ TEST_F(Konfig, PrintMenuOpensWhollyOnTheScreen) {
             EXPECT_LE(g.right(), breite - 1);
             EXPECT_LE(g.bottom(), hoehe - 1);
             // Opened upwards from the button when there is room above it.
-            if (knopf.Y + g.height() > hoehe && knopf.Y - g.height() >= 0) EXPECT_EQ(g.bottom(), knopf.Y - 1);
+            if (knopf.Y + g.height() > hoehe && knopf.Y - g.height() >= 0) {
+                EXPECT_EQ(g.bottom(), knopf.Y - 1);
+            }
             if (breite == 1280) {
                 if (const char* ordner = std::getenv("ZV_SHOT_DIR")) {
                     QTest::qWait(300);

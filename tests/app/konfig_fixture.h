@@ -1,9 +1,11 @@
 // Shared fixture of the configuration dialog tests: a fresh current folder for the
 // contest tables, the program folder for the station files, a fixed clock, own station
-// data of N0CALL, and helpers that open the real dialog over the header tables.
+// data of N0CALL, and helpers that open the dialog's engine (with a view that records
+// what it marks and focuses) or the real dialog over the header tables.
 #pragma once
 
 #include "app/contestkonfig.h"
+#include "app/konfigctrl.h"
 #include "base/globals.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
@@ -24,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace konfigtest {
 
@@ -36,6 +39,13 @@ inline std::string lies(const std::filesystem::path& p) {
     return s.str();
 }
 
+// The engine's view: records the fields marked and focused.
+struct MerkView : IKonfigView {
+    std::vector<TKonfigFeld> markiert, fokus;
+    void Markiere(TKonfigFeld f) override { markiert.push_back(f); }
+    void Fokus(TKonfigFeld f) override { fokus.push_back(f); }
+};
+
 struct Konfig : testing::Test {
     zvtest::TempDir dir{true};
     zv::FixedClock uhr;
@@ -44,6 +54,7 @@ struct Konfig : testing::Test {
     std::int32_t altUTC = 0;
     std::unique_ptr<TdbContest> kopf, zus;
     TContestRec rec;
+    MerkView view;
 
     void SetUp() override {
         uhr.time = {2026, 12, 14, 10, 20, 30, 0};
@@ -95,6 +106,14 @@ struct Konfig : testing::Test {
         return std::make_unique<TEingContestStd>(wie, ende, typ, *kopf, *zus, rec);
     }
 
+    // The engine as the dialog opens it, without a window.
+    std::unique_ptr<TContestKonfigCtrl> engine(char typ, std::uint8_t wie, bool ende = false) {
+        TContestFkt::InitContestRec(rec, *kopf, typ, wie != 0);
+        auto c = std::make_unique<TContestKonfigCtrl>(wie, ende, typ, *kopf, *zus, rec, view);
+        c->Oeffnen();
+        return c;
+    }
+
     int zeilen(enumContest art) {
         TdbContest t(art, 0, eTreiberSQLite);
         return t.UsedRecs();
@@ -114,12 +133,15 @@ struct Konfig : testing::Test {
         return dir.path() / ("rezarivo" + std::string(6 - n.size(), ' ') + n + ".STN");
     }
 
-    // Fills a new sprint dialog so that every check passes.
-    static void gueltig(TEingContestStd& f) {
-        f.eName->SetValue("Sprint");
-        f.rZeitUTC->SetChecked(true);
-        f.memogroupzusatz3->Lines().Assign({"IC-9700", "4x 17el"});
-        f.eteilnahmeart->SetItemIndex(0);
+    // Fills a new sprint so that every check passes; the first category stores the header
+    // without checks, as its click in the dialog does.
+    static void gueltig(TContestKonfigCtrl& c) {
+        c.felder.name = "Sprint";
+        c.felder.zeitUTC = true;
+        c.felder.stationsZeilen = {"IC-9700", "4x 17el"};
+        c.felder.teilnahmeart = 0;
+        c.Speichern(TSpeicherAnlass::keiner);
+        c.TeilnahmeartGewaehlt();
     }
 };
 

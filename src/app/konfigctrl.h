@@ -1,0 +1,146 @@
+// The engine of the configuration dialog (TEingContestStd), free of widgets: it fills the
+// model (konfigmodel.h) from the header, its tallies row, the own station data and the
+// live contest record; runs the checks of the save, maps the fields back onto the header
+// and the station data and stores header and tallies together (both or neither); writes
+// the station description file; reacts to the participation kind, the date and time
+// fields, the call and the DOK; and works out the evaluation table's texts. The dialog
+// keeps its operations as thin fronts that bind its widgets to the model and call these.
+//
+// The source files: konfigctrl.cpp (opening, participation kind, date and time fields,
+// start modes), konfigctrl_save.cpp (the save and the station file),
+// konfigctrl_zusatz.cpp (the extra question per contest kind), konfigctrl_auswertung.cpp
+// (the evaluation table).
+#pragma once
+
+#include "app/konfigmodel.h"
+#include "contest/contestrec.h"
+#include "platform/textcodec.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TdbContest;
+struct TContestKopf;
+
+// Who started the save: a button, or the participation-kind reaction (no sender, so
+// every check that asks or stops is skipped).
+enum class TSpeicherAnlass { keiner, Beenden, Start, Druck };
+
+// How a save ended.
+enum class TSpeicherErgebnis : std::uint8_t {
+    Gestoppt,       // a check stopped it (field marked or question answered No); nothing stored
+    Gespeichert,    // header and tallies stored
+    Fehlgeschlagen, // the store failed; nothing stayed, the user was told
+};
+
+// The start-mode buttons a contest's modes allow: "CW", "SSB", "FM" and "PR" their own
+// button, "DIGITAL", "FSK441" and "RTTY" the PR button under their name ("DIGI" for
+// "DIGITAL"; the last of them names it).
+struct TStartModi {
+    bool cw = false, ssb = false, fm = false, pr = false;
+    std::string prCaption;
+};
+TStartModi StartModi(const TArray1<std::string, 100>& modes);
+
+// A contest kind whose extra question is a number (membership number or age).
+struct TNummernArt {
+    char typ;
+    const char* label15;
+    const char* label16;
+    bool alterLabel; // the second label is "Lebensalter" through the text table, and ":"
+    int laenge;
+    const char* vorgabe;             // shown for a stored -1
+    std::vector<const char*> keine;  // texts that store -1
+    const char* warnung;             // shown when the field is empty; null: none
+    bool zweistellig;                // ages show with two digits
+};
+// The kind's number question; null for kinds without one.
+const TNummernArt* NummernArt(char typ);
+
+// The texts of the evaluation table: rows 1 to 7 (index 0 to 6), the totals and the
+// final score of the shared score rule.
+struct TKonfigAuswertung {
+    std::array<std::string, 7> band;  // the band's name; empty: the row is unused
+    std::array<bool, 7> qsoZeile{}, multiZeile{}, punkteZeile{};
+    std::array<std::string, 7> qso, multi, punkte;
+    bool mitMulti = false;
+    std::string qsoTotal, multiTotal, punkteTotal, gesamt;
+    bool punkteTotalSichtbar = true, gesamtSichtbar = true;
+};
+
+class TContestKonfigCtrl {
+public:
+    // wie 0: a new header; the live contest record is refilled and read through
+    // contestRec; the two tables stay the caller's.
+    TContestKonfigCtrl(std::uint8_t wie, bool BeimEnde, char contesttyp, TdbContest& dbContestKopf,
+                       TdbContest& dbContestKopfZus, TContestRec& contestRec, IKonfigView& view);
+    TContestKonfigCtrl(const TContestKonfigCtrl&) = delete;
+    TContestKonfigCtrl& operator=(const TContestKonfigCtrl&) = delete;
+
+    // The model the window binds its widgets to.
+    TKonfigFelder felder;
+
+    // The header's record reference (the table's current row).
+    std::int32_t getDBRef();
+
+    // ---- opening ------------------------------------------------------------------------------
+    // A new header starts cleared with its defaults, the contest's period fills an empty
+    // one; then the model is filled from header, tallies, station data and contest record
+    // (the stored or only participation kind runs the kind's reaction).
+    void Oeffnen();
+
+    // ---- save -----------------------------------------------------------------------------------
+    // Checks the fields, writes header, tallies row and the own station data, stores header
+    // and tallies in one transaction, then writes the station file and refills the record.
+    TSpeicherErgebnis Speichern(TSpeicherAnlass anlass);
+    // The station file of the kinds that keep one, from the model's station lines (only for
+    // a header that has its number; empty lines at the end are left out). An error names
+    // the file and its reason.
+    bool SchreibeStationsDatei(const TContestKopf& kopf);
+    // Refills the live contest record; the header is written back only once it is stored.
+    void NeuAuswertung();
+
+    // ---- reactions ----------------------------------------------------------------------------
+    // The participation kind in felder.teilnahmeart was chosen (after the save the window
+    // runs without a sender): the record is refilled, the kind's start modes and time
+    // window (where not set by hand) go into the model.
+    void TeilnahmeartGewaehlt();
+    // A date or time field was left: a short entry is completed, and a text other than
+    // the one on entering marks the field as set by hand.
+    void DatumZeitVerlassen(TKonfigFeld feld, const std::string& alt);
+    // The call was left: kinds '7', 'f' and 'w' take the member number from the call data.
+    void CallVerlassen();
+    // The DOK changed: kind 'U' answers yes for a DOK of district U.
+    void DokGeaendert();
+
+    // ---- evaluation -----------------------------------------------------------------------------
+    TKonfigAuswertung Auswertung() const;
+
+    // ---- state ----------------------------------------------------------------------------------
+    std::uint8_t wie;
+    bool BeimEnde;
+    char contesttyp;
+    TdbContest& dbContestKopf;
+    TdbContest& dbContestKopfZus;
+    TContestRec& ContestRec;
+    // The encoding the station file was read in; the save writes it back in the same.
+    zv::textcodec::Encoding stationsKodierung = zv::textcodec::Encoding::Ansi;
+
+private:
+    IKonfigView& view_;
+
+    bool MitLDK() const;
+    // Marks the field (colour, message, focus); the save ends after it.
+    void Markiere(TKonfigFeld feld, const std::string& meldung);
+    // The model's text of a date or time field.
+    std::string& FeldText(TKonfigFeld feld);
+    // The extra question: filled at opening, read back by the save (false stops a save
+    // with a sender for 'P', 'b', 'v' and 'j').
+    void ZusatzFuellen();
+    bool ZusatzAuslesen();
+    void ZusatzU();
+    // The start mode n (0 CW, 1 SSB, 2 FM, 3 PR) is chosen, the others not.
+    void WaehleModus(int n);
+};

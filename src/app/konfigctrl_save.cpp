@@ -1,0 +1,213 @@
+// The save of the configuration engine: checks the fields, maps them onto the header, its
+// tallies row and the own station data, stores header and tallies together (both or
+// neither), and writes the station description file of the kinds that keep one.
+#include "app/konfigctrl.h"
+
+#include "base/dates.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/strings.h"
+#include "base/texttable.h"
+#include "contest/contestfkt.h"
+#include "contest/contesttable.h"
+#include "output/allerout.h"
+#include "store/setups.h"
+
+namespace {
+
+std::string OhneBlanks(const std::string& s) {
+    std::string r;
+    for (char c : s)
+        if (c != ' ') r += c;
+    return r;
+}
+std::string Links(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
+std::uint8_t Bool(bool b) { return b ? 255 : 0; }
+// The first character of a one-letter field, blanks and the crossed zero left aside.
+char Zeichen(const std::string& s) {
+    const std::string t = ToStrings::TrimSpacesmit0(s);
+    return t.empty() ? '\0' : t[0];
+}
+
+} // namespace
+
+TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
+    using enum TKonfigFeld;
+    constexpr TSpeicherErgebnis gestoppt = TSpeicherErgebnis::Gestoppt;
+    TKonfigFelder& f = felder;
+    const bool s = anlass != TSpeicherAnlass::keiner;
+    const char typ = contesttyp;
+    const bool mitLDK = MitLDK();
+    auto stopp = [&](TKonfigFeld feld, const std::string& meldung) {
+        Markiere(feld, meldung);
+        return gestoppt;
+    };
+
+    // Name and the required fields.
+    TContestKopf k = dbContestKopf.getRecKopf();
+    std::string name = Links(f.name, 25);
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    k.Name.assign(name);
+    if (s && name.empty()) return stopp(Name, "Eingabe eines Contest-Namens notwendig.");
+    if (s && f.plz.empty()) return stopp(Plz, "Angabe der Postleitzahl und des Ortes notwendig.");
+    if (s && f.email.empty() && ContestRec.Drucken.test(9)) return stopp(EMail, "Angabe der EMail-Adresse notwendig.");
+    const auto istLoc = [](std::int32_t art) { return art == 5 || art == 6; };
+    if (s && f.loc.empty() && (istLoc(ContestRec.ZweitRSTs) || istLoc(ContestRec.DrittRSTs)))
+        return stopp(Loc, "Angabe des Standortlocators notwendig.");
+
+    // Call and DOK, with the questions for an empty DOK, canton or LDK.
+    k.Call.assign(Links(f.call, 12));
+    Setups().GlobCall_.assign(k.Call.str());
+    if (mitLDK) k.LDK.assign(Links(f.dok, 3));
+    else k.DOK.assign(Links(OhneBlanks(f.dok), 6));
+    auto weiter = [&](const char* text) {
+        if (ToMessages::zvJaNeinFrage("", "", TextUebersetzen(text), false)) return true;
+        Markiere(Dok, "");
+        return false;
+    };
+    if (s && !BeimEnde && typ != 'z' && ContestRec.MultiSet.test(4) && !ContestRec.MultiSet.test(8) &&
+        !ContestRec.MultiSet.test(17) && k.DOK.str().empty() && !weiter("Kein DOK angegeben. Trotzdem weiter?"))
+        return gestoppt;
+    if (s && !BeimEnde && typ == 'z' && f.wertungSingle && k.DOK.str().empty() &&
+        !weiter("Kein Kanton angegeben. Trotzdem weiter?"))
+        return gestoppt;
+    if (s && mitLDK && k.LDK.str().empty() && !weiter("Kein LDK angegeben. Trotzdem weiter?")) return gestoppt;
+
+    // Own station data; stored in the settings at once.
+    ToSetupEigDaten eig = *Setups().getEigDaten();
+    eig.EigLoc.assign(f.loc);
+    eig.SWLNr = f.swl;
+    if (s && k.Call.str().empty() && eig.SWLNr.empty()) return stopp(Call, "Eingabe des Rufzeichens notwendig.");
+    eig.Name_ = f.cname;
+    eig.VOrt.assign(Links(f.plz + " " + f.ort, 50));
+    eig.VStrasse.assign(Links(f.strasse, 50));
+    eig.VLand.assign(Links(f.land, 50));
+    const std::string vort = eig.VOrt.str();
+    k.PLZ.assign(Links(vort.substr(0, vort.find(' ')), 5));
+    if (typ == '4' || mitLDK) eig.VLDK.assign(Links(f.dok, 3));
+    else if (typ != '\x07' && typ != '\x02' && typ != '\x04') eig.VDOK.assign(Links(OhneBlanks(f.dok), 10));
+    eig.VEMail.assign(Links(f.email, 50));
+    Setups().setEigDaten(eig);
+    if (anlass == TSpeicherAnlass::Druck && (eig.Name_.empty() || eig.VStrasse.str().empty() || vort.empty()))
+        ToMessages::zvAchtung(ToMessages::caEingabe(), TextUebersetzen("Die Adress-Angaben sind nicht vollständig."));
+
+    // Period (short entries completed) and computer time.
+    f.datumVon = ToDates::VervollstaendigeDatum(f.datumVon);
+    f.datumBis = ToDates::VervollstaendigeDatum(f.datumBis);
+    f.zeitVon = ToDates::VervollstaendigeUhrzeit(f.zeitVon);
+    f.zeitBis = ToDates::VervollstaendigeUhrzeit(f.zeitBis);
+    k.DatumVon = ToDates::DateStringToDate(f.datumVon, "yyyy-mm-dd");
+    k.DatumBis = ToDates::DateStringToDate(f.datumBis, "yyyy-mm-dd");
+    k.ZeitVon = ToDates::TimeStringToTime(f.zeitVon, "hh:mm");
+    k.ZeitBis = ToDates::TimeStringToTime(f.zeitBis, "hh:mm");
+    if (s && k.DatumVon < 1) return stopp(DatumVon, "Eingabe eines Contest-Datums notwendig.");
+    if (s && k.DatumBis < 1) return stopp(DatumBis, "Eingabe eines Contest-Datums notwendig.");
+    if (s && f.zeitWahlAn && !f.zeitOrt && !f.zeitUTC)
+        return stopp(Computerzeit, "Es wurde nicht bestimmt, ob der Computer mit Ortszeit läuft.");
+
+    // Options, participation kind, start mode.
+    k.Kategorie = 'D';
+    k.ZeitAuto = Bool(f.zeitAuto);
+    k.DatumAuto = Bool(f.datumAuto);
+    k.Bandauto = Bool(f.bandAuto);
+    k.aktRSTr = Bool(!f.aktRSTr);
+    k.aktRSTs = Bool(!f.aktRSTs);
+    k.MitPrefixMenue = Bool(f.prefixMenue);
+    k.kqslw = Zeichen(f.qslw);
+    k.kqslr = Zeichen(f.qslr);
+    if (s && f.teilnahmeart < 0 && f.teilnahmeartAn)
+        return stopp(Teilnahmeart, "Sie haben keine Teilnahmeart angegeben.");
+    // A stored kind the list does not hold (the group is locked) stays as stored.
+    if (f.teilnahmeart >= 0 || f.teilnahmeartAn) k.Teilnahmeart = static_cast<std::uint8_t>(f.teilnahmeart + 1);
+    GlobUTCVersatz = f.zeitUTC ? 0 : ContestRec.UTCVersatz;
+    k.startinssb = Bool(f.ssb);
+    k.startinFM = Bool(f.fm);
+    k.startinPR = Bool(f.pr);
+    dbContestKopf.setRec(k);
+
+    // The kind's extra question; the stop needs a sender.
+    const bool zusatzOk = ZusatzAuslesen();
+    if (s && !zusatzOk && (typ == 'P' || typ == 'b' || typ == 'v' || typ == 'j')) return gestoppt;
+    k = dbContestKopf.getRecKopf();
+    if (anlass == TSpeicherAnlass::Start && typ == 'p' && k.Teilnahmeart != 0 && k.Teilnahmeart != 4 &&
+        k.ODXLoc.str().empty() &&
+        !ToMessages::zvJaNeinFrage(TextUebersetzen("Contest"), ToMessages::caEingabe(),
+                                   TextUebersetzen("Sie haben keine DSW- bzw. Paddel-Nummer eingegeben. Trotzdem "
+                                                   "fortsetzen?"),
+                                   true)) {
+        view_.Fokus(Jahre);
+        return gestoppt;
+    }
+
+    // Header and tallies in one transaction: both or neither.
+    TContestKopfZus z = dbContestKopfZus.getRecKopfZus();
+    const TContestKopf kopfVorher = k;
+    const TContestKopfZus zusVorher = z;
+    bool ok;
+    // A transaction that cannot begin stores nothing; the table layer has told the user
+    // (another program holds the log) and the dialog keeps its values.
+    if (!dbContestKopf.StartCache(true)) return gestoppt;
+    if (wie == 0) {
+        dbContestKopf.setRec(k);
+        ok = dbContestKopf.Add(eDBAddStd);
+        if (ok) {
+            z.Nummer = dbContestKopf.getRecKopf().Nummer;
+            z.showRSTs = Bool(f.rstsNichtSperren);
+            z.doppelqso = Bool(f.doppelQso);
+            dbContestKopfZus.setRec(z);
+            ok = dbContestKopfZus.Add(eDBAddStd);
+        }
+    } else {
+        dbContestKopf.setRec(k);
+        ok = dbContestKopf.Change(eDBChangeStd);
+        if (ok) {
+            // The tallies row of the header; made when it is missing.
+            const bool vorhanden = dbContestKopfZus.FindeNr(k.Nummer);
+            z = dbContestKopfZus.getRecKopfZus();
+            if (!vorhanden) {
+                z = TContestKopfZus{};
+                z.Nummer = k.Nummer;
+            }
+            z.showRSTs = Bool(f.rstsNichtSperren);
+            z.doppelqso = Bool(f.doppelQso);
+            dbContestKopfZus.setRec(z);
+            ok = vorhanden ? dbContestKopfZus.Change(eDBChangeStd) : dbContestKopfZus.Add(eDBAddStd);
+        }
+    }
+    // The refill of the live record writes the header back; inside the same transaction,
+    // so the save commits once.
+    if (ok) ok = TContestFkt::InitContestRec(ContestRec, dbContestKopf, contesttyp, true);
+    ok = dbContestKopf.EndCache(ok) && ok;
+    if (!ok) {
+        // Nothing stayed: the dialog keeps the values, the header stays new or as it was.
+        dbContestKopf.setRec(kopfVorher);
+        dbContestKopfZus.setRec(zusVorher);
+        ToMessages::zvFehler(TextUebersetzen("Fehler bei Dateneingabe. Datensatz evtl. schon vorhanden."));
+    } else {
+        wie = 1;
+    }
+
+    // The station file (only for a header that has its number); after a failure the record
+    // is refilled without writing.
+    SchreibeStationsDatei(dbContestKopf.getRecKopf());
+    if (!ok) TContestFkt::InitContestRec(ContestRec, dbContestKopf, contesttyp, false);
+    return ok ? TSpeicherErgebnis::Gespeichert : TSpeicherErgebnis::Fehlgeschlagen;
+}
+
+bool TContestKonfigCtrl::SchreibeStationsDatei(const TContestKopf& kopf) {
+    if (contesttyp != 'b' && contesttyp != 'j' && contesttyp != 'v') return true;
+    if (kopf.Nummer <= 0) return true;
+    std::vector<std::string> zeilen = felder.stationsZeilen;
+    while (!zeilen.empty() && zeilen.back().empty()) zeilen.pop_back();
+    if (zeilen.empty()) return true;
+    std::string fehler;
+    if (::SchreibeStationsDatei(contesttyp, kopf.Nummer, zeilen, stationsKodierung, fehler)) return true;
+    ToMessages::zvFehler(TextUebersetzen("Die Stationsdatei konnte nicht geschrieben werden:") + " " +
+                         StationsDateiName(contesttyp, kopf.Nummer) + " (" + fehler + ")");
+    return false;
+}
+
+void TContestKonfigCtrl::NeuAuswertung() {
+    // The header is written back only once it is stored: a new one has no row yet.
+    TContestFkt::InitContestRec(ContestRec, dbContestKopf, contesttyp, wie != 0);
+}
