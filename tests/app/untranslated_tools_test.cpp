@@ -83,6 +83,8 @@ TEST_F(Werkzeuge, ToolDialogsSpeakEnglish) {
     (void)ToolsFkt().FrageEinfuegen("DL1ABC 14.06.2024");
 
     kittest::whenModal([](QWidget* w) {
+        EXPECT_EQ(child<QLabel>(w, "lUntereingabe")->text(),
+                  QStringLiteral("Operating characters: - = hyphen | + = End"));
         Bildschirmfoto("eingabezeile");
         QTest::keyClick(w, Qt::Key_Escape);
     });
