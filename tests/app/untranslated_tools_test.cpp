@@ -3,7 +3,9 @@
 // the insert question, the line input, the memo and the print settings. What has no
 // English twin fails the test, listed in the table's form.
 #include "base/printservice.h"
+#include "browse/listprint.h"
 #include "browse/prefixliste.h"
+#include "browse/zvbrow.h"
 #include "browse/tooldialogs.h"
 #include "kit/modal_driver.h"
 #include "reference/prefix_fixture.h"
@@ -75,7 +77,8 @@ TEST_F(Werkzeuge, PrefixListAndLocatorCalculatorSpeakEnglish) {
 }
 
 TEST_F(Werkzeuge, ToolDialogsSpeakEnglish) {
-    Unuebersetzt rest({"DL1ABC", "Notiz"});
+    // The list print window keeps its design name as its caption.
+    Unuebersetzt rest({"DL1ABC", "Notiz", "ToolsListeDruckForm"});
     kittest::whenModal([](QWidget* w) {
         Bildschirmfoto("frageeinfuegen");
         klick(w, "BitBtn2");
@@ -103,6 +106,25 @@ TEST_F(Werkzeuge, ToolDialogsSpeakEnglish) {
         klick(w, "btnAbbrechen");
     });
     EXPECT_FALSE(ToolsFkt().DoDruckDialog(22, 15, -1, 20, -1, false, "", 0, 0, {}));
+
+    // The list print of a prefix list in its "Details" view, cancelled.
+    auto form = zv::vcl::CreateForm<TzvForm>(nullptr);
+    form->SetBounds(0, 0, 900, 400);
+    auto* brow = new TzvBrow(form.get());
+    brow->SetAlign(zv::vcl::TAlign::alClient);
+    TdbPrefix tabelle{ePrefix, eTreiberSQLite};
+    TDatenPrefixBrowCtrl ctrl(brow, true, "", 14, false, &tabelle, form.get(), eBrowListeInfo);
+    brow->OnSetHeaderFooter = [&ctrl] { ctrl.DoBrowSetHeaderFooter(); };
+    ctrl.reinit(14);
+    form->Show();
+    {
+        TZDVonBis zd(brow, nullptr, &tabelle, "Prefix");
+        kittest::whenModal([](QWidget* w) {
+            Bildschirmfoto("listendruck");
+            klick(w, "btnAbbruch");
+        });
+        ToolsFkt().DoListeDruck(3, zd);
+    }
     EXPECT_TRUE(rest.deutsch().empty()) << rest.liste();
 }
 
