@@ -12,6 +12,7 @@
 #include "app/update/zip_messages.h"
 #include "contest/contestfkt.h"
 #include "kit/modal_driver.h"
+#include "kit/qt_message_dialogs.h"
 #include "logentry_fixture.h"
 #include "platform/test_zip_maker.h"
 #include "store/connections.h"
@@ -77,25 +78,33 @@ TEST_F(Fenster, EvaluationChartsSpeakEnglish) {
 }
 
 TEST_F(Fenster, MessagesOfAFailedSaveSpeakEnglish) {
-    Unuebersetzt rest({"Platte voll"});
+    // "lfrage" is the message label's design caption, replaced by the message before it shows.
+    Unuebersetzt rest({"Platte voll", "lfrage"});
     oeffne();
-    auto tippe = [&] {
-        ctrl->timerzeitTimer();
-        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
-        ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    ctrl->timerzeitTimer();
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    // The messages in the kit's own windows, each looked at and closed.
+    zv::kit::QtMessageDialogs fenster;
+    zv::seams::install(&fenster);
+    auto schliesse = [](const char* bild) {
+        kittest::whenModal([bild](QWidget* w) {
+            Bildschirmfoto(bild);
+            kittest::pressKey(w, Qt::Key_Return);
+        });
     };
     // A table that refuses the row, then a log another program holds.
     SQLiteDriverListe().Connection(eTreiberTabUserContest)
         ->exec("CREATE TRIGGER sperre BEFORE INSERT ON " + logTabelle() + " BEGIN SELECT RAISE(ABORT, 'Platte voll'); END;");
-    tippe();
-    zvtest::messages().expect(MessageKind::Error);
+    schliesse("speichern_tabelle");
     EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
     SQLiteDriverListe().Connection(eTreiberTabUserContest)->exec("DROP TRIGGER sperre;");
     {
         zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
-        zvtest::messages().expect(MessageKind::Error);
+        schliesse("speichern_gesperrt");
         EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
     }
+    zv::seams::install(&zvtest::messages());
     EXPECT_TRUE(qsos().empty());
     EXPECT_TRUE(rest.deutsch().empty()) << rest.liste();
 }
