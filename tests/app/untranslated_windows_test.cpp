@@ -14,6 +14,7 @@
 #include "kit/modal_driver.h"
 #include "kit/qt_message_dialogs.h"
 #include "logentry_fixture.h"
+#include "platform/registry.h"
 #include "platform/test_zip_maker.h"
 #include "store/connections.h"
 #include "support/foreign_lock.h"
@@ -177,6 +178,25 @@ TEST(Dialoge, AdifImportEdiParticipantAndUnpackingSpeakEnglish) {
         EXPECT_TRUE(gesehen);
     }
     EXPECT_TRUE(rest.deutsch().empty()) << rest.liste();
+}
+
+// The notice before an update names the server inside its sentence, which passes the
+// table whole: with the program's own server it reads in English.
+TEST(Dialoge, UpdateNoticeOfTheProgramsOwnServerIsEnglish) {
+    zvtest::TempDir dir{true};
+    zv::registry::setFolders(dir.path().string() + "/hkcu", dir.path().string() + "/hklm");
+    const bool hatteSetups = GlobSetupsVorhanden;
+    ErzeugeSetups();
+    const std::string host = UpdateServerHost();
+    if (!hatteSetups) FreigebenSetups();
+    zv::registry::resetFolders();
+    EXPECT_EQ(host, "www.rezarivo.example");
+    EXPECT_EQ(TextUebersetzen("Das Programm lädt jetzt von " + host + " ein Update der Präfix-Datei."),
+              "The program now downloads an update of the prefix file from www.rezarivo.example.");
+    EXPECT_EQ(TextUebersetzen("Das Programm lädt jetzt von " + host +
+                              " ein Update der Call-Datei. Dieser Vorgang kann einige Minuten dauern."),
+              "The program now downloads an update of the call file from www.rezarivo.example. This can take a "
+              "few minutes.");
 }
 
 } // namespace
