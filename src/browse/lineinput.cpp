@@ -78,8 +78,7 @@ void TToolsZeileEingForm::DatenInForm(const TToolsZeileEingCtrlRec& R) {
     lcaption->SetCaption(R.lcaption_s);
     btnemail->SetVisible(R.mitschalteremail_b);
     if (ctrl()->SendeZeichenKeyer)
-        lUntereingabe->SetCaption(SprachText("Betriebszeichen: - = Bindestrich | + = Ende",
-                                             "Operating characters: - = hyphen | + = End"));
+        lUntereingabe->SetCaption(TextUebersetzen("Betriebszeichen: - = Bindestrich | + = Ende"));
     else
         lUntereingabe->SetCaption(R.lUntereingabe_s);
 }

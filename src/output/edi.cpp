@@ -117,7 +117,9 @@ bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
     if (typ == '0') {
         d.pclub2 = edoktext, d.pband = ebandtext, d.rpower = epwrtext, d.rtrx = etrxtext, d.rant = eanttext;
         if (!ebandtext.empty()) {
-            const std::string wort = TextUebersetzen(eeinmannitemindex == 0 ? "Einmann" : "Mehrmann");
+            // The section entries are the format's own German values, never translated: the
+            // untranslated word finds them whatever language the dialog shows.
+            const std::string wort = eeinmannitemindex == 0 ? "Einmann" : "Mehrmann";
             for (const std::string& s : d.sektionen)
                 if (s.find(ebandtext) != std::string::npos && s.find(wort) != std::string::npos) {
                     d.psect = s;

@@ -11,13 +11,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <cctype>
+#include <cstdlib>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace apptest {
+
+// Under a display, ZV_SHOT_DIR keeps a picture of the whole screen under that name.
+inline void Bildschirmfoto(const char* name) {
+    const char* ordner = std::getenv("ZV_SHOT_DIR");
+    if (!ordner) return;
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const std::string befehl = std::string("import -window root '") + ordner + "/" + name + ".png'";
+    EXPECT_EQ(std::system(befehl.c_str()), 0);
+}
 
 class Unuebersetzt {
 public:
@@ -78,7 +92,9 @@ private:
             "Ctrl", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "OM", "YL", "DX",
             "s", "r", "m", "cm", "mm", "W", "pt", "Details", "Start", "Status", "Version", "Online", "Web",
             "E", "N", "S", "M", "Y", "J", "e", "n", "x", "X", "Beam", "CAT", "Award", "Filter", "Freq", "LOC", "LogCheck",
-            "Single", "OP", "Matrix", "RSTr", "RSTs", "RSTrcvd", "RSTsent", "Call2", "sQr", "default",
+            "Single", "OP", "IT", "Co", "VHF", "UHF", "Club", "Power", "LotW", "EQSL",
+            // the settings' letters that mark a QSL as confirmed
+            "JjYyV", "Matrix", "RSTr", "RSTs", "RSTrcvd", "RSTsent", "Call2", "sQr", "default",
         };
         static const std::set<std::string> englisch = englischeWoerter();
         static const std::regex wort("[A-Za-z\xC0-\xFF]+[0-9A-Za-z\xC0-\xFF]*");

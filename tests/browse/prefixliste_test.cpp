@@ -298,8 +298,10 @@ TEST_F(PrefixListe, DetailsOnTheDbGridFillItsCalculatedColumns) {
     // Key 14: the main entries by entity, DL before F.
     EXPECT_EQ(l.spalte("DXCC"), (std::vector<std::string>{"DL", "F"}));
     EXPECT_EQ(l.spalte("Country"), (std::vector<std::string>{"Germany", "France"}));
-    const std::vector<std::string> entfernung = l.spalte("Entfernung");
-    const std::vector<std::string> richtung = l.spalte("Richtung");
+    // The calculated columns show English captions and are filled by their German field
+    // names, whatever the captions say.
+    const std::vector<std::string> entfernung = l.spalte("Distance");
+    const std::vector<std::string> richtung = l.spalte("Direction");
     ASSERT_EQ(entfernung.size(), 2u);
     ASSERT_EQ(richtung.size(), 2u);
     // DL has no locator; Paris lies about 700 km west-north-west of JN58TD.
@@ -308,7 +310,7 @@ TEST_F(PrefixListe, DetailsOnTheDbGridFillItsCalculatedColumns) {
     EXPECT_GT(std::atoi(entfernung[1].c_str()), 550);
     EXPECT_LT(std::atoi(entfernung[1].c_str()), 800);
     EXPECT_GT(std::atof(richtung[1].c_str()), 270);
-    EXPECT_EQ(l.spalte("Land, deutsch"), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(l.spalte("Country, German"), (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(PrefixListe, QuickSearchTakesTheTypedTextLiterally) {
