@@ -262,8 +262,7 @@ private:
 bool TToolsListeDruckFkt::DruckeListe(TZDVonBis& zd, bool Liniensenkrecht, const PFortschrittListendruck& OnFortschritt) {
     if (!zd.brow || zd.brow->brLayout != ebrLayoutLang) {
         ToMessages::zvHinweis(TextUebersetzen("Drucken"), TextUebersetzen("Druck nur in der Detailansicht möglich"),
-                              SprachText("Um die Liste auszudrucken, ändern Sie die Ansicht der Liste in \"Details\".",
-                                         "To print the list, change the view of the list to \"Details\"."),
+                              TextUebersetzen("Um die Liste auszudrucken, ändern Sie die Ansicht der Liste in \"Details\"."),
                               false);
         return false;
     }
