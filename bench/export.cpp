@@ -8,6 +8,8 @@
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
 #include "output/jobrun.h"
+#include "output/seitengeraet.h"
+#include "platform/printer_device.h"
 #include "platform/seams.h"
 #include "reference/prefixcsv.h"
 #include "reference/prefixtable.h"
@@ -41,7 +43,9 @@ struct Antworten : zv::seams::MessageDialogs, zv::seams::FileDialogs {
 
 struct PdfDrucker : TDruckerWahl {
     std::string pfad;
-    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override { return std::make_unique<TPdfSeitenGeraet>(pfad); }
+    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override {
+        return std::make_unique<TDruckerGeraet>(zv::print::pdfFilePrinter(pfad, 600));
+    }
 };
 
 struct Daten {

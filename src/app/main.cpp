@@ -7,19 +7,18 @@
 #include "base/globals.h"
 #include "base/protocol.h"
 #include "platform/paths.h"
+#include "platform/vcl/window_system.h"
 #include "platform/vcl/forms.h"
 #include "store/setups.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmar REZarivo"));
+    zv::vcl::WindowSystem app(argc, argv, "Velmar REZarivo");
     // The main window is hidden while the log window runs: the program ends when the main
     // window closes, not when the last visible window does.
-    QApplication::setQuitOnLastWindowClosed(false);
+    app.setQuitOnLastWindowClosed(false);
     // The dialogs first, so that the services' start can report.
     zv::app::InstalliereProgrammSeams();
     // The program folder is the current folder at start, with a trailing "\".
@@ -40,11 +39,13 @@ int main(int argc, char** argv) {
             auto hauptfenster = zv::vcl::CreateForm<TContestBrow>(nullptr);
             rc = hauptfenster->Abbruchcode;
             if (rc == 0) {
-                hauptfenster->OnClose = [](zv::vcl::TComponent*, zv::vcl::TCloseAction&) { QApplication::quit(); };
+                hauptfenster->OnClose = [](zv::vcl::TComponent*, zv::vcl::TCloseAction&) {
+                    zv::vcl::WindowSystem::quit();
+                };
                 hauptfenster->Show();
                 // The loop ends when the main window has closed (its close wrote the
                 // settings and closed the data layer).
-                if (hauptfenster->Visible()) rc = QApplication::exec();
+                if (hauptfenster->Visible()) rc = app.run();
             }
         }
     }

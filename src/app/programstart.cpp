@@ -10,7 +10,6 @@
 #include "base/protocol.h"
 #include "base/texttable.h"
 #include "browse/brow_look.h"
-#include "browse/printsettings.h"
 #include "contest/contestfenster.h"
 #include "contest/prefixsuche_tabellen.h"
 #include "kit/dxccchoicewindow.h"
@@ -19,6 +18,7 @@
 #include "output/ausgabefenster.h"
 #include "output/seitengeraet.h"
 #include "platform/seams.h"
+#include "platform/vcl/dialogs.h"
 #include "reference/dxccchoice.h"
 #include "reference/setup_reference_adapter.h"
 #include "store/setupload.h"
@@ -71,6 +71,9 @@ void UpdateKnopfGeklickt(TContestBrow& fenster, bool prefix) {
 
 void InstalliereProgrammSeams() {
     zv::kit::installQtSeams();
+    // The print settings' font button.
+    static zv::vcl::QtFontDialog schriftDialog;
+    zv::seams::install(&schriftDialog);
     zv::seams::installProtocol(&SchreibeProtokoll);
     InstalliereDXCCWaehler(&PrefAuswahlWaehler());
 }
@@ -120,7 +123,6 @@ std::vector<std::string> FehlendeSeams() {
     if (!DXCCWaehlerInstalliert()) r.emplace_back("DXCC chooser");
     if (!DruckerWahlInstalliert()) r.emplace_back("printer choice");
     if (!AusgabeFensterInstalliert()) r.emplace_back("output windows");
-    if (!TToolsDruckDialogCtrl::SchriftWahl()) r.emplace_back("font dialog");
     return r;
 }
 

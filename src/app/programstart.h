@@ -11,8 +11,8 @@
 
 namespace zv::app {
 
-// Installs the Qt seams of the kit, the debug protocol and the DXCC chooser (after the
-// QApplication exists).
+// Installs the Qt seams of the kit, the font dialog, the debug protocol and the DXCC
+// chooser (after the QApplication exists).
 void InstalliereProgrammSeams();
 
 // Everything the running program installs. Made once after the QApplication and the

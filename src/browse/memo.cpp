@@ -11,14 +11,12 @@
 #include "kit/scaling.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
 #include "platform/seams.h"
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/ext_controls.h"
 #include "store/setups.h"
 
-#include <QGuiApplication>
-#include <QRect>
-#include <QScreen>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -277,19 +275,15 @@ bool TToolsMemoCtrl::Execute() {
     f->DatenInForm(R);
     if (Position && Position->bottom > 0) {
         f->Position = TPosition::poDesigned;
-        QRect r(Position->left, Position->top, Position->right - Position->left + 1,
-                Position->bottom - Position->top + 1);
+        const int breite = Position->right - Position->left + 1, hoehe = Position->bottom - Position->top + 1;
         // A place outside today's screens moves into the work area.
-        QScreen* s = QGuiApplication::screenAt(r.center());
-        if (!s) s = QGuiApplication::primaryScreen();
-        if (s) {
-            const QRect a = s->availableGeometry();
-            r.setWidth(std::clamp(r.width(), 100, std::max(100, a.width())));
-            r.setHeight(std::clamp(r.height(), 80, std::max(80, a.height())));
-            r.moveLeft(std::clamp(r.left(), a.left(), std::max(a.left(), a.right() - r.width() + 1)));
-            r.moveTop(std::clamp(r.top(), a.top(), std::max(a.top(), a.bottom() - r.height() + 1)));
-        }
-        f->SetBounds(r.left(), r.top(), r.width(), r.height());
+        const zv::screen::Rect a =
+            zv::screen::screen().workArea({Position->left + (breite - 1) / 2, Position->top + (hoehe - 1) / 2});
+        const int w = std::clamp(breite, 100, std::max(100, a.width));
+        const int h = std::clamp(hoehe, 80, std::max(80, a.height));
+        const int l = std::clamp(Position->left, a.left, std::max(a.left, a.left + a.width - w));
+        const int t = std::clamp(Position->top, a.top, std::max(a.top, a.top + a.height - h));
+        f->SetBounds(l, t, w, h);
     }
     const int mr = ZeigeToolDialog(*f);
     if (Position) {

@@ -7,12 +7,11 @@
 #include "kit/look.h"
 #include "kit/panel.h"
 #include "kit/scaling.h"
-#include "platform/cp1252.h"
+#include "platform/seams.h"
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/ext_controls.h"
 #include "store/setups.h"
 
-#include <QFontDialog>
 #include <cmath>
 #include <filesystem>
 
@@ -59,22 +58,6 @@ private:
     std::error_code ec_;
     std::filesystem::path alt_;
 };
-
-bool QtSchriftWahl(std::string& name, int& size, zv::print::Color& color, zv::print::FontStyle& style) {
-    QFont start(zv::cp1252::toQString(name), size);
-    start.setBold(style.bold);
-    start.setItalic(style.italic);
-    start.setUnderline(style.underline);
-    start.setStrikeOut(style.strikeOut);
-    bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, start);
-    if (!ok) return false;
-    name = zv::cp1252::fromQString(f.family());
-    size = f.pointSize() > 0 ? f.pointSize() : size;
-    style = {f.bold(), f.italic(), f.underline(), f.strikeOut()};
-    (void)color; // the platform font dialog offers no colour here; it stays as it was
-    return true;
-}
 
 } // namespace
 
@@ -228,11 +211,6 @@ TToolsDruckDialogCtrl::TToolsDruckDialogCtrl(TComponent* owner, int Nr_, int lin
     : TToolsCtrlBasis(owner), Nr(Nr_), linksr(linksr_), rechtsr(rechtsr_), obrand(obrand_), untrand(untrand_),
       oquer(oquer_), afname(afname_), afsize(afsize_), afcolor(afcolor_), afstyle(afstyle_) {}
 
-TSchriftWahl& TToolsDruckDialogCtrl::SchriftWahl() {
-    static TSchriftWahl wahl = QtSchriftWahl;
-    return wahl;
-}
-
 void TToolsDruckDialogCtrl::DatenInRec(TToolsDruckDialogCtrlRec& R) {
     R = {};
     TPrintSS& ps = PrintSS();
@@ -288,15 +266,16 @@ bool TToolsDruckDialogCtrl::DruckerDialog(TToolsDruckDialogCtrlRec& R) {
 
 bool TToolsDruckDialogCtrl::SchriftDialog(TToolsDruckDialogCtrlRec& R) {
     TPrintSS& ps = PrintSS();
-    std::string name = ps.DruckFName;
-    int size = ps.DruckFSize;
-    zv::print::Color color = ps.DruckFColor;
-    zv::print::FontStyle style = ps.DruckFStyle;
-    if (!SchriftWahl() || !SchriftWahl()(name, size, color, style)) return false;
-    ps.DruckFName = name;
-    ps.DruckFSize = size;
-    ps.DruckFColor = color;
-    ps.DruckFStyle = style;
+    zv::print::Font f;
+    f.name = ps.DruckFName;
+    f.size = ps.DruckFSize;
+    f.color = ps.DruckFColor;
+    f.style = ps.DruckFStyle;
+    if (!zv::seams::fontDialog().chooseFont(f)) return false;
+    ps.DruckFName = f.name;
+    ps.DruckFSize = f.size;
+    ps.DruckFColor = f.color;
+    ps.DruckFStyle = f.style;
     R.lschrift_s = SchriftText(ps, true);
     return true;
 }

@@ -56,11 +56,6 @@ private:
     void Drucken();
 };
 
-// The platform font dialog: starts with the values handed in, true when confirmed (then
-// they hold the choice). Replaceable for tests.
-using TSchriftWahl = std::function<bool(std::string& name, int& size, zv::print::Color& color,
-                                        zv::print::FontStyle& style)>;
-
 class TToolsDruckDialogCtrl : public TToolsCtrlBasis {
 public:
     TToolsDruckDialogCtrl(zv::vcl::TComponent* aowner, int Nr, int linksr, int rechtsr, int obrand, int untrand,
@@ -68,9 +63,8 @@ public:
                           zv::print::FontStyle afstyle);
     bool Execute();
     bool DruckerDialog(TToolsDruckDialogCtrlRec& R);
+    // The printer font through the font-dialog seam (zv::seams::fontDialog).
     bool SchriftDialog(TToolsDruckDialogCtrlRec& R);
-
-    static TSchriftWahl& SchriftWahl();
 
 private:
     void DatenInRec(TToolsDruckDialogCtrlRec& R);

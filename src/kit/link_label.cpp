@@ -2,12 +2,10 @@
 
 #include "base/messages.h"
 #include "platform/cp1252.h"
+#include "platform/desktop_seams.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/shell.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -56,7 +54,7 @@ TNqUrlLabel::TNqUrlLabel(TComponent* owner) : TLabel(owner) {
     FMenuItem = new TMenuItem(this);
     FMenuItem->SetCaption("&Copy");
     FMenuItem->OnClick = [this](TComponent*) {
-        if (auto* c = QGuiApplication::clipboard()) c->setText(zv::cp1252::toQString(URL.empty() ? Caption() : URL));
+        zv::seams::desktop().putTextOnClipboard(URL.empty() ? Caption() : URL);
     };
     FPopupMenu->Items()->Add(FMenuItem);
 }

@@ -4,7 +4,6 @@
 #include "platform/vcl/canvas.h"
 
 #include "kit/progress_window.h"
-#include "kit/qt_beeper.h"
 #include "kit/qt_message_dialogs.h"
 #include "platform/vcl/desktop_services.h"
 #include "platform/vcl/desktop_shell.h"
@@ -26,7 +25,7 @@ void installQtSeams() {
     static vcl::QtFileDialogs files;
     static vcl::QtShell shell;
     static QtProgress progress;
-    static QtBeeper beeper;
+    static vcl::QtBeeper beeper;
     seams::install(&messages);
     seams::install(&files);
     seams::install(&shell);

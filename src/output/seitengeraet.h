@@ -1,8 +1,8 @@
 // Paper for the contest outputs: a page device that draws lines of text at printer-pixel
 // positions and breaks pages, and the print dialog that hands one out. The output object
-// draws through this interface only, so the same writers print to a PDF file through
-// QPrinter (TPdfSeitenGeraet) or into a recording that tests read back
-// (TAufzeichnungsGeraet). The program's print service can sit behind TDruckerWahl later.
+// draws through this interface only, so the same writers print on the platform's printer
+// (TDruckerGeraet: the desktop's printer or a PDF file, the device the memo prints on
+// too) or into a recording that tests read back (TAufzeichnungsGeraet).
 #pragma once
 
 #include <memory>
@@ -29,28 +29,6 @@ public:
     virtual int PageNumber() const = 0;
     // Horizontal resolution in pixels per inch.
     virtual int PixelsPerInch() const = 0;
-};
-
-// QPrinter writing a PDF file (A4, high resolution).
-class TPdfSeitenGeraet : public TSeitenGeraet {
-public:
-    explicit TPdfSeitenGeraet(std::string pdfPfad);
-    ~TPdfSeitenGeraet() override;
-    bool BeginDoc() override;
-    bool EndDoc() override;
-    void NewPage() override;
-    void SetFont(const std::string& name, int punkte) override;
-    void SetStyle(bool fett, bool unterstrichen) override;
-    int TextHeight(const std::string& s) override;
-    void TextOut(int x, int y, const std::string& s) override;
-    int PageHeight() const override;
-    int PageNumber() const override { return seite_; }
-    int PixelsPerInch() const override;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> d_;
-    int seite_ = 1;
 };
 
 // Records every drawn text with its page, position and style. Fixed geometry: 600 pixels
@@ -110,7 +88,9 @@ class Device;
 // printer or the PDF file the print dialog chose.
 class TDruckerGeraet : public TSeitenGeraet {
 public:
-    explicit TDruckerGeraet(zv::print::Device& drucker) : d_(drucker) {}
+    explicit TDruckerGeraet(zv::print::Device& drucker);
+    // A printer of its own, for example one writing a PDF file (zv::print::pdfFilePrinter).
+    explicit TDruckerGeraet(std::unique_ptr<zv::print::Device> drucker);
     // A job left open (a failed start after BeginDoc) is ended.
     ~TDruckerGeraet() override;
     bool BeginDoc() override;
@@ -125,6 +105,7 @@ public:
     int PixelsPerInch() const override;
 
 private:
+    std::unique_ptr<zv::print::Device> eigener_;
     zv::print::Device& d_;
 };
 

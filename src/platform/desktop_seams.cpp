@@ -7,6 +7,7 @@ class SilentDesktop : public Desktop {
 public:
     bool startProgram(const std::string&, const std::vector<std::string>&) override { return false; }
     bool putFilesOnClipboard(const std::vector<std::string>&) override { return false; }
+    bool putTextOnClipboard(const std::string&) override { return false; }
     std::string defaultMailHandler() override { return {}; }
 };
 

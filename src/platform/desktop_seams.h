@@ -1,6 +1,6 @@
 // Seams for what the web, mail and print services hand to the desktop beyond opening
-// addresses: starting the mail program with an argument list, putting files on the
-// clipboard, asking the desktop for its mail handler, and the printer dialogs.
+// addresses: starting the mail program with an argument list, putting files and texts on
+// the clipboard, asking the desktop for its mail handler, and the printer dialogs.
 // The program installs the desktop implementations at start (vcl/desktop_services.h);
 // until then, and in tests that install nothing, every call answers false or empty and
 // nothing reaches the desktop.
@@ -24,6 +24,8 @@ public:
     // Puts files (stored paths) on the clipboard as file addresses, replacing what was
     // there; true when done.
     virtual bool putFilesOnClipboard(const std::vector<std::string>& files) = 0;
+    // Puts a Windows-1252 text on the clipboard, replacing what was there; true when done.
+    virtual bool putTextOnClipboard(const std::string& text) = 0;
     // The desktop's handler of mailto addresses (a program or launcher name); empty when
     // the desktop names none.
     virtual std::string defaultMailHandler() = 0;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,5 +133,10 @@ Device& printer();
 void install(Device* device);
 // Whether a printer was installed (the start names a missing one).
 bool printerInstalled();
+
+// A printer that writes a PDF file (a stored path) on A4 at `dpi` dots per inch without
+// an unprintable strip; its printer list is the one entry "PDF". For jobs that print
+// into a file without asking the print dialog. The Qt printer; needs a QGuiApplication.
+std::unique_ptr<Device> pdfFilePrinter(const std::string& storedPath, int dpi);
 
 } // namespace zv::print

@@ -42,6 +42,13 @@ Rect SystemScreen::primary() const {
     return s ? toRect(s->geometry()) : kFallbackScreen;
 }
 
+Rect SystemScreen::workArea(Point p) const {
+    QScreen* s = primaryQScreen();
+    if (!s) return kFallbackScreen;
+    if (QScreen* at = QGuiApplication::screenAt(QPoint(p.x, p.y))) s = at;
+    return toRect(s->availableGeometry());
+}
+
 int SystemScreen::logicalDpi() const {
     QScreen* s = primaryQScreen();
     return s ? static_cast<int>(std::lround(s->logicalDotsPerInch())) : kFallbackDpi;

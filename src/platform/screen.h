@@ -52,6 +52,9 @@ public:
     // The virtual desktop spanning all monitors, and the primary screen.
     virtual Rect virtualDesktop() const = 0;
     virtual Rect primary() const = 0;
+    // The work area (without task bars) of the screen showing point p, or of the primary
+    // screen when no screen shows it. A screen without task bars: the primary screen.
+    virtual Rect workArea(Point p) const { return (void)p, primary(); }
     // Logical pixels per inch of the primary screen (96 at 100 %).
     virtual int logicalDpi() const = 0;
     // Whether a font family is installed (Windows-1252 name, case ignored).
@@ -70,6 +73,7 @@ class SystemScreen : public Screen {
 public:
     Rect virtualDesktop() const override;
     Rect primary() const override;
+    Rect workArea(Point p) const override;
     int logicalDpi() const override;
     bool fontExists(std::string_view family) const override;
     Point cursorPos() const override;

@@ -72,17 +72,27 @@ public:
     void beep() override { reportMissing("message beep"); }
 };
 
+class MissingFontDialog : public FontDialog {
+public:
+    bool chooseFont(print::Font& font) override {
+        reportMissing("font dialog " + font.name);
+        return false;
+    }
+};
+
 MissingMessages gDefaultMessages;
 MissingFileDialogs gDefaultFiles;
 MissingShell gDefaultShell;
 MissingProgress gDefaultProgress;
 MissingBeeper gDefaultBeeper;
+MissingFontDialog gDefaultFontDialog;
 
 MessageDialogs* gMessages = nullptr;
 FileDialogs* gFiles = nullptr;
 Shell* gShell = nullptr;
 Progress* gProgress = nullptr;
 Beeper* gBeeper = nullptr;
+FontDialog* gFontDialog = nullptr;
 
 } // namespace
 
@@ -123,6 +133,7 @@ std::vector<std::string> missing() {
     if (!gShell) r.emplace_back("shell");
     if (!gProgress) r.emplace_back("progress");
     if (!gBeeper) r.emplace_back("beeper");
+    if (!gFontDialog) r.emplace_back("font dialog");
     if (!gProtocol) r.emplace_back("protocol");
     if (!desktopInstalled()) r.emplace_back("desktop");
     if (!printerDialogsInstalled()) r.emplace_back("printer dialogs");
@@ -137,11 +148,13 @@ FileDialogs& fileDialogs() { return gFiles ? *gFiles : gDefaultFiles; }
 Shell& shell() { return gShell ? *gShell : gDefaultShell; }
 Progress& progress() { return gProgress ? *gProgress : gDefaultProgress; }
 Beeper& beeper() { return gBeeper ? *gBeeper : gDefaultBeeper; }
+FontDialog& fontDialog() { return gFontDialog ? *gFontDialog : gDefaultFontDialog; }
 
 void install(MessageDialogs* m) { gMessages = m; }
 void install(FileDialogs* f) { gFiles = f; }
 void install(Shell* s) { gShell = s; }
 void install(Progress* p) { gProgress = p; }
 void install(Beeper* b) { gBeeper = b; }
+void install(FontDialog* f) { gFontDialog = f; }
 
 } // namespace zv::seams

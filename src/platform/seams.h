@@ -6,6 +6,8 @@
 // "cancel".
 #pragma once
 
+#include "platform/printer_device.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,6 +118,16 @@ public:
     virtual std::unique_ptr<ProgressWindow> open(const ProgressRequest& request) = 0;
 };
 
+// ---- Font dialog ----------------------------------------------------------------------
+
+class FontDialog {
+public:
+    virtual ~FontDialog() = default;
+    // Shows the desktop's font dialog starting with `font` (Windows-1252 name, points,
+    // style); true when confirmed, then `font` holds the choice (its colour unchanged).
+    virtual bool chooseFont(print::Font& font) = 0;
+};
+
 // ---- Message beep ------------------------------------------------------------------
 
 class Beeper {
@@ -151,11 +163,13 @@ FileDialogs& fileDialogs();
 Shell& shell();
 Progress& progress();
 Beeper& beeper();
+FontDialog& fontDialog();
 
 void install(MessageDialogs* m);
 void install(FileDialogs* f);
 void install(Shell* s);
 void install(Progress* p);
 void install(Beeper* b);
+void install(FontDialog* f);
 
 } // namespace zv::seams

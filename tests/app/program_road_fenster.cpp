@@ -29,4 +29,5 @@ void apptest::ScriptedDialogeZurueck() {
     zv::seams::install(&zvtest::shell());
     zv::seams::install(&zvtest::progress());
     zv::seams::install(&zvtest::beeper());
+    zv::seams::install(&zvtest::fontDialog());
 }

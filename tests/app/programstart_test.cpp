@@ -1,7 +1,6 @@
 // The program's set-up installs every seam, hook and window the lower layers may ask
 // for; with any one of them missing the start is refused, naming it.
 #include "app/programstart.h"
-#include "browse/printsettings.h"
 #include "output/ausgabefenster.h"
 #include "output/seitengeraet.h"
 #include "platform/desktop_seams.h"
@@ -27,6 +26,7 @@ TEST(ProgrammStart, TheSetUpInstallsEverythingAndAMissingPartRefusesTheStart) {
         {"shell", [] { zv::seams::install(static_cast<zv::seams::Shell*>(nullptr)); }},
         {"progress", [] { zv::seams::install(static_cast<zv::seams::Progress*>(nullptr)); }},
         {"beeper", [] { zv::seams::install(static_cast<zv::seams::Beeper*>(nullptr)); }},
+        {"font dialog", [] { zv::seams::install(static_cast<zv::seams::FontDialog*>(nullptr)); }},
         {"protocol", [] { zv::seams::installProtocol(nullptr); }},
         {"desktop", [] { zv::seams::install(static_cast<zv::seams::Desktop*>(nullptr)); }},
         {"printer dialogs", [] { zv::seams::install(static_cast<zv::seams::PrinterDialogs*>(nullptr)); }},
@@ -34,9 +34,7 @@ TEST(ProgrammStart, TheSetUpInstallsEverythingAndAMissingPartRefusesTheStart) {
         {"DXCC chooser", [] { InstalliereDXCCWaehler(nullptr); }},
         {"printer choice", [] { InstalliereDruckerWahl(nullptr); }},
         {"output windows", [] { InstalliereAusgabeFenster(nullptr); }},
-        {"font dialog", [] { TToolsDruckDialogCtrl::SchriftWahl() = nullptr; }},
     };
-    const TSchriftWahl schriftWahl = TToolsDruckDialogCtrl::SchriftWahl();
     for (const Teil& t : teile) {
         SCOPED_TRACE(t.name);
         {
@@ -48,7 +46,6 @@ TEST(ProgrammStart, TheSetUpInstallsEverythingAndAMissingPartRefusesTheStart) {
             EXPECT_EQ(zv::app::StartVerweigerung(),
                       std::string("The program cannot start: no window installed for: ") + t.name);
         }
-        TToolsDruckDialogCtrl::SchriftWahl() = schriftWahl;
     }
     // Going away, the set-up takes its hooks back.
     EXPECT_FALSE(AusgabeFensterInstalliert());

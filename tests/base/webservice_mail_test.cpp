@@ -30,6 +30,7 @@ public:
         messagesBeforeClipboard = zvtest::messages().seen.size();
         return true;
     }
+    bool putTextOnClipboard(const std::string&) override { return false; }
     std::string defaultMailHandler() override { return handler; }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/desktop_seams.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
 #include "platform/seams.h"
 #include "store/setups.h"
 #include "support/seam_guard.h"
@@ -235,15 +236,11 @@ TEST_F(ToolDialogs, PrintSettingsShowPresetsAfterTheResetAndCancelKeepsThem) {
 }
 
 TEST_F(ToolDialogs, PrintSettingsWriteTypedMarginsAndTheChosenFontBack) {
-    TToolsDruckDialogCtrl::SchriftWahl() = [](std::string& name, int& size, zv::print::Color&,
-                                              zv::print::FontStyle& style) {
-        EXPECT_EQ(name, "Arial");
-        EXPECT_EQ(size, 9);
-        name = "Courier New";
-        size = 12;
-        style.bold = true;
-        return true;
-    };
+    zv::print::Font gewaehlt;
+    gewaehlt.name = "Courier New";
+    gewaehlt.size = 12;
+    gewaehlt.style.bold = true;
+    zvtest::fontDialog().expect(gewaehlt);
     beiModal([](QWidget* w) {
         ASSERT_TRUE(kind<QPushButton>(w, "btnschrift")->isEnabled());
         klick(w, "btnschrift");
@@ -257,8 +254,11 @@ TEST_F(ToolDialogs, PrintSettingsWriteTypedMarginsAndTheChosenFontBack) {
         klick(w, "btnEndevo4");
     });
     const bool ok = ToolsFkt().DoDruckDialog(7, 10, 10, 10, 10, false, "", 9, 0, {});
-    TToolsDruckDialogCtrl::SchriftWahl() = nullptr;
     ASSERT_TRUE(ok);
+    // The font dialog started with the preset font.
+    ASSERT_EQ(zvtest::fontDialog().seen.size(), 1u);
+    EXPECT_EQ(zvtest::fontDialog().seen[0].name, "Arial");
+    EXPECT_EQ(zvtest::fontDialog().seen[0].size, 9);
     TPrintSS& ps = PrintSS();
     EXPECT_EQ(ps.DruckLRandmm, 12);
     EXPECT_EQ(ps.DruckRRandmm, 10);
@@ -375,28 +375,41 @@ TEST_F(ToolDialogs, MemoInFileModeWritesTheFileBackInItsOwnEncoding) {
                                         false, false, "", nullptr, ""));
 }
 
-TEST_F(ToolDialogs, MemoPlacesItselfAtAGivenPositionAndReportsItsPlace) {
+// The desktop's screen with a work area of 1000 x 700 pixels at (20, 30), installed for
+// the life of the object.
+struct ScreenWithWorkArea : zv::screen::SystemScreen {
+    ScreenWithWorkArea() { zv::screen::install(this); }
+    ~ScreenWithWorkArea() override { zv::screen::install(nullptr); }
+    zv::screen::Rect workArea(zv::screen::Point) const override { return {20, 30, 1000, 700}; }
+};
+
+TEST_F(ToolDialogs, MemoPlacesItselfAtAGivenPositionInsideTheWorkAreaAndReportsItsPlace) {
+    ScreenWithWorkArea bildschirm;
     const struct {
         TFensterRechteck vorher;
-        bool genau;
-    } faelle[] = {{{50, 60, 549, 459}, true}, {{10, 20, 300, 0}, false}, {{9000, 9000, 9399, 9299}, false}};
+        bool platziert;
+        int links, oben;
+    } faelle[] = {
+        {{50, 60, 549, 459}, true, 50, 60},          // inside: as given
+        {{9000, 9000, 9499, 9399}, true, 520, 330},  // beyond the right and bottom edge
+        {{-900, 5, -401, 404}, true, 20, 30},        // beyond the left and top edge
+        {{10, 20, 300, 0}, false, 0, 0},             // no place stored yet
+    };
     for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorher.left);
         TFensterRechteck r = f.vorher;
         beiModal([](QWidget* w) { QTest::keyClick(kind<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
         std::string text = "x";
         EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", nullptr, text, "", false, false, false, "", &r, ""));
         EXPECT_EQ(text, "x");
-        if (f.genau) {
-            // Place and size come back as they were given.
-            EXPECT_EQ(r.left, 50);
-            EXPECT_EQ(r.top, 60);
+        if (f.platziert) {
+            EXPECT_EQ(r.left, f.links);
+            EXPECT_EQ(r.top, f.oben);
             EXPECT_EQ(r.right - r.left + 1, 500);
             EXPECT_EQ(r.bottom - r.top + 1, 400);
         } else {
             EXPECT_GT(r.bottom, r.top);
             EXPECT_GT(r.right, r.left);
-            EXPECT_LT(r.left, 2000);
-            EXPECT_LT(r.top, 2000);
         }
     }
 }

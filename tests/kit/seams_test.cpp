@@ -1,7 +1,7 @@
 // The Qt implementations of the file-dialog, shell, progress and beep seams.
 #include "base/texttable.h"
 #include "kit/progress_window.h"
-#include "kit/qt_beeper.h"
+#include "platform/vcl/desktop_services.h"
 #include "kit/qt_seams.h"
 #include "modal_driver.h"
 #include "platform/vcl/desktop_shell.h"
@@ -10,6 +10,7 @@
 #include "support/temp_dir.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -82,6 +83,37 @@ TEST(FileDialogs, OpenSaveAndFolderAnswerTheChoice) {
     });
     EXPECT_TRUE(dialogs.folderDialog(folder, chosen));
     EXPECT_EQ(chosen, dir.file("sub"));
+}
+
+TEST(FontDialog, StartsWithTheGivenFontAndAnswersTheChoiceKeepingTheColour) {
+    zv::kit::InitKit();
+    Watchdog watchdog;
+    zv::vcl::QtFontDialog dialog;
+    zv::print::Font font;
+    font.name = "DejaVu Sans";
+    font.size = 9;
+    font.color = 0x0000FF;
+    whenModal([](QWidget* w) {
+        auto* d = qobject_cast<QFontDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->currentFont().pointSize(), 9);
+        QFont f(QStringLiteral("DejaVu Sans Mono"), 14);
+        f.setBold(true);
+        d->setCurrentFont(f);
+        d->accept();
+    });
+    ASSERT_TRUE(dialog.chooseFont(font));
+    EXPECT_EQ(font.name, "DejaVu Sans Mono");
+    EXPECT_EQ(font.size, 14);
+    EXPECT_TRUE(font.style.bold);
+    EXPECT_FALSE(font.style.italic);
+    EXPECT_EQ(font.color, 0x0000FFu);
+
+    // A cancel leaves the font as it was.
+    whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    const zv::print::Font vorher = font;
+    EXPECT_FALSE(dialog.chooseFont(font));
+    EXPECT_EQ(font, vorher);
 }
 
 TEST(Shell, RefusesWhatIsNoWebOrMailAddressAndProgramsAsDocuments) {
@@ -176,7 +208,7 @@ TEST(Beep, TheQtSeamsSoundTheDesktopBeepAndTestsCountIt) {
     EXPECT_EQ(gemeldet, std::vector<std::string>{"message beep"});
     // The program's seams beep through the desktop (offscreen: nothing to hear).
     zv::kit::installQtSeams();
-    ASSERT_NE(dynamic_cast<zv::kit::QtBeeper*>(&zv::seams::beeper()), nullptr);
+    ASSERT_NE(dynamic_cast<zv::vcl::QtBeeper*>(&zv::seams::beeper()), nullptr);
     zv::seams::beeper().beep();
     EXPECT_EQ(zvtest::beeper().beeps, 1);
 }

@@ -3,6 +3,7 @@
 // refusals, the copy popup, the hover effect).
 #include "kit/link_label.h"
 #include "kit/text_viewer.h"
+#include "platform/desktop_seams.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/forms.h"
 #include "support/seam_guard.h"
@@ -211,6 +212,27 @@ TEST(LinkLabel, CopyPopupOnlyForWebMailAndNews) {
         EXPECT_EQ(geoeffnet, mitPopup ? 1 : 0) << static_cast<int>(typ);
         EXPECT_TRUE(zvtest::shell().urls.empty());
     }
+}
+
+TEST(LinkLabel, CopyPutsTheAddressOrElseTheCaptionOnTheDesktopClipboard) {
+    struct Zwischenablage : zv::seams::Desktop {
+        std::vector<std::string> texte;
+        bool startProgram(const std::string&, const std::vector<std::string>&) override { return false; }
+        bool putFilesOnClipboard(const std::vector<std::string>&) override { return false; }
+        bool putTextOnClipboard(const std::string& text) override {
+            texte.push_back(text);
+            return true;
+        }
+        std::string defaultMailHandler() override { return {}; }
+    } ablage;
+    zv::seams::install(&ablage);
+    Verweis v(TLabelType::hmHTTP, "DARC e.V.");
+    v.l->FMenuItem->OnClick(v.l->FMenuItem);
+    v.l->URL = "https://www.darc.de/";
+    v.l->FMenuItem->OnClick(v.l->FMenuItem);
+    zv::seams::install(static_cast<zv::seams::Desktop*>(nullptr));
+    EXPECT_EQ(ablage.texte, (std::vector<std::string>{"DARC e.V.", "https://www.darc.de/"}));
+    EXPECT_TRUE(zvtest::shell().urls.empty());
 }
 
 TEST(LinkLabel, HoverEffectAndPressColours) {

@@ -1,6 +1,6 @@
 // The cover sheet: the E-log summary file of a sprint logbook byte for byte in both
 // languages, the final-score rules, the table's underlines and sum-row shift, the
-// declaration's line breaks, and the paper sheet through QPrinter into a PDF.
+// declaration's line breaks, and the paper sheet through the platform's printer into a PDF.
 #include "base/dates.h"
 #include "base/globals.h"
 #include "output_fixture.h"
@@ -8,8 +8,6 @@
 
 #include <QImage>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -23,21 +21,6 @@ std::string datei(const std::vector<std::string>& zeilen) {
     for (const std::string& z : zeilen) r += "     " + z + "\r\n";
     return r;
 }
-
-std::string Befehl(const std::string& befehl) {
-    std::string aus;
-    FILE* p = popen(befehl.c_str(), "r");
-    if (p == nullptr) return aus;
-    std::array<char, 4096> puffer{};
-    while (std::fgets(puffer.data(), static_cast<int>(puffer.size()), p) != nullptr) aus += puffer.data();
-    pclose(p);
-    return aus;
-}
-
-struct PdfDrucker : TDruckerWahl {
-    std::string pfad;
-    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override { return std::make_unique<TPdfSeitenGeraet>(pfad); }
-};
 
 // A sprint logbook (kind 'j': no multipliers, points counted once per contest) with the
 // first category chosen and a station description of two lines.
@@ -312,9 +295,7 @@ TEST_F(Deckblatt, PaperCoverSheetToPdf) {
     const auto seiten = info.find("Pages:");
     ASSERT_NE(seiten, std::string::npos) << info;
     EXPECT_EQ(std::stoi(info.substr(seiten + 6)), 1) << info;
-    std::string text;
-    for (char c : Befehl("pdftotext -layout '" + pdf.pfad + "' - 2>&1"))
-        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+    const std::string text = PdfText(pdf.pfad);
     for (const char* zeile : {"Name: Erika Muster", "Address: Hauptstr. 1", "City: 12345 Berlin", "REZarivo-Contest",
                               "Call: N0CALL DOK: Loc: JO62QM", "Category: QRP (max. 1,5 KW ERP/2.5KW EIRP)",
                               "Final score: 1150 Points", "Angaben zur Station:", "IC-9700", "4x 17el",

@@ -9,7 +9,9 @@
 #include "output/allerout.h"
 #include "output/ausgabefenster.h"
 #include "output/jobrun.h"
+#include "output/seitengeraet.h"
 #include "platform/clock.h"
+#include "platform/printer_device.h"
 #include "reference/callsign.h"
 #include "store/connections.h"
 #include "store/setups.h"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -89,6 +93,33 @@ struct Drucker : TDruckerWahl {
     std::vector<TAufzeichnungsGeraet::Eintrag> kopie;
     bool beendet = false;
 };
+
+// Hands out, for every print job, the platform's printer writing a PDF file at `pfad`.
+struct PdfDrucker : TDruckerWahl {
+    std::string pfad;
+    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override {
+        return std::make_unique<TDruckerGeraet>(zv::print::pdfFilePrinter(pfad, 600));
+    }
+};
+
+// What a command line (a PDF tool of poppler-utils) writes.
+inline std::string Befehl(const std::string& befehl) {
+    std::string aus;
+    FILE* p = popen(befehl.c_str(), "r");
+    if (p == nullptr) return aus;
+    std::array<char, 4096> puffer{};
+    while (std::fgets(puffer.data(), static_cast<int>(puffer.size()), p) != nullptr) aus += puffer.data();
+    pclose(p);
+    return aus;
+}
+
+// The text of a PDF file's pages (pdftotext -layout) with each run of blanks as one blank.
+inline std::string PdfText(const std::string& pfad) {
+    std::string text;
+    for (char c : Befehl("pdftotext -layout '" + pfad + "' - 2>&1"))
+        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+    return text;
+}
 
 // A QSO as the log window stores it (with date, time and mode).
 inline TContLog qso(const char* call, char band, const char* mode, std::int32_t datum, std::int32_t zeit,

@@ -1,4 +1,4 @@
-// The paper QSO list through the real page device: a PDF through QPrinter whose head is
+// The paper QSO list through the platform's printer writing a PDF file, whose head is
 // printed again, with the next page number, after each page break. The program's print
 // dialog on the platform printer: "print to file" writes a PDF without any printer of
 // the system; a cancelled dialog or an unwritable file ends the job without "file was
@@ -8,28 +8,11 @@
 #include "platform/desktop_seams.h"
 #include "platform/vcl/qt_printer.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 using namespace ausgabetest;
 
 namespace {
-
-struct PdfDrucker : TDruckerWahl {
-    std::string pfad;
-    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override { return std::make_unique<TPdfSeitenGeraet>(pfad); }
-};
-
-std::string Befehl(const std::string& befehl) {
-    std::string aus;
-    FILE* p = popen(befehl.c_str(), "r");
-    if (p == nullptr) return aus;
-    std::array<char, 4096> puffer{};
-    while (std::fgets(puffer.data(), static_cast<int>(puffer.size()), p) != nullptr) aus += puffer.data();
-    pclose(p);
-    return aus;
-}
 
 TEST_F(AusgabeTest, PaperQsoListRendersToPdfWithItsHeadOnEveryPage) {
     const std::int32_t tag = ToDates::DMYtoDate(12, 8, 2012);
@@ -49,9 +32,7 @@ TEST_F(AusgabeTest, PaperQsoListRendersToPdfWithItsHeadOnEveryPage) {
     ASSERT_TRUE(std::filesystem::exists(dir.path() / "liste.pdf"));
 
     // The text of the pages with each run of blanks as one blank.
-    std::string text;
-    for (char c : Befehl("pdftotext -layout '" + pdf.pfad + "' - 2>&1"))
-        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+    const std::string text = PdfText(pdf.pfad);
     ASSERT_NE(text.find("QSO list"), std::string::npos) << "pdftotext (poppler-utils) missing or no text: " << text;
     const auto seite1 = text.find("Page :1"), seite2 = text.find("Page :2");
     ASSERT_NE(seite1, std::string::npos);
@@ -124,9 +105,7 @@ TEST_F(DialogDruck, PrintToFileWritesThePdfAndAnUnwritableFileIsTold) {
     dialog.pdf = dir.file("liste.pdf");
     log.lauf(eDruckContest_PapierListe);
     ASSERT_TRUE(std::filesystem::exists(dialog.pdf));
-    std::string text;
-    for (char c : Befehl("pdftotext -layout '" + dialog.pdf + "' - 2>&1"))
-        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+    const std::string text = PdfText(dialog.pdf);
     ASSERT_NE(text.find("QSO list"), std::string::npos) << "pdftotext (poppler-utils) missing or no text: " << text;
     EXPECT_NE(text.find("DL1ABC"), std::string::npos);
     EXPECT_NE(text.find("OE1XYZ"), std::string::npos);

@@ -139,6 +139,26 @@ void ScriptedProgress::clear() {
     closed = 0;
 }
 
+// ---- ScriptedFontDialog
+
+bool ScriptedFontDialog::chooseFont(print::Font& font) {
+    seen.push_back(font);
+    if (answers_.empty()) {
+        reportUnexpected("font dialog " + font.name);
+        return false;
+    }
+    const std::optional<print::Font> a = answers_.front();
+    answers_.pop_front();
+    if (!a) return false;
+    font = *a;
+    return true;
+}
+
+void ScriptedFontDialog::clear() {
+    answers_.clear();
+    seen.clear();
+}
+
 // ---- ScriptedBeeper
 
 void ScriptedBeeper::beep() { ++beeps; }

@@ -86,6 +86,20 @@ public:
     void clear() { beeps = 0; }
 };
 
+// Answers the font dialog from a queue (the chosen font, or nullopt for a cancel) and
+// records the font each dialog started with.
+class ScriptedFontDialog : public FontDialog {
+public:
+    void expect(std::optional<print::Font> answer) { answers_.push_back(std::move(answer)); }
+    bool chooseFont(print::Font& font) override;
+    bool allUsed() const { return answers_.empty(); }
+    void clear();
+    std::vector<print::Font> seen;
+
+private:
+    std::deque<std::optional<print::Font>> answers_;
+};
+
 } // namespace zv::seams
 
 // A scripted DXCC chooser: answers the choices from a queue (a row number, or 0 for a

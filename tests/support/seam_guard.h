@@ -14,6 +14,7 @@ zv::seams::ScriptedFileDialogs& fileDialogs();
 zv::seams::ScriptedShell& shell();
 zv::seams::ScriptedProgress& progress();
 zv::seams::ScriptedBeeper& beeper();
+zv::seams::ScriptedFontDialog& fontDialog();
 
 // Registers the guard with GoogleTest; the test mains call it.
 void installSeamGuard();

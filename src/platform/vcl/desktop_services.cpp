@@ -33,6 +33,14 @@ bool QtDesktop::putFilesOnClipboard(const std::vector<std::string>& files) {
     return true;
 }
 
+bool QtDesktop::putTextOnClipboard(const std::string& text) {
+    if (!QApplication::clipboard()) return false;
+    QApplication::clipboard()->setText(qt::q(text));
+    return true;
+}
+
+void QtBeeper::beep() { QApplication::beep(); }
+
 std::string QtDesktop::defaultMailHandler() {
     const QString exe = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (exe.isEmpty()) return {};

@@ -4,6 +4,7 @@
 #include "platform/vcl/qt_bridge.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <filesystem>
@@ -108,6 +109,22 @@ bool QtFileDialogs::folderDialog(const seams::FolderDialogRequest& request, std:
     QStringList dirs = dlg.selectedFiles();
     if (dirs.isEmpty()) return false;
     chosen = chosenPath(dirs.first());
+    return true;
+}
+
+bool QtFontDialog::chooseFont(print::Font& font) {
+    QFont start(qt::q(font.name), font.size);
+    start.setBold(font.style.bold);
+    start.setItalic(font.style.italic);
+    start.setUnderline(font.style.underline);
+    start.setStrikeOut(font.style.strikeOut);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, start);
+    if (!ok) return false;
+    font.name = qt::s(f.family());
+    if (f.pointSize() > 0) font.size = f.pointSize();
+    // The desktop's font dialog offers no colour: it stays as it was.
+    font.style = {f.bold(), f.italic(), f.underline(), f.strikeOut()};
     return true;
 }
 

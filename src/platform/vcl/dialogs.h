@@ -1,5 +1,6 @@
 // The desktop's own dialogs: file and folder choice (the file-dialog seam over
-// QFileDialog) and the plain yes/no confirmation box at a screen position.
+// QFileDialog), the font choice (the font-dialog seam over QFontDialog) and the plain
+// yes/no confirmation box at a screen position.
 #pragma once
 
 #include "platform/seams.h"
@@ -22,6 +23,11 @@ class QtFileDialogs : public seams::FileDialogs {
 public:
     bool fileDialog(const seams::FileDialogRequest& request, std::string& chosen) override;
     bool folderDialog(const seams::FolderDialogRequest& request, std::string& chosen) override;
+};
+
+class QtFontDialog : public seams::FontDialog {
+public:
+    bool chooseFont(print::Font& font) override;
 };
 
 } // namespace zv::vcl

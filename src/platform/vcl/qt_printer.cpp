@@ -1,5 +1,6 @@
 #include "platform/vcl/qt_printer.h"
 
+#include "platform/paths.h"
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/qt_bridge.h"
 
@@ -255,3 +256,13 @@ std::vector<std::string> QtPrinter::fonts() const {
 }
 
 } // namespace zv::vcl
+
+namespace zv::print {
+
+std::unique_ptr<Device> pdfFilePrinter(const std::string& storedPath, int dpi) {
+    auto printer = std::make_unique<vcl::QtPrinter>();
+    printer->setPdfOutput(paths::toFs(storedPath).string(), dpi);
+    return printer;
+}
+
+} // namespace zv::print
