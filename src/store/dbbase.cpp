@@ -1,4 +1,5 @@
 #include "store/dbbase.h"
+#include "store/treiber_isam.h"
 
 #include <cstring>
 

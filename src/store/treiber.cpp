@@ -1,4 +1,5 @@
 #include "store/treiber.h"
+#include "store/treiber_isam.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 // without driver answers false, 0, nullptr or an empty text.
 #pragma once
 
-#include "isam/isam_driver.h"
 #include "store/enums.h"
 #include "store/sql_zusatz.h"
 #include "store/sqlite_driver.h"
@@ -35,11 +34,8 @@ struct TTreiberStand {
     const void* treiber = nullptr;
 };
 
-// The question of a list's row read that gives up on lock conflicts: no retries on them,
-// every other question goes to the question function saved by the read.
-bool BrowseLockAnswer(const std::string& DrName, IFDUserMsgType Msg);
-// The question function saved while a list's row read runs.
-FuncUserYesNo& BrowseLockSaved();
+// The ISAM engine's driver; only the table layer includes the engine itself.
+class IFDriver;
 
 class TdbTreiber {
 public:

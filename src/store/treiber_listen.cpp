@@ -2,7 +2,7 @@
 // list under its lock rule, the read lock around a page, saved and estimated positions,
 // and the key text of a value. Only here and in treiber.cpp does the table layer set the
 // ISAM engine's process-wide values (error class, lock pause, retry question).
-#include "store/treiber.h"
+#include "store/treiber_isam.h"
 
 #include "base/strings.h"
 #include "isam/isamlocks.h"

@@ -7,6 +7,7 @@
 #include "base/texttable.h"
 #include "browse/scripted_isam.h"
 #include "isam/isamlocks.h"
+#include "store/treiber_isam.h"
 
 #include <gtest/gtest.h>
 

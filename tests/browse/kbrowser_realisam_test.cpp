@@ -12,7 +12,7 @@
 #include "isam/isamtable.h"
 #include "kit/base_window.h"
 #include "support/temp_dir.h"
-#include "store/treiber.h"
+#include "store/treiber_isam.h"
 
 #include <gtest/gtest.h>
 
