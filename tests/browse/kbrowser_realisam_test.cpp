@@ -11,8 +11,9 @@
 #include "isam/isamshare.h"
 #include "isam/isamtable.h"
 #include "kit/base_window.h"
-#include "support/temp_dir.h"
 #include "store/treiber.h"
+#include "support/temp_dir.h"
+#include "table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -450,15 +451,9 @@ TEST_F(RealIsam, TheKeyAtAPositionIsSearchedUnderOneLock) {
     EXPECT_EQ(key, "K1000");
 }
 
-struct IsamDb : TdbBase {
-    explicit IsamDb(TdbTreiber* h) : TdbBase(eTreiberIsam), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    TdbTreiber* handle;
-};
-
 TEST_F(RealIsam, TheListPagesInTheStringGridAndPlacesTheBarAtAKey) {
     CountingDriver& d = tabelle("T", schluessel(30, "K%d", 100));
-    IsamDb db(handle(d));
+    browsetest::TestDb db(handle(d), eTreiberIsam);
     auto form = CreateForm<TzvForm>(nullptr);
     form->SetBounds(0, 0, 400, 300);
     auto* liste = new TzvBrow(form.get());

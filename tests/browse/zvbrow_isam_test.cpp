@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "kit/base_window.h"
 #include "scripted_isam.h"
+#include "table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,12 @@ using namespace zv::vcl;
 
 namespace {
 
-struct IsamDb : TdbBase {
-    explicit IsamDb(TdbTreiber* h) : TdbBase(eTreiberIsam), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    TdbTreiber* handle;
-};
-
 TEST(IsamListe, PagesInTheStringGridAndPlacesTheBarAtAKey) {
     std::vector<std::string> keys;
     for (int i = 0; i < 30; ++i) keys.push_back("K" + std::to_string(100 + i));
     ScriptedIsam drv(keys);
     IsamHandle h(drv);
-    IsamDb db(&h.handle);
+    TestDb db(&h.handle, eTreiberIsam);
     auto form = CreateForm<TzvForm>(nullptr);
     form->SetBounds(0, 0, 400, 300);
     auto* liste = new TzvBrow(form.get());

@@ -6,7 +6,7 @@
 #include "base/globals.h"
 #include "kit/base_window.h"
 #include "store/setups.h"
-#include "store/store_fixture.h"
+#include "table_fixture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,19 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-using namespace storetest;
+using namespace browsetest;
 using namespace zv::vcl;
 
 namespace {
 
-constexpr std::uint16_t kNummer = 4;
 constexpr int kSaetze = 100000;
-
-struct TestDb : TdbBase {
-    explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    TdbTreiber* handle;
-};
 
 struct ListenFenster : StoreTest {
     std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
@@ -48,13 +41,7 @@ struct ListenFenster : StoreTest {
 
 TEST_F(ListenFenster, HundredThousandRowsByKeysAndThumbInTheVo5Look) {
     ASSERT_EQ(t.open(datei()), 0);
-    (void)t.local->trStartCache(true);
-    for (int i = 1; i <= kSaetze; ++i) {
-        char call[16];
-        std::snprintf(call, sizeof call, "DL%06d", (i * 7919) % kSaetze);
-        ASSERT_TRUE(t.add(call, i, static_cast<char>('A' + i % 10)));
-    }
-    ASSERT_TRUE(t.local->trEndcache(true));
+    ASSERT_NO_FATAL_FAILURE(fuelleGemischt(t, kSaetze));
     db = std::make_unique<TestDb>(t.local);
 
     Setups().getLayout()->LayoutVo5 = 1;
