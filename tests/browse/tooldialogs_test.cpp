@@ -16,12 +16,12 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "store/setups.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,45 +45,9 @@
 
 using zv::seams::MessageKind;
 
+using zvtest::whenModal;
+
 namespace {
-
-// Calls drive(window) once a modal window is shown.
-void beiModal(std::function<void(QWidget*)> drive) {
-    auto* timer = new QTimer;
-    auto uhr = std::make_shared<QElapsedTimer>();
-    uhr->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, uhr, drive] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            drive(w);
-            return;
-        }
-        if (uhr->elapsed() > 20000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window appeared";
-        }
-    });
-    timer->start();
-}
-
-// Calls drive(window) once a modal window other than outer is shown.
-void beiModalAusser(QWidget* outer, std::function<void(QWidget*)> drive) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, outer, drive] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w != outer && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            drive(w);
-        }
-    });
-    timer->start();
-}
 
 template <class T>
 T* kind(QWidget* w, const char* name) {
@@ -116,7 +80,7 @@ protected:
 // ---- line input ------------------------------------------------------------------
 
 TEST_F(ToolDialogs, LineInputWithoutCaptionAndPromptShowsDefaultsAndCancelKeepsText) {
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("VELMAR OFFICE"));
         EXPECT_EQ(kind<QLabel>(w, "lcaption")->text(), QStringLiteral("Input text:"));
         EXPECT_EQ(kind<QLineEdit>(w, "eZeile")->text(), QStringLiteral("DL1ABC"));
@@ -139,7 +103,7 @@ TEST_F(ToolDialogs, LineInputCutsTypedTextOnlyAtAPositiveLimit) {
     } faelle[] = {{5, "ABCDE"}, {0, "ABCDEFGH"}, {-2, "ABCDEFGH"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.maxZeichen);
-        beiModal([](QWidget* w) {
+        whenModal([](QWidget* w) {
             QLineEdit* e = kind<QLineEdit>(w, "eZeile");
             QTest::keyClicks(e, QStringLiteral("ABCDEFGH"));
             QTest::keyClick(e, Qt::Key_Return);
@@ -151,7 +115,7 @@ TEST_F(ToolDialogs, LineInputCutsTypedTextOnlyAtAPositiveLimit) {
 }
 
 TEST_F(ToolDialogs, LineInputShowsKeyerHintAndOpensTheAddressFile) {
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("CW"));
         EXPECT_EQ(kind<QLabel>(w, "lcaption")->text(), QStringLiteral("Text:"));
         EXPECT_EQ(kind<QLabel>(w, "lUntereingabe")->text(),
@@ -181,7 +145,7 @@ TEST_F(ToolDialogs, AnExceptionInsideALineInputClosesItAsCancelAndFreesIt) {
     WerfendeShell shell;
     zv::seams::install(&shell);
     int formsWaehrend = -1, ctrlsWaehrend = -1;
-    beiModal([&](QWidget* w) {
+    whenModal([&](QWidget* w) {
         formsWaehrend = TToolsForm::Lebende();
         ctrlsWaehrend = TToolsCtrlBasis::Lebende();
         QTest::keyClicks(kind<QLineEdit>(w, "eZeile"), QStringLiteral("NEU"));
@@ -206,7 +170,7 @@ TEST_F(ToolDialogs, PrintSettingsShowPresetsAfterTheResetAndCancelKeepsThem) {
     ps.DruckURandmm = 44;
     ps.DruckFName = "Courier New";
     ps.DruckFSize = 14;
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Print query"));
         const struct {
             const char* name;
@@ -244,7 +208,7 @@ TEST_F(ToolDialogs, PrintSettingsWriteTypedMarginsAndTheChosenFontBack) {
         style.bold = true;
         return true;
     };
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         ASSERT_TRUE(kind<QPushButton>(w, "btnschrift")->isEnabled());
         klick(w, "btnschrift");
         EXPECT_EQ(kind<QLabel>(w, "lschrift")->text(), QStringLiteral("Courier New  12pt fett"));
@@ -271,7 +235,7 @@ TEST_F(ToolDialogs, PrintSettingsWriteTypedMarginsAndTheChosenFontBack) {
 
 TEST_F(ToolDialogs, PrintSettingsRefuseMarginsThatLeaveNoPrintableArea) {
     zvtest::messages().expect(MessageKind::Warning, false);
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         QLineEdit* links = kind<QLineEdit>(w, "elinks");
         links->selectAll();
         QTest::keyClicks(links, QStringLiteral("999"));
@@ -295,7 +259,7 @@ public:
 TEST_F(ToolDialogs, AFailingPrinterChoiceClosesThePrintSettingsAsCancel) {
     WerfenderDruckerDialog dlg;
     zv::seams::install(&dlg);
-    beiModal([](QWidget* w) { klick(w, "SAPBtn1"); });
+    whenModal([](QWidget* w) { klick(w, "SAPBtn1"); });
     const bool ok = ToolsFkt().DoDruckDialog(22, 15, -1, 20, -1, false, "", 0, 0, {});
     zv::seams::install(static_cast<zv::seams::PrinterDialogs*>(nullptr));
     EXPECT_FALSE(ok);
@@ -323,7 +287,7 @@ void schreibe(const std::filesystem::path& p, const std::string& bytes) {
 TEST_F(ToolDialogs, MemoInTextModeLetsTheTextWinAndReturnsTheEditedLines) {
     for (bool mitZeilen : {true, false}) {
         SCOPED_TRACE(mitZeilen);
-        beiModal([](QWidget* w) {
+        whenModal([](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
             QPlainTextEdit* m = kind<QPlainTextEdit>(w, "Memo1");
             EXPECT_EQ(m->toPlainText(), QStringLiteral("X\nY"));
@@ -360,7 +324,7 @@ TEST_F(ToolDialogs, MemoInFileModeWritesTheFileBackInItsOwnEncoding) {
         SCOPED_TRACE(f.name);
         const std::filesystem::path p = dir.path() / f.name;
         schreibe(p, f.vorher);
-        beiModal([](QWidget* w) {
+        whenModal([](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
             EXPECT_FALSE(kind<QPlainTextEdit>(w, "Memo1")->isVisible());
             klick(w, "btnEndevo4");
@@ -382,7 +346,7 @@ TEST_F(ToolDialogs, MemoPlacesItselfAtAGivenPositionAndReportsItsPlace) {
     } faelle[] = {{{50, 60, 549, 459}, true}, {{10, 20, 300, 0}, false}, {{9000, 9000, 9399, 9299}, false}};
     for (const auto& f : faelle) {
         TFensterRechteck r = f.vorher;
-        beiModal([](QWidget* w) { QTest::keyClick(kind<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
+        whenModal([](QWidget* w) { QTest::keyClick(kind<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
         std::string text = "x";
         EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", nullptr, text, "", false, false, false, "", &r, ""));
         EXPECT_EQ(text, "x");
@@ -406,7 +370,7 @@ TEST_F(ToolDialogs, TheContestHookOpensTheMemoAndReportsItsPlace) {
     TMemoAufruf aufruf;
     aufruf.caption = "Notiz";
     TFensterPlatz platz;
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Notiz"));
         klick(w, "btnAbbrechen");
     });
@@ -421,7 +385,7 @@ TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAd
     Setups().GlobCall_.assign("DL1ABC/P");
     const std::string ziel = zv::paths::fromFs(dir.path() / "DL1ABC_P.CFD");
     zvtest::fileDialogs().expectFile(ziel);
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         klick(w, "btnSpeichernVo4");
         klick(w, "btnAbbrechen");
     });
@@ -438,12 +402,14 @@ TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAd
     zvtest::messages().expect(MessageKind::Question, false);
     const std::string mailziel = zv::paths::fromFs(dir.path() / "mail.txt");
     zvtest::fileDialogs().expectFile(mailziel);
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         // The address input opens inside the memo's mail button.
-        beiModalAusser(w, [](QWidget* z) {
-            QTest::keyClicks(kind<QLineEdit>(z, "eZeile"), QStringLiteral("a&b c@x.org?#"));
-            klick(z, "btnOK");
-        });
+        whenModal(
+            [](QWidget* z) {
+                QTest::keyClicks(kind<QLineEdit>(z, "eZeile"), QStringLiteral("a&b c@x.org?#"));
+                klick(z, "btnOK");
+            },
+            w);
         klick(w, "bkEMailVo4");
         klick(w, "btnAbbrechen");
     });
@@ -468,7 +434,7 @@ TEST_F(ToolDialogs, MemoKeepsTheOldFileWholeAndStaysOpenWhenOkCannotWrite) {
         return -1;
     });
     zvtest::messages().expect(MessageKind::Error, false, "notiz.txt");
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         QPlainTextEdit* r = kind<QPlainTextEdit>(w, "richedit1");
         QTest::keyClicks(r, QStringLiteral("neu "));
         klick(w, "btnEndevo4");
@@ -490,7 +456,7 @@ TEST_F(ToolDialogs, MemoPrintThatCannotWriteItsTemporaryCopySaysSoAndPrintsNothi
         return -1;
     });
     zvtest::messages().expect(MessageKind::Error, false, "MEMO.TMP");
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         // No print dialog follows the error: the next modal window would be unexpected.
         klick(w, "btndruckvo4");
         EXPECT_TRUE(w->isVisible());
@@ -539,11 +505,11 @@ TEST_F(ToolDialogs, MemoPrintStartsTheFirstLineAtTheStoredMarginsAndACancelPrint
     zv::print::install(&drucker);
     MemoRaender raender(25, 30);
 
-    beiModal([](QWidget* w) { klick(w, "btnAbbrechen"); });
+    whenModal([](QWidget* w) { klick(w, "btnAbbrechen"); });
     ToolsMemoFkt().Drucke({"ERSTE Zeile", "zweite Zeile"}, "memo");
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
-    beiModal([](QWidget* w) { klick(w, "btnEndevo4"); });
+    whenModal([](QWidget* w) { klick(w, "btnEndevo4"); });
     ToolsMemoFkt().Drucke({"ERSTE Zeile", "zweite Zeile"}, "memo");
     zv::print::install(nullptr);
     ASSERT_TRUE(std::filesystem::exists(pdf));

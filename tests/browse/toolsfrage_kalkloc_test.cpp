@@ -4,6 +4,7 @@
 #include "browse/toolsfrageeinfuegen.h"
 #include "browse/toolskalkloc.h"
 #include "browse/tooldialogs.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 
 using zv::seams::MessageKind;
 
+using zvtest::whenModal;
+
 namespace {
 
 template <class T>
@@ -30,9 +33,7 @@ T* kind(QWidget* w, const char* name) {
 TEST(FrageEinfuegen, EachButtonAnswersItsNumber) {
     for (int knopf = 1; knopf <= 7; ++knopf) {
         SCOPED_TRACE(knopf);
-        QTimer::singleShot(0, [knopf] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
+        whenModal([knopf](QWidget* w) {
             EXPECT_EQ(kind<QLabel>(w, "Label1")->text(), knopf == 1 ? QString() : QStringLiteral("DL1ABC 14.06.2024"));
             QTest::mouseClick(kind<QWidget>(w, ("BitBtn" + std::to_string(knopf)).c_str()), Qt::LeftButton);
         });
@@ -126,9 +127,7 @@ TEST(Kalkloc, NumbersAndMinuteRange) {
 TEST(Kalkloc, WindowSearchesAndTakesOver) {
     for (const bool uebernehmen : {true, false}) {
         SCOPED_TRACE(uebernehmen ? "take over" : "cancel");
-        QTimer::singleShot(0, [uebernehmen] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
+        whenModal([uebernehmen](QWidget* w) {
             EXPECT_FALSE(kind<QWidget>(w, "btnuebernahme")->isEnabled());
             QTest::keyClicks(kind<QLineEdit>(w, "eKLoc1"), QStringLiteral("jo62qm"));
             QTest::mouseClick(kind<QWidget>(w, "btnKoordinaten1"), Qt::LeftButton);

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace kittest {
+namespace zvtest {
 
 void whenModal(std::function<void(QWidget*)> drive, QWidget* outer) {
     // Owned by the application, so a timer whose deferred delete never ran still goes at exit.
@@ -53,4 +53,4 @@ void pressKey(QWidget* window, int key) {
     QTest::keyClick(target, static_cast<Qt::Key>(key));
 }
 
-} // namespace kittest
+} // namespace zvtest

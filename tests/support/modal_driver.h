@@ -1,7 +1,8 @@
 // Driving modal windows from a test: `whenModal` waits (from the event loop) for the
-// next modal window to show and hands it to a driver that sends keys and clicks. A
-// watchdog closes any window still open after half a minute and fails the test, so a
-// test never hangs.
+// next modal window to show and hands it to a driver that sends keys and clicks; a test
+// arms it before the call that opens the window, and it fails the test when none
+// shows within twenty seconds. A watchdog closes any window still open after half a
+// minute and fails the test, so a test never hangs.
 #pragma once
 
 #include "platform/cp1252.h"
@@ -16,7 +17,7 @@
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-namespace kittest {
+namespace zvtest {
 
 // Calls drive(window) once a modal window other than `outer` is shown.
 void whenModal(std::function<void(QWidget*)> drive, QWidget* outer = nullptr);
@@ -42,4 +43,4 @@ T* child(QWidget* w, const char* name) {
 // Escape or Enter to the window's focused control (or the window).
 void pressKey(QWidget* window, int key);
 
-} // namespace kittest
+} // namespace zvtest
