@@ -15,10 +15,10 @@
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/std_controls.h"
 #include "store/setups.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -33,26 +33,15 @@ namespace {
 
 // Calls drive(dialog) once the list print dialog shows.
 void beiDialog(std::function<void(TToolsListeDruckForm*)> drive) {
-    auto* timer = new QTimer;
-    auto uhr = std::make_shared<QElapsedTimer>();
-    uhr->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, uhr, drive] {
-        for (int i = 0; i < Application()->ComponentCount(); ++i)
-            if (auto* f = dynamic_cast<TToolsListeDruckForm*>(Application()->Components(i));
-                f && f->Modal() && f->Widget()->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                drive(f);
-                return;
-            }
-        if (uhr->elapsed() > 20000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no list print dialog appeared";
-        }
-    });
-    timer->start();
+    zvtest::whenShown<TToolsListeDruckForm>(
+        []() -> TToolsListeDruckForm* {
+            for (int i = 0; i < Application()->ComponentCount(); ++i)
+                if (auto* f = dynamic_cast<TToolsListeDruckForm*>(Application()->Components(i));
+                    f && f->Modal() && f->Widget()->isVisible())
+                    return f;
+            return nullptr;
+        },
+        std::move(drive), "no list print dialog appeared");
 }
 
 // A range over the record number field of the test table.
