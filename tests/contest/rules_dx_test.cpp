@@ -38,27 +38,9 @@ const std::string kT = kO + "\r\nSet CATEGORY-TRANSMITTER(ONE,TWO,UNLIMITED)";
 const std::string kPB = kP + "\r\n" + kB;
 const std::string kOP = kO + "\r\nSet CATEGORY-POWER (HIGH,LOW)";
 
-class DX : public contesttest::RegelnTest {
+class DX : public contesttest::WeltRegelnTest {
 protected:
-    DX() : RegelnTest({2022, 1, 10, 9, 30, 0, 0}, -60) {}
-    void SetUp() override {
-        RegelnTest::SetUp();
-        Prefixe().reset();
-    }
-    void TearDown() override {
-        RegelnTest::TearDown();
-        Prefixe().reset();
-    }
-
-    std::int32_t punkte(char typ, const TContestKopf& k, const QSOWerte& w, TdbPrefix* haupt = nullptr,
-                        TdbPrefix* eig = nullptr, TdbPrefix* spezial = nullptr, bool doppelt = false) {
-        kopfTabelle.edit = k;
-        TContLog q = contesttest::qso(w);
-        q.istdoppelt = doppelt ? 1 : 0;
-        return punkteMit(typ, baue(typ, k), q, haupt, eig, spezial);
-    }
-
-    contesttest::WeltPrefixOeffner welt;
+    DX() : WeltRegelnTest({2022, 1, 10, 9, 30, 0, 0}, -60) {}
 };
 
 // One category row: modes and the Cabrillo values.

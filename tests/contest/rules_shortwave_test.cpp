@@ -30,25 +30,9 @@ TContestKopf kopf(const char* call, const char* dok, std::uint8_t teilnahmeart =
 
 const std::string kHinweisT = "Enter the operators\r\nSet CATEGORY-TRANSMITTER(ONE,TWO,UNLIMITED)";
 
-class ShortWave : public contesttest::RegelnTest {
+class ShortWave : public contesttest::WeltRegelnTest {
 protected:
-    ShortWave() : RegelnTest({2021, 4, 18, 9, 30, 0, 0}, -120) {}
-    void SetUp() override {
-        RegelnTest::SetUp();
-        Prefixe().reset();
-    }
-    void TearDown() override {
-        RegelnTest::TearDown();
-        Prefixe().reset();
-    }
-
-    std::int32_t punkte(char typ, const TContestKopf& k, const QSOWerte& w, TdbPrefix* haupt = nullptr,
-                        TdbPrefix* eig = nullptr, TdbPrefix* spezial = nullptr) {
-        kopfTabelle.edit = k;
-        return punkteMit(typ, baue(typ, k), contesttest::qso(w), haupt, eig, spezial);
-    }
-
-    contesttest::WeltPrefixOeffner welt;
+    ShortWave() : WeltRegelnTest({2021, 4, 18, 9, 30, 0, 0}, -120) {}
 };
 
 // ---- every kind of the group -------------------------------------------------------------

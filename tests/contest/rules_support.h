@@ -297,4 +297,31 @@ struct Tabellen {
     TdbPrefix* s() { return reinterpret_cast<TdbPrefix*>(&spezial); }
 };
 
+// The frame of the rules tests whose points depend on the DXCC entity: the rules tests'
+// frame with a clean prefix state and the DXCC lookup double installed.
+class WeltRegelnTest : public RegelnTest {
+protected:
+    using RegelnTest::RegelnTest;
+    void SetUp() override {
+        RegelnTest::SetUp();
+        Prefixe().reset();
+    }
+    void TearDown() override {
+        RegelnTest::TearDown();
+        Prefixe().reset();
+    }
+
+    // Points of the QSO w (marked a duplicate when `doppelt`) by kind typ with the record
+    // the block builds for header k, which the header double holds while it scores.
+    std::int32_t punkte(char typ, const TContestKopf& k, const QSOWerte& w, TdbPrefix* haupt = nullptr,
+                        TdbPrefix* eig = nullptr, TdbPrefix* spezial = nullptr, bool doppelt = false) {
+        kopfTabelle.edit = k;
+        TContLog q = qso(w);
+        q.istdoppelt = doppelt ? 1 : 0;
+        return punkteMit(typ, baue(typ, k), q, haupt, eig, spezial);
+    }
+
+    WeltPrefixOeffner welt;
+};
+
 } // namespace contesttest
