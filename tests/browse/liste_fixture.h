@@ -48,13 +48,8 @@ struct ListenFixture : StoreTest {
     void fenster(int breite = 500, int hoehe = 400) {
         form = zv::vcl::CreateForm<TzvForm>(nullptr);
         form->SetBounds(0, 0, breite, hoehe);
-        liste = new TzvBrow(form.get());
-        liste->SetAlign(zv::vcl::TAlign::alClient);
-        liste->forceeditormodus = true;
-        liste->OnBuildRow = [this](RowRec& RR) {
-            const TTestRec* r = t.rec(true);
-            RR.Row = callVon(*r) + ";" + std::to_string(r->nummer) + ";" + std::string(1, r->band);
-        };
+        liste = nummernListe(form.get(), t, "Call;Nummer;Band", "Call Nummer Band");
+        // Column 0 sorts by call as well.
         liste->OnSetHeaderFooter = [this] {
             TCol2key k{};
             k[0] = kCallNummer;

@@ -78,18 +78,7 @@ struct ListenDruckTest : TabellenTest {
         fuelle(n);
         form = CreateForm<TzvForm>(nullptr);
         form->SetBounds(0, 0, 400, 300);
-        liste = new TzvBrow(form.get());
-        liste->SetAlign(TAlign::alClient);
-        liste->forceeditormodus = true;
-        liste->OnBuildRow = [this](RowRec& RR) {
-            const TTestRec* r = t.rec(true);
-            RR.Row = callVon(*r) + ";" + std::to_string(r->nummer);
-        };
-        liste->OnSetHeaderFooter = [this] {
-            TCol2key k{};
-            k[1] = kNummer;
-            liste->SetHeaderFooter("Rufzeichen;Nummer", "", k, TbrFormat{}, "");
-        };
+        liste = nummernListe(form.get(), t, "Rufzeichen;Nummer", "", false);
         ASSERT_TRUE(liste->InitBrowser(1, db.get(), kNummer, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(),
                                        eBrowListe, false));
         form->Show();

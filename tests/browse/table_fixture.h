@@ -1,8 +1,12 @@
 // The tables the browse-list tests bind: the table object a host hands the list, the
-// store tests' 300-byte table filled with numbered rows, and a small QSO table (call,
-// date, band) of 1,000 rows whose key orders the tests work out from the row number.
+// store tests' 300-byte table filled with numbered rows and a list over it, and a small
+// QSO table (call, date, band) of 1,000 rows whose key orders the tests work out from
+// the row number.
 #pragma once
 
+#include "base/strings.h"
+#include "browse/zvbrow.h"
+#include "kit/base_window.h"
 #include "store/store_fixture.h"
 
 #include <cstdio>
@@ -25,6 +29,48 @@ struct TestDb : TdbBase {
     std::string getHauptKeyStr() override { return std::to_string(handle->trGetWorkRefNr()); }
     TdbTreiber* handle;
 };
+
+// A list filling `form` over table t: each row reads "call;number;band", or
+// "call;number" without the band; the header `kopf` (field list `felder`) sorts its
+// column 1 by number.
+inline TzvBrow* nummernListe(TzvForm* form, TestTabelle& t, const std::string& kopf, const std::string& felder,
+                             bool mitBand = true) {
+    auto* liste = new TzvBrow(form);
+    liste->SetAlign(zv::vcl::TAlign::alClient);
+    liste->forceeditormodus = true;
+    liste->OnBuildRow = [&t, mitBand](RowRec& RR) {
+        const TTestRec* r = t.rec(true);
+        RR.Row = callVon(*r) + ";" + std::to_string(r->nummer) + (mitBand ? ";" + std::string(1, r->band) : "");
+    };
+    liste->OnSetHeaderFooter = [liste, kopf, felder] {
+        TCol2key k{};
+        k[1] = kNummer;
+        liste->SetHeaderFooter(kopf, "", k, TbrFormat{}, felder);
+    };
+    return liste;
+}
+
+// A list over an old-engine table of the 30 keys "K100".."K129" (handle), a row showing
+// its entry's key: it pages in the string grid from the first key to the last, and the
+// vertical bar's minimum placed at "K115" is `minimumBeiK115` (the engine's estimate).
+inline void pruefeIsamListe(TdbTreiber* handle, int minimumBeiK115) {
+    TestDb db(handle, eTreiberIsam);
+    auto form = zv::vcl::CreateForm<TzvForm>(nullptr);
+    form->SetBounds(0, 0, 400, 300);
+    auto* liste = new TzvBrow(form.get());
+    liste->SetAlign(zv::vcl::TAlign::alClient);
+    liste->OnBuildRow = [](RowRec& RR) { RR.Row = RR.IKS; };
+    liste->OnSetHeaderFooter = [liste] { liste->SetHeaderFooter("Key", "", TCol2key{}, TbrFormat{}, ""); };
+    ASSERT_TRUE(liste->InitBrowser(1, &db, 1, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(), eBrowListe, false));
+    EXPECT_EQ(liste->getBrowGridTyp(), eGridString_);
+    TzvMouseGrid* g = liste->BrowStringGridCtrl->BrowGridIsam;
+    EXPECT_TRUE(g->Visible());
+    EXPECT_EQ(g->Cells(0, 1), "K100");
+    liste->LastPage();
+    EXPECT_EQ(g->Cells(0, liste->PBrowser->LastDSRow()), "K129");
+    liste->BrowStringGridCtrl->PositioniereVertScrollbar(1, ToStrings::Str2KeyStr("K115"));
+    EXPECT_EQ(liste->VertScrollBar_->Min(), minimumBeiK115);
+}
 
 // Rows 1..n in one cache: number i, call "N" + i in six digits, band 'A' + i % 5.
 inline void fuelleNummern(TestTabelle& t, int n) {

@@ -39,18 +39,7 @@ struct ListeTest : StoreTest {
     void fenster(int breite = 500, int hoehe = 400) {
         form = CreateForm<TzvForm>(nullptr);
         form->SetBounds(0, 0, breite, hoehe);
-        liste = new TzvBrow(form.get());
-        liste->SetAlign(TAlign::alClient);
-        liste->forceeditormodus = true;
-        liste->OnBuildRow = [this](RowRec& RR) {
-            const TTestRec* r = t.rec(true);
-            RR.Row = callVon(*r) + ";" + std::to_string(r->nummer) + ";" + std::string(1, r->band);
-        };
-        liste->OnSetHeaderFooter = [this] {
-            TCol2key k{};
-            k[1] = kNummer;
-            liste->SetHeaderFooter("Call;Nummer;Band", "", k, TbrFormat{}, "Call Nummer Band");
-        };
+        liste = nummernListe(form.get(), t, "Call;Nummer;Band", "Call Nummer Band");
     }
     void binde(std::uint16_t key = kNummer) {
         ASSERT_TRUE(liste->InitBrowser(1, db.get(), key, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(),

@@ -48,18 +48,7 @@ TEST_F(ListenFenster, HundredThousandRowsByKeysAndThumbInTheVo5Look) {
     form = CreateForm<TzvForm>(nullptr);
     form->SetCaption("Liste");
     form->SetBounds(0, 0, 520, 420);
-    liste = new TzvBrow(form.get());
-    liste->SetAlign(TAlign::alClient);
-    liste->forceeditormodus = true;
-    liste->OnBuildRow = [this](RowRec& RR) {
-        const TTestRec* r = t.rec(true);
-        RR.Row = callVon(*r) + ";" + std::to_string(r->nummer) + ";" + std::string(1, r->band);
-    };
-    liste->OnSetHeaderFooter = [this] {
-        TCol2key k{};
-        k[1] = kNummer;
-        liste->SetHeaderFooter("Rufzeichen;Nummer;Band", "", k, TbrFormat{}, "Call Nummer Band");
-    };
+    liste = nummernListe(form.get(), t, "Rufzeichen;Nummer;Band", "Call Nummer Band");
     liste->GridSetDefaultdrawing(false);
     ASSERT_TRUE(liste->InitBrowser(1, db.get(), kNummer, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(), eBrowListe,
                                    false));
