@@ -21,20 +21,7 @@ using namespace zv::vcl;
 
 namespace {
 
-constexpr int kSaetze = 100000;
-
-struct GrosseListe : StoreTest {
-    std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
-    TestTabelle t;
-    std::unique_ptr<TestDb> db;
-    std::unique_ptr<TzvForm> form;
-    TzvBrow* liste = nullptr;
-
-    void TearDown() override {
-        form.reset();
-        Setups().getLayout()->LayoutVo5 = vo5Vorher;
-        StoreTest::TearDown();
-    }
+struct GrosseListe : GrosseListeFixture {
     TzvMouseDBGrid* grid() const { return liste->BrowDBGridCtrl->BrowGridDB; }
     TLiveTable& ds() const { return *liste->BrowDBGridCtrl->GetDataSet(); }
     std::string feld(const std::string& name, int rec = 0) const {
@@ -44,9 +31,7 @@ struct GrosseListe : StoreTest {
 };
 
 TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
-    ASSERT_EQ(t.open(datei()), 0);
-    ASSERT_NO_FATAL_FAILURE(fuelleGemischt(t, kSaetze));
-    db = std::make_unique<TestDb>(t.local);
+    ASSERT_NO_FATAL_FAILURE(fuelle());
 
     Setups().getLayout()->LayoutVo5 = 1;
     form = CreateForm<TzvForm>(nullptr);

@@ -1,12 +1,14 @@
 // The tables the browse-list tests bind: the table object a host hands the list, the
-// store tests' 300-byte table filled with numbered rows and a list over it, and a small
-// QSO table (call, date, band) of 1,000 rows whose key orders the tests work out from
-// the row number.
+// store tests' 300-byte table filled with numbered rows (up to a window test over
+// 100,000 of them) and a list over it, the check of a list over an old-engine table, and
+// a small QSO table (call, date, band) of 1,000 rows whose key orders the tests work out
+// from the row number.
 #pragma once
 
 #include "base/strings.h"
 #include "browse/zvbrow.h"
 #include "kit/base_window.h"
+#include "store/setups.h"
 #include "store/store_fixture.h"
 
 #include <cstdio>
@@ -94,6 +96,28 @@ inline void fuelleGemischt(TestTabelle& t, int n) {
     }
     ASSERT_TRUE(t.local->trEndcache(true));
 }
+
+// A window test over a table of 100,000 rows (fuelleGemischt) bound to `db`; the list's
+// window goes and the look before the test comes back afterwards.
+struct GrosseListeFixture : StoreTest {
+    static constexpr int kSaetze = 100000;
+    std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
+    TestTabelle t;
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<TzvForm> form;
+    TzvBrow* liste = nullptr;
+
+    void TearDown() override {
+        form.reset();
+        Setups().getLayout()->LayoutVo5 = vo5Vorher;
+        StoreTest::TearDown();
+    }
+    void fuelle() {
+        ASSERT_EQ(t.open(datei()), 0);
+        ASSERT_NO_FATAL_FAILURE(fuelleGemischt(t, kSaetze));
+        db = std::make_unique<TestDb>(t.local);
+    }
+};
 
 #pragma pack(push, 1)
 struct TQso {

@@ -20,29 +20,14 @@ using namespace zv::vcl;
 
 namespace {
 
-constexpr int kSaetze = 100000;
-
-struct ListenFenster : StoreTest {
-    std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
-    TestTabelle t;
-    std::unique_ptr<TestDb> db;
-    std::unique_ptr<TzvForm> form;
-    TzvBrow* liste = nullptr;
-
-    void TearDown() override {
-        form.reset();
-        Setups().getLayout()->LayoutVo5 = vo5Vorher;
-        StoreTest::TearDown();
-    }
+struct ListenFenster : GrosseListeFixture {
     TzvMouseGrid* grid() const { return liste->BrowStringGridCtrl->BrowGridIsam; }
     int aktuelleNummer() const { return std::atoi(grid()->Cells(1, grid()->Row()).c_str()); }
     int ersteNummer() const { return std::atoi(grid()->Cells(1, 1).c_str()); }
 };
 
 TEST_F(ListenFenster, HundredThousandRowsByKeysAndThumbInTheVo5Look) {
-    ASSERT_EQ(t.open(datei()), 0);
-    ASSERT_NO_FATAL_FAILURE(fuelleGemischt(t, kSaetze));
-    db = std::make_unique<TestDb>(t.local);
+    ASSERT_NO_FATAL_FAILURE(fuelle());
 
     Setups().getLayout()->LayoutVo5 = 1;
     form = CreateForm<TzvForm>(nullptr);
