@@ -45,18 +45,12 @@
 
 using zv::seams::MessageKind;
 
+using zvtest::control;
 using zvtest::whenModal;
 
 namespace {
 
-template <class T>
-T* kind(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c) ADD_FAILURE() << "no control " << name;
-    return c;
-}
-
-void klick(QWidget* w, const char* name) { QTest::mouseClick(kind<QPushButton>(w, name), Qt::LeftButton); }
+void klick(QWidget* w, const char* name) { QTest::mouseClick(control<QPushButton>(w, name), Qt::LeftButton); }
 
 class ToolDialogs : public testing::Test {
 protected:
@@ -82,11 +76,11 @@ protected:
 TEST_F(ToolDialogs, LineInputWithoutCaptionAndPromptShowsDefaultsAndCancelKeepsText) {
     whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("VELMAR OFFICE"));
-        EXPECT_EQ(kind<QLabel>(w, "lcaption")->text(), QStringLiteral("Input text:"));
-        EXPECT_EQ(kind<QLineEdit>(w, "eZeile")->text(), QStringLiteral("DL1ABC"));
-        EXPECT_FALSE(kind<QPushButton>(w, "btnemail")->isVisible());
-        EXPECT_EQ(kind<QLabel>(w, "lUntereingabe")->text(), QString());
-        QLineEdit* e = kind<QLineEdit>(w, "eZeile");
+        EXPECT_EQ(control<QLabel>(w, "lcaption")->text(), QStringLiteral("Input text:"));
+        EXPECT_EQ(control<QLineEdit>(w, "eZeile")->text(), QStringLiteral("DL1ABC"));
+        EXPECT_FALSE(control<QPushButton>(w, "btnemail")->isVisible());
+        EXPECT_EQ(control<QLabel>(w, "lUntereingabe")->text(), QString());
+        QLineEdit* e = control<QLineEdit>(w, "eZeile");
         e->selectAll();
         QTest::keyClicks(e, QStringLiteral("XYZ"));
         QTest::keyClick(e, Qt::Key_Escape);
@@ -104,7 +98,7 @@ TEST_F(ToolDialogs, LineInputCutsTypedTextOnlyAtAPositiveLimit) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.maxZeichen);
         whenModal([](QWidget* w) {
-            QLineEdit* e = kind<QLineEdit>(w, "eZeile");
+            QLineEdit* e = control<QLineEdit>(w, "eZeile");
             QTest::keyClicks(e, QStringLiteral("ABCDEFGH"));
             QTest::keyClick(e, Qt::Key_Return);
         });
@@ -117,10 +111,10 @@ TEST_F(ToolDialogs, LineInputCutsTypedTextOnlyAtAPositiveLimit) {
 TEST_F(ToolDialogs, LineInputShowsKeyerHintAndOpensTheAddressFile) {
     whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("CW"));
-        EXPECT_EQ(kind<QLabel>(w, "lcaption")->text(), QStringLiteral("Text:"));
-        EXPECT_EQ(kind<QLabel>(w, "lUntereingabe")->text(),
+        EXPECT_EQ(control<QLabel>(w, "lcaption")->text(), QStringLiteral("Text:"));
+        EXPECT_EQ(control<QLabel>(w, "lUntereingabe")->text(),
                   QStringLiteral("Betriebszeichen: - = Bindestrich | + = Ende"));
-        ASSERT_TRUE(kind<QPushButton>(w, "btnemail")->isVisible());
+        ASSERT_TRUE(control<QPushButton>(w, "btnemail")->isVisible());
         klick(w, "btnemail");
         klick(w, "btnOK");
     });
@@ -148,7 +142,7 @@ TEST_F(ToolDialogs, AnExceptionInsideALineInputClosesItAsCancelAndFreesIt) {
     whenModal([&](QWidget* w) {
         formsWaehrend = TToolsForm::Lebende();
         ctrlsWaehrend = TToolsCtrlBasis::Lebende();
-        QTest::keyClicks(kind<QLineEdit>(w, "eZeile"), QStringLiteral("NEU"));
+        QTest::keyClicks(control<QLineEdit>(w, "eZeile"), QStringLiteral("NEU"));
         klick(w, "btnemail");
     });
     std::string text = "ALT";
@@ -179,12 +173,12 @@ TEST_F(ToolDialogs, PrintSettingsShowPresetsAfterTheResetAndCancelKeepsThem) {
         } raender[] = {{"elinks", "15", true}, {"erechts", "20", false}, {"eoben", "20", true}, {"eunten", "20", false}};
         for (const auto& r : raender) {
             SCOPED_TRACE(r.name);
-            QLineEdit* e = kind<QLineEdit>(w, r.name);
+            QLineEdit* e = control<QLineEdit>(w, r.name);
             EXPECT_EQ(e->text(), QString::fromLatin1(r.wert));
             EXPECT_EQ(e->isEnabled(), r.an);
         }
-        EXPECT_FALSE(kind<QPushButton>(w, "btnschrift")->isEnabled());
-        EXPECT_EQ(kind<QLabel>(w, "lschrift")->text(), QStringLiteral("Arial  10pt"));
+        EXPECT_FALSE(control<QPushButton>(w, "btnschrift")->isEnabled());
+        EXPECT_EQ(control<QLabel>(w, "lschrift")->text(), QStringLiteral("Arial  10pt"));
         QImage bild = w->grab().toImage();
         bild.save(QDir::tempPath() + QStringLiteral("/tooldialogs_druckeinstellungen.png"));
         klick(w, "btnAbbrechen");
@@ -209,13 +203,13 @@ TEST_F(ToolDialogs, PrintSettingsWriteTypedMarginsAndTheChosenFontBack) {
         return true;
     };
     whenModal([](QWidget* w) {
-        ASSERT_TRUE(kind<QPushButton>(w, "btnschrift")->isEnabled());
+        ASSERT_TRUE(control<QPushButton>(w, "btnschrift")->isEnabled());
         klick(w, "btnschrift");
-        EXPECT_EQ(kind<QLabel>(w, "lschrift")->text(), QStringLiteral("Courier New  12pt fett"));
-        QLineEdit* links = kind<QLineEdit>(w, "elinks");
+        EXPECT_EQ(control<QLabel>(w, "lschrift")->text(), QStringLiteral("Courier New  12pt fett"));
+        QLineEdit* links = control<QLineEdit>(w, "elinks");
         links->selectAll();
         QTest::keyClicks(links, QStringLiteral("12"));
-        QLineEdit* unten = kind<QLineEdit>(w, "eunten");
+        QLineEdit* unten = control<QLineEdit>(w, "eunten");
         unten->selectAll();
         QTest::keyClicks(unten, QStringLiteral("x7"));
         klick(w, "btnEndevo4");
@@ -236,7 +230,7 @@ TEST_F(ToolDialogs, PrintSettingsWriteTypedMarginsAndTheChosenFontBack) {
 TEST_F(ToolDialogs, PrintSettingsRefuseMarginsThatLeaveNoPrintableArea) {
     zvtest::messages().expect(MessageKind::Warning, false);
     whenModal([](QWidget* w) {
-        QLineEdit* links = kind<QLineEdit>(w, "elinks");
+        QLineEdit* links = control<QLineEdit>(w, "elinks");
         links->selectAll();
         QTest::keyClicks(links, QStringLiteral("999"));
         klick(w, "btnEndevo4");
@@ -289,9 +283,9 @@ TEST_F(ToolDialogs, MemoInTextModeLetsTheTextWinAndReturnsTheEditedLines) {
         SCOPED_TRACE(mitZeilen);
         whenModal([](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
-            QPlainTextEdit* m = kind<QPlainTextEdit>(w, "Memo1");
+            QPlainTextEdit* m = control<QPlainTextEdit>(w, "Memo1");
             EXPECT_EQ(m->toPlainText(), QStringLiteral("X\nY"));
-            EXPECT_FALSE(kind<QPushButton>(w, "btndruckvo4")->isVisible());
+            EXPECT_FALSE(control<QPushButton>(w, "btndruckvo4")->isVisible());
             m->moveCursor(QTextCursor::End);
             QTest::keyClicks(m, QStringLiteral("Z"));
             klick(w, "btnEndevo4");
@@ -326,7 +320,7 @@ TEST_F(ToolDialogs, MemoInFileModeWritesTheFileBackInItsOwnEncoding) {
         schreibe(p, f.vorher);
         whenModal([](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
-            EXPECT_FALSE(kind<QPlainTextEdit>(w, "Memo1")->isVisible());
+            EXPECT_FALSE(control<QPlainTextEdit>(w, "Memo1")->isVisible());
             klick(w, "btnEndevo4");
         });
         std::string text;
@@ -346,7 +340,7 @@ TEST_F(ToolDialogs, MemoPlacesItselfAtAGivenPositionAndReportsItsPlace) {
     } faelle[] = {{{50, 60, 549, 459}, true}, {{10, 20, 300, 0}, false}, {{9000, 9000, 9399, 9299}, false}};
     for (const auto& f : faelle) {
         TFensterRechteck r = f.vorher;
-        whenModal([](QWidget* w) { QTest::keyClick(kind<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
+        whenModal([](QWidget* w) { QTest::keyClick(control<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
         std::string text = "x";
         EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", nullptr, text, "", false, false, false, "", &r, ""));
         EXPECT_EQ(text, "x");
@@ -406,7 +400,7 @@ TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAd
         // The address input opens inside the memo's mail button.
         whenModal(
             [](QWidget* z) {
-                QTest::keyClicks(kind<QLineEdit>(z, "eZeile"), QStringLiteral("a&b c@x.org?#"));
+                QTest::keyClicks(control<QLineEdit>(z, "eZeile"), QStringLiteral("a&b c@x.org?#"));
                 klick(z, "btnOK");
             },
             w);
@@ -435,7 +429,7 @@ TEST_F(ToolDialogs, MemoKeepsTheOldFileWholeAndStaysOpenWhenOkCannotWrite) {
     });
     zvtest::messages().expect(MessageKind::Error, false, "notiz.txt");
     whenModal([](QWidget* w) {
-        QPlainTextEdit* r = kind<QPlainTextEdit>(w, "richedit1");
+        QPlainTextEdit* r = control<QPlainTextEdit>(w, "richedit1");
         QTest::keyClicks(r, QStringLiteral("neu "));
         klick(w, "btnEndevo4");
         EXPECT_TRUE(w->isVisible());

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -53,9 +54,17 @@ private:
 
 inline QString q(const std::string& s) { return zv::cp1252::toQString(s); }
 
+// The control `name` of window w, or nullptr.
 template <class T>
 T* child(QWidget* w, const char* name) {
     return w->findChild<T*>(QString::fromLatin1(name));
+}
+// The control `name` of window w; fails the test when the window has none.
+template <class T>
+T* control(QWidget* w, const char* name) {
+    T* c = child<T>(w, name);
+    if (!c) ADD_FAILURE() << "no control " << name;
+    return c;
 }
 
 // Escape or Enter to the window's focused control (or the window).

@@ -24,7 +24,8 @@ inline std::vector<std::string> zeilen(enumTreiberTabelleGruppe gruppe, const st
         std::string zeile;
         for (int i = 0; i < st->columnCount(); ++i) {
             if (i > 0) zeile += '|';
-            zeile += st->columnType(i) == SQLITE_BLOB ? std::to_string(st->columnBytes(i)) + " bytes" : st->columnText(i);
+            zeile += st->columnType(i) == SQLITE_BLOB ? std::to_string(st->columnBytes(i)) + " bytes"
+                                                      : st->columnText(i);
         }
         r.push_back(zeile);
     }
