@@ -6,8 +6,8 @@
 #include "app/uhfteilnehmer.h"
 #include "app/zeitraumeutag.h"
 #include "base/dates.h"
-#include "kit/modal_driver.h"
 #include "output/output_fixture.h"
+#include "support/modal_driver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,7 +59,7 @@ void Bildschirmfoto(const char* name) {
 
 struct ProgrammAusgabe : AusgabeTest {
     TProgrammAusgabeFenster programm;
-    kittest::Watchdog wache;
+    zvtest::Watchdog wache;
     void SetUp() override {
         AusgabeTest::SetUp();
         InstalliereAusgabeFenster(&programm);
@@ -80,7 +80,7 @@ TEST_F(ProgrammAusgabe, TheParticipantDialogShowsThePresetsAndItsValuesReachTheF
 
     const std::string p = dir.file("ukw.EDI");
     dateiDialog(p, true);
-    kittest::whenModal([](QWidget* w) {
+    zvtest::whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("UKW-Test 1.0"));
         EXPECT_EQ(text(w, "pcall"), QStringLiteral("N0CALL"));
         EXPECT_EQ(text(w, "ploc"), QStringLiteral("JO62QM"));
@@ -117,7 +117,7 @@ TEST_F(ProgrammAusgabe, TheParticipantDialogShowsThePresetsAndItsValuesReachTheF
     const std::string p2 = dir.file("zwei.EDI");
     dateiDialog(p2, false);
     zvtest::messages().expect(MessageKind::Notice, false, "Cancelled: the file was not written: " + p2);
-    kittest::whenModal([](QWidget* w) {
+    zvtest::whenModal([](QWidget* w) {
         EXPECT_EQ(text(w, "rpower"), QStringLiteral("100 W"));
         EXPECT_EQ(text(w, "rant"), QStringLiteral("Yagi"));
         klicke(w, "btnabbruch");
@@ -135,7 +135,7 @@ TEST_F(ProgrammAusgabe, KindEAsksTheScoringHourBeforeEveryListAndFileJob) {
                  qso("OK1BB", 'k', "CW", kTag, 10 * 3600 + 30 * 60, "599", "599", 2),
                  qso("DL3CC", 'k', "CW", kTag, 12 * 3600, "599", "599", 2)});
     auto stunde = [] {
-        kittest::whenModal([](QWidget* w) {
+        zvtest::whenModal([](QWidget* w) {
             EXPECT_EQ(w->objectName(), QStringLiteral("zeitraumeutagForm"));
             tippe(w, "evon", QStringLiteral("10:00"));
             tippe(w, "ebis", QStringLiteral("10:59:59"));

@@ -5,6 +5,7 @@
 #include "app/chartfenster.h"
 
 #include "logentry_fixture.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
@@ -43,9 +44,7 @@ struct ChartFenster : LogFenster {
     // Closes the modal window shown next, after looking at it.
     template <class F>
     void beimZeigen(F f) {
-        QTimer::singleShot(0, [f] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
+        zvtest::whenModal([f](QWidget* w) {
             f(w);
             QTest::keyClick(w, Qt::Key_Escape);
         });

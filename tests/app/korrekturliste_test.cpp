@@ -9,6 +9,7 @@
 
 #include "base/strings.h"
 #include "kit/scaling.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 using apptest::k15Jun2024;
 using apptest::LogFenster;
 using namespace zv::vcl;
+
+using zvtest::whenModal;
 
 namespace {
 
@@ -70,14 +73,6 @@ struct Korrektur : LogFenster {
             if (q.Nummer == ref) return q.CALL.str();
         return {};
     }
-    // The band window or the search window, answered as the user would.
-    static void beantworte(std::function<void(QWidget*)> f) {
-        QTimer::singleShot(0, [f] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
-            f(w);
-        });
-    }
 };
 
 TEST_F(Korrektur, CorrectionListByRunningNumberOnItsLastRow) {
@@ -122,36 +117,28 @@ TEST_F(Korrektur, DbGridShowsTheLogWindowsCalculatedColumns) {
 TEST_F(Korrektur, EachOpeningStandsWhereTheLastOneWasLeft) {
     qso("ZZ1AA", 1, 'k', 0);
     // The user moves and sizes the first opening, then closes it with Esc.
-    QTimer erste;
-    erste.setInterval(20);
-    QObject::connect(&erste, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != QStringLiteral("Korrekturstd")) return;
-        erste.stop();
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("Korrekturstd"));
         w->setGeometry(40, 50, 700, 380);
         QTest::keyClick(w, Qt::Key_Escape);
     });
-    erste.start();
     ZeigeKorrekturListe(nullptr, 0, 'k', *ctrl, anbindung);
-    erste.stop();
     const TContLogAlle& alle = ctrl->contlogalle;
     ASSERT_GT(alle.poskorrwidth, 0);
     const int x = alle.poskorrx, y = alle.poskorry, b = alle.poskorrwidth, h = alle.poskorrheight;
-    // The next one, a band log, opens at that place.
-    beantworte([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Return); });
-    // Looked at once the list (not the band window) is the modal window.
-    QTimer warte;
-    warte.setInterval(20);
-    QObject::connect(&warte, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != QStringLiteral("Korrekturstd")) return;
-        warte.stop();
-        EXPECT_EQ(w->geometry(), QRect(x, y, b, h));
-        QTest::keyClick(w, Qt::Key_Escape);
+    // The next one, a band log, opens at that place: looked at once the list (not the
+    // band window) is the modal window.
+    whenModal([&](QWidget* band) {
+        whenModal(
+            [&](QWidget* w) {
+                EXPECT_EQ(w->objectName(), QStringLiteral("Korrekturstd"));
+                EXPECT_EQ(w->geometry(), QRect(x, y, b, h));
+                QTest::keyClick(w, Qt::Key_Escape);
+            },
+            band);
+        QTest::keyClick(band->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Return);
     });
-    warte.start();
     ZeigeKorrekturListe(nullptr, 2, 'k', *ctrl, anbindung);
-    warte.stop();
     EXPECT_EQ(alle.poskorrwidth, b);
 }
 
@@ -159,7 +146,7 @@ TEST_F(Korrektur, BandLogOfTheBandChosenInItsWindow) {
     qso("ZZ1AA", 1, 'k', 0);
     qso("ZZ2BB", 2, 'l', 10);
     qso("ZZ3CC", 3, 'l', 20);
-    beantworte([](QWidget* w) {
+    whenModal([](QWidget* w) {
         auto* l = w->findChild<QListWidget*>(QStringLiteral("listband"));
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->currentRow(), 0); // the current band 2 m preselected
@@ -174,7 +161,7 @@ TEST_F(Korrektur, BandLogOfTheBandChosenInItsWindow) {
     EXPECT_EQ(callVon(k->Brow->GetCurrentDatRef()), "ZZ3CC");
 
     // Esc in the band window still shows the band selected there.
-    beantworte([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Escape); });
+    whenModal([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Escape); });
     auto k2 = CreateForm<TKorrekturstd>(nullptr, 2, 'k', *ctrl, anbindung);
     EXPECT_EQ(calls(*k2), (std::vector<std::string>{"ZZ1AA"}));
 }
@@ -197,7 +184,7 @@ TEST_F(Korrektur, CallSearchListsEveryCallBeginningWithTheBaseCall) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.gesucht);
-        beantworte([&f](QWidget* w) {
+        whenModal([&f](QWidget* w) {
             auto* e = w->findChild<QWidget*>(QStringLiteral("eSuche"));
             ASSERT_NE(e, nullptr);
             QTest::keyClicks(e, QString::fromLatin1(f.gesucht));
@@ -210,7 +197,7 @@ TEST_F(Korrektur, CallSearchListsEveryCallBeginningWithTheBaseCall) {
         }
     }
     // Cancelled: every QSO by call.
-    beantworte([](QWidget* w) { QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnAbbruchho4")), Qt::LeftButton); });
+    whenModal([](QWidget* w) { QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnAbbruchho4")), Qt::LeftButton); });
     auto k = CreateForm<TKorrekturstd>(nullptr, 1, 'k', *ctrl, anbindung);
     EXPECT_EQ(calls(*k).size(), 5u);
 }
@@ -292,7 +279,7 @@ TEST_F(Korrektur, ColumnWidthsKeptPerLogbookAt96And144Dpi) {
             EXPECT_GT(static_cast<int>(frisch.getRecKopf().KopfSpalten_[3]), 80);
         }
         // The band log of the same logbook shows the new width.
-        beantworte([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Return); });
+        whenModal([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Return); });
         auto b = CreateForm<TKorrekturstd>(nullptr, 2, 'k', *ctrl, anbindung);
         EXPECT_NEAR(grid(*b)->ColWidths(grid(*b)->FixedCols() + 3), gesetzt, 1);
     }

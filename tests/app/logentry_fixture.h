@@ -74,30 +74,45 @@ struct LogFenster : prefixtest::PrefixTest {
         PrefixTest::TearDown();
     }
 
-    // The header of kind typ with the entry switches of the meteor-scatter sprint
-    // (reports typed, date and time from the clock, start in SSB); anpassen may change it.
-    void oeffne(char typ = 'j', const std::function<void(TContestKopf&)>& anpassen = {}) {
-        ctrl.reset();
-        kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
-        kopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+    // The entry switches the tests start from: reports typed, date and time from the
+    // clock, no QSL card.
+    static TContestKopf eingabeKopf(char typ) {
         TContestKopf k{};
         k.typ = typ;
         k.aktRSTs = 1;
         k.aktRSTr = 1;
         k.DatumAuto = 1;
         k.ZeitAuto = 1;
-        k.startinssb = 1;
         k.kqslw = 'N';
-        if (anpassen) anpassen(k);
+        return k;
+    }
+    // A new logbook: header k stored, then its tallies (zusAnpassen may change them), with
+    // kopf and kopfZus standing on both; nr is the logbook's number.
+    void legeLogbuchAn(const TContestKopf& k, const std::function<void(TContestKopfZus&)>& zusAnpassen,
+                       std::int32_t& nr) {
+        kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+        kopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
         kopf->setRec(k);
         ASSERT_TRUE(kopf->Add());
-        const std::int32_t nr = kopf->getRecKopf().Nummer;
+        nr = kopf->getRecKopf().Nummer;
         TContestKopfZus z{};
         z.Nummer = nr;
+        if (zusAnpassen) zusAnpassen(z);
         kopfZus->setRec(z);
         ASSERT_TRUE(kopfZus->Add());
         ASSERT_TRUE(kopf->FindeNr(nr));
         ASSERT_TRUE(kopfZus->FindeNr(nr));
+    }
+
+    // The header of kind typ with the entry switches of the meteor-scatter sprint
+    // (reports typed, date and time from the clock, start in SSB); anpassen may change it.
+    void oeffne(char typ = 'j', const std::function<void(TContestKopf&)>& anpassen = {}) {
+        ctrl.reset();
+        TContestKopf k = eingabeKopf(typ);
+        k.startinssb = 1;
+        if (anpassen) anpassen(k);
+        std::int32_t nr = 0;
+        ASSERT_NO_FATAL_FAILURE(legeLogbuchAn(k, {}, nr));
         ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
         ASSERT_TRUE(ctrl->Oeffne());
     }

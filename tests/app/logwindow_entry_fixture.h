@@ -27,27 +27,11 @@ struct LogFensterEingabe : LogFenster {
     void fenster(char typ, const std::function<void(TContestKopf&)>& anpassen = {},
                  const std::function<void(TContestKopfZus&)>& zusAnpassen = {}) {
         w.reset();
-        kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
-        kopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
-        TContestKopf k{};
-        k.typ = typ;
+        TContestKopf k = eingabeKopf(typ);
         k.Name = "Sprint";
-        k.aktRSTs = 1;
-        k.aktRSTr = 1;
-        k.DatumAuto = 1;
-        k.ZeitAuto = 1;
-        k.kqslw = 'N';
         if (anpassen) anpassen(k);
-        kopf->setRec(k);
-        ASSERT_TRUE(kopf->Add());
-        const std::int32_t nr = kopf->getRecKopf().Nummer;
-        TContestKopfZus z{};
-        z.Nummer = nr;
-        if (zusAnpassen) zusAnpassen(z);
-        kopfZus->setRec(z);
-        ASSERT_TRUE(kopfZus->Add());
-        ASSERT_TRUE(kopf->FindeNr(nr));
-        ASSERT_TRUE(kopfZus->FindeNr(nr));
+        std::int32_t nr = 0;
+        ASSERT_NO_FATAL_FAILURE(legeLogbuchAn(k, zusAnpassen, nr));
         if (vorOeffnen) vorOeffnen();
         w = zv::vcl::CreateForm<TContestLogStd>(nullptr, nr, nullptr, *kopf, *kopfZus);
         if (wieProgramm) {

@@ -1,8 +1,8 @@
 // The log window's list, its two modes, the deletion of a QSO from the list and the
 // window's key table, driven on the real window over a real logbook.
 #include "app/contestlogstd.h"
-#include "kit/modal_driver.h"
 #include "logentry_fixture.h"
+#include "support/modal_driver.h"
 
 #include "base/strings.h"
 #include "store/connections.h"

@@ -3,11 +3,11 @@
 // middle QSO deleted; closed and opened again, the window shows the same log.
 #include "app/contestlogstd.h"
 #include "app/programmfenster.h"
-#include "kit/modal_driver.h"
 #include "mainwindow_fixture.h"
 #include "base/strings.h"
 #include "reference/bands.h"
 #include "store/setupload.h"
+#include "support/modal_driver.h"
 
 #include <QTest>
 #include <QWidget>
@@ -92,7 +92,7 @@ struct SprintTest : HauptFensterTest {
 TEST_F(SprintTest, LoggedScoredCorrectedAndOpenedAgain) {
     bool gelaufen = false;
     auto imLogFenster = [&] {
-        kittest::whenModal([&](QWidget*) {
+        zvtest::whenModal([&](QWidget*) {
             ASSERT_NE(ContestLogStd, nullptr);
             // A window of a usual screen size (the main window of the test is small).
             w().SetBounds(0, 0, 1280, 1000);
@@ -144,20 +144,20 @@ TEST_F(SprintTest, LoggedScoredCorrectedAndOpenedAgain) {
         });
     };
     zvtest::messages().expect(MessageKind::Notice);
-    kittest::whenModal([&](QWidget* dlg) {
-        auto* e = kittest::child<QWidget>(dlg, "eZeile");
+    zvtest::whenModal([&](QWidget* dlg) {
+        auto* e = zvtest::child<QWidget>(dlg, "eZeile");
         ASSERT_NE(e, nullptr);
         e->setFocus();
         QTest::keyClicks(e, QStringLiteral("Sprint"));
         imLogFenster();
-        QTest::mouseClick(kittest::child<QWidget>(dlg, "btnOK"), Qt::LeftButton);
+        QTest::mouseClick(zvtest::child<QWidget>(dlg, "btnOK"), Qt::LeftButton);
     });
     oeffne();
     ASSERT_TRUE(gelaufen);
 
     // Opened again from the main window: the same log.
     bool wieder = false;
-    kittest::whenModal([&](QWidget*) {
+    zvtest::whenModal([&](QWidget*) {
         w().SetBounds(0, 0, 1280, 1000);
         EXPECT_EQ(log(), "1 DL1ABC 457;2 OE1XYZ 748;");
         EXPECT_EQ(listenCalls(), (std::vector<std::string>{"DL1ABC", "OE1XYZ"}));

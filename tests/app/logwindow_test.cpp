@@ -5,9 +5,9 @@
 #include "app/programmfenster.h"
 #include "browse/lineinput.h"
 #include "contest/contestfkt.h"
-#include "kit/modal_driver.h"
 #include "mainwindow_fixture.h"
 #include "store/setuptables.h"
+#include "support/modal_driver.h"
 
 #include <QTest>
 #include <QWidget>
@@ -62,7 +62,7 @@ TEST_F(LogFensterTest, OpensOverTheHiddenCallerWithItsStateOrBoundsAndShowsItAga
         von->Show();
         if (maximiert) von->SetWindowState(TWindowState::wsMaximized);
         bool geprueft = false;
-        kittest::whenModal([&](QWidget*) {
+        zvtest::whenModal([&](QWidget*) {
             ASSERT_NE(ContestLogStd, nullptr);
             EXPECT_FALSE(von->Visible());
             EXPECT_TRUE(ContestLogStd->InitContLogPrimok);
@@ -230,13 +230,13 @@ TEST_F(LogFensterTest, TheStandInConfigurationNamesANewLogbook) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.getippt);
         const std::int32_t vorher = kopfTab->UsedRecs();
-        kittest::whenModal([&](QWidget* w) {
-            auto* e = kittest::child<QWidget>(w, "eZeile");
+        zvtest::whenModal([&](QWidget* w) {
+            auto* e = zvtest::child<QWidget>(w, "eZeile");
             ASSERT_NE(e, nullptr);
             e->setFocus();
-            for (QChar c : kittest::q(f.getippt))
+            for (QChar c : zvtest::q(f.getippt))
                 QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::mouseClick(kittest::child<QWidget>(w, "btnOK"), Qt::LeftButton);
+            QTest::mouseClick(zvtest::child<QWidget>(w, "btnOK"), Qt::LeftButton);
         });
         const std::int32_t ref = pf.ZeigeContestKonfiguration(0, false, 'j', *kopfTab, *zusTab);
         if (!f.gespeichert) {
@@ -255,7 +255,7 @@ TEST_F(LogFensterTest, TheStandInConfigurationNamesANewLogbook) {
         EXPECT_TRUE(zusTab->FindeNr(k.Nummer));
     }
     // Cancelled: nothing; change: the header as it stands; after the contest: nothing.
-    kittest::whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    zvtest::whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(pf.ZeigeContestKonfiguration(0, false, 'j', *kopfTab, *zusTab), 0);
     ASSERT_TRUE(kopfTab->reloadRef(nr));
     EXPECT_EQ(pf.ZeigeContestKonfiguration(1, false, 'j', *kopfTab, *zusTab), nr);
@@ -280,7 +280,7 @@ TEST_F(HauptFensterTest, FirstStartRoadThroughTheProgramsWindows) {
     TProgrammFenster pf;
     InstalliereContestFenster(&pf);
     auto logSchliessen = [] {
-        kittest::whenModal([](QWidget*) {
+        zvtest::whenModal([](QWidget*) {
             ASSERT_NE(ContestLogStd, nullptr);
             ASSERT_NE(ContestBrow, nullptr);
             EXPECT_FALSE(ContestBrow->Visible());
@@ -288,13 +288,13 @@ TEST_F(HauptFensterTest, FirstStartRoadThroughTheProgramsWindows) {
         });
     };
     zvtest::messages().expect(zv::seams::MessageKind::Notice);
-    kittest::whenModal([&](QWidget* w) {
-        auto* e = kittest::child<QWidget>(w, "eZeile");
+    zvtest::whenModal([&](QWidget* w) {
+        auto* e = zvtest::child<QWidget>(w, "eZeile");
         ASSERT_NE(e, nullptr);
         e->setFocus();
         QTest::keyClicks(e, QStringLiteral("Sprint"));
         logSchliessen();
-        QTest::mouseClick(kittest::child<QWidget>(w, "btnOK"), Qt::LeftButton);
+        QTest::mouseClick(zvtest::child<QWidget>(w, "btnOK"), Qt::LeftButton);
     });
     oeffne();
     EXPECT_TRUE(haupt->Visible());
@@ -302,7 +302,7 @@ TEST_F(HauptFensterTest, FirstStartRoadThroughTheProgramsWindows) {
     EXPECT_EQ(zeilen()[0].substr(0, 7), "Sprint|");
 
     bool wieder = false;
-    kittest::whenModal([&](QWidget*) {
+    zvtest::whenModal([&](QWidget*) {
         wieder = ContestLogStd != nullptr;
         ContestLogStd->Close();
     });

@@ -7,6 +7,7 @@
 #include "logentry_fixture.h"
 
 #include "reference/bands.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 
 using apptest::k15Jun2024;
 using apptest::LogFenster;
+
+using zvtest::whenModal;
 
 namespace {
 
@@ -74,9 +77,7 @@ struct QsoFenster : LogFenster {
 
 TEST_F(QsoFenster, EscOnAnUntouchedQsoLeavesItsRow) {
     const TContLog vorher = qsos().back();
-    QTimer::singleShot(0, [] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
+    whenModal([](QWidget* w) {
         QTest::keyClick(w->findChild<QWidget*>(QStringLiteral("eCall")), Qt::Key_Escape);
     });
     EXPECT_TRUE(dialog.Execute());
@@ -164,25 +165,25 @@ TEST_F(QsoFenster, ModeBandFrequencyAndEntityAids) {
 
 TEST_F(QsoFenster, UnreadableDateKeepsTheDialogOpen) {
     int versuche = 0;
-    std::function<void()> arbeite = [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
+    QWidget* dialogFenster = nullptr;
+    std::function<void(QWidget*)> arbeite = [&](QWidget* w) {
         auto* datum = w->findChild<QWidget*>(QStringLiteral("eDatum"));
         ASSERT_NE(datum, nullptr);
         if (versuche++ == 0) {
+            dialogFenster = w;
             QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(datum, QStringLiteral("2024-13-45"));
             QTest::keyClick(datum, Qt::Key_Escape);
             // Still open: mend the date and close again.
-            QTimer::singleShot(0, arbeite);
+            whenModal(arbeite);
             return;
         }
-        EXPECT_TRUE(QApplication::activeModalWidget() == w);
+        EXPECT_EQ(w, dialogFenster);
         QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(datum, QStringLiteral("2024-06-16"));
         QTest::keyClick(datum, Qt::Key_Escape);
     };
-    QTimer::singleShot(0, arbeite);
+    whenModal(arbeite);
     EXPECT_TRUE(dialog.Execute());
     EXPECT_EQ(versuche, 2);
     EXPECT_EQ(static_cast<int>(qsos().back().Datum), k15Jun2024 + 1);

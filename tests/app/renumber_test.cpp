@@ -10,6 +10,7 @@
 #include "store/connections.h"
 #include "support/foreign_lock.h"
 #include "support/seam_guard.h"
+#include "support/sql_rows.h"
 
 using apptest::k15Jun2024;
 using apptest::LogFenster;
@@ -49,13 +50,9 @@ struct NeuNummerierung : LogFenster {
     }
     // The names of the log table's indexes, in name order.
     std::vector<std::string> indexe() const {
-        auto st = SQLiteDriverListe().Connection(eTreiberTabUserContest)
-                      ->prepared("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 ORDER BY name");
-        st->bindText(1, logTabelle());
-        std::vector<std::string> namen;
-        while (st->step()) namen.push_back(st->columnText(0));
-        st->reset();
-        return namen;
+        return zvtest::zeilen(eTreiberTabUserContest,
+                              "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 ORDER BY name",
+                              {logTabelle()});
     }
     // Nummer, wagNummer, wagBandNr, wagBandNrIntern, modenr and call of every stored QSO.
     std::string zeilen() const {

@@ -28,6 +28,7 @@
 #include "store/setups.h"
 #include "support/foreign_lock.h"
 #include "support/seam_guard.h"
+#include "support/sql_rows.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -131,12 +132,8 @@ struct UpdateLauf : testing::Test {
     }
     static int zeilen(enumPrefix typ) {
         TdbPrefix db(typ, eTreiberSQLite); // makes sure the table exists
-        auto conn = SQLiteDriverListe().Connection(eTreiberTabDaten);
-        if (!conn) return -1;
-        auto st = conn->prepared("SELECT count(*) FROM \"" + ToDatPrefix::GetDatName(typ) + "\"");
-        const int n = st->step() ? std::stoi(st->columnText(0)) : -1;
-        st->reset();
-        return n;
+        const auto n = zvtest::zeilen(eTreiberTabDaten, "SELECT count(*) FROM \"" + ToDatPrefix::GetDatName(typ) + "\"");
+        return n.empty() ? -1 : std::stoi(n.front());
     }
 
     static zvtest::TempDir* serverDir_;

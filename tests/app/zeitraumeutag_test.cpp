@@ -5,6 +5,7 @@
 
 #include "app/zeitraumeutag.h"
 #include "platform/cp1252.h"
+#include "support/modal_driver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 
 using apptest::LogFenster;
+
+using zvtest::whenModal;
 
 namespace {
 
@@ -80,9 +83,7 @@ TEST_F(Zeitangabe, ProposalDecisionAidAndTheUsersTimes) {
     for (const Lauf& l : laeufe) {
         SCOPED_TRACE(l.name);
         TzeitraumeutagCtrl ctrl(nullptr, kopf->getRecKopf().Nummer);
-        QTimer::singleShot(0, [&l] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
+        whenModal([&l](QWidget* w) {
             EXPECT_EQ(feldText(w, "evon"), QStringLiteral("09:51:00"));
             EXPECT_EQ(feldText(w, "ebis"), QStringLiteral("10:50:59"));
             const QStringList memo = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().trimmed().split(u'\n');
@@ -103,7 +104,7 @@ TEST_F(Zeitangabe, ProposalDecisionAidAndTheUsersTimes) {
 
 TEST_F(Zeitangabe, ClosingCancelsAndAnEmptyLogProposesTheFirstHour) {
     TzeitraumeutagCtrl ctrl(nullptr, kopf->getRecKopf().Nummer);
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); }); // the window frame
+    whenModal([](QWidget* w) { w->close(); }); // the window frame
     EXPECT_FALSE(ctrl.Execute());
     EXPECT_EQ(ctrl.ErgebnisVon, "");
 

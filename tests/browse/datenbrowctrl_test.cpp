@@ -28,18 +28,7 @@ struct BrowCtrlTest : TabellenTest {
     void fenster() {
         form = CreateForm<TzvForm>(nullptr);
         form->SetBounds(0, 0, 400, 300);
-        liste = new TzvBrow(form.get());
-        liste->SetAlign(TAlign::alClient);
-        liste->forceeditormodus = true;
-        liste->OnBuildRow = [this](RowRec& RR) {
-            const TTestRec* r = t.rec(true);
-            RR.Row = callVon(*r) + ";" + std::to_string(r->nummer);
-        };
-        liste->OnSetHeaderFooter = [this] {
-            TCol2key k{};
-            k[1] = kNummer;
-            liste->SetHeaderFooter("Call;Nummer", "", k, TbrFormat{}, "");
-        };
+        liste = nummernListe(form.get(), t, "Call;Nummer", "", false);
         ASSERT_TRUE(liste->InitBrowser(1, db.get(), kNummer, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(),
                                        eBrowListe, false));
         ctrl = std::make_unique<TDatenBrowCtrl>(liste, false, db.get(), form.get(), eBrowListe);

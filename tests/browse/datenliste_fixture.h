@@ -2,23 +2,13 @@
 // by the list controller and list window tests.
 #pragma once
 
-#include "store/store_fixture.h"
+#include "table_fixture.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace datenlistetest {
 
-using namespace storetest;
-
-constexpr std::uint16_t kNummer = 4;
-
-// The table object a controller binds: the test table's handle.
-struct TestDb : TdbBase {
-    explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    TdbTreiber* handle;
-};
+using namespace browsetest;
 
 struct TabellenTest : StoreTest {
     TestTabelle t;
@@ -26,13 +16,7 @@ struct TabellenTest : StoreTest {
 
     void fuelle(int n) {
         ASSERT_EQ(t.open(datei()), 0);
-        (void)t.local->trStartCache(true);
-        for (int i = 1; i <= n; ++i) {
-            char call[16];
-            std::snprintf(call, sizeof call, "N%06d", i);
-            ASSERT_TRUE(t.add(call, i, static_cast<char>('A' + i % 5)));
-        }
-        ASSERT_TRUE(t.local->trEndcache(true));
+        ASSERT_NO_FATAL_FAILURE(fuelleNummern(t, n));
         db = std::make_unique<TestDb>(t.local);
     }
     // The reference of the record with number n (0 when there is none).

@@ -12,10 +12,10 @@
 #include "kit/button.h"
 #include "platform/vcl/drawn_controls.h"
 #include "platform/vcl/menus.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -35,26 +35,16 @@ using Protokoll = std::vector<std::string>;
 
 // Calls drive(window) once the controller's list window shows modally.
 void beiFenster(TDatenListeCtrl* c, std::function<void(TDatenListeForm*)> drive) {
-    auto* timer = new QTimer;
-    auto uhr = std::make_shared<QElapsedTimer>();
-    uhr->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, uhr, c, drive] {
-        TDatenListeForm* f = c->DatenListeForm;
-        if (f && f->Modal() && f->Widget()->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
+    zvtest::whenShown<TDatenListeForm>(
+        [c]() -> TDatenListeForm* {
+            TDatenListeForm* f = c->DatenListeForm;
+            return f && f->Modal() && f->Widget()->isVisible() ? f : nullptr;
+        },
+        [drive](TDatenListeForm* f) {
             QApplication::processEvents();
             drive(f);
-            return;
-        }
-        if (uhr->elapsed() > 20000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no list window appeared";
-        }
-    });
-    timer->start();
+        },
+        "no list window appeared");
 }
 
 struct TestFkt : TDatenFkt {

@@ -15,7 +15,7 @@
 #include "kit/scaling.h"
 #include "store/setups.h"
 #include "store/sql_monitor.h"
-#include "store/store_fixture.h"
+#include "table_fixture.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -32,81 +32,17 @@
 #include <string>
 #include <vector>
 
-using namespace storetest;
+using namespace browsetest;
 using namespace zv::vcl;
 
 namespace {
-
-#pragma pack(push, 1)
-struct TQso {
-    std::int32_t autore;
-    std::uint8_t callLen;
-    char call[20];
-    std::uint8_t datumLen;
-    char datum[10];
-    char band;
-};
-#pragma pack(pop)
-static_assert(sizeof(TQso) == 37);
-
-void qsoMapper(void* buf, TSqliteFelder& f, bool inBuffer, TSqLiteDriver*) {
-    auto* r = static_cast<TQso*>(buf);
-    if (inBuffer) {
-        r->autore = std::atoi(f.getWert("autore").c_str());
-        return;
-    }
-    f.SetWert("autore", std::to_string(r->autore));
-    f.SetWert("Call", std::string(r->call, std::min<std::size_t>(r->callLen, 20)));
-    f.SetWert("Datum", std::string(r->datum, std::min<std::size_t>(r->datumLen, 10)));
-    f.SetWert("Band", std::string(1, r->band));
-}
-
-// Keys: 1 the record number, 2 call and date, 3 band and date backwards.
-const ToKeys& qsoKeys() {
-    static const ToKeys k = [] {
-        ToKeys k;
-        k.add(4, false, "autore AUTOKEY");
-        k.add(30, true, "Call,Datum");
-        k.add(11, true, "Band,Datum DESC");
-        return k;
-    }();
-    return k;
-}
-constexpr std::uint16_t kCallDatum = 2, kBandDatum = 3;
-
-// Row i (hrowID i): call "K" + (i-1)/4 in three digits, four rows per call with dates
-// running backwards (row 4c+1 "2023-01-01" .. row 4c+4 "2020-01-01"); band "A" for rows
-// 1..500, "B" after.
-std::string callVon(int i) {
-    char b[16];
-    std::snprintf(b, sizeof b, "K%03d", (i - 1) / 4);
-    return b;
-}
-std::string datumVon(int i) { return std::to_string(2023 - (i - 1) % 4) + "-01-01"; }
-// Call, date: each call's four rows from the oldest date, so row 4c+4 comes first.
-std::int64_t zeileCallDatum(int r) { return 4 * ((r - 1) / 4) + 4 - (r - 1) % 4; }
-// Band, date backwards: per band 500 rows, per date 125 (2023 first) by hrowID.
-std::int64_t zeileBandDatum(int r) {
-    const int g = (r - 1) / 500, q = (r - 1) % 500;
-    return 500 * g + 4 * (q % 125) + q / 125 + 1;
-}
-
-// The table object a host binds; its main key is the record number.
-struct TestDb : TdbBase {
-    explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    std::string getHauptKeyStr() override { return std::to_string(handle->trGetWorkRefNr()); }
-    TdbTreiber* handle;
-};
 
 struct DBListe : StoreTest {
     std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
     bool blindeVorher = Setups().getLayout()->Blinde;
     std::int32_t farbe1Vorher = GlobListenColor1, farbe2Vorher = GlobListenColor2;
     std::vector<std::string> monitorZeilen;
-    ToDatBase opener;
-    TdbTreiber* tr = nullptr;
-    TdbTreiber* local = nullptr;
+    QsoTabelle tab;
     std::unique_ptr<TestDb> db;
     std::unique_ptr<TzvForm> form;
     TzvBrow* liste = nullptr;
@@ -118,43 +54,17 @@ struct DBListe : StoreTest {
     void TearDown() override {
         SQLMonitorSetzen(nullptr);
         form.reset();
-        schliesse();
+        tab.close();
         Setups().getLayout()->LayoutVo5 = vo5Vorher;
         Setups().getLayout()->Blinde = blindeVorher;
         GlobListenColor1 = farbe1Vorher;
         GlobListenColor2 = farbe2Vorher;
         StoreTest::TearDown();
     }
-    void schliesse() {
-        if (!local) return;
-        opener.CloseTreiber(eTreiberSQLite, tr, true, local);
-        delete local;
-        delete tr;
-        local = tr = nullptr;
-    }
+    // Opens (creates) table `name` in its own file with the 1,000 rows, and binds it.
     void tabelle(const std::string& name) {
-        schliesse();
-        ASSERT_EQ(opener.initTreiber(eTreiberSQLite, tr, sizeof(TQso), sizeof(TQso), name, datei(name), 3, nullptr,
-                                     false, eTreiberTabUserDaten, eTreiberKonvertNo,
-                                     {"autore:longint:KEY", "Call:string[20]:KEY", "Datum:string[10]:KEY",
-                                      "Band:ansichar:KEY", "Rec:BLOB:"},
-                                     qsoMapper, local, nullptr, &qsoKeys(), nullptr),
-                  0);
-        (void)local->trStartCache(true);
-        for (int i = 1; i <= 1000; ++i) ASSERT_TRUE(add(callVon(i), datumVon(i), i <= 500 ? 'A' : 'B'));
-        ASSERT_TRUE(local->trEndcache(true));
-        db = std::make_unique<TestDb>(local);
-    }
-    bool add(const std::string& call, const std::string& datum, char band) {
-        local->trClear();
-        TQso r{};
-        r.callLen = static_cast<std::uint8_t>(call.size());
-        std::memcpy(r.call, call.data(), call.size());
-        r.datumLen = static_cast<std::uint8_t>(datum.size());
-        std::memcpy(r.datum, datum.data(), datum.size());
-        r.band = band;
-        std::memcpy(local->trGetPRec(false), &r, sizeof r);
-        return local->trAdd(eDBAddStd, 0);
+        ASSERT_NO_FATAL_FAILURE(tab.oeffne(datei(name), name));
+        db = std::make_unique<TestDb>(tab.local);
     }
     // A window with the list in the "Details" layout; column 1 sorts by sort entry 1.
     void fenster(int breite = 600, int hoehe = 420) {
@@ -214,7 +124,7 @@ TEST_F(DBListe, RowsInIndexOrderWithinTheRangeOnTheTablesOwnConnection) {
     ASSERT_EQ(liste->getBrowGridTyp(), eGridDB_);
     EXPECT_TRUE(grid()->Visible());
     EXPECT_FALSE(liste->BrowStringGridCtrl->BrowGridIsam->Visible());
-    EXPECT_EQ(ds()->Connection(), local->SqLiteTreiber->FDConnection.get());
+    EXPECT_EQ(ds()->Connection(), tab.local->SqLiteTreiber->FDConnection.get());
     EXPECT_EQ(ds()->GetCursorKind(), TLiveTable::CursorKind::Automatic);
     // K010 and K011 are rows 41..48, each call from its oldest date.
     const std::vector<std::int64_t> erwartet = {44, 43, 42, 41, 48, 47, 46, 45};
@@ -630,8 +540,8 @@ TEST_F(DBListe, ScrollBarMapsTheThumbOntoTheRecords) {
     int pos = 50;
     ctrl()->OnScroll(bar, TScrollCode::scTrack, pos);
     EXPECT_EQ(ds()->RecNo(), 0);
-    ASSERT_TRUE(add("ZZZ", "2024-01-01", 'A'));
-    ASSERT_TRUE(add("ZZZ", "2025-01-01", 'A'));
+    ASSERT_TRUE(tab.add("ZZZ", "2024-01-01", 'A'));
+    ASSERT_TRUE(tab.add("ZZZ", "2025-01-01", 'A'));
     ctrl()->refresh_Position();
     EXPECT_EQ(ctrl()->FilterCount, 2);
     ctrl()->LastPage();
@@ -779,7 +689,7 @@ namespace {
 // Filter mode of the quick search on the DB grid: the rows whose key begins with the
 // text (four rows per call "K" + three digits), as on the string grid.
 TEST_F(DBListe, QuickSearchFilterModeShowsTheKeysThatBeginWithTheText) {
-    ASSERT_TRUE(add("K00\xDC", "2024-01-01", 'C')); // "K00Ü": a byte above "z" after the text
+    ASSERT_TRUE(tab.add("K00\xDC", "2024-01-01", 'C')); // "K00Ü": a byte above "z" after the text
     fenster();
     binde();
     liste->cSuchfeldSQL->SetVisible(true);
@@ -809,7 +719,7 @@ TEST_F(DBListe, QuickSearchFilterModeShowsTheKeysThatBeginWithTheText) {
 }
 
 TEST_F(DBListe, TypedFilterAndRangeMatchLiterallyAndADeletedRowIsToldOnce) {
-    for (const char* c : {"O'X", "ZZ%", "ZZA", "ZZ"}) ASSERT_TRUE(add(c, "2024-01-01", 'C'));
+    for (const char* c : {"O'X", "ZZ%", "ZZA", "ZZ"}) ASSERT_TRUE(tab.add(c, "2024-01-01", 'C'));
     fenster();
     binde(kCallDatum, "ZZ%", "ZZ%");
     ASSERT_EQ(ds()->RecordCount(), 1);

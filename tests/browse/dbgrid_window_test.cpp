@@ -7,7 +7,7 @@
 
 #include "kit/base_window.h"
 #include "store/setups.h"
-#include "store/store_fixture.h"
+#include "table_fixture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,32 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-using namespace storetest;
+using namespace browsetest;
 using namespace zv::vcl;
 
 namespace {
 
-constexpr int kSaetze = 100000;
-constexpr std::uint16_t kCall = 2, kBand = 3, kNummer = 4;
-
-struct TestDb : TdbBase {
-    explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    TdbTreiber* handle;
-};
-
-struct GrosseListe : StoreTest {
-    std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
-    TestTabelle t;
-    std::unique_ptr<TestDb> db;
-    std::unique_ptr<TzvForm> form;
-    TzvBrow* liste = nullptr;
-
-    void TearDown() override {
-        form.reset();
-        Setups().getLayout()->LayoutVo5 = vo5Vorher;
-        StoreTest::TearDown();
-    }
+struct GrosseListe : GrosseListeFixture {
     TzvMouseDBGrid* grid() const { return liste->BrowDBGridCtrl->BrowGridDB; }
     TLiveTable& ds() const { return *liste->BrowDBGridCtrl->GetDataSet(); }
     std::string feld(const std::string& name, int rec = 0) const {
@@ -51,15 +31,7 @@ struct GrosseListe : StoreTest {
 };
 
 TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
-    ASSERT_EQ(t.open(datei()), 0);
-    (void)t.local->trStartCache(true);
-    for (int i = 1; i <= kSaetze; ++i) {
-        char call[16];
-        std::snprintf(call, sizeof call, "DL%06d", (i * 7919) % kSaetze);
-        ASSERT_TRUE(t.add(call, i, static_cast<char>('A' + i % 10)));
-    }
-    ASSERT_TRUE(t.local->trEndcache(true));
-    db = std::make_unique<TestDb>(t.local);
+    ASSERT_NO_FATAL_FAILURE(fuelle());
 
     Setups().getLayout()->LayoutVo5 = 1;
     form = CreateForm<TzvForm>(nullptr);
@@ -74,13 +46,13 @@ TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
         for (const char* s : {"Nummer", "Rufzeichen", "Band"}) liste->SortlistItemsadd(s);
     };
     liste->OnSortList2Key = [](int i, TKeyStr&, TKeyStr&) -> int {
-        return i == 0 ? kNummer : i == 1 ? kCall : i == 2 ? kBand : 0;
+        return i == 0 ? kNummer : i == 1 ? kCallNummer : i == 2 ? kBandNummer : 0;
     };
     liste->OnSetHeaderFooter = [this] {
         TCol2key k{};
-        k[0] = kCall;
+        k[0] = kCallNummer;
         k[1] = kNummer;
-        k[2] = kBand;
+        k[2] = kBandNummer;
         liste->SetHeaderFooter("Rufzeichen;Nummer;Band", "", k, TbrFormat{}, "Rufzeichen:Call");
     };
     ASSERT_TRUE(
@@ -124,7 +96,7 @@ TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
     // A click on the call column's title sorts by call and keeps the record.
     const TRect titel = grid()->CellRect(1, 0);
     QTest::mouseClick(grid()->Widget(), Qt::LeftButton, {}, QPoint((titel.Left + titel.Right) / 2, titel.Top + 4));
-    EXPECT_EQ(liste->GetCurrentKeyNr(), kCall);
+    EXPECT_EQ(liste->GetCurrentKeyNr(), kCallNummer);
     EXPECT_EQ(nummer(), 12345);
     ASSERT_GT(ds().RecNo(), 1);
     EXPECT_LT(feld("Call", ds().RecNo() - 1), feld("Call"));
@@ -136,7 +108,7 @@ TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
     // The band column: band, then number backwards.
     const TRect band = grid()->CellRect(3, 0);
     QTest::mouseClick(grid()->Widget(), Qt::LeftButton, {}, QPoint((band.Left + band.Right) / 2, band.Top + 4));
-    EXPECT_EQ(liste->GetCurrentKeyNr(), kBand);
+    EXPECT_EQ(liste->GetCurrentKeyNr(), kBandNummer);
     EXPECT_EQ(nummer(), 12345);
     EXPECT_EQ(feld("Band"), "F");
     ASSERT_GT(ds().RecNo(), 1);

@@ -11,8 +11,9 @@
 #include "isam/isamshare.h"
 #include "isam/isamtable.h"
 #include "kit/base_window.h"
-#include "support/temp_dir.h"
 #include "store/treiber_isam.h"
+#include "support/temp_dir.h"
+#include "table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -450,31 +451,10 @@ TEST_F(RealIsam, TheKeyAtAPositionIsSearchedUnderOneLock) {
     EXPECT_EQ(key, "K1000");
 }
 
-struct IsamDb : TdbBase {
-    explicit IsamDb(TdbTreiber* h) : TdbBase(eTreiberIsam), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    TdbTreiber* handle;
-};
-
 TEST_F(RealIsam, TheListPagesInTheStringGridAndPlacesTheBarAtAKey) {
     CountingDriver& d = tabelle("T", schluessel(30, "K%d", 100));
-    IsamDb db(handle(d));
-    auto form = CreateForm<TzvForm>(nullptr);
-    form->SetBounds(0, 0, 400, 300);
-    auto* liste = new TzvBrow(form.get());
-    liste->SetAlign(TAlign::alClient);
-    liste->OnBuildRow = [](RowRec& RR) { RR.Row = RR.IKS; };
-    liste->OnSetHeaderFooter = [liste] { liste->SetHeaderFooter("Key", "", TCol2key{}, TbrFormat{}, ""); };
-    ASSERT_TRUE(liste->InitBrowser(1, &db, 1, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(), eBrowListe, false));
-    EXPECT_EQ(liste->getBrowGridTyp(), eGridString_);
-    TzvMouseGrid* g = liste->BrowStringGridCtrl->BrowGridIsam;
-    EXPECT_TRUE(g->Visible());
-    EXPECT_EQ(g->Cells(0, 1), "K100");
-    liste->LastPage();
-    EXPECT_EQ(g->Cells(0, liste->PBrowser->LastDSRow()), "K129");
     // "K115" is item 16 of the 30 in the one leaf: 16 * (30 + 1) / 31 = 16 on the scale of 30.
-    liste->BrowStringGridCtrl->PositioniereVertScrollbar(1, ToStrings::Str2KeyStr("K115"));
-    EXPECT_EQ(liste->VertScrollBar_->Min(), 16);
+    browsetest::pruefeIsamListe(handle(d), 16);
 }
 
 } // namespace

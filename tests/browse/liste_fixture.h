@@ -7,30 +7,17 @@
 
 #include "base/strings.h"
 #include "kit/base_window.h"
-#include "store/store_fixture.h"
+#include "table_fixture.h"
 
 #include <QApplication>
 #include <QTest>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace listentest {
 
-using namespace storetest;
-
-// Keys of the test table: 1 record number, 2 call and number, 3 band, 4 number.
-constexpr std::uint16_t kRef = 1, kCallNummer = 2, kNummer = 4;
-
-// The table object a host binds: the test table's handle; its main key is the record
-// number.
-struct TestDb : TdbBase {
-    explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    std::string getHauptKeyStr() override { return std::to_string(handle->trGetWorkRefNr()); }
-    TdbTreiber* handle;
-};
+using namespace browsetest;
 
 struct ListenFixture : StoreTest {
     TestTabelle t;
@@ -50,13 +37,7 @@ struct ListenFixture : StoreTest {
     // Rows 1..n with call "N" + number in six digits.
     void fuelle(int n) {
         oeffne();
-        (void)t.local->trStartCache(true);
-        for (int i = 1; i <= n; ++i) {
-            char call[16];
-            std::snprintf(call, sizeof call, "N%06d", i);
-            ASSERT_TRUE(t.add(call, i, static_cast<char>('A' + i % 5)));
-        }
-        ASSERT_TRUE(t.local->trEndcache(true));
+        ASSERT_NO_FATAL_FAILURE(fuelleNummern(t, n));
     }
     // Rows with the given calls, numbered from 1.
     void fuelleCalls(const std::vector<std::string>& calls) {
@@ -67,13 +48,8 @@ struct ListenFixture : StoreTest {
     void fenster(int breite = 500, int hoehe = 400) {
         form = zv::vcl::CreateForm<TzvForm>(nullptr);
         form->SetBounds(0, 0, breite, hoehe);
-        liste = new TzvBrow(form.get());
-        liste->SetAlign(zv::vcl::TAlign::alClient);
-        liste->forceeditormodus = true;
-        liste->OnBuildRow = [this](RowRec& RR) {
-            const TTestRec* r = t.rec(true);
-            RR.Row = callVon(*r) + ";" + std::to_string(r->nummer) + ";" + std::string(1, r->band);
-        };
+        liste = nummernListe(form.get(), t, "Call;Nummer;Band", "Call Nummer Band");
+        // Column 0 sorts by call as well.
         liste->OnSetHeaderFooter = [this] {
             TCol2key k{};
             k[0] = kCallNummer;

@@ -15,10 +15,10 @@
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/std_controls.h"
 #include "store/setups.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -33,26 +33,15 @@ namespace {
 
 // Calls drive(dialog) once the list print dialog shows.
 void beiDialog(std::function<void(TToolsListeDruckForm*)> drive) {
-    auto* timer = new QTimer;
-    auto uhr = std::make_shared<QElapsedTimer>();
-    uhr->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, uhr, drive] {
-        for (int i = 0; i < Application()->ComponentCount(); ++i)
-            if (auto* f = dynamic_cast<TToolsListeDruckForm*>(Application()->Components(i));
-                f && f->Modal() && f->Widget()->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                drive(f);
-                return;
-            }
-        if (uhr->elapsed() > 20000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no list print dialog appeared";
-        }
-    });
-    timer->start();
+    zvtest::whenShown<TToolsListeDruckForm>(
+        []() -> TToolsListeDruckForm* {
+            for (int i = 0; i < Application()->ComponentCount(); ++i)
+                if (auto* f = dynamic_cast<TToolsListeDruckForm*>(Application()->Components(i));
+                    f && f->Modal() && f->Widget()->isVisible())
+                    return f;
+            return nullptr;
+        },
+        std::move(drive), "no list print dialog appeared");
 }
 
 // A range over the record number field of the test table.
@@ -89,18 +78,7 @@ struct ListenDruckTest : TabellenTest {
         fuelle(n);
         form = CreateForm<TzvForm>(nullptr);
         form->SetBounds(0, 0, 400, 300);
-        liste = new TzvBrow(form.get());
-        liste->SetAlign(TAlign::alClient);
-        liste->forceeditormodus = true;
-        liste->OnBuildRow = [this](RowRec& RR) {
-            const TTestRec* r = t.rec(true);
-            RR.Row = callVon(*r) + ";" + std::to_string(r->nummer);
-        };
-        liste->OnSetHeaderFooter = [this] {
-            TCol2key k{};
-            k[1] = kNummer;
-            liste->SetHeaderFooter("Rufzeichen;Nummer", "", k, TbrFormat{}, "");
-        };
+        liste = nummernListe(form.get(), t, "Rufzeichen;Nummer", "", false);
         ASSERT_TRUE(liste->InitBrowser(1, db.get(), kNummer, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(),
                                        eBrowListe, false));
         form->Show();

@@ -7,7 +7,7 @@
 #include "platform/registry.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/forms.h"
-#include "store/store_fixture.h"
+#include "table_fixture.h"
 
 #include <QImage>
 #include <QTest>
@@ -17,104 +17,24 @@
 #include <string>
 #include <vector>
 
-using namespace storetest;
+using namespace browsetest;
 using zv::seams::MessageKind;
 using Kind = TLiveTable::CursorKind;
 
 namespace {
 
-#pragma pack(push, 1)
-struct TQsoRec {
-    std::int32_t autore;
-    std::uint8_t callLen;
-    char call[20];
-    std::uint8_t datumLen;
-    char datum[10];
-    char band;
-};
-#pragma pack(pop)
-static_assert(sizeof(TQsoRec) == 37);
-
-void qsoMapper(void* buf, TSqliteFelder& f, bool inBuffer, TSqLiteDriver*) {
-    auto* r = static_cast<TQsoRec*>(buf);
-    if (inBuffer) {
-        r->autore = std::atoi(f.getWert("autore").c_str());
-        return;
-    }
-    f.SetWert("autore", std::to_string(r->autore));
-    f.SetWert("Call", std::string(r->call, std::min<std::size_t>(r->callLen, 20)));
-    f.SetWert("Datum", std::string(r->datum, std::min<std::size_t>(r->datumLen, 10)));
-    f.SetWert("Band", std::string(1, r->band));
-}
-
-// Keys: 1 the record number, 2 call and date, 3 band and date backwards.
-const ToKeys& qsoKeys() {
-    static const ToKeys k = [] {
-        ToKeys k;
-        k.add(4, false, "autore AUTOKEY");
-        k.add(30, true, "Call,Datum");
-        k.add(11, true, "Band,Datum DESC");
-        return k;
-    }();
-    return k;
-}
-constexpr int kCallDatum = 2, kBandDatum = 3;
-
-// Row i (hrowID i, 1..1000): call "K" + (i-1)/4 in three digits, so every call has four
-// rows; their dates run backwards (row 4c+1 "2023-01-01" .. row 4c+4 "2020-01-01");
-// band "A" for rows 1..500, "B" after.
-std::string callVon(int i) {
-    char b[16];
-    std::snprintf(b, sizeof b, "K%03d", (i - 1) / 4);
-    return b;
-}
-std::string datumVon(int i) { return std::to_string(2023 - (i - 1) % 4) + "-01-01"; }
-
-// Worked out from the rows above. Call, date: call group c = (r-1)/4 holds rows 4c+1..4c+4
-// and shows them from the oldest date, that is row 4c+4 first.
-std::int64_t zeileCallDatum(int r) { return 4 * ((r - 1) / 4) + 4 - (r - 1) % 4; }
-// Band, date backwards: per band 500 rows, per date 125 (2023 first), each date's rows
-// by hrowID: 2023 are rows 1, 5, 9, ...
-std::int64_t zeileBandDatum(int r) {
-    const int g = (r - 1) / 500, q = (r - 1) % 500;
-    return 500 * g + 4 * (q % 125) + q / 125 + 1;
-}
-
 struct LiveTable : StoreTest {
-    ToDatBase opener;
-    TdbTreiber* tr = nullptr;
-    TdbTreiber* local = nullptr;
+    QsoTabelle q;
     TLiveTable t{nullptr};
 
     void SetUp() override {
-        ASSERT_EQ(opener.initTreiber(eTreiberSQLite, tr, sizeof(TQsoRec), sizeof(TQsoRec), "TEST", datei(), 3,
-                                     nullptr, false, eTreiberTabUserDaten, eTreiberKonvertNo,
-                                     {"autore:longint:KEY", "Call:string[20]:KEY", "Datum:string[10]:KEY",
-                                      "Band:ansichar:KEY", "Rec:BLOB:"},
-                                     qsoMapper, local, nullptr, &qsoKeys(), nullptr),
-                  0);
-        (void)local->trStartCache(true);
-        for (int i = 1; i <= 1000; ++i) ASSERT_TRUE(add(callVon(i), datumVon(i), i <= 500 ? 'A' : 'B'));
-        ASSERT_TRUE(local->trEndcache(true));
-        t.SetTable(local->SqLiteTreiber);
+        ASSERT_NO_FATAL_FAILURE(q.oeffne(datei()));
+        t.SetTable(q.local->SqLiteTreiber);
     }
     void TearDown() override {
         t.SetTable(nullptr);
-        opener.CloseTreiber(eTreiberSQLite, tr, true, local);
-        delete local;
-        delete tr;
+        q.close();
         StoreTest::TearDown();
-    }
-    bool add(const std::string& call, const std::string& datum, char band) {
-        local->trClear();
-        TQsoRec r{};
-        r.callLen = static_cast<std::uint8_t>(call.size());
-        std::memcpy(r.call, call.data(), call.size());
-        r.datumLen = static_cast<std::uint8_t>(datum.size());
-        std::memcpy(r.datum, datum.data(), datum.size());
-        r.band = band;
-        std::memcpy(local->trGetPRec(false), &r, sizeof r);
-        return local->trAdd(eDBAddStd, 0);
     }
     void open(int key, Kind kind, const std::string& lo = "", const std::string& hi = "",
               const SQLZusatz& filter = {}) {
@@ -144,7 +64,7 @@ TEST_F(LiveTable, WalksTheKeysIndexOrderBothWaysHoldingAtMostThreePages) {
         for (const auto& f : faelle) {
             SCOPED_TRACE(kindName(kind) + " key " + std::to_string(f.key));
             open(f.key, kind);
-            EXPECT_EQ(t.Connection(), local->SqLiteTreiber->FDConnection.get());
+            EXPECT_EQ(t.Connection(), q.local->SqLiteTreiber->FDConnection.get());
             ASSERT_EQ(t.RecordCount(), 1000);
             EXPECT_EQ(t.RecNo(), 1);
             for (int r = 1; r <= 1000; ++r) {
@@ -155,8 +75,8 @@ TEST_F(LiveTable, WalksTheKeysIndexOrderBothWaysHoldingAtMostThreePages) {
             // Jumps far into the table and the fields of a row.
             for (int r : {700, 3, 998, 501}) EXPECT_EQ(id(r), f.zeile(r)) << "record " << r;
             EXPECT_LE(t.GehalteneZeilen(), 150);
-            EXPECT_EQ(feld(1, "Call"), callVon(static_cast<int>(f.zeile(1))));
-            EXPECT_EQ(feld(1, "Datum"), datumVon(static_cast<int>(f.zeile(1))));
+            EXPECT_EQ(feld(1, "Call"), qsoCall(static_cast<int>(f.zeile(1))));
+            EXPECT_EQ(feld(1, "Datum"), qsoDatum(static_cast<int>(f.zeile(1))));
             EXPECT_EQ(t.FieldIndex("Rec"), -1);
         }
 }
@@ -185,7 +105,7 @@ TEST_F(LiveTable, MovesKeepAnExactRecordNumber) {
 
 TEST_F(LiveTable, RangeAndConditionSelectWithBoundValues) {
     // Rows whose texts would be SQL or pattern characters.
-    for (const char* c : {"O'X", "ZZ%", "ZZA", "ZZ"}) ASSERT_TRUE(add(c, "2024-01-01", 'C'));
+    for (const char* c : {"O'X", "ZZ%", "ZZA", "ZZ"}) ASSERT_TRUE(q.add(c, "2024-01-01", 'C'));
     struct Fall {
         const char* name;
         int key;
@@ -287,8 +207,8 @@ TEST_F(LiveTable, RefreshKeepsTheRecordAndFollowsTheCount) {
         const std::int64_t ref = t.CurrentRef();
         ASSERT_EQ(ref, zeileCallDatum(500));
         // A row in front of it through the table itself.
-        ASSERT_TRUE(add("K000", "2019-01-01", 'A'));
-        const int neu = local->trGetWorkRefNr();
+        ASSERT_TRUE(q.add("K000", "2019-01-01", 'A'));
+        const int neu = q.local->trGetWorkRefNr();
         t.Refresh();
         EXPECT_EQ(t.RecordCount(), 1001);
         EXPECT_EQ(t.RecNo(), 501);
@@ -339,7 +259,7 @@ TEST_F(LiveTable, ARowDeletedElsewhereIsToldOnceAndTheNeighbourTakesItsPlace) {
         EXPECT_EQ(t.CurrentRef(), zeileCallDatum(101));
         EXPECT_TRUE(zvtest::messages().allUsed());
         other->exec("INSERT INTO TEST (hrowID, Call, Datum, Band) VALUES (" + std::to_string(ref) + ", '" +
-                    callVon(static_cast<int>(ref)) + "', '" + datumVon(static_cast<int>(ref)) + "', 'A')");
+                    qsoCall(static_cast<int>(ref)) + "', '" + qsoDatum(static_cast<int>(ref)) + "', 'A')");
     }
 }
 
@@ -366,7 +286,7 @@ TEST_F(LiveTable, CalculatedFieldsAreFilledPerFetchedRow) {
         EXPECT_EQ(t.RecordCount(), 1000);
         for (int r = 2; r <= 30; ++r) feld(r, "Call/P");
         EXPECT_EQ(aufrufe, 50); // one page read, each row once
-        EXPECT_EQ(feld(777, "Call/P"), callVon(static_cast<int>(zeileCallDatum(777))) + "/P");
+        EXPECT_EQ(feld(777, "Call/P"), qsoCall(static_cast<int>(zeileCallDatum(777))) + "/P");
         EXPECT_EQ(t.Wert("Call/P"), "K000/P"); // the current record
     }
     t.ClearCalcFields();

@@ -10,6 +10,7 @@
 #include "kit/base_window.h"
 #include "reference/prefix_fixture.h"
 #include "store/setups.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 
 using zv::seams::MessageKind;
 using namespace zv::vcl;
+
+using zvtest::whenModal;
 
 namespace {
 
@@ -392,19 +395,11 @@ struct PrefixAuswahl : prefixtest::PrefixTest {
         PrefixTest::SetUp();
         fuelle(ePrefix, {kDL, kF, kTM});
     }
-    template <class F>
-    static void beiFenster(F f) {
-        QTimer::singleShot(0, [f] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
-            f(w);
-        });
-    }
 };
 
 TEST_F(PrefixAuswahl, PickAnswersPrefixAndDxccCancelAnswersNothing) {
     // The list stands on its first main entry (DL); the second row is France.
-    beiFenster([](QWidget* w) {
+    whenModal([](QWidget* w) {
         auto* grid = w->findChild<QWidget*>(QStringLiteral("BrowGridDB"));
         ASSERT_NE(grid, nullptr);
         ASSERT_TRUE(grid->isVisible());
@@ -417,7 +412,7 @@ TEST_F(PrefixAuswahl, PickAnswersPrefixAndDxccCancelAnswersNothing) {
     EXPECT_EQ(DatenPrefixFkt().HolePrefixPrefix(dxcc, ""), "F");
     EXPECT_EQ(dxcc, "F");
 
-    beiFenster([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     dxcc = "alt";
     EXPECT_EQ(DatenPrefixFkt().HolePrefixPrefix(dxcc, ""), "");
     EXPECT_EQ(dxcc, "");

@@ -17,12 +17,12 @@
 #include "platform/screen.h"
 #include "platform/seams.h"
 #include "store/setups.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,54 +46,12 @@
 
 using zv::seams::MessageKind;
 
+using zvtest::control;
+using zvtest::whenModal;
+
 namespace {
 
-// Calls drive(window) once a modal window is shown.
-void beiModal(std::function<void(QWidget*)> drive) {
-    auto* timer = new QTimer;
-    auto uhr = std::make_shared<QElapsedTimer>();
-    uhr->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, uhr, drive] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            drive(w);
-            return;
-        }
-        if (uhr->elapsed() > 20000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window appeared";
-        }
-    });
-    timer->start();
-}
-
-// Calls drive(window) once a modal window other than outer is shown.
-void beiModalAusser(QWidget* outer, std::function<void(QWidget*)> drive) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, outer, drive] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w != outer && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            drive(w);
-        }
-    });
-    timer->start();
-}
-
-template <class T>
-T* kind(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c) ADD_FAILURE() << "no control " << name;
-    return c;
-}
-
-void klick(QWidget* w, const char* name) { QTest::mouseClick(kind<QPushButton>(w, name), Qt::LeftButton); }
+void klick(QWidget* w, const char* name) { QTest::mouseClick(control<QPushButton>(w, name), Qt::LeftButton); }
 
 class ToolDialogs : public testing::Test {
 protected:
@@ -117,13 +75,13 @@ protected:
 // ---- line input ------------------------------------------------------------------
 
 TEST_F(ToolDialogs, LineInputWithoutCaptionAndPromptShowsDefaultsAndCancelKeepsText) {
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("VELMAR OFFICE"));
-        EXPECT_EQ(kind<QLabel>(w, "lcaption")->text(), QStringLiteral("Input text:"));
-        EXPECT_EQ(kind<QLineEdit>(w, "eZeile")->text(), QStringLiteral("DL1ABC"));
-        EXPECT_FALSE(kind<QPushButton>(w, "btnemail")->isVisible());
-        EXPECT_EQ(kind<QLabel>(w, "lUntereingabe")->text(), QString());
-        QLineEdit* e = kind<QLineEdit>(w, "eZeile");
+        EXPECT_EQ(control<QLabel>(w, "lcaption")->text(), QStringLiteral("Input text:"));
+        EXPECT_EQ(control<QLineEdit>(w, "eZeile")->text(), QStringLiteral("DL1ABC"));
+        EXPECT_FALSE(control<QPushButton>(w, "btnemail")->isVisible());
+        EXPECT_EQ(control<QLabel>(w, "lUntereingabe")->text(), QString());
+        QLineEdit* e = control<QLineEdit>(w, "eZeile");
         e->selectAll();
         QTest::keyClicks(e, QStringLiteral("XYZ"));
         QTest::keyClick(e, Qt::Key_Escape);
@@ -140,8 +98,8 @@ TEST_F(ToolDialogs, LineInputCutsTypedTextOnlyAtAPositiveLimit) {
     } faelle[] = {{5, "ABCDE"}, {0, "ABCDEFGH"}, {-2, "ABCDEFGH"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.maxZeichen);
-        beiModal([](QWidget* w) {
-            QLineEdit* e = kind<QLineEdit>(w, "eZeile");
+        whenModal([](QWidget* w) {
+            QLineEdit* e = control<QLineEdit>(w, "eZeile");
             QTest::keyClicks(e, QStringLiteral("ABCDEFGH"));
             QTest::keyClick(e, Qt::Key_Return);
         });
@@ -152,12 +110,12 @@ TEST_F(ToolDialogs, LineInputCutsTypedTextOnlyAtAPositiveLimit) {
 }
 
 TEST_F(ToolDialogs, LineInputShowsKeyerHintAndOpensTheAddressFile) {
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("CW"));
-        EXPECT_EQ(kind<QLabel>(w, "lcaption")->text(), QStringLiteral("Text:"));
-        EXPECT_EQ(kind<QLabel>(w, "lUntereingabe")->text(),
+        EXPECT_EQ(control<QLabel>(w, "lcaption")->text(), QStringLiteral("Text:"));
+        EXPECT_EQ(control<QLabel>(w, "lUntereingabe")->text(),
                   QStringLiteral("Betriebszeichen: - = Bindestrich | + = Ende"));
-        ASSERT_TRUE(kind<QPushButton>(w, "btnemail")->isVisible());
+        ASSERT_TRUE(control<QPushButton>(w, "btnemail")->isVisible());
         klick(w, "btnemail");
         klick(w, "btnOK");
     });
@@ -182,10 +140,10 @@ TEST_F(ToolDialogs, AnExceptionInsideALineInputClosesItAsCancelAndFreesIt) {
     WerfendeShell shell;
     zv::seams::install(&shell);
     int formsWaehrend = -1, ctrlsWaehrend = -1;
-    beiModal([&](QWidget* w) {
+    whenModal([&](QWidget* w) {
         formsWaehrend = TToolsForm::Lebende();
         ctrlsWaehrend = TToolsCtrlBasis::Lebende();
-        QTest::keyClicks(kind<QLineEdit>(w, "eZeile"), QStringLiteral("NEU"));
+        QTest::keyClicks(control<QLineEdit>(w, "eZeile"), QStringLiteral("NEU"));
         klick(w, "btnemail");
     });
     std::string text = "ALT";
@@ -207,7 +165,7 @@ TEST_F(ToolDialogs, PrintSettingsShowPresetsAfterTheResetAndCancelKeepsThem) {
     ps.DruckURandmm = 44;
     ps.DruckFName = "Courier New";
     ps.DruckFSize = 14;
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Print query"));
         const struct {
             const char* name;
@@ -216,12 +174,12 @@ TEST_F(ToolDialogs, PrintSettingsShowPresetsAfterTheResetAndCancelKeepsThem) {
         } raender[] = {{"elinks", "15", true}, {"erechts", "20", false}, {"eoben", "20", true}, {"eunten", "20", false}};
         for (const auto& r : raender) {
             SCOPED_TRACE(r.name);
-            QLineEdit* e = kind<QLineEdit>(w, r.name);
+            QLineEdit* e = control<QLineEdit>(w, r.name);
             EXPECT_EQ(e->text(), QString::fromLatin1(r.wert));
             EXPECT_EQ(e->isEnabled(), r.an);
         }
-        EXPECT_FALSE(kind<QPushButton>(w, "btnschrift")->isEnabled());
-        EXPECT_EQ(kind<QLabel>(w, "lschrift")->text(), QStringLiteral("Arial  10pt"));
+        EXPECT_FALSE(control<QPushButton>(w, "btnschrift")->isEnabled());
+        EXPECT_EQ(control<QLabel>(w, "lschrift")->text(), QStringLiteral("Arial  10pt"));
         QImage bild = w->grab().toImage();
         bild.save(QDir::tempPath() + QStringLiteral("/tooldialogs_druckeinstellungen.png"));
         klick(w, "btnAbbrechen");
@@ -241,14 +199,14 @@ TEST_F(ToolDialogs, PrintSettingsWriteTypedMarginsAndTheChosenFontBack) {
     gewaehlt.size = 12;
     gewaehlt.style.bold = true;
     zvtest::fontDialog().expect(gewaehlt);
-    beiModal([](QWidget* w) {
-        ASSERT_TRUE(kind<QPushButton>(w, "btnschrift")->isEnabled());
+    whenModal([](QWidget* w) {
+        ASSERT_TRUE(control<QPushButton>(w, "btnschrift")->isEnabled());
         klick(w, "btnschrift");
-        EXPECT_EQ(kind<QLabel>(w, "lschrift")->text(), QStringLiteral("Courier New  12pt fett"));
-        QLineEdit* links = kind<QLineEdit>(w, "elinks");
+        EXPECT_EQ(control<QLabel>(w, "lschrift")->text(), QStringLiteral("Courier New  12pt fett"));
+        QLineEdit* links = control<QLineEdit>(w, "elinks");
         links->selectAll();
         QTest::keyClicks(links, QStringLiteral("12"));
-        QLineEdit* unten = kind<QLineEdit>(w, "eunten");
+        QLineEdit* unten = control<QLineEdit>(w, "eunten");
         unten->selectAll();
         QTest::keyClicks(unten, QStringLiteral("x7"));
         klick(w, "btnEndevo4");
@@ -271,8 +229,8 @@ TEST_F(ToolDialogs, PrintSettingsWriteTypedMarginsAndTheChosenFontBack) {
 
 TEST_F(ToolDialogs, PrintSettingsRefuseMarginsThatLeaveNoPrintableArea) {
     zvtest::messages().expect(MessageKind::Warning, false);
-    beiModal([](QWidget* w) {
-        QLineEdit* links = kind<QLineEdit>(w, "elinks");
+    whenModal([](QWidget* w) {
+        QLineEdit* links = control<QLineEdit>(w, "elinks");
         links->selectAll();
         QTest::keyClicks(links, QStringLiteral("999"));
         klick(w, "btnEndevo4");
@@ -295,7 +253,7 @@ public:
 TEST_F(ToolDialogs, AFailingPrinterChoiceClosesThePrintSettingsAsCancel) {
     WerfenderDruckerDialog dlg;
     zv::seams::install(&dlg);
-    beiModal([](QWidget* w) { klick(w, "SAPBtn1"); });
+    whenModal([](QWidget* w) { klick(w, "SAPBtn1"); });
     const bool ok = ToolsFkt().DoDruckDialog(22, 15, -1, 20, -1, false, "", 0, 0, {});
     zv::seams::install(static_cast<zv::seams::PrinterDialogs*>(nullptr));
     EXPECT_FALSE(ok);
@@ -323,11 +281,11 @@ void schreibe(const std::filesystem::path& p, const std::string& bytes) {
 TEST_F(ToolDialogs, MemoInTextModeLetsTheTextWinAndReturnsTheEditedLines) {
     for (bool mitZeilen : {true, false}) {
         SCOPED_TRACE(mitZeilen);
-        beiModal([](QWidget* w) {
+        whenModal([](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
-            QPlainTextEdit* m = kind<QPlainTextEdit>(w, "Memo1");
+            QPlainTextEdit* m = control<QPlainTextEdit>(w, "Memo1");
             EXPECT_EQ(m->toPlainText(), QStringLiteral("X\nY"));
-            EXPECT_FALSE(kind<QPushButton>(w, "btndruckvo4")->isVisible());
+            EXPECT_FALSE(control<QPushButton>(w, "btndruckvo4")->isVisible());
             m->moveCursor(QTextCursor::End);
             QTest::keyClicks(m, QStringLiteral("Z"));
             klick(w, "btnEndevo4");
@@ -360,9 +318,9 @@ TEST_F(ToolDialogs, MemoInFileModeWritesTheFileBackInItsOwnEncoding) {
         SCOPED_TRACE(f.name);
         const std::filesystem::path p = dir.path() / f.name;
         schreibe(p, f.vorher);
-        beiModal([](QWidget* w) {
+        whenModal([](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Notizen"));
-            EXPECT_FALSE(kind<QPlainTextEdit>(w, "Memo1")->isVisible());
+            EXPECT_FALSE(control<QPlainTextEdit>(w, "Memo1")->isVisible());
             klick(w, "btnEndevo4");
         });
         std::string text;
@@ -398,7 +356,7 @@ TEST_F(ToolDialogs, MemoPlacesItselfAtAGivenPositionInsideTheWorkAreaAndReportsI
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.vorher.left);
         TFensterRechteck r = f.vorher;
-        beiModal([](QWidget* w) { QTest::keyClick(kind<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
+        whenModal([](QWidget* w) { QTest::keyClick(control<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
         std::string text = "x";
         EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", nullptr, text, "", false, false, false, "", &r, ""));
         EXPECT_EQ(text, "x");
@@ -419,7 +377,7 @@ TEST_F(ToolDialogs, TheContestHookOpensTheMemoAndReportsItsPlace) {
     TMemoAufruf aufruf;
     aufruf.caption = "Notiz";
     TFensterPlatz platz;
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Notiz"));
         klick(w, "btnAbbrechen");
     });
@@ -434,7 +392,7 @@ TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAd
     Setups().GlobCall_.assign("DL1ABC/P");
     const std::string ziel = zv::paths::fromFs(dir.path() / "DL1ABC_P.CFD");
     zvtest::fileDialogs().expectFile(ziel);
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         klick(w, "btnSpeichernVo4");
         klick(w, "btnAbbrechen");
     });
@@ -451,12 +409,14 @@ TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAd
     zvtest::messages().expect(MessageKind::Question, false);
     const std::string mailziel = zv::paths::fromFs(dir.path() / "mail.txt");
     zvtest::fileDialogs().expectFile(mailziel);
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         // The address input opens inside the memo's mail button.
-        beiModalAusser(w, [](QWidget* z) {
-            QTest::keyClicks(kind<QLineEdit>(z, "eZeile"), QStringLiteral("a&b c@x.org?#"));
-            klick(z, "btnOK");
-        });
+        whenModal(
+            [](QWidget* z) {
+                QTest::keyClicks(control<QLineEdit>(z, "eZeile"), QStringLiteral("a&b c@x.org?#"));
+                klick(z, "btnOK");
+            },
+            w);
         klick(w, "bkEMailVo4");
         klick(w, "btnAbbrechen");
     });
@@ -481,8 +441,8 @@ TEST_F(ToolDialogs, MemoKeepsTheOldFileWholeAndStaysOpenWhenOkCannotWrite) {
         return -1;
     });
     zvtest::messages().expect(MessageKind::Error, false, "notiz.txt");
-    beiModal([](QWidget* w) {
-        QPlainTextEdit* r = kind<QPlainTextEdit>(w, "richedit1");
+    whenModal([](QWidget* w) {
+        QPlainTextEdit* r = control<QPlainTextEdit>(w, "richedit1");
         QTest::keyClicks(r, QStringLiteral("neu "));
         klick(w, "btnEndevo4");
         EXPECT_TRUE(w->isVisible());
@@ -503,7 +463,7 @@ TEST_F(ToolDialogs, MemoPrintThatCannotWriteItsTemporaryCopySaysSoAndPrintsNothi
         return -1;
     });
     zvtest::messages().expect(MessageKind::Error, false, "MEMO.TMP");
-    beiModal([](QWidget* w) {
+    whenModal([](QWidget* w) {
         // No print dialog follows the error: the next modal window would be unexpected.
         klick(w, "btndruckvo4");
         EXPECT_TRUE(w->isVisible());
@@ -552,11 +512,11 @@ TEST_F(ToolDialogs, MemoPrintStartsTheFirstLineAtTheStoredMarginsAndACancelPrint
     zv::print::install(&drucker);
     MemoRaender raender(25, 30);
 
-    beiModal([](QWidget* w) { klick(w, "btnAbbrechen"); });
+    whenModal([](QWidget* w) { klick(w, "btnAbbrechen"); });
     ToolsMemoFkt().Drucke({"ERSTE Zeile", "zweite Zeile"}, "memo");
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
-    beiModal([](QWidget* w) { klick(w, "btnEndevo4"); });
+    whenModal([](QWidget* w) { klick(w, "btnEndevo4"); });
     ToolsMemoFkt().Drucke({"ERSTE Zeile", "zweite Zeile"}, "memo");
     zv::print::install(nullptr);
     ASSERT_TRUE(std::filesystem::exists(pdf));

@@ -4,6 +4,7 @@
 #include "browse/toolsfrageeinfuegen.h"
 #include "browse/toolskalkloc.h"
 #include "browse/tooldialogs.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
@@ -18,23 +19,18 @@
 
 using zv::seams::MessageKind;
 
-namespace {
+using zvtest::control;
+using zvtest::whenModal;
 
-template <class T>
-T* kind(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
+namespace {
 
 TEST(FrageEinfuegen, EachButtonAnswersItsNumber) {
     for (int knopf = 1; knopf <= 7; ++knopf) {
         SCOPED_TRACE(knopf);
-        QTimer::singleShot(0, [knopf] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
-            EXPECT_EQ(kind<QLabel>(w, "Label1")->text(), knopf == 1 ? QString() : QStringLiteral("DL1ABC 14.06.2024"));
-            QTest::mouseClick(kind<QWidget>(w, ("BitBtn" + std::to_string(knopf)).c_str()), Qt::LeftButton);
+        whenModal([knopf](QWidget* w) {
+            EXPECT_EQ(control<QLabel>(w, "Label1")->text(),
+                      knopf == 1 ? QString() : QStringLiteral("DL1ABC 14.06.2024"));
+            QTest::mouseClick(control<QWidget>(w, ("BitBtn" + std::to_string(knopf)).c_str()), Qt::LeftButton);
         });
         EXPECT_EQ(ToolsFkt().FrageEinfuegen(knopf == 1 ? "" : "DL1ABC 14.06.2024"), knopf);
     }
@@ -126,28 +122,26 @@ TEST(Kalkloc, NumbersAndMinuteRange) {
 TEST(Kalkloc, WindowSearchesAndTakesOver) {
     for (const bool uebernehmen : {true, false}) {
         SCOPED_TRACE(uebernehmen ? "take over" : "cancel");
-        QTimer::singleShot(0, [uebernehmen] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
-            EXPECT_FALSE(kind<QWidget>(w, "btnuebernahme")->isEnabled());
-            QTest::keyClicks(kind<QLineEdit>(w, "eKLoc1"), QStringLiteral("jo62qm"));
-            QTest::mouseClick(kind<QWidget>(w, "btnKoordinaten1"), Qt::LeftButton);
-            EXPECT_EQ(kind<QLabel>(w, "lKBgrad1")->text(), QStringLiteral("52 grd"));
-            EXPECT_EQ(kind<QLabel>(w, "llricht1")->text(), QStringLiteral("East"));
+        whenModal([uebernehmen](QWidget* w) {
+            EXPECT_FALSE(control<QWidget>(w, "btnuebernahme")->isEnabled());
+            QTest::keyClicks(control<QLineEdit>(w, "eKLoc1"), QStringLiteral("jo62qm"));
+            QTest::mouseClick(control<QWidget>(w, "btnKoordinaten1"), Qt::LeftButton);
+            EXPECT_EQ(control<QLabel>(w, "lKBgrad1")->text(), QStringLiteral("52 grd"));
+            EXPECT_EQ(control<QLabel>(w, "llricht1")->text(), QStringLiteral("East"));
             const std::pair<const char*, const char*> werte[] = {{"eSBgrad1", "52"}, {"eSBMin1", "31"},
                                                                  {"eSBsec1", "15"},  {"eSLgrad1", "13"},
                                                                  {"eSLmin1", "22"},  {"eSLsec1", "30"}};
             for (const auto& [name, wert] : werte) {
-                auto* e = kind<QLineEdit>(w, name);
+                auto* e = control<QLineEdit>(w, name);
                 e->selectAll();
                 QTest::keyClicks(e, QString::fromLatin1(wert));
             }
-            kind<QComboBox>(w, "eSLRicht1")->setCurrentIndex(1);
-            QTest::mouseClick(kind<QWidget>(w, "btnSuchen1"), Qt::LeftButton);
-            EXPECT_EQ(kind<QLabel>(w, "lsloc1")->text(), QStringLiteral("JO62QM"));
-            EXPECT_TRUE(kind<QWidget>(w, "btnuebernahme")->isEnabled());
+            control<QComboBox>(w, "eSLRicht1")->setCurrentIndex(1);
+            QTest::mouseClick(control<QWidget>(w, "btnSuchen1"), Qt::LeftButton);
+            EXPECT_EQ(control<QLabel>(w, "lsloc1")->text(), QStringLiteral("JO62QM"));
+            EXPECT_TRUE(control<QWidget>(w, "btnuebernahme")->isEnabled());
             if (const char* png = std::getenv("ZV_KEEP_KALKLOC_PNG")) w->grab().save(QString::fromUtf8(png));
-            QTest::mouseClick(kind<QWidget>(w, uebernehmen ? "btnuebernahme" : "btnAbbruch"), Qt::LeftButton);
+            QTest::mouseClick(control<QWidget>(w, uebernehmen ? "btnuebernahme" : "btnAbbruch"), Qt::LeftButton);
         });
         EXPECT_EQ(ToolsFkt().ZeigeKalkloc(), uebernehmen ? "JO62QM" : "");
     }

@@ -7,7 +7,7 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "kit/base_window.h"
-#include "store/store_fixture.h"
+#include "table_fixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,19 +17,10 @@
 #include <string>
 #include <vector>
 
-using namespace storetest;
+using namespace browsetest;
 using namespace zv::vcl;
 
 namespace {
-
-constexpr std::uint16_t kNummer = 4, kCallNummer = 2;
-
-// The table object a host binds: the test table's handle.
-struct TestDb : TdbBase {
-    explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    TdbTreiber* handle;
-};
 
 struct ListeTest : StoreTest {
     // Before the window: the list's last events during its destruction land here.
@@ -41,31 +32,14 @@ struct ListeTest : StoreTest {
 
     void fuelle(int n) {
         ASSERT_EQ(t.open(datei()), 0);
-        (void)t.local->trStartCache(true);
-        for (int i = 1; i <= n; ++i) {
-            char call[16];
-            std::snprintf(call, sizeof call, "N%06d", i);
-            ASSERT_TRUE(t.add(call, i, static_cast<char>('A' + i % 5)));
-        }
-        ASSERT_TRUE(t.local->trEndcache(true));
+        ASSERT_NO_FATAL_FAILURE(fuelleNummern(t, n));
         db = std::make_unique<TestDb>(t.local);
     }
     // A window with the list filling it; the host builds rows as call;number;band.
     void fenster(int breite = 500, int hoehe = 400) {
         form = CreateForm<TzvForm>(nullptr);
         form->SetBounds(0, 0, breite, hoehe);
-        liste = new TzvBrow(form.get());
-        liste->SetAlign(TAlign::alClient);
-        liste->forceeditormodus = true;
-        liste->OnBuildRow = [this](RowRec& RR) {
-            const TTestRec* r = t.rec(true);
-            RR.Row = callVon(*r) + ";" + std::to_string(r->nummer) + ";" + std::string(1, r->band);
-        };
-        liste->OnSetHeaderFooter = [this] {
-            TCol2key k{};
-            k[1] = kNummer;
-            liste->SetHeaderFooter("Call;Nummer;Band", "", k, TbrFormat{}, "Call Nummer Band");
-        };
+        liste = nummernListe(form.get(), t, "Call;Nummer;Band", "Call Nummer Band");
     }
     void binde(std::uint16_t key = kNummer) {
         ASSERT_TRUE(liste->InitBrowser(1, db.get(), key, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(),

@@ -6,7 +6,7 @@
 #include "base/globals.h"
 #include "kit/base_window.h"
 #include "store/setups.h"
-#include "store/store_fixture.h"
+#include "table_fixture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,64 +15,25 @@
 #include <cstdlib>
 #include <filesystem>
 
-using namespace storetest;
+using namespace browsetest;
 using namespace zv::vcl;
 
 namespace {
 
-constexpr std::uint16_t kNummer = 4;
-constexpr int kSaetze = 100000;
-
-struct TestDb : TdbBase {
-    explicit TestDb(TdbTreiber* h) : TdbBase(eTreiberSQLite), handle(h) {}
-    TdbTreiber* getDB() override { return handle; }
-    TdbTreiber* handle;
-};
-
-struct ListenFenster : StoreTest {
-    std::uint8_t vo5Vorher = Setups().getLayout()->LayoutVo5;
-    TestTabelle t;
-    std::unique_ptr<TestDb> db;
-    std::unique_ptr<TzvForm> form;
-    TzvBrow* liste = nullptr;
-
-    void TearDown() override {
-        form.reset();
-        Setups().getLayout()->LayoutVo5 = vo5Vorher;
-        StoreTest::TearDown();
-    }
+struct ListenFenster : GrosseListeFixture {
     TzvMouseGrid* grid() const { return liste->BrowStringGridCtrl->BrowGridIsam; }
     int aktuelleNummer() const { return std::atoi(grid()->Cells(1, grid()->Row()).c_str()); }
     int ersteNummer() const { return std::atoi(grid()->Cells(1, 1).c_str()); }
 };
 
 TEST_F(ListenFenster, HundredThousandRowsByKeysAndThumbInTheVo5Look) {
-    ASSERT_EQ(t.open(datei()), 0);
-    (void)t.local->trStartCache(true);
-    for (int i = 1; i <= kSaetze; ++i) {
-        char call[16];
-        std::snprintf(call, sizeof call, "DL%06d", (i * 7919) % kSaetze);
-        ASSERT_TRUE(t.add(call, i, static_cast<char>('A' + i % 10)));
-    }
-    ASSERT_TRUE(t.local->trEndcache(true));
-    db = std::make_unique<TestDb>(t.local);
+    ASSERT_NO_FATAL_FAILURE(fuelle());
 
     Setups().getLayout()->LayoutVo5 = 1;
     form = CreateForm<TzvForm>(nullptr);
     form->SetCaption("Liste");
     form->SetBounds(0, 0, 520, 420);
-    liste = new TzvBrow(form.get());
-    liste->SetAlign(TAlign::alClient);
-    liste->forceeditormodus = true;
-    liste->OnBuildRow = [this](RowRec& RR) {
-        const TTestRec* r = t.rec(true);
-        RR.Row = callVon(*r) + ";" + std::to_string(r->nummer) + ";" + std::string(1, r->band);
-    };
-    liste->OnSetHeaderFooter = [this] {
-        TCol2key k{};
-        k[1] = kNummer;
-        liste->SetHeaderFooter("Rufzeichen;Nummer;Band", "", k, TbrFormat{}, "Call Nummer Band");
-    };
+    liste = nummernListe(form.get(), t, "Rufzeichen;Nummer;Band", "Call Nummer Band");
     liste->GridSetDefaultdrawing(false);
     ASSERT_TRUE(liste->InitBrowser(1, db.get(), kNummer, nullptr, false, TKeyStr{}, TKeyStr{}, form.get(), eBrowListe,
                                    false));

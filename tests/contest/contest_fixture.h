@@ -6,6 +6,7 @@
 #include "contest/contesttable.h"
 #include "store/connections.h"
 #include "support/seam_guard.h"
+#include "support/sql_rows.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +16,13 @@
 
 namespace contesttest {
 
+using zvtest::blobs;
+using zvtest::zeilen;
+
 struct ContestDB : testing::Test {
     zvtest::TempDir dir{true};
     void TearDown() override { SQLiteDriverListe().SchliesseConnections(false); }
 
-    // The rows of a query on a table group's connection, each row's columns joined by "|".
-    static std::vector<std::string> abfrage(enumTreiberTabelleGruppe gruppe, const std::string& sql,
-                                            const std::vector<std::string>& werte = {}) {
-        std::vector<std::string> r;
-        TConnection c = SQLiteDriverListe().Connection(gruppe);
-        if (!c) return r;
-        auto st = c->prepared(sql);
-        for (std::size_t i = 0; i < werte.size(); ++i) st->bindText(static_cast<int>(i + 1), werte[i]);
-        while (st->step()) {
-            std::string zeile;
-            for (int i = 0; i < st->columnCount(); ++i) {
-                if (i > 0) zeile += '|';
-                zeile += st->columnText(i);
-            }
-            r.push_back(zeile);
-        }
-        st->reset();
-        return r;
-    }
     static void ausfuehren(enumTreiberTabelleGruppe gruppe, const std::string& sql) {
         SQLiteDriverListe().Connection(gruppe)->exec(sql);
     }

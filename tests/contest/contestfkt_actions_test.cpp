@@ -105,9 +105,8 @@ protected:
         }
         return nr;
     }
-    static std::vector<std::string> zeilen(const std::string& sql) { return abfrage(eTreiberTabUserContest, sql); }
     static std::string anzahlQSOs(std::int32_t nr) {
-        const auto r = zeilen("SELECT COUNT(*) FROM " + ContestTabellenName(enumContest::eContestQSO, nr));
+        const auto r = zeilen(eTreiberTabUserContest, "SELECT COUNT(*) FROM " + ContestTabellenName(enumContest::eContestQSO, nr));
         return r.empty() ? "keine Tabelle" : r.front();
     }
 };
@@ -140,15 +139,15 @@ TEST_F(Aktionen, TheTalliesRowOfAHeaderIsAddedOnce) {
     EXPECT_TRUE(TContestFkt::TestKopfZus(a, kopf, zus));
     EXPECT_TRUE(TContestFkt::TestKopfZus(a, kopf, zus));
     EXPECT_TRUE(TContestFkt::TestKopfZus(0, kopf, zus)); // the header the table stands on: A
-    EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ ORDER BY Nummer"), std::vector<std::string>{std::to_string(a)});
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT Nummer FROM VOKZ ORDER BY Nummer"), std::vector<std::string>{std::to_string(a)});
     // A row that cannot be added is no tallies row.
     const std::int32_t c = neuerKopf("C", 'j');
-    abfrage(eTreiberTabUserContest, "CREATE TRIGGER sperre BEFORE INSERT ON VOKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    zeilen(eTreiberTabUserContest, "CREATE TRIGGER sperre BEFORE INSERT ON VOKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, "gesperrt");
     EXPECT_FALSE(TContestFkt::TestKopfZus(c, kopf, zus));
-    abfrage(eTreiberTabUserContest, "DROP TRIGGER sperre;");
+    zeilen(eTreiberTabUserContest, "DROP TRIGGER sperre;");
     EXPECT_TRUE(TContestFkt::TestKopfZus(b, kopf, zus));
-    EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ ORDER BY Nummer"),
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT Nummer FROM VOKZ ORDER BY Nummer"),
               (std::vector<std::string>{std::to_string(a), std::to_string(b)}));
 }
 
@@ -160,8 +159,8 @@ TEST_F(Aktionen, ALogbookIsDeletedOnlyAfterTwoYes) {
         if (ersteAntwort) zvtest::messages().expect(MessageKind::Question, false, "Komplettes Logbuch Test unwiederbringlich löschen?");
         TContestFkt::LoescheContest(kopf, zus, nr);
         EXPECT_EQ(anzahlQSOs(nr), "3");
-        EXPECT_EQ(zeilen("SELECT COUNT(*) FROM VOKK").front(), "2");
-        EXPECT_EQ(zeilen("SELECT COUNT(*) FROM VOKZ").front(), "2");
+        EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT COUNT(*) FROM VOKK").front(), "2");
+        EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT COUNT(*) FROM VOKZ").front(), "2");
     }
     EXPECT_EQ(zvtest::messages().seen.front().heading, "Sicherheitsabfrage");
     EXPECT_FALSE(zvtest::messages().seen.front().defaultYes);
@@ -170,8 +169,8 @@ TEST_F(Aktionen, ALogbookIsDeletedOnlyAfterTwoYes) {
     zvtest::messages().expect(MessageKind::Question, true, "unwiederbringlich");
     TContestFkt::LoescheContest(kopf, zus, nr);
     EXPECT_EQ(anzahlQSOs(nr), "0");
-    EXPECT_EQ(zeilen("SELECT hrowID FROM VOKK"), std::vector<std::string>{std::to_string(bleibt)});
-    EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ"), std::vector<std::string>{std::to_string(bleibt)});
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT hrowID FROM VOKK"), std::vector<std::string>{std::to_string(bleibt)});
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT Nummer FROM VOKZ"), std::vector<std::string>{std::to_string(bleibt)});
     EXPECT_EQ(anzahlQSOs(bleibt), "2");
     EXPECT_EQ(kopf.getRecKopf().Nummer, bleibt); // back on the first header
 }
@@ -186,8 +185,8 @@ TEST_F(Aktionen, ALogbookWhoseQSOsCannotBeDeletedStays) {
     zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
     TContestFkt::LoescheContest(kopf, zus, nr);
     EXPECT_EQ(anzahlQSOs(nr), "2");
-    EXPECT_EQ(zeilen("SELECT hrowID FROM VOKK"), std::vector<std::string>{std::to_string(nr)});
-    EXPECT_EQ(zeilen("SELECT Nummer FROM VOKZ"), std::vector<std::string>{std::to_string(nr)});
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT hrowID FROM VOKK"), std::vector<std::string>{std::to_string(nr)});
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT Nummer FROM VOKZ"), std::vector<std::string>{std::to_string(nr)});
 }
 
 TEST_F(Aktionen, TheNoteGetsADatedLineOnTopAndTheMemoPlaceIsKept) {

@@ -2,38 +2,29 @@
 #include "base/texttable.h"
 #include "contest/catalogue.h"
 #include "contest/contestfkt.h"
-#include "contest_doubles.h"
-#include "platform/clock.h"
-#include "reference/bands.h"
+#include "rules_support.h"
 #include "support/seam_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-using contesttest::KopfTabelle;
-
 namespace {
 
-class RulesRecord : public ::testing::Test {
+class RulesRecord : public contesttest::RegelnTest {
 protected:
+    RulesRecord() : RegelnTest({2012, 8, 12, 14, 0, 0, 0}, -120) {} // UTC+2 in summer
     void SetUp() override {
-        uhr.time = zv::LocalDateTime{2012, 8, 12, 14, 0, 0, 0};
-        uhr.bias = -120; // UTC+2 in summer
-        zv::setClock(&uhr);
-        Baender().reset();
+        RegelnTest::SetUp();
         contesttest::setzeEigLoc("JO62MM");
-        tabelle.gespeichert.Nummer = 4;
-        tabelle.gespeichert.typ = 'j';
-        tabelle.edit = tabelle.gespeichert;
+        kopfTabelle.gespeichert.Nummer = 4;
+        kopfTabelle.gespeichert.typ = 'j';
+        kopfTabelle.edit = kopfTabelle.gespeichert;
     }
     void TearDown() override {
-        zv::setClock(nullptr);
+        RegelnTest::TearDown();
         contesttest::setzeEigLoc("JO62MM");
     }
-
-    zv::FixedClock uhr;
-    KopfTabelle tabelle;
 };
 
 // The frame as every kind starts: zeros and empty texts but the four values it sets.
@@ -62,10 +53,10 @@ TEST_F(RulesRecord, AKindWithoutBlockOrNoKindAtAllGivesTheFrame) {
         TContestRec r;
         r.Callbegrenzung = 9; // left over from an earlier kind
         r.ModeArray[1] = "CW";
-        EXPECT_TRUE(TContestFkt::InitContestRec(r, tabelle, typ, false));
+        EXPECT_TRUE(TContestFkt::InitContestRec(r, kopfTabelle, typ, false));
         EXPECT_TRUE(r == rahmen(-2)) << "kind " << int(typ);
     }
-    EXPECT_EQ(tabelle.gespeichert.NutzeZus, 0);
+    EXPECT_EQ(kopfTabelle.gespeichert.NutzeZus, 0);
     EXPECT_EQ(rahmen(-2).Drucken.count(), 7u);
     EXPECT_TRUE(rahmen(-2).DruckEmpfohlen.none());
 }
@@ -80,14 +71,14 @@ TEST_F(RulesRecord, UTCOffsetIsTheClockBiasInWholeHoursTowardZero) {
     for (const Fall& f : {Fall{-120, -2}, Fall{-60, -1}, Fall{0, 0}, Fall{210, 3}, Fall{-330, -5}}) {
         uhr.bias = f.bias;
         TContestRec r;
-        TContestFkt::InitContestRec(r, tabelle, 'j', false);
+        TContestFkt::InitContestRec(r, kopfTabelle, 'j', false);
         EXPECT_EQ(r.UTCVersatz, f.stunden) << "bias " << f.bias;
     }
 }
 
 TEST_F(RulesRecord, TheSprintRecordFieldByField) {
     TContestRec r;
-    ASSERT_TRUE(TContestFkt::InitContestRec(r, tabelle, 'j', false));
+    ASSERT_TRUE(TContestFkt::InitContestRec(r, kopfTabelle, 'j', false));
 
     EXPECT_EQ(r.Druckcaption, "REZarivo-Contest");
     EXPECT_EQ(r.imgtitelcaption, "VELMAR REZARIVO");
@@ -150,9 +141,9 @@ TEST_F(RulesRecord, TheSprintRecordFieldByField) {
 
 TEST_F(RulesRecord, ATeamLogsOnlyCWAndSSB) {
     for (std::uint8_t art : {0, 1, 2, 3, 4}) {
-        tabelle.edit.Teilnahmeart = art;
+        kopfTabelle.edit.Teilnahmeart = art;
         TContestRec r;
-        TContestFkt::InitContestRec(r, tabelle, 'j', false);
+        TContestFkt::InitContestRec(r, kopfTabelle, 'j', false);
         EXPECT_EQ(r.ModeArray[1], "CW");
         EXPECT_EQ(r.ModeArray[2], "SSB");
         EXPECT_EQ(r.ModeArray[3], art == 3 ? "" : "FSK441") << "Teilnahmeart " << int(art);
@@ -162,35 +153,35 @@ TEST_F(RulesRecord, ATeamLogsOnlyCWAndSSB) {
 TEST_F(RulesRecord, TheSentLocatorIsTheOwnLocatorOfTheSettings) {
     contesttest::setzeEigLoc("");
     TContestRec r;
-    TContestFkt::InitContestRec(r, tabelle, 'j', false);
+    TContestFkt::InitContestRec(r, kopfTabelle, 'j', false);
     EXPECT_TRUE(r.sZweitRSTs.empty());
 
     contesttest::setzeEigLoc("JN58TD");
-    TContestFkt::InitContestRec(r, tabelle, 'j', false);
+    TContestFkt::InitContestRec(r, kopfTabelle, 'j', false);
     EXPECT_EQ(r.sZweitRSTs.str(), "JN58TD");
 }
 
 TEST_F(RulesRecord, WithoutChangeTheStoredHeaderIsUntouched) {
     TContestRec r;
-    ASSERT_TRUE(TContestFkt::InitContestRec(r, tabelle, 'j', false));
-    EXPECT_EQ(tabelle.gespeichert.NutzeZus, 0);
-    EXPECT_EQ(tabelle.positioniert + tabelle.geschrieben, 0);
-    EXPECT_NE(tabelle.edit.NutzeZus, 0); // the edit record carries the block's header
+    ASSERT_TRUE(TContestFkt::InitContestRec(r, kopfTabelle, 'j', false));
+    EXPECT_EQ(kopfTabelle.gespeichert.NutzeZus, 0);
+    EXPECT_EQ(kopfTabelle.positioniert + kopfTabelle.geschrieben, 0);
+    EXPECT_NE(kopfTabelle.edit.NutzeZus, 0); // the edit record carries the block's header
 }
 
 TEST_F(RulesRecord, WithChangeTheHeaderIsStoredWithNutzeZusAndTheRecordIsTheSame) {
     TContestRec ohne, mit;
-    TContestFkt::InitContestRec(ohne, tabelle, 'j', false);
+    TContestFkt::InitContestRec(ohne, kopfTabelle, 'j', false);
     // The edit record may differ from the stored header: positioning reloads it.
-    tabelle.edit = tabelle.gespeichert;
-    ASSERT_TRUE(TContestFkt::InitContestRec(mit, tabelle, 'j', true));
+    kopfTabelle.edit = kopfTabelle.gespeichert;
+    ASSERT_TRUE(TContestFkt::InitContestRec(mit, kopfTabelle, 'j', true));
     EXPECT_EQ(sprintWerte(ohne), kSprintWerte);
     EXPECT_EQ(sprintWerte(mit), kSprintWerte);
-    EXPECT_EQ(tabelle.geschrieben, 1);
-    EXPECT_NE(tabelle.gespeichert.NutzeZus, 0);
+    EXPECT_EQ(kopfTabelle.geschrieben, 1);
+    EXPECT_NE(kopfTabelle.gespeichert.NutzeZus, 0);
 
     // Apart from NutzeZus the stored header is what it was.
-    TContestKopf erwartet = tabelle.gespeichert;
+    TContestKopf erwartet = kopfTabelle.gespeichert;
     erwartet.NutzeZus = 0;
     TContestKopf vorher{};
     vorher.Nummer = 4;
@@ -200,22 +191,22 @@ TEST_F(RulesRecord, WithChangeTheHeaderIsStoredWithNutzeZusAndTheRecordIsTheSame
 
 TEST_F(RulesRecord, AFailedHeaderWriteStillFillsTheRecordAndIsShown) {
     const std::string meldung = TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden.");
-    tabelle.schreibtNicht = true;
+    kopfTabelle.schreibtNicht = true;
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
     TContestRec r;
-    EXPECT_FALSE(TContestFkt::InitContestRec(r, tabelle, 'j', true));
+    EXPECT_FALSE(TContestFkt::InitContestRec(r, kopfTabelle, 'j', true));
     EXPECT_EQ(sprintWerte(r), kSprintWerte);
-    EXPECT_EQ(tabelle.gespeichert.NutzeZus, 0);
+    EXPECT_EQ(kopfTabelle.gespeichert.NutzeZus, 0);
 
     // A header that cannot be found again is not written at all.
-    tabelle.schreibtNicht = false;
-    tabelle.findetNicht = true;
+    kopfTabelle.schreibtNicht = false;
+    kopfTabelle.findetNicht = true;
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
     TContestRec r2;
-    EXPECT_FALSE(TContestFkt::InitContestRec(r2, tabelle, 'j', true));
+    EXPECT_FALSE(TContestFkt::InitContestRec(r2, kopfTabelle, 'j', true));
     EXPECT_EQ(sprintWerte(r2), kSprintWerte);
-    EXPECT_EQ(tabelle.geschrieben, 0);
-    EXPECT_NE(tabelle.edit.NutzeZus, 0); // the local header went back into the edit record
+    EXPECT_EQ(kopfTabelle.geschrieben, 0);
+    EXPECT_NE(kopfTabelle.edit.NutzeZus, 0); // the local header went back into the edit record
 }
 
 TEST_F(RulesRecord, SmallHelpersOfTheBlocks) {

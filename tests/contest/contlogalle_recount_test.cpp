@@ -74,7 +74,7 @@ struct Recount : prefixtest::PrefixTest {
         add(m);
     }
     static std::vector<std::string> sql(const std::string& s) {
-        return ContestDB::abfrage(eTreiberTabUserContest, s);
+        return zvtest::zeilen(eTreiberTabUserContest, s);
     }
     // The points of the stored QSOs by number.
     static std::map<int, int> punkte() {

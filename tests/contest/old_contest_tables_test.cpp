@@ -37,14 +37,9 @@ struct AlteContestTabellen : ContestDB {
             if (fs::exists(ordner / (name + ext))) r[name + ext] = dir.read(fs::relative(ordner / (name + ext), dir.path()).string());
         return r;
     }
-    static std::vector<std::string> zeilen(const std::string& tabelle) {
-        std::vector<std::string> r;
-        TConnection c = SQLiteDriverListe().Connection(eTreiberTabUserContest);
-        auto st = c->prepared("SELECT \"Rec\" FROM \"" + tabelle + "\" ORDER BY \"hrowID\"");
-        while (st->step())
-            r.emplace_back(static_cast<const char*>(st->columnBlob(0)), static_cast<std::size_t>(st->columnBytes(0)));
-        st->reset();
-        return r;
+    // The stored records of a contest table, in row order.
+    static std::vector<std::string> saetze(const std::string& tabelle) {
+        return blobs(eTreiberTabUserContest, "SELECT \"Rec\" FROM \"" + tabelle + "\" ORDER BY \"hrowID\"");
     }
     template <class R>
     static std::string bytes(const R& r) {
@@ -87,13 +82,13 @@ TEST_F(AlteContestTabellen, HeadersKeepTheirNumbersAndALogComesOverWithProgress)
 
     {
         TdbContest kopf(enumContest::eContestKopf, 0, eTreiberSQLite);
-        EXPECT_EQ(zeilen("VOKK"), koepfe);
+        EXPECT_EQ(saetze("VOKK"), koepfe);
         // New headers are numbered on after the old numbers.
         kopf.Clear();
         ASSERT_TRUE(kopf.Add());
         EXPECT_EQ(kopf.getRecKopf().Nummer, 4);
         TdbContest log(enumContest::eContestQSO, 1, eTreiberSQLite);
-        EXPECT_EQ(zeilen("VOLK0001"), qsos);
+        EXPECT_EQ(saetze("VOLK0001"), qsos);
     }
     EXPECT_EQ(zvtest::progress().opened.size(), 1u); // the 101 QSOs only
     EXPECT_TRUE(dateien(dir.path(), "VOKK").empty());
@@ -101,7 +96,7 @@ TEST_F(AlteContestTabellen, HeadersKeepTheirNumbersAndALogComesOverWithProgress)
     EXPECT_EQ(dateien(dir.path() / "VOOLD", "VOLK0001"), logDateien);
     // Opened again, nothing is taken over a second time.
     TdbContest log(enumContest::eContestQSO, 1, eTreiberSQLite);
-    EXPECT_EQ(zeilen("VOLK0001").size(), 101u);
+    EXPECT_EQ(saetze("VOLK0001").size(), 101u);
 }
 
 } // namespace
@@ -123,7 +118,7 @@ TEST_F(AlteContestTabellen, ALogWithADamagedFreeCountIsReportedAndStaysWhereItIs
         zvtest::messages().expect(zv::seams::MessageKind::Error, false, "VOLK0001.DAT (10170)");
         {
             TdbContest log(enumContest::eContestQSO, 1, eTreiberSQLite);
-            EXPECT_TRUE(zeilen("VOLK0001").empty());
+            EXPECT_TRUE(saetze("VOLK0001").empty());
         }
         EXPECT_EQ(dateien(dir.path(), "VOLK0001"), vorher);
         EXPECT_FALSE(fs::exists(dir.path() / "VOOLD"));

@@ -1,17 +1,12 @@
-// Fixture of the catalogue group tests: a fixed clock, own station data in the settings,
-// a header to build a kind's rules record from, and a small QSO table to score QSOs
-// with the record the block built. Expected records are written field by field from the
+// Fixture of the catalogue group tests, on the rules tests' frame (rules_support.h): a
+// fixed clock, own station data in the settings, a header to build a kind's rules record
+// from, and a small QSO table to score QSOs with the record the block built. Expected records are written field by field from the
 // contest rules on top of the frame; Abweichungen names every field that differs with
 // both values (contestrec_diff.h), so a failure says which field of which branch is wrong.
 #pragma once
 
 #include "base/dates.h"
-#include "contest/contestfkt.h"
-#include "contest/points.h"
-#include "contest_doubles.h"
-#include "contestrec_diff.h"
-#include "platform/clock.h"
-#include "reference/bands.h"
+#include "rules_support.h"
 #include "store/setups.h"
 
 #include <gtest/gtest.h>
@@ -55,38 +50,35 @@ inline void titel(TContestRec& r, const char* druck, const char* img, const char
     r.copyrightcaption = std::string(prog) + " " + kRechteHinweis2012;
 }
 
-class Regeln : public ::testing::Test {
+class Regeln : public contesttest::RegelnTest {
 protected:
+    Regeln() : RegelnTest({2024, 5, 6, 10, 0, 0, 0}, -120) {}
     void SetUp() override {
-        uhr.time = zv::LocalDateTime{2024, 5, 6, 10, 0, 0, 0};
-        uhr.bias = -120;
-        zv::setClock(&uhr);
-        Baender().reset();
+        RegelnTest::SetUp();
         contesttest::setzeEigLoc("JO43KM");
         Setups().GlobCall_.assign("DL1ABC/P");
         eig = TEigeneStation{"JO43KM", "Erika Mustermann", ""};
-        kopf.edit.Nummer = 12;
-        kopf.edit.DatumVon = ToDates::DMYtoDate(14, 3, 2021); // the logbook's year 2021
-        kopf.edit.DOK = "Z99";
-        kopf.edit.LDK = "HB";
+        kopfTabelle.edit.Nummer = 12;
+        kopfTabelle.edit.DatumVon = ToDates::DMYtoDate(14, 3, 2021); // the logbook's year 2021
+        kopfTabelle.edit.DOK = "Z99";
+        kopfTabelle.edit.LDK = "HB";
     }
     void TearDown() override {
-        zv::setClock(nullptr);
+        RegelnTest::TearDown();
         contesttest::setzeEigLoc("JO62MM");
         Setups().GlobCall_.assign("");
     }
 
     // The record of kind typ for the current header and own station data; the header
-    // as the block left it goes back into kopf.
+    // as the block left it goes back into the header double.
     TContestRec baue(char typ) {
-        TContestRec r;
-        TContestKopf k = kopf.edit;
-        TContestFkt::BaueContestRec(r, k, typ, eig, uhr.bias);
-        kopf.edit = k;
+        TContestKopf k = kopfTabelle.edit;
+        const TContestRec r = baueFuer(typ, k, eig);
+        kopfTabelle.edit = k;
         return r;
     }
     TContestRec baue(char typ, std::uint8_t teilnahmeart) {
-        kopf.edit.Teilnahmeart = teilnahmeart;
+        kopfTabelle.edit.Teilnahmeart = teilnahmeart;
         return baue(typ);
     }
     // The frame every kind starts from.
@@ -96,16 +88,9 @@ protected:
         return r;
     }
     // Points of q by kind typ with the record the block builds for the current header.
-    std::int32_t punkte(char typ, const TContLog& q) {
-        const TContestRec r = baue(typ);
-        qsos.aktuell = q;
-        return BerechnePunkte(typ, r, kopf, qsos, nullptr, nullptr, nullptr);
-    }
+    std::int32_t punkte(char typ, const TContLog& q) { return punkteMit(typ, baue(typ), q); }
 
-    zv::FixedClock uhr;
     TEigeneStation eig;
-    contesttest::KopfTabelle kopf;
-    contesttest::QSOTabelle qsos;
 };
 
 // A QSO with a call, the received exchange text, mode, band code and distance.

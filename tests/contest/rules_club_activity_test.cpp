@@ -58,7 +58,7 @@ TEST_F(ClubAktivitaet, NorthSeaVHFRecord) {
         e.DistriktPunkteArray[1] = 'I';
         e.Drucken = Menge({1, 2, 4, 5, 6, 7, 10});
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(art);
-        EXPECT_EQ(kopf.edit.NutzeZus, 0);
+        EXPECT_EQ(kopfTabelle.edit.NutzeZus, 0);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(ClubAktivitaet, NorthSeaVHFPoints) {
         EXPECT_EQ(punkte('g', q), b.punkte) << b.was;
     }
     // An own DOK that is on the points list is still the own DOK.
-    kopf.edit.DOK = "DSW";
+    kopfTabelle.edit.DOK = "DSW";
     TContLog q = qso("DL2XYZ");
     q.DOK1 = "DSW";
     EXPECT_EQ(punkte('g', q), 0);
@@ -160,7 +160,7 @@ TEST_F(ClubAktivitaet, RhinelandPalatinateWeekRecordPerCategory) {
         e.DistriktMultiErlaubtArray[1] = 'K';
         e.Drucken = Menge({1, 2, 3, 4, 5, 6});
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(k.art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
     EXPECT_TRUE(ClubCalls('h', "Callmulti").empty());
 }
@@ -198,7 +198,7 @@ TEST_F(ClubAktivitaet, RhinelandPalatinateWeekPoints) {
 // ---- 'i' Naval-Contest ---------------------------------------------------------------
 
 TEST_F(ClubAktivitaet, NavalRecordPerCategory) {
-    kopf.edit.ODXLoc = "MF123";
+    kopfTabelle.edit.ODXLoc = "MF123";
     struct Kat {
         std::uint8_t art;
         std::initializer_list<const char*> modi;
@@ -228,7 +228,7 @@ TEST_F(ClubAktivitaet, NavalRecordPerCategory) {
         e.KennwortInRSTrMulti = "Naval";
         e.Drucken = Menge({1, 2, 4, 5, 6, 10});
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(k.art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(ClubAktivitaet, NavalPoints) {
 
 TEST_F(ClubAktivitaet, QCWARecordAndPoints) {
     for (std::int32_t odx : {0, 31415}) {
-        kopf.edit.ODX = odx;
+        kopfTabelle.edit.ODX = odx;
         const TContestRec r = baue('k', 1);
         TContestRec e = rahmen();
         titel(e, "QCWA-Party", "VELMAR QCWA", "Velmar QCWA Version 2020-1.0");
@@ -267,7 +267,7 @@ TEST_F(ClubAktivitaet, QCWARecordAndPoints) {
         e.cmulti3name = "Callmulti";
         e.Drucken = Menge({1, 2, 3, 4, 5, 6, 7});
         EXPECT_EQ(Abweichungen(r, e), "") << "ODX " << odx;
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
 
     struct Beispiel {
@@ -315,9 +315,9 @@ TEST_F(ClubAktivitaet, IBFDRecordPerCategory) {
         e.cMultiName = "IBFD";
         e.Drucken = Menge({1, 2, 4, 5, 6});
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(k.art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
-    kopf.edit.ODX = 77;
+    kopfTabelle.edit.ODX = 77;
     EXPECT_EQ(baue('n', 1).sZweitRSTs.str(), "77");
     EXPECT_EQ(punkte('n', qso("DL2XYZ", "59977")), 1);
 }
@@ -331,7 +331,7 @@ TEST_F(ClubAktivitaet, DSWRecordPerCategory) {
         std::initializer_list<const char*> modi;
     };
     for (const char* nummer : {"", "P123"}) {
-        kopf.edit.ODXLoc = nummer;
+        kopfTabelle.edit.ODXLoc = nummer;
         for (const Kat& k : {Kat{0, "b", {"SSB"}}, Kat{1, "b", {"SSB"}}, Kat{2, "b", {"CW"}},
                              Kat{3, "k", {"SSB", "CW", "FM"}}, Kat{4, "bk", {"SSB", "CW", "FM"}}, Kat{5, "", {}},
                              Kat{255, "", {}}}) {
@@ -372,17 +372,17 @@ TEST_F(ClubAktivitaet, DSWRecordPerCategory) {
                 e.SWLMode = true;
             }
             EXPECT_EQ(Abweichungen(r, e), "") << "ODXLoc '" << nummer << "' Teilnahmeart " << int(k.art);
-            EXPECT_NE(kopf.edit.NutzeZus, 0);
+            EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
         }
     }
 }
 
 TEST_F(ClubAktivitaet, DSWPoints) {
     for (std::uint8_t art : {0, 1, 2, 4, 255}) {
-        kopf.edit.Teilnahmeart = art;
+        kopfTabelle.edit.Teilnahmeart = art;
         EXPECT_EQ(punkte('p', qso("DL2XYZ", "59P123", "SSB", 'b', 420)), 1) << int(art);
     }
-    kopf.edit.Teilnahmeart = 3;
+    kopfTabelle.edit.Teilnahmeart = 3;
     EXPECT_EQ(punkte('p', qso("DL2XYZ", "59P123/JO31", "FM", 'k', 420)), 420);
 }
 
@@ -422,7 +422,7 @@ TEST_F(ClubAktivitaet, YLPartyRecordPerCategory) {
         e.cmulti2name = "DOK";
         e.Drucken = Menge({1, 2, 4, 5, 6, 7});
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(k.art);
-        EXPECT_EQ(kopf.edit.NutzeZus, 0);
+        EXPECT_EQ(kopfTabelle.edit.NutzeZus, 0);
     }
     // The name sent is the first word of the own name, or the whole one-word name.
     eig.Name = "Anna";
@@ -430,7 +430,7 @@ TEST_F(ClubAktivitaet, YLPartyRecordPerCategory) {
     eig.Name = "";
     EXPECT_EQ(baue('r', 1).sZweitRSTs.str(), "");
     // Without a start date the dates take today's year.
-    kopf.edit.DatumVon = 0;
+    kopfTabelle.edit.DatumVon = 0;
     EXPECT_EQ(baue('r', 1).DatumVon, "14.03.2024");
     EXPECT_EQ(punkte('r', qso("DL2XYZ", "59ERIKA/001/Z99")), 1);
 }
@@ -463,7 +463,7 @@ TEST_F(ClubAktivitaet, WomensDayRecord) {
         e.CabrilloMode = "MIXED";
         e.CabrilloBand = "ALL";
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
     EXPECT_EQ(baue(kTypC6, 1).imgtitelcaption.size(), 18u);
 }
@@ -489,7 +489,7 @@ TEST_F(ClubAktivitaet, WomensDayPoints) {
         {255, "59ERIKA/YL", 0},
     };
     for (const Beispiel& b : beispiele) {
-        kopf.edit.Teilnahmeart = b.art;
+        kopfTabelle.edit.Teilnahmeart = b.art;
         EXPECT_EQ(punkte(kTypC6, qso("DL2XYZ", b.rstr)), b.punkte) << int(b.art) << " " << b.rstr;
     }
 }
@@ -502,8 +502,8 @@ protected:
         Regeln::SetUp();
         altProgDir = GlobProgDir;
         GlobProgDir = zv::paths::fromFs(ordner.path()) + "\\";
-        kopf.edit.Nummer = 12;
-        kopf.edit.ODXLoc = "MRR042";
+        kopfTabelle.edit.Nummer = 12;
+        kopfTabelle.edit.ODXLoc = "MRR042";
     }
     void TearDown() override {
         GlobProgDir = altProgDir;
@@ -546,7 +546,7 @@ TEST_F(MRR, RecordWithTheStationFile) {
         e.CabrilloBand = "ALL";
         e.CabrilloMode = "MIXED";
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
 }
 
@@ -608,9 +608,9 @@ TEST_F(MRR, PointsByMode) {
 // ---- bad input shared by the group ---------------------------------------------------
 
 TEST_F(ClubAktivitaet, EveryCategoryByteAndEmptyOwnDataGiveARecord) {
-    kopf.edit.DOK = "";
-    kopf.edit.ODX = 0;
-    kopf.edit.ODXLoc = "";
+    kopfTabelle.edit.DOK = "";
+    kopfTabelle.edit.ODX = 0;
+    kopfTabelle.edit.ODXLoc = "";
     eig = TEigeneStation{"", "", ""};
     Setups().GlobCall_.assign("");
     struct Art {
@@ -634,7 +634,7 @@ TEST_F(ClubAktivitaet, EveryCategoryByteAndEmptyOwnDataGiveARecord) {
 TEST_F(ClubAktivitaet, ShortReceivedExchangesAndOddDOKsHaveDefinedPoints) {
     for (const char* rstr : {"", "5", "59", "599", "599/", "///", "599//"}) {
         const TContLog q = qso("DL2XYZ", rstr, "CW", 'b');
-        kopf.edit.Teilnahmeart = 1;
+        kopfTabelle.edit.Teilnahmeart = 1;
         EXPECT_EQ(punkte('i', q), std::string(rstr).size() >= 4 ? 10 : 1) << rstr;
         EXPECT_EQ(punkte('k', q), 1) << rstr;
         EXPECT_EQ(punkte(kTypC6, q), 1) << rstr;

@@ -46,7 +46,7 @@ TEST_F(CWQRP, TelegraphyContestRecordPerCategory) {
             e.SWLMode = art == 4;
         }
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(art);
-        EXPECT_EQ(kopf.edit.NutzeZus, 0);
+        EXPECT_EQ(kopfTabelle.edit.NutzeZus, 0);
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(CWQRP, HappyNewYearRecordPerCategory) {
         bool swl;
     };
     for (std::int32_t odx : {0, 1234}) {
-        kopf.edit.ODX = odx;
+        kopfTabelle.edit.ODX = odx;
         for (const Kat& k : {Kat{0, "1", false}, Kat{1, "1", false}, Kat{2, "2", false}, Kat{3, "3", false},
                              Kat{4, "4", true}, Kat{5, "1", false}, Kat{255, "1", false}}) {
             const TContestRec r = baue('f', k.art);
@@ -98,7 +98,7 @@ TEST_F(CWQRP, HappyNewYearRecordPerCategory) {
             e.CabrilloPower = k.power;
             e.SWLMode = k.swl;
             EXPECT_EQ(Abweichungen(r, e), "") << "ODX " << odx << " Teilnahmeart " << int(k.art);
-            EXPECT_NE(kopf.edit.NutzeZus, 0);
+            EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
         }
     }
     EXPECT_EQ(punkte('f', qso("DL2XYZ", "599001/1234")), 1);
@@ -108,7 +108,7 @@ TEST_F(CWQRP, HappyNewYearRecordPerCategory) {
 
 TEST_F(CWQRP, HSCRecordPerCategory) {
     for (std::int32_t odx : {0, -3, 1702}) {
-        kopf.edit.ODX = odx;
+        kopfTabelle.edit.ODX = odx;
         for (std::uint8_t art : {0, 1, 2, 3, 4, 5, 6, 7, 255}) {
             const TContestRec r = baue('6', art);
             TContestRec e = rahmen();
@@ -142,7 +142,7 @@ TEST_F(CWQRP, HSCRecordPerCategory) {
                               : (art == 3 || art == 6)                       ? "QRP"
                                                                              : "LOW";
             EXPECT_EQ(Abweichungen(r, e), "") << "ODX " << odx << " Teilnahmeart " << int(art);
-            EXPECT_NE(kopf.edit.NutzeZus, 0);
+            EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
         }
     }
 }
@@ -212,9 +212,9 @@ TEST_F(CWQRP, DIGPartyRecordPerCategory) {
             if (k.art == 4) e.RST3caption = "LOC";
         }
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(k.art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
-    kopf.edit.ODX = 5021;
+    kopfTabelle.edit.ODX = 5021;
     EXPECT_EQ(baue('7', 1).sZweitRSTs.str(), "5021");
 }
 
@@ -240,7 +240,7 @@ TEST_F(CWQRP, DIGPartyPoints) {
         {3, "5995021", 0, 0},
     };
     for (const Beispiel& b : beispiele) {
-        kopf.edit.Teilnahmeart = b.art;
+        kopfTabelle.edit.Teilnahmeart = b.art;
         EXPECT_EQ(punkte('7', qso("DL2XYZ", b.rstr, "SSB", 'b', b.km)), b.punkte)
             << "Teilnahmeart " << int(b.art) << " " << b.rstr;
     }
@@ -280,7 +280,7 @@ TEST_F(CWQRP, AGCWVHFUHFRecordPerCategory) {
         e.MultiPro = 0;
         e.Drucken = Menge({1, 2, 4, 5, 6, 7, 10, 13});
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(k.art);
-        EXPECT_EQ(kopf.edit.NutzeZus, 0);
+        EXPECT_EQ(kopfTabelle.edit.NutzeZus, 0);
     }
     EXPECT_EQ(punkte('8', qso("DL2XYZ", "599001/A/JO31", "CW", 'k', 312)), 312);
     EXPECT_EQ(punkte('8', qso("DL2XYZ", "599001/A", "CW", 'k', 0)), 0);
@@ -309,7 +309,7 @@ TEST_F(CWQRP, QRPPartyRecordPerCategory) {
         e.MultiMalPunkteProBand = true;
         e.Drucken = Menge({1, 2, 3, 4, 5, 6, 7, 10});
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(CWQRP, QRPPartyPoints) {
 
 TEST_F(CWQRP, AGCWQRPRecordPerCategory) {
     for (std::int32_t odx : {0, 2345}) {
-        kopf.edit.ODX = odx;
+        kopfTabelle.edit.ODX = odx;
         for (std::uint8_t art : {0, 1, 2, 3, 4, 5, 255}) {
             const TContestRec r = baue('w', art);
             TContestRec e = rahmen();
@@ -366,7 +366,7 @@ TEST_F(CWQRP, AGCWQRPRecordPerCategory) {
                 e.CabrilloMode = "CW";
             }
             EXPECT_EQ(Abweichungen(r, e), "") << "ODX " << odx << " Teilnahmeart " << int(art);
-            EXPECT_EQ(kopf.edit.NutzeZus, 0);
+            EXPECT_EQ(kopfTabelle.edit.NutzeZus, 0);
         }
     }
 }
@@ -392,7 +392,7 @@ TEST_F(CWQRP, AGCWQRPPointsByOwnAndReceivedClass) {
     };
     for (const Eigene& ei : eigene)
         for (const Empfang& em : empfangen) {
-            kopf.edit.Teilnahmeart = ei.art;
+            kopfTabelle.edit.Teilnahmeart = ei.art;
             EXPECT_EQ(punkte('w', qso("DL2XYZ", em.rstr)), ei.punkte[em.spalte])
                 << "own class " << int(ei.art) << " received " << em.rstr;
         }
@@ -435,7 +435,7 @@ TEST_F(CWQRP, OriginalQRPRecordPerCategory) {
 
 TEST_F(CWQRP, RTCPartyRecord) {
     for (std::int32_t odx : {0, 321}) {
-        kopf.edit.ODX = odx;
+        kopfTabelle.edit.ODX = odx;
         const TContestRec r = baue('4', 1);
         TContestRec e = rahmen();
         titel(e, "RTC-Party 2021", "Velmar RTC-Party", "Velmar RTC-Party Version 2015-2.0");
@@ -478,10 +478,10 @@ TEST_F(CWQRP, RTCPartyPoints) {
 // ---- bad input shared by the group ---------------------------------------------------
 
 TEST_F(CWQRP, EveryCategoryByteAndEmptyOwnDataGiveARecord) {
-    kopf.edit.DOK = "";
-    kopf.edit.LDK = "";
-    kopf.edit.ODX = 0;
-    kopf.edit.DatumVon = 0;
+    kopfTabelle.edit.DOK = "";
+    kopfTabelle.edit.LDK = "";
+    kopfTabelle.edit.ODX = 0;
+    kopfTabelle.edit.DatumVon = 0;
     eig = TEigeneStation{"", "", ""};
     Setups().GlobCall_.assign("");
     struct Art {

@@ -6,17 +6,10 @@
 #include "base/dates.h"
 #include "contest/catalogue.h"
 #include "contest/clubcalls.h"
-#include "contest/contestfkt.h"
-#include "contest/points.h"
-#include "contest_doubles.h"
-#include "contestrec_diff.h"
-#include "platform/clock.h"
-#include "reference/bands.h"
+#include "rules_support.h"
 #include "store/setups.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace contesttest;
 
@@ -24,51 +17,21 @@ namespace {
 
 const std::string kCopyright = std::string(" ") + kRechteHinweis2012;
 
-class District : public ::testing::Test {
+class District : public KopfRegelnTest {
 protected:
+    District() : KopfRegelnTest({2021, 3, 15, 10, 0, 0, 0}, 0, {"JO30LX", "Hans Peter", ""}) {}
     void SetUp() override {
-        uhr.time = zv::LocalDateTime{2021, 3, 15, 10, 0, 0, 0};
-        uhr.bias = 0;
-        zv::setClock(&uhr);
-        Baender().reset();
+        KopfRegelnTest::SetUp();
         alterLoc = Setups().getEigDaten()->EigLoc.str();
         kopf.DOK = "G01";
         kopf.DatumVon = ToDates::DMYtoDate(21, 11, 2020);
     }
     void TearDown() override {
-        zv::setClock(nullptr);
+        KopfRegelnTest::TearDown();
         setzeEigLoc(alterLoc);
     }
 
-    TContestRec bau(char typ, std::uint8_t teilnahmeart) {
-        TContestRec r;
-        TContestKopf k = kopf;
-        k.Teilnahmeart = teilnahmeart;
-        TContestFkt::BaueContestRec(r, k, typ, eig, 0);
-        nutzeZus = k.NutzeZus;
-        return r;
-    }
-
-    void pruefeAlle(char typ, const std::function<TContestRec(std::uint8_t)>& soll) {
-        for (int t = 0; t <= 255; ++t) {
-            const TContestRec ist = bau(typ, static_cast<std::uint8_t>(t));
-            EXPECT_EQ(Unterschiede(ist, soll(static_cast<std::uint8_t>(t))), "")
-                << "kind " << typ << ", Teilnahmeart " << t;
-        }
-    }
-
-    std::int32_t punkte(char typ, const TContestRec& rec, const TContLog& q) {
-        qsos.aktuell = q;
-        return BerechnePunkte(typ, rec, kopfTabelle, qsos, nullptr, nullptr, nullptr);
-    }
-
-    zv::FixedClock uhr;
     std::string alterLoc;
-    TContestKopf kopf{};
-    TEigeneStation eig{"JO30LX", "Hans Peter", ""};
-    std::uint8_t nutzeZus = 0;
-    KopfTabelle kopfTabelle;
-    QSOTabelle qsos;
 };
 
 void titel(TContestRec& r, const std::string& druck, const char* img, const char* prog) {

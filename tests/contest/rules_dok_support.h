@@ -6,12 +6,7 @@
 
 #include "base/dates.h"
 #include "contest/catalogue.h"
-#include "contest/contestfkt.h"
-#include "contest/points.h"
-#include "contest_doubles.h"
-#include "contestrec_diff.h"
-#include "platform/clock.h"
-#include "reference/bands.h"
+#include "rules_support.h"
 
 #include <gtest/gtest.h>
 
@@ -151,18 +146,13 @@ struct ArtDaten {
 
 inline const TEigeneStation kEig{"JO54CD", "Hans Peter", "26506 Norden"};
 
-// A clock in summer at UTC+2 and the band table as shipped.
-class RulesFixture : public ::testing::Test {
+// The rules tests' frame with a clock in summer at UTC+2.
+class RulesFixture : public contesttest::RegelnTest {
 protected:
-    void SetUp() override {
-        uhr.time = zv::LocalDateTime{2012, 8, 12, 14, 0, 0, 0};
-        uhr.bias = -120;
-        zv::setClock(&uhr);
-        Baender().reset();
-    }
-    void TearDown() override { zv::setClock(nullptr); }
+    RulesFixture() : RegelnTest({2012, 8, 12, 14, 0, 0, 0}, -120) {}
 
-    // The record of kind typ for header k; the block may set k.NutzeZus.
+    // The record of kind typ for header k at UTC+2, as the clock; the block may set
+    // k.NutzeZus.
     static TContestRec recFuer(char typ, TContestKopf& k, const TEigeneStation& eig = kEig) {
         TContestRec r;
         TContestFkt::BaueContestRec(r, k, typ, eig, -120);
@@ -177,9 +167,7 @@ protected:
     // category, as the log window scores it.
     std::int32_t punkte(char typ, std::uint8_t art, const TContLog& q, std::string_view eigenerDOK = "X07") {
         kopfTabelle.edit = kopf(typ, art, eigenerDOK);
-        const TContestRec r = rec(typ, kopfTabelle.edit);
-        qsos.aktuell = q;
-        return BerechnePunkte(typ, r, kopfTabelle, qsos, nullptr, nullptr, nullptr);
+        return punkteMit(typ, rec(typ, kopfTabelle.edit), q);
     }
 
     void pruefeZweige(char typ, std::string_view dok, const std::vector<Zweig>& zweige) {
@@ -237,9 +225,6 @@ protected:
         }
     }
 
-    zv::FixedClock uhr;
-    contesttest::KopfTabelle kopfTabelle;
-    contesttest::QSOTabelle qsos;
 };
 
 // A QSO with call, DOK, distance, band and mode.

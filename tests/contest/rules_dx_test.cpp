@@ -1,8 +1,6 @@
 // The international DX contests: the rules record of each kind and category, and worked
 // example QSOs with their points, written from the contest rules.
 #include "base/dates.h"
-#include "platform/clock.h"
-#include "reference/bands.h"
 #include "rules_support.h"
 
 #include <gtest/gtest.h>
@@ -40,33 +38,9 @@ const std::string kT = kO + "\r\nSet CATEGORY-TRANSMITTER(ONE,TWO,UNLIMITED)";
 const std::string kPB = kP + "\r\n" + kB;
 const std::string kOP = kO + "\r\nSet CATEGORY-POWER (HIGH,LOW)";
 
-class DX : public ::testing::Test {
+class DX : public contesttest::WeltRegelnTest {
 protected:
-    void SetUp() override {
-        uhr.time = zv::LocalDateTime{2022, 1, 10, 9, 30, 0, 0};
-        uhr.bias = -60;
-        zv::setClock(&uhr);
-        Baender().reset();
-        Prefixe().reset();
-    }
-    void TearDown() override {
-        zv::setClock(nullptr);
-        Prefixe().reset();
-    }
-
-    std::int32_t punkte(char typ, const TContestKopf& k, const QSOWerte& w, TdbPrefix* haupt = nullptr,
-                        TdbPrefix* eig = nullptr, TdbPrefix* spezial = nullptr, bool doppelt = false) {
-        kopfTabelle.edit = k;
-        TContLog q = contesttest::qso(w);
-        q.istdoppelt = doppelt ? 1 : 0;
-        qsoTabelle.aktuell = q;
-        return BerechnePunkte(typ, baue(typ, k), kopfTabelle, qsoTabelle, haupt, eig, spezial);
-    }
-
-    zv::FixedClock uhr;
-    contesttest::KopfTabelle kopfTabelle;
-    contesttest::QSOTabelle qsoTabelle;
-    contesttest::WeltPrefixOeffner welt;
+    DX() : WeltRegelnTest({2022, 1, 10, 9, 30, 0, 0}, -60) {}
 };
 
 // One category row: modes and the Cabrillo values.

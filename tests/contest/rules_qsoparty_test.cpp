@@ -8,16 +8,9 @@
 #include "base/texttable.h"
 #include "contest/catalogue.h"
 #include "contest/clubcalls.h"
-#include "contest/contestfkt.h"
-#include "contest/points.h"
-#include "contest_doubles.h"
-#include "contestrec_diff.h"
-#include "platform/clock.h"
-#include "reference/bands.h"
+#include "rules_support.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace contesttest;
 
@@ -25,53 +18,20 @@ namespace {
 
 const std::string kCopyright = std::string(" ") + kRechteHinweis2012;
 
-class QSOParty : public ::testing::Test {
+class QSOParty : public KopfRegelnTest {
 protected:
+    QSOParty() : KopfRegelnTest({2021, 3, 15, 10, 0, 0, 0}, 0, {"JO40HD", "Hans Peter", ""}) {}
     void SetUp() override {
-        uhr.time = zv::LocalDateTime{2021, 3, 15, 10, 0, 0, 0};
-        uhr.bias = 0;
-        zv::setClock(&uhr);
-        Baender().reset();
+        KopfRegelnTest::SetUp();
         GlobDeutsch = 1;
         kopf.DOK = "F12";
         kopf.PLZ = "64283";
         kopf.DatumVon = ToDates::DMYtoDate(6, 2, 2021);
     }
     void TearDown() override {
-        zv::setClock(nullptr);
+        KopfRegelnTest::TearDown();
         GlobDeutsch = 1;
     }
-
-    TContestRec bau(char typ, std::uint8_t teilnahmeart) {
-        TContestRec r;
-        TContestKopf k = kopf;
-        k.Teilnahmeart = teilnahmeart;
-        TContestFkt::BaueContestRec(r, k, typ, eig, 0);
-        nutzeZus = k.NutzeZus;
-        return r;
-    }
-
-    // Builds the record of kind typ for every category number 0..255 and compares it
-    // with the expected one.
-    void pruefeAlle(char typ, const std::function<TContestRec(std::uint8_t)>& soll) {
-        for (int t = 0; t <= 255; ++t) {
-            const TContestRec ist = bau(typ, static_cast<std::uint8_t>(t));
-            EXPECT_EQ(Unterschiede(ist, soll(static_cast<std::uint8_t>(t))), "")
-                << "kind " << typ << ", Teilnahmeart " << t;
-        }
-    }
-
-    std::int32_t punkte(char typ, const TContestRec& rec, const TContLog& q) {
-        qsos.aktuell = q;
-        return BerechnePunkte(typ, rec, kopfTabelle, qsos, nullptr, nullptr, nullptr);
-    }
-
-    zv::FixedClock uhr;
-    TContestKopf kopf{};
-    TEigeneStation eig{"JO40HD", "Hans Peter", ""};
-    std::uint8_t nutzeZus = 0;
-    KopfTabelle kopfTabelle;
-    QSOTabelle qsos;
 };
 
 void titel(TContestRec& r, const char* druck, const char* img, const char* prog) {

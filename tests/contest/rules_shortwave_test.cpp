@@ -1,8 +1,6 @@
 // The national short-wave contests: the rules record of each kind and category, and
 // worked example QSOs with their points, written from the contest rules.
 #include "base/dates.h"
-#include "platform/clock.h"
-#include "reference/bands.h"
 #include "rules_support.h"
 
 #include <gtest/gtest.h>
@@ -32,32 +30,9 @@ TContestKopf kopf(const char* call, const char* dok, std::uint8_t teilnahmeart =
 
 const std::string kHinweisT = "Enter the operators\r\nSet CATEGORY-TRANSMITTER(ONE,TWO,UNLIMITED)";
 
-class ShortWave : public ::testing::Test {
+class ShortWave : public contesttest::WeltRegelnTest {
 protected:
-    void SetUp() override {
-        uhr.time = zv::LocalDateTime{2021, 4, 18, 9, 30, 0, 0};
-        uhr.bias = -120;
-        zv::setClock(&uhr);
-        Baender().reset();
-        Prefixe().reset();
-    }
-    void TearDown() override {
-        zv::setClock(nullptr);
-        Prefixe().reset();
-    }
-
-    std::int32_t punkte(char typ, const TContestKopf& k, const QSOWerte& w, TdbPrefix* haupt = nullptr,
-                        TdbPrefix* eig = nullptr, TdbPrefix* spezial = nullptr) {
-        kopfTabelle.edit = k;
-        qsoTabelle.aktuell = contesttest::qso(w);
-        const TContestRec rec = baue(typ, k);
-        return BerechnePunkte(typ, rec, kopfTabelle, qsoTabelle, haupt, eig, spezial);
-    }
-
-    zv::FixedClock uhr;
-    contesttest::KopfTabelle kopfTabelle;
-    contesttest::QSOTabelle qsoTabelle;
-    contesttest::WeltPrefixOeffner welt;
+    ShortWave() : WeltRegelnTest({2021, 4, 18, 9, 30, 0, 0}, -120) {}
 };
 
 // ---- every kind of the group -------------------------------------------------------------
@@ -238,8 +213,8 @@ TEST_F(ShortWave, WAGPoints) {
         kopfTabelle.edit = b.kopf;
         TContLog q = contesttest::qso(w);
         q.istdoppelt = b.doppelt ? 1 : 0;
-        qsoTabelle.aktuell = q;
-        EXPECT_EQ(BerechnePunkte('W', baue('W', b.kopf), kopfTabelle, qsoTabelle, nullptr, nullptr, nullptr),
+        qsos.aktuell = q;
+        EXPECT_EQ(BerechnePunkte('W', baue('W', b.kopf), kopfTabelle, qsos, nullptr, nullptr, nullptr),
                   b.punkte)
             << b.was;
     }
@@ -675,8 +650,8 @@ TEST_F(ShortWave, StayHomeScoresOnePerQSO) {
     kopfTabelle.edit = kopf("DL1ABC", "", 8);
     TContLog q = contesttest::qso(QSOWerte{.call = "VK2ABC"});
     q.istdoppelt = 1;
-    qsoTabelle.aktuell = q;
-    EXPECT_EQ(BerechnePunkte('.', baue('.', kopfTabelle.edit), kopfTabelle, qsoTabelle, nullptr, nullptr, nullptr), 0);
+    qsos.aktuell = q;
+    EXPECT_EQ(BerechnePunkte('.', baue('.', kopfTabelle.edit), kopfTabelle, qsos, nullptr, nullptr, nullptr), 0);
 }
 
 } // namespace

@@ -1,18 +1,25 @@
-// Support for the tests of the catalogue groups: building a kind's rules record for a
-// header, reading its mode, band and category lists, scoring one QSO, and a DXCC lookup
-// double over a small piece of the real DXCC list that counts what the rules open and
-// free and records the state of the prefix-choice flag during each lookup.
+// Support for the tests of the contest rules: the fixture every rules test stands on (a
+// fixed clock, the band table as shipped, the header and QSO table doubles the points
+// rules read), building a kind's rules record for a header, reading its mode, band and
+// category lists, scoring one QSO, and a DXCC lookup double over a small piece of the
+// real DXCC list that counts what the rules open and free and records the state of the
+// prefix-choice flag during each lookup.
 #pragma once
 
 #include "contest/contestfkt.h"
 #include "contest/points.h"
 #include "contest/pointslookup.h"
 #include "contest_doubles.h"
+#include "contestrec_diff.h"
+#include "platform/clock.h"
+#include "reference/bands.h"
 #include "reference/callsign.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,6 +28,73 @@
 #include <vector>
 
 namespace contesttest {
+
+// The frame of a rules test: the clock fixed at a local time with its UTC offset in
+// minutes, the band table as shipped, and the header and QSO table doubles the points
+// rules read.
+class RegelnTest : public ::testing::Test {
+protected:
+    RegelnTest(zv::LocalDateTime zeit, int bias) {
+        uhr.time = zeit;
+        uhr.bias = bias;
+    }
+    void SetUp() override {
+        zv::setClock(&uhr);
+        ::Baender().reset();
+    }
+    void TearDown() override { zv::setClock(nullptr); }
+
+    // The record of kind typ for header k and own station eig at the clock's offset; the
+    // block may change k (its NutzeZus, for one).
+    TContestRec baueFuer(char typ, TContestKopf& k, const TEigeneStation& eig) const {
+        TContestRec r;
+        TContestFkt::BaueContestRec(r, k, typ, eig, uhr.bias);
+        return r;
+    }
+    // Points of q by the rule of kind typ with record r, over the header double as it
+    // stands and the prefix tables passed on to the rule.
+    std::int32_t punkteMit(char typ, const TContestRec& r, const TContLog& q, TdbPrefix* haupt = nullptr,
+                           TdbPrefix* eig = nullptr, TdbPrefix* spezial = nullptr) {
+        qsos.aktuell = q;
+        return BerechnePunkte(typ, r, kopfTabelle, qsos, haupt, eig, spezial);
+    }
+
+    zv::FixedClock uhr;
+    KopfTabelle kopfTabelle;
+    QSOTabelle qsos;
+};
+
+// A rules test over one header and own station: `bau` builds the record of a kind for a
+// category number, `pruefeAlle` compares it with the expected one for every number 0..255.
+class KopfRegelnTest : public RegelnTest {
+protected:
+    KopfRegelnTest(zv::LocalDateTime zeit, int bias, TEigeneStation station)
+        : RegelnTest(zeit, bias), eig(std::move(station)) {}
+
+    // The record of kind typ for `kopf` with category number teilnahmeart; the header's
+    // NutzeZus as the block set it goes to `nutzeZus`.
+    TContestRec bau(char typ, std::uint8_t teilnahmeart) {
+        TContestKopf k = kopf;
+        k.Teilnahmeart = teilnahmeart;
+        const TContestRec r = baueFuer(typ, k, eig);
+        nutzeZus = k.NutzeZus;
+        return r;
+    }
+    void pruefeAlle(char typ, const std::function<TContestRec(std::uint8_t)>& soll) {
+        for (int t = 0; t <= 255; ++t) {
+            const TContestRec ist = bau(typ, static_cast<std::uint8_t>(t));
+            EXPECT_EQ(Unterschiede(ist, soll(static_cast<std::uint8_t>(t))), "")
+                << "kind " << typ << ", Teilnahmeart " << t;
+        }
+    }
+
+    // Points of q by the rule of kind typ with record rec.
+    std::int32_t punkte(char typ, const TContestRec& rec, const TContLog& q) { return punkteMit(typ, rec, q); }
+
+    TContestKopf kopf{};
+    TEigeneStation eig;
+    std::uint8_t nutzeZus = 0;
+};
 
 // The rules record of a kind for a header (the block may set kopf.NutzeZus); the own
 // station of the settings plays no part in these kinds.
@@ -221,6 +295,33 @@ struct Tabellen {
     TdbPrefix* h() { return reinterpret_cast<TdbPrefix*>(&haupt); }
     TdbPrefix* e() { return reinterpret_cast<TdbPrefix*>(&eig); }
     TdbPrefix* s() { return reinterpret_cast<TdbPrefix*>(&spezial); }
+};
+
+// The frame of the rules tests whose points depend on the DXCC entity: the rules tests'
+// frame with a clean prefix state and the DXCC lookup double installed.
+class WeltRegelnTest : public RegelnTest {
+protected:
+    using RegelnTest::RegelnTest;
+    void SetUp() override {
+        RegelnTest::SetUp();
+        Prefixe().reset();
+    }
+    void TearDown() override {
+        RegelnTest::TearDown();
+        Prefixe().reset();
+    }
+
+    // Points of the QSO w (marked a duplicate when `doppelt`) by kind typ with the record
+    // the block builds for header k, which the header double holds while it scores.
+    std::int32_t punkte(char typ, const TContestKopf& k, const QSOWerte& w, TdbPrefix* haupt = nullptr,
+                        TdbPrefix* eig = nullptr, TdbPrefix* spezial = nullptr, bool doppelt = false) {
+        kopfTabelle.edit = k;
+        TContLog q = qso(w);
+        q.istdoppelt = doppelt ? 1 : 0;
+        return punkteMit(typ, baue(typ, k), q, haupt, eig, spezial);
+    }
+
+    WeltPrefixOeffner welt;
 };
 
 } // namespace contesttest

@@ -77,19 +77,19 @@ TEST_F(VFDBFieldday, VFDBContestRecordPerClass) {
             e.MultiSet = Menge({4, 5});
         }
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(kl.art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
 }
 
 TEST_F(VFDBFieldday, VFDBContestListenersAreThoseWithODX2InEveryClass) {
     for (std::int32_t odx : {-1, 0, 1, 2, 3}) {
-        kopf.edit.ODX = odx;
+        kopfTabelle.edit.ODX = odx;
         for (std::uint8_t art : {0, 3, 6, 7}) EXPECT_EQ(baue('Y', art).SWLMode, odx == 2) << odx << "/" << int(art);
     }
 }
 
 TEST_F(VFDBFieldday, VFDBContestPoints) {
-    kopf.edit.DOK = "Z99";
+    kopfTabelle.edit.DOK = "Z99";
     struct Beispiel {
         const char* was;
         const char* dok1;
@@ -116,12 +116,12 @@ TEST_F(VFDBFieldday, VFDBContestPoints) {
         EXPECT_EQ(punkte('Y', q), b.punkte) << b.was;
     }
     // The own DOK scores nothing even when it is one of the club's DOKs.
-    kopf.edit.DOK = "MORSE";
+    kopfTabelle.edit.DOK = "MORSE";
     TContLog q = qso("DL2XYZ");
     q.DOK1 = "MORSE";
     EXPECT_EQ(punkte('Y', q), 0);
     // Without an own DOK nothing is the own DOK.
-    kopf.edit.DOK = "";
+    kopfTabelle.edit.DOK = "";
     q.DOK1 = "";
     EXPECT_EQ(punkte('Y', q), 1);
 }
@@ -166,7 +166,7 @@ TEST_F(VFDBFieldday, VFDBActivityDaysRecordPerCategory) {
         e.DistriktPunkteArray[1] = 'Z';
         e.Drucken = Menge({1, 2, 4, 5, 6});
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(k.art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(VFDBFieldday, DLPXRecordAndListenerCategory) {
         e.Drucken = Menge({1, 2, 4, 5, 6});
         e.SWLMode = art == 3;
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
     for (const char* call : {"DL2XYZ", "DA0XX", "OK1ABC/P"}) EXPECT_EQ(punkte('!', qso(call)), 1) << call;
 }
@@ -269,19 +269,19 @@ TEST_F(VFDBFieldday, TenMetreContestRecordPerCategory) {
             e.CabrilloOperator = "SINGLE-OP";
         }
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(k.art);
-        EXPECT_NE(kopf.edit.NutzeZus, 0);
+        EXPECT_NE(kopfTabelle.edit.NutzeZus, 0);
     }
 }
 
 TEST_F(VFDBFieldday, TenMetreContestWithoutOwnDOKSendsNoThirdField) {
-    kopf.edit.DOK = "";
+    kopfTabelle.edit.DOK = "";
     const TContestRec r = baue('1', 1);
     EXPECT_EQ(r.DrittRSTr, 4); // the partner's DOK is still received
     EXPECT_EQ(r.DrittRSTs, 0);
     EXPECT_TRUE(r.sDrittRSTs.empty());
     // The title carries the logbook's year, or today's without a start date.
     EXPECT_EQ(r.Druckcaption, "DARC 10-m-Contest 2021");
-    kopf.edit.DatumVon = 0;
+    kopfTabelle.edit.DatumVon = 0;
     EXPECT_EQ(baue('1', 1).Druckcaption, "DARC 10-m-Contest 2024");
     EXPECT_EQ(punkte('1', qso("OK1ABC", "59912")), 1);
 }
@@ -340,7 +340,7 @@ TEST_F(VFDBFieldday, FielddayRecordPerCategory) {
         e.CabrilloOperator = k.op;
         if (k.hinweis) e.CabrilloHinweis = hinweis;
         EXPECT_EQ(Abweichungen(r, e), "") << "Teilnahmeart " << int(k.art);
-        EXPECT_EQ(kopf.edit.NutzeZus, 0); // the Fieldday keeps its tallies in the header
+        EXPECT_EQ(kopfTabelle.edit.NutzeZus, 0); // the Fieldday keeps its tallies in the header
     }
 }
 
@@ -369,7 +369,7 @@ TEST_F(VFDBFieldday, FielddayPoints) {
         {"an unknown category scores like the portable ones", 200, "DL2XYZ", "EU", 2},
     };
     for (const Beispiel& b : beispiele) {
-        kopf.edit.Teilnahmeart = b.art;
+        kopfTabelle.edit.Teilnahmeart = b.art;
         TContLog q = qso(b.call);
         q.Cont = b.cont;
         EXPECT_EQ(punkte('9', q), b.punkte) << b.was;
@@ -384,7 +384,7 @@ TEST_F(VFDBFieldday, MobileContestRecordAndParticipantNumber) {
         const char* nummer;
     };
     for (const Fall& f : {Fall{42, "00042"}, Fall{1, "00001"}, Fall{99999, "99999"}, Fall{0, ""}, Fall{-7, ""}}) {
-        kopf.edit.ODX = f.odx;
+        kopfTabelle.edit.ODX = f.odx;
         for (std::uint8_t art : {0, 1, 2, 255}) {
             const TContestRec r = baue('m', art);
             TContestRec e = rahmen();
@@ -418,8 +418,8 @@ TEST_F(VFDBFieldday, MobileContestScoresTheDistance) {
 TEST_F(VFDBFieldday, EveryCategoryByteAndEmptyOwnDataGiveARecord) {
     // Category numbers come from a stored byte; every value builds a record, and beyond
     // the listed categories each kind gives the record of its catch-all branch.
-    kopf.edit.DOK = "";
-    kopf.edit.ODX = 0;
+    kopfTabelle.edit.DOK = "";
+    kopfTabelle.edit.ODX = 0;
     eig = TEigeneStation{"", "", ""};
     struct Art {
         char typ;
@@ -442,7 +442,7 @@ TEST_F(VFDBFieldday, ClubCallListsOfTheGroupAreEmptyAndMatchNothing) {
     EXPECT_TRUE(ClubCalls('Y', "unbekannt").empty());
     EXPECT_TRUE(baue('!', 1).CallMultiErlaubtArray == TDOKArray{});
     // With the lists empty, no call of the club scores its extra points.
-    kopf.edit.DOK = "";
+    kopfTabelle.edit.DOK = "";
     EXPECT_EQ(punkte('Y', qso("DA0VFD")), 1);
 }
 

@@ -189,7 +189,7 @@ TEST_F(Suche, QuotesAndPatternCharactersAreMatchedExactly) {
             EXPECT_EQ(static_cast<int>(log.iRecContestQSO.Nummer), f.nummer);
         }
     }
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT count(*) FROM VOLK0007"), std::vector<std::string>{"11"});
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT count(*) FROM VOLK0007"), std::vector<std::string>{"11"});
 }
 
 TEST_F(Suche, TheFirstQSOOfADOKIsFoundWithoutMovingTheObject) {
@@ -252,20 +252,14 @@ void markerLog(TdbContest& log) {
     ASSERT_TRUE(log.Add());
 }
 
-std::vector<std::string> zeilen(enumTreiberTabelleGruppe g, const std::string& tabelle) {
-    // Call and band-change mark of each row, in number order.
+// Call and band-change mark of each row, in number order.
+std::vector<std::string> callsUndMarken(enumTreiberTabelleGruppe g, const std::string& tabelle) {
     std::vector<std::string> r;
-    auto c = SQLiteDriverListe().Connection(g);
-    auto st = c->prepared("SELECT Rec FROM \"" + tabelle + "\" ORDER BY hrowID");
-    while (st->step()) {
+    for (const std::string& rec : blobs(g, "SELECT Rec FROM \"" + tabelle + "\" ORDER BY hrowID")) {
         TContLog q{};
-        if (!SatzAusRec(std::string_view(static_cast<const char*>(st->columnBlob(0)),
-                                         static_cast<std::size_t>(st->columnBytes(0))),
-                        q))
-            continue;
+        if (!SatzAusRec(rec, q)) continue;
         r.push_back(q.CALL.str() + "/" + (q.ZuBand ? std::string(1, q.ZuBand) : std::string("-")));
     }
-    st->reset();
     return r;
 }
 
@@ -275,13 +269,13 @@ TEST_F(Suche, CopyingBetweenLogsKeepsTheBandChangeMarkersWhenAsked) {
     TdbContest temp(enumContest::eContestQSOTemp, 0, eTreiberSQLite);
     for (bool ok = quelle.Erste(4, eDBLimitAll); ok; ok = quelle.Naechste(false, true))
         ASSERT_TRUE(temp.copyFrom(&quelle, eDBcopyAdd, true, eDBAddStd));
-    EXPECT_EQ(zeilen(eTreiberTabUserTemp, "VOLKTEMP"), (std::vector<std::string>{"DL1ABC/-", "/B", "DL2XY/-"}));
+    EXPECT_EQ(callsUndMarken(eTreiberTabUserTemp, "VOLKTEMP"), (std::vector<std::string>{"DL1ABC/-", "/B", "DL2XY/-"}));
 
     // Without the markers they are skipped, and the answer is still true.
     TdbContest ziel(enumContest::eContestQSO, 9, eTreiberSQLite);
     for (bool ok = temp.Erste(1, eDBLimitAll); ok; ok = temp.Naechste(false, true))
         ASSERT_TRUE(ziel.copyFrom(&temp, eDBcopyAdd, false, eDBAddStd));
-    EXPECT_EQ(zeilen(eTreiberTabUserContest, "VOLK0009"), (std::vector<std::string>{"DL1ABC/-", "DL2XY/-"}));
+    EXPECT_EQ(callsUndMarken(eTreiberTabUserContest, "VOLK0009"), (std::vector<std::string>{"DL1ABC/-", "DL2XY/-"}));
 
     // Change writes the copied QSO over the current row; the other ways only copy.
     ASSERT_TRUE(ziel.FindByRef(1));
@@ -290,7 +284,7 @@ TEST_F(Suche, CopyingBetweenLogsKeepsTheBandChangeMarkersWhenAsked) {
     ASSERT_TRUE(quelle.FindByRef(1));
     ASSERT_TRUE(ziel.copyFrom(&quelle, eDBcopyPrim, true, eDBAddStd));
     EXPECT_EQ(ziel.Call(), "DL1ABC");
-    EXPECT_EQ(zeilen(eTreiberTabUserContest, "VOLK0009"), (std::vector<std::string>{"DL2XY/-", "DL2XY/-"}));
+    EXPECT_EQ(callsUndMarken(eTreiberTabUserContest, "VOLK0009"), (std::vector<std::string>{"DL2XY/-", "DL2XY/-"}));
 
     // Only QSO logs and the scratch table copy.
     TdbContest kopf(enumContest::eContestKopf, 0, eTreiberSQLite);
@@ -306,7 +300,7 @@ TEST_F(Suche, TheSecondDatabaseIsAttachedOnceByItsFileNameAndRowsCopy) {
     ASSERT_TRUE(log.VorbereitungCopyAddSQL(&temp));
     EXPECT_TRUE(log.CopyVorbereitet);
     EXPECT_FALSE(log.VorbereitungCopyAddSQL(&temp)); // once only
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT name, file LIKE '%usertemp.db' FROM pragma_database_list "
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT name, file LIKE '%usertemp.db' FROM pragma_database_list "
                                               "WHERE name = 'SecondaryDB'"),
               std::vector<std::string>{"SecondaryDB|1"});
 
@@ -314,13 +308,13 @@ TEST_F(Suche, TheSecondDatabaseIsAttachedOnceByItsFileNameAndRowsCopy) {
     temp.setRec(q);
     ASSERT_TRUE(temp.Add());
     ASSERT_TRUE(log.CopyAddSQL(&temp, ""));
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT count(*) FROM VOLK0007"), std::vector<std::string>{"12"});
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT Call FROM VOLK0007 WHERE hrowID = 12"),
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT count(*) FROM VOLK0007"), std::vector<std::string>{"12"});
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT Call FROM VOLK0007 WHERE hrowID = 12"),
               std::vector<std::string>{"OE5ZZ"});
 
     ASSERT_TRUE(log.NachbereitungCopyAddSQL(&temp));
     EXPECT_FALSE(log.CopyVorbereitet);
-    EXPECT_TRUE(abfrage(eTreiberTabUserContest, "SELECT name FROM pragma_database_list WHERE name = 'SecondaryDB'")
+    EXPECT_TRUE(zeilen(eTreiberTabUserContest, "SELECT name FROM pragma_database_list WHERE name = 'SecondaryDB'")
                     .empty());
 
     // An object that goes while attached detaches, so the next one can attach again.

@@ -19,14 +19,14 @@ namespace {
 using Tabellen = ContestDB;
 
 std::string tabellenSql(enumTreiberTabelleGruppe g, const std::string& tabelle) {
-    auto r = ContestDB::abfrage(g, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", {tabelle});
+    auto r = zeilen(g, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", {tabelle});
     return r.empty() ? std::string() : r.front();
 }
 
 // The column lists of a table's indexes, in the order they were made.
 std::vector<std::string> indexSpalten(enumTreiberTabelleGruppe g, const std::string& tabelle) {
     std::vector<std::string> r;
-    for (const std::string& sql : ContestDB::abfrage(
+    for (const std::string& sql : zeilen(
              g, "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL ORDER BY rowid", {tabelle}))
         r.push_back(sql.substr(sql.rfind('(')));
     return r;
@@ -140,7 +140,7 @@ TEST_F(Tabellen, OpenGoesHeaderFirstAndStopsAtTheFirstFailure) {
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->SqLiteTreiber, nullptr);
     delete local;
-    EXPECT_TRUE(abfrage(eTreiberTabUserTemp, "SELECT name FROM sqlite_master WHERE name = 'VOLKTEMP'").empty());
+    EXPECT_TRUE(zeilen(eTreiberTabUserTemp, "SELECT name FROM sqlite_master WHERE name = 'VOLKTEMP'").empty());
 }
 
 TEST_F(Tabellen, ATableThatDidNotOpenAnswersFalseAndKeepsItsRecords) {
@@ -183,11 +183,9 @@ void rundreise(enumContest typ, enumTreiberTabelleGruppe gruppe, const std::stri
     EXPECT_EQ(nummer, typ == enumContest::eContestKopfZus ? 42 : 1);
 
     // The stored image is the record as written, byte for byte.
-    auto st = SQLiteDriverListe().Connection(gruppe)->prepared("SELECT Rec FROM \"" + tabelle + "\"");
-    ASSERT_TRUE(st->step());
-    ASSERT_EQ(st->columnBytes(0), static_cast<int>(sizeof(T)));
-    EXPECT_EQ(std::memcmp(st->columnBlob(0), &satz, sizeof(T)), 0);
-    st->reset();
+    const auto gespeichert = blobs(gruppe, "SELECT Rec FROM \"" + tabelle + "\"");
+    ASSERT_EQ(gespeichert.size(), 1u);
+    EXPECT_EQ(gespeichert[0], std::string(reinterpret_cast<const char*>(&satz), sizeof(T)));
 
     // Read back, it is the same record with the number the table gave it.
     TdbContest t(typ, Nr, eTreiberSQLite);
@@ -217,15 +215,15 @@ TEST_F(Tabellen, TheDerivedColumnsAreWrittenAndReadBack) {
     ASSERT_TRUE(kopf.Add());
     // Without a number yet the kind column stays empty; once numbered a header without
     // a kind is stored as "0".
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT Typ, Name, DatumVon, _InArbeit FROM VOKK"),
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT Typ, Name, DatumVon, _InArbeit FROM VOKK"),
               std::vector<std::string>{"|Sprint|150000|1"});
     ASSERT_TRUE(kopf.Change());
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT Typ FROM VOKK"), std::vector<std::string>{"0"});
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT Typ FROM VOKK"), std::vector<std::string>{"0"});
     k = kopf.getRecKopf();
     k.typ = 'j';
     kopf.setRec(k);
     ASSERT_TRUE(kopf.Change());
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT Typ FROM VOKK"), std::vector<std::string>{"j"});
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT Typ FROM VOKK"), std::vector<std::string>{"j"});
 
     TdbContest log(enumContest::eContestQSO, 7, eTreiberSQLite);
     TContLog q = logQSO("DL1ABC/P", 'A', 3);
@@ -240,7 +238,7 @@ TEST_F(Tabellen, TheDerivedColumnsAreWrittenAndReadBack) {
     q.modenr = 12;
     log.setRec(q);
     ASSERT_TRUE(log.Add());
-    EXPECT_EQ(abfrage(eTreiberTabUserContest,
+    EXPECT_EQ(zeilen(eTreiberTabUserContest,
                       "SELECT Call, Bandcode, District, SDOK, SD, sel, DatumS, ZeitS, DOK1, DOK2, DOK, RSTs, RSTr, "
                       "ModeNr, wagNummer FROM VOLK0007"),
               std::vector<std::string>{"DL1ABC/P|A||X|X|1|2012-08-12|13:45|ABCDEF|GH|ABCDEFGH|599|579|12|3"});
@@ -277,7 +275,7 @@ TEST_F(Tabellen, AHeaderShorterThanItsRecordIsAnErrorAndNothingOfItIsRead) {
     EXPECT_EQ(std::memcmp(&kopf.iRecContestKopf, &erster, sizeof erster), 0);
     EXPECT_EQ(std::memcmp(&kopf.neuRecContestKopf, &erster, sizeof erster), 0);
     EXPECT_FALSE(kopf.Change());
-    EXPECT_EQ(abfrage(eTreiberTabUserContest, "SELECT length(Rec) FROM VOKK WHERE hrowID = 2"),
+    EXPECT_EQ(zeilen(eTreiberTabUserContest, "SELECT length(Rec) FROM VOKK WHERE hrowID = 2"),
               std::vector<std::string>{"100"});
 }
 

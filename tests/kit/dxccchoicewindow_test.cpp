@@ -5,9 +5,9 @@
 #include "kit/dxccchoicewindow.h"
 #include "kit/panel.h"
 #include "logbook/project.h"
-#include "modal_driver.h"
 #include "reference/prefix_fixture.h"
 #include "store/setups.h"
+#include "support/modal_driver.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -19,7 +19,7 @@
 #include <filesystem>
 
 using namespace prefixtest;
-using kittest::child;
+using zvtest::child;
 
 namespace {
 
@@ -64,7 +64,7 @@ QColor hintergrund(QWidget* zeile) {
 struct DXCCChoiceWindow : PrefixTest {
     TdbPrefix db{ePrefix, eTreiberSQLite};
     std::int32_t projektNr = 0;
-    kittest::Watchdog wache;
+    zvtest::Watchdog wache;
 
     void SetUp() override {
         PrefixTest::SetUp();
@@ -102,7 +102,7 @@ TEST_F(DXCCChoiceWindow, MouseAndArrowKeysPickAnEntity) {
     beende("VP8", "3", k01Jan2000);
     const TPrefixQSODaten qso{"VP8ABC", "Nigel", "Stanley", ""};
     bool gefahren = false;
-    kittest::whenModal([&](QWidget* w) {
+    zvtest::whenModal([&](QWidget* w) {
         gefahren = true;
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Choose DXCC"));
         EXPECT_EQ(child<QLabel>(w, "lQSO1")->text(), QStringLiteral("VP8ABC  2024-06-15"));
@@ -175,7 +175,7 @@ TEST_F(DXCCChoiceWindow, MouseAndArrowKeysPickAnEntity) {
 
 TEST_F(DXCCChoiceWindow, DoubleClickTakesTheRowAndEscapeCancels) {
     const TPrefixQSODaten qso{"VP8XYZ", "Ann", "Grytviken", ""};
-    kittest::whenModal([&](QWidget* w) {
+    zvtest::whenModal([&](QWidget* w) {
         // the deleted entry is shown as such
         EXPECT_EQ(zellen(child<QWidget>(w, "Zeile1")).size(), 6u);
         QTest::mouseDClick(child<QWidget>(w, "Zeile3"), Qt::LeftButton);
@@ -183,9 +183,9 @@ TEST_F(DXCCChoiceWindow, DoubleClickTakesTheRowAndEscapeCancels) {
     EXPECT_EQ(suche("VP8XYZ", &qso), 0);
     EXPECT_EQ(db.DXCC(), "VP8/H");
 
-    kittest::whenModal([&](QWidget* w) {
+    zvtest::whenModal([&](QWidget* w) {
         QTest::mouseClick(child<QWidget>(w, "Zeile1"), Qt::LeftButton);
-        kittest::pressKey(w, Qt::Key_Escape);
+        zvtest::pressKey(w, Qt::Key_Escape);
     });
     const TPrefixQSODaten qso2{"VP8QQQ", "", "", ""};
     suche("VP8QQQ", &qso2);
@@ -193,7 +193,7 @@ TEST_F(DXCCChoiceWindow, DoubleClickTakesTheRowAndEscapeCancels) {
     EXPECT_TRUE(db.AuswahlOffen());
 
     // the close box cancels as well
-    kittest::whenModal([&](QWidget* w) { w->close(); });
+    zvtest::whenModal([&](QWidget* w) { w->close(); });
     suche("VP8QQQ", &qso2);
     EXPECT_EQ(db.DXCC(), "");
     EXPECT_TRUE(db.AuswahlOffen());
@@ -201,7 +201,7 @@ TEST_F(DXCCChoiceWindow, DoubleClickTakesTheRowAndEscapeCancels) {
 }
 
 TEST_F(DXCCChoiceWindow, PrefixModeShowsThePrefixWithoutQsoHeading) {
-    kittest::whenModal([&](QWidget* w) {
+    zvtest::whenModal([&](QWidget* w) {
         EXPECT_FALSE(child<QWidget>(w, "Label2")->isVisible());
         EXPECT_FALSE(child<QWidget>(w, "ltext1")->isVisible());
         EXPECT_TRUE(child<QWidget>(w, "ltext3")->isVisible());
@@ -225,9 +225,9 @@ TEST_F(DXCCChoiceWindow, OpensAtTheProjectsPlaceAndKeepsIt) {
     EXPECT_EQ(gespeichertePlatz(projektNr), std::make_pair(0, 0));
 
     QPoint geoeffnet;
-    kittest::whenModal([&](QWidget* w) {
+    zvtest::whenModal([&](QWidget* w) {
         geoeffnet = w->geometry().topLeft();
-        kittest::pressKey(w, Qt::Key_Escape);
+        zvtest::pressKey(w, Qt::Key_Escape);
     });
     suche("VP8", nullptr);
     EXPECT_EQ(geoeffnet, QPoint(300, 200));

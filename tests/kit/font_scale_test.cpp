@@ -1,11 +1,11 @@
 // Quick font scaling: the factor and the scaled font size, noting, restoring and scaling
 // a panel of real controls, and the dialog driven offscreen.
 #include "kit/font_scale.h"
-#include "modal_driver.h"
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/ext_controls.h"
 #include "platform/vcl/std_controls.h"
 #include "store/setups.h"
+#include "support/modal_driver.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -152,7 +152,7 @@ TEST(FontScale, NoteScaleAndRestore) {
 }
 
 TEST(FontScale, RemovingTheScaleStoresTheBoxesAndCancelChangesNothing) {
-    kittest::Watchdog wache;
+    zvtest::Watchdog wache;
     LayoutGuard g;
     g.L.ContScaleFelder = false;
     g.L.ContScaleListe = true;
@@ -161,11 +161,11 @@ TEST(FontScale, RemovingTheScaleStoresTheBoxesAndCancelChangesNothing) {
 
     TLEFontscaleCtrl ctrl;
     ctrl.Init(nullptr, false, nullptr, nullptr);
-    kittest::whenModal([](QWidget* w) {
-        EXPECT_TRUE(kittest::child<QCheckBox>(w, "cListe")->isChecked());
-        EXPECT_FALSE(kittest::child<QCheckBox>(w, "cAndere")->isVisible());
-        kittest::child<QCheckBox>(w, "cFelder")->setChecked(true);
-        QTest::mouseClick(kittest::child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    zvtest::whenModal([](QWidget* w) {
+        EXPECT_TRUE(zvtest::child<QCheckBox>(w, "cListe")->isChecked());
+        EXPECT_FALSE(zvtest::child<QCheckBox>(w, "cAndere")->isVisible());
+        zvtest::child<QCheckBox>(w, "cFelder")->setChecked(true);
+        QTest::mouseClick(zvtest::child<QPushButton>(w, "Button1"), Qt::LeftButton);
     });
     EXPECT_TRUE(ctrl.Execute());
     EXPECT_TRUE(g.L.ContScaleFelder);
@@ -174,8 +174,8 @@ TEST(FontScale, RemovingTheScaleStoresTheBoxesAndCancelChangesNothing) {
     EXPECT_FALSE(g.L.ContScaleSpeichern);
 
     const ToSetupLayout vorher = g.L;
-    kittest::whenModal([](QWidget* w) {
-        kittest::child<QCheckBox>(w, "cListe")->setChecked(false);
+    zvtest::whenModal([](QWidget* w) {
+        zvtest::child<QCheckBox>(w, "cListe")->setChecked(false);
         QTest::keyClick(w, Qt::Key_Escape);
     });
     EXPECT_FALSE(ctrl.Execute());

@@ -2,13 +2,13 @@
 // events, the Tab walk, mouse enter and leave, timers, the popup menu, the window's menu
 // bar, the string grid's cells, draw states and scroll bars, and the canvas's edges
 // against QPainter's pixels.
-#include "modal_driver.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/drawn_controls.h"
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/grids.h"
 #include "platform/vcl/menus.h"
+#include "support/modal_driver.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace zv::vcl;
-using namespace kittest;
+using namespace zvtest;
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "kit/qt_message_dialogs.h"
 #include "kit/qt_seams.h"
 #include "kit/scaling.h"
-#include "modal_driver.h"
 #include "store/setups.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace kittest;
+using namespace zvtest;
 using zv::seams::MessageKind;
 
 namespace {

@@ -1,45 +1,9 @@
-// Driving modal windows from a test: `whenModal` waits (from the event loop) for the
-// next modal window to show and hands it to a driver that sends keys and clicks. A
-// watchdog closes any window still open after half a minute and fails the test, so a
-// test never hangs.
+// The modal-window driver moved to tests/support; this name stays for the tests that
+// still include it from here.
 #pragma once
 
-#include "platform/cp1252.h"
-
-#include <QApplication>
-#include <QString>
-#include <QWidget>
-#include <functional>
-#include <ostream>
-#include <string>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/modal_driver.h"
 
 namespace kittest {
-
-// Calls drive(window) once a modal window other than `outer` is shown.
-void whenModal(std::function<void(QWidget*)> drive, QWidget* outer = nullptr);
-
-// Fails the test and closes modal windows still open when it runs out.
-class Watchdog {
-public:
-    explicit Watchdog(int ms = 30000);
-    ~Watchdog();
-
-private:
-    struct Impl;
-    Impl* impl_;
-};
-
-inline QString q(const std::string& s) { return zv::cp1252::toQString(s); }
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    return w->findChild<T*>(QString::fromLatin1(name));
+using namespace zvtest;
 }
-
-// Escape or Enter to the window's focused control (or the window).
-void pressKey(QWidget* window, int key);
-
-} // namespace kittest

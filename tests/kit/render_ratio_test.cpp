@@ -5,7 +5,7 @@
 #include "demo_form.h"
 #include "kit/qt_message_dialogs.h"
 #include "kit/qt_seams.h"
-#include "modal_driver.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 #include "kit/scaling.h"
 #include "screen_fixture.h"
@@ -106,7 +106,7 @@ TEST(RenderRatio, FramesStaySolidAndNoTextIsCut) {
 TEST(RenderRatio, MessageWindowsKeepTheirTextsInBothLooksAtEveryResolution) {
     zv::kit::InitKit();
     kittest::TestScreen screen(1080);
-    kittest::Watchdog watchdog;
+    zvtest::Watchdog watchdog;
     zv::kit::QtMessageDialogs dialogs;
     zv::seams::install(&dialogs);
     ToWinskal::SetProtokoll([](const std::string&) {});
@@ -117,7 +117,7 @@ TEST(RenderRatio, MessageWindowsKeepTheirTextsInBothLooksAtEveryResolution) {
             Setups().getLayout()->LayoutVo5 = static_cast<std::uint8_t>(look);
             ToWinskal::SetDpiSource([dpi] { return dpi; });
             int checked = 0;
-            kittest::whenModal([&](QWidget* w) {
+            zvtest::whenModal([&](QWidget* w) {
                 for (QWidget* cw : w->findChildren<QWidget*>()) {
                     QString text = shown(cw);
                     if (text.isEmpty() || !cw->isVisible()) continue;

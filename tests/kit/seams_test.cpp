@@ -3,9 +3,9 @@
 #include "kit/progress_window.h"
 #include "platform/vcl/desktop_services.h"
 #include "kit/qt_seams.h"
-#include "modal_driver.h"
 #include "platform/vcl/desktop_shell.h"
 #include "platform/vcl/dialogs.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using namespace kittest;
+using namespace zvtest;
 
 TEST(FileDialogs, FilterBecomesQtForm) {
     using zv::vcl::FilterToQt;

@@ -4,9 +4,9 @@
 #include "kit/base_window.h"
 #include "kit/button.h"
 #include "kit/qt_seams.h"
-#include "modal_driver.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/ext_controls.h"
+#include "support/modal_driver.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace zv::vcl;
-using namespace kittest;
+using namespace zvtest;
 
 namespace {
 

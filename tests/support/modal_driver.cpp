@@ -5,29 +5,38 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace kittest {
+namespace zvtest {
 
-void whenModal(std::function<void(QWidget*)> drive, QWidget* outer) {
+void whenReady(std::function<std::function<void()>()> check, std::string what) {
     // Owned by the application, so a timer whose deferred delete never ran still goes at exit.
     auto* timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, drive, outer] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w != outer && w->isVisible()) {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, check, what] {
+        // Stopped before the action runs: it may open a modal loop of its own.
+        if (std::function<void()> act = check()) {
             timer->stop();
             timer->deleteLater();
-            drive(w);
+            act();
             return;
         }
         if (clock->elapsed() > 20000) {
             timer->stop();
             timer->deleteLater();
-            ADD_FAILURE() << "no modal window appeared";
+            ADD_FAILURE() << what;
         }
     });
     timer->start();
+}
+
+void whenModal(std::function<void(QWidget*)> drive, QWidget* outer) {
+    whenShown<QWidget>(
+        [outer]() -> QWidget* {
+            QWidget* w = QApplication::activeModalWidget();
+            return w && w != outer && w->isVisible() ? w : nullptr;
+        },
+        std::move(drive), "no modal window appeared");
 }
 
 struct Watchdog::Impl {
@@ -53,4 +62,4 @@ void pressKey(QWidget* window, int key) {
     QTest::keyClick(target, static_cast<Qt::Key>(key));
 }
 
-} // namespace kittest
+} // namespace zvtest

@@ -1,0 +1,73 @@
+// Driving modal windows from a test: `whenModal` waits (from the event loop) for the
+// next modal window to show and hands it to a driver that sends keys and clicks
+// (`whenShown` for a window a test finds its own way); a test arms it before the call
+// that opens the window, and it fails the test when none shows within twenty seconds. A
+// watchdog closes any window still open after half a minute and fails the test, so a
+// test never hangs.
+#pragma once
+
+#include "platform/cp1252.h"
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace zvtest {
+
+// Polls check() every 5 ms from the event loop until it answers an action, and runs that
+// action once; fails the test with `what` when none came within twenty seconds.
+void whenReady(std::function<std::function<void()>()> check, std::string what);
+
+// Calls drive(window) once find() answers a window (one shown, as find decides); fails
+// the test with `what` when none came within twenty seconds.
+template <class W>
+void whenShown(std::function<W*()> find, std::function<void(W*)> drive, std::string what) {
+    whenReady(
+        [find = std::move(find), drive = std::move(drive)]() -> std::function<void()> {
+            W* w = find();
+            if (!w) return {};
+            return [w, drive] { drive(w); };
+        },
+        std::move(what));
+}
+
+// Calls drive(window) once a modal window other than `outer` is shown.
+void whenModal(std::function<void(QWidget*)> drive, QWidget* outer = nullptr);
+
+// Fails the test and closes modal windows still open when it runs out.
+class Watchdog {
+public:
+    explicit Watchdog(int ms = 30000);
+    ~Watchdog();
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+inline QString q(const std::string& s) { return zv::cp1252::toQString(s); }
+
+// The control `name` of window w, or nullptr.
+template <class T>
+T* child(QWidget* w, const char* name) {
+    return w->findChild<T*>(QString::fromLatin1(name));
+}
+// The control `name` of window w; fails the test when the window has none.
+template <class T>
+T* control(QWidget* w, const char* name) {
+    T* c = child<T>(w, name);
+    if (!c) ADD_FAILURE() << "no control " << name;
+    return c;
+}
+
+// Escape or Enter to the window's focused control (or the window).
+void pressKey(QWidget* window, int key);
+
+} // namespace zvtest

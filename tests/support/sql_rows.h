@@ -1,0 +1,51 @@
+// Reading rows back from a table group's SQLite connection in a test, to check what the
+// table layer stored without going through it.
+#pragma once
+
+#include "store/connections.h"
+
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace zvtest {
+
+// The rows of a query on a table group's connection, each row's columns joined by "|"
+// (a blob column as "<n> bytes"); `werte` are bound to ?1, ?2, ... as texts. Empty when
+// the group has no connection.
+inline std::vector<std::string> zeilen(enumTreiberTabelleGruppe gruppe, const std::string& sql,
+                                       const std::vector<std::string>& werte = {}) {
+    std::vector<std::string> r;
+    TConnection c = SQLiteDriverListe().Connection(gruppe);
+    if (!c) return r;
+    auto st = c->prepared(sql);
+    for (std::size_t i = 0; i < werte.size(); ++i) st->bindText(static_cast<int>(i + 1), werte[i]);
+    while (st->step()) {
+        std::string zeile;
+        for (int i = 0; i < st->columnCount(); ++i) {
+            if (i > 0) zeile += '|';
+            zeile += st->columnType(i) == SQLITE_BLOB ? std::to_string(st->columnBytes(i)) + " bytes"
+                                                      : st->columnText(i);
+        }
+        r.push_back(zeile);
+    }
+    st->reset();
+    return r;
+}
+
+// The bytes of each row's first column, as a query like "SELECT Rec FROM ..." gives the
+// stored records. Empty when the group has no connection.
+inline std::vector<std::string> blobs(enumTreiberTabelleGruppe gruppe, const std::string& sql) {
+    std::vector<std::string> r;
+    TConnection c = SQLiteDriverListe().Connection(gruppe);
+    if (!c) return r;
+    auto st = c->prepared(sql);
+    while (st->step()) {
+        const auto* p = static_cast<const char*>(st->columnBlob(0));
+        r.push_back(p ? std::string(p, static_cast<std::size_t>(st->columnBytes(0))) : std::string());
+    }
+    st->reset();
+    return r;
+}
+
+} // namespace zvtest
