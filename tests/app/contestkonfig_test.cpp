@@ -6,13 +6,13 @@
 
 #include "base/dates.h"
 #include "kit/button.h"
+#include "support/modal_driver.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -42,9 +42,7 @@ TEST_F(Konfig, NewSprintLogbookIsCreatedAndStartedThroughTheCatalogue) {
     zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
     zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
     bool gesehen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
+    zvtest::whenModal([&](QWidget* w) {
         auto text = [w](const char* name) {
             auto* e = w->findChild<QWidget*>(QString::fromLatin1(name));
             return e ? e->property("text").toString() : QStringLiteral("?");

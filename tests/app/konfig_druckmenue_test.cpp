@@ -5,12 +5,11 @@
 #include "konfig_fixture.h"
 
 #include "kit/layout_colours.h"
-#include "kit/modal_driver.h"
+#include "support/modal_driver.h"
 #include "platform/screen.h"
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -35,7 +34,7 @@ TEST_F(Konfig, PrintMenuOpensWhollyOnTheScreen) {
     auto f = oeffne('j', 1, true);
     f->memogroupzusatz3->Lines().Assign({"IC-9700"});
     f->Show();
-    kittest::Watchdog wache;
+    zvtest::Watchdog wache;
     Bildschirm schirm;
     zv::screen::install(&schirm);
     for (const auto& [breite, hoehe] : {std::pair{1280, 800}, std::pair{1366, 768}, std::pair{800, 600}}) {
@@ -45,28 +44,32 @@ TEST_F(Konfig, PrintMenuOpensWhollyOnTheScreen) {
         f->SetBounds(breite - f->Width(), hoehe - f->Height(), f->Width(), f->Height());
         const zv::vcl::TPoint knopf = f->btnDruck->ClientToScreen({0, 0});
         bool gesehen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* menue = f->druckwagpopup->PopupWindow();
-            ASSERT_NE(menue, nullptr);
-            gesehen = true;
-            const QRect g = menue->geometry();
-            EXPECT_GE(g.left(), 0);
-            EXPECT_GE(g.top(), 0);
-            EXPECT_LE(g.right(), breite - 1);
-            EXPECT_LE(g.bottom(), hoehe - 1);
-            // Opened upwards from the button when there is room above it.
-            if (knopf.Y + g.height() > hoehe && knopf.Y - g.height() >= 0) {
-                EXPECT_EQ(g.bottom(), knopf.Y - 1);
-            }
-            if (breite == 1280) {
-                if (const char* ordner = std::getenv("ZV_SHOT_DIR")) {
-                    QTest::qWait(300);
-                    const std::string befehl = std::string("import -window root '") + ordner + "/konfig_menue.png'";
-                    EXPECT_EQ(std::system(befehl.c_str()), 0);
+        zvtest::whenShown<QWidget>(
+            [&]() -> QWidget* {
+                QWidget* m = f->druckwagpopup->PopupWindow();
+                return m && m->isVisible() ? m : nullptr;
+            },
+            [&](QWidget* menue) {
+                gesehen = true;
+                const QRect g = menue->geometry();
+                EXPECT_GE(g.left(), 0);
+                EXPECT_GE(g.top(), 0);
+                EXPECT_LE(g.right(), breite - 1);
+                EXPECT_LE(g.bottom(), hoehe - 1);
+                // Opened upwards from the button when there is room above it.
+                if (knopf.Y + g.height() > hoehe && knopf.Y - g.height() >= 0) {
+                    EXPECT_EQ(g.bottom(), knopf.Y - 1);
                 }
-            }
-            menue->close();
-        });
+                if (breite == 1280) {
+                    if (const char* ordner = std::getenv("ZV_SHOT_DIR")) {
+                        QTest::qWait(300);
+                        const std::string befehl = std::string("import -window root '") + ordner + "/konfig_menue.png'";
+                        EXPECT_EQ(std::system(befehl.c_str()), 0);
+                    }
+                }
+                menue->close();
+            },
+            "the print menu");
         f->btnDruckClick();
         EXPECT_TRUE(gesehen);
     }

@@ -1,6 +1,6 @@
 // The log window in entry and list mode, with every text it passes through the text table
 // recorded: what has no English twin fails the test, listed in the table's form.
-#include "kit/modal_driver.h"
+#include "support/modal_driver.h"
 #include "logwindow_entry_fixture.h"
 #include "untranslated_check.h"
 
@@ -27,9 +27,9 @@ TEST_F(LogFensterEingabe, LogWindowInEntryAndListModeSpeaksEnglish) {
     // Into the list; the change button opens the QSO edit, which is left with Esc.
     w->Brow->getBrowGrid()->Widget()->setFocus();
     QApplication::processEvents();
-    kittest::whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    zvtest::whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
     w->btnAendern->Click();
-    kittest::whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    zvtest::whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
     w->btnKorrektura->Click();
     EXPECT_TRUE(rest.deutsch().empty()) << rest.liste();
 }

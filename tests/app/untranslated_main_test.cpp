@@ -2,7 +2,7 @@
 // every text they pass through the text table recorded: what has no English twin fails
 // the test, listed in the table's form.
 #include "app/contestlogstd.h"
-#include "kit/modal_driver.h"
+#include "support/modal_driver.h"
 #include "mainwindow_fixture.h"
 #include "program_road_fenster.h"
 #include "untranslated_check.h"
@@ -21,7 +21,7 @@ TEST_F(HauptFensterTest, NewLogbookRoadSpeaksEnglish) {
     InstalliereContestFenster(pf.get());
     Unuebersetzt rest({"Sprint", "Berlin", "IC-9700"});
     zvtest::messages().expect(MessageKind::Notice); // the version notice
-    kittest::whenModal([&](QWidget* w) {
+    zvtest::whenModal([&](QWidget* w) {
         // A start with empty fields is refused with a warning.
         zvtest::messages().expect(MessageKind::Warning);
         QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnstart")), Qt::LeftButton);
@@ -40,9 +40,9 @@ TEST_F(HauptFensterTest, NewLogbookRoadSpeaksEnglish) {
         for (QRadioButton* r : w->findChild<QWidget*>(QStringLiteral("eteilnahmeart"))->findChildren<QRadioButton*>())
             if (r->text().startsWith(QStringLiteral("QRP"))) QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, 6));
         QTest::mouseClick(w->findChild<QRadioButton*>(QStringLiteral("rZeitUTC")), Qt::LeftButton, {}, QPoint(6, 6));
-        kittest::whenModal([&](QWidget*) {
+        zvtest::whenModal([&](QWidget*) {
             ASSERT_NE(ContestLogStd, nullptr);
-            kittest::whenModal([&](QWidget* k) {
+            zvtest::whenModal([&](QWidget* k) {
                 QTest::mouseClick(k->findChild<QWidget*>(QStringLiteral("btnOK")), Qt::LeftButton);
             });
             ContestLogStd->Close();

@@ -7,7 +7,7 @@
 #include "browse/prefixliste.h"
 #include "browse/zvbrow.h"
 #include "browse/tooldialogs.h"
-#include "kit/modal_driver.h"
+#include "support/modal_driver.h"
 #include "reference/prefix_fixture.h"
 #include "store/setups.h"
 #include "support/seam_guard.h"
@@ -20,7 +20,7 @@
 
 using apptest::Bildschirmfoto;
 using apptest::Unuebersetzt;
-using kittest::child;
+using zvtest::child;
 using zv::seams::MessageKind;
 
 namespace {
@@ -32,7 +32,7 @@ void klick(QWidget* w, const char* name) {
 }
 
 struct Werkzeuge : prefixtest::PrefixTest {
-    kittest::Watchdog wache;
+    zvtest::Watchdog wache;
     void SetUp() override {
         PrefixTest::SetUp();
         fuelleAlle();
@@ -45,7 +45,7 @@ TEST_F(Werkzeuge, PrefixListAndLocatorCalculatorSpeakEnglish) {
     Unuebersetzt rest;
     // The list in "Details" on the DB grid, with its calculated columns under English
     // captions; Escape leaves it.
-    kittest::whenModal([](QWidget* w) {
+    zvtest::whenModal([](QWidget* w) {
         QApplication::processEvents();
         Bildschirmfoto("prefixliste");
         QTest::keyClick(w, Qt::Key_Escape);
@@ -54,7 +54,7 @@ TEST_F(Werkzeuge, PrefixListAndLocatorCalculatorSpeakEnglish) {
     EXPECT_EQ(DatenPrefixFkt().HolePrefixPrefix(dxcc, ""), "");
 
     // The calculator: a locator's coordinates, a refused minute, then cancelled.
-    kittest::whenModal([](QWidget* w) {
+    zvtest::whenModal([](QWidget* w) {
         QTest::keyClicks(child<QLineEdit>(w, "eKLoc1"), QStringLiteral("jo62qm"));
         klick(w, "btnKoordinaten1");
         QTest::keyClicks(child<QLineEdit>(w, "eLoc1"), QStringLiteral("JO62QM"));
@@ -79,13 +79,13 @@ TEST_F(Werkzeuge, PrefixListAndLocatorCalculatorSpeakEnglish) {
 TEST_F(Werkzeuge, ToolDialogsSpeakEnglish) {
     // The list print window keeps its design name as its caption.
     Unuebersetzt rest({"DL1ABC", "Notiz", "ToolsListeDruckForm"});
-    kittest::whenModal([](QWidget* w) {
+    zvtest::whenModal([](QWidget* w) {
         Bildschirmfoto("frageeinfuegen");
         klick(w, "BitBtn2");
     });
     (void)ToolsFkt().FrageEinfuegen("DL1ABC 14.06.2024");
 
-    kittest::whenModal([](QWidget* w) {
+    zvtest::whenModal([](QWidget* w) {
         EXPECT_EQ(child<QLabel>(w, "lUntereingabe")->text(),
                   QStringLiteral("Operating characters: - = hyphen | + = End"));
         Bildschirmfoto("eingabezeile");
@@ -94,14 +94,14 @@ TEST_F(Werkzeuge, ToolDialogsSpeakEnglish) {
     std::string text = "DL1ABC";
     (void)ToolsFkt().EingabeZeile("", "", text, "info@example.org", true, 2, 0);
 
-    kittest::whenModal([](QWidget* w) {
+    zvtest::whenModal([](QWidget* w) {
         Bildschirmfoto("memo");
         QTest::keyClick(w, Qt::Key_Escape);
     });
     std::vector<std::string> zeilen = {"DL1ABC"};
     (void)ToolsFkt().EingabeMemo("Notiz", &zeilen, text, "", true, true, true, "", nullptr, "");
 
-    kittest::whenModal([](QWidget* w) {
+    zvtest::whenModal([](QWidget* w) {
         Bildschirmfoto("druckeinstellungen");
         klick(w, "btnAbbrechen");
     });
@@ -119,7 +119,7 @@ TEST_F(Werkzeuge, ToolDialogsSpeakEnglish) {
     form->Show();
     {
         TZDVonBis zd(brow, nullptr, &tabelle, "Prefix");
-        kittest::whenModal([](QWidget* w) {
+        zvtest::whenModal([](QWidget* w) {
             Bildschirmfoto("listendruck");
             klick(w, "btnAbbruch");
         });

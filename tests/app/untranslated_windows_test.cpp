@@ -11,7 +11,7 @@
 #include "app/update/update_fkt.h"
 #include "app/update/zip_messages.h"
 #include "contest/contestfkt.h"
-#include "kit/modal_driver.h"
+#include "support/modal_driver.h"
 #include "kit/qt_message_dialogs.h"
 #include "logentry_fixture.h"
 #include "platform/registry.h"
@@ -35,7 +35,7 @@ using zv::seams::MessageKind;
 namespace {
 
 struct Fenster : LogFenster {
-    kittest::Watchdog wache;
+    zvtest::Watchdog wache;
     void qso(std::int32_t datum, int h, const char* rstr, const char* multi = "") {
         TContLog q{};
         q.CALL = "ZZ1A";
@@ -70,7 +70,7 @@ TEST_F(Fenster, EvaluationChartsSpeakEnglish) {
     qso(k15Jun2024 + 3, 10, "599");
     zvtest::messages().expect(MessageKind::Warning);
     zvtest::messages().expect(MessageKind::Warning);
-    kittest::whenModal([](QWidget* w) {
+    zvtest::whenModal([](QWidget* w) {
         Bildschirmfoto("chart_stunden");
         QTest::keyClick(w, Qt::Key_Escape);
     });
@@ -89,9 +89,9 @@ TEST_F(Fenster, MessagesOfAFailedSaveSpeakEnglish) {
     zv::kit::QtMessageDialogs fenster;
     zv::seams::install(&fenster);
     auto schliesse = [](const char* bild) {
-        kittest::whenModal([bild](QWidget* w) {
+        zvtest::whenModal([bild](QWidget* w) {
             Bildschirmfoto(bild);
-            kittest::pressKey(w, Qt::Key_Return);
+            zvtest::pressKey(w, Qt::Key_Return);
         });
     };
     // A table that refuses the row, then a log another program holds.
@@ -111,7 +111,7 @@ TEST_F(Fenster, MessagesOfAFailedSaveSpeakEnglish) {
 }
 
 TEST(Dialoge, AdifImportEdiParticipantAndUnpackingSpeakEnglish) {
-    kittest::Watchdog wache;
+    zvtest::Watchdog wache;
     zvtest::TempDir dir{true};
     Unuebersetzt rest({"Test-UKW"});
     // The ADIF import dialog with a file chosen.
@@ -142,8 +142,8 @@ TEST(Dialoge, AdifImportEdiParticipantAndUnpackingSpeakEnglish) {
         d.sektionen = {"01  144MHz Einmann\t", "02  144MHz Mehrmann\t"};
         d.psect = "02  144MHz Mehrmann\t";
         d.baender = {"145MHz", "435MHz"};
-        kittest::whenModal([](QWidget* w) {
-            auto* gruppe = kittest::child<QGroupBox>(w, "gMehrmann");
+        zvtest::whenModal([](QWidget* w) {
+            auto* gruppe = zvtest::child<QGroupBox>(w, "gMehrmann");
             ASSERT_NE(gruppe, nullptr);
             EXPECT_EQ(gruppe->title(), QStringLiteral("Multi operator"));
             Bildschirmfoto("edi_teilnehmer");

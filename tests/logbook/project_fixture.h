@@ -7,6 +7,7 @@
 #include "store/connections.h"
 #include "store/setups.h"
 #include "support/seam_guard.h"
+#include "support/sql_rows.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -33,20 +34,7 @@ struct ProjectTest : testing::Test {
 
     // Rows of a query on a table group's connection, the columns of a row joined by "|".
     static std::vector<std::string> zeilen(enumTreiberTabelleGruppe gruppe, const std::string& sql) {
-        std::vector<std::string> r;
-        auto conn = SQLiteDriverListe().Connection(gruppe);
-        if (!conn) return r;
-        auto st = conn->prepared(sql);
-        while (st->step()) {
-            std::string z;
-            for (int i = 0; i < st->columnCount(); ++i) {
-                if (i) z += '|';
-                z += st->columnType(i) == SQLITE_BLOB ? std::to_string(st->columnBytes(i)) + " bytes" : st->columnText(i);
-            }
-            r.push_back(z);
-        }
-        st->reset();
-        return r;
+        return zvtest::zeilen(gruppe, sql);
     }
 
     static std::string schema(enumTreiberTabelleGruppe gruppe, const std::string& tabelle) {
