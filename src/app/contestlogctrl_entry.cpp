@@ -236,7 +236,15 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     // Multipliers a cleared entry had claimed leave the tallies with it (the rebuild
     // below renews the table and the band's count, not the per-band tallies).
     EntferneNeueMulties();
-    ZaehleAktMulties(false);
+    if (importLauf_) {
+        // The import refills the table only where it is read again (HoleMultiesNach).
+        multiesVeraltet_ = true;
+        multiesBand_ = aktBand;
+        wagPunkte = aktBand == '\0' ? 0 : arrPunkte[TallySlot(aktBand)];
+        wagQSOBand = aktBand == '\0' ? 0 : arrQSO[TallySlot(aktBand)];
+    } else {
+        ZaehleAktMulties(false);
+    }
     contlogalle._prim_get_Maxnummern(true, aktBand, aktMode, MaxNr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
                                      *dbContestQSO);
 
@@ -309,7 +317,7 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
         Fokussiere(TFeld::eCall);
         modell.label("leCall").fontColor = farbe::kRot;
     }
-    ZeigePunkteMultiQSO();
+    if (!importLauf_) ZeigePunkteMultiQSO();
 }
 
 // ---- record display -----------------------------------------------------------------------------
@@ -386,7 +394,8 @@ void TContestLogCtrl::ZeigeDatensatz() {
     setze(TFeld::eFreq, freqText(f));
     schreibeLabel("lcallname", wagCallname);
 
-    AktualisiereMultiesUndPunkteImEditor(false);
+    // The import draws the strip and the score once, at its end.
+    if (!importLauf_) AktualisiereMultiesUndPunkteImEditor(false);
 
     for (auto& [name_, l] : modell.labels) {
         if (name_ == "lContestCaption") continue;
