@@ -291,11 +291,13 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
             c_.importLauf_ = true;
             c_.importCallBuch_ = &cb;
             c_.keineMarken_ = false; // the marks as the run found them are cleared once
+            c_.nummern_ = {};
         }
         ~ImportLauf() { beende(); }
         ImportLauf(const ImportLauf&) = delete;
         ImportLauf& operator=(const ImportLauf&) = delete;
         void beende() {
+            c_.nummern_ = {};
             c_.importLauf_ = false;
             c_.importCallBuch_ = nullptr;
         }

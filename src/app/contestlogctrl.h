@@ -322,6 +322,23 @@ private:
     bool keineMarken_ = false;
     // Clears the new/met marks of every multiplier kind.
     void LoescheMarken();
+    // During the import: the serial numbers the last entry reset read from the log (for
+    // its band and mode) and the numbers of the QSO stored after it. When that QSO took
+    // exactly those numbers on that band and mode, it is the log's highest in each, so
+    // the next numbers follow from it without reading the log again (a number of 1, where
+    // the log may hold rows that do not count, is always read).
+    struct TNummernStand {
+        bool gelesen = false, gespeichert = false;
+        char band = '\0';
+        std::string mode;
+        std::int32_t nr = 0, bandnr = 0, bandnrintern = 0, modenr = 0;
+        // The stored QSO.
+        char qsoBand = '\0';
+        std::string qsoMode;
+        std::int32_t qsoNr = 0, qsoBandnr = 0, qsoBandnrintern = 0, qsoModenr = 0;
+    } nummern_;
+    // The next serial numbers after the stored QSO, when nummern_ gives them.
+    bool NaechsteNummern();
     // The renumbering and the ADIF import runs work on the engine's fields and handles.
     friend class TContestNeuNummerierung;
     friend class TAdifImportLauf;

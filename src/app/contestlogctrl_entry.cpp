@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
+#include "platform/cp1252.h"
 #include "platform/seams.h"
 #include "reference/bands.h"
 #include "reference/callsign.h"
@@ -245,8 +246,19 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     } else {
         ZaehleAktMulties(false);
     }
-    contlogalle._prim_get_Maxnummern(true, aktBand, aktMode, MaxNr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
-                                     *dbContestQSO);
+    if (!(importLauf_ && NaechsteNummern()))
+        contlogalle._prim_get_Maxnummern(true, aktBand, aktMode, MaxNr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
+                                         *dbContestQSO);
+    nummern_ = {};
+    if (importLauf_) {
+        nummern_.gelesen = true;
+        nummern_.band = aktBand;
+        nummern_.mode = ToStrings::trim(aktMode);
+        nummern_.nr = MaxNr;
+        nummern_.bandnr = aktwagbandnr;
+        nummern_.bandnrintern = aktwagbandnrintern;
+        nummern_.modenr = aktmodenr;
+    }
 
     dbContestQSO->Clear();
     TContLog q{};
@@ -318,6 +330,35 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
         modell.label("leCall").fontColor = farbe::kRot;
     }
     if (!importLauf_) ZeigePunkteMultiQSO();
+}
+
+bool TContestLogCtrl::NaechsteNummern() {
+    const TNummernStand& n = nummern_;
+    if (!n.gelesen || !n.gespeichert || aktBand != n.band || ToStrings::trim(aktMode) != n.mode) return false;
+    // The overall number: the stored QSO took the next one, so it is the highest.
+    if (n.qsoNr != n.nr) return false;
+    std::int32_t bandnr = n.bandnr, bandnrintern = n.bandnrintern, modenr = n.modenr;
+    // Per band and per mode: a QSO of another band or mode (in any case of letters, as
+    // the log may compare) leaves the number as read; one of the same takes the next
+    // only when it took exactly the numbers read and those came from a counted row.
+    const bool andererBand = zv::cp1252::upper(static_cast<unsigned char>(n.qsoBand)) !=
+                             zv::cp1252::upper(static_cast<unsigned char>(n.band));
+    if (!andererBand) {
+        if (n.qsoBand != n.band || n.qsoBandnr != n.bandnr || n.qsoBandnrintern != n.bandnrintern || n.bandnr <= 1 ||
+            n.bandnrintern <= 1)
+            return false;
+        ++bandnr;
+        ++bandnrintern;
+    }
+    if (zv::cp1252::equalsNoCase(ToStrings::trim(n.qsoMode), n.mode)) {
+        if (n.qsoMode != n.mode || n.qsoModenr != n.modenr || n.modenr <= 1) return false;
+        ++modenr;
+    }
+    MaxNr = n.nr + 1;
+    aktwagbandnr = bandnr;
+    aktwagbandnrintern = bandnrintern;
+    aktmodenr = modenr;
+    return true;
 }
 
 // ---- record display -----------------------------------------------------------------------------

@@ -197,6 +197,15 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     AltDatum = q.Datum;
     altzeit = q.Zeit;
     lastfreq = q.freq;
+    if (importLauf_) {
+        nummern_.gespeichert = true;
+        nummern_.qsoBand = static_cast<char>(q.Bandcode);
+        nummern_.qsoMode = q.Mode.str();
+        nummern_.qsoNr = q.wagNummer;
+        nummern_.qsoBandnr = q.wagBandNr;
+        nummern_.qsoBandnrintern = q.wagBandNrIntern;
+        nummern_.qsoModenr = q.modenr;
+    }
 
     if (q.ZuBand == '\0' && aktBand != '\0') {
         wagPunkte += punkte;
