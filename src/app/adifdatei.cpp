@@ -9,6 +9,9 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -51,15 +54,27 @@ const Grosstabelle& gross() {
     return g;
 }
 
+// Called with how far the reading has come: the bytes before it are not read again.
+using TGelesenBis = void (*)(void* kontext, std::size_t pos);
+
 class Leser {
 public:
-    Leser(std::string_view b, bool utf8) : b_(b), utf8_(utf8) { r_.saetze.reserve(b.size()); }
+    Leser(std::string_view b, bool utf8, TGelesenBis gelesen = nullptr, void* kontext = nullptr)
+        : b_(b), utf8_(utf8), gelesen_(gelesen), kontext_(kontext) {
+        r_.saetze.reserve(b.size());
+    }
 
     TAdifInhalt lies() {
         const std::size_t n = b_.size();
         std::size_t pos = 0;
         bool zeilenAnfang = true;
+        std::size_t melden = kMeldeSchritt;
+        if (gelesen_) gelesen_(kontext_, 0);
         while (pos < n) {
+            if (gelesen_ && pos >= melden) {
+                gelesen_(kontext_, pos);
+                melden = pos + kMeldeSchritt;
+            }
             const char c = b_[pos];
             if (c == '<') {
                 pos = tag(pos);
@@ -76,6 +91,7 @@ public:
             }
         }
         r_.letzterOhneEOR = !satzNamen_.empty();
+        r_.saetze.verwirf();
         return std::move(r_);
     }
 
@@ -105,17 +121,22 @@ private:
                 r_.saetze.clear();
                 r_.feldnamen.clear();
                 bekannt_.clear();
-                satz_.clear();
                 satzNamen_.clear();
+                vorige_.clear();
             }
             return weiter;
         }
         if (name == "EOR") {
-            satz_ += "<EOR>";
-            r_.saetze.add(satz_);
-            satz_.clear();
-            for (std::string& f : satzNamen_)
-                if (bekannt_.insert(f).second) r_.feldnamen.push_back(std::move(f));
+            r_.saetze.offen() += "<EOR>";
+            r_.saetze.schliesse();
+            // Records mostly name the same fields in the same order: a name where the
+            // record before had it is known already.
+            for (std::size_t i = 0; i < satzNamen_.size(); ++i) {
+                std::string& f = satzNamen_[i];
+                if (i < vorige_.size() && vorige_[i] == f) continue;
+                if (bekannt_.insert(f).second) r_.feldnamen.push_back(f);
+            }
+            vorige_.swap(satzNamen_);
             satzNamen_.clear();
             return weiter;
         }
@@ -137,25 +158,79 @@ private:
             umgewandelt = zv::cp1252::fromUtf8(roh, '?');
             roh = umgewandelt;
         }
-        satz_ += '<';
-        satz_ += name;
-        satz_ += ':';
-        satz_ += std::to_string(roh.size());
-        satz_ += '>';
+        std::string& satz = r_.saetze.offen();
+        char zahl[24];
+        const auto [zahlEnde, fehler] = std::to_chars(zahl, zahl + sizeof zahl, roh.size());
+        (void)fehler;
+        satz += '<';
+        satz += name;
+        satz += ':';
+        satz.append(zahl, zahlEnde);
+        satz += '>';
+        const std::size_t wert = satz.size();
+        satz += roh;
         const char* const t = gross().t;
-        for (const char c : roh) satz_ += t[static_cast<unsigned char>(c)];
+        for (char* z = satz.data() + wert, *e = satz.data() + satz.size(); z != e; ++z) *z = t[static_cast<unsigned char>(*z)];
         satzNamen_.push_back(std::move(name));
         return weiter;
     }
 
+    static constexpr std::size_t kMeldeSchritt = std::size_t{8} << 20;
+
     std::string_view b_;
     bool utf8_;
+    TGelesenBis gelesen_;
+    void* kontext_;
     bool kopfEnde_ = false;
     TAdifInhalt r_;
-    std::string satz_;
-    std::vector<std::string> satzNamen_;
+    std::vector<std::string> satzNamen_, vorige_;
     std::unordered_set<std::string> bekannt_;
 };
+
+// Whether bytes hold no byte above 0x7F, eight at a time.
+bool nurAscii(std::string_view s) {
+    std::size_t i = 0;
+    std::uint64_t oder = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        oder |= w;
+    }
+    for (; i < s.size(); ++i) oder |= static_cast<unsigned char>(s[i]);
+    return (oder & 0x8080808080808080ull) == 0;
+}
+
+// isUtf8WithMultibyte over the bytes piece by piece (each piece ends before an ASCII
+// byte, so no character is cut); gelesen is told how far the look has come.
+bool istUtf8(std::string_view bytes, TGelesenBis gelesen, void* kontext) {
+    constexpr std::size_t kStueck = std::size_t{1} << 20;
+    bool hoch = false;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t ende = std::min(bytes.size(), pos + kStueck);
+        while (ende < bytes.size() && static_cast<unsigned char>(bytes[ende]) >= 0x80) ++ende;
+        const std::string_view stueck = bytes.substr(pos, ende - pos);
+        if (!nurAscii(stueck)) {
+            // A piece with bytes above 0x7F is UTF-8 only with multi-byte characters.
+            if (!zv::textcodec::isUtf8WithMultibyte(stueck)) return false;
+            hoch = true;
+        }
+        pos = ende;
+        if (gelesen) gelesen(kontext, pos);
+    }
+    return hoch;
+}
+
+TAdifInhalt liesText(std::string_view bytes, TGelesenBis gelesen, void* kontext) {
+    bool utf8 = false;
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+        utf8 = true;
+    } else {
+        utf8 = istUtf8(bytes, gelesen, kontext);
+    }
+    return Leser(bytes, utf8, gelesen, kontext).lies();
+}
 
 } // namespace
 
@@ -168,16 +243,7 @@ bool IstAdifFeldname(std::string_view name) {
     return true;
 }
 
-TAdifInhalt LeseAdifText(std::string_view bytes) {
-    bool utf8 = false;
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
-        utf8 = true;
-    } else {
-        utf8 = zv::textcodec::isUtf8WithMultibyte(bytes);
-    }
-    return Leser(bytes, utf8).lies();
-}
+TAdifInhalt LeseAdifText(std::string_view bytes) { return liesText(bytes, nullptr, nullptr); }
 
 TAdifLesen LeseAdifDatei(const std::string& pfad, TAdifInhalt& inhalt, std::string& fehler) {
     inhalt = {};
@@ -203,11 +269,33 @@ TAdifLesen LeseAdifDatei(const std::string& pfad, TAdifInhalt& inhalt, std::stri
     }
     const auto groesse = static_cast<std::size_t>(st.st_size);
     if (groesse > 0) {
-        // The file is mapped, not copied: its pages are read once, straight from the cache.
-        void* m = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        // The file is mapped, not copied: its pages are read straight from the cache, and
+        // the pages read are given back as the reading goes on, so that the memory held
+        // stays about the records' size whatever the file's.
+        void* m = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE, fd, 0);
         if (m != MAP_FAILED) {
             ::madvise(m, groesse, MADV_SEQUENTIAL);
-            inhalt = LeseAdifText(std::string_view(static_cast<const char*>(m), groesse));
+            // Positions count from the text's start (behind a UTF-8 mark), pages from the
+            // mapping's; the look for UTF-8 and the reading each walk the text once.
+            struct Abgabe {
+                char* anfang;
+                std::size_t vor;   // bytes of the mark
+                std::size_t seite; // page size
+                std::size_t frei = 0, letzte = 0;
+            } abgabe{static_cast<char*>(m),
+                     groesse >= 3 && std::memcmp(m, "\xEF\xBB\xBF", 3) == 0 ? std::size_t{3} : std::size_t{0},
+                     static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))};
+            const TGelesenBis gelesen = [](void* k, std::size_t pos) {
+                auto& a = *static_cast<Abgabe*>(k);
+                if (pos < a.letzte) a.frei = 0; // the next walk begins
+                a.letzte = pos;
+                const std::size_t bis = (pos + a.vor) / a.seite * a.seite;
+                if (bis <= a.frei) return;
+                ::madvise(a.anfang + a.frei, bis - a.frei, MADV_DONTNEED);
+                a.frei = bis;
+            };
+            const std::string_view bytes(static_cast<const char*>(m), groesse);
+            inhalt = liesText(bytes, gelesen, &abgabe);
             ::munmap(m, groesse);
             ::close(fd);
             return TAdifLesen::Ok;
