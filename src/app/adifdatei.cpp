@@ -90,7 +90,7 @@ public:
                 ++pos;
             }
         }
-        r_.letzterOhneEOR = !satzNamen_.empty();
+        r_.letzterOhneEOR = satzAnzahl_ > 0;
         r_.saetze.verwirf();
         return std::move(r_);
     }
@@ -105,8 +105,16 @@ private:
         if (e >= n || b_[e] == '<') return e;
         const std::string_view inhalt = b_.substr(pos + 1, e - pos - 1);
         const std::size_t doppel = inhalt.find(':');
-        std::string name(trimmt(inhalt.substr(0, doppel)));
-        for (char& ch : name) ch = asciiGross(ch);
+        // The tag as the record writes it: "<" and the upper-cased name, its length and
+        // value follow below.
+        const std::string_view nameRoh = trimmt(inhalt.substr(0, doppel));
+        // A longer name is no field name: its value is passed over.
+        const bool zuLang = nameRoh.size() > kNameMax;
+        char kopf[kNameMax + 32];
+        kopf[0] = '<';
+        const std::size_t nameLaenge = zuLang ? 0 : nameRoh.size();
+        for (std::size_t i = 0; i < nameLaenge; ++i) kopf[i + 1] = asciiGross(nameRoh[i]);
+        const std::string_view name(kopf + 1, nameLaenge);
         std::string_view laenge;
         if (doppel != std::string_view::npos) {
             laenge = inhalt.substr(doppel + 1);
@@ -121,8 +129,7 @@ private:
                 r_.saetze.clear();
                 r_.feldnamen.clear();
                 bekannt_.clear();
-                satzNamen_.clear();
-                vorige_.clear();
+                satzAnzahl_ = vorigeAnzahl_ = 0;
             }
             return weiter;
         }
@@ -131,13 +138,14 @@ private:
             r_.saetze.schliesse();
             // Records mostly name the same fields in the same order: a name where the
             // record before had it is known already.
-            for (std::size_t i = 0; i < satzNamen_.size(); ++i) {
-                std::string& f = satzNamen_[i];
-                if (i < vorige_.size() && vorige_[i] == f) continue;
+            for (std::size_t i = 0; i < satzAnzahl_; ++i) {
+                const std::string& f = satzNamen_[i];
+                if (i < vorigeAnzahl_ && vorige_[i] == f) continue;
                 if (bekannt_.insert(f).second) r_.feldnamen.push_back(f);
             }
             vorige_.swap(satzNamen_);
-            satzNamen_.clear();
+            vorigeAnzahl_ = satzAnzahl_;
+            satzAnzahl_ = 0;
             return weiter;
         }
 
@@ -151,7 +159,7 @@ private:
             roh = trimmt(b_.substr(weiter, k - weiter));
             weiter = k;
         }
-        if (!IstAdifFeldname(name)) return weiter;
+        if (zuLang || !IstAdifFeldname(name)) return weiter;
         // UTF-8 lengths count the file's bytes; the record holds the Windows-1252 value.
         std::string umgewandelt;
         if (utf8_) {
@@ -159,23 +167,24 @@ private:
             roh = umgewandelt;
         }
         std::string& satz = r_.saetze.offen();
-        char zahl[24];
-        const auto [zahlEnde, fehler] = std::to_chars(zahl, zahl + sizeof zahl, roh.size());
-        (void)fehler;
-        satz += '<';
-        satz += name;
-        satz += ':';
-        satz.append(zahl, zahlEnde);
-        satz += '>';
+        char* z = kopf + 1 + name.size();
+        *z++ = ':';
+        z = std::to_chars(z, kopf + sizeof kopf - 1, roh.size()).ptr;
+        *z++ = '>';
+        satz.append(kopf, static_cast<std::size_t>(z - kopf));
         const std::size_t wert = satz.size();
         satz += roh;
         const char* const t = gross().t;
-        for (char* z = satz.data() + wert, *e = satz.data() + satz.size(); z != e; ++z) *z = t[static_cast<unsigned char>(*z)];
-        satzNamen_.push_back(std::move(name));
+        for (char* w = satz.data() + wert, *e = satz.data() + satz.size(); w != e; ++w) *w = t[static_cast<unsigned char>(*w)];
+        // The record's names, in vectors whose strings keep their room from record to record.
+        if (satzAnzahl_ < satzNamen_.size()) satzNamen_[satzAnzahl_].assign(name);
+        else satzNamen_.emplace_back(name);
+        ++satzAnzahl_;
         return weiter;
     }
 
     static constexpr std::size_t kMeldeSchritt = std::size_t{8} << 20;
+    static constexpr std::size_t kNameMax = 64; // the longest field name kept
 
     std::string_view b_;
     bool utf8_;
@@ -184,6 +193,7 @@ private:
     bool kopfEnde_ = false;
     TAdifInhalt r_;
     std::vector<std::string> satzNamen_, vorige_;
+    std::size_t satzAnzahl_ = 0, vorigeAnzahl_ = 0;
     std::unordered_set<std::string> bekannt_;
 };
 
@@ -200,36 +210,57 @@ bool nurAscii(std::string_view s) {
     return (oder & 0x8080808080808080ull) == 0;
 }
 
-// isUtf8WithMultibyte over the bytes piece by piece (each piece ends before an ASCII
-// byte, so no character is cut); gelesen is told how far the look has come.
-bool istUtf8(std::string_view bytes, TGelesenBis gelesen, void* kontext) {
-    constexpr std::size_t kStueck = std::size_t{1} << 20;
-    bool hoch = false;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t ende = std::min(bytes.size(), pos + kStueck);
-        while (ende < bytes.size() && static_cast<unsigned char>(bytes[ende]) >= 0x80) ++ende;
-        const std::string_view stueck = bytes.substr(pos, ende - pos);
-        if (!nurAscii(stueck)) {
-            // A piece with bytes above 0x7F is UTF-8 only with multi-byte characters.
-            if (!zv::textcodec::isUtf8WithMultibyte(stueck)) return false;
-            hoch = true;
+// isUtf8WithMultibyte over the bytes piece by piece, behind the reading: each piece ends
+// before an ASCII byte, so no character is cut; a piece with bytes above 0x7F is UTF-8
+// only with multi-byte characters.
+class TUtf8Suche {
+public:
+    explicit TUtf8Suche(std::string_view bytes) : b_(bytes) {}
+    // Looks at the bytes up to bis at least; answers how far it has looked.
+    std::size_t bis(std::size_t bis) {
+        while (pos_ < bis && !ungueltig_) {
+            std::size_t ende = std::min(b_.size(), pos_ + kStueck);
+            while (ende < b_.size() && static_cast<unsigned char>(b_[ende]) >= 0x80) ++ende;
+            const std::string_view stueck = b_.substr(pos_, ende - pos_);
+            if (!nurAscii(stueck)) {
+                if (zv::textcodec::isUtf8WithMultibyte(stueck)) hoch_ = true;
+                else ungueltig_ = true;
+            }
+            pos_ = ende;
         }
-        pos = ende;
-        if (gelesen) gelesen(kontext, pos);
+        return ungueltig_ ? b_.size() : pos_;
     }
-    return hoch;
-}
+    bool utf8() { return bis(b_.size()) == b_.size() && !ungueltig_ && hoch_; }
 
+private:
+    static constexpr std::size_t kStueck = std::size_t{1} << 20;
+    std::string_view b_;
+    std::size_t pos_ = 0;
+    bool hoch_ = false, ungueltig_ = false;
+};
+
+// The text read as Windows-1252 while the look for UTF-8 follows the reading, and read
+// again as UTF-8 only when the look says so at the end. gelesen is told how far both
+// have come (the reading starts again at 0 for the second time).
 TAdifInhalt liesText(std::string_view bytes, TGelesenBis gelesen, void* kontext) {
-    bool utf8 = false;
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.remove_prefix(3);
-        utf8 = true;
-    } else {
-        utf8 = istUtf8(bytes, gelesen, kontext);
+        return Leser(bytes, true, gelesen, kontext).lies();
     }
-    return Leser(bytes, utf8, gelesen, kontext).lies();
+    struct Beide {
+        TUtf8Suche such;
+        TGelesenBis gelesen;
+        void* kontext;
+    } beide{TUtf8Suche(bytes), gelesen, kontext};
+    const TGelesenBis mitSuche = [](void* k, std::size_t pos) {
+        auto& b = *static_cast<Beide*>(k);
+        const std::size_t gesehen = b.such.bis(pos);
+        if (b.gelesen) b.gelesen(b.kontext, std::min(pos, gesehen));
+    };
+    TAdifInhalt r = Leser(bytes, false, mitSuche, &beide).lies();
+    if (!beide.such.utf8()) return r;
+    r = {};
+    return Leser(bytes, true, gelesen, kontext).lies();
 }
 
 } // namespace
