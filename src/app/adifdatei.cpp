@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -266,11 +267,16 @@ TAdifInhalt liesText(std::string_view bytes, TGelesenBis gelesen, void* kontext)
 } // namespace
 
 bool IstAdifFeldname(std::string_view name) {
+    // Letters, digits and "_", looked up in a table of the 256 byte values.
+    static const auto erlaubt = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        return t;
+    }();
     if (name.empty() || name.size() > 64) return false;
-    for (const char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) return false;
-    }
+    for (const char c : name)
+        if (!erlaubt[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 
