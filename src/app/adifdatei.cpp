@@ -9,6 +9,10 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -51,15 +55,27 @@ const Grosstabelle& gross() {
     return g;
 }
 
+// Called with how far the reading has come: the bytes before it are not read again.
+using TGelesenBis = void (*)(void* kontext, std::size_t pos);
+
 class Leser {
 public:
-    Leser(std::string_view b, bool utf8) : b_(b), utf8_(utf8) { r_.saetze.reserve(b.size()); }
+    Leser(std::string_view b, bool utf8, TGelesenBis gelesen = nullptr, void* kontext = nullptr)
+        : b_(b), utf8_(utf8), gelesen_(gelesen), kontext_(kontext) {
+        r_.saetze.reserve(b.size());
+    }
 
     TAdifInhalt lies() {
         const std::size_t n = b_.size();
         std::size_t pos = 0;
         bool zeilenAnfang = true;
+        std::size_t melden = kMeldeSchritt;
+        if (gelesen_) gelesen_(kontext_, 0);
         while (pos < n) {
+            if (gelesen_ && pos >= melden) {
+                gelesen_(kontext_, pos);
+                melden = pos + kMeldeSchritt;
+            }
             const char c = b_[pos];
             if (c == '<') {
                 pos = tag(pos);
@@ -75,7 +91,8 @@ public:
                 ++pos;
             }
         }
-        r_.letzterOhneEOR = !satzNamen_.empty();
+        r_.letzterOhneEOR = satzAnzahl_ > 0;
+        r_.saetze.verwirf();
         return std::move(r_);
     }
 
@@ -89,8 +106,16 @@ private:
         if (e >= n || b_[e] == '<') return e;
         const std::string_view inhalt = b_.substr(pos + 1, e - pos - 1);
         const std::size_t doppel = inhalt.find(':');
-        std::string name(trimmt(inhalt.substr(0, doppel)));
-        for (char& ch : name) ch = asciiGross(ch);
+        // The tag as the record writes it: "<" and the upper-cased name, its length and
+        // value follow below.
+        const std::string_view nameRoh = trimmt(inhalt.substr(0, doppel));
+        // A longer name is no field name: its value is passed over.
+        const bool zuLang = nameRoh.size() > kNameMax;
+        char kopf[kNameMax + 32];
+        kopf[0] = '<';
+        const std::size_t nameLaenge = zuLang ? 0 : nameRoh.size();
+        for (std::size_t i = 0; i < nameLaenge; ++i) kopf[i + 1] = asciiGross(nameRoh[i]);
+        const std::string_view name(kopf + 1, nameLaenge);
         std::string_view laenge;
         if (doppel != std::string_view::npos) {
             laenge = inhalt.substr(doppel + 1);
@@ -105,18 +130,23 @@ private:
                 r_.saetze.clear();
                 r_.feldnamen.clear();
                 bekannt_.clear();
-                satz_.clear();
-                satzNamen_.clear();
+                satzAnzahl_ = vorigeAnzahl_ = 0;
             }
             return weiter;
         }
         if (name == "EOR") {
-            satz_ += "<EOR>";
-            r_.saetze.add(satz_);
-            satz_.clear();
-            for (std::string& f : satzNamen_)
-                if (bekannt_.insert(f).second) r_.feldnamen.push_back(std::move(f));
-            satzNamen_.clear();
+            r_.saetze.offen() += "<EOR>";
+            r_.saetze.schliesse();
+            // Records mostly name the same fields in the same order: a name where the
+            // record before had it is known already.
+            for (std::size_t i = 0; i < satzAnzahl_; ++i) {
+                const std::string& f = satzNamen_[i];
+                if (i < vorigeAnzahl_ && vorige_[i] == f) continue;
+                if (bekannt_.insert(f).second) r_.feldnamen.push_back(f);
+            }
+            vorige_.swap(satzNamen_);
+            vorigeAnzahl_ = satzAnzahl_;
+            satzAnzahl_ = 0;
             return weiter;
         }
 
@@ -130,54 +160,127 @@ private:
             roh = trimmt(b_.substr(weiter, k - weiter));
             weiter = k;
         }
-        if (!IstAdifFeldname(name)) return weiter;
+        if (zuLang || !IstAdifFeldname(name)) return weiter;
         // UTF-8 lengths count the file's bytes; the record holds the Windows-1252 value.
         std::string umgewandelt;
         if (utf8_) {
             umgewandelt = zv::cp1252::fromUtf8(roh, '?');
             roh = umgewandelt;
         }
-        satz_ += '<';
-        satz_ += name;
-        satz_ += ':';
-        satz_ += std::to_string(roh.size());
-        satz_ += '>';
+        std::string& satz = r_.saetze.offen();
+        char* z = kopf + 1 + name.size();
+        *z++ = ':';
+        z = std::to_chars(z, kopf + sizeof kopf - 1, roh.size()).ptr;
+        *z++ = '>';
+        satz.append(kopf, static_cast<std::size_t>(z - kopf));
+        const std::size_t wert = satz.size();
+        satz += roh;
         const char* const t = gross().t;
-        for (const char c : roh) satz_ += t[static_cast<unsigned char>(c)];
-        satzNamen_.push_back(std::move(name));
+        for (char* w = satz.data() + wert, *e = satz.data() + satz.size(); w != e; ++w) *w = t[static_cast<unsigned char>(*w)];
+        // The record's names, in vectors whose strings keep their room from record to record.
+        if (satzAnzahl_ < satzNamen_.size()) satzNamen_[satzAnzahl_].assign(name);
+        else satzNamen_.emplace_back(name);
+        ++satzAnzahl_;
         return weiter;
     }
 
+    static constexpr std::size_t kMeldeSchritt = std::size_t{8} << 20;
+    static constexpr std::size_t kNameMax = 64; // the longest field name kept
+
     std::string_view b_;
     bool utf8_;
+    TGelesenBis gelesen_;
+    void* kontext_;
     bool kopfEnde_ = false;
     TAdifInhalt r_;
-    std::string satz_;
-    std::vector<std::string> satzNamen_;
+    std::vector<std::string> satzNamen_, vorige_;
+    std::size_t satzAnzahl_ = 0, vorigeAnzahl_ = 0;
     std::unordered_set<std::string> bekannt_;
 };
+
+// Whether bytes hold no byte above 0x7F, eight at a time.
+bool nurAscii(std::string_view s) {
+    std::size_t i = 0;
+    std::uint64_t oder = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        oder |= w;
+    }
+    for (; i < s.size(); ++i) oder |= static_cast<unsigned char>(s[i]);
+    return (oder & 0x8080808080808080ull) == 0;
+}
+
+// isUtf8WithMultibyte over the bytes piece by piece, behind the reading: each piece ends
+// before an ASCII byte, so no character is cut; a piece with bytes above 0x7F is UTF-8
+// only with multi-byte characters.
+class TUtf8Suche {
+public:
+    explicit TUtf8Suche(std::string_view bytes) : b_(bytes) {}
+    // Looks at the bytes up to bis at least; answers how far it has looked.
+    std::size_t bis(std::size_t bis) {
+        while (pos_ < bis && !ungueltig_) {
+            std::size_t ende = std::min(b_.size(), pos_ + kStueck);
+            while (ende < b_.size() && static_cast<unsigned char>(b_[ende]) >= 0x80) ++ende;
+            const std::string_view stueck = b_.substr(pos_, ende - pos_);
+            if (!nurAscii(stueck)) {
+                if (zv::textcodec::isUtf8WithMultibyte(stueck)) hoch_ = true;
+                else ungueltig_ = true;
+            }
+            pos_ = ende;
+        }
+        return ungueltig_ ? b_.size() : pos_;
+    }
+    bool utf8() { return bis(b_.size()) == b_.size() && !ungueltig_ && hoch_; }
+
+private:
+    static constexpr std::size_t kStueck = std::size_t{1} << 20;
+    std::string_view b_;
+    std::size_t pos_ = 0;
+    bool hoch_ = false, ungueltig_ = false;
+};
+
+// The text read as Windows-1252 while the look for UTF-8 follows the reading, and read
+// again as UTF-8 only when the look says so at the end. gelesen is told how far both
+// have come (the reading starts again at 0 for the second time).
+TAdifInhalt liesText(std::string_view bytes, TGelesenBis gelesen, void* kontext) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+        return Leser(bytes, true, gelesen, kontext).lies();
+    }
+    struct Beide {
+        TUtf8Suche such;
+        TGelesenBis gelesen;
+        void* kontext;
+    } beide{TUtf8Suche(bytes), gelesen, kontext};
+    const TGelesenBis mitSuche = [](void* k, std::size_t pos) {
+        auto& b = *static_cast<Beide*>(k);
+        const std::size_t gesehen = b.such.bis(pos);
+        if (b.gelesen) b.gelesen(b.kontext, std::min(pos, gesehen));
+    };
+    TAdifInhalt r = Leser(bytes, false, mitSuche, &beide).lies();
+    if (!beide.such.utf8()) return r;
+    r = {};
+    return Leser(bytes, true, gelesen, kontext).lies();
+}
 
 } // namespace
 
 bool IstAdifFeldname(std::string_view name) {
+    // Letters, digits and "_", looked up in a table of the 256 byte values.
+    static const auto erlaubt = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        return t;
+    }();
     if (name.empty() || name.size() > 64) return false;
-    for (const char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) return false;
-    }
+    for (const char c : name)
+        if (!erlaubt[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 
-TAdifInhalt LeseAdifText(std::string_view bytes) {
-    bool utf8 = false;
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
-        utf8 = true;
-    } else {
-        utf8 = zv::textcodec::isUtf8WithMultibyte(bytes);
-    }
-    return Leser(bytes, utf8).lies();
-}
+TAdifInhalt LeseAdifText(std::string_view bytes) { return liesText(bytes, nullptr, nullptr); }
 
 TAdifLesen LeseAdifDatei(const std::string& pfad, TAdifInhalt& inhalt, std::string& fehler) {
     inhalt = {};
@@ -203,11 +306,33 @@ TAdifLesen LeseAdifDatei(const std::string& pfad, TAdifInhalt& inhalt, std::stri
     }
     const auto groesse = static_cast<std::size_t>(st.st_size);
     if (groesse > 0) {
-        // The file is mapped, not copied: its pages are read once, straight from the cache.
-        void* m = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        // The file is mapped, not copied: its pages are read straight from the cache, and
+        // the pages read are given back as the reading goes on, so that the memory held
+        // stays about the records' size whatever the file's.
+        void* m = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE, fd, 0);
         if (m != MAP_FAILED) {
             ::madvise(m, groesse, MADV_SEQUENTIAL);
-            inhalt = LeseAdifText(std::string_view(static_cast<const char*>(m), groesse));
+            // Positions count from the text's start (behind a UTF-8 mark), pages from the
+            // mapping's; the look for UTF-8 and the reading each walk the text once.
+            struct Abgabe {
+                char* anfang;
+                std::size_t vor;   // bytes of the mark
+                std::size_t seite; // page size
+                std::size_t frei = 0, letzte = 0;
+            } abgabe{static_cast<char*>(m),
+                     groesse >= 3 && std::memcmp(m, "\xEF\xBB\xBF", 3) == 0 ? std::size_t{3} : std::size_t{0},
+                     static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))};
+            const TGelesenBis gelesen = [](void* k, std::size_t pos) {
+                auto& a = *static_cast<Abgabe*>(k);
+                if (pos < a.letzte) a.frei = 0; // the next walk begins
+                a.letzte = pos;
+                const std::size_t bis = (pos + a.vor) / a.seite * a.seite;
+                if (bis <= a.frei) return;
+                ::madvise(a.anfang + a.frei, bis - a.frei, MADV_DONTNEED);
+                a.frei = bis;
+            };
+            const std::string_view bytes(static_cast<const char*>(m), groesse);
+            inhalt = liesText(bytes, gelesen, &abgabe);
             ::munmap(m, groesse);
             ::close(fd);
             return TAdifLesen::Ok;

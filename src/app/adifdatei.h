@@ -25,6 +25,12 @@ public:
         text_ += satz;
         ende_.push_back(text_.size());
     }
+    // The record being read is written straight behind the last one: offen() is the
+    // buffer to append to, schliesse() ends the record there, verwirf() drops what was
+    // appended since the last record ended.
+    std::string& offen() { return text_; }
+    void schliesse() { ende_.push_back(text_.size()); }
+    void verwirf() { text_.resize(ende_.empty() ? 0 : ende_.back()); }
     void clear() {
         text_.clear();
         ende_.clear();

@@ -216,9 +216,24 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
         }
     }
 
+    // After a save the multiplier table waits for its refill (see importLauf_): the check
+    // works on it as it stands; a record that is not stored gets its check again on the
+    // refilled table, so that the entry ends as the typed one would.
+    const bool veraltet = c_.multiesVeraltet_;
+    const TContLog vorCheck = c_.edit();
     c_.CheckMulti();
     c_.EingabeInDatensatz();
-    if (!c_.CheckDistrikt()) return TErgebnis::Eingabe;
+    if (!c_.CheckDistrikt()) {
+        if (veraltet) {
+            const TContLog nachher = c_.edit();
+            c_.EntferneNeueMulties();
+            c_.HoleMultiesNach();
+            c_.setEdit(vorCheck);
+            c_.CheckMulti();
+            c_.setEdit(nachher);
+        }
+        return TErgebnis::Eingabe;
+    }
     return c_.btnSpeichernaClick(TSpeicherAnlass::Import) ? TErgebnis::Importiert : TErgebnis::DBFehler;
 }
 
@@ -262,12 +277,32 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     // table layer has told the user.
     TdbContest& phase = c_.zaehlHandle();
     if (!phase.StartCache(false)) return;
-    // The saves' call-book writes join one phase of the call book as well.
+    // The saves' call-book writes join one phase of the call book as well, through
+    // this one handle.
     TdbCall callPhase(eCallCB, eTreiberSQLite, eDBFlushNein);
     if (!callPhase.StartCache(false)) {
         (void)phase.EndCache(false);
         return;
     }
+    // While the run lasts the saves' entry resets leave the multiplier table and the
+    // drawing to the run (see TContestLogCtrl::importLauf_).
+    struct ImportLauf {
+        ImportLauf(TContestLogCtrl& c, TdbCall& cb) : c_(c) {
+            c_.importLauf_ = true;
+            c_.importCallBuch_ = &cb;
+            c_.keineMarken_ = false; // the marks as the run found them are cleared once
+            c_.nummern_ = {};
+        }
+        ~ImportLauf() { beende(); }
+        ImportLauf(const ImportLauf&) = delete;
+        ImportLauf& operator=(const ImportLauf&) = delete;
+        void beende() {
+            c_.nummern_ = {};
+            c_.importLauf_ = false;
+            c_.importCallBuch_ = nullptr;
+        }
+        TContestLogCtrl& c_;
+    } lauf(c_, callPhase);
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         if (fortschritt && i % 100 == 0) {
             bool abbruch = false;
@@ -295,9 +330,11 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     }
     // The call book keeps what the log kept.
     if (!dbFehler) (void)callPhase.EndCache(true);
+    lauf.beende();
     fortschritt.reset();
 
     if (dbFehler) {
+        c_.multiesVeraltet_ = false;
         std::tie(c_.wagPunkte, c_.wagMulti, c_.wagQSO, c_.wagQSOBand, c_.arrPunkte, c_.arrQSO, c_.arrMulties) = tallies;
         c_.AltDatum = altDatum;
         c_.altzeit = altZeit;
@@ -312,6 +349,12 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         ToMessages::zvFehler(meldung);
         return;
     }
+
+    // What the saves' resets left: the multiplier table refilled, the strip and the score
+    // drawn, the list on its last row.
+    c_.HoleMultiesNach();
+    c_.AktualisiereMultiesUndPunkteImEditor(false);
+    if (importiert > 0) c_.view_.LogListeZumEnde();
 
     std::string hinweis = std::to_string(importiert) + " " + TextUebersetzen("Datensätze importiert");
     auto zeile = [&](std::int32_t n, const char* t) {

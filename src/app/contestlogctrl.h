@@ -67,6 +67,7 @@ struct TSplitterErgebnis {
 namespace zv::vcl {
 class TComponent;
 }
+class TdbCall;
 
 class TContestLogCtrl {
 public:
@@ -306,6 +307,38 @@ private:
                                      std::int16_t& m3, zv::seams::ProgressWindow* fortschritt);
     void schreibeFrequenzFarbe();
     void aendereSchrift(bool groesser);
+    // While the ADIF import runs (set by TAdifImportLauf): the entry reset after each save
+    // leaves the multiplier table as the checks left it (multiesVeraltet_, with the band
+    // of that reset) instead of refilling it from the log, nothing is drawn, and the
+    // saves write the call book through the run's handle. HoleMultiesNach refills the
+    // table as that reset would have; the run calls it where the table is read again.
+    bool importLauf_ = false;
+    bool multiesVeraltet_ = false;
+    char multiesBand_ = '\0';
+    TdbCall* importCallBuch_ = nullptr;
+    void HoleMultiesNach();
+    // During the import: no table entry is marked new or met again, so the clearing of
+    // the marks can be left out. Outside the import the marks are always cleared.
+    bool keineMarken_ = false;
+    // Clears the new/met marks of every multiplier kind.
+    void LoescheMarken();
+    // During the import: the serial numbers the last entry reset read from the log (for
+    // its band and mode) and the numbers of the QSO stored after it. When that QSO took
+    // exactly those numbers on that band and mode, it is the log's highest in each, so
+    // the next numbers follow from it without reading the log again (a number of 1, where
+    // the log may hold rows that do not count, is always read).
+    struct TNummernStand {
+        bool gelesen = false, gespeichert = false;
+        char band = '\0';
+        std::string mode;
+        std::int32_t nr = 0, bandnr = 0, bandnrintern = 0, modenr = 0;
+        // The stored QSO.
+        char qsoBand = '\0';
+        std::string qsoMode;
+        std::int32_t qsoNr = 0, qsoBandnr = 0, qsoBandnrintern = 0, qsoModenr = 0;
+    } nummern_;
+    // The next serial numbers after the stored QSO, when nummern_ gives them.
+    bool NaechsteNummern();
     // The renumbering and the ADIF import runs work on the engine's fields and handles.
     friend class TContestNeuNummerierung;
     friend class TAdifImportLauf;

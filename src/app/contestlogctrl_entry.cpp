@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
+#include "platform/cp1252.h"
 #include "platform/seams.h"
 #include "reference/bands.h"
 #include "reference/callsign.h"
@@ -236,9 +237,28 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     // Multipliers a cleared entry had claimed leave the tallies with it (the rebuild
     // below renews the table and the band's count, not the per-band tallies).
     EntferneNeueMulties();
-    ZaehleAktMulties(false);
-    contlogalle._prim_get_Maxnummern(true, aktBand, aktMode, MaxNr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
-                                     *dbContestQSO);
+    if (importLauf_) {
+        // The import refills the table only where it is read again (HoleMultiesNach).
+        multiesVeraltet_ = true;
+        multiesBand_ = aktBand;
+        wagPunkte = aktBand == '\0' ? 0 : arrPunkte[TallySlot(aktBand)];
+        wagQSOBand = aktBand == '\0' ? 0 : arrQSO[TallySlot(aktBand)];
+    } else {
+        ZaehleAktMulties(false);
+    }
+    if (!(importLauf_ && NaechsteNummern()))
+        contlogalle._prim_get_Maxnummern(true, aktBand, aktMode, MaxNr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
+                                         *dbContestQSO);
+    nummern_ = {};
+    if (importLauf_) {
+        nummern_.gelesen = true;
+        nummern_.band = aktBand;
+        nummern_.mode = ToStrings::trim(aktMode);
+        nummern_.nr = MaxNr;
+        nummern_.bandnr = aktwagbandnr;
+        nummern_.bandnrintern = aktwagbandnrintern;
+        nummern_.modenr = aktmodenr;
+    }
 
     dbContestQSO->Clear();
     TContLog q{};
@@ -309,7 +329,36 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
         Fokussiere(TFeld::eCall);
         modell.label("leCall").fontColor = farbe::kRot;
     }
-    ZeigePunkteMultiQSO();
+    if (!importLauf_) ZeigePunkteMultiQSO();
+}
+
+bool TContestLogCtrl::NaechsteNummern() {
+    const TNummernStand& n = nummern_;
+    if (!n.gelesen || !n.gespeichert || aktBand != n.band || ToStrings::trim(aktMode) != n.mode) return false;
+    // The overall number: the stored QSO took the next one, so it is the highest.
+    if (n.qsoNr != n.nr) return false;
+    std::int32_t bandnr = n.bandnr, bandnrintern = n.bandnrintern, modenr = n.modenr;
+    // Per band and per mode: a QSO of another band or mode (in any case of letters, as
+    // the log may compare) leaves the number as read; one of the same takes the next
+    // only when it took exactly the numbers read and those came from a counted row.
+    const bool andererBand = zv::cp1252::upper(static_cast<unsigned char>(n.qsoBand)) !=
+                             zv::cp1252::upper(static_cast<unsigned char>(n.band));
+    if (!andererBand) {
+        if (n.qsoBand != n.band || n.qsoBandnr != n.bandnr || n.qsoBandnrintern != n.bandnrintern || n.bandnr <= 1 ||
+            n.bandnrintern <= 1)
+            return false;
+        ++bandnr;
+        ++bandnrintern;
+    }
+    if (zv::cp1252::equalsNoCase(ToStrings::trim(n.qsoMode), n.mode)) {
+        if (n.qsoMode != n.mode || n.qsoModenr != n.modenr || n.modenr <= 1) return false;
+        ++modenr;
+    }
+    MaxNr = n.nr + 1;
+    aktwagbandnr = bandnr;
+    aktwagbandnrintern = bandnrintern;
+    aktmodenr = modenr;
+    return true;
 }
 
 // ---- record display -----------------------------------------------------------------------------
@@ -386,7 +435,8 @@ void TContestLogCtrl::ZeigeDatensatz() {
     setze(TFeld::eFreq, freqText(f));
     schreibeLabel("lcallname", wagCallname);
 
-    AktualisiereMultiesUndPunkteImEditor(false);
+    // The import draws the strip and the score once, at its end.
+    if (!importLauf_) AktualisiereMultiesUndPunkteImEditor(false);
 
     for (auto& [name_, l] : modell.labels) {
         if (name_ == "lContestCaption") continue;

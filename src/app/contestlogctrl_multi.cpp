@@ -168,6 +168,7 @@ void TContestLogCtrl::markiereVorhanden(std::uint8_t art, const std::string& v, 
         TMultiItem& e = MultiSlot(*Multies, s);
         if (pad8(e.s.view()) == such) {
             e.si = 2;
+            keineMarken_ = false;
             MerkeLetztenMulti(e.s.str());
             return;
         }
@@ -195,6 +196,7 @@ void TContestLogCtrl::trageEin(std::uint8_t art, const std::string& gepolstert) 
         TMultiItem& e = MultiSlot(*Multies, s);
         if (!e.s.empty() && pad8(e.s.view()) == such) {
             e.si = 1;
+            keineMarken_ = false;
             MerkeLetztenMulti(e.s.str());
             return;
         }
@@ -206,6 +208,7 @@ void TContestLogCtrl::trageEin(std::uint8_t art, const std::string& gepolstert) 
                 for (std::size_t k = letzter; k > s; --k) MultiSlot(*Multies, k) = MultiSlot(*Multies, k - 1);
             MultiSlot(*Multies, s).s = gepolstert.substr(0, std::min<std::size_t>(8, gepolstert.size()));
             MultiSlot(*Multies, s).si = 1;
+            keineMarken_ = false;
             MerkeLetztenMulti(MultiSlot(*Multies, s).s.str());
             return;
         }
@@ -214,9 +217,15 @@ void TContestLogCtrl::trageEin(std::uint8_t art, const std::string& gepolstert) 
 
 // ---- taking back ----------------------------------------------------------------------------
 
-void TContestLogCtrl::EntferneNeueMulties() {
+void TContestLogCtrl::LoescheMarken() {
+    if (importLauf_ && keineMarken_) return;
     for (std::uint8_t art : {2, 1, 22, 12, 15, 16, 19, 10, 4, 5, 18})
         for (std::size_t s = MultiSlotErster(art); s <= MultiSlotLetzter(art); ++s) MultiSlot(*Multies, s).si = 0;
+    keineMarken_ = true;
+}
+
+void TContestLogCtrl::EntferneNeueMulties() {
+    LoescheMarken();
     if (ToStrings::trim(NeuMulties[4]) == "NM") NeuMulties[4].clear();
     const std::string dxcc = ToStrings::trim(NeuMulties[2]);
     if (!dxcc.empty() && !(dxcc == "DL" && !ContestRec.MultiSet.test(3))) {
@@ -259,9 +268,18 @@ void TContestLogCtrl::leereMultiesArt(std::uint8_t art) {
     for (std::size_t s = MultiSlotErster(art); s <= MultiSlotLetzter(art); ++s) MultiSlot(*Multies, s) = TMultiItem{};
 }
 
+void TContestLogCtrl::HoleMultiesNach() {
+    if (!multiesVeraltet_) return;
+    const char band = aktBand;
+    aktBand = multiesBand_;
+    ZaehleAktMulties(false);
+    aktBand = band;
+}
+
 void TContestLogCtrl::ZaehleAktMulties(bool start) {
     if (!dbContestQSO) return;
     Beschaeftigt beschaeftigt(*this);
+    multiesVeraltet_ = false;
     std::fill(Multies->begin(), Multies->end(), TMultiItem{});
     wagMulti = 0;
     std::uint16_t qso = 0;
@@ -298,7 +316,7 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
     }
     wagPunkte = tally(arrPunkte, aktBand);
     wagQSOBand = tally(arrQSO, aktBand);
-    ZeigePunkteMultiQSO();
+    if (!importLauf_) ZeigePunkteMultiQSO();
 }
 
 std::int32_t TContestLogCtrl::zaehleBandAlleArten(char band, std::uint16_t& qso, std::int16_t& m1, std::int16_t& m2,

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -196,6 +197,15 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     AltDatum = q.Datum;
     altzeit = q.Zeit;
     lastfreq = q.freq;
+    if (importLauf_) {
+        nummern_.gespeichert = true;
+        nummern_.qsoBand = static_cast<char>(q.Bandcode);
+        nummern_.qsoMode = q.Mode.str();
+        nummern_.qsoNr = q.wagNummer;
+        nummern_.qsoBandnr = q.wagBandNr;
+        nummern_.qsoBandnrintern = q.wagBandNrIntern;
+        nummern_.qsoModenr = q.modenr;
+    }
 
     if (q.ZuBand == '\0' && aktBand != '\0') {
         wagPunkte += punkte;
@@ -206,8 +216,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     }
     // No multiplier stays marked as new or as met again.
     NeuMulties.leeren();
-    for (std::uint8_t art : {1, 2, 4, 5, 10, 12, 15, 16, 18, 19, 22})
-        for (std::size_t s = MultiSlotErster(art); s <= MultiSlotLetzter(art); ++s) MultiSlot(*Multies, s).si = 0;
+    LoescheMarken();
 
     // The clock step runs after the QSO is final, so it cannot change the stored record.
     if (Sender != TSpeicherAnlass::Import) {
@@ -218,10 +227,13 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
 
     const std::string call = q.CALL.str();
     if (call.size() > 2) {
-        TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
         // All call-book writes of one QSO are one commit. Without its phase (another
-        // program holds the file; told once) the call book is left as it is.
-        const bool cbPhase = cb.StartCache(false);
+        // program holds the file; told once) the call book is left as it is. The ADIF
+        // import writes through its own handle, inside its phase of the call book.
+        std::optional<TdbCall> eigenes;
+        if (!importCallBuch_) eigenes.emplace(eCallCB, eTreiberSQLite, eDBFlushNein);
+        TdbCall& cb = importCallBuch_ ? *importCallBuch_ : *eigenes;
+        const bool cbPhase = importCallBuch_ || cb.StartCache(false);
         const std::string basis = Prefixe().CallAusCall(call);
         if (cbPhase && !cb.FindeCall(basis)) {
             cb.Clear();
@@ -260,11 +272,14 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         if (modell.kannFokus(TFeld::eName) && !modell.text(TFeld::eName).empty()) schreibe(CallFeld::Name, modell.text(TFeld::eName));
         if (modell.kannFokus(TFeld::eQTH) && !modell.text(TFeld::eQTH).empty()) schreibe(CallFeld::QTH, modell.text(TFeld::eQTH));
         // The answers of the call-book writes are not the save's: the QSO is stored.
-        if (cbPhase) (void)cb.EndCache(true);
+        if (cbPhase && !importCallBuch_) (void)cb.EndCache(true);
     }
 
-    ZeigePunkteMultiQSO();
-    view_.LogListeZumEnde();
+    // The import draws the score and moves the list once, at its end.
+    if (!importLauf_) {
+        ZeigePunkteMultiQSO();
+        view_.LogListeZumEnde();
+    }
     view_.Nachrichtenschleife();
     LeereEingabe(0);
     return true;

@@ -123,6 +123,53 @@ TEST(AdifLesen, LongValueStaysWhole) {
     EXPECT_EQ(AdifWert(a.saetze[0], "CALL"), "XYZ");
 }
 
+// A file of several megabytes read from disk: the reader looks for UTF-8 and reads the
+// records piece by piece, giving back the pages it has read. A character cut by a piece's
+// end, and a byte near the end that decides the encoding, must come out as in a small file.
+TEST(AdifLesen, LargeFileReadInPiecesKeepsEveryRecordAndItsEncoding) {
+    zvtest::TempDir dir{true};
+    struct Fall {
+        const char* name;
+        const char* letzterName; // the NAME of the last record, as written
+        const char* ue;          // "ü" (UTF-8) at the first piece's end, as read
+        const char* letzter;     // the last NAME as read
+    };
+    const Fall faelle[] = {
+        {"UTF-8 throughout", "J\xC3\xBCrgen", "\xDC", "J\xDCRGEN"},
+        {"a Windows-1252 byte at the end", "J\xFCrgen", "\xC3\xBC", "J\xDCRGEN"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::string text = "<EOH>\r\n";
+        // "ü" in UTF-8 with its first byte as the last of the first megabyte.
+        const std::size_t vor = (std::size_t{1} << 20) - 1 - text.size() - std::string("<COMMENT:0000000>").size();
+        text += "<COMMENT:" + std::to_string(vor + 2) + ">" + std::string(vor - 4, 'x') + "XYZ \xC3\xBC<EOR>\r\n";
+        ASSERT_EQ(text.find("\xC3\xBC"), (std::size_t{1} << 20) - 1);
+        int n = 1;
+        while (text.size() < (std::size_t{10} << 20)) {
+            text += "<CALL:6>ZZ" + std::to_string(1000 + n % 9000) + " <QSO_DATE:8>20210501 <NAME:7>Someone "
+                    "<COMMENT:40>" + std::string(40, 'c') + " <EOR>\r\n";
+            ++n;
+        }
+        text += "<CALL:5>ZZ9ZZ <NAME:" + std::to_string(std::string(f.letzterName).size()) + ">" + f.letzterName + " <EOR>\r\n";
+        ++n;
+        const std::string pfad = dir.file("gross.adi");
+        std::ofstream(pfad, std::ios::binary) << text;
+
+        TAdifInhalt a;
+        std::string fehler;
+        ASSERT_EQ(LeseAdifDatei(pfad, a, fehler), TAdifLesen::Ok);
+        ASSERT_EQ(a.saetze.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(a.feldnamen, (Namen{"COMMENT", "CALL", "QSO_DATE", "NAME"}));
+        const std::string_view erster = AdifWert(a.saetze[0], "COMMENT");
+        EXPECT_EQ(erster.substr(erster.size() - 4 - std::string(f.ue).size()), std::string("XYZ ") + f.ue);
+        EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) / 2], "NAME"), "SOMEONE");
+        EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) - 2], "QSO_DATE"), "20210501");
+        EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) - 1], "NAME"), f.letzter);
+        EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) - 1], "CALL"), "ZZ9ZZ");
+    }
+}
+
 // ---- the dialog's controller and model ----------------------------------------------------
 
 struct AdifDialog : testing::Test {

@@ -44,7 +44,12 @@ struct AdifImport : LogFenster {
     }
     // The dialog as the user works it: the file, the drops, the check box, "Start".
     void importiere(const std::string& pfad, const Zuordnung& z, bool check = true) {
-        InstalliereAdifImportDialog([&, pfad](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+        dialog(pfad, z, check);
+        zvtest::messages().expect(MessageKind::Notice, false, "Records imported");
+        ctrl->btnadifimportClick();
+    }
+    void dialog(const std::string& pfad, const Zuordnung& z, bool check) {
+        InstalliereAdifImportDialog([this, pfad, z, check](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
             uhrLiefImDialog = ctrl->timerzeitAktiv;
             m.DateiGewaehlt(c, pfad);
             for (const auto& [rechts, links] : z) {
@@ -56,8 +61,6 @@ struct AdifImport : LogFenster {
             m.keinCheck = !check;
             return true;
         });
-        zvtest::messages().expect(MessageKind::Notice, false, "Records imported");
-        ctrl->btnadifimportClick();
     }
     std::string notiz() const { return zvtest::messages().seen.back().text; }
 };
@@ -236,6 +239,103 @@ TEST_F(AdifImport, DatabaseErrorTakesTheWholeImportBack) {
     EXPECT_TRUE(qsos().empty()) << "the first record goes back with the rest";
     EXPECT_EQ(ctrl->wagQSO, qsoVorher);
     EXPECT_TRUE(ctrl->timerzeitAktiv);
+}
+
+// ---- the run against the record-by-record path --------------------------------------------
+
+// Everything of the engine a user sees after an import, and the stored rows, as text.
+std::string Zustand(const TContestLogCtrl& c, const std::vector<TContLog>& log) {
+    std::string s;
+    auto zahl = [&s](const char* name, std::int64_t n) { s += std::string(name) + "=" + std::to_string(n) + " "; };
+    for (const TContLog& q : log) {
+        s += q.CALL.str() + "|" + std::to_string(q.Datum) + "|" + std::to_string(q.Zeit) + "|" +
+             std::string(1, static_cast<char>(q.Bandcode)) + "|" + q.Mode.str() + "|" + std::to_string(q.freq) + "|" +
+             TContestFkt::GetRSTs(q) + "|" + TContestFkt::GetRSTr(q) + "|" + q.LOC.str() + "|" + q.DXCC.str() + "|" +
+             q.CMulti.str() + "|" + q.cmulti2.str() + "|" + q.Call2.str() + "|" + q.Land.str() + "|" +
+             std::to_string(q.km) + "|" + std::to_string(q.Pkt) + "|" + std::to_string(q.istdoppelt) + "|" +
+             std::to_string(q.wagNummer) + "|" + std::to_string(q.wagBandNr) + "|" + std::to_string(q.wagBandNrIntern) +
+             "|" + std::to_string(q.modenr) + "\n";
+    }
+    zahl("wagPunkte", c.wagPunkte);
+    zahl("wagMulti", c.wagMulti);
+    zahl("wagQSO", c.wagQSO);
+    zahl("wagQSOBand", c.wagQSOBand);
+    zahl("MaxNr", c.MaxNr);
+    zahl("aktwagnummer", c.aktwagnummer);
+    zahl("aktwagbandnr", c.aktwagbandnr);
+    zahl("aktmodenr", c.aktmodenr);
+    zahl("score", c.panelScore);
+    s += std::string("band=") + c.aktBand + " mode=" + c.aktMode + " last=" + c.lastmulti + "\n";
+    for (std::size_t b = 1; b <= 255; ++b)
+        if (c.arrPunkte[b] || c.arrQSO[b] || c.arrMulties[b])
+            s += std::to_string(b) + ":" + std::to_string(c.arrPunkte[b]) + "/" + std::to_string(c.arrQSO[b]) + "/" +
+                 std::to_string(c.arrMulties[b]) + " ";
+    s += "\n";
+    for (std::size_t i = 0; i < c.Multies->size(); ++i)
+        if (!(*c.Multies)[i].s.empty() || (*c.Multies)[i].si) s += std::to_string(i) + ":" + (*c.Multies)[i].s.str() + "/" + std::to_string((*c.Multies)[i].si) + " ";
+    s += "\n";
+    for (std::size_t art = 1; art <= 22; ++art) s += c.NeuMulties[art] + ",";
+    s += "\n";
+    for (std::size_t f = 0; f < kAnzahlFelder; ++f) s += c.modell.text(static_cast<TFeld>(f)) + "|";
+    s += "\n";
+    for (const TStripLabel& l : c.modell.strip)
+        if (!l.caption.empty() && l.caption != ".") s += l.caption + "/" + std::to_string(static_cast<int>(l.fontColor)) + " ";
+    return s;
+}
+
+// The run keeps the multiplier table and the drawing for its end and writes the call book
+// through one handle; the same records one by one outside a run, each save with its full
+// entry reset, give the same rows, tallies, table, strip and entry. A mixed file: new and
+// met DXCC multipliers, duplicates refused after the check, a record without a call, a
+// mode refusal, a band change, and a refused duplicate as the last record.
+TEST_F(AdifImport, RunEndsAsTheRecordsOneByOne) {
+    const std::string pfad = datei(
+        "<EOH>"
+        "<CALL:5>F5AAA <MODE:2>CW <FREQ:7>144.300 <QSO_DATE:8>20210501 <TIME_ON:4>1201 <GRIDSQUARE:6>JN18EU <EOR>"
+        "<CALL:5>I1ABC <MODE:2>CW <FREQ:7>144.300 <QSO_DATE:8>20210501 <TIME_ON:4>1202 <EOR>"
+        "<CALL:5>F6XYZ <MODE:2>CW <FREQ:7>144.300 <QSO_DATE:8>20210501 <TIME_ON:4>1203 <GRIDSQUARE:6>JN03QQ <EOR>"
+        "<CALL:5>F5AAA <MODE:2>CW <FREQ:7>144.300 <QSO_DATE:8>20210501 <TIME_ON:4>1204 <EOR>"
+        "<MODE:2>CW <FREQ:7>144.300 <QSO_DATE:8>20210501 <TIME_ON:4>1205 <EOR>"
+        "<CALL:6>EA8ABC <MODE:4>RTTY <FREQ:7>144.300 <QSO_DATE:8>20210501 <TIME_ON:4>1206 <EOR>"
+        "<CALL:6>EA8ABC <MODE:2>CW <FREQ:6>50.100 <QSO_DATE:8>20210501 <TIME_ON:4>1207 <EOR>"
+        "<CALL:5>F5AAA <MODE:2>CW <FREQ:6>50.100 <QSO_DATE:8>20210501 <TIME_ON:4>1208 <EOR>"
+        "<CALL:5>F5AAA <MODE:2>CW <FREQ:6>50.100 <QSO_DATE:8>20210501 <TIME_ON:4>1209 <EOR>"
+        "<CALL:6>UA3ABC <MODE:2>CW <FREQ:7>144.300 <QSO_DATE:8>20210501 <TIME_ON:4>1210 <EOR>"
+        "<CALL:5>I1ABC <MODE:2>CW <FREQ:7>144.300 <QSO_DATE:8>20210501 <TIME_ON:4>1211 <EOR>");
+    const Zuordnung z = {{"CALL", "CALL"}, {"MODE", "MODE"}, {"FREQ", "FREQ"}, {"QSO_DATE", "QSO_DATE"},
+                         {"TIME_ON", "TIME_ON"}, {"LOC", "GRIDSQUARE"}};
+    auto oeffneMitMultis = [&] {
+        oeffne('j');
+        TContestRec& r = ctrl->ContestRec;
+        r.MultiSet = Menge({2});
+        r.MultiPro = 0;
+        r.BandArray.leeren();
+        r.BandArray[1] = 'k';
+        r.BandArray[2] = 'j';
+        ctrl->ZaehleAktMulties(true);
+    };
+    auto erwarteDuplikate = [] {
+        for (const char* call : {"F5AAA", "", "F5AAA", "I1ABC"}) zvtest::messages().expect(MessageKind::Warning, false, call);
+    };
+
+    oeffneMitMultis();
+    erwarteDuplikate();
+    importiere(pfad, z);
+    EXPECT_EQ(notiz(), "6 Records imported\r\n4 Calls twice\r\n1 Missing or incorrect fashion information");
+    const std::string lauf = Zustand(*ctrl, qsos());
+
+    // The same dialog, then each record through the run's steps on its own.
+    oeffneMitMultis();
+    dialog(pfad, z, true);
+    TContestAdifimportCtrl gewaehlt;
+    gewaehlt.Init(nullptr, ctrl->ContestRec);
+    ASSERT_TRUE(gewaehlt.Execute());
+    erwarteDuplikate();
+    TAdifImportLauf einzeln(*ctrl);
+    for (std::size_t i = 0; i < gewaehlt.tsadifdatei->size(); ++i)
+        (void)einzeln.Satz(gewaehlt.tsadiffelder, true, (*gewaehlt.tsadifdatei)[i]);
+    EXPECT_EQ(Zustand(*ctrl, qsos()), lauf);
+    EXPECT_EQ(qsos().size(), 6u);
 }
 
 // ---- round trip: the ADIF writer's file back into a fresh logbook ------------------------

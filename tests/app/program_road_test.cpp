@@ -3,12 +3,14 @@
 // hidden main window, the configuration at the end, the list that shows the logbook, and
 // its deletion. The journey then goes the same road through the program's own set-up:
 // three QSOs typed, one deleted, every file of the kind written from the print menu and
-// read back, and the cover sheet printed into a PDF file.
+// read back, the cover sheet printed into a PDF file, and the ADIF file imported into a
+// second logbook through its log window's import button and the import dialog.
 #include "app/contestlogstd.h"
 #include "app/programstart.h"
 #include "kit/modal_driver.h"
 #include "mainwindow_fixture.h"
 #include "output/format_checks.h"
+#include "platform/cp1252.h"
 #include "platform/desktop_seams.h"
 #include "platform/vcl/qt_printer.h"
 #include "program_road_fenster.h"
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -155,16 +158,32 @@ void MenuePunkt(QWidget* konfig, int n) {
     QTest::mouseClick(konfig->findChild<QWidget*>(QStringLiteral("btnDruck")), Qt::LeftButton);
 }
 
-std::int32_t PunkteImLog(std::int32_t nr, std::vector<std::string>& calls) {
+// The points of a log's QSOs; calls gets "CALL" or, with mitLoc, "CALL LOCATOR" of each.
+std::int32_t PunkteImLog(std::int32_t nr, std::vector<std::string>& calls, bool mitLoc = false) {
     std::int32_t summe = 0;
     TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
     for (bool ok = log.Erste(4, eDBLimitAll); ok; ok = log.Naechste(true, true)) {
         const TContLog q = log.getRecQSO();
         if (q.ZuBand != '\0') continue;
         summe += q.Pkt;
-        calls.push_back(q.CALL.str());
+        calls.push_back(mitLoc ? q.CALL.str() + " " + q.LOC.str() : q.CALL.str());
     }
     return summe;
+}
+
+// In the import dialog: the file field `links` pressed in the left list and released over
+// the log field `rechts` of the right one.
+void ZieheFeld(QWidget* dialog, const QString& links, const QString& rechts) {
+    auto* l = dialog->findChild<QListWidget*>(QStringLiteral("ListeLinks"));
+    auto* r = dialog->findChild<QListWidget*>(QStringLiteral("ListeRechtsLB"));
+    ASSERT_TRUE(l && r);
+    const QList<QListWidgetItem*> von = l->findItems(links, Qt::MatchExactly);
+    const QList<QListWidgetItem*> nach = r->findItems(rechts, Qt::MatchExactly);
+    ASSERT_EQ(von.size(), 1) << links.toStdString();
+    ASSERT_EQ(nach.size(), 1) << rechts.toStdString();
+    const QPoint ziel = l->viewport()->mapFromGlobal(r->viewport()->mapToGlobal(r->visualItemRect(nach[0]).center()));
+    QTest::mousePress(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(von[0]).center());
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, Qt::NoModifier, ziel);
 }
 
 } // namespace
@@ -273,5 +292,48 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
     const std::string pdf = PdfText(druck.pdf);
     EXPECT_NE(pdf.find("N0CALL"), std::string::npos) << pdf;
     EXPECT_NE(pdf.find("1205"), std::string::npos) << pdf;
+
+    // A second logbook from the main window's new button; in its log window the import
+    // button opens the import dialog: the file chosen, its fields dragged onto the log's,
+    // "Start". The second logbook then holds the two QSOs with their locators and points.
+    std::int32_t logNr2 = 0, importiert = -1;
+    std::vector<std::string> calls2;
+    zvtest::messages().expect(MessageKind::Notice); // the version notice
+    kittest::whenModal([&](QWidget* w) {
+        FuelleKonfiguration(w, "JO31MF", "N0CALL");
+        kittest::whenModal([&](QWidget*) {
+            ASSERT_NE(ContestLogStd, nullptr);
+            TContestLogStd& log = *ContestLogStd;
+            logNr2 = log.LogNr;
+            zvtest::fileDialogs().expectFile(datei + ".ADI");
+            zvtest::messages().expect(MessageKind::Notice, false, "2 Records imported");
+            kittest::whenModal(
+                [&](QWidget* d) {
+                    QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("btndatei")), Qt::LeftButton);
+                    // The file's report fields hold the locators (no report was typed): they
+                    // stay unassigned, the locator comes from GRIDSQUARE.
+                    for (const char* f : {"CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE"})
+                        ZieheFeld(d, QString::fromLatin1(f), QString::fromLatin1(f));
+                    ZieheFeld(d, QStringLiteral("GRIDSQUARE"),
+                              QString::fromStdString(zv::cp1252::toUtf8(log.ctrl->ContestRec.RST2caption)));
+                    QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("btnimportstart")), Qt::LeftButton);
+                },
+                log.Widget());
+            QTest::mouseClick(log.btnadifimport->Widget(), Qt::LeftButton);
+            importiert = log.ctrl->wagQSO;
+            kittest::whenModal([&](QWidget* k) {
+                QTest::mouseClick(k->findChild<QWidget*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            });
+            log.Close();
+        });
+        QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnstart")), Qt::LeftButton);
+    });
+    haupt->btnNeuClick();
+    ASSERT_NE(logNr2, 0);
+    EXPECT_NE(logNr2, logNr);
+    EXPECT_EQ(importiert, 2);
+    EXPECT_EQ(PunkteImLog(logNr2, calls2, true), 1205);
+    std::sort(calls2.begin(), calls2.end());
+    EXPECT_EQ(calls2, (std::vector<std::string>{"DL1ABC JO62QM", "OE1XYZ JN88EF"}));
     zv::seams::install(static_cast<zv::seams::PrinterDialogs*>(nullptr));
 }
