@@ -124,7 +124,7 @@ void BM_ListPrint20Pages(benchmark::State& state) {
             print.newln();
         }
         pages = print.getPageNumber();
-        print.Enddoc();
+        benchmark::DoNotOptimize(print.Enddoc());
     }
     state.counters["pages"] = pages;
     zv::print::install(nullptr);

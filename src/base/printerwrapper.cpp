@@ -78,7 +78,7 @@ bool TPrinterSS::BegindocPrim(const std::string& titel) {
     return dev().beginDoc();
 }
 void TPrinterSS::setTitel(const std::string& s) { dev().setTitle(s); }
-void TPrinterSS::Enddoc() { dev().endDoc(); }
+bool TPrinterSS::Enddoc() { return dev().endDoc(); }
 
 int TPrinterSS::getPhysicalOffsetX() const { return dev().physicalOffsetX(); }
 int TPrinterSS::getPhysicalOffsetY() const { return dev().physicalOffsetY(); }

@@ -40,7 +40,8 @@ public:
     // Sets the job title when not empty and starts the job; false without a printer.
     bool BegindocPrim(const std::string& titel);
     void setTitel(const std::string& s);
-    void Enddoc();
+    // False when the job could not be finished (the file or spool not written whole).
+    [[nodiscard]] bool Enddoc();
 
     int getPhysicalOffsetX() const;
     int getPhysicalOffsetY() const;

@@ -1,5 +1,6 @@
 #include "base/printservice.h"
 
+#include "base/messages.h"
 #include "base/texttable.h"
 
 #include <algorithm>
@@ -248,4 +249,25 @@ void TPrintSS::getFontsTS(std::vector<std::string>* ts) const {
 TPrintSS& PrintSS() {
     static TPrintSS print;
     return print;
+}
+
+bool TPrintSS::BegindocOderMelde(const std::string& titel) {
+    if (BegindocPrim(titel)) return true;
+    MeldeDruckNichtBegonnen();
+    return false;
+}
+
+bool TPrintSS::EnddocOderMelde() {
+    if (Enddoc()) return true;
+    MeldeDruckNichtAbgeschlossen();
+    return false;
+}
+
+void TPrintSS::MeldeDruckNichtBegonnen() {
+    ToMessages::zvFehler(TextUebersetzen(
+        "Der Druck konnte nicht begonnen werden. Ist der Drucker bereit und die gewählte Datei beschreibbar?"));
+}
+
+void TPrintSS::MeldeDruckNichtAbgeschlossen() {
+    ToMessages::zvFehler(TextUebersetzen("Der Druck konnte nicht abgeschlossen werden."));
 }

@@ -131,7 +131,14 @@ public:
     int getAktPrinterLogpixelsX() const { return drucker.getLogpixelsX(); }
     int getAktPrinterLogpixelsY() const { return drucker.getLogpixelsY(); }
     bool BegindocPrim(const std::string& titel) { return drucker.BegindocPrim(titel); }
-    void Enddoc() { drucker.Enddoc(); }
+    [[nodiscard]] bool Enddoc() { return drucker.Enddoc(); }
+    // Start and end of a job that tell the user when the job could not start (no printer,
+    // a chosen file that cannot be written) or not be finished; they answer as the plain ones.
+    bool BegindocOderMelde(const std::string& titel);
+    bool EnddocOderMelde();
+    // The two messages, also for jobs printed on a device of their own.
+    static void MeldeDruckNichtBegonnen();
+    static void MeldeDruckNichtAbgeschlossen();
     void setTitel(const std::string& s) { drucker.setTitel(s); }
     bool IsPrinting() const { return drucker.Printing(); }
     int getPageNumber() const { return drucker.getPageNumber(); }

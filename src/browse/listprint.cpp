@@ -279,7 +279,7 @@ bool TToolsListeDruckFkt::DruckeListe(TZDVonBis& zd, bool Liniensenkrecht, const
         ps.setFontParam("", 0, ps.DruckFStyle, ps.DruckFColor);
         Listendruck druck(zd, Liniensenkrecht);
         druck.Spalten(zd.brow->BrowStringGridCtrl->BrowGridIsam);
-        if (ps.BegindocPrim("")) {
+        if (ps.BegindocOderMelde("")) {
             druck.Start();
             RowRec RR;
             bool weiter = zd.Erste();
@@ -299,10 +299,10 @@ bool TToolsListeDruckFkt::DruckeListe(TZDVonBis& zd, bool Liniensenkrecht, const
                 default: weiter = false; break;
                 }
             }
-            ps.Enddoc();
+            ps.EnddocOderMelde();
         }
     } catch (...) {
-        if (ps.IsPrinting()) ps.Enddoc();
+        if (ps.IsPrinting()) (void)ps.Enddoc();
         ps.onPrintKopf = kopf;
         melde(eListendruckFEnd, "");
         throw;

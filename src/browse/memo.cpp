@@ -354,10 +354,8 @@ void TToolsMemoCtrl::SpeichereUndFrageEMail(const std::string& name) {
         return;
     const bool mapi = ToMessages::zvJaNeinFrage(
         TextUebersetzen("Dateiexport"), TextUebersetzen("Datei per MAPI versenden?"),
-        SprachText("Empfohlen \"JA\", aber: Falls diese Versandart beim ersten Versuch nicht funktioniert, drücken "
-                   "Sie hier beim nächsten Mal auf \"NEIN\"",
-                   "Recommended \"YES\", but: If this shipping method does not work the first time, press \"NO\" "
-                   "the next time."),
+        TextUebersetzen("Empfohlen \"JA\", aber: Falls diese Versandart beim ersten Versuch nicht funktioniert, "
+                        "drücken Sie hier beim nächsten Mal auf \"NEIN\""),
         true);
     if (mapi)
         ToolsMemoFkt().SendeEMailMitAnhang(name, EMailAdresse);
@@ -404,7 +402,7 @@ void TToolsMemoFkt::Drucke(const std::vector<std::string>& lines, const std::str
     ps.DruckORandmm = ps.konvPix2mm(T, false);
     ps.DruckURandmm = ps.konvPix2mm(B, false);
     ps.setFontParam("Courier New", 10, {}, 0);
-    if (!ps.BegindocPrim(datname)) return;
+    if (!ps.BegindocOderMelde(datname)) return;
     const int h = std::max(1, static_cast<int>(ps.getZeilenhoehe(1.0)));
     ps.setlnParam(0, h);
     // Each line is drawn with its top at the current position, so the first line of a
@@ -414,7 +412,7 @@ void TToolsMemoFkt::Drucke(const std::vector<std::string>& lines, const std::str
         ps.textoutxypix(0, ps.getAktYPix(), z);
         ps.newln();
     }
-    ps.Enddoc();
+    ps.EnddocOderMelde();
 }
 
 TToolsMemoFkt& ToolsMemoFkt() {

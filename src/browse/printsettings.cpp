@@ -35,8 +35,8 @@ int RandAusText(const std::string& s) {
 std::string SchriftText(const TPrintSS& ps, bool uebersetzt) {
     std::string s = ps.DruckFName + "  " + std::to_string(ps.DruckFSize) + "pt";
     if (uebersetzt) {
-        if (ps.DruckFStyle.bold) s += " " + SprachText("fett", "bold");
-        if (ps.DruckFStyle.italic) s += " " + SprachText("kursiv", "Italic");
+        if (ps.DruckFStyle.bold) s += " " + TextUebersetzen("fett");
+        if (ps.DruckFStyle.italic) s += " " + TextUebersetzen("kursiv");
     } else {
         if (ps.DruckFStyle.bold) s += " fett";
         if (ps.DruckFStyle.italic) s += " kursiv";
@@ -198,8 +198,7 @@ void TToolsDruckDialogForm::Drucken() {
     if (hoehe <= 0) hoehe = ps.getPageHeightcm() * 10;
     if (R.elinks_i + R.erechts_i >= breite || R.eoben_i + R.eunten_i >= hoehe) {
         ToMessages::zvAchtung(TextUebersetzen("Seitenränder (mm)"),
-                              SprachText("Die Ränder lassen keine Fläche zum Drucken frei.",
-                                         "The margins leave no area to print on."));
+                              TextUebersetzen("Die Ränder lassen keine Fläche zum Drucken frei."));
         return;
     }
     SetModalResult(mrOk);

@@ -4,6 +4,7 @@
 
 #include "base/filebase.h"
 #include "base/messages.h"
+#include "base/printservice.h"
 #include "base/texttable.h"
 #include "contest/contestfenster.h"
 #include "output/textformat.h"
@@ -91,8 +92,7 @@ bool TAlleRout::InitDrucker(enumDruckContest job) {
             geraet_->SetStyle(false, false);
             if (!geraet_->BeginDoc()) {
                 geraet_.reset();
-                ToMessages::zvFehler(TextUebersetzen("Der Druck konnte nicht begonnen werden. Ist der Drucker "
-                                                     "bereit und die gewählte Datei beschreibbar?"));
+                TPrintSS::MeldeDruckNichtBegonnen();
                 result = false;
             } else {
                 printerpixelsperinch = geraet_->PixelsPerInch();
@@ -205,7 +205,7 @@ bool TAlleRout::Entferne_Drucker() {
     setNormal();
     const bool ok = geraet_->EndDoc();
     geraet_.reset();
-    if (!ok) ToMessages::zvFehler(TextUebersetzen("Der Druck konnte nicht abgeschlossen werden."));
+    if (!ok) TPrintSS::MeldeDruckNichtAbgeschlossen();
     return ok;
 }
 

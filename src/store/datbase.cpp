@@ -222,8 +222,7 @@ bool ToDatBase::migriereRepariert(const AlteTabelle& alt, TdbTreiber* TrLocal, e
         std::string nr;
         const std::int32_t n = IsamErrorInClass(IFDDebug().GetMaxError());
         if (IFDMaxErrorClass > 0 && n != 0) nr = " (" + std::to_string(n) + ")";
-        ToMessages::zvFehler(SprachText("Alte Tabelle kann nicht wiederhergestellt werden:",
-                                        "Old table cannot be repaired:") +
+        ToMessages::zvFehler(TextUebersetzen("Alte Tabelle kann nicht wiederhergestellt werden:") +
                              " " + datei + ".DAT" + nr + (text.empty() ? "" : " " + text));
     };
     // The originals stay as they are: the rebuild works on copies in a folder of its own.
@@ -254,7 +253,7 @@ bool ToDatBase::migriereRepariert(const AlteTabelle& alt, TdbTreiber* TrLocal, e
                                  const void*, int) {
             if (typ == ReXCallType::ReXFirst) {
                 zv::seams::ProgressRequest r;
-                r.caption = SprachText("Indexaufbau", "Index rebuild") + " " + alt.name;
+                r.caption = TextUebersetzen("Indexaufbau") + " " + alt.name;
                 r.line = alt.name;
                 r.max = std::max<std::int32_t>(lesbar, 1) * (alt.anz + 1);
                 fenster = zv::seams::progress().open(r);

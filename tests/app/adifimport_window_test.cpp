@@ -4,6 +4,7 @@
 #include "app/contestadifimport.h"
 #include "app/contestadifimportform.h"
 #include "platform/cp1252.h"
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,9 +98,7 @@ TEST_F(AdifFenster, ModalRunAnswersStartOrCancel) {
         ctrl.tsadifdatei.reset();
         zvtest::fileDialogs().expectFile(pfad);
         // Works the dialog once it is shown modally.
-        QTimer::singleShot(0, [start] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_NE(w, nullptr);
+        zvtest::whenModal([start](QWidget* w) {
             auto* datei = w->findChild<QWidget*>(QStringLiteral("btndatei"));
             ASSERT_NE(datei, nullptr);
             QTest::mouseClick(datei, Qt::LeftButton);

@@ -7,7 +7,7 @@
 // second logbook through its log window's import button and the import dialog.
 #include "app/contestlogstd.h"
 #include "app/programstart.h"
-#include "kit/modal_driver.h"
+#include "support/modal_driver.h"
 #include "mainwindow_fixture.h"
 #include "output/format_checks.h"
 #include "platform/cp1252.h"
@@ -16,7 +16,6 @@
 #include "program_road_fenster.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -76,15 +75,15 @@ TEST_F(HauptFensterTest, NewUserRoadThroughTheConfigurationDialogAndTheLogWindow
     InstalliereContestFenster(pf.get());
     bool logOffen = false, hauptVersteckt = false, ende = false;
     zvtest::messages().expect(MessageKind::Notice); // the version notice
-    kittest::whenModal([&](QWidget* w) {
+    zvtest::whenModal([&](QWidget* w) {
         FuelleKonfiguration(w, "JO62QM", "DL1ABC");
         // The log window opens over the hidden main window; closed, the configuration
         // opens in end mode and is closed with its OK button.
-        kittest::whenModal([&](QWidget*) {
+        zvtest::whenModal([&](QWidget*) {
             logOffen = ContestLogStd != nullptr;
             ASSERT_TRUE(logOffen);
             hauptVersteckt = ContestBrow && !ContestBrow->Visible();
-            kittest::whenModal([&](QWidget* k) {
+            zvtest::whenModal([&](QWidget* k) {
                 ende = true;
                 QTest::mouseClick(k->findChild<QWidget*>(QStringLiteral("btnOK")), Qt::LeftButton);
             });
@@ -149,12 +148,12 @@ std::string PdfText(const std::string& pfad) {
 
 // Chooses the n-th enabled item of the print menu that the button opens.
 void MenuePunkt(QWidget* konfig, int n) {
-    QTimer::singleShot(0, [n] {
-        QWidget* menue = QApplication::activePopupWidget();
-        ASSERT_NE(menue, nullptr);
-        for (int i = 0; i < n; ++i) QTest::keyClick(menue, Qt::Key_Down);
-        QTest::keyClick(menue, Qt::Key_Return);
-    });
+    zvtest::whenShown<QWidget>([] { return QApplication::activePopupWidget(); },
+                               [n](QWidget* menue) {
+                                   for (int i = 0; i < n; ++i) QTest::keyClick(menue, Qt::Key_Down);
+                                   QTest::keyClick(menue, Qt::Key_Return);
+                               },
+                               "the print menu");
     QTest::mouseClick(konfig->findChild<QWidget*>(QStringLiteral("btnDruck")), Qt::LeftButton);
 }
 
@@ -200,14 +199,14 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
                                  "G;G;;14;27;EU;England;G;IO91;;;;;;;;;;223;;;0;;;;;H;",
                                  "OE;OE;;15;28;EU;Austria;OE;JN78;;;;;;;;;;206;;;1;;;;;H;"});
     }
-    kittest::Watchdog wache(120000);
+    zvtest::Watchdog wache(120000);
     std::int32_t logNr = 0, vorher = 0, nachher = 0;
     std::vector<std::string> callsVorher, callsNachher;
     const std::string datei = dir.file("journey");
     zvtest::messages().expect(MessageKind::Notice); // the version notice
-    kittest::whenModal([&](QWidget* w) {
+    zvtest::whenModal([&](QWidget* w) {
         FuelleKonfiguration(w, "JO31MF", "N0CALL");
-        kittest::whenModal([&](QWidget*) {
+        zvtest::whenModal([&](QWidget*) {
             ASSERT_NE(ContestLogStd, nullptr);
             TContestLogStd& log = *ContestLogStd;
             logNr = log.LogNr;
@@ -237,7 +236,7 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
             zvtest::messages().expect(MessageKind::Question, true, "G4ABC");
             log.btnLoeschenClick();
             nachher = PunkteImLog(logNr, callsNachher);
-            kittest::whenModal([&](QWidget* k) {
+            zvtest::whenModal([&](QWidget* k) {
                 // Every file the sprint offers, from its print menu: the item, the notice
                 // and the save dialog, the completion notice, the memo where it shows one.
                 struct Job {
@@ -256,7 +255,7 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
                     zvtest::fileDialogs().expectFile(datei + "." + j.ext);
                     if (j.adif) zvtest::messages().expect(MessageKind::Question, false, "of the control number");
                     if (j.fertig) zvtest::messages().expect(MessageKind::Notice, false, "File was created");
-                    if (j.memo) kittest::whenModal([](QWidget* m) { m->close(); }, k);
+                    if (j.memo) zvtest::whenModal([](QWidget* m) { m->close(); }, k);
                     MenuePunkt(k, j.punkt);
                     EXPECT_TRUE(std::filesystem::exists(datei + "." + j.ext));
                 }
@@ -299,15 +298,15 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
     std::int32_t logNr2 = 0, importiert = -1;
     std::vector<std::string> calls2;
     zvtest::messages().expect(MessageKind::Notice); // the version notice
-    kittest::whenModal([&](QWidget* w) {
+    zvtest::whenModal([&](QWidget* w) {
         FuelleKonfiguration(w, "JO31MF", "N0CALL");
-        kittest::whenModal([&](QWidget*) {
+        zvtest::whenModal([&](QWidget*) {
             ASSERT_NE(ContestLogStd, nullptr);
             TContestLogStd& log = *ContestLogStd;
             logNr2 = log.LogNr;
             zvtest::fileDialogs().expectFile(datei + ".ADI");
             zvtest::messages().expect(MessageKind::Notice, false, "2 Records imported");
-            kittest::whenModal(
+            zvtest::whenModal(
                 [&](QWidget* d) {
                     QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("btndatei")), Qt::LeftButton);
                     // The file's report fields hold the locators (no report was typed): they
@@ -321,7 +320,7 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
                 log.Widget());
             QTest::mouseClick(log.btnadifimport->Widget(), Qt::LeftButton);
             importiert = log.ctrl->wagQSO;
-            kittest::whenModal([&](QWidget* k) {
+            zvtest::whenModal([&](QWidget* k) {
                 QTest::mouseClick(k->findChild<QWidget*>(QStringLiteral("btnOK")), Qt::LeftButton);
             });
             log.Close();

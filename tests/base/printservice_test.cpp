@@ -69,7 +69,7 @@ TEST_F(PrintTest, APageBreakComesWhenTheLinesNoLongerFit) {
         EXPECT_EQ(print_.aktypix, c.breaks ? 0 : 5000);
         EXPECT_EQ(heads, c.breaks ? 1 : 0);
         EXPECT_EQ(print_.getPageNumber(), c.pagesAfter);
-        print_.Enddoc();
+        EXPECT_TRUE(print_.Enddoc());
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(PrintTest, TextIsWrappedAtBlanksPunctuationAndHyphens) {
         printer_.ops.clear();
         ASSERT_TRUE(drucker.BegindocPrim(""));
         const int h = drucker.textoutbreite(10, 20, c.text, c.width, true, 5);
-        drucker.Enddoc();
+        EXPECT_TRUE(drucker.Enddoc());
         EXPECT_EQ(printer_.texts(), c.lines) << c.text << " in " << c.width;
         EXPECT_EQ(h, static_cast<int>(c.lines.size()) * 105);
         for (size_t i = 0; i < printer_.ops.size(); ++i) {
@@ -159,7 +159,7 @@ TEST_F(PrintTest, ARichTextRangeIsPrintedIntoARectangleUntilItIsFull) {
         ASSERT_TRUE(drucker.BegindocPrim(""));
         const zv::print::Rect r{100, 200, 600, 200 + c.hoehe};
         EXPECT_EQ(drucker.PrintRichEditIntoRect(c.text, r, 0, c.von, c.bis), c.antwort);
-        drucker.Enddoc();
+        EXPECT_TRUE(drucker.Enddoc());
         std::vector<std::pair<int, std::string>> zeilen;
         for (const auto& o : printer_.ops) {
             zeilen.emplace_back(o.y, o.text);
@@ -224,7 +224,7 @@ TEST_F(PrintTest, RtfIsPrintedWithItsFontsStylesAndColours) {
         EXPECT_EQ(drucker.PrintRichEditIntoRect(kaputt, {100, 200, 600, 1000}, 0, 0, -1), 0) << kaputt;
         EXPECT_TRUE(printer_.ops.empty()) << kaputt;
     }
-    drucker.Enddoc();
+    EXPECT_TRUE(drucker.Enddoc());
 }
 
 TEST_F(PrintTest, RichTextRectanglesInMillimetresAndMargins) {
@@ -244,7 +244,7 @@ TEST_F(PrintTest, RichTextRectanglesInMillimetresAndMargins) {
     // (236 px / 50).
     ASSERT_TRUE(print_.BegindocPrim(""));
     EXPECT_EQ(print_.PrintRichEditIntoRect("abcd efgh", {10, 10, 20, 100}, 2540, 0, -1), 9);
-    print_.Enddoc();
+    EXPECT_TRUE(print_.Enddoc());
     EXPECT_EQ(printer_.texts(), (std::vector<std::string>{"abcd", " ", "efgh"}));
 }
 

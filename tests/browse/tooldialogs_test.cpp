@@ -539,3 +539,16 @@ TEST_F(ToolDialogs, MemoPrintStartsTheFirstLineAtTheStoredMarginsAndACancelPrint
     EXPECT_NEAR(wert("xMin=\"") * mmProPunkt, 25.0, 1.0);
     EXPECT_NEAR(wert("yMin=\"") * mmProPunkt, 30.0, 1.0);
 }
+
+TEST_F(ToolDialogs, MemoPrintIntoAFileThatCannotBeWrittenSaysSoAndWritesNothing) {
+    zvtest::TempDir dir;
+    const std::filesystem::path pdf = dir.path() / "fehlt" / "memo.pdf";
+    zv::vcl::QtPrinter drucker;
+    drucker.setPdfOutput(pdf.string(), 600);
+    zv::print::install(&drucker);
+    zvtest::messages().expect(MessageKind::Error, false, "Der Druck konnte nicht begonnen werden");
+    whenModal([](QWidget* w) { klick(w, "btnEndevo4"); });
+    ToolsMemoFkt().Drucke({"ERSTE Zeile"}, "memo");
+    zv::print::install(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}

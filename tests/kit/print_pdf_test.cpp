@@ -88,7 +88,7 @@ TEST_F(PdfPrintTest, TwoPagesWithPageHeadsTextsARectangleAndAPicture) {
         ++printed;
     }
     const int pages = print_.getPageNumber();
-    print_.Enddoc();
+    EXPECT_TRUE(print_.Enddoc());
     // A copy to look at, when asked for.
     if (const char* keep = std::getenv("ZV_KEEP_PDF"))
         std::filesystem::copy_file(pdf_, keep, std::filesystem::copy_options::overwrite_existing);
@@ -173,7 +173,7 @@ TEST_F(PdfPrintTest, WrappingFollowsTheFontMetricsOfThePrinter) {
     EXPECT_EQ(print_.drucker.ersteZeile("Nord-Süd, Ost", column - 1), "Nord-Süd,");
     ASSERT_TRUE(print_.BegindocPrim(""));
     EXPECT_EQ(print_.drucker.textoutbreite(0, 0, "Nord-Süd, Ost", column, true, 0), 2 * fm.height());
-    print_.Enddoc();
+    EXPECT_TRUE(print_.Enddoc());
 }
 
 TEST_F(PdfPrintTest, ALongTextWrapsAsTheRuleSaysInAFortyMillimetreColumn) {
