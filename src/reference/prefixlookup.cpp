@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kFindePrefix = "FindePrefix";
+constexpr std::string_view kFindePrefix = "FindePrefix";
 // Candidates tried by one prefix search at most.
 constexpr int kMaxSchritte = 1000;
 

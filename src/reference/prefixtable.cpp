@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr const char* kFindeDXCC = "FindeDXCC";
-constexpr const char* kFindeDXCCPrefix = "FindeDXCCPrefix";
-constexpr const char* kFindePrefixMenue = "FindePrefixMenue";
+constexpr std::string_view kFindeDXCC = "FindeDXCC";
+constexpr std::string_view kFindeDXCCPrefix = "FindeDXCCPrefix";
+constexpr std::string_view kFindePrefixMenue = "FindePrefixMenue";
 
 bool beginntOhneFall(std::string_view s, std::string_view anfang) {
     if (s.size() < anfang.size()) return false;
@@ -75,13 +75,13 @@ void TdbPrefix::LoescheLetztesErgebnis() {
     lastOffen_ = false;
 }
 
-bool TdbPrefix::ausCache(const char* fkt) {
+bool TdbPrefix::ausCache(std::string_view fkt) {
     if (LastFkt != fkt || lastLage_ != lage_) return false;
     auswahlOffen_ = lastOffen_;
     return true;
 }
 
-void TdbPrefix::merkeErgebnis(const char* fkt) {
+void TdbPrefix::merkeErgebnis(std::string_view fkt) {
     LastFkt = fkt;
     lastLage_ = lage_;
     lastOffen_ = auswahlOffen_;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The QSO a lookup is made for (the texts the choice of entity shows and the DXCC code
@@ -140,8 +141,8 @@ private:
     std::uint8_t PruefePrefixDatum(Suche& su, const std::string& text, const std::string& call, std::int32_t datum,
                                    bool umleitung);
     static bool SucheEigenPrefix(TdbPrefix& db, const std::string& call);
-    bool ausCache(const char* fkt);
-    void merkeErgebnis(const char* fkt);
+    bool ausCache(std::string_view fkt);
+    void merkeErgebnis(std::string_view fkt);
     std::uint8_t nachschlagen(const std::string& code, std::int32_t datum);
 
     // A lookup checks once whether the copy of its table is still current (Runde), not
