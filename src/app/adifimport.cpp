@@ -277,6 +277,12 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     // table layer has told the user.
     TdbContest& phase = c_.zaehlHandle();
     if (!phase.StartCache(false)) return;
+    // A file at least as long as the log: the log's indexes are dropped for the run and
+    // built once at its end, which is far faster than keeping them all up to date row by
+    // row. The few the run searches on are built again at their first search and kept
+    // up to date from then on.
+    const bool indexeAufgeschoben =
+        saetze.size() >= static_cast<std::size_t>(std::max(phase.UsedRecs(), 0)) && phase.IndexeAufschieben();
     // The saves' call-book writes join one phase of the call book as well, through
     // this one handle.
     TdbCall callPhase(eCallCB, eTreiberSQLite, eDBFlushNein);
@@ -322,6 +328,14 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
             break;
         }
         if (dbFehler) break;
+    }
+    // A failed build rolled the whole transaction back (the table layer has said why):
+    // the log keeps its rows and indexes as before the run.
+    if (!dbFehler && indexeAufgeschoben && !phase.IndexeNachholen()) {
+        (void)phase.EndCache(false);
+        (void)callPhase.EndCache(false);
+        dbFehler = true;
+        fehlerSatz = 0;
     }
     if (!dbFehler && !phase.EndCache(true)) {
         (void)callPhase.EndCache(false);

@@ -8,6 +8,9 @@
 #include "store/text_helpers.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
 
 using zv::sqlite::Error;
 using zv::sqlite::quoteIdentifier;
@@ -51,6 +54,21 @@ bool liesBestand(zv::sqlite::Connection& c, const std::string& tabelle, bool& vo
         indexe.clear();
         return false;
     }
+}
+
+// The indexes a bulk phase dropped (IndexeAufschieben), per connection and table, until
+// they are built again. Every handle of the table on that connection sees them: a
+// positioning on one of them builds it first (see AufbauOrder). A rollback of the
+// connection's transaction brings them all back, which the rollback count tells.
+struct Aufgeschoben {
+    int rollbacks = 0;
+    std::vector<std::size_t> fehlend; // positions in sortkeys
+};
+using AufgeschobenSchluessel = std::pair<const zv::sqlite::Connection*, std::string>;
+std::mutex aufgeschobenMutex;
+std::map<AufgeschobenSchluessel, Aufgeschoben>& aufgeschobene() {
+    static std::map<AufgeschobenSchluessel, Aufgeschoben> m;
+    return m;
 }
 
 } // namespace
@@ -281,37 +299,78 @@ bool TSqLiteDriver::ErstelleIndexe(const std::vector<std::string>* bekannt) {
         if (k.empty() || k == a) continue;
         const std::string name = TabelleName + "_index" + std::to_string(i);
         if (std::find(vorhanden.begin(), vorhanden.end(), zv::cp1252::upper(name)) != vorhanden.end()) continue;
-        try {
-            std::vector<TKeySpalte> cols;
-            if (!KeySpaltenAusText(k, cols)) return fehler(TextUebersetzen("Ungültige Schlüsseldefinition:") + " " + k);
-            std::string spalten;
-            for (const auto& c : cols) {
-                if (!spalten.empty()) spalten += ',';
-                spalten += quoteIdentifier(c.Name) + (c.desc ? " DESC" : "");
-            }
-            FDConnection->exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(name) +
-                               " ON " + tabelle() + " (" + spalten + ")");
-        } catch (const Error& e) {
-            return fehler(e.what());
-        }
+        if (!erstelleIndex(i)) return false;
     }
     return true;
 }
 
+bool TSqLiteDriver::erstelleIndex(std::size_t i) const {
+    const std::string& k = sortkeys[i];
+    try {
+        std::vector<TKeySpalte> cols;
+        if (!KeySpaltenAusText(k, cols)) return fehler(TextUebersetzen("Ungültige Schlüsseldefinition:") + " " + k);
+        std::string spalten;
+        for (const auto& c : cols) {
+            if (!spalten.empty()) spalten += ',';
+            spalten += quoteIdentifier(c.Name) + (c.desc ? " DESC" : "");
+        }
+        FDConnection->exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(TabelleName + "_index" + std::to_string(i)) +
+                           " ON " + tabelle() + " (" + spalten + ")");
+        return true;
+    } catch (const Error& e) {
+        return fehler(e.what());
+    }
+}
+
+void TSqLiteDriver::vergissAufgeschobene() const {
+    const std::lock_guard<std::mutex> sperre(aufgeschobenMutex);
+    aufgeschobene().erase({FDConnection.get(), zv::cp1252::upper(TabelleName)});
+}
+
+bool TSqLiteDriver::baueAufgeschobenenIndex(int index) const {
+    if (!FDConnection || index < 1) return true;
+    const std::size_t i = static_cast<std::size_t>(index - 1);
+    {
+        const std::lock_guard<std::mutex> sperre(aufgeschobenMutex);
+        auto& alle = aufgeschobene();
+        if (alle.empty()) return true;
+        const auto e = alle.find({FDConnection.get(), zv::cp1252::upper(TabelleName)});
+        if (e == alle.end()) return true;
+        // Rolled back (or ended): the indexes are there again.
+        if (!FDConnection->inTransaction() || FDConnection->rollbacks() != e->second.rollbacks) {
+            alle.erase(e);
+            return true;
+        }
+        auto& fehlend = e->second.fehlend;
+        const auto f = std::find(fehlend.begin(), fehlend.end(), i);
+        if (f == fehlend.end()) return true;
+        fehlend.erase(f);
+    }
+    // From now on the phase keeps this index up to date row by row.
+    return i < sortkeys.size() && erstelleIndex(i);
+}
+
 bool TSqLiteDriver::IndexeAufschieben() {
     if (!inTransaction || FDConnection->transactionDepth() != 1) return false;
+    Aufgeschoben a;
+    a.rollbacks = FDConnection->rollbacks();
     try {
-        for (std::size_t i = 1; i < sortkeys.size(); ++i)
+        for (std::size_t i = 1; i < sortkeys.size(); ++i) {
             FDConnection->exec("DROP INDEX IF EXISTS " + quoteIdentifier(TabelleName + "_index" + std::to_string(i)));
-        return true;
+            a.fehlend.push_back(i);
+        }
     } catch (const Error&) {
         // The phase runs with all its indexes kept up to date.
         ErstelleIndexe();
         return false;
     }
+    const std::lock_guard<std::mutex> sperre(aufgeschobenMutex);
+    aufgeschobene()[{FDConnection.get(), zv::cp1252::upper(TabelleName)}] = std::move(a);
+    return true;
 }
 
 bool TSqLiteDriver::IndexeNachholen() {
+    vergissAufgeschobene();
     if (ErstelleIndexe()) return true;
     if (inTransaction) {
         try {

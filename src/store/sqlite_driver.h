@@ -89,6 +89,10 @@ public:
     // built (the user was told), the whole phase is rolled back, which brings the old
     // rows and indexes back. Answers whether they were built.
     bool IndexeNachholen();
+    // Inside such a phase, builds the index of key `index` when the phase dropped it, so
+    // that a positioning on it finds it (INDEXED BY needs it); the phase keeps it up to
+    // date from then on. True when the index is there.
+    bool baueAufgeschobenenIndex(int index) const;
     bool KeyIstNr(int Keynr) const;
     std::string GetAlleFelder() { return Felder.AlleFelder(); }
     void FelderSetInaktiv(const std::string& aktNamen) { Felder.SetInaktiv(aktNamen); }
@@ -209,6 +213,10 @@ public:
     bool feldanzahleingeschraenkt = false;
 
 private:
+    // Creates the index of sortkeys[i] when missing; false (reported) on a failure.
+    bool erstelleIndex(std::size_t i) const;
+    // Forgets the indexes this table's phase put off (they are built or rolled back).
+    void vergissAufgeschobene() const;
     // Values of the key columns (and hrowID) of a row, for paging by key position.
     using Zeilenwerte = std::vector<zv::sqlite::Value>;
 

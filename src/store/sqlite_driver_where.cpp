@@ -93,6 +93,8 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
 std::string TSqLiteDriver::AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
     if (!keyGueltig(index)) return {};
     if (!MitOrderBy) return aufbauOrder(index, gg, false, OrderIndexed);
+    // A search names its index: one a bulk phase put off is built first.
+    if (!OrderIndexed) (void)baueAufgeschobenenIndex(index);
     // Every positioning asks for these texts: they are kept with the key text and the
     // auto key they were made from.
     if (orderCache_.size() < sortkeys.size()) orderCache_.resize(sortkeys.size());

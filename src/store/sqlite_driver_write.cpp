@@ -445,6 +445,13 @@ bool TSqLiteDriver::StartCache(bool) {
 bool TSqLiteDriver::EndCache(bool mitSpeichern) {
     if (!inTransaction) return true;
     inTransaction = false;
+    // Once the transaction has ended, no index of this table waits any more.
+    struct Ende {
+        const TSqLiteDriver& d;
+        ~Ende() {
+            if (!d.FDConnection->inTransaction()) d.vergissAufgeschobene();
+        }
+    } ende{*this};
     const bool gescheitert = bulkFehler_;
     bulkFehler_ = false;
     if (gescheitert) return false; // rolled back and reported when the write failed

@@ -11,6 +11,7 @@
 #include "output/jobrun.h"
 #include "store/connections.h"
 #include "support/seam_guard.h"
+#include "support/sql_rows.h"
 
 #include <fstream>
 #include <utility>
@@ -239,6 +240,61 @@ TEST_F(AdifImport, DatabaseErrorTakesTheWholeImportBack) {
     EXPECT_TRUE(qsos().empty()) << "the first record goes back with the rest";
     EXPECT_EQ(ctrl->wagQSO, qsoVorher);
     EXPECT_TRUE(ctrl->timerzeitAktiv);
+}
+
+// A file at least as long as the log is stored with the log's indexes put off and built
+// at the run's end. When that build fails, the whole run goes back and the log keeps the
+// indexes it had; the next run stores its records with every index.
+TEST_F(AdifImport, IndexesPutOffForTheRunAreBuiltAtItsEndOrTheRunGoesBack) {
+    oeffne('j');
+    const std::string pfad = datei("<EOH>"
+                                   "<CALL:5>ZZ1AA <QSO_DATE:8>20210501 <TIME_ON:4>1201 <FREQ:7>144.300 <MODE:2>CW <EOR>"
+                                   "<CALL:5>ZZ2BB <QSO_DATE:8>20210501 <TIME_ON:4>1202 <FREQ:7>144.300 <MODE:2>CW <EOR>");
+    const Zuordnung felder = {
+        {"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"}, {"MODE", "MODE"}};
+    auto indexe = [&] {
+        return zvtest::zeilen(eTreiberTabUserContest,
+                              "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 ORDER BY name",
+                              {logTabelle()});
+    };
+    const std::vector<std::string> vorher = indexe();
+    ASSERT_GT(vorher.size(), 10u);
+
+    // At the run's first progress step (its indexes are off by then) a table of one
+    // index's name is made in the run's transaction: it stands in the way of the build.
+    struct Sperre : zv::seams::Progress, zv::seams::ProgressWindow {
+        std::string name;
+        std::unique_ptr<zv::seams::ProgressWindow> open(const zv::seams::ProgressRequest&) override {
+            struct Fenster : zv::seams::ProgressWindow {
+                Sperre& s;
+                explicit Fenster(Sperre& x) : s(x) {}
+                void update(const std::string& l, int p, bool& a, int m) override { s.update(l, p, a, m); }
+            };
+            return std::make_unique<Fenster>(*this);
+        }
+        void update(const std::string&, int, bool& abbruch, int) override {
+            abbruch = false;
+            if (name.empty()) return;
+            SQLiteDriverListe().Connection(eTreiberTabUserContest)->exec("CREATE TABLE " + zv::sqlite::quoteIdentifier(name) + " (x)");
+            name.clear();
+        }
+    } sperre;
+    sperre.name = logTabelle() + "_index17";
+    zv::seams::install(&sperre);
+    dialog(pfad, felder, false);
+    zvtest::messages().expect(MessageKind::Error, false, "already");
+    zvtest::messages().expect(MessageKind::Error, false, "no record was stored");
+    ctrl->btnadifimportClick();
+    zv::seams::install(&zvtest::progress());
+    EXPECT_TRUE(sperre.name.empty()) << "the run reached its first step";
+    EXPECT_TRUE(qsos().empty()) << "the records go back with the failed build";
+    EXPECT_EQ(indexe(), vorher);
+    EXPECT_EQ(ctrl->wagQSO, 0);
+
+    importiere(pfad, felder, false);
+    EXPECT_EQ(notiz(), "2 Records imported");
+    EXPECT_EQ(qsos().size(), 2u);
+    EXPECT_EQ(indexe(), vorher);
 }
 
 // ---- the run against the record-by-record path --------------------------------------------

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 #include "support/foreign_lock.h"
+#include "support/sql_rows.h"
 #include "test_table.h"
 
 using namespace storetest;
@@ -384,6 +385,38 @@ TEST_F(Schreiben, AFailedRebuildLeavesTheTableAsItWas) {
     st->step();
     EXPECT_EQ(st->columnInt(0), 1);
     EXPECT_EQ(t.local->trUsedRecs(), 4);
+}
+
+// A phase that put its indexes off builds one again when a search names it and keeps it
+// up to date from then on; the rest are built at its end. A rollback brings them back.
+TEST_F(Schreiben, ASearchInAPhaseBuildsTheIndexItNamesThatThePhasePutOff) {
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(t.add("C", i, 'A'));
+    auto indexe = [&] {
+        return zvtest::zeilen(eTreiberTabUserDaten,
+                              "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='TEST' ORDER BY name");
+    };
+    const std::vector<std::string> alle = indexe();
+    ASSERT_TRUE(t.local->trStartCache(false));
+    ASSERT_TRUE(t.local->trIndexeAufschieben());
+    const std::size_t ohne = indexe().size();
+    ASSERT_LT(ohne, alle.size());
+    ASSERT_TRUE(t.add("D", 4, 'B'));
+    ASSERT_TRUE(t.local->trFinde(2, "D||4", eDBLimit1));
+    EXPECT_EQ(nummer(), 4);
+    EXPECT_EQ(indexe().size(), ohne + 1);
+    ASSERT_TRUE(t.add("D", 5, 'B'));
+    ASSERT_TRUE(t.local->trFinde(2, "D||5", eDBLimit1)) << "the index built keeps up with the rows";
+    EXPECT_EQ(nummer(), 5);
+    ASSERT_TRUE(t.local->trIndexeNachholen());
+    EXPECT_EQ(indexe(), alle);
+    ASSERT_TRUE(t.local->trEndcache(true));
+
+    ASSERT_TRUE(t.local->trStartCache(false));
+    ASSERT_TRUE(t.local->trIndexeAufschieben());
+    EXPECT_FALSE(t.local->trEndcache(false));
+    EXPECT_EQ(indexe(), alle);
+    ASSERT_TRUE(t.local->trFinde(2, "D||5", eDBLimit1));
+    EXPECT_EQ(festgeschrieben(), 5);
 }
 
 // ---- A change writes what differs from the stored row --------------------------------
