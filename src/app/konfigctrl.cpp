@@ -3,6 +3,7 @@
 // time fields, and the start modes a contest allows.
 #include "app/konfigctrl.h"
 
+#include "app/konfigctrl_text.h"
 #include "base/dates.h"
 #include "base/globals.h"
 #include "base/messages.h"
@@ -15,16 +16,10 @@
 
 #include <algorithm>
 
+using zv::konfig::Links;
+using zv::konfig::OhneBlanks;
+
 namespace {
-
-std::string OhneBlanks(const std::string& s) {
-    std::string r;
-    for (char c : s)
-        if (c != ' ') r += c;
-    return r;
-}
-
-std::string Links(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
 
 // A date of the record ("dd.mm.yyyy" or "yyyy-mm-dd") as the fields show it; a text that
 // is no date stays as it is.

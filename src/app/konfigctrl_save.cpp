@@ -3,6 +3,7 @@
 // neither), and writes the station description file of the kinds that keep one.
 #include "app/konfigctrl.h"
 
+#include "app/konfigctrl_text.h"
 #include "base/dates.h"
 #include "base/globals.h"
 #include "base/messages.h"
@@ -13,15 +14,11 @@
 #include "output/allerout.h"
 #include "store/setups.h"
 
+using zv::konfig::Links;
+using zv::konfig::OhneBlanks;
+
 namespace {
 
-std::string OhneBlanks(const std::string& s) {
-    std::string r;
-    for (char c : s)
-        if (c != ' ') r += c;
-    return r;
-}
-std::string Links(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
 std::uint8_t Bool(bool b) { return b ? 255 : 0; }
 // The first character of a one-letter field, blanks and the crossed zero left aside.
 char Zeichen(const std::string& s) {

@@ -139,10 +139,7 @@ TEST_F(Konfig, KitStationMemoWarnsAndKeepsTheKitChoice) {
 }
 
 TEST_F(Konfig, StationFileThatCannotBeWrittenIsNamedWithItsReason) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
+    TContestKopf k = sprintKopf();
     const std::int32_t nr = lege('j', k);
     GlobUTCVersatz = 0;
     auto c = engine('j', 1);
@@ -213,10 +210,7 @@ TEST_F(Konfig, LockedDatabaseKeepsTheValuesAndStoresNeitherRow) {
 }
 
 TEST_F(Konfig, MidnightStartSurvivesOpenAndSave) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
+    TContestKopf k = sprintKopf();
     k.DatumVon = ToDates::DMYtoDate(12, 8, 2012);
     k.DatumBis = k.DatumVon;
     k.ZeitVon = 0;

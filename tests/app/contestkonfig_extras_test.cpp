@@ -245,10 +245,7 @@ TEST_F(Konfig, EvaluationTotalsFollowTheSharedScore) {
 // ---- print and export menu ---------------------------------------------------------------------------
 
 TEST_F(Konfig, SprintMenuEnablesExactlyItsPrintoutsAndFiles) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
+    TContestKopf k = sprintKopf();
     lege('j', k);
     GlobUTCVersatz = 0;
     auto f = oeffne('j', 1, true);
@@ -283,10 +280,7 @@ TEST_F(Konfig, PrintButtonWarnsAboutAnEmptyNameAndStillSwitchesTheMenu) {
 }
 
 TEST_F(Konfig, ElogCoverSheetItemWritesTheSummaryFile) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
+    TContestKopf k = sprintKopf();
     k.NutzeZus = 1;
     TContestKopfZus z{};
     z.datzusQSO[0] = 1;
@@ -304,10 +298,7 @@ TEST_F(Konfig, ElogCoverSheetItemWritesTheSummaryFile) {
 }
 
 TEST_F(Konfig, AdifItemShowsItsNoticeFirst) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
+    TContestKopf k = sprintKopf();
     lege('j', k);
     auto f = oeffne('j', 1, true);
     zvtest::messages().expect(MessageKind::Continue, false, "ADIF files are desired and accepted");
@@ -336,10 +327,7 @@ TEST_F(Konfig, StationFileKeepsItsEncodingAndLineEnds) {
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
-        TContestKopf k{};
-        k.Name = "Sprint";
-        k.Call = "N0CALL";
-        k.Teilnahmeart = 1;
+        TContestKopf k = sprintKopf();
         const std::int32_t nr = lege('j', k);
         std::ofstream(stationsDatei(nr), std::ios::binary) << c.inhalt;
         GlobUTCVersatz = 0;
@@ -365,10 +353,7 @@ TEST_F(Konfig, BinaryStationFileLoads) {
 }
 
 TEST_F(Konfig, EmptyMemoLeavesTheStationFileAsItWas) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
+    TContestKopf k = sprintKopf();
     const std::int32_t nr = lege('j', k);
     std::ofstream(stationsDatei(nr), std::ios::binary) << "alt\r\n";
     auto e = engine('j', 1);
@@ -381,10 +366,7 @@ TEST_F(Konfig, EmptyMemoLeavesTheStationFileAsItWas) {
 // ---- picture -------------------------------------------------------------------------------------------
 
 TEST_F(Konfig, SprintDialogRendersItsGroups) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
+    TContestKopf k = sprintKopf();
     k.NutzeZus = 1;
     TContestKopfZus z{};
     z.datzusQSO[0] = 2;

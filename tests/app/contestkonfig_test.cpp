@@ -155,10 +155,7 @@ TEST_F(Konfig, ChangedFieldLosesItsErrorColour) {
 }
 
 TEST_F(Konfig, EscapeThenYesSavesAndClosesWithCancel) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
+    TContestKopf k = sprintKopf();
     const std::int32_t nr = lege('j', k);
     GlobUTCVersatz = 0;
     auto f = oeffne('j', 1);

@@ -25,10 +25,7 @@ struct Bildschirm : zv::screen::SystemScreen {
 };
 
 TEST_F(Konfig, PrintMenuOpensWhollyOnTheScreen) {
-    TContestKopf k{};
-    k.Name = "Sprint";
-    k.Call = "N0CALL";
-    k.Teilnahmeart = 1;
+    TContestKopf k = sprintKopf();
     lege('j', k);
     GlobUTCVersatz = 0;
     auto f = oeffne('j', 1, true);

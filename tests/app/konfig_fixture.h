@@ -87,6 +87,14 @@ struct Konfig : testing::Test {
     }
 
     // A stored header of kind typ (and its tallies row); the table objects stand on it.
+    // A sprint header: name "Sprint", call N0CALL, the first participation kind.
+    static TContestKopf sprintKopf() {
+        TContestKopf k{};
+        k.Name = "Sprint";
+        k.Call = "N0CALL";
+        k.Teilnahmeart = 1;
+        return k;
+    }
     std::int32_t lege(char typ, TContestKopf k, TContestKopfZus z = {}) {
         k.typ = typ;
         kopf->setRec(k);

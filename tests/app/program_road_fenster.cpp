@@ -7,7 +7,25 @@
 #include "program_road_fenster.h"
 #include "support/seam_guard.h"
 
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
 namespace {
+
+void klicke(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(6, w->height() / 2));
+}
+
+QRadioButton* knopfMitText(QWidget* w, const QString& text) {
+    for (QRadioButton* r : w->findChildren<QRadioButton*>())
+        if (r->text().startsWith(text)) return r;
+    return nullptr;
+}
 
 struct FensterMitKonfig : TProgrammFenster {
     TKonfigContestFenster konfig;
@@ -30,4 +48,22 @@ void apptest::ScriptedDialogeZurueck() {
     zv::seams::install(&zvtest::progress());
     zv::seams::install(&zvtest::beeper());
     zv::seams::install(&zvtest::fontDialog());
+}
+
+void apptest::FuelleKonfiguration(QWidget* w, const char* loc, const char* call) {
+    for (const auto& [feld, text] : {std::pair{"eName", "Sprint"}, std::pair{"ePLZ", "12345"},
+                                     std::pair{"eOrt", "Berlin"}, std::pair{"eLoc", loc}, std::pair{"eCall_", call}}) {
+        auto* e = w->findChild<QWidget*>(QString::fromLatin1(feld));
+        ASSERT_NE(e, nullptr) << feld;
+        e->setFocus();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+    }
+    if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("memogroupzusatz3")))
+        memo->setPlainText(QStringLiteral("IC-9700"));
+    else if (auto* memoText = w->findChild<QTextEdit*>(QStringLiteral("memogroupzusatz3")))
+        memoText->setPlainText(QStringLiteral("IC-9700"));
+    QWidget* gruppe = w->findChild<QWidget*>(QStringLiteral("eteilnahmeart"));
+    ASSERT_NE(gruppe, nullptr);
+    klicke(knopfMitText(gruppe, QStringLiteral("QRP")));
+    klicke(w->findChild<QRadioButton*>(QStringLiteral("rZeitUTC")));
 }

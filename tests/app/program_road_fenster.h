@@ -7,7 +7,13 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace apptest {
 std::unique_ptr<TContestFenster> FensterMitKonfiguration();
 void ScriptedDialogeZurueck();
+// Types the required fields of a new sprint logbook into the configuration dialog w:
+// name, postcode and town, the own locator and call, the station memo; participation QRP
+// and UTC.
+void FuelleKonfiguration(QWidget* w, const char* loc, const char* call);
 }

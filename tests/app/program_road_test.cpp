@@ -8,6 +8,7 @@
 #include "app/contestlogstd.h"
 #include "app/programstart.h"
 #include "support/modal_driver.h"
+#include "support/pdf_text.h"
 #include "mainwindow_fixture.h"
 #include "output/format_checks.h"
 #include "platform/cp1252.h"
@@ -24,51 +25,13 @@
 #include <sstream>
 
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTest>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <cstdlib>
 
 using namespace apptest;
 using zv::seams::MessageKind;
-
-namespace {
-
-void klicke(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(6, w->height() / 2));
-}
-
-QRadioButton* knopfMitText(QWidget* w, const QString& text) {
-    for (QRadioButton* r : w->findChildren<QRadioButton*>())
-        if (r->text().startsWith(text)) return r;
-    return nullptr;
-}
-
-// The required fields of a new sprint logbook, typed: name, postcode and town, the own
-// locator and call; participation QRP and UTC.
-void FuelleKonfiguration(QWidget* w, const char* loc, const char* call) {
-    for (const auto& [feld, text] : {std::pair{"eName", "Sprint"}, std::pair{"ePLZ", "12345"},
-                                     std::pair{"eOrt", "Berlin"}, std::pair{"eLoc", loc}, std::pair{"eCall_", call}}) {
-        auto* e = w->findChild<QWidget*>(QString::fromLatin1(feld));
-        ASSERT_NE(e, nullptr) << feld;
-        e->setFocus();
-        QTest::keyClicks(e, QString::fromLatin1(text));
-    }
-    if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("memogroupzusatz3")))
-        memo->setPlainText(QStringLiteral("IC-9700"));
-    else if (auto* memoText = w->findChild<QTextEdit*>(QStringLiteral("memogroupzusatz3")))
-        memoText->setPlainText(QStringLiteral("IC-9700"));
-    QWidget* gruppe = w->findChild<QWidget*>(QStringLiteral("eteilnahmeart"));
-    ASSERT_NE(gruppe, nullptr);
-    klicke(knopfMitText(gruppe, QStringLiteral("QRP")));
-    klicke(w->findChild<QRadioButton*>(QStringLiteral("rZeitUTC")));
-}
-
-} // namespace
 
 TEST_F(HauptFensterTest, NewUserRoadThroughTheConfigurationDialogAndTheLogWindow) {
     const auto pf = FensterMitKonfiguration();
@@ -134,16 +97,6 @@ std::string lies(const std::string& pfad) {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-std::string PdfText(const std::string& pfad) {
-    std::string aus;
-    FILE* p = popen(("pdftotext -layout '" + pfad + "' - 2>&1").c_str(), "r");
-    if (p == nullptr) return aus;
-    std::array<char, 4096> puffer{};
-    while (std::fgets(puffer.data(), static_cast<int>(puffer.size()), p) != nullptr) aus += puffer.data();
-    pclose(p);
-    return aus;
 }
 
 // Chooses the n-th enabled item of the print menu that the button opens.
@@ -288,7 +241,7 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
     int records = 0;
     EXPECT_EQ(formatcheck::Adif(datei + ".ADI", records), std::vector<std::string>{});
     EXPECT_EQ(records, 2);
-    const std::string pdf = PdfText(druck.pdf);
+    const std::string pdf = zvtest::PdfText(druck.pdf);
     EXPECT_NE(pdf.find("N0CALL"), std::string::npos) << pdf;
     EXPECT_NE(pdf.find("1205"), std::string::npos) << pdf;
 

@@ -7,10 +7,7 @@
 #include "program_road_fenster.h"
 #include "untranslated_check.h"
 
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTest>
-#include <QTextEdit>
 #include <QWidget>
 
 using namespace apptest;
@@ -25,21 +22,7 @@ TEST_F(HauptFensterTest, NewLogbookRoadSpeaksEnglish) {
         // A start with empty fields is refused with a warning.
         zvtest::messages().expect(MessageKind::Warning);
         QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnstart")), Qt::LeftButton);
-        for (const auto& [feld, text] : {std::pair{"eName", "Sprint"}, std::pair{"ePLZ", "12345"},
-                                         std::pair{"eOrt", "Berlin"}, std::pair{"eLoc", "JO62QM"},
-                                         std::pair{"eCall_", "DL1ABC"}}) {
-            auto* e = w->findChild<QWidget*>(QString::fromLatin1(feld));
-            ASSERT_NE(e, nullptr) << feld;
-            e->setFocus();
-            QTest::keyClicks(e, QString::fromLatin1(text));
-        }
-        if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("memogroupzusatz3")))
-            memo->setPlainText(QStringLiteral("IC-9700"));
-        else if (auto* memoText = w->findChild<QTextEdit*>(QStringLiteral("memogroupzusatz3")))
-            memoText->setPlainText(QStringLiteral("IC-9700"));
-        for (QRadioButton* r : w->findChild<QWidget*>(QStringLiteral("eteilnahmeart"))->findChildren<QRadioButton*>())
-            if (r->text().startsWith(QStringLiteral("QRP"))) QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, 6));
-        QTest::mouseClick(w->findChild<QRadioButton*>(QStringLiteral("rZeitUTC")), Qt::LeftButton, {}, QPoint(6, 6));
+        FuelleKonfiguration(w, "JO62QM", "DL1ABC");
         zvtest::whenModal([&](QWidget*) {
             ASSERT_NE(ContestLogStd, nullptr);
             zvtest::whenModal([&](QWidget* k) {

@@ -16,6 +16,7 @@
 #include "store/connections.h"
 #include "store/setups.h"
 #include "base/globals.h"
+#include "support/pdf_text.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
@@ -102,24 +103,8 @@ struct PdfDrucker : TDruckerWahl {
     }
 };
 
-// What a command line (a PDF tool of poppler-utils) writes.
-inline std::string Befehl(const std::string& befehl) {
-    std::string aus;
-    FILE* p = popen(befehl.c_str(), "r");
-    if (p == nullptr) return aus;
-    std::array<char, 4096> puffer{};
-    while (std::fgets(puffer.data(), static_cast<int>(puffer.size()), p) != nullptr) aus += puffer.data();
-    pclose(p);
-    return aus;
-}
-
-// The text of a PDF file's pages (pdftotext -layout) with each run of blanks as one blank.
-inline std::string PdfText(const std::string& pfad) {
-    std::string text;
-    for (char c : Befehl("pdftotext -layout '" + pfad + "' - 2>&1"))
-        if (c != ' ' || text.empty() || text.back() != ' ') text += c;
-    return text;
-}
+using zvtest::Befehl;
+using zvtest::PdfText;
 
 // A QSO as the log window stores it (with date, time and mode).
 inline TContLog qso(const char* call, char band, const char* mode, std::int32_t datum, std::int32_t zeit,
