@@ -238,8 +238,9 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         if (cbPhase && !cb.FindeCall(basis)) {
             cb.Clear();
             cb.SetCall(basis);
-            cb.Add(eDBAddStd);
-            cb.FindeCall(basis);
+            // An added entry is the handle's current one, as written; only a refused add
+            // leaves the handle to be set by a search.
+            if (!cb.Add(eDBAddStd)) cb.FindeCall(basis);
         }
         // An entry that holds the value already is not written again.
         auto schreibe = [&cb, cbPhase](CallFeld f, const std::string& wert) {

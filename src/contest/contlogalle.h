@@ -329,6 +329,23 @@ private:
     TdbContest* zweitHandle(const TdbContest& dbContestQSO);
     std::unique_ptr<TdbContest> zweitLog_;
 
+    // The last chain that found nothing, and the database's stamp it read under: the same
+    // QSO checked again before anything in the database changed (the save runs the check
+    // the entry ran a moment before) finds nothing again, without searching.
+    struct TLetzteKette {
+        std::string call;
+        char band = '\0';
+        std::string mode;
+        std::int32_t datum = -1, zeit = -1;
+        std::uint8_t cb = 0;
+        char typ = '\0';
+        const void* log = nullptr; // the second handle searched
+        const void* verbindung = nullptr;
+        std::int64_t eigene = -1, fremde = -1;
+        bool gueltig = false;
+    };
+    TLetzteKette letzteKette_;
+
     // The exchange prefill's handles on the user's call book, the suite's call data and
     // the prefix main list, opened on first use and kept with the object (opening one
     // costs more than a lookup).

@@ -83,12 +83,15 @@ int fehlerzahl(TdbContest& db) {
 
 // One read transaction around the searches of a check: the database file is locked and
 // looked at once, not once for every query. A savepoint, so it nests in a bulk phase of
-// the caller; nothing is written under it. Without it the searches run as before.
+// the caller; nothing is written under it. Without it the searches run as before. Inside
+// a transaction already open (a save's or an import's phase) the searches read under it,
+// and a savepoint would add nothing but its cost.
 class TLeseKlammer {
 public:
     explicit TLeseKlammer(TdbContest& db) {
         const TdbTreiber* t = db.getDB();
         if (t == nullptr || t->SqLiteTreiber == nullptr || !t->SqLiteTreiber->FDConnection) return;
+        if (t->SqLiteTreiber->FDConnection->inTransaction()) return;
         try {
             t->SqLiteTreiber->FDConnection->savepoint(kName);
             conn_ = t->SqLiteTreiber->FDConnection;
@@ -303,18 +306,48 @@ TDuplikatErgebnis TContLogAlle::CheckDuplikatKette(std::string_view Call, char a
     const TNeuerQSO n{.call = Call, .band = aktBand, .mode = aktMode, .datum = datum, .zeit = zeit};
     bool markiert = istMarkiert(dbContestQSO);
     TDuplikatErgebnis ergebnis = TDuplikatErgebnis::Neu;
+
+    // The database's stamp before the searches: a chain that finds nothing is kept with it.
+    TLetzteKette diese{.call = std::string(Call), .band = aktBand, .mode = std::string(aktMode), .datum = datum,
+                       .zeit = zeit, .cb = cb, .typ = typ};
+    if (TdbContest* such = zweitHandle(dbContestQSO)) {
+        const TdbTreiber* t = such->getDB();
+        if (t != nullptr && t->SqLiteTreiber != nullptr && t->SqLiteTreiber->FDConnection) {
+            const auto stand = t->SqLiteTreiber->FDConnection->stand();
+            diese.log = such;
+            diese.verbindung = t->SqLiteTreiber->FDConnection.get();
+            diese.eigene = stand.eigene;
+            diese.fremde = stand.fremde;
+            diese.gueltig = stand.eigene >= 0 && stand.fremde >= 0;
+        }
+    }
+    const TLetzteKette& l = letzteKette_;
+    if (diese.gueltig && l.gueltig && l.call == diese.call && l.band == aktBand && l.mode == diese.mode &&
+        l.datum == datum && l.zeit == zeit && l.cb == cb && l.typ == typ && l.log == diese.log &&
+        l.verbindung == diese.verbindung && l.eigene == diese.eigene && l.fremde == diese.fremde)
+        return TDuplikatErgebnis::Neu;
+    letzteKette_.gueltig = false;
+
+    bool fehler = false;
     for (TPruefung p : kKette) {
         if (!wirkt(p, cb, typ)) continue;
         TdbContest* such = zweitHandle(dbContestQSO);
-        if (such == nullptr) break;
+        if (such == nullptr) {
+            fehler = true;
+            break;
+        }
         const TFund f = suche(p, *such, cb, typ, n);
-        if (f.fehler) break;
+        if (f.fehler) {
+            fehler = true;
+            break;
+        }
         if (!f.doppelt) continue;
         meldeDuplikat(cb, typ, f, Call, markiert);
         if (lehntAb(cb)) return TDuplikatErgebnis::Abgelehnt;
         markiert = true;
         ergebnis = TDuplikatErgebnis::Markiert;
     }
+    if (ergebnis == TDuplikatErgebnis::Neu && !fehler) letzteKette_ = std::move(diese);
     return ergebnis;
 }
 

@@ -12,6 +12,8 @@
 #include "reference/bands.h"
 #include "reference/callsign.h"
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <vector>
 
@@ -314,6 +316,27 @@ TEST_F(Duplikate, ChecksOfOneObjectFollowTheLogAsItGrows) {
     TdbContest anderes(enumContest::eContestQSO, 6, eTreiberSQLite);
     EXPECT_EQ(alle._prim_Check_CallBand_nvorhanden("DL1ABC", 'k', rec, anderes, 'j'), TContLogAlle::kDupNeu);
     EXPECT_EQ(zvtest::beeper().beeps, 2);
+}
+
+TEST_F(Duplikate, AChainCheckedAgainSeesWhatAnotherProgramStoredMeanwhile) {
+    // The same QSO checked twice with nothing stored in between is not searched again;
+    // a QSO another program (another connection to the file) stored in between is found.
+    schreibeLog(13, {{"DL1ABC"}});
+    TdbContest log(enumContest::eContestQSO, 14, eTreiberSQLite);
+    TContestRec rec;
+    rec.Callbegrenzung = 2;
+    TContLogAlle alle;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log, 'j'), TDuplikatErgebnis::Neu);
+
+    sqlite3* fremd = nullptr;
+    const char* datei = sqlite3_db_filename(SQLiteDriverListe().Connection(eTreiberTabUserContest)->handle(), "main");
+    ASSERT_EQ(sqlite3_open(datei, &fremd), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(fremd, "INSERT INTO VOLK0014 SELECT * FROM VOLK0013", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(fremd);
+    zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+    EXPECT_EQ(alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log, 'j'), TDuplikatErgebnis::Abgelehnt);
+    EXPECT_EQ(zvtest::beeper().beeps, 1);
 }
 
 TEST_F(Duplikate, TheChainChecksTheDayItIsGivenAlsoWhenTheQSOIsStored) {
