@@ -4,6 +4,7 @@
 #include "base/strings.h"
 
 #include <array>
+#include <cassert>
 
 namespace {
 
@@ -88,29 +89,47 @@ void nummerLesen(std::int32_t& nummer, const TSpaltenWerte& spalten) {
     }
 }
 
+// Sets the columns of a row writer: a list empty at the start gets each column appended
+// (every writer names a column once, so no earlier one need be looked for), any other
+// has its columns replaced.
+class Setzer {
+public:
+    explicit Setzer(TSpaltenWerte& s) : s_(s), leer_(s.werte().empty()) {}
+    void operator()(std::string_view name, std::string wert) const {
+        if (leer_)
+            s_.Neu(name, std::move(wert));
+        else
+            s_.SetWert(name, std::move(wert));
+    }
+
+private:
+    TSpaltenWerte& s_;
+    bool leer_;
+};
+
 // The columns the current and the imported QSO share.
 template <class Q>
-void qsoSpaltenGemeinsam(const Q& q, const zvstring2& waz, TSpaltenWerte& s) {
-    s.SetWert("Datum", zahl(q.Datum));
-    s.SetWert("Zeit", zahl(q.Zeit));
-    s.SetWert("Nummer", zahl(q.Nummer));
-    s.SetWert("wagBandNrIntern", zahl(q.wagBandNrIntern));
-    s.SetWert("wagBandNr", zahl(q.wagBandNr));
-    s.SetWert("wagNummer", zahl(q.wagNummer));
-    s.SetWert("Call", q.CALL.str());
-    s.SetWert("Loc", q.LOC.str());
-    s.SetWert("DXCC", q.DXCC.str());
-    s.SetWert("Mode", q.Mode.str());
-    s.SetWert("DOK1", q.DOK1.str());
-    s.SetWert("DOK2", q.DOK2.str());
-    s.SetWert("Call2", q.Call2.str());
-    s.SetWert("Prefix", q.Prefix.str());
-    s.SetWert("WAZ_USStaat", waz.str());
-    s.SetWert("Bandcode", zeichenText(q.Bandcode));
-    s.SetWert("District", zeichenText(q.District));
-    s.SetWert("SDOK", zeichenText(q.SDOK));
-    s.SetWert("sel", q.selektiert == 1 ? "1" : " ");
-    s.SetWert("SD", zeichenText(SDBuchstabe(q.District, q.SDOK)));
+void qsoSpaltenGemeinsam(const Q& q, const zvstring2& waz, const Setzer& s) {
+    s("Datum", zahl(q.Datum));
+    s("Zeit", zahl(q.Zeit));
+    s("Nummer", zahl(q.Nummer));
+    s("wagBandNrIntern", zahl(q.wagBandNrIntern));
+    s("wagBandNr", zahl(q.wagBandNr));
+    s("wagNummer", zahl(q.wagNummer));
+    s("Call", q.CALL.str());
+    s("Loc", q.LOC.str());
+    s("DXCC", q.DXCC.str());
+    s("Mode", q.Mode.str());
+    s("DOK1", q.DOK1.str());
+    s("DOK2", q.DOK2.str());
+    s("Call2", q.Call2.str());
+    s("Prefix", q.Prefix.str());
+    s("WAZ_USStaat", waz.str());
+    s("Bandcode", zeichenText(q.Bandcode));
+    s("District", zeichenText(q.District));
+    s("SDOK", zeichenText(q.SDOK));
+    s("sel", q.selektiert == 1 ? "1" : " ");
+    s("SD", zeichenText(SDBuchstabe(q.District, q.SDOK)));
 }
 
 } // namespace
@@ -121,6 +140,11 @@ void TSpaltenWerte::SetWert(std::string_view name, std::string wert) {
             w.wert = std::move(wert);
             return;
         }
+    werte_.push_back(Wert{std::string(name), std::move(wert)});
+}
+
+void TSpaltenWerte::Neu(std::string_view name, std::string wert) {
+    assert(!hat(name));
     werte_.push_back(Wert{std::string(name), std::move(wert)});
 }
 
@@ -195,29 +219,34 @@ char SDBuchstabe(char District, char SDOK) {
     return '\0';
 }
 
-void SpaltenSchreiben(const TContestKopf& k, TSpaltenWerte& s) {
-    s.SetWert("Nummer", zahl(k.Nummer));
-    s.SetWert("DatumVon", zahl(k.DatumVon));
+void SpaltenSchreiben(const TContestKopf& k, TSpaltenWerte& spalten) {
+    const Setzer s(spalten);
+    s("Nummer", zahl(k.Nummer));
+    s("DatumVon", zahl(k.DatumVon));
     // A header without a kind is stored as "0" once it has a number.
-    s.SetWert("Typ", k.typ == '\0' && k.Nummer != 0 ? std::string("0") : zeichenText(k.typ));
-    s.SetWert("_InArbeit", std::to_string(k._InArbeit));
-    s.SetWert("Name", k.Name.str());
+    s("Typ", k.typ == '\0' && k.Nummer != 0 ? std::string("0") : zeichenText(k.typ));
+    s("_InArbeit", std::to_string(k._InArbeit));
+    s("Name", k.Name.str());
 }
 
-void SpaltenSchreiben(const TContestKopfZus& z, TSpaltenWerte& s) { s.SetWert("Nummer", zahl(z.Nummer)); }
+void SpaltenSchreiben(const TContestKopfZus& z, TSpaltenWerte& spalten) {
+    const Setzer s(spalten);
+    s("Nummer", zahl(z.Nummer));
+}
 
-void SpaltenSchreiben(const TContLog& q, TSpaltenWerte& s) {
+void SpaltenSchreiben(const TContLog& q, TSpaltenWerte& spalten) {
+    const Setzer s(spalten);
     qsoSpaltenGemeinsam(q, q.WAZ_USStaat, s);
-    s.SetWert("ModeNr", std::to_string(q.modenr));
-    s.SetWert("CMulti", q.CMulti.str());
-    s.SetWert("DatumS", ToDates::DateToDateString(q.Datum, ToDates::DatumBildISO));
-    s.SetWert("ZeitS", ToDates::TimeToTimeString(q.Zeit, "hh:mm"));
-    s.SetWert("RSTr", q.RSTr.str());
-    s.SetWert("RSTs", q.RSTs.str());
-    s.SetWert("DOK", q.DOK1.str() + q.DOK2.str());
+    s("ModeNr", std::to_string(q.modenr));
+    s("CMulti", q.CMulti.str());
+    s("DatumS", ToDates::DateToDateString(q.Datum, ToDates::DatumBildISO));
+    s("ZeitS", ToDates::TimeToTimeString(q.Zeit, "hh:mm"));
+    s("RSTr", q.RSTr.str());
+    s("RSTs", q.RSTs.str());
+    s("DOK", q.DOK1.str() + q.DOK2.str());
 }
 
-void SpaltenSchreiben(const TContLog99& q, TSpaltenWerte& s) { qsoSpaltenGemeinsam(q, q.WAZ, s); }
+void SpaltenSchreiben(const TContLog99& q, TSpaltenWerte& spalten) { qsoSpaltenGemeinsam(q, q.WAZ, Setzer(spalten)); }
 
 void SpaltenLesen(TContestKopf& k, const TSpaltenWerte& s) { nummerLesen(k.Nummer, s); }
 void SpaltenLesen(TContestKopfZus& z, const TSpaltenWerte& s) { nummerLesen(z.Nummer, s); }

@@ -25,6 +25,9 @@ public:
     };
     // Sets a column's value (replacing an earlier one of the same name).
     void SetWert(std::string_view name, std::string wert);
+    // Adds a column the row does not have yet: the row writers below name each column
+    // once, so they need not look for an earlier one (twice per saved QSO, 28 columns).
+    void Neu(std::string_view name, std::string wert);
     // The column's value; empty when the row has no such column.
     std::string getWert(std::string_view name) const;
     bool hat(std::string_view name) const;

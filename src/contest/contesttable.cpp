@@ -142,7 +142,8 @@ bool TdbContestBase::Change(enumDBChangeTyp Fast) {
     // Never write over a row that could not be read: the edit record is not its record.
     if (satzFehler_) return false;
     if (!FindeIntern(false)) return false;
-    void* p = getPRec(false);
+    // The whole record is put into the buffer next: the row need not be read back.
+    void* p = getPRecZumUeberschreiben(ContestSatzGroesse(Typ));
     if (p == nullptr) return false;
     neuRecInPuffer(p);
     if (!ChangePrim(Fast, 0)) return false;

@@ -180,7 +180,7 @@ bool TdbBase::ChangeZeile(enumDBChangeTyp Fast, int refNr, void* iRec, const voi
                           int worklen) {
     TdbTreiber* db = getDB();
     if (!db || !iRec || !FindeIntern(false)) return false;
-    void* p = getPRec(false);
+    void* p = getPRecZumUeberschreiben(n);
     if (!p) return false;
     if (TSqLiteDriver* drv = db->SqLiteTreiber) {
         // Only the row the record came from is changed: every change kind names the row of
@@ -207,6 +207,12 @@ bool TdbBase::AddZeile(enumDBAddTyp Fast, const void* neuRec, std::size_t n, int
 void* TdbBase::getPRec(bool erzwingen) {
     TdbTreiber* db = getDB();
     return db ? db->trGetPRec(erzwingen) : nullptr;
+}
+
+void* TdbBase::getPRecZumUeberschreiben(std::size_t n) {
+    TdbTreiber* db = getDB();
+    if (db && db->SqLiteTreiber && !db->isam()) return db->SqLiteTreiber->getPRecZumUeberschreiben(n);
+    return db ? db->trGetPRec(false) : nullptr;
 }
 
 bool TdbBase::FindeIntern(bool updateNeuRec) {

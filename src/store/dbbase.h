@@ -124,6 +124,10 @@ protected:
     // caller does, once it has put the new row's number into the record.
     bool ChangeZeile(enumDBChangeTyp Fast, int refNr, void* iRec, const void* neuRec, std::size_t n, int worklen);
     bool AddZeile(enumDBAddTyp Fast, const void* neuRec, std::size_t n, int worklen, int& refNr);
+    // The driver's record buffer for a change that overwrites its first n bytes: as
+    // getPRec(false), but the row this table has just written is not read back again
+    // (see TSqLiteDriver::getPRecZumUeberschreiben).
+    void* getPRecZumUeberschreiben(std::size_t n);
     // Re-finds the current record of a shared ISAM table (true at once on SQLite).
     bool FindeIntern(bool updateNeuRec);
     // Whether a bulk phase of this table may put its indexes off (see StartCache).

@@ -325,4 +325,55 @@ private:
     bool bulkFehler_ = false;
     int bulkRollbacks_ = 0;
     int recFeld_ = 0; // 1-based position of the record column, 0 when none
+
+    // The row this driver inserted or changed last and the column texts it wrote. A save
+    // adds a row and changes it again at once: while the row provably still holds what
+    // was written, the change finds its changed columns from these texts instead of
+    // reading the row back. Provably: written inside this driver's bulk phase, which
+    // holds the connection's transaction (no other program can write), that phase still
+    // open, and nothing written on the connection since (its count of changed rows has
+    // not moved). Anything else takes the full path.
+    struct GeschriebeneZeile {
+        std::int64_t id = -1;
+        std::int64_t aenderungen = -1; // the connection's count of changed rows after the write
+        int phase = -1;                // the bulk phase it was written in
+        int laenge = 0;                // bytes of the record written
+        std::vector<std::string> werte; // per field: the text written
+        std::vector<char> bekannt;      // per field: whether werte holds what the row stores
+    };
+    GeschriebeneZeile geschrieben_;
+    int phaseNr_ = 0;            // counts the bulk phases this driver opened
+    bool phaseHaeltTransaktion_ = false; // the open phase's transaction ends only with it
+    // Per field, read once from the table: how the column stores a bound text (the
+    // affinity of its declared type), and which fields a read of the row skips or sets
+    // from the row number.
+    std::vector<std::uint8_t> spaltenArt_;
+    std::string einfuegenSql_; // the INSERT of Add, built once for the table and fields below
+    std::string einfuegenTabelle_;
+    std::array<int, 3> einfuegenForm_{}; // MaxIndex, FeldIndexAutoKey, FeldIndexrowID
+    std::vector<int> einfuegenSpalten_; // the fields an insert writes
+
+    // Whether row `id` provably holds what this driver wrote last (see above).
+    bool geschriebenGilt(std::int64_t id) const;
+    // Remembers the texts of `spalten` (1-based) written to row `id`; `neu`: the row was
+    // inserted (every other field is unknown), else the other known fields stay.
+    void merkeGeschrieben(std::int64_t id, const std::vector<int>& spalten, bool neu, int L);
+    const std::vector<std::uint8_t>& spaltenArt();
+    // Whether the column stores `text` so that it reads back as the same text.
+    static bool textGenau(std::uint8_t art, const std::string& text);
+    // The changed fields of `spalten` found from the remembered texts; false when a
+    // field cannot be decided that way (the caller then asks the database).
+    bool geaenderteAusGeschrieben(const std::vector<int>& spalten, std::vector<int>& geaendert);
+
+public:
+    static constexpr std::uint8_t kSpalteText = 1; // stored as bound (TEXT, BLOB affinity)
+    static constexpr std::uint8_t kSpalteZahl = 2; // INTEGER affinity
+    static constexpr std::uint8_t kFeldBlob = 4;   // a BLOB field (a read leaves it)
+    static constexpr std::uint8_t kFeldRowID = 8;  // the hrowID field
+
+    // The record buffer for a caller that overwrites its first n bytes before writing
+    // the record back: when n covers the whole record and the current row is the one
+    // this driver wrote last and provably unchanged, the fields take the written texts
+    // (what a read would give) instead of reading the row again; otherwise getPRec(false).
+    void* getPRecZumUeberschreiben(std::size_t n);
 };

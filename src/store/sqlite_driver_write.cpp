@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 using zv::sqlite::Error;
 using zv::sqlite::Query;
@@ -68,6 +69,145 @@ void TSqLiteDriver::nachSchreiben() {
     altsqltext[slot()].clear();
     rowQueryId_ = -1;
     WorkBufferGelesen = false;
+    // Add and Change remember their row again after this.
+    geschrieben_.id = -1;
+}
+
+namespace {
+
+// A number as an INTEGER column stores and reads it back: the same text both ways.
+bool kanonischeZahl(const std::string& s) {
+    std::int64_t n = 0;
+    const char* ende = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), ende, n);
+    if (ec != std::errc() || p != ende) return false;
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return static_cast<std::size_t>(r.ptr - buf) == s.size() && std::equal(buf, r.ptr, s.data());
+}
+
+// SQLite's affinity rules for a declared type, as far as the remembered texts need them:
+// a TEXT or BLOB column stores a bound text as it is, an INTEGER column turns a number
+// into an integer; anything else is left to the database.
+std::uint8_t artAusTyp(std::string typ) {
+    for (char& c : typ) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (typ.find("INT") != std::string::npos) return TSqLiteDriver::kSpalteZahl;
+    if (typ.empty() || typ.find("CHAR") != std::string::npos || typ.find("CLOB") != std::string::npos ||
+        typ.find("TEXT") != std::string::npos || typ.find("BLOB") != std::string::npos)
+        return TSqLiteDriver::kSpalteText;
+    return 0;
+}
+
+} // namespace
+
+const std::vector<std::uint8_t>& TSqLiteDriver::spaltenArt() {
+    if (spaltenArt_.size() == Felder.arr.size()) return spaltenArt_;
+    // The types the table was made with (an older file may differ from the field list).
+    std::vector<std::pair<std::string, std::uint8_t>> typen;
+    auto st = FDConnection->prepared("SELECT name, type FROM pragma_table_info(?)");
+    st->bindText(1, TabelleName);
+    while (st->step()) typen.emplace_back(st->columnText(0), artAusTyp(st->columnText(1)));
+    st->reset();
+    std::vector<std::uint8_t> art;
+    for (const TSqLiteFeld& f : Felder.arr) {
+        std::uint8_t a = 0;
+        for (const auto& [name, t] : typen)
+            if (name == f.Name) a = t;
+        if (f.Feldtyp == "BLOB") a |= kFeldBlob;
+        if (f.Name == "hrowID") a |= kFeldRowID;
+        art.push_back(a);
+    }
+    spaltenArt_ = std::move(art);
+    return spaltenArt_;
+}
+
+bool TSqLiteDriver::textGenau(std::uint8_t art, const std::string& text) {
+    return (art & kSpalteText) || ((art & kSpalteZahl) && kanonischeZahl(text));
+}
+
+bool TSqLiteDriver::geschriebenGilt(std::int64_t id) const {
+    return id >= 0 && geschrieben_.id == id && inTransaction && phaseHaeltTransaktion_ &&
+           geschrieben_.phase == phaseNr_ && !bulkFehler_ && FDConnection && FDConnection->inTransaction() &&
+           FDConnection->rollbacks() == bulkRollbacks_ &&
+           sqlite3_total_changes64(FDConnection->handle()) == geschrieben_.aenderungen &&
+           geschrieben_.werte.size() == Felder.arr.size() && Felder.MaxIndex == static_cast<int>(Felder.arr.size());
+}
+
+void TSqLiteDriver::merkeGeschrieben(std::int64_t id, const std::vector<int>& spalten, bool neu, int L) {
+    GeschriebeneZeile& g = geschrieben_;
+    g.id = -1;
+    // Only a phase that holds the transaction keeps other programs out until it ends.
+    if (id < 0 || !inTransaction || !phaseHaeltTransaktion_ || bulkFehler_) return;
+    const std::size_t n = Felder.arr.size();
+    if (neu || g.werte.size() != n) {
+        g.werte.resize(n);
+        g.bekannt.assign(n, 0);
+    }
+    for (int i : spalten) {
+        if (i == recFeld_ || i < 1 || static_cast<std::size_t>(i) > n) continue;
+        const auto k = static_cast<std::size_t>(i - 1);
+        g.werte[k] = Felder.arr[k].Wert;
+        g.bekannt[k] = 1;
+    }
+    g.id = id;
+    g.aenderungen = sqlite3_total_changes64(FDConnection->handle());
+    g.phase = phaseNr_;
+    g.laenge = L;
+}
+
+bool TSqLiteDriver::geaenderteAusGeschrieben(const std::vector<int>& spalten, std::vector<int>& geaendert) {
+    const std::vector<std::uint8_t>& art = spaltenArt();
+    geaendert.clear();
+    for (int i : spalten) {
+        if (i == recFeld_) {
+            geaendert.push_back(i);
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (!geschrieben_.bekannt[k]) return false;
+        const std::string& neu = Felder.arr[k].Wert;
+        const std::string& alt = geschrieben_.werte[k];
+        if (neu == alt) continue; // the same text is stored as the same value
+        // Different texts are different values where the column stores the text as it
+        // is, or both are plain integers; anything else ("05" and "5" are one integer)
+        // only the database can compare.
+        if (textGenau(art[k], neu) && textGenau(art[k], alt))
+            geaendert.push_back(i);
+        else
+            return false;
+    }
+    return true;
+}
+
+void* TSqLiteDriver::getPRecZumUeberschreiben(std::size_t n) {
+    if (mitprec == 1 || WorkBufferGelesen || FDTableLink || n < WorkBuffer.size()) return getPRec(false);
+    const int id = aktid[slot()];
+    if (id == -1 || !geschriebenGilt(id) || geschrieben_.laenge < SizeRec) return getPRec(false);
+    // Every field the read would set must be known exactly as the row gives it back.
+    const std::vector<std::uint8_t>& art = spaltenArt();
+    for (int i = 1; i <= Felder.MaxIndex; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (Felder.arr[k].inaktiv || i == Felder.FeldIndexAutoKey || (art[k] & (kFeldBlob | kFeldRowID))) continue;
+        if (!geschrieben_.bekannt[k] || !textGenau(art[k], geschrieben_.werte[k])) return getPRec(false);
+    }
+    // What the read would set (the record bytes it would copy are overwritten anyway).
+    const std::string nummer = std::to_string(id);
+    for (int i = 1; i <= Felder.MaxIndex; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        TSqLiteFeld& e = Felder.arr[k];
+        if (e.inaktiv) continue;
+        if (i == Felder.FeldIndexAutoKey) {
+            if (Felder.FeldIndexrowID == 1) e.Wert = nummer;
+        } else if (art[k] & kFeldRowID) {
+            e.Wert = nummer;
+        } else if (!(art[k] & kFeldBlob)) {
+            e.Wert = geschrieben_.werte[k];
+        }
+    }
+    BlobError = 0;
+    feldanzahleingeschraenkt = false;
+    WorkBufferGelesen = true;
+    return WorkBuffer.data();
 }
 
 std::string TSqLiteDriver::fehlerText(const Error& e) {
@@ -125,7 +265,16 @@ bool TSqLiteDriver::Add(int worklen, bool) {
     try {
         finalizePRec();
         const int L = satzLaenge(worklen);
-        const std::string felder = Felder.AlleFelder();
+        // The statement's text is the same for every row of the table: built once.
+        const std::array<int, 3> form{Felder.MaxIndex, Felder.FeldIndexAutoKey, Felder.FeldIndexrowID};
+        if (einfuegenSql_.empty() || form != einfuegenForm_ || TabelleName != einfuegenTabelle_) {
+            const std::string felder = Felder.AlleFelder();
+            einfuegenSql_ = felder.empty() ? "INSERT OR FAIL INTO " + tabelle() + " DEFAULT VALUES"
+                                           : "INSERT OR FAIL INTO " + tabelle() + "(" + felder + ") VALUES (" +
+                                                 Felder.AlleParams() + ")";
+            einfuegenForm_ = form;
+            einfuegenTabelle_ = TabelleName;
+        }
         // One row is inserted, and SQLite checks every constraint before it writes the
         // row or any index entry: a violation (OR FAIL) leaves nothing behind, just as
         // the default OR ABORT would. The default would also keep a statement journal of
@@ -133,12 +282,17 @@ bool TSqLiteDriver::Add(int worklen, bool) {
         // insert itself on a table with many indexes. A failure while writing (a full
         // disk) then ends the whole transaction, as a failed write of a bulk phase does
         // anyway.
-        const std::string sql = felder.empty() ? "INSERT OR FAIL INTO " + tabelle() + " DEFAULT VALUES"
-                                               : "INSERT OR FAIL INTO " + tabelle() + "(" + felder + ") VALUES (" +
-                                                     Felder.AlleParams() + ")";
-        auto st = FDConnection->prepared(sql);
+        auto st = FDConnection->prepared(einfuegenSql_);
         schreibParameter(*st, L);
-        return fuehreEinfuegenAus(*st);
+        if (!fuehreEinfuegenAus(*st)) return false;
+        if (Felder.FeldIndexrowID > 0) {
+            std::vector<int>& spalten = einfuegenSpalten_;
+            spalten.clear();
+            for (int i = 1; i <= Felder.MaxIndex; ++i)
+                if (i != Felder.FeldIndexAutoKey && i != Felder.FeldIndexrowID) spalten.push_back(i);
+            merkeGeschrieben(FDConnection->lastInsertRowid(), spalten, true, L);
+        }
+        return true;
     } catch (const Error& e) {
         return schreibFehler(fehlerText(e));
     }
@@ -214,10 +368,14 @@ bool TSqLiteDriver::Change(int worklen, bool Fast) {
         // the UPDATE changes: only the columns that differ from it are written, with the
         // record. Outside one the row could change between the two statements, so every
         // column is written and the record and the columns always agree.
+        // The row this driver has just written in this phase, with nothing written since,
+        // needs no reading: its texts are known (a save adds a row and changes it at once).
         std::vector<int> geaendert;
+        bool ausGeschrieben = false;
         if (FDConnection->inTransaction()) {
-            bool vorhanden = false;
-            geaenderteSpalten(spalten, id, L, geaendert, vorhanden);
+            ausGeschrieben = geschriebenGilt(id) && geaenderteAusGeschrieben(spalten, geaendert);
+            bool vorhanden = ausGeschrieben;
+            if (!ausGeschrieben) geaenderteSpalten(spalten, id, L, geaendert, vorhanden);
             if (!vorhanden) {
                 nachSchreiben();
                 return false;
@@ -238,7 +396,11 @@ bool TSqLiteDriver::Change(int worklen, bool Fast) {
         st->reset();
         const bool found = FDConnection->changes() > 0;
         nachSchreiben();
-        if (found) aktualisiereZeile(static_cast<int>(id));
+        if (found) {
+            aktualisiereZeile(static_cast<int>(id));
+            // The columns not written hold the remembered texts only when they were known.
+            merkeGeschrieben(id, schreiben, !ausGeschrieben, L);
+        }
         return found;
     } catch (const Error& e) {
         return schreibFehler(fehlerText(e));
@@ -410,7 +572,10 @@ void TSqLiteDriver::Leeretabelle(bool loeschen) {
                 }
                 st->reset();
             }
-            if (loeschen) FDConnection->exec("DROP TABLE " + tabelle() + ";");
+            if (loeschen) {
+                FDConnection->exec("DROP TABLE " + tabelle() + ";");
+                spaltenArt_.clear();
+            }
             FDConnection->release(sp);
         } catch (...) {
             zuruecknehmen(sp);
@@ -429,6 +594,10 @@ void TSqLiteDriver::Leeretabelle(bool loeschen) {
 bool TSqLiteDriver::StartCache(bool) {
     // A phase already open goes on (no nesting within one table); the first EndCache ends it.
     if (inTransaction) return true;
+    // A phase begun inside a caller's savepoint shares that savepoint's transaction,
+    // which the caller may end while the phase is open; one begun by a phase of its own
+    // (or outside any transaction) ends only with the phases.
+    const bool haelt = FDConnection->transactionDepth() > 0 || !FDConnection->inTransaction();
     try {
         FDConnection->begin();
     } catch (const Error& e) {
@@ -437,6 +606,8 @@ bool TSqLiteDriver::StartCache(bool) {
         return false;
     }
     inTransaction = true;
+    ++phaseNr_;
+    phaseHaeltTransaktion_ = haelt;
     bulkFehler_ = false;
     bulkRollbacks_ = FDConnection->rollbacks();
     return true;
@@ -537,6 +708,7 @@ bool TSqLiteDriver::umbau(bool mitIndex, const std::string& a1, const std::strin
         return false;
     }
     if (mitIndex) Felder.FeldIndexrowID = 1;
+    spaltenArt_.clear(); // the table was made anew
     for (auto& q : FDQuery)
         if (q) q->close();
     nachSchreiben();

@@ -3,6 +3,8 @@
 #include "support/sql_rows.h"
 #include "test_table.h"
 
+#include <utility>
+
 using namespace storetest;
 using zv::seams::MessageKind;
 
@@ -434,15 +436,23 @@ struct Aendern : Schreiben {
             c.exec(std::string("CREATE TRIGGER \"log_") + s + "\" AFTER UPDATE OF \"" + s +
                    "\" ON \"TEST\" BEGIN INSERT INTO geschrieben VALUES ('" + s + "'); END");
     }
-    // The columns written since the last call, in column order.
-    std::string geschriebeneSpalten() {
+    // The columns written since the last call (or, without clearing the log, since log
+    // entry `seit`), in column order.
+    std::string geschriebeneSpalten(std::int64_t seit = -1) {
         auto& c = *t.drv()->FDConnection;
-        auto st = c.prepared("SELECT group_concat(spalte, ',') FROM (SELECT spalte FROM geschrieben ORDER BY "
-                             "instr('Call,Nummer,Band,Rec', spalte))");
+        auto st = c.prepared("SELECT group_concat(spalte, ',') FROM (SELECT spalte FROM geschrieben WHERE rowid > ? "
+                             "ORDER BY instr('Call,Nummer,Band,Rec', spalte))");
+        st->bindInt(1, std::max<std::int64_t>(seit, 0));
         std::string r = st->step() ? st->columnText(0) : "?";
         st->reset();
-        c.exec("DELETE FROM geschrieben");
+        if (seit < 0) c.exec("DELETE FROM geschrieben");
         return r;
+    }
+    std::int64_t letzteLogZeile() {
+        auto st = t.drv()->FDConnection->prepared("SELECT IFNULL(MAX(rowid), 0) FROM geschrieben");
+        const std::int64_t n = st->step() ? st->columnInt(0) : 0;
+        st->reset();
+        return n;
     }
     // Row `id` as this connection sees it: "Call|Nummer|Band" of the columns, then of the record.
     std::pair<std::string, std::string> zeile(int id) {
@@ -556,6 +566,114 @@ TEST_F(Aendern, AChangeOverARowChangedElsewhereKeepsColumnsAndRecordAlike) {
         std::memcpy(t.local->trGetPRec(false), &r, sizeof r);
         ASSERT_TRUE(t.local->trChange(eDBChangeStd, 0));
         if (f.phase) (void)t.local->trEndcache(true);
+        const auto [spalten, satz] = zeile(id);
+        EXPECT_EQ(spalten, "A|1|Z");
+        EXPECT_EQ(satz, "A|1|Z");
+    }
+}
+
+// ---- The change of the row just written ----------------------------------------------
+
+namespace {
+
+// Counts the statements the connection starts that read TEST (a read of the row or the
+// compare with it).
+class TestLeser {
+public:
+    explicit TestLeser(sqlite3* db) : db_(db) { sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &TestLeser::gestartet, this); }
+    ~TestLeser() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    TestLeser(const TestLeser&) = delete;
+    TestLeser& operator=(const TestLeser&) = delete;
+    // The reads since the last call.
+    int gelesen() { return std::exchange(n_, 0); }
+
+private:
+    static int gestartet(unsigned, void* ctx, void* stmt, void*) {
+        const std::string sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (sql.rfind("SELECT", 0) == 0 && sql.find("\"TEST\"") != std::string::npos) ++static_cast<TestLeser*>(ctx)->n_;
+        return 0;
+    }
+    sqlite3* db_;
+    int n_ = 0;
+};
+
+} // namespace
+
+// A save adds a row and changes it at once. The change of the row this driver has just
+// written in its phase reads nothing back; where the row may have changed since (another
+// handle wrote on the connection, another program between two phases, the row was not
+// written in a phase), it is compared with the row as stored, and only that is right.
+TEST_F(Aendern, AChangeOfTheRowJustWrittenReadsItOnlyWhenItMayHaveChanged) {
+    enum class Dazwischen { Nichts, EigeneAenderung, AndererHandle, AnderesProgramm, OhnePhase };
+    struct Fall {
+        const char* name;
+        Dazwischen was;
+        bool liest;
+        const char* spalten; // columns the change writes
+    };
+    const Fall faelle[] = {
+        {"added in the phase", Dazwischen::Nichts, false, "Band,Rec"},
+        {"changed once more in the phase", Dazwischen::EigeneAenderung, false, "Call,Band,Rec"},
+        {"another handle changed it in the phase", Dazwischen::AndererHandle, true, "Call,Nummer,Band,Rec"},
+        {"another program changed it between two phases", Dazwischen::AnderesProgramm, true, "Call,Nummer,Band,Rec"},
+        {"added outside a phase", Dazwischen::OhnePhase, true, "Band,Rec"},
+    };
+    TestLeser leser(t.drv()->FDConnection->handle());
+    // Writes the whole record as a table family's change does.
+    auto aendereGanz = [&](const TTestRec& r) {
+        void* p = t.drv()->getPRecZumUeberschreiben(sizeof r);
+        if (!p) return false;
+        std::memcpy(p, &r, sizeof r);
+        return t.local->trChange(eDBChangeStd, 0);
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        t.drv()->FDConnection->exec("DELETE FROM \"TEST\"");
+        const bool phase = f.was != Dazwischen::OhnePhase;
+        if (phase) {
+            ASSERT_TRUE(t.local->trStartCache(true));
+        }
+        ASSERT_TRUE(t.add("A", 1, 'A'));
+        const int id = t.local->trGetWorkRefNr();
+        TTestRec r = satz("A", 1, 'A');
+        r.autore = id;
+        switch (f.was) {
+        case Dazwischen::Nichts: break;
+        case Dazwischen::EigeneAenderung: {
+            TTestRec x = r;
+            setzeCall(x, "X");
+            ASSERT_TRUE(aendereGanz(x));
+            break;
+        }
+        case Dazwischen::AndererHandle: {
+            TestTabelle andere;
+            ASSERT_EQ(andere.open(datei()), 0);
+            ASSERT_EQ(andere.drv()->FDConnection, t.drv()->FDConnection);
+            ASSERT_TRUE(andere.local->trFinde(2, "A||1", eDBLimit1));
+            TTestRec o = *andere.rec();
+            setzeCall(o, "FREMD");
+            o.nummer = 9;
+            std::memcpy(andere.local->trGetPRec(false), &o, sizeof o);
+            ASSERT_TRUE(andere.local->trChange(eDBChangeStd, 0));
+            break;
+        }
+        case Dazwischen::AnderesProgramm: {
+            ASSERT_TRUE(t.local->trEndcache(true));
+            auto c = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
+            c->exec("UPDATE \"TEST\" SET Call='FREMD', Nummer=9");
+            ASSERT_TRUE(t.local->trStartCache(true));
+            break;
+        }
+        case Dazwischen::OhnePhase: ASSERT_TRUE(t.local->trStartCache(true)); break;
+        }
+        // The log is not cleared here: that would be a write on the connection.
+        const std::int64_t logVorher = letzteLogZeile();
+        leser.gelesen();
+        r.band = 'Z';
+        ASSERT_TRUE(aendereGanz(r));
+        EXPECT_EQ(leser.gelesen() > 0, f.liest);
+        EXPECT_EQ(geschriebeneSpalten(logVorher), f.spalten);
+        ASSERT_TRUE(t.local->trEndcache(true));
         const auto [spalten, satz] = zeile(id);
         EXPECT_EQ(spalten, "A|1|Z");
         EXPECT_EQ(satz, "A|1|Z");
