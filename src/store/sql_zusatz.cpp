@@ -2,15 +2,25 @@
 
 #include "platform/sqlite_db.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
 bool gueltigerVergleich(const std::string& op) {
-    static const char* ops[] = {"=", "<>", "<", "<=", ">", ">=", "like", "NOT like"};
-    for (const char* o : ops)
+    // Compared as views: the length decides most comparisons without reading the text.
+    static constexpr std::string_view ops[] = {"=", "<>", "<", "<=", ">", ">=", "like", "NOT like"};
+    for (const std::string_view o : ops)
         if (op == o) return true;
     return false;
+}
+
+// The name of parameter number n ("@z" + n).
+std::string parameterName(std::size_t n) {
+    char buf[24] = {'@', 'z'};
+    const auto r = std::to_chars(buf + 2, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
 }
 
 // The text with its parameters "@zN" renumbered by `plus`, appended to out. The text
@@ -32,8 +42,7 @@ void umnummern(const std::string& text, std::size_t plus, std::string& out) {
         std::size_t j = at + 2;
         std::size_t num = 0;
         while (j < text.size() && text[j] >= '0' && text[j] <= '9') num = num * 10 + static_cast<std::size_t>(text[j++] - '0');
-        out += "@z";
-        out += std::to_string(num + plus);
+        out += parameterName(num + plus);
         i = j;
     }
 }
@@ -99,7 +108,7 @@ SQLZusatz SQLZusatz::In(const std::string& spalte, Form form, const std::vector<
     if (werte.empty()) return z;
     z.text_ = "(" + spaltenAusdruck(spalte, form) + (nicht ? " NOT IN (" : " IN (");
     for (std::size_t i = 0; i < werte.size(); ++i) {
-        const std::string name = "@z" + std::to_string(i + 1);
+        const std::string name = parameterName(i + 1);
         if (i) z.text_ += ",";
         z.text_ += name;
         z.werte_.emplace_back(name, zv::sqlite::Value::text(werte[i]));
@@ -141,7 +150,7 @@ SQLZusatz SQLZusatz::Liste(const std::vector<SQLZusatz>& teile, const std::strin
         const std::size_t n = r.werte_.size();
         umnummern(da[k]->text_, n, r.text_);
         for (std::size_t i = 0; i < da[k]->werte_.size(); ++i)
-            r.werte_.emplace_back("@z" + std::to_string(n + i + 1), da[k]->werte_[i].second);
+            r.werte_.emplace_back(parameterName(n + i + 1), da[k]->werte_[i].second);
     }
     r.text_ += ")";
     return r;
@@ -206,6 +215,6 @@ SQLZusatz SQLZusatz::verbinde(SQLZusatz&& b, const char* op) && {
     r.werte_ = std::move(werte_);
     r.werte_.reserve(n + b.werte_.size());
     for (std::size_t i = 0; i < b.werte_.size(); ++i)
-        r.werte_.emplace_back("@z" + std::to_string(n + i + 1), std::move(b.werte_[i].second));
+        r.werte_.emplace_back(parameterName(n + i + 1), std::move(b.werte_[i].second));
     return r;
 }
