@@ -79,6 +79,13 @@ TEST_F(Bedingungen, ParametersCarryTheTrimmedValues) {
     EXPECT_EQ(w, " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" >= :wagBandNr)");
     EXPECT_EQ(d->arrwhere[0][0].Rohwert, "B");
     EXPECT_EQ(wo(2, "B", ">="), " WHERE (\"Bandcode\" >= :Bandcode)");
+    // A refused comparison leaves no text behind that the next build could take up.
+    wo(2, "B||7", ">=");
+    zvtest::messages().expect(MessageKind::Error, false, "T ");
+    EXPECT_FALSE(d->SearchKey(2, "B||7", "!="));
+    EXPECT_TRUE(d->arrwhere[0].empty());
+    EXPECT_EQ(wo(2, "C||8", ">="), " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" >= :wagBandNr)");
+    EXPECT_EQ(d->arrwhere[0][1].Rohwert, "8");
     EXPECT_EQ(std::string(300, 'x').substr(0, 255), (wo(3, std::string(300, 'x'), "="),
                                                      d->arrwhere[0][0].Rohwert));
 }
