@@ -73,6 +73,17 @@ std::string Statement::parameterName(int i) const {
     return n ? std::string(n) : std::string();
 }
 
+const std::vector<std::string>& Statement::parameterNames() {
+    // The names belong to the statement's text, which a new preparation keeps.
+    if (!parameterNamenGelesen_) {
+        const int n = parameterCount();
+        parameterNamen_.reserve(static_cast<std::size_t>(n));
+        for (int i = 1; i <= n; ++i) parameterNamen_.push_back(parameterName(i));
+        parameterNamenGelesen_ = true;
+    }
+    return parameterNamen_;
+}
+
 void Statement::bindNull(int i) {
     if (int rc = sqlite3_bind_null(stmt_, i); rc != SQLITE_OK) fail(db_, rc);
 }
@@ -158,11 +169,37 @@ std::string Statement::columnText(int i) const {
 void Statement::appendColumnText(int i, std::string& out) const {
     const unsigned char* t = sqlite3_column_text(stmt_, i);
     if (!t) return;
-    const std::string_view v(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)));
+    appendText(std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))),
+               out);
+}
+
+void Statement::appendText(std::string_view v, std::string& out) {
     if (allAscii(v))
         out.append(v);
     else
         out += cp1252::fromUtf8(v);
+}
+
+void Statement::column(int i, Spaltenwert& out, bool nurLaenge) const {
+    // The value is only read here, on this connection's thread, right after the step.
+    sqlite3_value* v = sqlite3_column_value(stmt_, i);
+    out.typ = sqlite3_value_type(v);
+    out.daten = nullptr;
+    out.laenge = 0;
+    switch (out.typ) {
+    case SQLITE_INTEGER: out.i = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: out.d = sqlite3_value_double(v); break;
+    case SQLITE_TEXT:
+        // The text first, then its length in bytes (the order the engine asks for).
+        out.daten = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out.laenge = out.daten ? sqlite3_value_bytes(v) : 0;
+        break;
+    case SQLITE_BLOB:
+        if (!nurLaenge) out.daten = static_cast<const char*>(sqlite3_value_blob(v));
+        out.laenge = sqlite3_value_bytes(v);
+        break;
+    default: break;
+    }
 }
 
 const void* Statement::columnBlob(int i) const { return sqlite3_column_blob(stmt_, i); }
@@ -225,7 +262,7 @@ void Connection::reopen() {
     if (!db_) return;
     rollbackOffene("reopen");
     if (file_.empty()) return;
-    cache_.clear();
+    leereCache();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     db_ = openHandle(file_);
@@ -254,7 +291,7 @@ std::unique_ptr<Connection> Connection::openMemory() {
 
 void Connection::close() {
     if (!db_) return;
-    cache_.clear();
+    leereCache();
     rollbackOffene("close");
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -298,9 +335,14 @@ std::shared_ptr<Statement> Connection::prepared(const std::string& sql) {
         return it->second;
     }
     auto st = std::make_shared<Statement>(db_, sql);
-    if (cache_.size() >= kCacheLimit) cache_.clear(); // holders keep theirs alive
+    if (cache_.size() >= kCacheLimit) leereCache(); // holders keep theirs alive
     cache_.emplace(sql, st);
     return st;
+}
+
+void Connection::leereCache() {
+    cache_.clear();
+    ++cacheStand_;
 }
 
 std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }

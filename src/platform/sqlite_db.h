@@ -48,6 +48,9 @@ public:
     int parameterIndex(const std::string& name) const;
     // Name of parameter i with its prefix; empty for a nameless "?".
     std::string parameterName(int i) const;
+    // The names of parameters 1..parameterCount() (element i-1 for parameter i), read
+    // once: a statement that runs again and again binds by them without building them.
+    const std::vector<std::string>& parameterNames();
 
     void bindNull(int i);
     void bindInt(int i, std::int64_t v);
@@ -83,6 +86,20 @@ public:
     void appendColumnText(int i, std::string& out) const;
     const void* columnBlob(int i) const;
     int columnBytes(int i) const;
+    // Column i of the current row with its type, read through one value of the engine
+    // (each columnX call looks the column up anew). `daten` points to the engine's UTF-8
+    // text or BLOB bytes (nullptr for an empty one), valid until the next step; a text
+    // is converted with appendText. `nurLaenge` leaves a BLOB's bytes unread.
+    struct Spaltenwert {
+        int typ = 0; // SQLITE_INTEGER, ... as columnType
+        std::int64_t i = 0;
+        double d = 0;
+        const char* daten = nullptr;
+        int laenge = 0;
+    };
+    void column(int i, Spaltenwert& out, bool nurLaenge = false) const;
+    // Appends a text as the engine holds it (UTF-8), as columnText would give it.
+    static void appendText(std::string_view utf8, std::string& out);
 
 private:
     sqlite3* db_;
@@ -90,6 +107,8 @@ private:
     std::string sql_;
     std::shared_ptr<const Spalten> spalten_;
     int spaltenStand_ = -1; // the engine's count of new preparations when they were read
+    std::vector<std::string> parameterNamen_;
+    bool parameterNamenGelesen_ = false;
 };
 
 // One open database (a file or an in-memory database).
@@ -115,6 +134,11 @@ public:
     // Prepared once and reused while the text stays in the cache.
     std::shared_ptr<Statement> prepared(const std::string& sql);
     std::size_t cachedStatements() const { return cache_.size(); }
+    // Moves whenever a statement leaves the cache (the cache is cleared, the connection
+    // closed or opened again). While it stands still, a statement prepared() answered
+    // is still the cache's statement for its text, so a caller may keep its address and
+    // use it again without looking the text up.
+    std::uint64_t cacheStand() const { return cacheStand_; }
 
     std::int64_t lastInsertRowid() const;
     int changes() const;
@@ -171,6 +195,8 @@ private:
     int rollbacks_ = 0;
     int busyMs_ = 0;
     std::unordered_map<std::string, std::shared_ptr<Statement>> cache_;
+    std::uint64_t cacheStand_ = 0;
+    void leereCache();
 };
 
 } // namespace zv::sqlite

@@ -20,7 +20,21 @@ Query::Query(Connection& connection) : conn_(&connection) {}
 
 void Query::setSql(const std::string& sql) {
     close();
+    if (sql == sql_) return;
     sql_ = sql;
+    stmt_ = nullptr;
+}
+
+Statement& Query::statement() {
+    if (stmt_ && stmtStand_ == conn_->cacheStand()) {
+        // prepared() would clear the bindings too; bindParams binds every parameter.
+        stmt_->reset();
+        return *stmt_;
+    }
+    auto st = conn_->prepared(sql_);
+    stmt_ = st.get();
+    stmtStand_ = conn_->cacheStand(); // read after the lookup, which may clear the cache
+    return *stmt_;
 }
 
 int Query::paramCount() {
@@ -42,13 +56,19 @@ void Query::setLazyBlobs(const std::string& table, const std::string& keyColumn,
 }
 
 void Query::bindParams(Statement& st) {
-    int n = st.parameterCount();
-    for (int i = 1; i <= n; ++i) {
-        auto it = params_.find(st.parameterName(i));
+    const auto& namen = st.parameterNames();
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+        const int p = static_cast<int>(i + 1);
+        auto it = params_.find(namen[i]);
         if (it == params_.end())
-            st.bindNull(i);
+            st.bindNull(p);
+        else if (it->second.type == Value::Type::Text)
+            // Not copied: the value stays in params_, unchanged, while open() or
+            // execute() runs the statement to its end; whoever runs it next binds anew
+            // (prepared() clears the bindings). A search binds a text for every QSO.
+            st.bindTextUnkopiert(p, it->second.s);
         else
-            bind(st, i, it->second);
+            bind(st, p, it->second);
     }
 }
 
@@ -78,40 +98,41 @@ void Query::fetch(Statement& st) {
     spaltenzahl_ = spalten_->namen.size();
     lazyKeyField_ = lazyTable_.empty() ? -1 : fieldIndex(lazyKey_);
     const bool lazy = lazyKeyField_ >= 0;
+    const std::size_t spalten = static_cast<std::size_t>(n);
+    Statement::Spaltenwert w;
     for (; zeile; zeile = st.step()) {
-        for (int c = 0; c < n; ++c) {
-            Cell cell;
-            switch (st.columnType(c)) {
+        const bool faul = lazy && rows_ >= eagerRows_;
+        for (std::size_t c = 0; c < spalten; ++c) {
+            st.column(static_cast<int>(c), w, faul);
+            Cell& cell = cells_.emplace_back();
+            switch (w.typ) {
             case SQLITE_INTEGER:
                 cell.type = Value::Type::Integer;
-                cell.i = st.columnInt(c);
+                cell.i = w.i;
                 break;
             case SQLITE_FLOAT:
                 cell.type = Value::Type::Real;
-                cell.d = st.columnDouble(c);
+                cell.d = w.d;
                 break;
             case SQLITE_TEXT: {
                 cell.type = Value::Type::Text;
                 cell.off = arena_.size();
-                st.appendColumnText(c, arena_);
+                if (w.daten) Statement::appendText(std::string_view(w.daten, static_cast<std::size_t>(w.laenge)), arena_);
                 cell.len = static_cast<std::uint32_t>(arena_.size() - cell.off);
                 break;
             }
             case SQLITE_BLOB:
                 cell.type = Value::Type::Blob;
-                if (lazy && rows_ >= eagerRows_) {
+                cell.len = static_cast<std::uint32_t>(w.laenge);
+                if (faul) {
                     cell.lazy = true;
-                    cell.len = static_cast<std::uint32_t>(st.columnBytes(c));
                 } else {
-                    const char* b = static_cast<const char*>(st.columnBlob(c));
-                    cell.len = static_cast<std::uint32_t>(st.columnBytes(c));
                     cell.off = arena_.size();
-                    if (cell.len) arena_.append(b, cell.len);
+                    if (cell.len) arena_.append(w.daten, cell.len);
                 }
                 break;
             default: break;
             }
-            cells_.push_back(cell);
         }
         ++rows_;
     }
@@ -119,26 +140,26 @@ void Query::fetch(Statement& st) {
 
 void Query::open() {
     close();
-    auto st = conn_->prepared(sql_);
-    bindParams(*st);
+    Statement& st = statement();
+    bindParams(st);
     try {
-        fetch(*st);
+        fetch(st);
     } catch (...) {
         close();
         throw;
     }
-    st->reset();
+    st.reset();
     active_ = true;
     first();
 }
 
 int Query::execute() {
     close();
-    auto st = conn_->prepared(sql_);
-    bindParams(*st);
-    while (st->step()) {
+    Statement& st = statement();
+    bindParams(st);
+    while (st.step()) {
     }
-    st->reset();
+    st.reset();
     return conn_->changes();
 }
 

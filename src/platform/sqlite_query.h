@@ -138,9 +138,16 @@ private:
     // Reads lazy field f of rows von..bis-1 in one statement.
     void leseVoraus(int f, int von, int bis) const;
     void bindParams(Statement& st);
+    // The statement of sql_, reset; its parameters are bound by bindParams.
+    Statement& statement();
 
     Connection* conn_;
     std::string sql_;
+    // The cache's statement for sql_ and the connection's cache stand when it was
+    // looked up: while the stand holds, the cache still owns it and the text needs no
+    // lookup (hashing a long text on every open of a search costs as much as the rest).
+    Statement* stmt_ = nullptr;
+    std::uint64_t stmtStand_ = 0;
     std::unordered_map<std::string, Value> params_;
     std::string lazyTable_, lazyKey_;
     int eagerRows_ = 0;

@@ -2,30 +2,48 @@
 
 #include "platform/sqlite_db.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
 bool gueltigerVergleich(const std::string& op) {
-    static const char* ops[] = {"=", "<>", "<", "<=", ">", ">=", "like", "NOT like"};
-    for (const char* o : ops)
+    // Compared as views: the length decides most comparisons without reading the text.
+    static constexpr std::string_view ops[] = {"=", "<>", "<", "<=", ">", ">=", "like", "NOT like"};
+    for (const std::string_view o : ops)
         if (op == o) return true;
     return false;
 }
 
-// The text with its parameters "@zN" renumbered by `plus`, appended to out.
+// The name of parameter number n ("@z" + n).
+std::string parameterName(std::size_t n) {
+    char buf[24] = {'@', 'z'};
+    const auto r = std::to_chars(buf + 2, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+
+// The text with its parameters "@zN" renumbered by `plus`, appended to out. The text
+// between the parameters is copied in pieces, not character by character: the
+// duplicate check joins conditions for every QSO.
 void umnummern(const std::string& text, std::size_t plus, std::string& out) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '@' && i + 1 < text.size() && text[i + 1] == 'z') {
-            std::size_t j = i + 2;
-            std::size_t num = 0;
-            while (j < text.size() && text[j] >= '0' && text[j] <= '9') num = num * 10 + static_cast<std::size_t>(text[j++] - '0');
-            out += "@z";
-            out += std::to_string(num + plus);
-            i = j - 1;
-        } else {
-            out += text[i];
+    if (plus == 0) {
+        out += text;
+        return;
+    }
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t at = text.find("@z", i);
+        if (at == std::string::npos) {
+            out.append(text, i, std::string::npos);
+            return;
         }
+        out.append(text, i, at - i);
+        std::size_t j = at + 2;
+        std::size_t num = 0;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') num = num * 10 + static_cast<std::size_t>(text[j++] - '0');
+        out += parameterName(num + plus);
+        i = j;
     }
 }
 
@@ -90,7 +108,7 @@ SQLZusatz SQLZusatz::In(const std::string& spalte, Form form, const std::vector<
     if (werte.empty()) return z;
     z.text_ = "(" + spaltenAusdruck(spalte, form) + (nicht ? " NOT IN (" : " IN (");
     for (std::size_t i = 0; i < werte.size(); ++i) {
-        const std::string name = "@z" + std::to_string(i + 1);
+        const std::string name = parameterName(i + 1);
         if (i) z.text_ += ",";
         z.text_ += name;
         z.werte_.emplace_back(name, zv::sqlite::Value::text(werte[i]));
@@ -132,7 +150,7 @@ SQLZusatz SQLZusatz::Liste(const std::vector<SQLZusatz>& teile, const std::strin
         const std::size_t n = r.werte_.size();
         umnummern(da[k]->text_, n, r.text_);
         for (std::size_t i = 0; i < da[k]->werte_.size(); ++i)
-            r.werte_.emplace_back("@z" + std::to_string(n + i + 1), da[k]->werte_[i].second);
+            r.werte_.emplace_back(parameterName(n + i + 1), da[k]->werte_[i].second);
     }
     r.text_ += ")";
     return r;
@@ -148,7 +166,8 @@ SQLZusatz SQLZusatz::Vergleich(const std::string& spalte, const std::string& op,
         z.fehler_ = "invalid comparison: " + op;
         return z;
     }
-    z.text_ = std::string("(").append(zv::sqlite::quoteIdentifier(spalte)).append(" ").append(op).append(" @z1)");
+    z.text_.reserve(spalte.size() + op.size() + 9);
+    z.text_.append("(\"").append(spalte).append("\" ").append(op).append(" @z1)"); // the name checked above
     z.werte_.emplace_back("@z1", zv::sqlite::Value::text(wert));
     return z;
 }
@@ -171,33 +190,31 @@ SQLZusatz SQLZusatz::BeginntMit(const std::string& spalte, const std::string& an
     return z;
 }
 
-SQLZusatz SQLZusatz::Und(const SQLZusatz& b) const { return verbinde(b, " AND "); }
-SQLZusatz SQLZusatz::Oder(const SQLZusatz& b) const { return verbinde(b, " OR "); }
+SQLZusatz SQLZusatz::Und(SQLZusatz b) const& { return SQLZusatz(*this).verbinde(std::move(b), " AND "); }
+SQLZusatz SQLZusatz::Und(SQLZusatz b) && { return std::move(*this).verbinde(std::move(b), " AND "); }
+SQLZusatz SQLZusatz::Oder(SQLZusatz b) const& { return SQLZusatz(*this).verbinde(std::move(b), " OR "); }
+SQLZusatz SQLZusatz::Oder(SQLZusatz b) && { return std::move(*this).verbinde(std::move(b), " OR "); }
 
-SQLZusatz SQLZusatz::verbinde(const SQLZusatz& b, const char* op) const {
-    if (!fehler_.empty()) return *this;
-    if (!b.fehler_.empty()) return b;
-    if (b.text_.empty()) return *this;
-    if (text_.empty()) return b;
+// Joins b to this condition; both are taken over, so a chain of joins of temporaries
+// copies no value.
+SQLZusatz SQLZusatz::verbinde(SQLZusatz&& b, const char* op) && {
+    if (!fehler_.empty()) return std::move(*this);
+    if (!b.fehler_.empty()) return std::move(b);
+    if (b.text_.empty()) return std::move(*this);
+    if (text_.empty()) return std::move(b);
     // b's parameters are renumbered after ours; parameter names appear in our texts
     // only as "@z" + number, never inside a value (values are bound).
     const std::size_t n = werte_.size();
-    std::string bt;
-    for (std::size_t i = 0; i < b.text_.size(); ++i) {
-        if (b.text_[i] == '@' && i + 1 < b.text_.size() && b.text_[i + 1] == 'z') {
-            std::size_t j = i + 2;
-            std::size_t num = 0;
-            while (j < b.text_.size() && b.text_[j] >= '0' && b.text_[j] <= '9') num = num * 10 + (b.text_[j++] - '0');
-            bt += "@z" + std::to_string(num + n);
-            i = j - 1;
-        } else {
-            bt += b.text_[i];
-        }
-    }
     SQLZusatz r;
-    r.text_ = "(" + text_ + op + bt + ")";
-    r.werte_ = werte_;
+    r.text_.reserve(text_.size() + b.text_.size() + 8);
+    r.text_ += '(';
+    r.text_ += text_;
+    r.text_ += op;
+    umnummern(b.text_, n, r.text_);
+    r.text_ += ')';
+    r.werte_ = std::move(werte_);
+    r.werte_.reserve(n + b.werte_.size());
     for (std::size_t i = 0; i < b.werte_.size(); ++i)
-        r.werte_.emplace_back("@z" + std::to_string(n + i + 1), b.werte_[i].second);
+        r.werte_.emplace_back(parameterName(n + i + 1), std::move(b.werte_[i].second));
     return r;
 }

@@ -45,9 +45,11 @@ public:
     static SQLZusatz Ungueltig(const std::string& grund);
 
     // Both conditions (either may be empty).
-    SQLZusatz Und(const SQLZusatz& b) const;
+    SQLZusatz Und(SQLZusatz b) const&;
+    SQLZusatz Und(SQLZusatz b) &&;
     // One of the two conditions.
-    SQLZusatz Oder(const SQLZusatz& b) const;
+    SQLZusatz Oder(SQLZusatz b) const&;
+    SQLZusatz Oder(SQLZusatz b) &&;
 
     bool empty() const { return text_.empty() && fehler_.empty(); }
     // Why the condition could not be built; empty when it is valid.
@@ -59,7 +61,7 @@ public:
 private:
     static bool spalteGueltig(const std::string& spalte, SQLZusatz& z);
     static std::string spaltenAusdruck(const std::string& spalte, Form form);
-    SQLZusatz verbinde(const SQLZusatz& b, const char* op) const;
+    SQLZusatz verbinde(SQLZusatz&& b, const char* op) &&;
     std::string text_;
     std::string fehler_;
     std::vector<std::pair<std::string, zv::sqlite::Value>> werte_;

@@ -299,6 +299,14 @@ private:
         std::string texte[4]; // forwards, backwards; ORDER BY or INDEXED BY (times 2)
     };
     mutable std::vector<OrderTexte> orderCache_;
+    // AufbauOrder's text with ORDER BY or INDEXED BY, from the cache (index checked by
+    // the caller).
+    const std::string& orderText(int index, bool rueckwaerts, bool OrderIndexed) const;
+    // The four texts of the key (made anew when the key text, auto key or table changed).
+    const OrderTexte& orderTexte(int index) const;
+    // tabelle(), kept with the name it was made from.
+    const std::string& tabelleText() const;
+    mutable std::string tabelleVon_, tabelleText_;
     std::string aufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const;
     // The result field of every column of the list, for the field names it was made for.
     const std::vector<int>& feldPositionen(const zv::sqlite::Query& q);

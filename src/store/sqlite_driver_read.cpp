@@ -345,27 +345,38 @@ bool TSqLiteDriver::findeSearch(int index, const std::string& was, bool NurErste
             Clear();
             return false;
         }
-        std::string bedingung = w.size() > 7 ? w.substr(7) : std::string();
+        const bool ohneKeyBedingung = w.empty();
         if (!z.empty()) {
-            w = w.empty() ? " WHERE " + z.text() + " " : w + " AND " + z.text();
-            bedingung = bedingung.empty() ? z.text() : bedingung + " AND " + z.text();
+            if (ohneKeyBedingung)
+                w.append(" WHERE ").append(z.text()).append(" ");
+            else
+                w.append(" AND ").append(z.text());
         }
-        std::string s = "SELECT * FROM " + tabelle() + AufbauOrder(index, "", true, false) + w +
-                        AufbauOrder(index, "", true, true);
+        // The text is put together in one piece: a search runs for every QSO and every
+        // call looked up, and its own text building showed beside the engine's work.
+        const std::string& tab = tabelleText();
+        (void)baueAufgeschobenenIndex(index); // the search names its index (INDEXED BY)
+        const OrderTexte& order = orderTexte(index);
+        const std::string& indexText = order.texte[0];
+        const std::string& orderBy = order.texte[2];
+        std::string text;
+        text.reserve(14 + tab.size() + indexText.size() + w.size() + orderBy.size() + 20);
+        text.append("SELECT * FROM ").append(tab).append(indexText).append(w).append(orderBy);
         if (NurErste)
-            s += " LIMIT 1";
+            text.append(" LIMIT 1");
         else if (!alle)
-            s += " LIMIT " + std::to_string(cacheLimit);
+            text.append(" LIMIT ").append(std::to_string(cacheLimit));
+        text.append(";");
         auto& q = query();
-        const std::string text = s + ";";
         if (text != altsqltext[slot()] || !q.active()) {
             q.setSql(text);
-            altsqltext[slot()] = text;
+            altsqltext[slot()] = std::move(text);
         }
         altZusatz_[slot()] = z.werte();
         SetzeParameter();
         setzeZusatz(q, z);
-        if (SQLMonitorAktiv()) Protokoll("open " + std::to_string(aktFDQuery), text + paramstr + " " + TabelleName);
+        if (SQLMonitorAktiv())
+            Protokoll("open " + std::to_string(aktFDQuery), altsqltext[slot()] + paramstr + " " + TabelleName);
         q.open();
         bool found = !q.isEmpty();
         int count = found ? (NurErste ? 1 : q.recordCount()) : 0;
@@ -380,7 +391,11 @@ bool TSqLiteDriver::findeSearch(int index, const std::string& was, bool NurErste
             iusedrecs = behalten;
         }
         aktwhere = w;
-        aktBedingung_[slot()] = bedingung;
+        // The condition without " WHERE ": the key's and the extra one joined by " AND ".
+        if (ohneKeyBedingung)
+            aktBedingung_[slot()] = z.text();
+        else
+            aktBedingung_[slot()].assign(w, 7);
         aktGruppiert_[slot()] = false;
         return found;
     } catch (const Error& e) {

@@ -52,49 +52,80 @@ bool TSqLiteDriver::baueWhere(int index, const std::string& was, bool MitWhere, 
                               std::string& out) {
     auto& conds = arrwhere[slot()];
     auto& aw = altwhere[slot()];
-    conds.clear();
-    aw = TSqliteWhere{index, was, MitWhere, gg, {}};
     out.clear();
     const auto& cols = keySpalten(index);
-    if (cols.empty() || !gueltigerVergleich(gg)) return fehler(TextUebersetzen("Ungültige Bedingung:") + " " + gg);
+    if (cols.empty() || !gueltigerVergleich(gg)) {
+        conds.clear();
+        aw = TSqliteWhere{index, was, MitWhere, gg, {}};
+        return fehler(TextUebersetzen("Ungültige Bedingung:") + " " + gg);
+    }
 
+    // A search runs again and again with other values in the same columns: the slot's
+    // conditions are overwritten in place, and the text is built anew only when a
+    // column or a comparison differs from the last build (the text holds no value).
+    bool gleich = aw.aMitWhere == MitWhere;
+    std::size_t n = 0;
     auto bedingung = [&](const std::string& spalte, int a, const std::string& vergleich, std::string p) {
         if (p.size() == 1 && p[0] == '\0') p.clear();
         if (p == "[") p = "ZZZZZZZZZZ";
-        TSqliteBedingung b;
-        b.Spalte = spalte;
+        if (n == conds.size()) conds.emplace_back();
+        TSqliteBedingung& b = conds[n++];
+        if (b.Spalte != spalte || b.Vergleich != vergleich || !b.Verbinder.empty()) {
+            gleich = false;
+            b.Spalte = spalte;
+            b.Vergleich = vergleich;
+            b.Verbinder.clear();
+            b.WertText = ":" + spalte;
+        }
         b.Teil = std::to_string(a);
-        b.Vergleich = vergleich;
-        b.Rohwert = schneideRechts(p);
-        b.WertText = ":" + spalte;
-        conds.push_back(std::move(b));
+        b.Rohwert = schneideRechts(std::move(p));
     };
 
     // Every column but the last takes one "||"-separated part; the last takes the rest.
-    for (const auto& t : teileKeyWert(was, cols.size())) {
+    for (auto& t : teileKeyWert(was, cols.size())) {
         const bool letzteSpalte = t.spalte + 1 == cols.size();
-        std::string p = t.wert;
-        if (!letzteSpalte && gg == "like") p = ToStrings::strErsetze(p, "zzzzzzz", "%");
-        bedingung(cols[t.spalte].Name, t.teil, letzteSpalte || t.letzter ? gg : std::string("="), p);
+        if (!letzteSpalte && gg == "like") t.wert = ToStrings::strErsetze(t.wert, "zzzzzzz", "%");
+        bedingung(cols[t.spalte].Name, t.teil, letzteSpalte || t.letzter ? gg : std::string("="), std::move(t.wert));
     }
+    gleich = gleich && n == conds.size();
+    conds.resize(n);
 
-    std::string r;
-    for (std::size_t i = 0; i < conds.size(); ++i) {
-        if (i > 0) r += conds[i].Verbinder == "OR" ? " OR " : " AND ";
-        r.append("(").append(quoteIdentifier(conds[i].Spalte)).append(" ").append(conds[i].Vergleich);
-        r.append(" ").append(conds[i].WertText).append(")");
+    aw.aindex = index;
+    aw.awas = was;
+    aw.aMitWhere = MitWhere;
+    aw.agg = gg;
+    if (!gleich) {
+        std::string r;
+        try {
+            for (std::size_t i = 0; i < conds.size(); ++i) {
+                if (i > 0) r += conds[i].Verbinder == "OR" ? " OR " : " AND ";
+                r.append("(").append(quoteIdentifier(conds[i].Spalte)).append(" ").append(conds[i].Vergleich);
+                r.append(" ").append(conds[i].WertText).append(")");
+            }
+        } catch (...) {
+            conds.clear(); // no text stands for these conditions
+            throw;
+        }
+        if (!r.empty()) r = (MitWhere ? " WHERE " : " ") + r;
+        aw.aresult = std::move(r);
     }
-    if (!r.empty()) r = (MitWhere ? " WHERE " : " ") + r;
-    aw.aresult = r;
-    out = r;
+    out = aw.aresult;
     return true;
 }
 
 std::string TSqLiteDriver::AufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
     if (!keyGueltig(index)) return {};
     if (!MitOrderBy) return aufbauOrder(index, gg, false, OrderIndexed);
+    return orderText(index, gg == "<", OrderIndexed);
+}
+
+const std::string& TSqLiteDriver::orderText(int index, bool rueckwaerts, bool OrderIndexed) const {
     // A search names its index: one a bulk phase put off is built first.
     if (!OrderIndexed) (void)baueAufgeschobenenIndex(index);
+    return orderTexte(index).texte[(rueckwaerts ? 1 : 0) + (OrderIndexed ? 2 : 0)];
+}
+
+const TSqLiteDriver::OrderTexte& TSqLiteDriver::orderTexte(int index) const {
     // Every positioning asks for these texts: they are kept with the key text and the
     // auto key they were made from.
     if (orderCache_.size() < sortkeys.size()) orderCache_.resize(sortkeys.size());
@@ -107,7 +138,15 @@ std::string TSqLiteDriver::AufbauOrder(int index, const std::string& gg, bool Mi
         e.tabelle = TabelleName;
         for (int v = 0; v < 4; ++v) e.texte[v] = aufbauOrder(index, v & 1 ? "<" : "", true, (v & 2) != 0);
     }
-    return e.texte[(gg == "<" ? 1 : 0) + (OrderIndexed ? 2 : 0)];
+    return e;
+}
+
+const std::string& TSqLiteDriver::tabelleText() const {
+    if (tabelleVon_ != TabelleName || tabelleText_.empty()) {
+        tabelleText_ = tabelle(); // throws for a name that is no identifier, as tabelle() does
+        tabelleVon_ = TabelleName;
+    }
+    return tabelleText_;
 }
 
 std::string TSqLiteDriver::aufbauOrder(int index, const std::string& gg, bool MitOrderBy, bool OrderIndexed) const {
@@ -151,8 +190,9 @@ void TSqLiteDriver::SetzeParameter() {
     auto& q = query();
     paramstr.clear();
     for (const auto& b : arrwhere[slot()]) {
-        q.setParam(":" + b.Spalte, zv::sqlite::Value::text(b.Rohwert));
-        paramstr += "," + b.Rohwert;
+        q.setParam(b.WertText, zv::sqlite::Value::text(b.Rohwert)); // ":" + the column
+        paramstr += ',';
+        paramstr += b.Rohwert;
     }
 }
 

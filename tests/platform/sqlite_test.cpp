@@ -320,3 +320,52 @@ TEST_F(SqliteDb, AFieldReadIntoAKeptStringIsItsText) {
     q.asString(99, out); // no such field
     EXPECT_EQ(out, "");
 }
+
+// Texts are bound without a copy: every open binds its own values, and whoever takes
+// the statement next (another query of the same text, or the cache) sees none of them.
+TEST_F(SqliteDb, BoundTextsServeOnlyTheirOwnRun) {
+    const std::string text = "SELECT hrowID FROM t WHERE k = :k";
+    Query q(*c);
+    q.setSql(text);
+    q.setParam(":k", Value::text("k2 and a text too long to be kept inside the string"));
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    q.setParam(":k", Value::text("k4")); // the text bound before is freed
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.asInt(0), 4);
+    Query ohne(*c);
+    ohne.setSql(text);
+    ohne.open();
+    EXPECT_TRUE(ohne.isEmpty()); // :k unset is NULL
+    auto st = c->prepared(text);
+    EXPECT_FALSE(st->step());
+}
+
+// A query keeps the statement of its text between opens only while the connection's
+// cache holds it: once the cache let it go (cleared when full, or the connection opened
+// anew) the query looks its text up again.
+TEST(SqliteKeptStatement, IsLookedUpAgainOnceTheCacheLetItGo) {
+    zvtest::TempDir dir;
+    const auto file = dir.path() / "kept.db";
+    { std::ofstream(file).put('\0'); }
+    std::filesystem::resize_file(file, 0);
+    auto c = Connection::openFile(file);
+    c->exec("CREATE TABLE t (hrowID INTEGER PRIMARY KEY, k VARCHAR); INSERT INTO t (k) VALUES ('eins')");
+    Query q(*c);
+    q.setSql("SELECT k FROM t WHERE hrowID = :id");
+    q.setParam(":id", Value::integer(1));
+    q.open();
+    EXPECT_EQ(q.asString(0), "eins");
+    const auto stand = c->cacheStand();
+    for (int i = 0; i < 450; ++i) c->prepared("SELECT " + std::to_string(i));
+    EXPECT_NE(c->cacheStand(), stand); // the statement the query used is freed
+    c->exec("UPDATE t SET k = 'zwei'");
+    q.open();
+    EXPECT_EQ(q.asString(0), "zwei");
+    c->reopen();
+    c->exec("UPDATE t SET k = 'drei'");
+    q.open();
+    EXPECT_EQ(q.asString(0), "drei");
+    EXPECT_EQ(c->cachedStatements(), 1u); // the query's text, looked up again
+}

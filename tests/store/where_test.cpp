@@ -79,6 +79,13 @@ TEST_F(Bedingungen, ParametersCarryTheTrimmedValues) {
     EXPECT_EQ(w, " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" >= :wagBandNr)");
     EXPECT_EQ(d->arrwhere[0][0].Rohwert, "B");
     EXPECT_EQ(wo(2, "B", ">="), " WHERE (\"Bandcode\" >= :Bandcode)");
+    // A refused comparison leaves no text behind that the next build could take up.
+    wo(2, "B||7", ">=");
+    zvtest::messages().expect(MessageKind::Error, false, "T ");
+    EXPECT_FALSE(d->SearchKey(2, "B||7", "!="));
+    EXPECT_TRUE(d->arrwhere[0].empty());
+    EXPECT_EQ(wo(2, "C||8", ">="), " WHERE (\"Bandcode\" = :Bandcode) AND (\"wagBandNr\" >= :wagBandNr)");
+    EXPECT_EQ(d->arrwhere[0][1].Rohwert, "8");
     EXPECT_EQ(std::string(300, 'x').substr(0, 255), (wo(3, std::string(300, 'x'), "="),
                                                      d->arrwhere[0][0].Rohwert));
 }
@@ -126,6 +133,25 @@ TEST(SQLZusatz, BuiltOnlyFromCheckedNamesWithBoundValues) {
     EXPECT_FALSE(SQLZusatz::Vergleich("Call; DROP", "=", "x").fehler().empty());
     EXPECT_FALSE(SQLZusatz::Vergleich("Call", "= 1 OR", "x").fehler().empty());
     EXPECT_FALSE(a.Und(SQLZusatz::Vergleich("1x", "=", "x")).fehler().empty());
+
+    // Joined temporaries are taken over, a named condition stays as it was; every
+    // parameter of the right side is renumbered, two-digit ones too.
+    std::vector<SQLZusatz> elf;
+    for (int i = 1; i <= 11; ++i) elf.push_back(SQLZusatz::Vergleich("Nummer", "<>", i));
+    const SQLZusatz c =
+        SQLZusatz::Vergleich("Call", ">=", "DL").Und(SQLZusatz::Liste(elf, true)).Und(a).Oder(SQLZusatz());
+    EXPECT_EQ(c.text(), "(((\"Call\" >= @z1) AND ((\"Nummer\" <> @z2) AND (\"Nummer\" <> @z3) AND "
+                        "(\"Nummer\" <> @z4) AND (\"Nummer\" <> @z5) AND (\"Nummer\" <> @z6) AND "
+                        "(\"Nummer\" <> @z7) AND (\"Nummer\" <> @z8) AND (\"Nummer\" <> @z9) AND "
+                        "(\"Nummer\" <> @z10) AND (\"Nummer\" <> @z11) AND (\"Nummer\" <> @z12))) AND "
+                        "(\"Call\" = @z13))");
+    ASSERT_EQ(c.werte().size(), 13u);
+    for (std::size_t i = 0; i < 13; ++i) EXPECT_EQ(c.werte()[i].first, "@z" + std::to_string(i + 1));
+    EXPECT_EQ(c.werte()[0].second.s, "DL");
+    EXPECT_EQ(c.werte()[11].second.i, 11);
+    EXPECT_EQ(c.werte()[12].second.s, "x' OR '1'='1");
+    EXPECT_EQ(a.text(), "(\"Call\" = @z1)");
+    EXPECT_EQ(a.werte()[0].second.s, "x' OR '1'='1");
 }
 
 TEST(KeyTeile, SplitAtSeparatorsUpToAGivenNumberOfParts) {
