@@ -188,7 +188,7 @@ void TContestLogCtrl::SetzeText(TFeld f, std::string_view text) {
 void TContestLogCtrl::schreibe(TFeld f, std::string_view text) { modell.feld(f).text = std::string(text); }
 
 void TContestLogCtrl::schreibeLabel(std::string_view name, std::string_view caption) {
-    modell.label(name).caption = std::string(caption);
+    modell.label(name).caption.assign(caption);
 }
 
 void TContestLogCtrl::Fokussiere(TFeld f) {

@@ -398,7 +398,7 @@ void TContestLogCtrl::ZeigeDatensatz() {
     schreibeLabel("lZeit", zeit);
 
     RSTChangeSperre = true;
-    auto zeigeTeile = [&](std::array<std::string, 4> p, bool inGesendet) {
+    auto zeigeTeile = [&](const std::array<std::string, 4>& p, bool inGesendet) {
         for (int n = 1; n <= 4; ++n) setze(inGesendet ? RSTsFeld(n) : RSTrFeld(n), p[n - 1]);
         std::string l2 = p[1];
         if (!p[2].empty() || !p[3].empty()) l2 += "/" + p[2];
@@ -438,10 +438,10 @@ void TContestLogCtrl::ZeigeDatensatz() {
     // The import draws the strip and the score once, at its end.
     if (!importLauf_) AktualisiereMultiesUndPunkteImEditor(false);
 
+    // Most labels keep their own colour (tag 98): their tag is asked before their name.
     for (auto& [name_, l] : modell.labels) {
-        if (name_ == "lContestCaption") continue;
-        if (l.tag < 97) l.fontColor = farbe::kTeal;
-        else if (l.tag == 97) l.fontColor = farbe::kNavy;
+        if (l.tag > 97 || name_ == "lContestCaption") continue;
+        l.fontColor = l.tag < 97 ? farbe::kTeal : farbe::kNavy;
     }
 }
 
