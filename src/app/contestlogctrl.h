@@ -286,6 +286,37 @@ private:
     // Writes a field without the model's input path (no cut, no handler).
     void schreibe(TFeld f, std::string_view text);
     void schreibeLabel(std::string_view name, std::string_view caption);
+    // The labels the entry writes for every record (each save's reset and display, each
+    // change of an exchange field), found by name once and then reached directly: the
+    // model never removes a label, and its map keeps every entry where it is.
+    enum class TLabelPlatz : std::uint8_t {
+        lMode, lband, lDatum, lZeit, lRSTs1, lRSTs2, lRSTr1, lRSTr2, lcallname, lbeam, lebeam, lqsopartner, leCall,
+        lQSLs, Anzahl
+    };
+    std::array<TLabelModell*, static_cast<std::size_t>(TLabelPlatz::Anzahl)> labelPlaetze_{};
+    TLabelModell& label(TLabelPlatz p);
+    void schreibeLabel(TLabelPlatz p, std::string_view caption) { label(p).caption.assign(caption); }
+    // One remembered result of a function that depends on its argument alone: the same
+    // argument gives it again without the work. The entry reads and shows the same date,
+    // time and frequency several times for each record.
+    template <class K, class T>
+    struct TLetztes {
+        K arg{};
+        T wert{};
+        bool da = false;
+        template <class A, class F>
+        const T& hole(const A& a, F&& rechne) {
+            if (!da || !(arg == a)) {
+                wert = rechne(a);
+                arg = K(a);
+                da = true;
+            }
+            return wert;
+        }
+    };
+    TLetztes<std::string, std::int32_t> datumGelesen_, zeitGelesen_;
+    TLetztes<std::int32_t, std::string> datumText_, zeitText_;
+    TLetztes<double, std::string> freqText_;
     // The received exchange cut to its report (blank-padded to 3).
     static std::string nurRapport(const std::string& rst);
     // The default report of the entry by mode.

@@ -75,12 +75,16 @@ void TContestLogCtrl::EingabeInDatensatz() {
     q.Call2 = modell.text(TFeld::eCall2).substr(0, 12);
 
     // The short German form the ADIF import writes ("01.05.21") besides the field's own.
-    const std::string& datum = modell.text(TFeld::eDatum);
-    const bool kurz = datum.size() == 8 && datum[2] == '.' && datum[5] == '.';
-    q.Datum = ToDates::DateStringToDate(datum, kurz ? std::string_view("dd.mm.yy") : ToDates::DatumBildISO);
-    std::string zeit = modell.text(TFeld::ezeit);
-    if (zeit.size() == 5) zeit += ":00";
-    q.Zeit = ToDates::TimeStringToTime(zeit, "hh:mm:ss");
+    // Date and time are read from their texts alone (the record fill runs several times
+    // for each QSO with the same texts).
+    q.Datum = datumGelesen_.hole(modell.text(TFeld::eDatum), [](const std::string& datum) {
+        const bool kurz = datum.size() == 8 && datum[2] == '.' && datum[5] == '.';
+        return ToDates::DateStringToDate(datum, kurz ? std::string_view("dd.mm.yy") : ToDates::DatumBildISO);
+    });
+    q.Zeit = zeitGelesen_.hole(modell.text(TFeld::ezeit), [](std::string zeit) {
+        if (zeit.size() == 5) zeit += ":00";
+        return ToDates::TimeStringToTime(zeit, "hh:mm:ss");
+    });
 
     std::string name = wagCallname, qth = wagCallQTH;
     if (modell.kannFokus(TFeld::eName)) {
@@ -221,7 +225,7 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     const bool swl = ContestRec.SWLMode;
     freqscanorig = 0;
     modell.btnCATvisible = false;
-    TLabelModell& partner = modell.label("lqsopartner");
+    TLabelModell& partner = label(TLabelPlatz::lqsopartner);
     partner.caption = TextUebersetzen("QSO-Partner");
     partner.visible = true;
     SchalterObenAktiv(true);
@@ -230,7 +234,7 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
         // The field shows again where the kind-17 rule of the call field had hidden it.
         modell.feld(TFeld::eRSTr2).visible = ContestRec.ZweitRSTr != 0 || !ContestRec.sZweitRSTs.empty();
         contlogalle.warprefmenue = false;
-        schreibeLabel("lbeam", "");
+        schreibeLabel(TLabelPlatz::lbeam, "");
     }
     manuellloc.clear();
 
@@ -327,7 +331,7 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     ZeigeDatensatz();
     if (modell.sichtbar(TFeld::eCall)) {
         Fokussiere(TFeld::eCall);
-        modell.label("leCall").fontColor = farbe::kRot;
+        label(TLabelPlatz::leCall).fontColor = farbe::kRot;
     }
     if (!importLauf_) ZeigePunkteMultiQSO();
 }
@@ -387,15 +391,21 @@ void TContestLogCtrl::ZeigeDatensatz() {
     setze(TFeld::eCall2, b.Call2.str());
     CallChangeSperre = false;
 
-    schreibeLabel("lMode", b.Mode.str());
+    schreibeLabel(TLabelPlatz::lMode, b.Mode.view());
     wagBand = Baender().Code2BandName(b.Bandcode, false);
-    schreibeLabel("lband", wagBand);
-    const std::string datum = b.Datum < 1 ? std::string() : ToDates::DateToDateString(b.Datum, ToDates::DatumBildISO);
-    const std::string zeit = b.Zeit < 0 ? std::string() : ToDates::TimeToTimeString(b.Zeit, "hh:mm:ss");
+    schreibeLabel(TLabelPlatz::lband, wagBand);
+    // The texts of a date and a time depend on them alone (each record is shown twice).
+    const std::string datum = b.Datum < 1 ? std::string()
+                                          : datumText_.hole(b.Datum, [](std::int32_t d) -> std::string {
+                                                return ToDates::DateToDateString(d, ToDates::DatumBildISO);
+                                            });
+    const std::string zeit = b.Zeit < 0 ? std::string() : zeitText_.hole(b.Zeit, [](std::int32_t z) -> std::string {
+        return ToDates::TimeToTimeString(z, "hh:mm:ss");
+    });
     setze(TFeld::eDatum, datum);
-    schreibeLabel("lDatum", datum);
+    schreibeLabel(TLabelPlatz::lDatum, datum);
     setze(TFeld::ezeit, zeit);
-    schreibeLabel("lZeit", zeit);
+    schreibeLabel(TLabelPlatz::lZeit, zeit);
 
     RSTChangeSperre = true;
     auto zeigeTeile = [&](const std::array<std::string, 4>& p, bool inGesendet) {
@@ -403,8 +413,8 @@ void TContestLogCtrl::ZeigeDatensatz() {
         std::string l2 = p[1];
         if (!p[2].empty() || !p[3].empty()) l2 += "/" + p[2];
         if (!p[3].empty()) l2 += "/" + p[3];
-        schreibeLabel(inGesendet ? "lRSTs1" : "lRSTr1", p[0]);
-        schreibeLabel(inGesendet ? "lRSTs2" : "lRSTr2", l2);
+        schreibeLabel(inGesendet ? TLabelPlatz::lRSTs1 : TLabelPlatz::lRSTr1, p[0]);
+        schreibeLabel(inGesendet ? TLabelPlatz::lRSTs2 : TLabelPlatz::lRSTr2, l2);
     };
     std::array<std::string, 4> s;
     TContLogAlle::ZerlegeRST(TContestFkt::GetRSTs(b), s[0], s[1], s[2], s[3]);
@@ -432,8 +442,8 @@ void TContestLogCtrl::ZeigeDatensatz() {
 
     double f = b.freq;
     if (Baender().Freq2Code(f) != aktBand) f = Baender().Code2Freq(aktBand, Modi().GetModeCode(aktMode));
-    setze(TFeld::eFreq, freqText(f));
-    schreibeLabel("lcallname", wagCallname);
+    setze(TFeld::eFreq, freqText_.hole(f, freqText));
+    schreibeLabel(TLabelPlatz::lcallname, wagCallname);
 
     // The import draws the strip and the score once, at its end.
     if (!importLauf_) AktualisiereMultiesUndPunkteImEditor(false);
@@ -520,7 +530,7 @@ void TContestLogCtrl::eRSTr2Change(TFeld F) {
         q.CALL = "";
         setEdit(q);
     }
-    schreibeLabel("lbeam", "");
+    schreibeLabel(TLabelPlatz::lbeam, "");
 
     // The beam while a locator is typed into a received slot of kind 6.
     const std::string& text = modell.text(F);
@@ -534,10 +544,10 @@ void TContestLogCtrl::eRSTr2Change(TFeld F) {
         if (richtung > 0) {
             char puffer[32];
             std::snprintf(puffer, sizeof puffer, " %.1f", richtung);
-            schreibeLabel("lbeam", puffer);
+            schreibeLabel(TLabelPlatz::lbeam, puffer);
         }
-        modell.label("lebeam").visible = richtung > 0;
-        modell.label("lbeam").visible = richtung > 0;
+        label(TLabelPlatz::lebeam).visible = richtung > 0;
+        label(TLabelPlatz::lbeam).visible = richtung > 0;
         if (modell.hatFokus(F)) manuellloc = text;
     }
 
