@@ -296,25 +296,37 @@ private:
     std::array<TLabelModell*, static_cast<std::size_t>(TLabelPlatz::Anzahl)> labelPlaetze_{};
     TLabelModell& label(TLabelPlatz p);
     void schreibeLabel(TLabelPlatz p, std::string_view caption) { label(p).caption.assign(caption); }
-    // One remembered result of a function that depends on its argument alone: the same
-    // argument gives it again without the work. The entry reads and shows the same date,
-    // time and frequency several times for each record.
+    // The last two results of a function that depends on its argument alone: the same
+    // argument gives its result again without the work. The entry reads and shows the
+    // same date, time and frequency several times for each record (the date alternates
+    // between the import's and the display's form).
     template <class K, class T>
-    struct TLetztes {
-        K arg{};
-        T wert{};
-        bool da = false;
+    class TLetztes {
+    public:
         template <class A, class F>
         const T& hole(const A& a, F&& rechne) {
-            if (!da || !(arg == a)) {
-                wert = rechne(a);
-                arg = K(a);
-                da = true;
-            }
-            return wert;
+            for (Eintrag& e : e_)
+                if (e.da && e.arg == a) return e.wert;
+            Eintrag& neu = e_[naechster_];
+            naechster_ = 1 - naechster_;
+            neu.da = false;
+            neu.wert = rechne(a);
+            neu.arg = K(a);
+            neu.da = true;
+            return neu.wert;
         }
+
+    private:
+        struct Eintrag {
+            K arg{};
+            T wert{};
+            bool da = false;
+        };
+        std::array<Eintrag, 2> e_{};
+        std::size_t naechster_ = 0;
     };
     TLetztes<std::string, std::int32_t> datumGelesen_, zeitGelesen_;
+    TLetztes<std::string, double> freqGelesen_;
     TLetztes<std::int32_t, std::string> datumText_, zeitText_;
     TLetztes<double, std::string> freqText_;
     // The received exchange cut to its report (blank-padded to 3).

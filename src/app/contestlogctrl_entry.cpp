@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -34,6 +35,16 @@ void rapportNachMode(std::string& p1, std::string_view mode) {
     } else if (mode == "SSB" || mode == "PR" || mode == "FM") {
         p1[2] = ' ';
     }
+}
+
+// The beam as its label shows it: a blank and the degrees with one decimal (printf's
+// "%.1f", which to_chars gives without printf's cost).
+std::string beamText(double richtung) {
+    char puffer[32] = {' '};
+    const auto r = std::to_chars(puffer + 1, puffer + sizeof puffer, richtung, std::chars_format::fixed, 1);
+    if (r.ec == std::errc()) return std::string(puffer, r.ptr);
+    std::snprintf(puffer, sizeof puffer, " %.1f", richtung);
+    return puffer;
 }
 
 // The frequency as the frequency field shows it.
@@ -96,22 +107,26 @@ void TContestLogCtrl::EingabeInDatensatz() {
         if (!qth.empty()) wagCallQTH = qth.substr(0, 20);
     }
     q.Land = (name + ";" + qth).substr(0, 25);
-    q.freq = static_cast<float>(ToStrings::Str2Double(modell.text(TFeld::eFreq)));
+    q.freq = static_cast<float>(
+        freqGelesen_.hole(modell.text(TFeld::eFreq), [](const std::string& t) { return ToStrings::Str2Double(t); }));
 
     if (modell.sichtbar(TFeld::emode)) q.Mode = modell.text(TFeld::emode).substr(0, 6);
     const std::string mode = q.Mode.str();
+    // The parts are read in place; only the report is changed, in a copy of its own.
     auto teile = [&](bool gesendet) {
-        std::array<std::string, 4> p;
-        for (int n = 1; n <= 4; ++n) p[n - 1] = modell.text(gesendet != swl ? RSTsFeld(n) : RSTrFeld(n));
-        p[0] = pad3(p[0]);
-        rapportNachMode(p[0], mode);
+        auto teil = [&](int n) -> const std::string& { return modell.text(gesendet != swl ? RSTsFeld(n) : RSTrFeld(n)); };
+        std::string p1 = pad3(teil(1));
+        rapportNachMode(p1, mode);
+        std::string_view p2 = teil(2);
+        const std::string& p3 = teil(3);
+        const std::string& p4 = teil(4);
         if (ContestRec.ZweitRSTr == 20 && ContestRec.DrittRSTr == 4) {
-            int laenge = 16 - static_cast<int>(p[2].size());
+            int laenge = 16 - static_cast<int>(p3.size());
             if (ContestRec.ViertRSTr == 5 || ContestRec.ViertRSTr == 6)
-                laenge = 15 - static_cast<int>(p[2].size()) - static_cast<int>(p[3].size());
-            p[1] = p[1].substr(0, static_cast<std::size_t>(std::max(laenge, 0)));
+                laenge = 15 - static_cast<int>(p3.size()) - static_cast<int>(p4.size());
+            p2 = p2.substr(0, static_cast<std::size_t>(std::max(laenge, 0)));
         }
-        return TContLogAlle::ErstelleRST(p[0], p[1], p[2], p[3]);
+        return TContLogAlle::ErstelleRST(p1, p2, p3, p4);
     };
     TContestFkt::SetRSTs(teile(true), q);
     TContestFkt::SetRSTr(teile(false), q);
@@ -541,11 +556,7 @@ void TContestLogCtrl::eRSTr2Change(TFeld F) {
     if (text.size() > 3 && art == 6) {
         double entf = 0, richtung = 0;
         Locator().LocLoc2Entf(eigLoc, text, entf, richtung, "ContStd4");
-        if (richtung > 0) {
-            char puffer[32];
-            std::snprintf(puffer, sizeof puffer, " %.1f", richtung);
-            schreibeLabel(TLabelPlatz::lbeam, puffer);
-        }
+        if (richtung > 0) schreibeLabel(TLabelPlatz::lbeam, beamText(richtung));
         label(TLabelPlatz::lebeam).visible = richtung > 0;
         label(TLabelPlatz::lbeam).visible = richtung > 0;
         if (modell.hatFokus(F)) manuellloc = text;
@@ -696,11 +707,7 @@ void TContestLogCtrl::ZeigeBeamEntfernung() {
         if (loc.size() <= 3) return;
         double entf = 0, richtung = 0;
         Locator().LocLoc2Entf(Setups().getEigDaten()->EigLoc.str(), loc, entf, richtung, woher);
-        if (richtung > 0) {
-            char puffer[32];
-            std::snprintf(puffer, sizeof puffer, " %.1f", richtung);
-            schreibeLabel("lbeam", puffer);
-        }
+        if (richtung > 0) schreibeLabel(TLabelPlatz::lbeam, beamText(richtung));
         modell.label("lebeam").visible = richtung > 0;
         modell.label("lbeam").visible = richtung > 0;
     };
