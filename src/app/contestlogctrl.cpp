@@ -415,7 +415,7 @@ void TContestLogCtrl::btnClearaClick() {
 void TContestLogCtrl::zeigeQSLs() {
     const bool nein = aktqsls == '\0' || aktqsls == ' ' || aktqsls == 'N' || aktqsls == 'n';
     schreibeLabel(TLabelPlatz::lQSLs, nein ? SprachText(TextUebersetzen("&QSL senden: nein"), "QSL send: no")
-                                : SprachText(TextUebersetzen("&QSL senden: ja"), "QSL send: yes"));
+                                           : SprachText(TextUebersetzen("&QSL senden: ja"), "QSL send: yes"));
 }
 
 void TContestLogCtrl::lQSLsClick() {
