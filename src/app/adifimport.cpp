@@ -79,13 +79,19 @@ bool IstBandErlaubt(bool check, const TContestRec& rec, const std::string& band,
 std::string TAdifImportLauf::Feld(const std::vector<std::string>& zuordnung, std::string_view satz,
                                   std::string_view name, std::string_view vorgabe) {
     if (name.empty()) return {};
-    const std::string gefragt = gross(name);
-    std::string feld = gefragt;
+    // Runs for every field of every record: the list's captions are compared without
+    // case in place (no upper-cased copy of each entry), and only the name looked up in
+    // the record is upper-cased.
+    std::string feld = gross(name);
     for (const std::string& e : zuordnung) {
-        const std::size_t klammer = e.find(" (");
         // The list holds the contest's captions as written ("Nr"); the name asked for is
-        // upper-cased, so the two are compared in upper case.
-        if (gross(std::string_view(e).substr(0, klammer)) != gefragt) continue;
+        // compared with them in upper case. A caption as long as the name is the whole
+        // entry or stands before " (": entries that fail this are passed over before
+        // their caption is looked for.
+        const std::size_t n = name.size();
+        if (e.size() != n && !(e.size() > n + 1 && e[n] == ' ' && e[n + 1] == '(')) continue;
+        const std::size_t klammer = e.find(" (");
+        if (!zv::cp1252::equalsNoCase(std::string_view(e).substr(0, klammer), name)) continue;
         if (klammer == std::string::npos) return {};
         const std::size_t zu = e.find(')', klammer);
         feld = e.substr(klammer + 2, zu == std::string::npos ? std::string::npos : zu - klammer - 2);
@@ -93,10 +99,10 @@ std::string TAdifImportLauf::Feld(const std::vector<std::string>& zuordnung, std
     }
     std::string wert = ToStrings::trim(AdifWert(satz, feld));
     if (wert.empty()) wert = gross(vorgabe);
-    if (gefragt == "QSO_DATE") {
+    if (zv::cp1252::equalsNoCase(name, "QSO_DATE")) {
         if (wert.size() == 8) wert = wert.substr(6, 2) + "." + wert.substr(4, 2) + "." + wert.substr(2, 2);
         else if (wert.size() == 6) wert = wert.substr(4, 2) + "." + wert.substr(2, 2) + "." + wert.substr(0, 2);
-    } else if (gefragt == "TIME_ON") {
+    } else if (zv::cp1252::equalsNoCase(name, "TIME_ON")) {
         if (wert.size() == 6 || wert.size() == 4) wert = wert.substr(0, 2) + ":" + wert.substr(2, 2);
     }
     return wert;

@@ -12,6 +12,7 @@
 #include "store/setups.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 TContestLogCtrl::TContestLogCtrl(TdbContest& kopf_, TdbContest& kopfZus, ILogFensterView& view)
@@ -188,7 +189,18 @@ void TContestLogCtrl::SetzeText(TFeld f, std::string_view text) {
 void TContestLogCtrl::schreibe(TFeld f, std::string_view text) { modell.feld(f).text = std::string(text); }
 
 void TContestLogCtrl::schreibeLabel(std::string_view name, std::string_view caption) {
-    modell.label(name).caption = std::string(caption);
+    modell.label(name).caption.assign(caption);
+}
+
+TLabelModell& TContestLogCtrl::label(TLabelPlatz p) {
+    static constexpr std::array<std::string_view, static_cast<std::size_t>(TLabelPlatz::Anzahl)> kNamen = {
+        "lMode", "lband", "lDatum", "lZeit", "lRSTs1", "lRSTs2", "lRSTr1", "lRSTr2", "lcallname", "lbeam", "lebeam",
+        "lqsopartner", "leCall", "lQSLs"};
+    const auto i = static_cast<std::size_t>(p);
+    TLabelModell*& l = labelPlaetze_[i];
+    if (!l) l = &modell.label(kNamen[i]);
+    assert(l == &modell.label(kNamen[i]));
+    return *l;
 }
 
 void TContestLogCtrl::Fokussiere(TFeld f) {
@@ -402,8 +414,8 @@ void TContestLogCtrl::btnClearaClick() {
 
 void TContestLogCtrl::zeigeQSLs() {
     const bool nein = aktqsls == '\0' || aktqsls == ' ' || aktqsls == 'N' || aktqsls == 'n';
-    schreibeLabel("lQSLs", nein ? SprachText(TextUebersetzen("&QSL senden: nein"), "QSL send: no")
-                                : SprachText(TextUebersetzen("&QSL senden: ja"), "QSL send: yes"));
+    schreibeLabel(TLabelPlatz::lQSLs, nein ? SprachText(TextUebersetzen("&QSL senden: nein"), "QSL send: no")
+                                           : SprachText(TextUebersetzen("&QSL senden: ja"), "QSL send: yes"));
 }
 
 void TContestLogCtrl::lQSLsClick() {

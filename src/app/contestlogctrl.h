@@ -286,6 +286,49 @@ private:
     // Writes a field without the model's input path (no cut, no handler).
     void schreibe(TFeld f, std::string_view text);
     void schreibeLabel(std::string_view name, std::string_view caption);
+    // The labels the entry writes for every record (each save's reset and display, each
+    // change of an exchange field), found by name once and then reached directly: the
+    // model never removes a label, and its map keeps every entry where it is.
+    enum class TLabelPlatz : std::uint8_t {
+        lMode, lband, lDatum, lZeit, lRSTs1, lRSTs2, lRSTr1, lRSTr2, lcallname, lbeam, lebeam, lqsopartner, leCall,
+        lQSLs, Anzahl
+    };
+    std::array<TLabelModell*, static_cast<std::size_t>(TLabelPlatz::Anzahl)> labelPlaetze_{};
+    TLabelModell& label(TLabelPlatz p);
+    void schreibeLabel(TLabelPlatz p, std::string_view caption) { label(p).caption.assign(caption); }
+    // The last two results of a function that depends on its argument alone: the same
+    // argument gives its result again without the work. The entry reads and shows the
+    // same date, time and frequency several times for each record (the date alternates
+    // between the import's and the display's form).
+    template <class K, class T>
+    class TLetztes {
+    public:
+        template <class A, class F>
+        const T& hole(const A& a, F&& rechne) {
+            for (Eintrag& e : e_)
+                if (e.da && e.arg == a) return e.wert;
+            Eintrag& neu = e_[naechster_];
+            naechster_ = 1 - naechster_;
+            neu.da = false;
+            neu.wert = rechne(a);
+            neu.arg = K(a);
+            neu.da = true;
+            return neu.wert;
+        }
+
+    private:
+        struct Eintrag {
+            K arg{};
+            T wert{};
+            bool da = false;
+        };
+        std::array<Eintrag, 2> e_{};
+        std::size_t naechster_ = 0;
+    };
+    TLetztes<std::string, std::int32_t> datumGelesen_, zeitGelesen_;
+    TLetztes<std::string, double> freqGelesen_;
+    TLetztes<std::int32_t, std::string> datumText_, zeitText_;
+    TLetztes<double, std::string> freqText_;
     // The received exchange cut to its report (blank-padded to 3).
     static std::string nurRapport(const std::string& rst);
     // The default report of the entry by mode.

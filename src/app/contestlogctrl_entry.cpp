@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -34,6 +35,16 @@ void rapportNachMode(std::string& p1, std::string_view mode) {
     } else if (mode == "SSB" || mode == "PR" || mode == "FM") {
         p1[2] = ' ';
     }
+}
+
+// The beam as its label shows it: a blank and the degrees with one decimal (printf's
+// "%.1f", which to_chars gives without printf's cost).
+std::string beamText(double richtung) {
+    char puffer[32] = {' '};
+    const auto r = std::to_chars(puffer + 1, puffer + sizeof puffer, richtung, std::chars_format::fixed, 1);
+    if (r.ec == std::errc()) return std::string(puffer, r.ptr);
+    std::snprintf(puffer, sizeof puffer, " %.1f", richtung);
+    return puffer;
 }
 
 // The frequency as the frequency field shows it.
@@ -75,12 +86,16 @@ void TContestLogCtrl::EingabeInDatensatz() {
     q.Call2 = modell.text(TFeld::eCall2).substr(0, 12);
 
     // The short German form the ADIF import writes ("01.05.21") besides the field's own.
-    const std::string& datum = modell.text(TFeld::eDatum);
-    const bool kurz = datum.size() == 8 && datum[2] == '.' && datum[5] == '.';
-    q.Datum = ToDates::DateStringToDate(datum, kurz ? std::string_view("dd.mm.yy") : ToDates::DatumBildISO);
-    std::string zeit = modell.text(TFeld::ezeit);
-    if (zeit.size() == 5) zeit += ":00";
-    q.Zeit = ToDates::TimeStringToTime(zeit, "hh:mm:ss");
+    // Date and time are read from their texts alone (the record fill runs several times
+    // for each QSO with the same texts).
+    q.Datum = datumGelesen_.hole(modell.text(TFeld::eDatum), [](const std::string& datum) {
+        const bool kurz = datum.size() == 8 && datum[2] == '.' && datum[5] == '.';
+        return ToDates::DateStringToDate(datum, kurz ? std::string_view("dd.mm.yy") : ToDates::DatumBildISO);
+    });
+    q.Zeit = zeitGelesen_.hole(modell.text(TFeld::ezeit), [](std::string zeit) {
+        if (zeit.size() == 5) zeit += ":00";
+        return ToDates::TimeStringToTime(zeit, "hh:mm:ss");
+    });
 
     std::string name = wagCallname, qth = wagCallQTH;
     if (modell.kannFokus(TFeld::eName)) {
@@ -92,22 +107,26 @@ void TContestLogCtrl::EingabeInDatensatz() {
         if (!qth.empty()) wagCallQTH = qth.substr(0, 20);
     }
     q.Land = (name + ";" + qth).substr(0, 25);
-    q.freq = static_cast<float>(ToStrings::Str2Double(modell.text(TFeld::eFreq)));
+    q.freq = static_cast<float>(
+        freqGelesen_.hole(modell.text(TFeld::eFreq), [](const std::string& t) { return ToStrings::Str2Double(t); }));
 
     if (modell.sichtbar(TFeld::emode)) q.Mode = modell.text(TFeld::emode).substr(0, 6);
     const std::string mode = q.Mode.str();
+    // The parts are read in place; only the report is changed, in a copy of its own.
     auto teile = [&](bool gesendet) {
-        std::array<std::string, 4> p;
-        for (int n = 1; n <= 4; ++n) p[n - 1] = modell.text(gesendet != swl ? RSTsFeld(n) : RSTrFeld(n));
-        p[0] = pad3(p[0]);
-        rapportNachMode(p[0], mode);
+        auto teil = [&](int n) -> const std::string& { return modell.text(gesendet != swl ? RSTsFeld(n) : RSTrFeld(n)); };
+        std::string p1 = pad3(teil(1));
+        rapportNachMode(p1, mode);
+        std::string_view p2 = teil(2);
+        const std::string& p3 = teil(3);
+        const std::string& p4 = teil(4);
         if (ContestRec.ZweitRSTr == 20 && ContestRec.DrittRSTr == 4) {
-            int laenge = 16 - static_cast<int>(p[2].size());
+            int laenge = 16 - static_cast<int>(p3.size());
             if (ContestRec.ViertRSTr == 5 || ContestRec.ViertRSTr == 6)
-                laenge = 15 - static_cast<int>(p[2].size()) - static_cast<int>(p[3].size());
-            p[1] = p[1].substr(0, static_cast<std::size_t>(std::max(laenge, 0)));
+                laenge = 15 - static_cast<int>(p3.size()) - static_cast<int>(p4.size());
+            p2 = p2.substr(0, static_cast<std::size_t>(std::max(laenge, 0)));
         }
-        return TContLogAlle::ErstelleRST(p[0], p[1], p[2], p[3]);
+        return TContLogAlle::ErstelleRST(p1, p2, p3, p4);
     };
     TContestFkt::SetRSTs(teile(true), q);
     TContestFkt::SetRSTr(teile(false), q);
@@ -221,7 +240,7 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     const bool swl = ContestRec.SWLMode;
     freqscanorig = 0;
     modell.btnCATvisible = false;
-    TLabelModell& partner = modell.label("lqsopartner");
+    TLabelModell& partner = label(TLabelPlatz::lqsopartner);
     partner.caption = TextUebersetzen("QSO-Partner");
     partner.visible = true;
     SchalterObenAktiv(true);
@@ -230,7 +249,7 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
         // The field shows again where the kind-17 rule of the call field had hidden it.
         modell.feld(TFeld::eRSTr2).visible = ContestRec.ZweitRSTr != 0 || !ContestRec.sZweitRSTs.empty();
         contlogalle.warprefmenue = false;
-        schreibeLabel("lbeam", "");
+        schreibeLabel(TLabelPlatz::lbeam, "");
     }
     manuellloc.clear();
 
@@ -327,7 +346,7 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     ZeigeDatensatz();
     if (modell.sichtbar(TFeld::eCall)) {
         Fokussiere(TFeld::eCall);
-        modell.label("leCall").fontColor = farbe::kRot;
+        label(TLabelPlatz::leCall).fontColor = farbe::kRot;
     }
     if (!importLauf_) ZeigePunkteMultiQSO();
 }
@@ -387,24 +406,30 @@ void TContestLogCtrl::ZeigeDatensatz() {
     setze(TFeld::eCall2, b.Call2.str());
     CallChangeSperre = false;
 
-    schreibeLabel("lMode", b.Mode.str());
+    schreibeLabel(TLabelPlatz::lMode, b.Mode.view());
     wagBand = Baender().Code2BandName(b.Bandcode, false);
-    schreibeLabel("lband", wagBand);
-    const std::string datum = b.Datum < 1 ? std::string() : ToDates::DateToDateString(b.Datum, ToDates::DatumBildISO);
-    const std::string zeit = b.Zeit < 0 ? std::string() : ToDates::TimeToTimeString(b.Zeit, "hh:mm:ss");
+    schreibeLabel(TLabelPlatz::lband, wagBand);
+    // The texts of a date and a time depend on them alone (each record is shown twice).
+    const std::string datum = b.Datum < 1 ? std::string()
+                                          : datumText_.hole(b.Datum, [](std::int32_t d) -> std::string {
+                                                return ToDates::DateToDateString(d, ToDates::DatumBildISO);
+                                            });
+    const std::string zeit = b.Zeit < 0 ? std::string() : zeitText_.hole(b.Zeit, [](std::int32_t z) -> std::string {
+        return ToDates::TimeToTimeString(z, "hh:mm:ss");
+    });
     setze(TFeld::eDatum, datum);
-    schreibeLabel("lDatum", datum);
+    schreibeLabel(TLabelPlatz::lDatum, datum);
     setze(TFeld::ezeit, zeit);
-    schreibeLabel("lZeit", zeit);
+    schreibeLabel(TLabelPlatz::lZeit, zeit);
 
     RSTChangeSperre = true;
-    auto zeigeTeile = [&](std::array<std::string, 4> p, bool inGesendet) {
+    auto zeigeTeile = [&](const std::array<std::string, 4>& p, bool inGesendet) {
         for (int n = 1; n <= 4; ++n) setze(inGesendet ? RSTsFeld(n) : RSTrFeld(n), p[n - 1]);
         std::string l2 = p[1];
         if (!p[2].empty() || !p[3].empty()) l2 += "/" + p[2];
         if (!p[3].empty()) l2 += "/" + p[3];
-        schreibeLabel(inGesendet ? "lRSTs1" : "lRSTr1", p[0]);
-        schreibeLabel(inGesendet ? "lRSTs2" : "lRSTr2", l2);
+        schreibeLabel(inGesendet ? TLabelPlatz::lRSTs1 : TLabelPlatz::lRSTr1, p[0]);
+        schreibeLabel(inGesendet ? TLabelPlatz::lRSTs2 : TLabelPlatz::lRSTr2, l2);
     };
     std::array<std::string, 4> s;
     TContLogAlle::ZerlegeRST(TContestFkt::GetRSTs(b), s[0], s[1], s[2], s[3]);
@@ -432,16 +457,16 @@ void TContestLogCtrl::ZeigeDatensatz() {
 
     double f = b.freq;
     if (Baender().Freq2Code(f) != aktBand) f = Baender().Code2Freq(aktBand, Modi().GetModeCode(aktMode));
-    setze(TFeld::eFreq, freqText(f));
-    schreibeLabel("lcallname", wagCallname);
+    setze(TFeld::eFreq, freqText_.hole(f, freqText));
+    schreibeLabel(TLabelPlatz::lcallname, wagCallname);
 
     // The import draws the strip and the score once, at its end.
     if (!importLauf_) AktualisiereMultiesUndPunkteImEditor(false);
 
+    // Most labels keep their own colour (tag 98): their tag is asked before their name.
     for (auto& [name_, l] : modell.labels) {
-        if (name_ == "lContestCaption") continue;
-        if (l.tag < 97) l.fontColor = farbe::kTeal;
-        else if (l.tag == 97) l.fontColor = farbe::kNavy;
+        if (l.tag > 97 || name_ == "lContestCaption") continue;
+        l.fontColor = l.tag < 97 ? farbe::kTeal : farbe::kNavy;
     }
 }
 
@@ -520,7 +545,7 @@ void TContestLogCtrl::eRSTr2Change(TFeld F) {
         q.CALL = "";
         setEdit(q);
     }
-    schreibeLabel("lbeam", "");
+    schreibeLabel(TLabelPlatz::lbeam, "");
 
     // The beam while a locator is typed into a received slot of kind 6.
     const std::string& text = modell.text(F);
@@ -531,13 +556,9 @@ void TContestLogCtrl::eRSTr2Change(TFeld F) {
     if (text.size() > 3 && art == 6) {
         double entf = 0, richtung = 0;
         Locator().LocLoc2Entf(eigLoc, text, entf, richtung, "ContStd4");
-        if (richtung > 0) {
-            char puffer[32];
-            std::snprintf(puffer, sizeof puffer, " %.1f", richtung);
-            schreibeLabel("lbeam", puffer);
-        }
-        modell.label("lebeam").visible = richtung > 0;
-        modell.label("lbeam").visible = richtung > 0;
+        if (richtung > 0) schreibeLabel(TLabelPlatz::lbeam, beamText(richtung));
+        label(TLabelPlatz::lebeam).visible = richtung > 0;
+        label(TLabelPlatz::lbeam).visible = richtung > 0;
         if (modell.hatFokus(F)) manuellloc = text;
     }
 
@@ -686,11 +707,7 @@ void TContestLogCtrl::ZeigeBeamEntfernung() {
         if (loc.size() <= 3) return;
         double entf = 0, richtung = 0;
         Locator().LocLoc2Entf(Setups().getEigDaten()->EigLoc.str(), loc, entf, richtung, woher);
-        if (richtung > 0) {
-            char puffer[32];
-            std::snprintf(puffer, sizeof puffer, " %.1f", richtung);
-            schreibeLabel("lbeam", puffer);
-        }
+        if (richtung > 0) schreibeLabel(TLabelPlatz::lbeam, beamText(richtung));
         modell.label("lebeam").visible = richtung > 0;
         modell.label("lbeam").visible = richtung > 0;
     };

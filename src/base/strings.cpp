@@ -7,6 +7,7 @@
 #include "platform/textcodec.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -292,7 +293,21 @@ std::string formatiere(std::string mask, Extended R) {
     return mask;
 }
 
-Extended zehnHoch(std::size_t n) { return std::pow(10.0L, static_cast<Extended>(n)); }
+// Reading a number takes one power of ten per call. Up to 10^27 every power is exact in
+// an Extended (5^27 fits its 64-bit mantissa), so the table holds the very values pow
+// gives, without pow's cost on every frequency read.
+Extended zehnHoch(std::size_t n) {
+    static constexpr auto kPotenzen = [] {
+        std::array<Extended, 28> t{};
+        Extended p = 1;
+        for (Extended& x : t) {
+            x = p;
+            p *= 10;
+        }
+        return t;
+    }();
+    return n < kPotenzen.size() ? kPotenzen[n] : std::pow(10.0L, static_cast<Extended>(n));
+}
 
 // ---- separated values ------------------------------------------------------------
 
@@ -679,15 +694,36 @@ std::string ToStrings::NullStr(std::int64_t i, int width) {
 }
 
 namespace {
+// Without a width, a value a double holds exactly, not negative and with fewer than 11
+// integer digits comes out of the mask as its fixed text with komma for the point. That
+// text is written directly here: the mask work and the Extended formatting cost far
+// more, and the frequency field shows such a value for every record. Widening a double
+// is exact, so its fixed text rounds the same as the Extended's.
+bool direktFest(Extended e, int width, int decimals, char komma, char platz, std::string& out) {
+    if (width != 0 || platz != '#' || decimals < 0 || decimals > 20 || (komma != ',' && komma != '.')) return false;
+    if (!std::isfinite(e) || std::signbit(e) || e >= 1e10L) return false;
+    const auto d = static_cast<double>(e);
+    if (static_cast<Extended>(d) != e) return false;
+    char puffer[64];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, d, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return false;
+    out.assign(puffer, r.ptr);
+    if (const auto p = out.find('.'); p != std::string::npos) out[p] = komma;
+    return true;
+}
+
 std::string realText(Extended e, int width, int decimals, char komma, char platz, bool kuerzen) {
     if (width < 0) return {};
-    std::string mask(static_cast<std::size_t>(width == 0 ? 11 : clampLen(width, kShortMax)), platz);
-    if (decimals > 0) {
-        mask += komma;
-        mask.append(static_cast<std::size_t>(clampLen(decimals, kShortMax)), platz);
+    std::string out;
+    if (!direktFest(e, width, decimals, komma, platz, out)) {
+        std::string mask(static_cast<std::size_t>(width == 0 ? 11 : clampLen(width, kShortMax)), platz);
+        if (decimals > 0) {
+            mask += komma;
+            mask.append(static_cast<std::size_t>(clampLen(decimals, kShortMax)), platz);
+        }
+        out = ToStrings::__Form(mask, e);
+        if (width == 0) out = ToStrings::trim(out);
     }
-    std::string out = ToStrings::__Form(mask, e);
-    if (width == 0) out = ToStrings::trim(out);
     if (kuerzen && out.find(komma) != std::string::npos) {
         while (!out.empty() && out.back() == '0') out.pop_back();
         if (!out.empty() && out.back() == komma) out.pop_back();

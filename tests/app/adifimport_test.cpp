@@ -70,9 +70,9 @@ struct AdifImport : LogFenster {
 // the dialog's assignment list.
 TEST(AdifImportFeld, AssignmentListDefaultsDatesAndTimes) {
     const std::string satz = "<CALL:5>ZZ1AA<QSO_DATE:8>20210501<TIME_ON:6>123456<GRIDSQUARE:6>JO62QM"
-                             "<SRX:2>12<MODE:0><EOR>";
+                             "<SRX:2>12<MODE:0><QTH:4>BONN<EOR>";
     const std::vector<std::string> zuordnung = {"CALL (CALL)", "QSO_DATE (QSO_DATE)", "TIME_ON (TIME_ON)",
-                                                "Loc (GRIDSQUARE)", "MODE", "NAME (CALL)"};
+                                                "Loc (GRIDSQUARE)", "MODE", "NAME (CALL)", "Nr2 (QTH)", "Nr (SRX)"};
     struct Fall {
         const char* name;
         const char* vorgabe;
@@ -86,7 +86,10 @@ TEST(AdifImportFeld, AssignmentListDefaultsDatesAndTimes) {
         {"MODE", "cw", ""},             // listed without a file field: nothing, no default
         {"NAME", "", "ZZ1AA"},          // any file field may serve a log field
         {"SRX", "", "12"},              // not in the list: the file field of that name
-        {"QTH", "Town", "TOWN"},        // no such field: the default, upper-cased
+        {"QTH", "Town", "BONN"},        // not in the list: the file field of that name
+        {"QTH_X", "Town", "TOWN"},      // no such field: the default, upper-cased
+        {"NR", "", "12"},               // a caption the name only begins is passed over
+        {"nr2", "", "BONN"},
         {"", "x", ""},
     };
     for (const Fall& f : faelle)

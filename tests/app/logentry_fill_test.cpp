@@ -67,6 +67,13 @@ TEST_F(Erfassung, TimeDateAndReportsAreRead) {
     EXPECT_EQ(static_cast<int>(fuelle().Datum), k15Jun2024);
     ctrl->SetzeText(TFeld::eDatum, "kein Datum");
     EXPECT_EQ(static_cast<int>(fuelle().Datum), -1);
+    // Each text is read anew, also one read before the last (the fill remembers the last).
+    ctrl->SetzeText(TFeld::eDatum, "16.06.24");
+    EXPECT_EQ(static_cast<int>(fuelle().Datum), k15Jun2024 + 1);
+    ctrl->SetzeText(TFeld::eDatum, "2024-06-15");
+    EXPECT_EQ(static_cast<int>(fuelle().Datum), k15Jun2024);
+    ctrl->SetzeText(TFeld::ezeit, "07:05");
+    EXPECT_EQ(static_cast<int>(fuelle().Zeit), 7 * 3600 + 5 * 60);
 
     struct Fall {
         const char* mode;
@@ -79,6 +86,36 @@ TEST_F(Erfassung, TimeDateAndReportsAreRead) {
         setzeModeImSatz(f.mode);
         ctrl->SetzeText(TFeld::eRSTr1, f.rapport);
         EXPECT_EQ(TContestFkt::GetRSTr(fuelle()).substr(0, 3), f.satz);
+    }
+}
+
+// Records shown one after another each show their own date, time and frequency, also
+// where one repeats an earlier record's (the display remembers the last texts).
+TEST_F(Erfassung, ShownRecordsShowTheirOwnDateTimeAndFrequency) {
+    struct Fall {
+        std::int32_t datum, zeit;
+        float freq;
+        const char *datumText, *zeitText, *freqText;
+    };
+    const Fall faelle[] = {
+        {k15Jun2024, 3600, 144.05f, "2024-06-15", "01:00:00", "144,0500"},
+        {k15Jun2024 + 1, 7265, 144.3f, "2024-06-16", "02:01:05", "144,3000"},
+        {k15Jun2024, 3600, 144.05f, "2024-06-15", "01:00:00", "144,0500"},
+        {-1, -1, 144.05f, "", "", "144,0500"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datumText);
+        TContLog q = edit();
+        q.Datum = f.datum;
+        q.Zeit = f.zeit;
+        q.freq = f.freq;
+        ctrl->dbContestQSO->setRec(q);
+        ctrl->ZeigeDatensatz();
+        EXPECT_EQ(text(TFeld::eDatum), f.datumText);
+        EXPECT_EQ(label("lDatum"), f.datumText);
+        EXPECT_EQ(text(TFeld::ezeit), f.zeitText);
+        EXPECT_EQ(label("lZeit"), f.zeitText);
+        EXPECT_EQ(text(TFeld::eFreq), f.freqText);
     }
 }
 

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using S = ToStrings;
 
@@ -103,6 +107,41 @@ TEST(StringsFormat, NonFiniteValuesDoNotFit) {
     EXPECT_EQ(S::__Form("###", 1e4000L), "***");
 }
 
+// Without a width the common values take a shorter way than the picture mask; the text
+// must be the mask's to the last character: ties, rounding into an eleventh digit,
+// negative zero, values a double does not hold, the trimmed form of decimals -1.
+TEST(StringsFormat, RealsWithoutWidthGiveTheMasksText) {
+    auto maske = [](int decimals, char komma) {
+        std::string m(11, '#');
+        if (decimals > 0) m += komma + std::string(static_cast<std::size_t>(decimals), '#');
+        return m;
+    };
+    std::vector<long double> werte = {0.0L, -0.0L, 0.125L, 0.375L, 2.5L, 144.31L, 1296.2L, 0.00005L, 9999999999.99996L,
+                                      9999999999.4L, 1e10L, 12345678901.0L, -3.25L, 0.1L, 144.31L + 1e-15L};
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 3000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const double d = static_cast<double>(x % 100000000000ull) / static_cast<double>(1ull << (x % 40));
+        werte.push_back(d);
+        werte.push_back(static_cast<float>(d));
+        werte.push_back(static_cast<long double>(std::round(d * 1000.0) / 1000.0) + 0.00005L); // near a tie
+    }
+    for (const long double w : werte)
+        for (const char komma : {',', '.'})
+            for (int decimals = 0; decimals <= 7; ++decimals) {
+                const std::string mask = S::trim(S::__Form(maske(decimals, komma), w));
+                ASSERT_EQ(S::Str(w, 0, decimals, komma), mask) << static_cast<double>(w) << " " << decimals;
+                if (decimals == 4) {
+                    std::string kurz = mask;
+                    if (kurz.find(komma) != std::string::npos) {
+                        while (kurz.back() == '0') kurz.pop_back();
+                        if (kurz.back() == komma) kurz.pop_back();
+                    }
+                    ASSERT_EQ(S::Str(w, 0, -1, komma), kurz) << static_cast<double>(w);
+                }
+            }
+}
+
 TEST_F(StringsTest, FloatTextsUseTheProcessWideSeparator) {
     EXPECT_EQ(S::FloatToStr(1.5), "1,5");
     EXPECT_EQ(S::FloatToStr(0.1), "0,1");
@@ -170,6 +209,17 @@ TEST(StringsRead, StrictTolerantReading) {
         EXPECT_DOUBLE_EQ(r, f.wert) << f.text;
     }
     EXPECT_DOUBLE_EQ(S::Str2Double("7.25"), 7.25);
+    // Fractions of any length scale by the exact power of ten.
+    std::string bruch;
+    for (int n = 1; n <= 32; ++n) {
+        bruch += static_cast<char>('0' + n % 10);
+        const long double nach = std::strtold(bruch.c_str(), nullptr);
+        const double erwartet = 144 + static_cast<double>(nach / std::pow(10.0L, static_cast<long double>(n)));
+        EXPECT_EQ(S::Str2Double("144," + bruch), erwartet) << n;
+        long double r = 0;
+        S::vals1000000e("144," + bruch, r);
+        EXPECT_EQ(r, std::trunc(144 * 1000000.0L + nach * 1000000.0L / std::pow(10.0L, static_cast<long double>(n)))) << n;
+    }
 }
 
 TEST(StringsRead, FrequenciesScaledByAMillion) {
