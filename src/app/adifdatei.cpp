@@ -13,10 +13,13 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -53,6 +56,46 @@ struct Grosstabelle {
 const Grosstabelle& gross() {
     static const Grosstabelle g;
     return g;
+}
+
+// Copies n bytes from q to z as the record keeps them; answers the end written. Runs of
+// eight printable ASCII bytes, by far the most, are upper-cased at once.
+char* uebertrage(char* z, const char* q, std::size_t n) {
+    constexpr std::uint64_t eins = 0x0101010101010101ull, hoch = eins * 0x80;
+    const char* const t = gross().t;
+    const char* const e = q + n;
+    for (; e - q >= 8; q += 8, z += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, q, 8);
+        const std::uint64_t sieben = w & ~hoch;
+        // A byte above 0x7E, or one whose low seven bits are below 0x20, goes through the table.
+        if (((sieben + eins) | w | ~(sieben + 0x60 * eins)) & hoch) {
+            for (int i = 0; i < 8; ++i) z[i] = t[static_cast<unsigned char>(q[i])];
+            continue;
+        }
+        // Bit 7 of each byte from 'a' to 'z' set, then 0x20 taken off those bytes.
+        const std::uint64_t klein = (w + (0x80 - 'a') * eins) & ~(w + (0x80 - 'z' - 1) * eins) & hoch;
+        w -= klein >> 2;
+        std::memcpy(z, &w, 8);
+    }
+    for (; q != e; ++q, ++z) *z = t[static_cast<unsigned char>(*q)];
+    return z;
+}
+
+// The bytes the tag scan stops at: ':' parts name, length and type; '>' ends the tag, a
+// '<' before it makes the "<" text.
+struct Tagzeichen {
+    bool t[256] = {};
+    bool erlaubt[256] = {}; // letters, digits and "_": the bytes of a field name
+    Tagzeichen() {
+        t[static_cast<unsigned char>(':')] = t[static_cast<unsigned char>('>')] = t[static_cast<unsigned char>('<')] = true;
+        for (int c = 0; c < 256; ++c)
+            erlaubt[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    }
+};
+const Tagzeichen& tagzeichen() {
+    static const Tagzeichen z;
+    return z;
 }
 
 // Called with how far the reading has come: the bytes before it are not read again.
@@ -99,28 +142,39 @@ public:
 private:
     // The tag at pos ("<"); answers where the scan goes on.
     std::size_t tag(std::size_t pos) {
+        const char* const b = b_.data();
         const std::size_t n = b_.size();
-        std::size_t e = pos + 1;
-        while (e < n && b_[e] != '>' && b_[e] != '<') ++e;
+        const Tagzeichen& zeichen = tagzeichen();
+        // The tag's end, and the first two ":" before it.
+        std::size_t e = pos + 1, doppel = std::string_view::npos, doppel2 = std::string_view::npos;
+        for (;;) {
+            while (e < n && !zeichen.t[static_cast<unsigned char>(b[e])]) ++e;
+            if (e >= n) return e;
+            if (b[e] != ':') break;
+            if (doppel == std::string_view::npos) doppel = e;
+            else if (doppel2 == std::string_view::npos) doppel2 = e;
+            ++e;
+        }
         // A "<" without its ">" before the next "<" is text, not a tag.
-        if (e >= n || b_[e] == '<') return e;
-        const std::string_view inhalt = b_.substr(pos + 1, e - pos - 1);
-        const std::size_t doppel = inhalt.find(':');
+        if (b[e] == '<') return e;
         // The tag as the record writes it: "<" and the upper-cased name, its length and
         // value follow below.
-        const std::string_view nameRoh = trimmt(inhalt.substr(0, doppel));
+        const std::string_view nameRoh =
+            trimmt(std::string_view(b + pos + 1, (doppel == std::string_view::npos ? e : doppel) - pos - 1));
         // A longer name is no field name: its value is passed over.
         const bool zuLang = nameRoh.size() > kNameMax;
         char kopf[kNameMax + 32];
         kopf[0] = '<';
         const std::size_t nameLaenge = zuLang ? 0 : nameRoh.size();
-        for (std::size_t i = 0; i < nameLaenge; ++i) kopf[i + 1] = asciiGross(nameRoh[i]);
+        bool feldname = nameLaenge > 0;
+        for (std::size_t i = 0; i < nameLaenge; ++i) {
+            kopf[i + 1] = asciiGross(nameRoh[i]);
+            feldname &= zeichen.erlaubt[static_cast<unsigned char>(nameRoh[i])];
+        }
         const std::string_view name(kopf + 1, nameLaenge);
         std::string_view laenge;
-        if (doppel != std::string_view::npos) {
-            laenge = inhalt.substr(doppel + 1);
-            laenge = trimmt(laenge.substr(0, laenge.find(':')));
-        }
+        if (doppel != std::string_view::npos)
+            laenge = trimmt(std::string_view(b + doppel + 1, (doppel2 == std::string_view::npos ? e : doppel2) - doppel - 1));
         std::size_t weiter = e + 1;
 
         if (name == "EOH") {
@@ -130,21 +184,19 @@ private:
                 r_.saetze.clear();
                 r_.feldnamen.clear();
                 bekannt_.clear();
+                neu_.clear();
                 satzAnzahl_ = vorigeAnzahl_ = 0;
             }
             return weiter;
         }
         if (name == "EOR") {
-            r_.saetze.offen() += "<EOR>";
+            char* z = r_.saetze.schreibstelle(5);
+            std::memcpy(z, "<EOR>", 5);
+            r_.saetze.geschrieben(z + 5);
             r_.saetze.schliesse();
-            // Records mostly name the same fields in the same order: a name where the
-            // record before had it is known already.
-            for (std::size_t i = 0; i < satzAnzahl_; ++i) {
-                const std::string& f = satzNamen_[i];
-                if (i < vorigeAnzahl_ && vorige_[i] == f) continue;
-                if (bekannt_.insert(f).second) r_.feldnamen.push_back(f);
-            }
-            vorige_.swap(satzNamen_);
+            for (const std::size_t i : neu_)
+                if (bekannt_.insert(namen_[i]).second) r_.feldnamen.push_back(namen_[i]);
+            neu_.clear();
             vorigeAnzahl_ = satzAnzahl_;
             satzAnzahl_ = 0;
             return weiter;
@@ -160,26 +212,29 @@ private:
             roh = trimmt(b_.substr(weiter, k - weiter));
             weiter = k;
         }
-        if (zuLang || !IstAdifFeldname(name)) return weiter;
+        if (!feldname) return weiter;
         // UTF-8 lengths count the file's bytes; the record holds the Windows-1252 value.
         std::string umgewandelt;
         if (utf8_) {
             umgewandelt = zv::cp1252::fromUtf8(roh, '?');
             roh = umgewandelt;
         }
-        std::string& satz = r_.saetze.offen();
         char* z = kopf + 1 + name.size();
         *z++ = ':';
         z = std::to_chars(z, kopf + sizeof kopf - 1, roh.size()).ptr;
         *z++ = '>';
-        satz.append(kopf, static_cast<std::size_t>(z - kopf));
-        const std::size_t wert = satz.size();
-        satz += roh;
-        const char* const t = gross().t;
-        for (char* w = satz.data() + wert, *e = satz.data() + satz.size(); w != e; ++w) *w = t[static_cast<unsigned char>(*w)];
-        // The record's names, in vectors whose strings keep their room from record to record.
-        if (satzAnzahl_ < satzNamen_.size()) satzNamen_[satzAnzahl_].assign(name);
-        else satzNamen_.emplace_back(name);
+        const auto kopfLaenge = static_cast<std::size_t>(z - kopf);
+        char* satz = r_.saetze.schreibstelle(kopfLaenge + roh.size());
+        std::memcpy(satz, kopf, kopfLaenge);
+        r_.saetze.geschrieben(uebertrage(satz + kopfLaenge, roh.data(), roh.size()));
+        // Records mostly name the same fields in the same order: a name where the record
+        // before had it is known already; only the others are kept, in strings that keep
+        // their room from record to record, and looked up when the record ends.
+        if (satzAnzahl_ >= vorigeAnzahl_ || namen_[satzAnzahl_] != name) {
+            if (satzAnzahl_ < namen_.size()) namen_[satzAnzahl_].assign(name);
+            else namen_.emplace_back(name);
+            neu_.push_back(satzAnzahl_);
+        }
         ++satzAnzahl_;
         return weiter;
     }
@@ -193,7 +248,11 @@ private:
     void* kontext_;
     bool kopfEnde_ = false;
     TAdifInhalt r_;
-    std::vector<std::string> satzNamen_, vorige_;
+    // The names of the fields read: those of the record being read up to satzAnzahl_,
+    // those of the record before behind it up to vorigeAnzahl_. neu_ holds the places
+    // whose name differs from the record before's.
+    std::vector<std::string> namen_;
+    std::vector<std::size_t> neu_;
     std::size_t satzAnzahl_ = 0, vorigeAnzahl_ = 0;
     std::unordered_set<std::string> bekannt_;
 };
@@ -267,17 +326,58 @@ TAdifInhalt liesText(std::string_view bytes, TGelesenBis gelesen, void* kontext)
 } // namespace
 
 bool IstAdifFeldname(std::string_view name) {
-    // Letters, digits and "_", looked up in a table of the 256 byte values.
-    static const auto erlaubt = [] {
-        std::array<bool, 256> t{};
-        for (int c = 0; c < 256; ++c)
-            t[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        return t;
-    }();
     if (name.empty() || name.size() > 64) return false;
     for (const char c : name)
-        if (!erlaubt[static_cast<unsigned char>(c)]) return false;
+        if (!tagzeichen().erlaubt[static_cast<unsigned char>(c)]) return false;
     return true;
+}
+
+TAdifSaetze& TAdifSaetze::operator=(TAdifSaetze&& o) noexcept {
+    if (this != &o) {
+        std::free(text_);
+        text_ = std::exchange(o.text_, nullptr);
+        laenge_ = std::exchange(o.laenge_, 0);
+        platz_ = std::exchange(o.platz_, 0);
+        bereitBis_ = std::exchange(o.bereitBis_, 0);
+        vorbereitet_ = std::exchange(o.vorbereitet_, 0);
+        ende_ = std::move(o.ende_);
+        o.ende_.clear();
+    }
+    return *this;
+}
+
+TAdifSaetze::~TAdifSaetze() { std::free(text_); }
+
+void TAdifSaetze::reserve(std::size_t bytes) {
+    if (bytes > platz_) wachse(bytes - laenge_);
+}
+
+void TAdifSaetze::wachse(std::size_t n) {
+    const std::size_t platz = std::max(laenge_ + n, platz_ + platz_ / 2);
+    void* neu = std::realloc(text_, platz);
+    if (!neu) throw std::bad_alloc();
+    text_ = static_cast<char*>(neu);
+    platz_ = platz;
+    // Pages behind what was written are made ready again from here on.
+    vorbereitet_ = laenge_;
+    bereitBis_ = laenge_;
+}
+
+// Writing into fresh memory costs a page fault per page; the pages ahead of the writing
+// are mapped writable a few megabytes at a time instead. Where the system cannot, the
+// pages are left to be mapped when written.
+void TAdifSaetze::bereite() {
+    constexpr std::size_t kSchritt = std::size_t{4} << 20;
+    bereitBis_ = static_cast<std::size_t>(-1);
+#ifdef MADV_POPULATE_WRITE
+    static const auto seite = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto anfang = reinterpret_cast<std::uintptr_t>(text_);
+    const std::uintptr_t von = (anfang + std::max(vorbereitet_, laenge_) + seite - 1) / seite * seite;
+    const std::uintptr_t bis = std::min(anfang + platz_, von + kSchritt) / seite * seite;
+    if (bis <= von || ::madvise(reinterpret_cast<void*>(von), bis - von, MADV_POPULATE_WRITE) != 0) return;
+    vorbereitet_ = bis - anfang;
+    bereitBis_ = vorbereitet_ - std::min(vorbereitet_, kSchritt / 2);
+#endif
 }
 
 TAdifInhalt LeseAdifText(std::string_view bytes) { return liesText(bytes, nullptr, nullptr); }
