@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -22,8 +22,6 @@
 #include <utility>
 
 namespace {
-
-char asciiGross(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // A length part of digits only whose value fits before the end of the data; npos else.
 // The length is never used to allocate: it only tells how far the value reaches.
@@ -43,13 +41,16 @@ std::string_view trimmt(std::string_view s) {
     return s;
 }
 
-// A byte as the record keeps it: control bytes as blanks, upper-cased Windows-1252.
+// A byte as the record keeps it: in a value control bytes as blanks, upper-cased
+// Windows-1252 (t); in a name only "a" to "z" upper-cased (name).
 struct Grosstabelle {
     char t[256];
+    char name[256];
     Grosstabelle() {
         for (int i = 0; i < 256; ++i) {
             const auto u = static_cast<unsigned char>(i);
             t[i] = u < 0x20 || u == 0x7F ? ' ' : static_cast<char>(zv::cp1252::upper(u));
+            name[i] = static_cast<char>(u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u);
         }
     }
 };
@@ -58,25 +59,52 @@ const Grosstabelle& gross() {
     return g;
 }
 
-// Copies n bytes from q to z as the record keeps them; answers the end written. Runs of
-// eight printable ASCII bytes, by far the most, are upper-cased at once.
-char* uebertrage(char* z, const char* q, std::size_t n) {
-    constexpr std::uint64_t eins = 0x0101010101010101ull, hoch = eins * 0x80;
-    const char* const t = gross().t;
+// Eight bytes at a time, as one little-endian word: the reader's own scans work on words
+// where the machine keeps them so, and byte by byte elsewhere.
+constexpr bool kWorte = std::endian::native == std::endian::little;
+constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = kEins * 0x80;
+
+std::uint64_t wort(const char* q) {
+    std::uint64_t w;
+    std::memcpy(&w, q, 8);
+    return w;
+}
+// The bytes of w below n, as a mask of whole bytes.
+std::uint64_t ersteBytes(std::size_t n) { return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1; }
+// Bit 7 set in the lowest zero byte of w (bytes above it may be set too).
+std::uint64_t nullbytes(std::uint64_t w) { return (w - kEins) & ~w & kHoch; }
+// The bytes from 'a' to 'z' upper-cased, all others as they are.
+std::uint64_t asciiGross(std::uint64_t w) {
+    const std::uint64_t sieben = w & ~kHoch;
+    const std::uint64_t klein = (sieben + (0x80 - 'a') * kEins) & ~(sieben + (0x80 - 'z' - 1) * kEins) & ~w & kHoch;
+    return w - (klein >> 2);
+}
+// Bit 7 set in each byte that is not printable ASCII (below 0x20, 0x7F and above).
+std::uint64_t nichtDruckbar(std::uint64_t w) {
+    const std::uint64_t sieben = w & ~kHoch;
+    return ((sieben + kEins) | w | ~(sieben + 0x60 * kEins)) & kHoch;
+}
+
+// Copies n bytes from q to z as the record keeps them; answers the end written. Words of
+// printable ASCII, by far the most, are upper-cased at once. Up to seven bytes behind the
+// end may be written, and read where q's bytes go on to lesbarBis.
+char* uebertrage(char* z, const char* q, std::size_t n, const char* lesbarBis, const char* t) {
     const char* const e = q + n;
-    for (; e - q >= 8; q += 8, z += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, q, 8);
-        const std::uint64_t sieben = w & ~hoch;
-        // A byte above 0x7E, or one whose low seven bits are below 0x20, goes through the table.
-        if (((sieben + eins) | w | ~(sieben + 0x60 * eins)) & hoch) {
-            for (int i = 0; i < 8; ++i) z[i] = t[static_cast<unsigned char>(q[i])];
-            continue;
+    if constexpr (kWorte) {
+        while (q != e) {
+            const auto rest = static_cast<std::size_t>(e - q);
+            if (rest < 8 && lesbarBis - q < 8) break;
+            const std::uint64_t w = wort(q);
+            const std::size_t k = std::min<std::size_t>(rest, 8);
+            if (nichtDruckbar(w) & ersteBytes(k)) {
+                for (std::size_t i = 0; i < k; ++i) z[i] = t[static_cast<unsigned char>(q[i])];
+            } else {
+                const std::uint64_t g = asciiGross(w);
+                std::memcpy(z, &g, 8);
+            }
+            q += k;
+            z += k;
         }
-        // Bit 7 of each byte from 'a' to 'z' set, then 0x20 taken off those bytes.
-        const std::uint64_t klein = (w + (0x80 - 'a') * eins) & ~(w + (0x80 - 'z' - 1) * eins) & hoch;
-        w -= klein >> 2;
-        std::memcpy(z, &w, 8);
     }
     for (; q != e; ++q, ++z) *z = t[static_cast<unsigned char>(*q)];
     return z;
@@ -98,6 +126,25 @@ const Tagzeichen& tagzeichen() {
     return z;
 }
 
+// The first place from e on before n whose byte is ':', '<' or '>'; n if there is none.
+std::size_t naechstesTagzeichen(const char* b, std::size_t e, std::size_t n, const bool* tabelle) {
+    if constexpr (kWorte) {
+        for (; n - e >= 8; e += 8) {
+            const std::uint64_t w = wort(b + e);
+            // '<' (0x3C) and '>' (0x3E) differ in bit 1 only.
+            const std::uint64_t treffer = nullbytes(w ^ (':' * kEins)) | nullbytes((w | 0x02 * kEins) ^ ('>' * kEins));
+            if (treffer) return e + static_cast<std::size_t>(std::countr_zero(treffer)) / 8;
+        }
+    }
+    while (e < n && !tabelle[static_cast<unsigned char>(b[e])]) ++e;
+    return e;
+}
+
+// Whether a name of three bytes is word (upper-case letters) in any case.
+bool istWort(std::string_view name, const char (&word)[4]) {
+    return name.size() == 3 && (name[0] & 0xDF) == word[0] && (name[1] & 0xDF) == word[1] && (name[2] & 0xDF) == word[2];
+}
+
 // Called with how far the reading has come: the bytes before it are not read again.
 using TGelesenBis = void (*)(void* kontext, std::size_t pos);
 
@@ -105,7 +152,9 @@ class Leser {
 public:
     Leser(std::string_view b, bool utf8, TGelesenBis gelesen = nullptr, void* kontext = nullptr)
         : b_(b), utf8_(utf8), gelesen_(gelesen), kontext_(kontext) {
-        r_.saetze.reserve(b.size());
+        // Room for the records of a file with a length in every field; fields without
+        // one make the records longer, and the buffer grows.
+        r_.saetze.reserve(b.size() + kRand);
     }
 
     TAdifInhalt lies() {
@@ -144,11 +193,10 @@ private:
     std::size_t tag(std::size_t pos) {
         const char* const b = b_.data();
         const std::size_t n = b_.size();
-        const Tagzeichen& zeichen = tagzeichen();
         // The tag's end, and the first two ":" before it.
         std::size_t e = pos + 1, doppel = std::string_view::npos, doppel2 = std::string_view::npos;
         for (;;) {
-            while (e < n && !zeichen.t[static_cast<unsigned char>(b[e])]) ++e;
+            e = naechstesTagzeichen(b, e, n, zeichen_.t);
             if (e >= n) return e;
             if (b[e] != ':') break;
             if (doppel == std::string_view::npos) doppel = e;
@@ -157,27 +205,11 @@ private:
         }
         // A "<" without its ">" before the next "<" is text, not a tag.
         if (b[e] == '<') return e;
-        // The tag as the record writes it: "<" and the upper-cased name, its length and
-        // value follow below.
-        const std::string_view nameRoh =
+        const std::string_view name =
             trimmt(std::string_view(b + pos + 1, (doppel == std::string_view::npos ? e : doppel) - pos - 1));
-        // A longer name is no field name: its value is passed over.
-        const bool zuLang = nameRoh.size() > kNameMax;
-        char kopf[kNameMax + 32];
-        kopf[0] = '<';
-        const std::size_t nameLaenge = zuLang ? 0 : nameRoh.size();
-        bool feldname = nameLaenge > 0;
-        for (std::size_t i = 0; i < nameLaenge; ++i) {
-            kopf[i + 1] = asciiGross(nameRoh[i]);
-            feldname &= zeichen.erlaubt[static_cast<unsigned char>(nameRoh[i])];
-        }
-        const std::string_view name(kopf + 1, nameLaenge);
-        std::string_view laenge;
-        if (doppel != std::string_view::npos)
-            laenge = trimmt(std::string_view(b + doppel + 1, (doppel2 == std::string_view::npos ? e : doppel2) - doppel - 1));
         std::size_t weiter = e + 1;
 
-        if (name == "EOH") {
+        if (istWort(name, "EOH")) {
             // Only the first one ends the header; what came before it is no record.
             if (!kopfEnde_) {
                 kopfEnde_ = true;
@@ -189,7 +221,7 @@ private:
             }
             return weiter;
         }
-        if (name == "EOR") {
+        if (istWort(name, "EOR")) {
             char* z = r_.saetze.schreibstelle(5);
             std::memcpy(z, "<EOR>", 5);
             r_.saetze.geschrieben(z + 5);
@@ -202,6 +234,9 @@ private:
             return weiter;
         }
 
+        std::string_view laenge;
+        if (doppel != std::string_view::npos)
+            laenge = trimmt(std::string_view(b + doppel + 1, (doppel2 == std::string_view::npos ? e : doppel2) - doppel - 1));
         std::string_view roh;
         if (const std::size_t l = klareLaenge(laenge, n - weiter); l != std::string_view::npos) {
             roh = b_.substr(weiter, l);
@@ -212,40 +247,59 @@ private:
             roh = trimmt(b_.substr(weiter, k - weiter));
             weiter = k;
         }
-        if (!feldname) return weiter;
+        // A longer name is no field name: its value is passed over.
+        if (name.empty() || name.size() > kNameMax) return weiter;
         // UTF-8 lengths count the file's bytes; the record holds the Windows-1252 value.
         std::string umgewandelt;
+        const char* lesbarBis = b + n;
         if (utf8_) {
             umgewandelt = zv::cp1252::fromUtf8(roh, '?');
             roh = umgewandelt;
+            lesbarBis = roh.data() + roh.size();
         }
-        char* z = kopf + 1 + name.size();
-        *z++ = ':';
-        z = std::to_chars(z, kopf + sizeof kopf - 1, roh.size()).ptr;
-        *z++ = '>';
-        const auto kopfLaenge = static_cast<std::size_t>(z - kopf);
-        char* satz = r_.saetze.schreibstelle(kopfLaenge + roh.size());
-        std::memcpy(satz, kopf, kopfLaenge);
-        r_.saetze.geschrieben(uebertrage(satz + kopfLaenge, roh.data(), roh.size()));
+
+        // "<", the upper-cased name, ":", the value's length, ">" and the value, written
+        // straight into the records.
+        char* const anfang = r_.saetze.schreibstelle(name.size() + roh.size() + kRand);
+        char* z = anfang;
+        *z++ = '<';
+        const std::string_view gross(z, name.size());
+        z = uebertrage(z, name.data(), name.size(), b + n, gross_.name);
         // Records mostly name the same fields in the same order: a name where the record
-        // before had it is known already; only the others are kept, in strings that keep
-        // their room from record to record, and looked up when the record ends.
-        if (satzAnzahl_ >= vorigeAnzahl_ || namen_[satzAnzahl_] != name) {
-            if (satzAnzahl_ < namen_.size()) namen_[satzAnzahl_].assign(name);
-            else namen_.emplace_back(name);
+        // before had it is a field name known already; only the others are checked, kept
+        // in strings that keep their room from record to record, and looked up when the
+        // record ends.
+        if (satzAnzahl_ >= vorigeAnzahl_ || namen_[satzAnzahl_] != gross) {
+            for (const char c : gross)
+                if (!zeichen_.erlaubt[static_cast<unsigned char>(c)]) return weiter;
+            if (satzAnzahl_ < namen_.size()) namen_[satzAnzahl_].assign(gross);
+            else namen_.emplace_back(gross);
             neu_.push_back(satzAnzahl_);
         }
         ++satzAnzahl_;
+        *z++ = ':';
+        if (roh.size() < 10) {
+            *z++ = static_cast<char>('0' + roh.size());
+        } else {
+            z = std::to_chars(z, z + 20, roh.size()).ptr;
+        }
+        *z++ = '>';
+        r_.saetze.geschrieben(uebertrage(z, roh.data(), roh.size(), lesbarBis, gross_.t));
         return weiter;
     }
 
     static constexpr std::size_t kMeldeSchritt = std::size_t{8} << 20;
     static constexpr std::size_t kNameMax = 64; // the longest field name kept
+    // Room asked beyond a field's name and value: "<", ":", up to 20 digits, ">", and
+    // the seven bytes the word copies may write behind the name and the value.
+    static constexpr std::size_t kRand = 3 + 20 + 7 + 7;
 
     std::string_view b_;
     bool utf8_;
     TGelesenBis gelesen_;
     void* kontext_;
+    const Tagzeichen& zeichen_ = tagzeichen();
+    const Grosstabelle& gross_ = gross();
     bool kopfEnde_ = false;
     TAdifInhalt r_;
     // The names of the fields read: those of the record being read up to satzAnzahl_,
