@@ -231,11 +231,12 @@ public:
         if (pos > 0) std::memmove(puffer_.data(), puffer_.data() + pos, behalten);
         n_ = behalten;
         mindestens = std::max(mindestens, behalten + 1);
-        // The buffer grows by half of what it has, never by a length the text claims.
-        if (puffer_.size() < behalten + kStueck) puffer_.resize(behalten + kStueck);
         while (n_ < mindestens) {
-            if (n_ == puffer_.size()) puffer_.resize(puffer_.size() + std::max(puffer_.size() / 2, kStueck));
-            const ssize_t r = ::read(fd_, puffer_.data() + n_, puffer_.size() - n_);
+            // Each read takes a whole piece; the buffer grows by at least half of what it
+            // has, never by a length the text claims.
+            if (puffer_.size() - n_ < kAdifStueck)
+                puffer_.resize(std::max(n_ + kAdifStueck, puffer_.size() + puffer_.size() / 2));
+            const ssize_t r = ::read(fd_, puffer_.data() + n_, kAdifStueck);
             if (r < 0 && errno == EINTR) continue;
             if (r <= 0) {
                 if (r < 0) fehler_ = errno;
@@ -249,8 +250,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kStueck = std::size_t{256} << 10; // bytes read at a time
-
     const char* b_ = nullptr;
     std::size_t n_ = 0;
     bool ende_ = false;

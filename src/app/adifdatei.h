@@ -76,8 +76,9 @@ enum class TAdifLesen : unsigned char {
     Unlesbar,     // a folder or a file that cannot be read (fehler holds path and reason)
 };
 
-// Reads the file at pfad (a stored path) into inhalt.
+// Reads the file at pfad (a stored path) into inhalt, kAdifStueck bytes at a time.
 TAdifLesen LeseAdifDatei(const std::string& pfad, TAdifInhalt& inhalt, std::string& fehler);
+inline constexpr std::size_t kAdifStueck = std::size_t{256} << 10;
 // The same over the bytes of a file: UTF-8 (a mark, or valid UTF-8 with multi-byte
 // characters) is turned into Windows-1252, anything else is taken as Windows-1252.
 TAdifInhalt LeseAdifText(std::string_view bytes);
