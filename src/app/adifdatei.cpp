@@ -358,7 +358,7 @@ private:
             r_.saetze.geschrieben(z + 5);
             r_.saetze.schliesse();
             for (const std::size_t i : neu_)
-                if (bekannt_.insert(namen_[i]).second) r_.feldnamen.push_back(namen_[i]);
+                if (bekannt_.insert(namen_[i].gross).second) r_.feldnamen.push_back(namen_[i].gross);
             neu_.clear();
             vorigeAnzahl_ = satzAnzahl_;
             satzAnzahl_ = 0;
@@ -408,15 +408,16 @@ private:
         *z++ = '<';
         const std::string_view gross(z, name.size());
         z = uebertrage(z, name.data(), name.size(), b + n, gross_.name);
-        // Records mostly name the same fields in the same order: a name where the record
-        // before had it is a field name known already; only the others are checked, kept
-        // in strings that keep their room from record to record, and looked up when the
-        // record ends.
-        if (satzAnzahl_ >= vorigeAnzahl_ || namen_[satzAnzahl_] != gross) {
+        // Records mostly name the same fields in the same order: a name written as where
+        // the record before had it is a field name known already; only the others are
+        // checked, kept in strings that keep their room from record to record, and looked
+        // up when the record ends.
+        if (satzAnzahl_ >= vorigeAnzahl_ || namen_[satzAnzahl_].roh != name) {
             for (const char c : gross)
                 if (!zeichen_.erlaubt[static_cast<unsigned char>(c)]) return weiter;
-            if (satzAnzahl_ < namen_.size()) namen_[satzAnzahl_].assign(gross);
-            else namen_.emplace_back(gross);
+            if (satzAnzahl_ == namen_.size()) namen_.emplace_back();
+            namen_[satzAnzahl_].roh.assign(name);
+            namen_[satzAnzahl_].gross.assign(gross);
             neu_.push_back(satzAnzahl_);
         }
         ++satzAnzahl_;
@@ -442,10 +443,13 @@ private:
     const Grosstabelle& gross_ = gross();
     bool kopfEnde_ = false;
     TAdifInhalt r_;
-    // The names of the fields read: those of the record being read up to satzAnzahl_,
-    // those of the record before behind it up to vorigeAnzahl_. neu_ holds the places
-    // whose name differs from the record before's.
-    std::vector<std::string> namen_;
+    // The names of the fields read, as written and upper-cased: those of the record being
+    // read up to satzAnzahl_, those of the record before behind it up to vorigeAnzahl_.
+    // neu_ holds the places whose name differs from the record before's.
+    struct Name {
+        std::string roh, gross;
+    };
+    std::vector<Name> namen_;
     std::vector<std::size_t> neu_;
     std::size_t satzAnzahl_ = 0, vorigeAnzahl_ = 0;
     std::unordered_set<std::string> bekannt_;
@@ -461,6 +465,17 @@ bool IstAdifFeldname(std::string_view name) {
         if (!tagzeichen().erlaubt[static_cast<unsigned char>(c)]) return false;
     return true;
 }
+
+namespace {
+
+std::uintptr_t seite() {
+    static const auto s = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return s;
+}
+// From this size on the records' buffer asks for huge pages.
+constexpr std::size_t kGrosseSeitenAb = std::size_t{4} << 20;
+
+} // namespace
 
 TAdifSaetze& TAdifSaetze::operator=(TAdifSaetze&& o) noexcept {
     if (this != &o) {
@@ -488,6 +503,16 @@ void TAdifSaetze::wachse(std::size_t n) {
     if (!neu) throw std::bad_alloc();
     text_ = static_cast<char*>(neu);
     platz_ = platz;
+    // A fresh page costs a fault and its mapping when first written; a large buffer asks
+    // for huge pages, each of which stands for hundreds of small ones. Only advice: where
+    // the system has none, small pages serve.
+#ifdef MADV_HUGEPAGE
+    if (platz_ >= kGrosseSeitenAb) {
+        const auto anfang = reinterpret_cast<std::uintptr_t>(text_);
+        const std::uintptr_t von = (anfang + seite() - 1) / seite() * seite(), bis = (anfang + platz_) / seite() * seite();
+        ::madvise(reinterpret_cast<void*>(von), bis - von, MADV_HUGEPAGE);
+    }
+#endif
     // Pages behind what was written are made ready again from here on.
     vorbereitet_ = laenge_;
     bereitBis_ = laenge_;
@@ -500,7 +525,7 @@ void TAdifSaetze::bereite() {
     constexpr std::size_t kSchritt = std::size_t{4} << 20;
     bereitBis_ = static_cast<std::size_t>(-1);
 #ifdef MADV_POPULATE_WRITE
-    static const auto seite = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t seite = ::seite();
     const auto anfang = reinterpret_cast<std::uintptr_t>(text_);
     const std::uintptr_t von = (anfang + std::max(vorbereitet_, laenge_) + seite - 1) / seite * seite;
     const std::uintptr_t bis = std::min(anfang + platz_, von + kSchritt) / seite * seite;
