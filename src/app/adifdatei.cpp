@@ -140,9 +140,9 @@ std::size_t naechstesTagzeichen(const char* b, std::size_t e, std::size_t n, con
     return e;
 }
 
-// Whether a name of three bytes is word (upper-case letters) in any case.
-bool istWort(std::string_view name, const char (&word)[4]) {
-    return name.size() == 3 && (name[0] & 0xDF) == word[0] && (name[1] & 0xDF) == word[1] && (name[2] & 0xDF) == word[2];
+// Whether a name of three bytes is muster (upper-case letters) in any case.
+bool istWort(std::string_view name, const char (&muster)[4]) {
+    return name.size() == 3 && (name[0] & 0xDF) == muster[0] && (name[1] & 0xDF) == muster[1] && (name[2] & 0xDF) == muster[2];
 }
 
 // Whether bytes hold no byte above 0x7F, eight at a time.
