@@ -10,28 +10,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
-char asciiGross(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// A length part of digits only whose value fits before the end of the data; npos else.
-// The length is never used to allocate: it only tells how far the value reaches.
-std::size_t klareLaenge(std::string_view s, std::size_t rest) {
+// The value of a length part of digits only; npos else. The length is never used to
+// allocate: it only tells how far the value reaches.
+std::size_t zifferLaenge(std::string_view s) {
     if (s.empty() || s.size() > 12) return std::string_view::npos;
     std::size_t n = 0;
     for (const char c : s) {
         if (c < '0' || c > '9') return std::string_view::npos;
         n = n * 10 + static_cast<std::size_t>(c - '0');
     }
-    return n <= rest ? n : std::string_view::npos;
+    return n;
 }
 
 std::string_view trimmt(std::string_view s) {
@@ -40,13 +41,16 @@ std::string_view trimmt(std::string_view s) {
     return s;
 }
 
-// A byte as the record keeps it: control bytes as blanks, upper-cased Windows-1252.
+// A byte as the record keeps it: in a value control bytes as blanks, upper-cased
+// Windows-1252 (t); in a name only "a" to "z" upper-cased (name).
 struct Grosstabelle {
     char t[256];
+    char name[256];
     Grosstabelle() {
         for (int i = 0; i < 256; ++i) {
             const auto u = static_cast<unsigned char>(i);
             t[i] = u < 0x20 || u == 0x7F ? ' ' : static_cast<char>(zv::cp1252::upper(u));
+            name[i] = static_cast<char>(u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u);
         }
     }
 };
@@ -55,37 +59,250 @@ const Grosstabelle& gross() {
     return g;
 }
 
-// Called with how far the reading has come: the bytes before it are not read again.
-using TGelesenBis = void (*)(void* kontext, std::size_t pos);
+// Eight bytes at a time, as one little-endian word: the reader's own scans work on words
+// where the machine keeps them so, and byte by byte elsewhere.
+constexpr bool kWorte = std::endian::native == std::endian::little;
+constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = kEins * 0x80;
+
+std::uint64_t wort(const char* q) {
+    std::uint64_t w;
+    std::memcpy(&w, q, 8);
+    return w;
+}
+// The bytes of w below n, as a mask of whole bytes.
+std::uint64_t ersteBytes(std::size_t n) { return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1; }
+// Bit 7 set in the lowest zero byte of w (bytes above it may be set too).
+std::uint64_t nullbytes(std::uint64_t w) { return (w - kEins) & ~w & kHoch; }
+// The bytes from 'a' to 'z' upper-cased, all others as they are.
+std::uint64_t asciiGross(std::uint64_t w) {
+    const std::uint64_t sieben = w & ~kHoch;
+    const std::uint64_t klein = (sieben + (0x80 - 'a') * kEins) & ~(sieben + (0x80 - 'z' - 1) * kEins) & ~w & kHoch;
+    return w - (klein >> 2);
+}
+// Bit 7 set in each byte that is not printable ASCII (below 0x20, 0x7F and above).
+std::uint64_t nichtDruckbar(std::uint64_t w) {
+    const std::uint64_t sieben = w & ~kHoch;
+    return ((sieben + kEins) | w | ~(sieben + 0x60 * kEins)) & kHoch;
+}
+
+// Copies n bytes from q to z as the record keeps them; answers the end written. Words of
+// printable ASCII, by far the most, are upper-cased at once. Up to seven bytes behind the
+// end may be written, and read where q's bytes go on to lesbarBis.
+char* uebertrage(char* z, const char* q, std::size_t n, const char* lesbarBis, const char* t) {
+    const char* const e = q + n;
+    if constexpr (kWorte) {
+        while (q != e) {
+            const auto rest = static_cast<std::size_t>(e - q);
+            if (rest < 8 && lesbarBis - q < 8) break;
+            const std::uint64_t w = wort(q);
+            const std::size_t k = std::min<std::size_t>(rest, 8);
+            if (nichtDruckbar(w) & ersteBytes(k)) {
+                for (std::size_t i = 0; i < k; ++i) z[i] = t[static_cast<unsigned char>(q[i])];
+            } else {
+                const std::uint64_t g = asciiGross(w);
+                std::memcpy(z, &g, 8);
+            }
+            q += k;
+            z += k;
+        }
+    }
+    for (; q != e; ++q, ++z) *z = t[static_cast<unsigned char>(*q)];
+    return z;
+}
+
+// The bytes the tag scan stops at: ':' parts name, length and type; '>' ends the tag, a
+// '<' before it makes the "<" text.
+struct Tagzeichen {
+    bool t[256] = {};
+    bool erlaubt[256] = {}; // letters, digits and "_": the bytes of a field name
+    Tagzeichen() {
+        t[static_cast<unsigned char>(':')] = t[static_cast<unsigned char>('>')] = t[static_cast<unsigned char>('<')] = true;
+        for (int c = 0; c < 256; ++c)
+            erlaubt[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    }
+};
+const Tagzeichen& tagzeichen() {
+    static const Tagzeichen z;
+    return z;
+}
+
+// The first place from e on before n whose byte is ':', '<' or '>'; n if there is none.
+std::size_t naechstesTagzeichen(const char* b, std::size_t e, std::size_t n, const bool* tabelle) {
+    if constexpr (kWorte) {
+        for (; n - e >= 8; e += 8) {
+            const std::uint64_t w = wort(b + e);
+            // '<' (0x3C) and '>' (0x3E) differ in bit 1 only.
+            const std::uint64_t treffer = nullbytes(w ^ (':' * kEins)) | nullbytes((w | 0x02 * kEins) ^ ('>' * kEins));
+            if (treffer) return e + static_cast<std::size_t>(std::countr_zero(treffer)) / 8;
+        }
+    }
+    while (e < n && !tabelle[static_cast<unsigned char>(b[e])]) ++e;
+    return e;
+}
+
+// Whether a name of three bytes is muster (upper-case letters) in any case.
+bool istWort(std::string_view name, const char (&muster)[4]) {
+    return name.size() == 3 && (name[0] & 0xDF) == muster[0] && (name[1] & 0xDF) == muster[1] && (name[2] & 0xDF) == muster[2];
+}
+
+// Whether bytes hold no byte above 0x7F, eight at a time.
+bool nurAscii(std::string_view s) {
+    std::size_t i = 0;
+    std::uint64_t oder = 0;
+    for (; i + 8 <= s.size(); i += 8) oder |= wort(s.data() + i);
+    for (; i < s.size(); ++i) oder |= static_cast<unsigned char>(s[i]);
+    return (oder & kHoch) == 0;
+}
+
+// isUtf8WithMultibyte over a text whose bytes come piece by piece: a character cut at a
+// piece's end is looked at whole with the bytes that follow. Pieces with bytes above 0x7F
+// must be UTF-8 with multi-byte characters.
+class TUtf8Suche {
+public:
+    void weiter(std::string_view s) {
+        if (ungueltig_) return;
+        if (restN_ > 0) {
+            while (restN_ < zeichenLaenge(rest_[0]) && !s.empty() && folgebyte(s.front())) {
+                rest_[restN_++] = s.front();
+                s.remove_prefix(1);
+            }
+            if (restN_ < zeichenLaenge(rest_[0]) && s.empty()) return;
+            pruefe(std::string_view(rest_, restN_));
+            restN_ = 0;
+        }
+        // A lead byte among the last four whose character runs past the end waits.
+        std::size_t schnitt = s.size();
+        for (std::size_t i = s.size(); i > 0 && i + 4 > s.size(); --i) {
+            if (folgebyte(s[i - 1])) continue;
+            if (i - 1 + zeichenLaenge(s[i - 1]) > s.size()) schnitt = i - 1;
+            break;
+        }
+        pruefe(s.substr(0, schnitt));
+        restN_ = s.size() - schnitt;
+        std::memcpy(rest_, s.data() + schnitt, restN_);
+    }
+    // After the last piece.
+    bool utf8() {
+        if (restN_ > 0) pruefe(std::string_view(rest_, restN_));
+        restN_ = 0;
+        return !ungueltig_ && hoch_;
+    }
+
+private:
+    static bool folgebyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+    // The bytes of a character beginning with c, as far as a lead byte tells; 1 else.
+    static std::size_t zeichenLaenge(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0xC2 && u <= 0xDF ? 2 : u >= 0xE0 && u <= 0xEF ? 3 : u >= 0xF0 && u <= 0xF4 ? 4 : 1;
+    }
+    void pruefe(std::string_view stueck) {
+        if (nurAscii(stueck)) return;
+        if (zv::textcodec::isUtf8WithMultibyte(stueck)) hoch_ = true;
+        else ungueltig_ = true;
+    }
+
+    char rest_[4];
+    std::size_t restN_ = 0;
+    bool hoch_ = false, ungueltig_ = false;
+};
+
+// The text as the reader sees it: a window on its bytes. A text in memory is one window;
+// a file is read piece by piece into one buffer used again and again, so that the memory
+// held stays the records' whatever the file's size, and no page of the file is mapped.
+class TFenster {
+public:
+    explicit TFenster(std::string_view text) : b_(text.data()), n_(text.size()), ende_(true) {}
+    // such, where given, looks at every byte read.
+    TFenster(int fd, TUtf8Suche* such) : fd_(fd), such_(such) {}
+
+    const char* daten() const { return b_; }
+    std::size_t groesse() const { return n_; }
+    // No byte of the text lies behind the window.
+    bool amEnde() const { return ende_; }
+    // The errno of a failed read; the window ends there.
+    int fehler() const { return fehler_; }
+
+    // Drops the bytes before pos and reads on behind the rest, which begins the window
+    // then, until the window holds at least mindestens bytes or the file ends; at least
+    // one byte more than before, where the file has one.
+    void nachladen(std::size_t pos, std::size_t mindestens = 0) {
+        if (ende_) return;
+        const std::size_t behalten = n_ - pos;
+        if (pos > 0) std::memmove(puffer_.data(), puffer_.data() + pos, behalten);
+        n_ = behalten;
+        mindestens = std::max(mindestens, behalten + 1);
+        while (n_ < mindestens) {
+            // Each read takes a whole piece; the buffer grows by at least half of what it
+            // has, never by a length the text claims.
+            if (puffer_.size() - n_ < kAdifStueck)
+                puffer_.resize(std::max(n_ + kAdifStueck, puffer_.size() + puffer_.size() / 2));
+            const ssize_t r = ::read(fd_, puffer_.data() + n_, kAdifStueck);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) {
+                if (r < 0) fehler_ = errno;
+                ende_ = true;
+                break;
+            }
+            if (such_) such_->weiter(std::string_view(puffer_.data() + n_, static_cast<std::size_t>(r)));
+            n_ += static_cast<std::size_t>(r);
+        }
+        b_ = puffer_.data();
+    }
+
+private:
+    const char* b_ = nullptr;
+    std::size_t n_ = 0;
+    bool ende_ = false;
+    int fd_ = -1;
+    TUtf8Suche* such_ = nullptr;
+    int fehler_ = 0;
+    std::vector<char> puffer_;
+};
 
 class Leser {
 public:
-    Leser(std::string_view b, bool utf8, TGelesenBis gelesen = nullptr, void* kontext = nullptr)
-        : b_(b), utf8_(utf8), gelesen_(gelesen), kontext_(kontext) {
-        r_.saetze.reserve(b.size());
+    // groesse: the text's size as far as known, for the records' room.
+    Leser(TFenster& f, bool utf8, std::size_t groesse) : f_(f), utf8_(utf8) {
+        // Room for the records of a file with a length in every field; fields without
+        // one make the records longer, and the buffer grows.
+        r_.saetze.reserve(groesse + kRand);
     }
 
     TAdifInhalt lies() {
-        const std::size_t n = b_.size();
         std::size_t pos = 0;
-        bool zeilenAnfang = true;
-        std::size_t melden = kMeldeSchritt;
-        if (gelesen_) gelesen_(kontext_, 0);
-        while (pos < n) {
-            if (gelesen_ && pos >= melden) {
-                gelesen_(kontext_, pos);
-                melden = pos + kMeldeSchritt;
+        bool zeilenAnfang = true, kommentar = false;
+        for (;;) {
+            const char* const b = f_.daten();
+            const std::size_t n = f_.groesse();
+            if (pos >= n) {
+                if (f_.amEnde()) break;
+                f_.nachladen(pos);
+                pos = 0;
+                continue;
             }
-            const char c = b_[pos];
+            if (kommentar) {
+                // A comment line, to its end.
+                while (pos < n && b[pos] != '\n' && b[pos] != '\r') ++pos;
+                kommentar = pos >= n;
+                continue;
+            }
+            const char c = b[pos];
             if (c == '<') {
-                pos = tag(pos);
+                std::size_t mehr = 0;
+                const std::size_t weiter = tag(pos, mehr);
+                if (mehr > 0) {
+                    // The tag reaches past the window: read again with more of the text.
+                    f_.nachladen(pos, mehr);
+                    pos = 0;
+                    continue;
+                }
+                pos = weiter;
                 zeilenAnfang = false;
             } else if (c == '\n' || c == '\r') {
                 zeilenAnfang = true;
                 ++pos;
             } else if (zeilenAnfang && c == '#') {
-                // A comment line.
-                while (pos < n && b_[pos] != '\n' && b_[pos] != '\r') ++pos;
+                kommentar = true;
             } else {
                 zeilenAnfang = false;
                 ++pos;
@@ -97,190 +314,239 @@ public:
     }
 
 private:
-    // The tag at pos ("<"); answers where the scan goes on.
-    std::size_t tag(std::size_t pos) {
-        const std::size_t n = b_.size();
-        std::size_t e = pos + 1;
-        while (e < n && b_[e] != '>' && b_[e] != '<') ++e;
-        // A "<" without its ">" before the next "<" is text, not a tag.
-        if (e >= n || b_[e] == '<') return e;
-        const std::string_view inhalt = b_.substr(pos + 1, e - pos - 1);
-        const std::size_t doppel = inhalt.find(':');
-        // The tag as the record writes it: "<" and the upper-cased name, its length and
-        // value follow below.
-        const std::string_view nameRoh = trimmt(inhalt.substr(0, doppel));
-        // A longer name is no field name: its value is passed over.
-        const bool zuLang = nameRoh.size() > kNameMax;
-        char kopf[kNameMax + 32];
-        kopf[0] = '<';
-        const std::size_t nameLaenge = zuLang ? 0 : nameRoh.size();
-        for (std::size_t i = 0; i < nameLaenge; ++i) kopf[i + 1] = asciiGross(nameRoh[i]);
-        const std::string_view name(kopf + 1, nameLaenge);
-        std::string_view laenge;
-        if (doppel != std::string_view::npos) {
-            laenge = inhalt.substr(doppel + 1);
-            laenge = trimmt(laenge.substr(0, laenge.find(':')));
+    // The tag at pos ("<"); answers where the scan goes on. Where the tag or its value
+    // reaches past the window before the text's end, mehr is set to the bytes from pos
+    // the window must hold at least, and nothing is taken.
+    std::size_t tag(std::size_t pos, std::size_t& mehr) {
+        const char* const b = f_.daten();
+        const std::size_t n = f_.groesse();
+        const bool ende = f_.amEnde();
+        // The tag's end, and the first two ":" before it.
+        std::size_t e = pos + 1, doppel = std::string_view::npos, doppel2 = std::string_view::npos;
+        for (;;) {
+            e = naechstesTagzeichen(b, e, n, zeichen_.t);
+            if (e >= n) {
+                if (!ende) mehr = n - pos + 1;
+                return e;
+            }
+            if (b[e] != ':') break;
+            if (doppel == std::string_view::npos) doppel = e;
+            else if (doppel2 == std::string_view::npos) doppel2 = e;
+            ++e;
         }
+        // A "<" without its ">" before the next "<" is text, not a tag.
+        if (b[e] == '<') return e;
+        const std::string_view name =
+            trimmt(std::string_view(b + pos + 1, (doppel == std::string_view::npos ? e : doppel) - pos - 1));
         std::size_t weiter = e + 1;
 
-        if (name == "EOH") {
+        if (istWort(name, "EOH")) {
             // Only the first one ends the header; what came before it is no record.
             if (!kopfEnde_) {
                 kopfEnde_ = true;
                 r_.saetze.clear();
                 r_.feldnamen.clear();
                 bekannt_.clear();
+                neu_.clear();
                 satzAnzahl_ = vorigeAnzahl_ = 0;
             }
             return weiter;
         }
-        if (name == "EOR") {
-            r_.saetze.offen() += "<EOR>";
+        if (istWort(name, "EOR")) {
+            char* z = r_.saetze.schreibstelle(5);
+            std::memcpy(z, "<EOR>", 5);
+            r_.saetze.geschrieben(z + 5);
             r_.saetze.schliesse();
-            // Records mostly name the same fields in the same order: a name where the
-            // record before had it is known already.
-            for (std::size_t i = 0; i < satzAnzahl_; ++i) {
-                const std::string& f = satzNamen_[i];
-                if (i < vorigeAnzahl_ && vorige_[i] == f) continue;
-                if (bekannt_.insert(f).second) r_.feldnamen.push_back(f);
-            }
-            vorige_.swap(satzNamen_);
+            for (const std::size_t i : neu_)
+                if (bekannt_.insert(namen_[i].gross).second) r_.feldnamen.push_back(namen_[i].gross);
+            neu_.clear();
             vorigeAnzahl_ = satzAnzahl_;
             satzAnzahl_ = 0;
             return weiter;
         }
 
+        std::string_view laenge;
+        if (doppel != std::string_view::npos)
+            laenge = trimmt(std::string_view(b + doppel + 1, (doppel2 == std::string_view::npos ? e : doppel2) - doppel - 1));
         std::string_view roh;
-        if (const std::size_t l = klareLaenge(laenge, n - weiter); l != std::string_view::npos) {
-            roh = b_.substr(weiter, l);
+        std::size_t l = zifferLaenge(laenge);
+        if (l != std::string_view::npos && l > n - weiter) {
+            // A length that ends inside the text only.
+            if (!ende) {
+                mehr = weiter - pos + l;
+                return weiter;
+            }
+            l = std::string_view::npos;
+        }
+        if (l != std::string_view::npos) {
+            roh = std::string_view(b + weiter, l);
             weiter += l;
         } else {
-            std::size_t k = b_.find('<', weiter);
-            if (k == std::string_view::npos) k = n;
-            roh = trimmt(b_.substr(weiter, k - weiter));
-            weiter = k;
+            const void* k = std::memchr(b + weiter, '<', n - weiter);
+            if (!k && !ende) {
+                mehr = n - pos + 1;
+                return weiter;
+            }
+            const std::size_t bis = k ? static_cast<std::size_t>(static_cast<const char*>(k) - b) : n;
+            roh = trimmt(std::string_view(b + weiter, bis - weiter));
+            weiter = bis;
         }
-        if (zuLang || !IstAdifFeldname(name)) return weiter;
+        // A longer name is no field name: its value is passed over.
+        if (name.empty() || name.size() > kNameMax) return weiter;
         // UTF-8 lengths count the file's bytes; the record holds the Windows-1252 value.
         std::string umgewandelt;
+        const char* lesbarBis = b + n;
         if (utf8_) {
             umgewandelt = zv::cp1252::fromUtf8(roh, '?');
             roh = umgewandelt;
+            lesbarBis = roh.data() + roh.size();
         }
-        std::string& satz = r_.saetze.offen();
-        char* z = kopf + 1 + name.size();
-        *z++ = ':';
-        z = std::to_chars(z, kopf + sizeof kopf - 1, roh.size()).ptr;
-        *z++ = '>';
-        satz.append(kopf, static_cast<std::size_t>(z - kopf));
-        const std::size_t wert = satz.size();
-        satz += roh;
-        const char* const t = gross().t;
-        for (char* w = satz.data() + wert, *e = satz.data() + satz.size(); w != e; ++w) *w = t[static_cast<unsigned char>(*w)];
-        // The record's names, in vectors whose strings keep their room from record to record.
-        if (satzAnzahl_ < satzNamen_.size()) satzNamen_[satzAnzahl_].assign(name);
-        else satzNamen_.emplace_back(name);
+
+        // "<", the upper-cased name, ":", the value's length, ">" and the value, written
+        // straight into the records.
+        char* z = r_.saetze.schreibstelle(name.size() + roh.size() + kRand);
+        *z++ = '<';
+        const std::string_view gross(z, name.size());
+        z = uebertrage(z, name.data(), name.size(), b + n, gross_.name);
+        // Records mostly name the same fields in the same order: a name written as where
+        // the record before had it is a field name known already; only the others are
+        // checked, kept in strings that keep their room from record to record, and looked
+        // up when the record ends.
+        if (satzAnzahl_ >= vorigeAnzahl_ || namen_[satzAnzahl_].roh != name) {
+            for (const char c : gross)
+                if (!zeichen_.erlaubt[static_cast<unsigned char>(c)]) return weiter;
+            if (satzAnzahl_ == namen_.size()) namen_.emplace_back();
+            namen_[satzAnzahl_].roh.assign(name);
+            namen_[satzAnzahl_].gross.assign(gross);
+            neu_.push_back(satzAnzahl_);
+        }
         ++satzAnzahl_;
+        *z++ = ':';
+        if (roh.size() < 10) {
+            *z++ = static_cast<char>('0' + roh.size());
+        } else {
+            z = std::to_chars(z, z + 20, roh.size()).ptr;
+        }
+        *z++ = '>';
+        r_.saetze.geschrieben(uebertrage(z, roh.data(), roh.size(), lesbarBis, gross_.t));
         return weiter;
     }
 
-    static constexpr std::size_t kMeldeSchritt = std::size_t{8} << 20;
     static constexpr std::size_t kNameMax = 64; // the longest field name kept
+    // Room asked beyond a field's name and value: "<", ":", up to 20 digits, ">", and
+    // the seven bytes the word copies may write behind the name and the value.
+    static constexpr std::size_t kRand = 3 + 20 + 7 + 7;
 
-    std::string_view b_;
+    TFenster& f_;
     bool utf8_;
-    TGelesenBis gelesen_;
-    void* kontext_;
+    const Tagzeichen& zeichen_ = tagzeichen();
+    const Grosstabelle& gross_ = gross();
     bool kopfEnde_ = false;
     TAdifInhalt r_;
-    std::vector<std::string> satzNamen_, vorige_;
+    // The names of the fields read, as written and upper-cased: those of the record being
+    // read up to satzAnzahl_, those of the record before behind it up to vorigeAnzahl_.
+    // neu_ holds the places whose name differs from the record before's.
+    struct Name {
+        std::string roh, gross;
+    };
+    std::vector<Name> namen_;
+    std::vector<std::size_t> neu_;
     std::size_t satzAnzahl_ = 0, vorigeAnzahl_ = 0;
     std::unordered_set<std::string> bekannt_;
 };
 
-// Whether bytes hold no byte above 0x7F, eight at a time.
-bool nurAscii(std::string_view s) {
-    std::size_t i = 0;
-    std::uint64_t oder = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        oder |= w;
-    }
-    for (; i < s.size(); ++i) oder |= static_cast<unsigned char>(s[i]);
-    return (oder & 0x8080808080808080ull) == 0;
-}
-
-// isUtf8WithMultibyte over the bytes piece by piece, behind the reading: each piece ends
-// before an ASCII byte, so no character is cut; a piece with bytes above 0x7F is UTF-8
-// only with multi-byte characters.
-class TUtf8Suche {
-public:
-    explicit TUtf8Suche(std::string_view bytes) : b_(bytes) {}
-    // Looks at the bytes up to bis at least; answers how far it has looked.
-    std::size_t bis(std::size_t bis) {
-        while (pos_ < bis && !ungueltig_) {
-            std::size_t ende = std::min(b_.size(), pos_ + kStueck);
-            while (ende < b_.size() && static_cast<unsigned char>(b_[ende]) >= 0x80) ++ende;
-            const std::string_view stueck = b_.substr(pos_, ende - pos_);
-            if (!nurAscii(stueck)) {
-                if (zv::textcodec::isUtf8WithMultibyte(stueck)) hoch_ = true;
-                else ungueltig_ = true;
-            }
-            pos_ = ende;
-        }
-        return ungueltig_ ? b_.size() : pos_;
-    }
-    bool utf8() { return bis(b_.size()) == b_.size() && !ungueltig_ && hoch_; }
-
-private:
-    static constexpr std::size_t kStueck = std::size_t{1} << 20;
-    std::string_view b_;
-    std::size_t pos_ = 0;
-    bool hoch_ = false, ungueltig_ = false;
-};
-
-// The text read as Windows-1252 while the look for UTF-8 follows the reading, and read
-// again as UTF-8 only when the look says so at the end. gelesen is told how far both
-// have come (the reading starts again at 0 for the second time).
-TAdifInhalt liesText(std::string_view bytes, TGelesenBis gelesen, void* kontext) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
-        return Leser(bytes, true, gelesen, kontext).lies();
-    }
-    struct Beide {
-        TUtf8Suche such;
-        TGelesenBis gelesen;
-        void* kontext;
-    } beide{TUtf8Suche(bytes), gelesen, kontext};
-    const TGelesenBis mitSuche = [](void* k, std::size_t pos) {
-        auto& b = *static_cast<Beide*>(k);
-        const std::size_t gesehen = b.such.bis(pos);
-        if (b.gelesen) b.gelesen(b.kontext, std::min(pos, gesehen));
-    };
-    TAdifInhalt r = Leser(bytes, false, mitSuche, &beide).lies();
-    if (!beide.such.utf8()) return r;
-    r = {};
-    return Leser(bytes, true, gelesen, kontext).lies();
-}
+constexpr std::string_view kUtf8Marke = "\xEF\xBB\xBF";
 
 } // namespace
 
 bool IstAdifFeldname(std::string_view name) {
-    // Letters, digits and "_", looked up in a table of the 256 byte values.
-    static const auto erlaubt = [] {
-        std::array<bool, 256> t{};
-        for (int c = 0; c < 256; ++c)
-            t[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        return t;
-    }();
     if (name.empty() || name.size() > 64) return false;
     for (const char c : name)
-        if (!erlaubt[static_cast<unsigned char>(c)]) return false;
+        if (!tagzeichen().erlaubt[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 
-TAdifInhalt LeseAdifText(std::string_view bytes) { return liesText(bytes, nullptr, nullptr); }
+namespace {
+
+std::uintptr_t seite() {
+    static const auto s = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return s;
+}
+// From this size on the records' buffer asks for huge pages.
+constexpr std::size_t kGrosseSeitenAb = std::size_t{4} << 20;
+
+} // namespace
+
+TAdifSaetze& TAdifSaetze::operator=(TAdifSaetze&& o) noexcept {
+    if (this != &o) {
+        std::free(text_);
+        text_ = std::exchange(o.text_, nullptr);
+        laenge_ = std::exchange(o.laenge_, 0);
+        platz_ = std::exchange(o.platz_, 0);
+        bereitBis_ = std::exchange(o.bereitBis_, 0);
+        vorbereitet_ = std::exchange(o.vorbereitet_, 0);
+        ende_ = std::move(o.ende_);
+        o.ende_.clear();
+    }
+    return *this;
+}
+
+TAdifSaetze::~TAdifSaetze() { std::free(text_); }
+
+void TAdifSaetze::reserve(std::size_t bytes) {
+    if (bytes > platz_) wachse(bytes - laenge_);
+}
+
+void TAdifSaetze::wachse(std::size_t n) {
+    const std::size_t platz = std::max(laenge_ + n, platz_ + platz_ / 2);
+    void* neu = std::realloc(text_, platz);
+    if (!neu) throw std::bad_alloc();
+    text_ = static_cast<char*>(neu);
+    platz_ = platz;
+    // A fresh page costs a fault and its mapping when first written; a large buffer asks
+    // for huge pages, each of which stands for hundreds of small ones. Only advice: where
+    // the system has none, small pages serve.
+#ifdef MADV_HUGEPAGE
+    if (platz_ >= kGrosseSeitenAb) {
+        const auto anfang = reinterpret_cast<std::uintptr_t>(text_);
+        const std::uintptr_t von = (anfang + seite() - 1) / seite() * seite(), bis = (anfang + platz_) / seite() * seite();
+        ::madvise(reinterpret_cast<void*>(von), bis - von, MADV_HUGEPAGE);
+    }
+#endif
+    // Pages behind what was written are made ready again from here on.
+    vorbereitet_ = laenge_;
+    bereitBis_ = laenge_;
+}
+
+// Writing into fresh memory costs a page fault per page; the pages ahead of the writing
+// are mapped writable a few megabytes at a time instead. Where the system cannot, the
+// pages are left to be mapped when written.
+void TAdifSaetze::bereite() {
+    constexpr std::size_t kSchritt = std::size_t{4} << 20;
+    bereitBis_ = static_cast<std::size_t>(-1);
+#ifdef MADV_POPULATE_WRITE
+    const std::uintptr_t seite = ::seite();
+    const auto anfang = reinterpret_cast<std::uintptr_t>(text_);
+    const std::uintptr_t von = (anfang + std::max(vorbereitet_, laenge_) + seite - 1) / seite * seite;
+    const std::uintptr_t bis = std::min(anfang + platz_, von + kSchritt) / seite * seite;
+    if (bis <= von || ::madvise(reinterpret_cast<void*>(von), bis - von, MADV_POPULATE_WRITE) != 0) return;
+    vorbereitet_ = bis - anfang;
+    bereitBis_ = vorbereitet_ - std::min(vorbereitet_, kSchritt / 2);
+#endif
+}
+
+TAdifInhalt LeseAdifText(std::string_view bytes) {
+    bool utf8 = bytes.substr(0, 3) == kUtf8Marke;
+    if (utf8) {
+        bytes.remove_prefix(3);
+    } else {
+        TUtf8Suche such;
+        such.weiter(bytes);
+        utf8 = such.utf8();
+    }
+    TFenster f(bytes);
+    return Leser(f, utf8, bytes.size()).lies();
+}
 
 TAdifLesen LeseAdifDatei(const std::string& pfad, TAdifInhalt& inhalt, std::string& fehler) {
     inhalt = {};
@@ -289,65 +555,57 @@ TAdifLesen LeseAdifDatei(const std::string& pfad, TAdifInhalt& inhalt, std::stri
     std::error_code ec;
     const auto status = std::filesystem::status(p, ec);
     if (!std::filesystem::exists(status)) return TAdifLesen::FehltDatei;
-    if (std::filesystem::is_directory(status)) {
-        fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(EISDIR));
+    const auto unlesbar = [&](int nr) {
+        fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(nr));
         return TAdifLesen::Unlesbar;
-    }
+    };
+    if (std::filesystem::is_directory(status)) return unlesbar(EISDIR);
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
-        return TAdifLesen::Unlesbar;
-    }
+    if (fd < 0) return unlesbar(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
+        const int nr = errno;
         ::close(fd);
-        return TAdifLesen::Unlesbar;
+        return unlesbar(nr);
     }
-    const auto groesse = static_cast<std::size_t>(st.st_size);
-    if (groesse > 0) {
-        // The file is mapped, not copied: its pages are read straight from the cache, and
-        // the pages read are given back as the reading goes on, so that the memory held
-        // stays about the records' size whatever the file's.
-        void* m = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (m != MAP_FAILED) {
-            ::madvise(m, groesse, MADV_SEQUENTIAL);
-            // Positions count from the text's start (behind a UTF-8 mark), pages from the
-            // mapping's; the look for UTF-8 and the reading each walk the text once.
-            struct Abgabe {
-                char* anfang;
-                std::size_t vor;   // bytes of the mark
-                std::size_t seite; // page size
-                std::size_t frei = 0, letzte = 0;
-            } abgabe{static_cast<char*>(m),
-                     groesse >= 3 && std::memcmp(m, "\xEF\xBB\xBF", 3) == 0 ? std::size_t{3} : std::size_t{0},
-                     static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))};
-            const TGelesenBis gelesen = [](void* k, std::size_t pos) {
-                auto& a = *static_cast<Abgabe*>(k);
-                if (pos < a.letzte) a.frei = 0; // the next walk begins
-                a.letzte = pos;
-                const std::size_t bis = (pos + a.vor) / a.seite * a.seite;
-                if (bis <= a.frei) return;
-                ::madvise(a.anfang + a.frei, bis - a.frei, MADV_DONTNEED);
-                a.frei = bis;
-            };
-            const std::string_view bytes(static_cast<const char*>(m), groesse);
-            inhalt = liesText(bytes, gelesen, &abgabe);
-            ::munmap(m, groesse);
-            ::close(fd);
-            return TAdifLesen::Ok;
+    if (S_ISREG(st.st_mode)) {
+        // A file is read as Windows-1252 while the look for UTF-8 follows the reading, and
+        // read again as UTF-8 only when the look says so at the end.
+        const auto groesse = static_cast<std::size_t>(st.st_size);
+        TUtf8Suche such;
+        TFenster f(fd, &such);
+        f.nachladen(0, kUtf8Marke.size());
+        const bool marke = std::string_view(f.daten(), f.groesse()).substr(0, 3) == kUtf8Marke;
+        if (marke) f.nachladen(kUtf8Marke.size());
+        inhalt = Leser(f, marke, groesse).lies();
+        int nr = f.fehler();
+        if (nr == 0 && !marke && such.utf8()) {
+            inhalt = {};
+            if (::lseek(fd, 0, SEEK_SET) == 0) {
+                TFenster nochmal(fd, nullptr);
+                inhalt = Leser(nochmal, true, groesse).lies();
+                nr = nochmal.fehler();
+            } else {
+                nr = errno;
+            }
         }
+        ::close(fd);
+        if (nr != 0) {
+            inhalt = {};
+            return unlesbar(nr);
+        }
+        return TAdifLesen::Ok;
     }
-    // Files that cannot be mapped (pipes, special files) are read in pieces.
+    // Pipes and special files are read whole, once.
     std::string bytes;
     char puffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, puffer, sizeof puffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fehler = pfad + ": " + zv::cp1252::fromUtf8(std::strerror(errno));
+            const int nr = errno;
             ::close(fd);
-            return TAdifLesen::Unlesbar;
+            return unlesbar(nr);
         }
         if (n == 0) break;
         bytes.append(puffer, static_cast<std::size_t>(n));

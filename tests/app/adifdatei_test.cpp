@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 using zv::seams::MessageKind;
@@ -124,33 +126,50 @@ TEST(AdifLesen, LongValueStaysWhole) {
 }
 
 // A file of several megabytes read from disk: the reader looks for UTF-8 and reads the
-// records piece by piece, giving back the pages it has read. A character cut by a piece's
-// end, and a byte near the end that decides the encoding, must come out as in a small file.
+// file piece by piece. A character cut by a piece's end, a value longer than a piece, a
+// tag, values with and without a length and a comment line cut by a piece's end, and a
+// byte near the end that decides the encoding, must come out as in a small file.
 TEST(AdifLesen, LargeFileReadInPiecesKeepsEveryRecordAndItsEncoding) {
     zvtest::TempDir dir{true};
     struct Fall {
         const char* name;
         const char* letzterName; // the NAME of the last record, as written
-        const char* ue;          // "ü" (UTF-8) at the first piece's end, as read
+        const char* ue;          // "ü" (UTF-8) at the fourth piece's end, as read
         const char* letzter;     // the last NAME as read
     };
     const Fall faelle[] = {
         {"UTF-8 throughout", "J\xC3\xBCrgen", "\xDC", "J\xDCRGEN"},
         {"a Windows-1252 byte at the end", "J\xFCrgen", "\xC3\xBC", "J\xDCRGEN"},
     };
+    const auto fuellSatz = [](int i) {
+        return "<CALL:6>ZZ" + std::to_string(1000 + i % 9000) + " <QSO_DATE:8>20210501 <NAME:7>Someone <COMMENT:40>" +
+               std::string(40, 'c') + " <EOR>\r\n";
+    };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         std::string text = "<EOH>\r\n";
-        // "ü" in UTF-8 with its first byte as the last of the first megabyte.
-        const std::size_t vor = (std::size_t{1} << 20) - 1 - text.size() - std::string("<COMMENT:0000000>").size();
+        // A value of four pieces with the first byte of "ü" (UTF-8) as its last byte.
+        const std::size_t vor = 4 * kAdifStueck - 1 - text.size() - std::string("<COMMENT:0000000>").size();
         text += "<COMMENT:" + std::to_string(vor + 2) + ">" + std::string(vor - 4, 'x') + "XYZ \xC3\xBC<EOR>\r\n";
-        ASSERT_EQ(text.find("\xC3\xBC"), (std::size_t{1} << 20) - 1);
+        ASSERT_EQ(text.find("\xC3\xBC"), 4 * kAdifStueck - 1);
         int n = 1;
-        while (text.size() < (std::size_t{10} << 20)) {
-            text += "<CALL:6>ZZ" + std::to_string(1000 + n % 9000) + " <QSO_DATE:8>20210501 <NAME:7>Someone "
-                    "<COMMENT:40>" + std::string(40, 'c') + " <EOR>\r\n";
+        // Records up to the end of piece `stueck`, then one whose byte at `schnitt` is the
+        // piece's last.
+        const auto schneide = [&](std::size_t stueck, const std::string& satz, std::size_t schnitt) {
+            while (text.size() + 2 * fuellSatz(n).size() < stueck * kAdifStueck) text += fuellSatz(n++);
+            text.append(stueck * kAdifStueck - 1 - schnitt - text.size(), ' ');
+            text += satz;
             ++n;
-        }
+        };
+        const std::string ohneLaenge = "<QTH>Town of many lanes <CALL:6>ZZ1QTH <EOR>\r\n";
+        schneide(5, ohneLaenge, ohneLaenge.find("many"));
+        const std::string kommentar = "\r\n# a comment line <CALL:3>BAD<EOR>\r\n<CALL:6>ZZ1COM <EOR>\r\n";
+        schneide(6, kommentar, kommentar.find("BAD"));
+        const std::string tag = "<CALL:6>ZZ1TAG <QSO_DATE:8>20240229 <EOR>\r\n";
+        schneide(7, tag, tag.find("_DATE"));
+        const std::string wert = "<CALL:6>ZZ1WRT <NAME:10>Some<b>one <EOR>\r\n";
+        schneide(8, wert, wert.find("b>one"));
+        while (text.size() < (std::size_t{10} << 20)) text += fuellSatz(n++);
         text += "<CALL:5>ZZ9ZZ <NAME:" + std::to_string(std::string(f.letzterName).size()) + ">" + f.letzterName + " <EOR>\r\n";
         ++n;
         const std::string pfad = dir.file("gross.adi");
@@ -160,9 +179,21 @@ TEST(AdifLesen, LargeFileReadInPiecesKeepsEveryRecordAndItsEncoding) {
         std::string fehler;
         ASSERT_EQ(LeseAdifDatei(pfad, a, fehler), TAdifLesen::Ok);
         ASSERT_EQ(a.saetze.size(), static_cast<std::size_t>(n));
-        EXPECT_EQ(a.feldnamen, (Namen{"COMMENT", "CALL", "QSO_DATE", "NAME"}));
+        EXPECT_EQ(a.feldnamen, (Namen{"COMMENT", "CALL", "QSO_DATE", "NAME", "QTH"}));
         const std::string_view erster = AdifWert(a.saetze[0], "COMMENT");
         EXPECT_EQ(erster.substr(erster.size() - 4 - std::string(f.ue).size()), std::string("XYZ ") + f.ue);
+        std::map<std::string, std::string> geschnitten; // CALL -> the record, of the records cut
+        for (std::size_t i = 0; i < a.saetze.size(); ++i) {
+            const std::string call(AdifWert(a.saetze[i], "CALL"));
+            if (call.starts_with("ZZ1") && !std::isdigit(static_cast<unsigned char>(call[3])))
+                geschnitten[call] = a.saetze[i];
+        }
+        EXPECT_EQ(geschnitten, (std::map<std::string, std::string>{
+                                   {"ZZ1QTH", "<QTH:18>TOWN OF MANY LANES<CALL:6>ZZ1QTH<EOR>"},
+                                   {"ZZ1COM", "<CALL:6>ZZ1COM<EOR>"},
+                                   {"ZZ1TAG", "<CALL:6>ZZ1TAG<QSO_DATE:8>20240229<EOR>"},
+                                   {"ZZ1WRT", "<CALL:6>ZZ1WRT<NAME:10>SOME<B>ONE<EOR>"},
+                               }));
         EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) / 2], "NAME"), "SOMEONE");
         EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) - 2], "QSO_DATE"), "20210501");
         EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) - 1], "NAME"), f.letzter);
