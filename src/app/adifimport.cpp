@@ -76,13 +76,11 @@ bool IstBandErlaubt(bool check, const TContestRec& rec, const std::string& band,
 
 } // namespace
 
-std::string TAdifImportLauf::Feld(const std::vector<std::string>& zuordnung, std::string_view satz,
-                                  std::string_view name, std::string_view vorgabe) {
-    if (name.empty()) return {};
+bool TAdifImportLauf::DateiFeld(const std::vector<std::string>& zuordnung, std::string_view name, std::string& feld) {
     // Runs for every field of every record: the list's captions are compared without
     // case in place (no upper-cased copy of each entry), and only the name looked up in
     // the record is upper-cased.
-    std::string feld = gross(name);
+    feld = gross(name);
     for (const std::string& e : zuordnung) {
         // The list holds the contest's captions as written ("Nr"); the name asked for is
         // compared with them in upper case. A caption as long as the name is the whole
@@ -92,12 +90,16 @@ std::string TAdifImportLauf::Feld(const std::vector<std::string>& zuordnung, std
         if (e.size() != n && !(e.size() > n + 1 && e[n] == ' ' && e[n + 1] == '(')) continue;
         const std::size_t klammer = e.find(" (");
         if (!zv::cp1252::equalsNoCase(std::string_view(e).substr(0, klammer), name)) continue;
-        if (klammer == std::string::npos) return {};
+        if (klammer == std::string::npos) return false;
         const std::size_t zu = e.find(')', klammer);
         feld = e.substr(klammer + 2, zu == std::string::npos ? std::string::npos : zu - klammer - 2);
         break;
     }
-    std::string wert = ToStrings::trim(AdifWert(satz, feld));
+    return true;
+}
+
+std::string TAdifImportLauf::FeldWert(std::string_view roh, std::string_view name, std::string_view vorgabe) {
+    std::string wert = ToStrings::trim(roh);
     if (wert.empty()) wert = gross(vorgabe);
     if (zv::cp1252::equalsNoCase(name, "QSO_DATE")) {
         if (wert.size() == 8) wert = wert.substr(6, 2) + "." + wert.substr(4, 2) + "." + wert.substr(2, 2);
@@ -106,6 +108,49 @@ std::string TAdifImportLauf::Feld(const std::vector<std::string>& zuordnung, std
         if (wert.size() == 6 || wert.size() == 4) wert = wert.substr(0, 2) + ":" + wert.substr(2, 2);
     }
     return wert;
+}
+
+std::string TAdifImportLauf::Feld(const std::vector<std::string>& zuordnung, std::string_view satz,
+                                  std::string_view name, std::string_view vorgabe) {
+    if (name.empty()) return {};
+    std::string feld;
+    if (!DateiFeld(zuordnung, name, feld)) return {};
+    return FeldWert(AdifWert(satz, feld), name, vorgabe);
+}
+
+void TAdifImportLauf::LiesSatz(std::string_view satz) {
+    // The record is a clean text of "<NAME:n>value" fields (see AdifWert), cut here once.
+    satzFelder_.clear();
+    std::size_t pos = 0;
+    while (pos < satz.size() && satz[pos] == '<') {
+        const std::size_t zu = satz.find('>', pos);
+        if (zu == std::string_view::npos) break;
+        const std::size_t doppel = satz.find(':', pos);
+        if (doppel == std::string_view::npos || doppel > zu) break; // <EOR>
+        std::size_t l = 0;
+        for (std::size_t i = doppel + 1; i < zu; ++i) l = l * 10 + static_cast<std::size_t>(satz[i] - '0');
+        satzFelder_.emplace_back(satz.substr(pos + 1, doppel - pos - 1), satz.substr(zu + 1, l));
+        pos = zu + 1 + l;
+    }
+}
+
+std::string TAdifImportLauf::Feld(std::string_view name, std::string_view vorgabe) {
+    if (name.empty()) return {};
+    auto d = std::find_if(dateiFelder_.begin(), dateiFelder_.end(), [&](const TDateiFeld& f) { return f.name == name; });
+    if (d == dateiFelder_.end()) {
+        TDateiFeld neu{std::string(name), {}, false};
+        neu.zugeordnet = DateiFeld(*zuordnung_, name, neu.feld);
+        d = dateiFelder_.insert(dateiFelder_.end(), std::move(neu));
+    }
+    if (!d->zugeordnet) return {};
+    // The first field of that name, as AdifWert reads it.
+    std::string_view roh;
+    for (const auto& [n, w] : satzFelder_)
+        if (n == d->feld) {
+            roh = w;
+            break;
+        }
+    return FeldWert(roh, name, vorgabe);
 }
 
 void TAdifImportLauf::teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4) {
@@ -127,9 +172,12 @@ void TAdifImportLauf::teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4) 
 
 TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>& zuordnung, bool check,
                                                  std::string_view satz) {
-    auto feld = [&](std::string_view name, std::string_view vorgabe = {}) {
-        return Feld(zuordnung, satz, name, vorgabe);
-    };
+    if (zuordnung_ != &zuordnung) {
+        zuordnung_ = &zuordnung;
+        dateiFelder_.clear();
+    }
+    LiesSatz(satz);
+    auto feld = [&](std::string_view name, std::string_view vorgabe = {}) { return Feld(name, vorgabe); };
     auto text = [&](TFeld f) { return c_.modell.text(f); };
     c_.dbContestQSO->Clear();
 
@@ -274,6 +322,8 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     anfrage.max = static_cast<int>(std::min<std::size_t>(saetze.size(), 1u << 30));
     std::unique_ptr<zv::seams::ProgressWindow> fortschritt = zv::seams::progress().open(anfrage);
 
+    // The assignment list is looked through afresh for this run.
+    zuordnung_ = nullptr;
     std::int32_t importiert = 0, eingabe = 0, band = 0, mode = 0;
     std::size_t fehlerSatz = 0;
     bool dbFehler = false;

@@ -39,6 +39,23 @@ public:
                             std::string_view vorgabe = {});
 
 private:
+    // The file field a log field name reads through the assignment list; false when the
+    // list assigns it to no file field.
+    static bool DateiFeld(const std::vector<std::string>& zuordnung, std::string_view name, std::string& feld);
+    // A value as read from the record made into the field's value (default, date, time).
+    static std::string FeldWert(std::string_view roh, std::string_view name, std::string_view vorgabe);
+    // Feld over the record being imported: its fields are cut out once (satzFelder_), the
+    // list is looked through once per name and run (dateiFelder_).
+    std::string Feld(std::string_view name, std::string_view vorgabe = {});
+    void LiesSatz(std::string_view satz);
+    struct TDateiFeld {
+        std::string name, feld;
+        bool zugeordnet;
+    };
+    const std::vector<std::string>* zuordnung_ = nullptr;
+    std::vector<TDateiFeld> dateiFelder_;
+    std::vector<std::pair<std::string_view, std::string_view>> satzFelder_;
+
     // x split at "/" into f2, f3 and f4 (the rest of the text after the second "/").
     void teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4);
 
