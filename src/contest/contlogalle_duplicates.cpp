@@ -27,6 +27,8 @@
 #include "platform/seams.h"
 #include "reference/callsign.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -307,12 +309,19 @@ TDuplikatErgebnis TContLogAlle::CheckDuplikatKette(std::string_view Call, char a
     bool markiert = istMarkiert(dbContestQSO);
     TDuplikatErgebnis ergebnis = TDuplikatErgebnis::Neu;
 
+    // No check acts under this rule: nothing to search.
+    if (std::none_of(std::begin(kKette), std::end(kKette), [&](TPruefung p) { return wirkt(p, cb, typ); }))
+        return ergebnis;
+
     // The database's stamp before the searches: a chain that finds nothing is kept with it.
+    // Only inside an open transaction (a save's or an import's phase), where the stamp is
+    // read without locking the file; outside one, reading it would cost as much as a search.
     TLetzteKette diese{.call = std::string(Call), .band = aktBand, .mode = std::string(aktMode), .datum = datum,
                        .zeit = zeit, .cb = cb, .typ = typ};
     if (TdbContest* such = zweitHandle(dbContestQSO)) {
         const TdbTreiber* t = such->getDB();
-        if (t != nullptr && t->SqLiteTreiber != nullptr && t->SqLiteTreiber->FDConnection) {
+        if (t != nullptr && t->SqLiteTreiber != nullptr && t->SqLiteTreiber->FDConnection &&
+            t->SqLiteTreiber->FDConnection->inTransaction()) {
             const auto stand = t->SqLiteTreiber->FDConnection->stand();
             diese.log = such;
             diese.verbindung = t->SqLiteTreiber->FDConnection.get();

@@ -318,25 +318,42 @@ TEST_F(Duplikate, ChecksOfOneObjectFollowTheLogAsItGrows) {
     EXPECT_EQ(zvtest::beeper().beeps, 2);
 }
 
-TEST_F(Duplikate, AChainCheckedAgainSeesWhatAnotherProgramStoredMeanwhile) {
-    // The same QSO checked twice with nothing stored in between is not searched again;
-    // a QSO another program (another connection to the file) stored in between is found.
+TEST_F(Duplikate, AChainCheckedAgainSeesWhatWasStoredMeanwhile) {
+    // Inside a phase the same QSO checked twice with nothing stored in between is not
+    // searched again; a QSO stored in between, through this program or by another one
+    // (another connection to the file) between two phases, is found.
     schreibeLog(13, {{"DL1ABC"}});
     TdbContest log(enumContest::eContestQSO, 14, eTreiberSQLite);
     TContestRec rec;
     rec.Callbegrenzung = 2;
     TContLogAlle alle;
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log, 'j'), TDuplikatErgebnis::Neu);
+    auto pruefe = [&] { return alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log, 'j'); };
 
+    ASSERT_TRUE(log.StartCache(false));
+    EXPECT_EQ(pruefe(), TDuplikatErgebnis::Neu);
+    EXPECT_EQ(pruefe(), TDuplikatErgebnis::Neu);
+    ASSERT_TRUE(log.EndCache(true));
     sqlite3* fremd = nullptr;
     const char* datei = sqlite3_db_filename(SQLiteDriverListe().Connection(eTreiberTabUserContest)->handle(), "main");
     ASSERT_EQ(sqlite3_open(datei, &fremd), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(fremd, "INSERT INTO VOLK0014 SELECT * FROM VOLK0013", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(fremd);
+    ASSERT_TRUE(log.StartCache(false));
     zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
-    EXPECT_EQ(alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log, 'j'), TDuplikatErgebnis::Abgelehnt);
-    EXPECT_EQ(zvtest::beeper().beeps, 1);
+    EXPECT_EQ(pruefe(), TDuplikatErgebnis::Abgelehnt);
+    ASSERT_TRUE(log.EndCache(true));
+
+    // Within one phase: this program stores the QSO after the check.
+    TdbContest log2(enumContest::eContestQSO, 15, eTreiberSQLite);
+    auto pruefe2 = [&] { return alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log2, 'j'); };
+    ASSERT_TRUE(log2.StartCache(false));
+    EXPECT_EQ(pruefe2(), TDuplikatErgebnis::Neu);
+    log2.setRec(alsQSO({"DL1ABC"}));
+    ASSERT_TRUE(log2.Add());
+    zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+    EXPECT_EQ(pruefe2(), TDuplikatErgebnis::Abgelehnt);
+    ASSERT_TRUE(log2.EndCache(true));
+    EXPECT_EQ(zvtest::beeper().beeps, 2);
 }
 
 TEST_F(Duplikate, TheChainChecksTheDayItIsGivenAlsoWhenTheQSOIsStored) {
