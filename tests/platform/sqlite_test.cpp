@@ -8,6 +8,17 @@
 
 using namespace zv::sqlite;
 
+namespace {
+
+// An empty file of that name in dir, which SQLite opens as a new database.
+std::filesystem::path leereDatei(const zvtest::TempDir& dir, const char* name) {
+    const auto file = dir.path() / name;
+    std::ofstream(file).close();
+    return file;
+}
+
+} // namespace
+
 TEST(SqliteNames, Identifiers) {
     EXPECT_TRUE(isIdentifier("hrowID"));
     EXPECT_TRUE(isIdentifier("_x1"));
@@ -197,9 +208,7 @@ TEST_F(SqliteDb, ReversedPageStandsInKeyOrder) {
 
 TEST(SqliteLock, ALockOfAnotherConnectionWaitsThenFails) {
     zvtest::TempDir dir;
-    const auto file = dir.path() / "lock.db";
-    { std::ofstream(file).put('\0'); }
-    std::filesystem::resize_file(file, 0);
+    const auto file = leereDatei(dir, "lock.db");
     auto a = Connection::openFile(file);
     auto b = Connection::openFile(file);
     a->exec("CREATE TABLE x (v INTEGER)");
@@ -226,9 +235,7 @@ std::vector<std::string>& protokoll() {
 // connection: it is rolled back, and the protocol says so once.
 TEST(SqliteClose, AnOpenTransactionIsRolledBackAndNoted) {
     zvtest::TempDir dir;
-    const auto file = dir.path() / "offen.db";
-    { std::ofstream(file).put('\0'); }
-    std::filesystem::resize_file(file, 0);
+    const auto file = leereDatei(dir, "offen.db");
     protokoll().clear();
     zv::seams::installProtocol([](const std::string& z) { protokoll().push_back(z); });
     auto zeilen = [&] {
@@ -273,9 +280,7 @@ TEST(SqliteClose, AnOpenTransactionIsRolledBackAndNoted) {
 // the table: the fields of its next result are the table's new columns.
 TEST(SqliteSchema, AReusedStatementShowsTheColumnsAfterAnotherProgramsChange) {
     zvtest::TempDir dir;
-    const auto file = dir.path() / "schema.db";
-    { std::ofstream(file).put('\0'); }
-    std::filesystem::resize_file(file, 0);
+    const auto file = leereDatei(dir, "schema.db");
     auto a = Connection::openFile(file);
     auto b = Connection::openFile(file);
     a->exec("CREATE TABLE t (hrowID INTEGER PRIMARY KEY, k VARCHAR, Rec BLOB)");
@@ -347,9 +352,7 @@ TEST_F(SqliteDb, BoundTextsServeOnlyTheirOwnRun) {
 // anew) the query looks its text up again.
 TEST(SqliteKeptStatement, IsLookedUpAgainOnceTheCacheLetItGo) {
     zvtest::TempDir dir;
-    const auto file = dir.path() / "kept.db";
-    { std::ofstream(file).put('\0'); }
-    std::filesystem::resize_file(file, 0);
+    const auto file = leereDatei(dir, "kept.db");
     auto c = Connection::openFile(file);
     c->exec("CREATE TABLE t (hrowID INTEGER PRIMARY KEY, k VARCHAR); INSERT INTO t (k) VALUES ('eins')");
     Query q(*c);

@@ -466,6 +466,18 @@ struct Aendern : Schreiben {
         st->reset();
         return {spalten, callVon(r) + "|" + std::to_string(r.nummer) + "|" + std::string(1, r.band)};
     }
+    // Another handle of TEST on the same connection writes row 1 as "FREMD", number 9.
+    void andererHandleAendert() {
+        TestTabelle andere;
+        ASSERT_EQ(andere.open(datei()), 0);
+        ASSERT_EQ(andere.drv()->FDConnection, t.drv()->FDConnection);
+        ASSERT_TRUE(andere.local->trFinde(2, "A||1", eDBLimit1));
+        TTestRec o = *andere.rec();
+        setzeCall(o, "FREMD");
+        o.nummer = 9;
+        std::memcpy(andere.local->trGetPRec(false), &o, sizeof o);
+        ASSERT_TRUE(andere.local->trChange(eDBChangeStd, 0));
+    }
     // Changes the current row's record with `was` and writes it back.
     template <class F>
     bool aendere(F was) {
@@ -551,17 +563,7 @@ TEST_F(Aendern, AChangeOverARowChangedElsewhereKeepsColumnsAndRecordAlike) {
             c->exec("UPDATE \"TEST\" SET Call='FREMD', Nummer=9");
         }
         if (f.phase) ASSERT_TRUE(t.local->trStartCache(true));
-        if (f.gleicheVerbindung) {
-            TestTabelle andere;
-            ASSERT_EQ(andere.open(datei()), 0);
-            ASSERT_EQ(andere.drv()->FDConnection, t.drv()->FDConnection);
-            ASSERT_TRUE(andere.local->trFinde(2, "A||1", eDBLimit1));
-            TTestRec o = *andere.rec();
-            setzeCall(o, "FREMD");
-            o.nummer = 9;
-            std::memcpy(andere.local->trGetPRec(false), &o, sizeof o);
-            ASSERT_TRUE(andere.local->trChange(eDBChangeStd, 0));
-        }
+        if (f.gleicheVerbindung) ASSERT_NO_FATAL_FAILURE(andererHandleAendert());
         r.band = 'Z';
         std::memcpy(t.local->trGetPRec(false), &r, sizeof r);
         ASSERT_TRUE(t.local->trChange(eDBChangeStd, 0));
@@ -645,18 +647,7 @@ TEST_F(Aendern, AChangeOfTheRowJustWrittenReadsItOnlyWhenItMayHaveChanged) {
             ASSERT_TRUE(aendereGanz(x));
             break;
         }
-        case Dazwischen::AndererHandle: {
-            TestTabelle andere;
-            ASSERT_EQ(andere.open(datei()), 0);
-            ASSERT_EQ(andere.drv()->FDConnection, t.drv()->FDConnection);
-            ASSERT_TRUE(andere.local->trFinde(2, "A||1", eDBLimit1));
-            TTestRec o = *andere.rec();
-            setzeCall(o, "FREMD");
-            o.nummer = 9;
-            std::memcpy(andere.local->trGetPRec(false), &o, sizeof o);
-            ASSERT_TRUE(andere.local->trChange(eDBChangeStd, 0));
-            break;
-        }
+        case Dazwischen::AndererHandle: ASSERT_NO_FATAL_FAILURE(andererHandleAendert()); break;
         case Dazwischen::AnderesProgramm: {
             ASSERT_TRUE(t.local->trEndcache(true));
             auto c = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
