@@ -365,12 +365,7 @@ TEST_F(AdifImport, RunEndsAsTheRecordsOneByOne) {
                          {"TIME_ON", "TIME_ON"}, {"LOC", "GRIDSQUARE"}};
     auto oeffneMitMultis = [&] {
         oeffne('j');
-        TContestRec& r = ctrl->ContestRec;
-        r.MultiSet = Menge({2});
-        r.MultiPro = 0;
-        r.BandArray.leeren();
-        r.BandArray[1] = 'k';
-        r.BandArray[2] = 'j';
+        dxccMultisAufZweiBaendern();
         ctrl->ZaehleAktMulties(true);
     };
     auto erwarteDuplikate = [] {

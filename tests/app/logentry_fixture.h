@@ -117,6 +117,17 @@ struct LogFenster : prefixtest::PrefixTest {
         ASSERT_TRUE(ctrl->Oeffne());
     }
 
+    // The open log counts DXCC entities (multiplier 2) once over the whole log, on the
+    // two bands 'k' and 'j'.
+    void dxccMultisAufZweiBaendern() {
+        TContestRec& r = ctrl->ContestRec;
+        r.MultiSet = Menge({2});
+        r.MultiPro = 0;
+        r.BandArray.leeren();
+        r.BandArray[1] = 'k';
+        r.BandArray[2] = 'j';
+    }
+
     // The stored QSOs of the logbook in number order.
     std::vector<TContLog> qsos() const {
         std::vector<TContLog> r;

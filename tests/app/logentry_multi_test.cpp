@@ -15,12 +15,7 @@ struct Multis : LogFenster {
     void SetUp() override {
         LogFenster::SetUp();
         oeffne();
-        TContestRec& r = ctrl->ContestRec;
-        r.MultiSet = Menge({2});
-        r.MultiPro = 0;
-        r.BandArray.leeren();
-        r.BandArray[1] = 'k';
-        r.BandArray[2] = 'j';
+        dxccMultisAufZweiBaendern();
     }
     TContLog qso(const char* call, const char* dxcc, char band, std::int32_t km) {
         TContLog q{};
