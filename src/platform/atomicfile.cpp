@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,6 +42,22 @@ fs::path besideName(const fs::path& target, const char* tag) {
     return target.parent_path() / ("." + target.filename().string() + suffix);
 }
 
+// The process number of a name made by besideName for `target` with `tag`, 0 when the
+// name is not one of those (the process and count parts must be decimal numbers).
+long processOf(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    const auto digits = [](const std::string& s, std::size_t most) {
+        return !s.empty() && s.size() <= most && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !digits(rest.substr(0, dash), 9) || !digits(rest.substr(dash + 1), 10)) return 0;
+    return std::stol(rest.substr(0, dash));
+}
+
+// A process of that number still runs (or cannot be asked): its file may be in use.
+bool processRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
 // The rename is only durable once the folder's entry is on the disk.
 bool syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -49,6 +67,24 @@ bool syncFolder(const fs::path& folder) {
 }
 
 } // namespace
+
+void removeLeftovers(const fs::path& target) {
+    const std::string name = target.filename().string();
+    if (name.empty()) return;
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string temp = "." + name + ".zvtmp-", previous = "." + name + ".zvold-";
+    std::error_code ec, ec2;
+    // A previous content left by a kill is only a second name while the target stands:
+    // without it, it is the only copy.
+    const bool targetStands = fs::is_regular_file(fs::symlink_status(target, ec2));
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        long pid = processOf(entry, temp);
+        if (pid == 0 && targetStands) pid = processOf(entry, previous);
+        if (pid <= 0 || !fs::is_regular_file(it->symlink_status(ec2)) || processRuns(pid)) continue;
+        ::unlink(it->path().c_str());
+    }
+}
 
 void setWriteFunction(WriteFunction f) { writeFunction() = std::move(f); }
 void setRenameFunction(RenameFunction f) { renameFunction() = std::move(f); }
@@ -60,6 +96,7 @@ ReplacementFile::~ReplacementFile() { discard(); }
 bool ReplacementFile::create() {
     std::error_code ec;
     if (target_.empty() || target_.filename().empty() || fs::is_directory(target_, ec)) return false;
+    removeLeftovers(target_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path t = besideName(target_, ".zvtmp");
         fd_ = ::open(t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -49,6 +49,12 @@ private:
 // is false: all the targets or none changed.
 bool commitTogether(const std::vector<ReplacementFile*>& files);
 
+// Removes the new files (and kept previous contents) that replacements of `target` left
+// beside it when their process was killed: only those whose process is gone, never one
+// of a running process or one whose name does not carry a process number. create does
+// this for its own target.
+void removeLeftovers(const std::filesystem::path& target);
+
 // Replaces `target` with `content` as above; false (the old file unchanged) on any
 // failure.
 bool replaceFile(const std::filesystem::path& target, std::string_view content);

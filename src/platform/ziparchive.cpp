@@ -78,6 +78,8 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     auto progress = [&hooks](const Progress& p) {
         if (hooks.onProgress) hooks.onProgress(p);
     };
+    // New files that an unpacking killed half-way left beside the targets go first.
+    for (const Wanted& w : wanted) zv::files::removeLeftovers(folder / w.fileName);
 
     std::unique_ptr<void, UnzCloser> zf(unzOpen64(archive.c_str()));
     if (!zf) return fail(Fault::NotAnArchive, {});

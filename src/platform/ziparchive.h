@@ -71,6 +71,8 @@ struct Wanted {
     bool required = false;
 };
 
+// New files beside the wanted targets that an unpacking killed half-way left behind are
+// removed first when their process is gone (zv::files::removeLeftovers).
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

@@ -72,6 +72,9 @@ std::unordered_map<const IFDriver*, int>& pufferGroessen() {
 // The engine's number for a step past the last key of an index.
 constexpr int kEndeDesIndex = 10250;
 
+// The engine's number for a free chain that disagrees with the data header's counts.
+constexpr std::int32_t kFreieKetteDefekt = 10170;
+
 // The engine keeps buffer and record lengths in 16 bits.
 constexpr int kMaxSatzLaenge = 65535;
 
@@ -101,6 +104,41 @@ std::int32_t lebendeSaetze(const std::string& dat) {
     while (f.read(satz.data(), L))
         if (satz[0] == 0 && satz[1] == 0 && satz[2] == 0 && satz[3] == 0) ++n;
     return n;
+}
+
+// Whether a data file its program closed cleanly agrees with its header: the free chain
+// from the header's first free record holds exactly the header's free count and ends
+// there, and every other allocated record is in use (leading four bytes 0) or a
+// continuation section of a variable record (byte 0 = 1). A data file left unclean may
+// carry a header older than its records and is judged by its repair instead; a header
+// the engine refuses anyway, or a file shorter than its header says, is left to it.
+bool kopfStimmt(const std::string& dat) {
+    std::ifstream f(zv::paths::toFs(dat), std::ios::binary);
+    std::uint8_t h[21] = {};
+    if (!f.read(reinterpret_cast<char*>(h), sizeof h) || h[20] != 0) return true;
+    const auto le32 = [](const std::uint8_t* b) {
+        return static_cast<std::int32_t>(b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t{b[3]} << 24);
+    };
+    const std::int32_t ersterFreier = le32(h), frei = le32(h + 4), belegt = le32(h + 8), L = le32(h + 12);
+    if (L < 21 || belegt < 0 || frei < 0 || frei > belegt) return true;
+    // The leading four bytes of every allocated record (a free record's link).
+    std::vector<std::int32_t> kopf;
+    std::vector<char> satz(static_cast<std::size_t>(L));
+    f.seekg(L);
+    while (static_cast<std::int32_t>(kopf.size()) < belegt && f.read(satz.data(), L))
+        kopf.push_back(le32(reinterpret_cast<const std::uint8_t*>(satz.data())));
+    if (static_cast<std::int32_t>(kopf.size()) < belegt) return true;
+    std::vector<bool> imFreien(kopf.size(), false);
+    std::int32_t nr = ersterFreier;
+    for (std::int32_t i = 0; i < frei; ++i) {
+        if (nr < 1 || nr > belegt || imFreien[static_cast<std::size_t>(nr - 1)]) return false;
+        imFreien[static_cast<std::size_t>(nr - 1)] = true;
+        nr = kopf[static_cast<std::size_t>(nr - 1)];
+    }
+    if (nr != -1) return false;
+    for (std::size_t i = 0; i < kopf.size(); ++i)
+        if (!imFreien[i] && kopf[i] != 0 && (kopf[i] & 0xFF) != 1) return false;
+    return true;
 }
 
 // The process-wide text of the rebuild report: length byte first.
@@ -163,6 +201,15 @@ std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, 
             meldung("Alte Tabelle kann nicht gelesen werden:");
             return 2;
         }
+    }
+    // A header that counts records in use the file does not hold (or the other way
+    // round) is damaged like a broken free chain: nothing is copied and the old files
+    // stay, so that no record the header promises is lost unseen.
+    if (!kopfStimmt(ordner + name + ".DAT")) {
+        if (!reparieren) FreigebenIsam(Tr);
+        fehlerNr_ = kFreieKetteDefekt;
+        meldung("Alte Tabelle kann nicht gelesen werden:");
+        return 2;
     }
     bool ok = false;
     if (!reparieren) {

@@ -102,18 +102,48 @@ TEST_F(AlteContestTabellen, HeadersKeepTheirNumbersAndALogComesOverWithProgress)
 } // namespace
 
 // An old log whose data header counts more free records than it ever allocated, or a
-// free count below zero, is damaged: its table gets no row, the user reads which file it
-// is, and the old files stay where they were, byte for byte, for a later start.
+// free count below zero, or records in use where the records are marked deleted (with
+// its index damaged, so that a rebuild reads nothing, or whole), is damaged: its table
+// gets no row, the user reads which file it is, and the old files stay where they were,
+// byte for byte, for a later start.
 TEST_F(AlteContestTabellen, ALogWithADamagedFreeCountIsReportedAndStaysWhereItIs) {
-    for (const char* eingabe : {"isam-2.bin", "isam-3.bin"}) {
-        SCOPED_TRACE(eingabe);
+    enum class Art { Eingabe, NurDaten, Markiert };
+    const struct {
+        const char* eingabe;
+        Art art;
+    } faelle[] = {
+        {"isam-2.bin", Art::Eingabe},
+        {"isam-3.bin", Art::Eingabe},
+        // The data file alone, beside the index of a log with one QSO whose head is zeroed.
+        {"migration-0read.DAT", Art::NurDaten},
+        // A log of one QSO whose record is marked deleted outside the free chain.
+        {"marked", Art::Markiert},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
         {
-            // A valid index of an empty log beside the damaged data file.
+            // The index of a log beside the damaged data file.
             TdbContest log(enumContest::eContestQSO, 1, eTreiberIsam);
+            if (fall.art != Art::Eingabe) {
+                log.Clear();
+                log.setRec(logQSO("DL1AB", 'A', 1));
+                ASSERT_TRUE(log.Add());
+            }
         }
-        const isamtest::FuzzInput in = isamtest::fuzzInput(eingabe);
-        ASSERT_FALSE(in.dat.empty());
-        dir.write("VOLK0001.DAT", in.dat);
+        if (fall.art == Art::Markiert) {
+            std::string dat = dir.read("VOLK0001.DAT");
+            const std::size_t L = static_cast<std::uint8_t>(dat[12]) | static_cast<std::uint8_t>(dat[13]) << 8;
+            ASSERT_GE(dat.size(), 2 * L);
+            dat.replace(L, 4, "\xFF\xFF\xFF\xFF");
+            dir.write("VOLK0001.DAT", dat);
+        } else {
+            const std::string dat = fall.art == Art::NurDaten ? isamtest::fuzzFile(fall.eingabe)
+                                                              : isamtest::fuzzInput(fall.eingabe).dat;
+            ASSERT_FALSE(dat.empty());
+            dir.write("VOLK0001.DAT", dat);
+        }
+        if (fall.art == Art::NurDaten)
+            dir.write("VOLK0001.IX", std::string(16, '\0') + dir.read("VOLK0001.IX").substr(16));
         const auto vorher = dateien(dir.path(), "VOLK0001");
         zvtest::messages().expect(zv::seams::MessageKind::Error, false, "VOLK0001.DAT (10170)");
         {

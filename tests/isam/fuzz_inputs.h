@@ -1,6 +1,6 @@
-// The old-file inputs that once broke the engine (tests/isam/fuzz). Each holds a flag
-// byte and the data file's length (16 bits, little-endian), then the data file, then the
-// index file (possibly empty).
+// The old-file inputs that once broke the engine (tests/isam/fuzz). Each ".bin" holds a
+// flag byte and the data file's length (16 bits, little-endian), then the data file, then
+// the index file (possibly empty); a ".DAT" is a data file alone.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,14 @@ struct FuzzInput {
     std::string dat, ix;
 };
 
-inline FuzzInput fuzzInput(const std::string& name) {
+// The bytes of an input kept as the file itself.
+inline std::string fuzzFile(const std::string& name) {
     std::ifstream f(std::string(ZV_ISAM_FUZZ_DIR) + "/" + name, std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(f)), {});
+    return std::string((std::istreambuf_iterator<char>(f)), {});
+}
+
+inline FuzzInput fuzzInput(const std::string& name) {
+    const std::string all = fuzzFile(name);
     FuzzInput r;
     if (all.size() < 3) return r;
     const std::size_t len = static_cast<std::uint8_t>(all[1]) | (static_cast<std::size_t>(static_cast<std::uint8_t>(all[2])) << 8);

@@ -1,6 +1,7 @@
 // Replacing a file whole: the old content survives every failure on the way, and no
 // stray file is left beside it.
 #include "platform/atomicfile.h"
+#include "leftover_files.h"
 #include "support/temp_dir.h"
 
 #include <cerrno>
@@ -58,4 +59,50 @@ TEST(ReplaceFile, TheTargetHoldsTheOldOrTheNewContentWhole) {
     EXPECT_FALSE(zv::files::replaceFile(dir.path() / "ordner", "x"));
     EXPECT_FALSE(zv::files::replaceFile(dir.path() / "fehlt" / "x.txt", "x"));
     EXPECT_EQ(dateienIn(dir.path()), 3u);
+}
+
+// A replacement killed half-way leaves its new file (and, during a replacement of
+// several files, a second name of the previous content) beside the target. The next
+// replacement of that target removes those whose process is gone; a file of a running
+// process, a name without a process number, a folder and the files of other targets stay.
+TEST(ReplaceFile, RemovesWhatAKilledReplacementOfTheSameTargetLeft) {
+    zvtest::TempDir dir;
+    const zvtest::RunningChild kind;
+    const std::string tot = std::to_string(zvtest::endedProcess());
+    const std::string laeuft = std::to_string(kind.pid()), selbst = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool bleibt;
+    } faelle[] = {
+        {zvtest::leftoverName("liste.txt", tot), false},
+        {zvtest::leftoverName("liste.txt", tot, ".zvtmp", "4294967295"), false},
+        {zvtest::leftoverName("liste.txt", tot, ".zvold"), false},
+        {zvtest::leftoverName("liste.txt", laeuft), true},
+        {zvtest::leftoverName("liste.txt", selbst, ".zvtmp", "7"), true},
+        {zvtest::leftoverName("liste.txt", laeuft, ".zvold"), true},
+        {zvtest::leftoverName("liste.txt", "12x"), true},
+        {zvtest::leftoverName("liste.txt", ""), true},
+        {zvtest::leftoverName("liste.txt", "-" + tot), true},
+        {zvtest::leftoverName("liste.txt", tot, ".zvtmp", "a"), true},
+        {zvtest::leftoverName("liste.txt", tot, ".zvtmp", "1-2"), true},
+        {zvtest::leftoverName("liste.txt", tot, ".zvcopy"), true},
+        {zvtest::leftoverName("liste.txt.bak", tot), true},
+        {zvtest::leftoverName("iste.txt", tot), true},
+        {"liste.txt.zvtmp-" + tot + "-0", true},
+    };
+    for (const auto& f : faelle) dir.write(f.name, "rest");
+    const std::string ordner = zvtest::leftoverName("liste.txt", tot, ".zvtmp", "9");
+    fs::create_directory(dir.path() / ordner);
+    dir.write("liste.txt", "alt\r\n");
+
+    ASSERT_TRUE(zv::files::replaceFile(dir.path() / "liste.txt", "neu\r\n"));
+    EXPECT_EQ(dir.read("liste.txt"), "neu\r\n");
+    for (const auto& f : faelle) EXPECT_EQ(fs::exists(dir.path() / f.name), f.bleibt) << f.name;
+    EXPECT_TRUE(fs::is_directory(dir.path() / ordner));
+
+    // Without the target, a previous content left beside it is its only copy: it stays.
+    const std::string einzig = zvtest::leftoverName("fehlt.txt", tot, ".zvold");
+    dir.write(einzig, "vorher");
+    ASSERT_TRUE(zv::files::replaceFile(dir.path() / "fehlt.txt", "neu"));
+    EXPECT_TRUE(fs::exists(dir.path() / einzig));
 }

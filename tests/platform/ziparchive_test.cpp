@@ -5,6 +5,7 @@
 #include "platform/ziparchive.h"
 #include "platform/atomicfile.h"
 #include "support/temp_dir.h"
+#include "leftover_files.h"
 #include "test_zip_maker.h"
 
 #include <cerrno>
@@ -241,6 +242,30 @@ TEST_F(ZipTest, ReplacesALinkStandingAtTheTargetInsteadOfFollowingIt) {
     EXPECT_FALSE(std::filesystem::is_symlink(ziel() / "vo6prefix.csv"));
     EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL\n");
     EXPECT_EQ(zvtest::readBytes(fremd), "keep me");
+}
+
+// An unpacking killed half-way leaves new files beside the wanted targets: the next
+// unpacking removes those whose process is gone, also beside a wanted member the archive
+// no longer carries, and leaves those of a running process and names without a process
+// number.
+TEST_F(ZipTest, RemovesWhatAKilledUnpackingLeftBesideTheWantedTargets) {
+    const std::string tot = std::to_string(zvtest::endedProcess());
+    const std::string selbst = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool bleibt;
+    } faelle[] = {
+        {zvtest::leftoverName("vo6prefix.csv", tot), false},
+        {zvtest::leftoverName("vo6prefixs.csv", tot, ".zvtmp", "3"), false},
+        {zvtest::leftoverName("vo6prefix.csv", selbst), true},
+        {zvtest::leftoverName("vo6prefix.csv", "pid"), true},
+        {zvtest::leftoverName("vo6prefix.db", tot), true},
+    };
+    for (const auto& f : faelle) zvtest::writeBytes(ziel() / f.name, std::string(1000, 'x'));
+    ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "DL;DL\n"}}));
+    ASSERT_TRUE(entpacke().ok());
+    EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL\n");
+    for (const auto& f : faelle) EXPECT_EQ(std::filesystem::exists(ziel() / f.name), f.bleibt) << f.name;
 }
 
 } // namespace
