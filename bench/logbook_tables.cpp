@@ -59,7 +59,7 @@ struct Logbuch {
         ll->Logbuchprogramm = "VEZARAZIZUDI6";
         for (int i = 1; i <= 60; ++i) projekt->getLBFeldP(i, false);
         projekt->Add(eDBAddStd);
-        Projecte().GlobAktProject = projekt->autore();
+        Projecte().setAktProject(projekt->autore());
         qso = std::make_unique<TdbQSO>(projekt.get(), eLbLog, eDBFlushNein, "", eTreiberSQLite, false);
         fuelle(*qso);
     }

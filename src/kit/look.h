@@ -199,6 +199,8 @@ public:
         virtual int MenuekAnzahl() const = 0;
         // Entry i of ImageListMenuek at (x, y), grey when not enabled.
         virtual void ZeichneMenuek(zv::vcl::TCanvas& c, int x, int y, int i, bool enabled) = 0;
+        // ImageListMenuek itself, for menus that draw their items' pictures (none by default).
+        virtual zv::vcl::TImageList* Menuek() { return nullptr; }
         // The main menu's image list ImageListMenueh (16 x 18 pictures); none by default.
         virtual int MenuehAnzahl() const { return 0; }
         virtual void ZeichneMenueh(zv::vcl::TCanvas&, int, int, int, bool) {}
@@ -243,7 +245,7 @@ public:
     // (allg: the browse list's form) and switches owner drawing on.
     static void PopupEigeneZeichnung(zv::vcl::TMenu* m, TzvForm* f, bool allg, bool DatumZeichen = false);
     // The picture step of a menu item outside painting (the hook MenueBildHook calls it):
-    // under a style the item gets its picture's index.
+    // under a style the item gets its picture's index and its menu ImageListMenuek.
     static void MenueBildOhneZeichnen(zv::vcl::TMenuItem* item, TzvForm* ff);
 
 private:

@@ -162,8 +162,10 @@ void ToLayout::ZeichneMenueBild(TMenuItem* item, const TRect& rect, TzvForm* ff,
             return;
         }
         if (UseThemes()) {
-            // Under a style the style draws the entry: the item carries its index.
+            // Under a style the menu draws the entry: the item carries its index and the
+            // menu the image list.
             item->ImageIndex = n;
+            if (TMenu* m = item->GetParentMenu()) m->Images = q->Menuek();
             return;
         }
         if (canvas && n < q->MenuekAnzahl()) q->ZeichneMenuek(*canvas, x, y, n, item->Enabled);

@@ -612,6 +612,7 @@ public:
     void ZeichneMenuek(TCanvas& c, int x, int y, int i, bool enabled) override {
         if (store_.ImageListMenuek) store_.ImageListMenuek->Draw(c, x, y, i, enabled);
     }
+    TImageList* Menuek() override { return store_.ImageListMenuek; }
 
 private:
     const TFormBildressourcen& store_;

@@ -112,11 +112,6 @@ void setzeStatusFeld(TLBFeld& f, int i, bool auswertung) {
     }
 }
 
-void fuelleDefault(TLBFeld* liste, bool auswertung) {
-    for (int nr = 1; nr <= 55; ++nr)
-        ToProjecte::InitProjectVO3(nr, liste, auswertung ? eProjectAuswertung : eProjectLabel);
-}
-
 bool istProjektArt(enumProject k) { return k == eProjectProject || k == eProjectProjectVo2 || k == eProjectProjectTemp; }
 bool istLabelArt(enumProject k) { return k >= eProjectLabel && k <= eProjectLabelTemp; }
 
@@ -424,38 +419,84 @@ void TdbProjectBase::setLL(const TLLogbuch& LL) {
 }
 
 TLBFeld* TdbProjectBase::getLBFeldP(int index, bool) {
-    TLBFeld* f = nullptr;
+    const TLBFeld* vorgabe = Projecte().VO3LBFelder;
+    // A default entry goes out as this object's copy of it.
+    auto alsVorgabe = [&](int i) {
+        vorgabeKopie_[i] = vorgabe[i];
+        return &vorgabeKopie_[i];
+    };
+    if (istLabelArt(Typ)) return index >= 1 && index <= 100 ? alsVorgabe(index - 1) : nullptr;
     if (index < 1 || index > 60) return nullptr;
     const auto i = static_cast<std::size_t>(index - 1);
-    if (neuRecProject) f = index <= 50 ? &neuRecProject->LBFelder_50[i] : &neuRecProject->LBFelder_10[i - 50];
-    else if (neuRecAuswertung) f = index <= 50 ? &neuRecAuswertung->LBFelder_50[i] : &neuRecAuswertung->LBFelder_10[i - 50];
-    if (f && f->Wert == 0 && (Typ == eProjectProject || Typ == eProjectProjectTemp)) {
-        const TLBFeld& d = Projecte().DefaultFelder(Typ)[i];
-        if (d.Wert != 0) {
-            *f = d;
-            geaendert();
-        }
+    TLBFeld* f50 = nullptr;
+    TLBFeld* f10 = nullptr;
+    if (projektKind(Typ)) {
+        f50 = neuRecProject->LBFelder_50;
+        f10 = neuRecProject->LBFelder_10;
+    } else if (Typ == eProjectAuswertung) {
+        f50 = neuRecAuswertung->LBFelder_50;
+        f10 = neuRecAuswertung->LBFelder_10;
+    } else {
+        return nullptr;
     }
-    return f;
+    if (index > 50) return f10[i - 50].Wert != 0 ? &f10[i - 50] : alsVorgabe(index - 1);
+    TLBFeld& f = f50[i];
+    if (f.Wert == 0 && projektKind(Typ) && std::memcmp(&f, &vorgabe[i], sizeof(TLBFeld)) != 0) {
+        f = vorgabe[i];
+        geaendert();
+    }
+    return &f;
+}
+
+TLBFeld TdbProjectBase::getLBFeld(int index, bool EGB) {
+    const TLBFeld* f = getLBFeldP(index, EGB);
+    return f ? *f : TLBFeld{};
+}
+
+void TdbProjectBase::PackLBFelder(TLBFelderVO3_100& aLBFelder) {
+    if (!projektKind(Typ)) return;
+    std::memset(static_cast<void*>(aLBFelder), 0, sizeof(aLBFelder));
+    const TRecProject& r = *neuRecProject;
+    std::memcpy(static_cast<void*>(aLBFelder), r.LBFelder_50, sizeof(r.LBFelder_50));
+    const TLBFeld* weitere = r.LBFelder_10[0].Wert != 0 ? r.LBFelder_10 : Projecte().VO3LBFelder + 50;
+    std::memcpy(static_cast<void*>(aLBFelder + 50), weitere, sizeof(r.LBFelder_10));
 }
 
 const TLBFeld* TdbProjectBase::getLBFelderP(bool egb) {
-    std::memset(static_cast<void*>(felder100_), 0, sizeof(felder100_));
-    for (int i = 1; i <= 60; ++i)
-        if (const TLBFeld* f = getLBFeldP(i, egb)) felder100_[i - 1] = *f;
-    if (egb && Typ == eProjectAuswertung) {
-        const TLBFeld* d = Projecte().DefaultFelder(eProjectAuswertung);
-        for (int i = 47; i < 50; ++i)
-            if (felder100_[i].Wert == 0) felder100_[i] = d[i];
+    if (projektKind(Typ)) {
+        // Packed at every call: the list follows the record the object holds and the
+        // entries written since.
+        PackLBFelder(LBFelderIntern);
+        return LBFelderIntern;
     }
-    return felder100_;
+    if (Typ == eProjectAuswertung) {
+        PackLBFelder(LBFelderIntern);
+        for (int nr = 48; nr <= 50; ++nr) {
+            if (egb && LBFelderIntern[nr - 1].Wert == 0) ToProjecte::InitProjectVO3(nr, LBFelderIntern, Typ);
+            if (!egb) LBFelderIntern[nr - 1].keylen = 0;
+        }
+        return LBFelderIntern;
+    }
+    if (istLabelArt(Typ)) return Projecte().VO3LBFelder;
+    return nullptr;
+}
+
+const TLBFeld* TdbProjectBase::LBFelderOderLeer(bool egb) {
+    static const TLBFelderVO3_100 leer{};
+    const TLBFeld* f = getLBFelderP(egb);
+    return f ? f : leer;
+}
+
+std::array<TLBFeld, 100> TdbProjectBase::getLBFelder(bool EGB) {
+    std::array<TLBFeld, 100> a{};
+    if (const TLBFeld* f = getLBFelderP(EGB)) std::memcpy(static_cast<void*>(a.data()), f, sizeof(TLBFeld) * 100);
+    return a;
 }
 
 const TProjektSicht& TdbProjectBase::Sicht() {
     if (!sichtAlt_) return sicht_;
-    getLBFelderP(false);
-    TLBFeld felder[100];
-    std::memcpy(static_cast<void*>(felder), felder100_, sizeof(felder));
+    TLBFeld felder[100]{};
+    if (const TLBFeld* f = getLBFelderP(false)) std::memcpy(static_cast<void*>(felder), f, sizeof(felder));
     TLLogbuch ll{};
     getLL_(ll);
     sicht_ = TProjektSicht(Typ, autore(), Name(), Gruppe(), ll, felder, 100, RefLBProject());
@@ -730,10 +771,7 @@ void TdbProject::Korrektur(std::uint8_t Durchgang) {
 
 // ---- ToProjecte ------------------------------------------------------------------------------
 
-ToProjecte::ToProjecte() {
-    fuelleDefault(VO3LBFelder, false);
-    fuelleDefault(VO3LBFelderAuswertung, true);
-}
+ToProjecte::ToProjecte() { InitProjectVO3(0, VO3LBFelder, eProjectLabel); }
 
 ToProjecte::~ToProjecte() = default;
 
@@ -759,21 +797,15 @@ std::unique_ptr<TdbProject> neuesAktProject(bool& erste) {
 
 bool ToProjecte::positioniere(std::int32_t Nr) {
     const std::int32_t alt = akt_->autore();
-    if (akt_->FindeNr(Nr)) {
-        nichtGefunden_ = 0;
-        return true;
-    }
+    if (akt_->FindeNr(Nr)) return true;
     // A failed search leaves the object on the record it held.
     if (alt > 0) akt_->FindeNr(alt);
-    nichtGefunden_ = Nr;
     return false;
 }
 
 TdbProject* ToProjecte::getAktProject() {
     bool erste = false;
     if (!akt_) akt_ = neuesAktProject(erste);
-    if (GlobAktProject > 0 && akt_->autore() != GlobAktProject && GlobAktProject != nichtGefunden_)
-        positioniere(GlobAktProject);
     return akt_.get();
 }
 
@@ -799,15 +831,9 @@ void ToProjecte::closeAktProject() {
     FreigebenAktProject();
 }
 
-TdbProject* ToProjecte::AktProjectNil() {
-    nichtGefunden_ = 0;
-    return akt_.release();
-}
+TdbProject* ToProjecte::AktProjectNil() { return akt_.release(); }
 
-void ToProjecte::FreigebenAktProject() {
-    akt_.reset();
-    nichtGefunden_ = 0;
-}
+void ToProjecte::FreigebenAktProject() { akt_.reset(); }
 
 ToProjecte& Projecte() {
     // The table manager outlives the current project object, which closes its table.
@@ -842,6 +868,12 @@ TLogVorgabe* TdbProjectBase::getLogVorgabeP() {
     return nullptr;
 }
 
+TLogBuchK2000* TdbProjectBase::getLogVorgabePL() {
+    if (neuRecProject) return &neuRecProject->LogVorgabe.L_;
+    if (Typ == eProjectAuswertung) return Projecte().getAktProject()->getLogVorgabePL();
+    return nullptr;
+}
+
 TLogVorgabe TdbProjectBase::getLogVorgabe_() {
     TLogVorgabe lv{};
     if (const TLogVorgabe* p = getLogVorgabeP()) std::memcpy(&lv, p, sizeof(lv));
@@ -867,8 +899,7 @@ int TdbProjectBase::LBFeldMax() const {
 int TdbProjectBase::FindeLBFeld(int wert, bool EGB) {
     const int bis = LBFeldMax();
     for (int i = LBFeldMin(); i >= 1 && i <= bis; ++i) {
-        const bool label = Typ >= eProjectLabel && Typ <= eProjectLabelTemp;
-        const TLBFeld* f = label ? &Projecte().VO3LBFelder[i - 1] : getLBFeldP(i, EGB);
+        const TLBFeld* f = getLBFeldP(i, EGB);
         if (f && f->Wert == wert) return i;
     }
     return -1;

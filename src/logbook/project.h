@@ -220,8 +220,10 @@ public:
     static enumLEFenster Byte2LEFenster(std::uint8_t b);
     static std::uint8_t LEFenster2byte(enumLEFenster f);
 
-    // The log-entry defaults (an evaluation uses the current project's).
+    // The log-entry defaults (an evaluation uses the current project's); PL addresses the
+    // legacy QSO part at their start.
     TLogVorgabe* getLogVorgabeP();
+    TLogBuchK2000* getLogVorgabePL();
     TLogVorgabe getLogVorgabe_();
     virtual void setLogVorgabe(const TLogVorgabe& LV);
 
@@ -239,13 +241,26 @@ public:
     void getLL_(TLLogbuch& LL);
     void setLL(const TLLogbuch& LL);
 
-    // Entry 1..60 of the field list in the edited record (51..60: the further entries);
-    // for kinds 0 and 11 an entry without field code is first filled from the default
-    // list. nullptr outside 1..60 and for kinds without a field list.
+    // Entry index of the field list. Kinds 0 and 11: 1..50 from the edited record, an
+    // entry without field code first taking the default entry; 51..60 from the edited
+    // record, or the default entry (not copied) while its code is 0. Kind 2: 1..50 as
+    // stored, 51..60 as for a project. Label kinds: the default entry of 1..100. A default
+    // entry is answered as this object's copy, so a write through the answer changes
+    // neither the record nor the program's default list. nullptr for any other index or
+    // kind; egb does not change the answer.
     TLBFeld* getLBFeldP(int index, bool egb);
-    // The 100-entry field list; with egb an evaluation gets its status entries 48..50
-    // when they are missing.
+    TLBFeld getLBFeld(int index, bool EGB);
+    // The field list of kinds 0 and 11 packed into aLBFelder: entries 1..50 and 51..60 of
+    // the edited record, the default entries 51..60 when entry 51 has no code, the rest
+    // zero. Other kinds leave the list as it is.
+    void PackLBFelder(TLBFelderVO3_100& aLBFelder);
+    // The 100-entry field list: kinds 0 and 11 packed afresh at every call; an evaluation
+    // its status entries 48..50 (filled with egb, without key otherwise); the label kinds
+    // the program's default list. nullptr for the note kinds.
     const TLBFeld* getLBFelderP(bool egb);
+    std::array<TLBFeld, 100> getLBFelder(bool EGB);
+    // getLBFelderP, or an empty list for the kinds without one.
+    const TLBFeld* LBFelderOderLeer(bool egb);
 
     // The read view of the edited record.
     const TProjektSicht& Sicht();
@@ -274,7 +289,8 @@ protected:
     void geaendert() { sichtAlt_ = true; }
 
 private:
-    TLBFeld felder100_[100]{};
+    TLBFelderVO3_100 LBFelderIntern{};
+    TLBFelderVO3_100 vorgabeKopie_{}; // default entries answered by getLBFeldP
     TProjektSicht sicht_;
     bool sichtAlt_ = true;
 };
@@ -436,8 +452,8 @@ public:
     ToProjecte(const ToProjecte&) = delete;
     ToProjecte& operator=(const ToProjecte&) = delete;
 
-    // The current project, made on first use and positioned on the first project; while
-    // GlobAktProject names another project that exists, it is positioned there.
+    // The current project, made on first use and positioned on the first project; later
+    // calls answer the object on whatever record it holds.
     TdbProject* getAktProject();
     // The current label object, made on first use on the first label.
     TdbProject* getAktLabel();
@@ -467,16 +483,11 @@ public:
     // entry are written (Optionen, Datei and the reserved bytes stay).
     static void InitProjectVO3(int nr, TLBFeld* LBFelder, enumProject eProj);
 
-    // The default field list for a record kind (entries 48..50 differ for an evaluation).
-    const TLBFeld* DefaultFelder(enumProject typ) const {
-        return typ == eProjectAuswertung ? VO3LBFelderAuswertung : VO3LBFelder;
-    }
-
     std::int32_t GlobAktProject = 0;
     std::string GlobAktLabelGruppe;
     std::string GlobAktLabelName;
+    // The default field list (entries 48..50 in their reserve form).
     TLBFeld VO3LBFelder[100]{};
-    TLBFeld VO3LBFelderAuswertung[100]{};
 
 private:
     // Positions the current object on project Nr, or leaves it on its record.
@@ -484,7 +495,6 @@ private:
 
     std::unique_ptr<TdbProject> akt_;
     std::unique_ptr<TdbProject> aktLabel;
-    std::int32_t nichtGefunden_ = 0; // the number last searched in vain
 };
 
 // The process-wide project service.

@@ -99,13 +99,13 @@ std::string TdbProject::getFormatString(int index) {
 std::uint8_t TdbProject::getKeyLen(std::uint8_t GlobCNr, bool EGB) {
     const int pos = GlobCNr2Internindex(GlobCNr);
     if (pos < 1 || pos > 100) return 0;
-    return getLBFelderP(EGB)[pos - 1].keylen;
+    return LBFelderOderLeer(EGB)[pos - 1].keylen;
 }
 
 int TdbProject::Key2SortlistIndex(int key, bool LC, const std::vector<std::string>& ts, bool EGB) {
     if (DateiTyp() != kLayoutGepackt) return key == 4 ? 2 : key == 17 ? 3 : key - 1;
     // The keyed entries take the key numbers from 5 on, in list order.
-    const TLBFeld* f = getLBFelderP(EGB);
+    const TLBFeld* f = LBFelderOderLeer(EGB);
     std::string name;
     for (int i = 0, k = 4; i < 100; ++i) {
         if (f[i].keylen == 0) continue;

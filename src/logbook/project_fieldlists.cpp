@@ -99,9 +99,6 @@ TdbProject::FeldMerker& TdbProject::merker() {
     if (merkerGilt()) return *merker_;
     // The record or the settings changed behind the accessors: the read view goes too.
     geaendert();
-    // Entries without a code take their defaults on the first read; that write comes
-    // before the picture, so the picture stays valid afterwards.
-    getLBFelderP(false);
     if (!merker_) merker_ = std::make_unique<FeldMerker>();
     FeldMerker& m = *merker_;
     merkerBild(m.bild);
@@ -131,7 +128,7 @@ void TdbProject::sortItemsNeu(std::vector<std::string>& list, bool LC, enumsetPr
         list.push_back(mitNr ? mitNummer(name, nr) : name);
     };
     if (DateiTyp() == kLayoutGepackt) {
-        const TLBFeld* f = getLBFelderP(false);
+        const TLBFeld* f = LBFelderOderLeer(false);
         const TProjektSicht& s = Sicht();
         for (int i = 0; i < 100; ++i) {
             if (f[i].keylen == 0) continue;
@@ -162,7 +159,7 @@ int TdbProject::SortlistIndex2GlobCNr_(int sortlistindex, enumsetProjectFeldOpti
     if (it == m.sortCodes.end()) {
         // The codes of the keyed entries with a name, in list order.
         std::vector<std::uint8_t> codes;
-        const TLBFeld* f = getLBFelderP(egb);
+        const TLBFeld* f = LBFelderOderLeer(egb);
         const TProjektSicht& s = Sicht();
         for (int i = 0; i < 100; ++i) {
             if (f[i].keylen == 0) continue;
@@ -177,7 +174,7 @@ int TdbProject::SortlistIndex2GlobCNr_(int sortlistindex, enumsetProjectFeldOpti
 
 int TdbProject::GlobCNr2KeyNr_neu(int GlobCNr, bool EGB) {
     if (DateiTyp() != kLayoutGepackt) return 4;
-    const TLBFeld* f = getLBFelderP(EGB);
+    const TLBFeld* f = LBFelderOderLeer(EGB);
     int key = 4;
     for (int i = 0; i < 100; ++i) {
         if (f[i].keylen == 0) continue;
@@ -248,7 +245,7 @@ bool TdbProject::IstSQLFeld(int GlobCNr) {
 
 int TdbProject::GlobCNr2SortListIndex(int GlobCNr, bool LC, bool EGB) {
     if (DateiTyp() != kLayoutGepackt) return -1;
-    const TLBFeld* f = getLBFelderP(EGB);
+    const TLBFeld* f = LBFelderOderLeer(EGB);
     const TProjektSicht& s = Sicht();
     int n = 0;
     for (int i = 0; i < 100; ++i) {
@@ -264,7 +261,7 @@ int TdbProject::SortlistIndex2KeyNr(int sortlistindex, enumLbWas, bool& neuschlu
     neuschluessel = false;
     if (sortlistindex < 0) return 0;
     if (DateiTyp() != kLayoutGepackt) return sortlistindex == 2 ? 4 : sortlistindex == 3 ? 17 : sortlistindex + 1;
-    const TLBFeld* f = getLBFelderP(EGB);
+    const TLBFeld* f = LBFelderOderLeer(EGB);
     const TProjektSicht& s = Sicht();
     int key = 4, n = 0;
     for (int i = 0; i < 100; ++i) {
@@ -284,7 +281,7 @@ int TdbProject::GlobCNr2KeyNr_(int GlobCNr, enumLbWas was, bool LC) {
 
 int TdbProject::KeyNr2GlobCNr(int key) {
     if (DateiTyp() != kLayoutGepackt) return 1;
-    const TLBFeld* f = getLBFelderP(false);
+    const TLBFeld* f = LBFelderOderLeer(false);
     int k = 4;
     for (int i = 0; i < 100; ++i) {
         if (f[i].keylen == 0) continue;

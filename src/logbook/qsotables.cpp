@@ -416,7 +416,7 @@ void ZuordnenLogPrim(enumLbWas was, const TLogbuchVl& rec, TSqliteFelder& F, Tdb
     std::int32_t laenge = geklemmteLaenge(rec.LBLaenge);
     switch (p.DateiTyp()) {
     case kLayoutGepackt: {
-        const TLBFeld* felder = project.getLBFelderP(false);
+        const TLBFeld* felder = project.LBFelderOderLeer(false);
         for (int i = 0; i < 100; ++i) {
             if (felder[i].keylen == 0) continue;
             const int c = felder[i].Wert;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -399,6 +400,83 @@ TEST_F(Menues, TheStoresPicturesShowInAShownPopup) {
     }
     store.reset();
     EXPECT_EQ(ToLayout::MenueBilder, nullptr);
+}
+
+// A desktop style is active.
+class Stil : public TStyleProvider {
+public:
+    std::string ActiveStyleName() const override { return "Carbon"; }
+    bool GetElementColor(TThemedDetail, TElementColor, zv::vcl::TColor&) const override { return false; }
+    zv::vcl::TColor GetStyleColor(TStyleColor) const override { return 0x202020; }
+    zv::vcl::TColor GetStyleFontColor(TStyleFont) const override { return 0xFFFFFF; }
+    zv::vcl::TColor GetSystemColor(zv::vcl::TColor c) const override { return c; }
+};
+
+TEST_F(Menues, UnderAStyleThePopupDrawsTheImageListPicturesOfItsItems) {
+    auto store = std::make_unique<TFormBildressourcen>(nullptr);
+    Stil stil;
+    SetStyleProvider(&stil);
+    const auto hookVorher = ToLayout::MenueBildHook;
+    ToLayout::MenueBildHook = ToLayout::MenueBildOhneZeichnen;
+    Setups().getLayout()->LayoutVo5 = 1;
+    form->SetBounds(0, 0, 300, 200);
+    form->Show();
+    TPopupMenu menue(form.get());
+    // "zurück" (16) and "erweiterte Suche" (3) come from the image list; "Drucken" is a
+    // store picture, which only the program's own drawing shows.
+    for (const char* c : {"zurück", "erweiterte Suche", "Drucken"}) {
+        auto* i = new TMenuItem(form.get());
+        i->SetCaption(TextUebersetzen(c));
+        menue.Items()->Add(i);
+    }
+    menue.Items()->Items(1)->Enabled = false;
+    ToLayout::AnpassungButtonsVo5(form.get(), form.get());
+    ToLayout::MenueBildHook = hookVorher;
+    SetStyleProvider(nullptr);
+    EXPECT_EQ(menue.Images, store->ImageListMenuek);
+    EXPECT_EQ(menue.Items()->Items(0)->ImageIndex, 16);
+    EXPECT_EQ(menue.Items()->Items(1)->ImageIndex, 3);
+    EXPECT_EQ(menue.Items()->Items(2)->ImageIndex, -1);
+    ASSERT_FALSE(menue.OwnerDraw);
+
+    const auto orte = menue.Layout();
+    ASSERT_EQ(orte.size(), 3u);
+    QImage bild;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = menue.PopupWindow()) {
+            bild = w->grab().toImage();
+            if (const char* ordner = std::getenv("ZV_MENUE_BILD")) {
+                bild.save(QString::fromStdString(std::string(ordner) + "/popup_stil.png"));
+                (void)QTest::qWaitForWindowExposed(w);
+                QTest::qWait(300);
+                if (QScreen* s = w->screen())
+                    s->grabWindow(0).save(QString::fromStdString(std::string(ordner) + "/popup_stil_screen.png"));
+            }
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    menue.Popup(10, 10);
+    ASSERT_FALSE(bild.isNull());
+    // The picture column in front of the captions: the arrow back in its blue, the
+    // disabled magnifier in grey only, nothing in front of "Drucken".
+    const QColor blau(0x1F, 0x5F, 0xB8);
+    auto zaehle = [&](const TRect& z, auto&& passt) {
+        int n = 0;
+        for (int y = z.Top; y < z.Bottom; ++y)
+            for (int x = z.Left; x < z.Left + 22; ++x) n += passt(bild.pixelColor(x, y), bild.pixelColor(z.Right - 3, y));
+        return n;
+    };
+    auto nahe = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+    };
+    auto bunt = [&](QColor p, QColor) { return nahe(p, blau); };
+    auto farbig = [](QColor p, QColor) { return p.saturation() > 60; };
+    auto gezeichnet = [](QColor p, QColor grund) { return p != grund; };
+    EXPECT_GT(zaehle(orte[0].rect, bunt), 10);
+    EXPECT_GT(zaehle(orte[1].rect, gezeichnet), 10);
+    EXPECT_EQ(zaehle(orte[1].rect, farbig), 0);
+    EXPECT_EQ(zaehle(orte[2].rect, gezeichnet), 0);
+    store.reset();
 }
 
 } // namespace

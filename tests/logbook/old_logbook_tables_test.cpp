@@ -44,7 +44,7 @@ struct AlteLogbuchTabellen : ProjectTest {
         if (spalten) ll.LBIndexe = spalten;
         p->setLL(ll);
         EXPECT_TRUE(p->Add(eDBAddStd));
-        Projecte().GlobAktProject = p->autore();
+        EXPECT_TRUE(Projecte().setAktProject(p->autore()));
         return p;
     }
 
@@ -120,7 +120,7 @@ TEST_F(AlteLogbuchTabellen, AnOldImportLogbookComesOverWithItsVariableRecords) {
     ll.LBIndexe = 3;
     p->setLL(ll);
     ASSERT_TRUE(p->Add(eDBAddStd));
-    Projecte().GlobAktProject = p->autore();
+    ASSERT_TRUE(Projecte().setAktProject(p->autore()));
     std::vector<std::string> geschrieben;
     {
         TdbQSO a(p.get(), eLbLog, eDBFlushNein, "", eTreiberIsam, false);

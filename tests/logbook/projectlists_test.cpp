@@ -49,7 +49,7 @@ TEST_F(ProjectLists, ColumnsShowTheStoredListOrTheDefaults) {
 TEST_F(ProjectLists, KeyNumbersAndOwnColumnsMatchARealQsoTable) {
     auto p = neuesProjekt("Hauptlog");
     ASSERT_TRUE(p->Add(eDBAddStd));
-    Projecte().GlobAktProject = p->autore();
+    ASSERT_TRUE(Projecte().setAktProject(p->autore()));
     // call 5, date 6, locator 7, DXCC 8, DOK 9; the mode has no key
     for (const auto& [code, key] : {std::pair{2, 5}, {1, 6}, {6, 7}, {3, 8}, {7, 9}, {16, -1}})
         EXPECT_EQ(p->GlobCNr2KeyNr_neu(code, false), key) << code;

@@ -225,14 +225,17 @@ TEST_F(ProjectObject, OlderProjectKindWritesNothing) {
     EXPECT_FALSE(p.Change(eDBChangeStd));
 }
 
-TEST_F(ProjectObject, CurrentProjectFollowsTheGlobalNumber) {
+TEST_F(ProjectObject, CurrentProjectStaysWhereItsCallerPutIt) {
     neuesProjekt("Eins")->Add(eDBAddStd);
     neuesProjekt("Zwei")->Add(eDBAddStd);
-    Projecte().GlobAktProject = 2;
+    ASSERT_TRUE(Projecte().setAktProject(2));
     TdbProject* a = Projecte().getAktProject();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Name(), "Zwei");
+    // a caller's own search holds: the next call answers the same object where it is
+    ASSERT_TRUE(a->FindeNr(1));
     EXPECT_EQ(Projecte().getAktProject(), a);
+    EXPECT_EQ(a->Name(), "Eins");
 }
 
 TEST_F(ProjectObject, DefaultFieldListFillsEntriesWithoutCode) {
@@ -261,6 +264,93 @@ TEST_F(ProjectObject, DefaultFieldListFillsEntriesWithoutCode) {
     EXPECT_EQ(a.getLBFelderP(false)[48].Wert, 0);
     EXPECT_EQ(a.getLBFelderP(true)[48].Wert, 71);
     EXPECT_EQ(a.getLBFelderP(true)[48].keylen, 8);
+}
+
+TEST_F(ProjectObject, FieldListAccessorsByKind) {
+    struct Fall {
+        enumProject typ;
+        int wert1, wert55; // codes of getLBFeld(1) and (55)
+        bool feld70;       // getLBFeldP(70) answers an entry
+        const char* liste; // getLBFelderP: "eigen", "vorgabe" (the program's list), "keine"
+    };
+    const Fall faelle[] = {
+        {eProjectProject, 2, 83, false, "eigen"},     {eProjectProjectTemp, 2, 83, false, "eigen"},
+        {eProjectProjectVo2, 0, 0, false, "keine"},   {eProjectAuswertung, 0, 83, false, "eigen"},
+        {eProjectLabel, 2, 83, true, "vorgabe"},      {eProjectLabelTemp, 2, 83, true, "vorgabe"},
+        {eProjectLabelNotiz, 0, 0, false, "keine"},
+    };
+    for (const Fall& f : faelle) {
+        TdbProject p(f.typ, 0, eDBFlushNein, eTreiberSQLite);
+        p.Clear();
+        EXPECT_EQ(p.getLBFeld(1, false).Wert, f.wert1) << f.typ;
+        EXPECT_EQ(p.getLBFeld(55, false).Wert, f.wert55) << f.typ;
+        EXPECT_EQ(p.getLBFeldP(70, false) != nullptr, f.feld70) << f.typ;
+        const TLBFeld* l = p.getLBFelderP(false);
+        const std::string liste = !l ? "keine" : l == Projecte().VO3LBFelder ? "vorgabe" : "eigen";
+        EXPECT_EQ(liste, f.liste) << f.typ;
+        EXPECT_EQ(p.getLBFelder(false)[54].Wert, l ? l[54].Wert : 0) << f.typ;
+        EXPECT_EQ(p.FindeLBFeld(83, false), f.wert55 ? 55 : -1) << f.typ;
+    }
+}
+
+TEST_F(ProjectObject, FieldListOfAProjectIsPackedFromItsRecord) {
+    TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    p.Clear();
+    // Entries 1..50 as the record holds them, 51..60 the defaults while entry 51 has no
+    // code, the rest empty; packing writes nothing into the record.
+    const TLBFeld* l = p.getLBFelderP(false);
+    EXPECT_EQ(l[0].Wert, 0);
+    EXPECT_EQ(l[50].Wert, 75);
+    EXPECT_EQ(l[54].Wert, 83);
+    EXPECT_EQ(l[60].Wert, 0);
+    EXPECT_EQ(p.neuProject()->LBFelder_50[0].Wert, 0);
+    // A further entry without code is answered from the defaults and not copied; a write
+    // through the answer reaches neither the record nor the program's default list.
+    p.getLBFeldP(55, false)->keylen = 99;
+    EXPECT_EQ(p.neuProject()->LBFelder_10[4].Wert, 0);
+    EXPECT_EQ(Projecte().VO3LBFelder[54].keylen, 8);
+    // An entry 1..50 without code takes its default into the record.
+    EXPECT_EQ(p.getLBFeldP(5, false)->Wert, 16);
+    EXPECT_EQ(p.neuProject()->LBFelder_50[4].Wert, 16);
+    EXPECT_EQ(p.getLBFelderP(false)[4].Wert, 16);
+    // With entry 51 set the further entries come from the record.
+    p.neuProject()->LBFelder_10[0].Wert = 51;
+    EXPECT_EQ(p.getLBFelderP(false)[50].Wert, 51);
+    EXPECT_EQ(p.getLBFelderP(false)[54].Wert, 0);
+    TLBFelderVO3_100 gepackt{};
+    gepackt[99].Wert = 7;
+    p.PackLBFelder(gepackt);
+    EXPECT_EQ(gepackt[50].Wert, 51);
+    EXPECT_EQ(gepackt[99].Wert, 0);
+    // Other kinds leave the list as it is.
+    TdbProject a(eProjectAuswertung, 0, eDBFlushNein, eTreiberSQLite);
+    a.Clear();
+    a.PackLBFelder(gepackt);
+    EXPECT_EQ(gepackt[50].Wert, 51);
+}
+
+TEST_F(ProjectObject, EvaluationStatusEntriesHaveNoKeyWithoutEgb) {
+    TdbProject a(eProjectAuswertung, 0, eDBFlushNein, eTreiberSQLite);
+    a.Clear();
+    a.neuAuswertung()->LBFelder_50[47].keylen = 8;
+    EXPECT_EQ(a.getLBFelderP(true)[47].Wert, 70);
+    EXPECT_EQ(a.getLBFelderP(true)[47].keylen, 8);
+    for (int i = 47; i < 50; ++i) EXPECT_EQ(a.getLBFelderP(false)[i].keylen, 0) << i;
+    // the stored entries themselves stay as they are
+    EXPECT_EQ(a.getLBFeldP(48, false)->keylen, 8);
+}
+
+TEST_F(ProjectObject, LegacyPartOfTheEntryDefaults) {
+    auto p = neuesProjekt("Log");
+    ASSERT_TRUE(p->Add(eDBAddStd));
+    ASSERT_TRUE(Projecte().setAktProject(p->autore()));
+    TdbProject* akt = Projecte().getAktProject();
+    EXPECT_EQ(akt->getLogVorgabePL(), &akt->neuProject()->LogVorgabe.L_);
+    TdbProject a(eProjectAuswertung, 0, eDBFlushNein, eTreiberSQLite);
+    a.Clear();
+    EXPECT_EQ(a.getLogVorgabePL(), &akt->neuProject()->LogVorgabe.L_);
+    TdbProject n(eProjectLabelNotiz, 0, eDBFlushNein, eTreiberSQLite);
+    EXPECT_EQ(n.getLogVorgabePL(), nullptr);
 }
 
 TEST_F(ProjectObject, KeyNumbersAndSortItemsFollowTheKeyedEntries) {

@@ -14,7 +14,7 @@ struct QSOCopy : ProjectTest {
         ProjectTest::SetUp();
         projekt = neuesProjekt("Log");
         ASSERT_TRUE(projekt->Add(eDBAddStd));
-        Projecte().GlobAktProject = projekt->autore();
+        ASSERT_TRUE(Projecte().setAktProject(projekt->autore()));
     }
     static void qso(TdbQSO& q, const std::string& call) {
         q.Clear();

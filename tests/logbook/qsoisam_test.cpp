@@ -46,7 +46,7 @@ struct QSOAltbestand : ProjectTest {
         if (spalten) ll.LBIndexe = spalten;
         p->setLL(ll);
         EXPECT_TRUE(p->Add(eDBAddStd));
-        Projecte().GlobAktProject = p->autore();
+        EXPECT_TRUE(Projecte().setAktProject(p->autore()));
         return p;
     }
 

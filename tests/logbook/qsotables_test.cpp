@@ -22,7 +22,7 @@ struct QSOTables : ProjectTest {
     TdbProject& gepackt() {
         projekt = neuesProjekt("Hauptlog");
         EXPECT_TRUE(projekt->Add(eDBAddStd));
-        Projecte().GlobAktProject = projekt->autore();
+        EXPECT_TRUE(Projecte().setAktProject(projekt->autore()));
         return *projekt;
     }
 
@@ -429,10 +429,11 @@ TEST_F(QSOTables, KeyedFieldWithoutAPlainNameGetsNoColumn) {
     Setups().getZusatzfelderP()->M[0].Name = "Mein Feld";
     Setups().getZusatzfelderP()->M[0].vis = true;
     projekt = neuesProjekt("Log");
-    TLBFeld* f = projekt->getLBFeldP(56, false);
-    f->Wert = 51;
-    f->keylen = 10;
-    f->benutzt = 1;
+    auto felder = projekt->getLBFelder(false);
+    felder[55].Wert = 51;
+    felder[55].keylen = 10;
+    felder[55].benutzt = 1;
+    projekt->setLBFelder(felder.data());
     ASSERT_TRUE(projekt->Add(eDBAddStd));
     zvtest::messages().expect(MessageKind::Error, false, "Mein Feld");
     TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, "", eTreiberSQLite, false);

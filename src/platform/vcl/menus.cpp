@@ -46,6 +46,12 @@ void TMenuItem::Remove(TMenuItem* item) {
     if (item->parent_ == this) item->parent_ = nullptr;
 }
 
+TMenu* TMenuItem::GetParentMenu() const {
+    const TMenuItem* i = this;
+    while (i->parent_) i = i->parent_;
+    return i->menu_;
+}
+
 void TMenuItem::Click() {
     if (AutoCheck) {
         if (RadioItem) {
@@ -62,7 +68,9 @@ void TMenuItem::Click() {
 
 // ---- TMenu
 
-TMenu::TMenu(TComponent* owner) : TComponent(owner), root_(std::make_unique<TMenuItem>(nullptr)) {}
+TMenu::TMenu(TComponent* owner) : TComponent(owner), root_(std::make_unique<TMenuItem>(nullptr)) {
+    root_->menu_ = this;
+}
 
 void TMenu::MeasureItem(TMenuItem* item, TCanvas& c, int& w, int& h) {
     if (item->IsLine()) {
@@ -90,7 +98,18 @@ void TMenu::DrawItem(TMenuItem* item, TCanvas& c, const TRect& r, const TOwnerDr
         return;
     }
     c.Font.Color = st.odDisabled ? clGray : st.odSelected ? clHighlightText : clWindowText;
-    if (st.odChecked) {
+    const TImageList* bilder = item->GetParentMenu() ? item->GetParentMenu()->Images : nullptr;
+    if (bilder && item->ImageIndex >= 0 && item->ImageIndex < bilder->Count()) {
+        // The picture in the column in front of the caption, grey when disabled; a
+        // checked item's picture is framed in place of the tick.
+        const int x = r.Left + 3, y = r.Top + (r.Height() - bilder->Height) / 2;
+        bilder->Draw(c, x, y, item->ImageIndex, !st.odDisabled);
+        if (st.odChecked) {
+            c.Brush.Style = TBrushStyle::bsClear;
+            c.Pen = {c.Font.Color, 1, TPenStyle::psSolid};
+            c.Rectangle({x - 1, y - 1, x + bilder->Width + 1, y + bilder->Height + 1});
+        }
+    } else if (st.odChecked) {
         c.Brush = {c.Font.Color, TBrushStyle::bsSolid};
         c.Pen = {c.Font.Color, 1, TPenStyle::psSolid};
         int cy = (r.Top + r.Bottom) / 2;

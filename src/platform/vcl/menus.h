@@ -27,6 +27,7 @@ struct TOwnerDrawState {
     bool odSelected = false, odChecked = false, odDisabled = false, odDefault = false;
 };
 
+class TMenu;
 class TMenuItem;
 using TMenuMeasureItemEvent = std::function<void(TMenuItem* sender, TCanvas& canvas, int& width, int& height)>;
 using TMenuDrawItemEvent =
@@ -47,6 +48,7 @@ public:
     bool Visible = true;
     bool Default = false;
     int GroupIndex = 0;
+    // The item's picture: an entry of its menu's Images (-1 none).
     int ImageIndex = -1;
     // The key that chooses the item from the window: a Windows key code with scShift,
     // scCtrl and scAlt added; 0 for none.
@@ -58,6 +60,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int i) const { return items_.at(static_cast<size_t>(i)); }
     TMenuItem* ParentItem() const { return parent_; }
+    // The menu the item belongs to (through its parent items), or nullptr.
+    TMenu* GetParentMenu() const;
     void Add(TMenuItem* item);
     void Remove(TMenuItem* item);
 
@@ -68,9 +72,11 @@ public:
     virtual void Click();
 
 private:
+    friend class TMenu;
     std::string caption_;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;
+    TMenu* menu_ = nullptr; // set on a menu's root item
 };
 
 class TMenu : public TComponent {
@@ -78,6 +84,9 @@ public:
     explicit TMenu(TComponent* owner);
     TMenuItem* Items() const { return root_.get(); }
     bool OwnerDraw = false;
+    // The pictures of the items' ImageIndex (not owned); the layer's drawing shows them
+    // in front of the captions.
+    TImageList* Images = nullptr;
     // Default sizes and drawing for items without callbacks.
     virtual void MeasureItem(TMenuItem* item, TCanvas& canvas, int& width, int& height);
     virtual void DrawItem(TMenuItem* item, TCanvas& canvas, const TRect& rect, const TOwnerDrawState& state);
