@@ -186,6 +186,13 @@ void TContestLogCtrl::SetzeText(TFeld f, std::string_view text) {
     }
 }
 
+void TContestLogCtrl::TippeText(TFeld f, std::string_view text) {
+    const bool vorher = getippt_;
+    getippt_ = true;
+    SetzeText(f, text);
+    getippt_ = vorher;
+}
+
 void TContestLogCtrl::schreibe(TFeld f, std::string_view text) { modell.feld(f).text = std::string(text); }
 
 void TContestLogCtrl::schreibeLabel(std::string_view name, std::string_view caption) {

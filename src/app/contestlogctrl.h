@@ -93,6 +93,10 @@ public:
     // characters dropped, upper-cased where the field is; then the field's change handler
     // runs unless the mute flags hold it.
     void SetzeText(TFeld f, std::string_view text);
+    // A text the user typed into the window's field f: as SetzeText, and a changed exchange
+    // part is then shown again from the record, so that a "/" splits it over the next
+    // exchange fields.
+    void TippeText(TFeld f, std::string_view text);
     // The focus moves to f (without leaving a field).
     void Fokussiere(TFeld f);
     // Enter in field f: the focus moves to the next visible field and f is left with
@@ -356,6 +360,8 @@ private:
     // saves write the call book through the run's handle. HoleMultiesNach refills the
     // table as that reset would have; the run calls it where the table is read again.
     bool importLauf_ = false;
+    // While TippeText runs: the exchange change shows the record again.
+    bool getippt_ = false;
     bool multiesVeraltet_ = false;
     char multiesBand_ = '\0';
     TdbCall* importCallBuch_ = nullptr;

@@ -587,8 +587,10 @@ void TContestLogCtrl::eRSTr2Change(TFeld F) {
         wagCallname = modell.text(TFeld::eRSTr3).substr(0, 20);
         nameInLand(wagCallname, 16 - laenge(TFeld::eRSTr2), ContestRec.ZweitRSTr == 6);
     }
-    // The fields are not shown again from the record here: that would split a text with
-    // "/" over the next fields while it is typed (or written by the ADIF import).
+    // Typed by the user, the entry is shown again from the record: a "/" splits the text
+    // over the next exchange fields. The ADIF import writes the parts field by field and
+    // is not shown again in between.
+    if (getippt_) ZeigeDatensatz();
 }
 
 void TContestLogCtrl::eCallChange() {

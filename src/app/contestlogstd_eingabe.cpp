@@ -82,7 +82,7 @@ void TContestLogStd::BindeFelder() {
             if (bindet_ || !ctrl || !ctrl->dbContestQSO) return;
             std::string t;
             FeldEdit(f)->GetValue(t);
-            ctrl->SetzeText(f, t);
+            ctrl->TippeText(f, t);
             ZeigeModell();
         };
         e->OnKeyDown = [this](TComponent* s, std::uint16_t& key, TShiftState sh) { eCallKeyDown(s, key, sh); };

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", verweigert.c_str());
             rc = 2;
         } else {
+            zv::app::LadeProgrammDateien();
             auto hauptfenster = zv::vcl::CreateForm<TContestBrow>(nullptr);
             rc = hauptfenster->Abbruchcode;
             if (rc == 0) {

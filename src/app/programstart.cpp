@@ -7,9 +7,12 @@
 #include "app/update/update_run.h"
 #include "app/update/zip_messages.h"
 #include "app/zeitraumeutag.h"
+#include "base/globals.h"
+#include "base/messages.h"
 #include "base/protocol.h"
 #include "base/texttable.h"
 #include "browse/brow_look.h"
+#include "contest/clubcalls.h"
 #include "contest/contestfenster.h"
 #include "contest/prefixsuche_tabellen.h"
 #include "kit/dxccchoicewindow.h"
@@ -116,6 +119,16 @@ TProgrammEinrichtung::~TProgrammEinrichtung() {
     InstalliereAusgabeFenster(nullptr);
     InstalliereContestFenster(nullptr);
     SetupDiensteInstallieren(nullptr, nullptr);
+}
+
+void LadeProgrammDateien() {
+    const std::string datei = GlobProgDir + "clubcalls.txt";
+    const TClubCallDatei calls = LadeClubCallDatei(datei);
+    if (calls.fehlerZeilen.empty()) return;
+    std::string zeilen;
+    for (int n : calls.fehlerZeilen) zeilen += (zeilen.empty() ? "" : ", ") + std::to_string(n);
+    ToMessages::zvAchtung(TextUebersetzen("Fehler in der Datei"),
+                          datei + "\n" + TextUebersetzen("Diese Zeilen wurden übergangen:") + " " + zeilen);
 }
 
 std::vector<std::string> FehlendeSeams() {

@@ -29,6 +29,11 @@ private:
     std::unique_ptr<Teile> teile_;
 };
 
+// The program's own data files from the program folder (GlobProgDir), read at start:
+// "clubcalls.txt", the organisers' club and special-event calls, in place of the built-in
+// lists when it is there. Faulty lines are passed over and named in one message.
+void LadeProgrammDateien();
+
 // The seams and hooks still without the program's implementation, by name.
 std::vector<std::string> FehlendeSeams();
 // Empty when the program may start; else the refusal naming what is missing.

@@ -1,8 +1,11 @@
 #include "contest/clubcalls.h"
 
+#include "base/filebase.h"
 #include "base/strings.h"
+#include "contest/catalogue.h"
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -25,11 +28,18 @@ Liste* finde(Listen& l, char typ, std::string_view zweck) {
     return nullptr;
 }
 
-Listen lies(std::string_view text, int& anzahl) {
+// The longest purpose and call a line may hold (a call as the log's call field takes it).
+constexpr std::size_t kZweckMax = 20;
+constexpr std::size_t kCallMax = 12;
+
+bool callZeichen(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/'; }
+
+// The lists of the text; the numbers of the lines passed over go to fehler when given.
+Listen lies(std::string_view text, int& anzahl, std::vector<int>* fehler = nullptr) {
     Listen l;
     anzahl = 0;
     std::size_t pos = 0;
-    while (pos <= text.size()) {
+    for (int nummer = 1; pos <= text.size(); ++nummer) {
         std::size_t ende = text.find('\n', pos);
         if (ende == std::string_view::npos) ende = text.size();
         std::string zeile = ToStrings::trim(text.substr(pos, ende - pos));
@@ -37,10 +47,16 @@ Listen lies(std::string_view text, int& anzahl) {
         if (zeile.empty() || zeile[0] == '#') continue;
         const std::size_t a = zeile.find(';');
         const std::size_t b = a == std::string::npos ? std::string::npos : zeile.find(';', a + 1);
-        if (a != 1 || b == std::string::npos) continue; // no kind character, purpose and call
-        const std::string zweck = ToStrings::trim(zeile.substr(a + 1, b - a - 1));
-        const std::string call = ToStrings::trim(zeile.substr(b + 1));
-        if (zweck.empty() || call.empty()) continue;
+        const std::string zweck = b == std::string::npos ? std::string() : ToStrings::trim(zeile.substr(a + 1, b - a - 1));
+        std::string call = b == std::string::npos ? std::string() : ToStrings::trim(zeile.substr(b + 1));
+        call = ToStrings::AnsiUpperCase(call);
+        const bool gut = a == 1 && (zeile[0] == '*' || IstContestArt(zeile[0])) && !zweck.empty() &&
+                         zweck.size() <= kZweckMax && !call.empty() && call.size() <= kCallMax &&
+                         std::all_of(call.begin(), call.end(), callZeichen);
+        if (!gut) {
+            if (fehler) fehler->push_back(nummer);
+            continue;
+        }
         Liste* e = finde(l, zeile[0], zweck);
         if (!e) e = &l.emplace_back(Liste{zeile[0], zweck, {}});
         e->calls.push_back(call);
@@ -74,4 +90,16 @@ int InstalliereClubCalls(std::string_view text) {
 void InstalliereProgrammClubCalls() {
     int n = 0;
     listen() = lies(zv::cp1252::fromUtf8(kClubCallsData), n);
+}
+
+TClubCallDatei LadeClubCallDatei(const std::string& pfad) {
+    TClubCallDatei r;
+    std::vector<std::string> zeilen;
+    if (!TFileBaseSS::fileexists(pfad) || !ToStrings::LoadIntoStringsReadOnly(pfad, zeilen)) return r;
+    std::string text;
+    for (const std::string& z : zeilen) text.append(z).push_back('\n');
+    int n = 0;
+    listen() = lies(text, n, &r.fehlerZeilen);
+    r.gelesen = true;
+    return r;
 }

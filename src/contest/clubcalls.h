@@ -14,8 +14,20 @@
 const std::vector<std::string>& ClubCalls(char typ, std::string_view zweck);
 
 // Replaces the lists with those of a text in the resource file's form (lines
-// "kind;purpose;call", Windows-1252; "#" lines and empty lines passed over). Answers the
-// number of calls taken.
+// "kind;purpose;call", Windows-1252; "#" lines and empty lines passed over, faulty lines
+// as LadeClubCallDatei tells them). Answers the number of calls taken.
 int InstalliereClubCalls(std::string_view text);
 // Back to the lists of the program's resource file.
 void InstalliereProgrammClubCalls();
+
+// What reading a call-list file gave.
+struct TClubCallDatei {
+    bool gelesen = false;           // the file was there and read
+    std::vector<int> fehlerZeilen;  // the numbers of the lines passed over
+};
+// The lists of a file of the resource file's form in place of the program's own, when
+// the file is there. A line is passed over, by its number, unless it reads
+// "kind;purpose;call" with a kind of the catalogue (or "*"), a purpose of at most 20
+// characters and a call of 1 to 12 letters, digits and "/" (lower case taken as upper
+// case). A missing or unreadable file leaves the lists as they are.
+TClubCallDatei LadeClubCallDatei(const std::string& pfad);

@@ -205,7 +205,13 @@ void TContestFkt::ZeigeContestRegeln(char contesttyp) {
         return;
     }
     for (const TRegelSeite& s : kRegelSeiten)
-        if (s.typ == contesttyp) zv::seams::shell().openUrl(s.adresse);
+        if (s.typ == contesttyp) {
+            zv::seams::shell().openUrl(s.adresse);
+            return;
+        }
+    // A click that opens nothing says so.
+    ToMessages::zvHinweis(TextUebersetzen("Contestregeln"), "",
+                          TextUebersetzen("Für diesen Contest ist keine Seite mit den Regeln bekannt."), false);
 }
 
 void TContestFkt::InfoFensterProgramme() { zv::seams::shell().openUrl(Setups().DomainHTTPS(true, false)); }

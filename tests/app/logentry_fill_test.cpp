@@ -2,8 +2,12 @@
 // time windows, and the entry aids and layout handlers.
 #include "logentry_fixture.h"
 
+#include "base/strings.h"
 #include "base/texttable.h"
+#include "contest/catalogue.h"
 #include "contest/contlogalle.h"
+#include "contest/pointslookup.h"
+#include "contest/prefixsuche_tabellen.h"
 #include "kit/scaling.h"
 #include "store/setups.h"
 #include "support/seam_guard.h"
@@ -491,6 +495,24 @@ TEST_F(Erfassung, ExchangeChangeKeepsBeamAndNameCurrent) {
     EXPECT_FALSE(ctrl->leercall);
     EXPECT_EQ(ctrl->wagCallname, "HANS");
     EXPECT_EQ(edit().Land.str().substr(0, 5), "HANS;");
+}
+
+// A multiplier that counts for a participant from abroad only from a German partner: typed
+// before the call, the exchange is checked with a German stand-in call, taken out again.
+TEST_F(Erfassung, ExchangeTypedBeforeTheCallIsCheckedAsFromAGermanStation) {
+    // The rule looks the partner's call up in the prefix tables.
+    const TPrefixSucheOeffner vorher = SetzePrefixSucheOeffner({});
+    InstalliereTabellenPrefixSuche();
+    oeffne(kTypC8);
+    ctrl->ContestRec.MultiSet = Menge({5});
+    ctrl->ContestRec.ZweitRSTr = 6;
+    ctrl->modell.feld(TFeld::eRSTr2).visible = true;
+    ctrl->Fokussiere(TFeld::eRSTr2);
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    EXPECT_EQ(ToStrings::trim(ctrl->NeuMulties[5]), "JO62");
+    EXPECT_EQ(ctrl->wagMulti, 1);
+    EXPECT_EQ(edit().CALL.str(), "");
+    SetzePrefixSucheOeffner(vorher);
 }
 
 // A name slot beside a DOK slot and a locator slot: the name is cut so that all three fit.

@@ -1,8 +1,9 @@
 // The log window's buttons and entry aids on the real window: both save buttons, the
 // ADIF import button, the help buttons, "#" in the call field, the beam while a locator
-// is typed, the received fields that drop a blank, the report fields that select on a
-// mouse press, the mode choice "DIGITAL", the focus of the call field when the window
-// opens as the program opens it, and the look of the button row.
+// is typed, an exchange split at "/" as it is typed, the received fields that drop a
+// blank, the report fields that select on a mouse press, the mode choice "DIGITAL", the
+// focus of the call field when the window opens as the program opens it, and the look of
+// the button row.
 #include "logwindow_entry_fixture.h"
 
 #include "app/contestadifimport.h"
@@ -99,6 +100,24 @@ TEST_F(Hilfen, BeamShowsWhileTheLocatorIsTyped) {
                     .hasMatch())
         << w->lbeam->Caption();
     EXPECT_TRUE(w->lbeam->Visible());
+    EXPECT_TRUE(gespeichert().empty());
+}
+
+// An exchange pasted with "/" into a received field is shown split over the next fields,
+// as the record holds it.
+TEST_F(Hilfen, ExchangeTypedWithASlashIsSplitOverTheNextFields) {
+    fenster('j', ohneRapporte);
+    maske([](TContestRec& r) {
+        r.ZweitRSTr = 7;
+        r.DrittRSTr = 6;
+    });
+    w->ZeigeModell();
+    tippe("dl1abc");
+    ASSERT_EQ(fokus(), w->eRSTr2);
+    static_cast<QLineEdit*>(w->eRSTr2->Widget())->insert(QStringLiteral("013/jo62qm"));
+    EXPECT_EQ(zeigt(TFeld::eRSTr2), "013");
+    EXPECT_EQ(zeigt(TFeld::eRSTr3), "JO62QM");
+    EXPECT_EQ(fokus(), w->eRSTr2);
     EXPECT_TRUE(gespeichert().empty());
 }
 

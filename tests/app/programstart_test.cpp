@@ -1,14 +1,18 @@
 // The program's set-up installs every seam, hook and window the lower layers may ask
 // for; with any one of them missing the start is refused, naming it.
 #include "app/programstart.h"
+#include "base/globals.h"
+#include "contest/clubcalls.h"
 #include "output/ausgabefenster.h"
 #include "output/seitengeraet.h"
 #include "platform/desktop_seams.h"
+#include "platform/paths.h"
 #include "platform/printer_device.h"
 #include "platform/seams.h"
 #include "program_road_fenster.h"
 #include "reference/dxccchoice.h"
 #include "support/seam_guard.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +57,36 @@ TEST(ProgrammStart, TheSetUpInstallsEverythingAndAMissingPartRefusesTheStart) {
     zv::seams::installProtocol(nullptr);
     InstalliereDXCCWaehler(nullptr);
     apptest::ScriptedDialogeZurueck();
+}
+
+// The organisers' call lists of the program folder at start: the good lines take the place
+// of the built-in lists, the faulty ones are named by number in one message; without the
+// file the lists stay as they are.
+TEST(ProgrammStart, CallListOfTheProgramFolderIsReadAndItsFaultyLinesNamed) {
+    zvtest::TempDir ordner(true);
+    const std::string vorher = GlobProgDir;
+    GlobProgDir = zv::paths::currentDir() + "\\"; // as main() sets it
+    ordner.write("clubcalls.txt", "# kind;purpose;call\n"
+                                  "D;CallMulti;DL0DTC\n"
+                                  "D;CallMulti;dk0dtc\r\n"
+                                  "D;CallMulti;DL0ABCDEFGHIJ\n" // too long for a call
+                                  "~;CallMulti;DL0XYZ\n"         // no contest kind
+                                  "D;;DL0XYZ\n"                  // no purpose
+                                  "D;CallMulti;DL0\xC4\n"        // a Windows-1252 letter
+                                  "D;CallMulti\n"                // no call
+                                  "\n"
+                                  "Q;Klubstation;DM0SWB\n");
+    zvtest::messages().expect(zv::seams::MessageKind::Warning, false, "These lines were skipped: 4, 5, 6, 7, 8");
+    zv::app::LadeProgrammDateien();
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(ClubCalls('D', "CallMulti"), (std::vector<std::string>{"DL0DTC", "DK0DTC"}));
+    EXPECT_EQ(ClubCalls('Q', "Klubstation"), std::vector<std::string>{"DM0SWB"});
+
+    std::filesystem::remove(ordner.path() / "clubcalls.txt");
+    zv::app::LadeProgrammDateien();
+    EXPECT_EQ(ClubCalls('Q', "Klubstation"), std::vector<std::string>{"DM0SWB"});
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+
+    InstalliereProgrammClubCalls();
+    GlobProgDir = vorher;
 }

@@ -269,16 +269,30 @@ TEST_F(Aktionen, RulesOpenTheOrganisersPageOrAFileOfTheContestFolder) {
     TContestFkt::ZeigeContestRegeln(kTypC2);
     TContestFkt::ZeigeContestRegeln('W');
     EXPECT_EQ(zvtest::shell().urls, (std::vector<std::string>{"https://www.cqww.com/", "https://www.darc.de/"}));
-    // Every other kind of the catalogue opens at most one web page and no file.
+    // Every other kind of the catalogue opens one web page and no file, or, where no page
+    // is known, says so.
     for (char typ : kContestArten) {
         zvtest::shell().urls.clear();
+        zvtest::messages().clear();
         if (typ == 'm' || typ == 'I' || typ == '2' || typ == '3' || typ == 'g' || typ == 'n') continue;
+        const bool seite = typ == kTypC2 || typ == 'W' || typ == 'J';
+        if (!seite) zvtest::messages().expect(MessageKind::Notice);
         TContestFkt::ZeigeContestRegeln(typ);
-        EXPECT_LE(zvtest::shell().urls.size(), 1u) << int(typ);
+        const auto& gezeigt = zvtest::messages().seen;
+        EXPECT_EQ(zvtest::shell().urls.size() + gezeigt.size(), 1u) << int(typ);
         for (const std::string& url : zvtest::shell().urls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+        for (const auto& m : gezeigt) {
+            EXPECT_EQ(m.caption, "Contestregeln");
+            EXPECT_EQ(m.text, "Für diesen Contest ist keine Seite mit den Regeln bekannt.");
+        }
     }
     EXPECT_TRUE(fenster.memos.empty());
     EXPECT_EQ(zvtest::shell().documents.size(), 1u);
+    // The English twin of the program's table.
+    zv::texttable::setEntriesForTest({});
+    zvtest::messages().expect(MessageKind::Notice, false, "No rules page is known for this contest.");
+    TContestFkt::ZeigeContestRegeln('j');
+    EXPECT_TRUE(zvtest::messages().allUsed());
 }
 
 TEST_F(Aktionen, TheMakersPageIsTheProgramSite) {
