@@ -179,7 +179,7 @@ public:
         }
         pruefe(s.substr(0, schnitt));
         restN_ = s.size() - schnitt;
-        std::memcpy(rest_, s.data() + schnitt, restN_);
+        if (restN_ > 0) std::memcpy(rest_, s.data() + schnitt, restN_);
     }
     // After the last piece.
     bool utf8() {
@@ -316,22 +316,37 @@ public:
 private:
     // The tag at pos ("<"); answers where the scan goes on. Where the tag or its value
     // reaches past the window before the text's end, mehr is set to the bytes from pos
-    // the window must hold at least, and nothing is taken.
+    // the window must hold at least, and nothing is taken: the next call, on the same tag
+    // in a larger window, goes on where this one stopped looking.
     std::size_t tag(std::size_t pos, std::size_t& mehr) {
         const char* const b = f_.daten();
         const std::size_t n = f_.groesse();
         const bool ende = f_.amEnde();
+        constexpr std::size_t npos = std::string_view::npos;
         // The tag's end, and the first two ":" before it.
-        std::size_t e = pos + 1, doppel = std::string_view::npos, doppel2 = std::string_view::npos;
+        std::size_t e = pos + 1, doppel = npos, doppel2 = npos, gesucht = 0;
+        if (offen_.e > 0) {
+            e = pos + offen_.e;
+            if (offen_.doppel != npos) doppel = pos + offen_.doppel;
+            if (offen_.doppel2 != npos) doppel2 = pos + offen_.doppel2;
+            gesucht = pos + offen_.gesucht;
+            offen_ = {};
+        }
+        const auto merke = [&](std::size_t bis) {
+            offen_ = {e - pos, doppel == npos ? npos : doppel - pos, doppel2 == npos ? npos : doppel2 - pos, bis - pos};
+        };
         for (;;) {
             e = naechstesTagzeichen(b, e, n, zeichen_.t);
             if (e >= n) {
-                if (!ende) mehr = n - pos + 1;
+                if (!ende) {
+                    mehr = n - pos + 1;
+                    merke(pos);
+                }
                 return e;
             }
             if (b[e] != ':') break;
-            if (doppel == std::string_view::npos) doppel = e;
-            else if (doppel2 == std::string_view::npos) doppel2 = e;
+            if (doppel == npos) doppel = e;
+            else if (doppel2 == npos) doppel2 = e;
             ++e;
         }
         // A "<" without its ">" before the next "<" is text, not a tag.
@@ -374,6 +389,7 @@ private:
             // A length that ends inside the text only.
             if (!ende) {
                 mehr = weiter - pos + l;
+                merke(pos);
                 return weiter;
             }
             l = std::string_view::npos;
@@ -382,9 +398,11 @@ private:
             roh = std::string_view(b + weiter, l);
             weiter += l;
         } else {
-            const void* k = std::memchr(b + weiter, '<', n - weiter);
+            const std::size_t ab = std::max(weiter, gesucht);
+            const void* k = std::memchr(b + ab, '<', n - ab);
             if (!k && !ende) {
                 mehr = n - pos + 1;
+                merke(n);
                 return weiter;
             }
             const std::size_t bis = k ? static_cast<std::size_t>(static_cast<const char*>(k) - b) : n;
@@ -439,6 +457,12 @@ private:
 
     TFenster& f_;
     bool utf8_;
+    // A tag cut by the window's end, as far as it was looked through, counted from its
+    // "<": where the scan of the tag stopped (0: no tag is open), its ":"s, and how far
+    // its value without a length was searched for the next "<".
+    struct Offen {
+        std::size_t e = 0, doppel = 0, doppel2 = 0, gesucht = 0;
+    } offen_;
     const Tagzeichen& zeichen_ = tagzeichen();
     const Grosstabelle& gross_ = gross();
     bool kopfEnde_ = false;
