@@ -80,8 +80,7 @@ BENCHMARK(BM_AdifDateiLesen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 128 MiB without "<" or ">" behind a "<" (argument 0) or behind a field name without a
 // length (argument 1), then one record: the file read piece by piece (BM_AdifLaufDatei)
-// against the same bytes read as one text (BM_AdifLaufText); both should take about as
-// long.
+// against the same bytes read as one text (BM_AdifLaufText).
 std::string langerLauf(std::int64_t form) {
     std::string t = "<EOH>\r\n";
     t += form == 0 ? "<" : "<COMMENT>";
