@@ -1,7 +1,8 @@
 // The ADIF import: a file of about 100 MB (300,000 records) read into records and field
 // names, with the peak memory of the read against the file's size (counter
 // peak_per_file), and 20,000 records imported into an empty meteor-scatter sprint log
-// through the log window's engine.
+// through the log window's engine; and a long run without tags read from a file and as
+// one text.
 #include "app/adifdatei.h"
 #include "app/contestadifimport.h"
 #include "app/contestlogctrl.h"
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -75,6 +77,41 @@ void BM_AdifDateiLesen(benchmark::State& state) {
     state.counters["peak_per_file"] = static_cast<double>(nachher - vorher) * 1024.0 / static_cast<double>(groesse);
 }
 BENCHMARK(BM_AdifDateiLesen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 128 MiB without "<" or ">" behind a "<" (argument 0) or behind a field name without a
+// length (argument 1), then one record: the file read piece by piece (BM_AdifLaufDatei)
+// against the same bytes read as one text (BM_AdifLaufText).
+std::string langerLauf(std::int64_t form) {
+    std::string t = "<EOH>\r\n";
+    t += form == 0 ? "<" : "<COMMENT>";
+    const std::string zeile = "a long run of words without any tag in it, line after line\r\n";
+    while (t.size() < (std::size_t{128} << 20)) t += zeile;
+    t += "<CALL:5>ZZ1AA <EOR>\r\n";
+    return t;
+}
+
+void BM_AdifLaufDatei(benchmark::State& state) {
+    zvbench::BenchOrdner ordner("adif-lauf");
+    const std::string pfad = (ordner.pfad() / "lauf.adi").string();
+    std::ofstream(pfad, std::ios::binary) << langerLauf(state.range(0));
+    for (auto _ : state) {
+        TAdifInhalt inhalt;
+        std::string fehler;
+        if (LeseAdifDatei(pfad, inhalt, fehler) != TAdifLesen::Ok || inhalt.saetze.size() != 1) std::abort();
+        benchmark::DoNotOptimize(inhalt.saetze[0].data());
+    }
+}
+BENCHMARK(BM_AdifLaufDatei)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AdifLaufText(benchmark::State& state) {
+    const std::string text = langerLauf(state.range(0));
+    for (auto _ : state) {
+        const TAdifInhalt inhalt = LeseAdifText(text);
+        if (inhalt.saetze.size() != 1) std::abort();
+        benchmark::DoNotOptimize(inhalt.saetze[0].data());
+    }
+}
+BENCHMARK(BM_AdifLaufText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 20,000 records into a fresh log: the dialog is answered by the file and the drops.
 void BM_AdifImport(benchmark::State& state) {

@@ -179,7 +179,7 @@ public:
         }
         pruefe(s.substr(0, schnitt));
         restN_ = s.size() - schnitt;
-        std::memcpy(rest_, s.data() + schnitt, restN_);
+        if (restN_ > 0) std::memcpy(rest_, s.data() + schnitt, restN_);
     }
     // After the last piece.
     bool utf8() {
@@ -206,6 +206,13 @@ private:
     bool hoch_ = false, ungueltig_ = false;
 };
 
+std::uintptr_t seite() {
+    static const auto s = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return s;
+}
+// From this size on the records' buffer asks for huge pages.
+constexpr std::size_t kGrosseSeitenAb = std::size_t{4} << 20;
+
 // The text as the reader sees it: a window on its bytes. A text in memory is one window;
 // a file is read piece by piece into one buffer used again and again, so that the memory
 // held stays the records' whatever the file's size, and no page of the file is mapped.
@@ -214,6 +221,9 @@ public:
     explicit TFenster(std::string_view text) : b_(text.data()), n_(text.size()), ende_(true) {}
     // such, where given, looks at every byte read.
     TFenster(int fd, TUtf8Suche* such) : fd_(fd), such_(such) {}
+    ~TFenster() { std::free(puffer_); }
+    TFenster(const TFenster&) = delete;
+    TFenster& operator=(const TFenster&) = delete;
 
     const char* daten() const { return b_; }
     std::size_t groesse() const { return n_; }
@@ -228,35 +238,53 @@ public:
     void nachladen(std::size_t pos, std::size_t mindestens = 0) {
         if (ende_) return;
         const std::size_t behalten = n_ - pos;
-        if (pos > 0) std::memmove(puffer_.data(), puffer_.data() + pos, behalten);
+        if (pos > 0) std::memmove(puffer_, puffer_ + pos, behalten);
         n_ = behalten;
         mindestens = std::max(mindestens, behalten + 1);
         while (n_ < mindestens) {
             // Each read takes a whole piece; the buffer grows by at least half of what it
             // has, never by a length the text claims.
-            if (puffer_.size() - n_ < kAdifStueck)
-                puffer_.resize(std::max(n_ + kAdifStueck, puffer_.size() + puffer_.size() / 2));
-            const ssize_t r = ::read(fd_, puffer_.data() + n_, kAdifStueck);
+            if (platz_ - n_ < kAdifStueck) wachse(std::max(n_ + kAdifStueck, platz_ + platz_ / 2));
+            const ssize_t r = ::read(fd_, puffer_ + n_, kAdifStueck);
             if (r < 0 && errno == EINTR) continue;
             if (r <= 0) {
                 if (r < 0) fehler_ = errno;
                 ende_ = true;
                 break;
             }
-            if (such_) such_->weiter(std::string_view(puffer_.data() + n_, static_cast<std::size_t>(r)));
+            if (such_) such_->weiter(std::string_view(puffer_ + n_, static_cast<std::size_t>(r)));
             n_ += static_cast<std::size_t>(r);
         }
-        b_ = puffer_.data();
+        b_ = puffer_;
     }
 
 private:
+    // A window held over a long tag grows without clearing what it gets, and a large one
+    // is moved by the system's page tables rather than copied; its fresh pages are made
+    // ready for the reads at once instead of one fault each.
+    void wachse(std::size_t platz) {
+        void* neu = std::realloc(puffer_, platz);
+        if (!neu) throw std::bad_alloc();
+        puffer_ = static_cast<char*>(neu);
+#ifdef MADV_POPULATE_WRITE
+        if (platz >= kGrosseSeitenAb) {
+            const auto anfang = reinterpret_cast<std::uintptr_t>(puffer_);
+            const std::uintptr_t von = (anfang + platz_ + seite() - 1) / seite() * seite();
+            const std::uintptr_t bis = (anfang + platz) / seite() * seite();
+            if (bis > von) ::madvise(reinterpret_cast<void*>(von), bis - von, MADV_POPULATE_WRITE);
+        }
+#endif
+        platz_ = platz;
+    }
+
     const char* b_ = nullptr;
     std::size_t n_ = 0;
     bool ende_ = false;
     int fd_ = -1;
     TUtf8Suche* such_ = nullptr;
     int fehler_ = 0;
-    std::vector<char> puffer_;
+    char* puffer_ = nullptr;
+    std::size_t platz_ = 0;
 };
 
 class Leser {
@@ -316,22 +344,37 @@ public:
 private:
     // The tag at pos ("<"); answers where the scan goes on. Where the tag or its value
     // reaches past the window before the text's end, mehr is set to the bytes from pos
-    // the window must hold at least, and nothing is taken.
+    // the window must hold at least, and nothing is taken: the next call, on the same tag
+    // in a larger window, goes on where this one stopped looking.
     std::size_t tag(std::size_t pos, std::size_t& mehr) {
         const char* const b = f_.daten();
         const std::size_t n = f_.groesse();
         const bool ende = f_.amEnde();
+        constexpr std::size_t npos = std::string_view::npos;
         // The tag's end, and the first two ":" before it.
-        std::size_t e = pos + 1, doppel = std::string_view::npos, doppel2 = std::string_view::npos;
+        std::size_t e = pos + 1, doppel = npos, doppel2 = npos, gesucht = 0;
+        if (offen_.e > 0) {
+            e = pos + offen_.e;
+            if (offen_.doppel != npos) doppel = pos + offen_.doppel;
+            if (offen_.doppel2 != npos) doppel2 = pos + offen_.doppel2;
+            gesucht = pos + offen_.gesucht;
+            offen_ = {};
+        }
+        const auto merke = [&](std::size_t bis) {
+            offen_ = {e - pos, doppel == npos ? npos : doppel - pos, doppel2 == npos ? npos : doppel2 - pos, bis - pos};
+        };
         for (;;) {
             e = naechstesTagzeichen(b, e, n, zeichen_.t);
             if (e >= n) {
-                if (!ende) mehr = n - pos + 1;
+                if (!ende) {
+                    mehr = n - pos + 1;
+                    merke(pos);
+                }
                 return e;
             }
             if (b[e] != ':') break;
-            if (doppel == std::string_view::npos) doppel = e;
-            else if (doppel2 == std::string_view::npos) doppel2 = e;
+            if (doppel == npos) doppel = e;
+            else if (doppel2 == npos) doppel2 = e;
             ++e;
         }
         // A "<" without its ">" before the next "<" is text, not a tag.
@@ -374,6 +417,7 @@ private:
             // A length that ends inside the text only.
             if (!ende) {
                 mehr = weiter - pos + l;
+                merke(pos);
                 return weiter;
             }
             l = std::string_view::npos;
@@ -382,9 +426,11 @@ private:
             roh = std::string_view(b + weiter, l);
             weiter += l;
         } else {
-            const void* k = std::memchr(b + weiter, '<', n - weiter);
+            const std::size_t ab = std::max(weiter, gesucht);
+            const void* k = std::memchr(b + ab, '<', n - ab);
             if (!k && !ende) {
                 mehr = n - pos + 1;
+                merke(n);
                 return weiter;
             }
             const std::size_t bis = k ? static_cast<std::size_t>(static_cast<const char*>(k) - b) : n;
@@ -439,6 +485,12 @@ private:
 
     TFenster& f_;
     bool utf8_;
+    // A tag cut by the window's end, as far as it was looked through, counted from its
+    // "<": where the scan of the tag stopped (0: no tag is open), its ":"s, and how far
+    // its value without a length was searched for the next "<".
+    struct Offen {
+        std::size_t e = 0, doppel = 0, doppel2 = 0, gesucht = 0;
+    } offen_;
     const Tagzeichen& zeichen_ = tagzeichen();
     const Grosstabelle& gross_ = gross();
     bool kopfEnde_ = false;
@@ -465,17 +517,6 @@ bool IstAdifFeldname(std::string_view name) {
         if (!tagzeichen().erlaubt[static_cast<unsigned char>(c)]) return false;
     return true;
 }
-
-namespace {
-
-std::uintptr_t seite() {
-    static const auto s = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    return s;
-}
-// From this size on the records' buffer asks for huge pages.
-constexpr std::size_t kGrosseSeitenAb = std::size_t{4} << 20;
-
-} // namespace
 
 TAdifSaetze& TAdifSaetze::operator=(TAdifSaetze&& o) noexcept {
     if (this != &o) {

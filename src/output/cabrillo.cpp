@@ -12,6 +12,8 @@
 #include "store/setups.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 using namespace ausgabe;
 
@@ -21,6 +23,28 @@ std::string Wert(const std::string& satz, const char* vorgabe) { return satz.emp
 
 bool ZweiTeilig(char typ, std::int32_t dritt) {
     return typ == 'J' || typ == 'B' || typ == '1' || typ == '4' || dritt != 0;
+}
+
+// An exchange of parts joined by "/" as columns two blanks apart: every part in a column
+// of its own, at least `teile` of them, an empty or missing part as "-"; behind a missing
+// first part four blanks. An exchange of "-" alone stands for none.
+std::string Spalten(std::string_view aust, std::size_t teile) {
+    std::vector<std::string_view> t;
+    if (aust.find('/') == std::string_view::npos && Trim(aust) == "-") aust = {};
+    for (std::size_t a = 0;;) {
+        const std::size_t e = aust.find('/', a);
+        t.push_back(aust.substr(a, e == std::string_view::npos ? e : e - a));
+        if (e == std::string_view::npos) break;
+        a = e + 1;
+    }
+    t.resize(std::max(t.size(), teile));
+    std::string r;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (i > 0) r += i == 1 && IstLeer(t[0]) ? "    " : "  ";
+        if (IstLeer(t[i])) r += '-';
+        else r += t[i];
+    }
+    return r;
 }
 
 } // namespace
@@ -109,19 +133,8 @@ std::string TAlleRout::Liste_GetZeile_Cabrillo(const TContestRec& rec, const TCo
             if (NurZiffern(Trim(aust)) && !geprueft.empty() && geprueft[0] == 'D') aust.clear();
         }
         if (IstLeer(aust)) aust = " -" + std::string(15, ' ');
-        if (ZweiTeilig(typ, gesendet ? rec.DrittRSTs : rec.DrittRSTr)) {
-            if (aust[0] == '/') {
-                aust = "-    " + aust.substr(1);
-            } else if (aust.find('/') != std::string::npos) {
-                std::string neu;
-                for (char c : aust) neu += c == '/' ? std::string("  ") : std::string(1, c);
-                aust = neu;
-            } else if (Trim(aust) == "-" || IstLeer(aust)) {
-                aust = "-    -";
-            } else {
-                aust += "  -";
-            }
-        }
+        if (ZweiTeilig(typ, gesendet ? rec.DrittRSTs : rec.DrittRSTr))
+            aust = Spalten(aust, (gesendet ? rec.ViertRSTs : rec.ViertRSTr) != 0 ? 3 : 2);
         if (!aust.empty() && aust[0] == '/') aust.erase(0, 1);
         const int breite = typ == 'a' ? 6 : gesendet ? 17 : 22;
         return PadCut(rapport, 3) + " " + PadCut(aust, breite);

@@ -67,6 +67,10 @@ TEST(AdifLesen, RecordStructureWhereverTheTagsStand) {
             EXPECT_NE(n, "EOH");
         }
     }
+    // A text of no bytes and no buffer at all.
+    const TAdifInhalt leer = LeseAdifText(std::string_view{});
+    EXPECT_TRUE(leer.saetze.empty());
+    EXPECT_FALSE(leer.letzterOhneEOR);
 }
 
 TEST(AdifLesen, ValuesByLengthOrByScan) {
@@ -198,6 +202,49 @@ TEST(AdifLesen, LargeFileReadInPiecesKeepsEveryRecordAndItsEncoding) {
         EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) - 2], "QSO_DATE"), "20210501");
         EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) - 1], "NAME"), f.letzter);
         EXPECT_EQ(AdifWert(a.saetze[static_cast<std::size_t>(n) - 1], "CALL"), "ZZ9ZZ");
+    }
+}
+
+// A tag or a value without a length that runs on over several pieces of the file: the
+// piece-wise read goes on where it stopped looking and must find what the read of the
+// whole text finds.
+TEST(AdifLesen, LongRunsOverSeveralPiecesReadAsTheWholeText) {
+    zvtest::TempDir dir{true};
+    // Three pieces of words without "<" or ">" (and without ":"), and of blanks.
+    std::string lauf;
+    while (lauf.size() < 3 * kAdifStueck) lauf += "words and words without a tag, line after line\r\n";
+    const std::string leer(3 * kAdifStueck, ' ');
+    const std::string wert(kAdifStueck + 17, 'v');
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::size_t saetze;
+    };
+    const Fall faelle[] = {
+        {"a < that is text", "<EOH><CALL:3>AAA<EOR><" + lauf + "<CALL:3>BBB<EOR>", 2},
+        {"a < that is text up to the end", "<EOH><CALL:3>AAA<EOR><" + lauf, 1},
+        {"a value without a length", "<EOH><COMMENT>" + lauf + "<CALL:3>AAA<EOR><CALL:3>BBB<EOR>", 2},
+        {"a value without a length up to the end", "<EOH><CALL:3>AAA<EOR><COMMENT>" + lauf, 1},
+        {"the length before a long run", "<EOH><NAME:5" + leer + ">ABCDEFG<CALL:3>AAA<EOR>", 1},
+        {"a length and a type after a long run", "<EOH><" + lauf + ":2:S>XY<CALL:3>AAA<EOR>", 1},
+        {"a long tag then a value longer than a piece",
+         "<EOH><COMMENT:" + std::to_string(wert.size()) + leer + ">" + wert + "<CALL:3>AAA<EOR>", 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = dir.file("lauf.adi");
+        std::ofstream(pfad, std::ios::binary | std::ios::trunc) << f.text;
+        TAdifInhalt a;
+        std::string fehler;
+        ASSERT_EQ(LeseAdifDatei(pfad, a, fehler), TAdifLesen::Ok);
+        const TAdifInhalt t = LeseAdifText(f.text);
+        ASSERT_EQ(t.saetze.size(), f.saetze);
+        ASSERT_EQ(a.saetze.size(), t.saetze.size());
+        for (std::size_t i = 0; i < t.saetze.size(); ++i)
+            EXPECT_TRUE(a.saetze[i] == t.saetze[i]) << "record " << i << ": " << a.saetze[i].substr(0, 60) << " ... not "
+                                                    << t.saetze[i].substr(0, 60) << " ...";
+        EXPECT_EQ(a.feldnamen, t.feldnamen);
+        EXPECT_EQ(a.letzterOhneEOR, t.letzterOhneEOR);
     }
 }
 

@@ -1,6 +1,8 @@
 // The Cabrillo 3.0 writer: header tags and defaults, the claimed score, and the QSO
 // line with its placeholders and the exchange rules of the kinds.
 #include "base/dates.h"
+#include "contest/catalogue.h"
+#include "contest/contlogalle.h"
 #include "format_checks.h"
 #include "output/textformat.h"
 #include "output_fixture.h"
@@ -8,7 +10,9 @@
 using namespace ausgabetest;
 using ausgabe::PadCut;
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -170,6 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "599 12  -" + std::string(17, ' ')},
         ZeilenFall{"TwoPartsEmpty", 'J', "OK1XYZ", "", "", " -  -    -" + std::string(11, ' '),
                    " -  -    -" + std::string(16, ' ')},
+        // Every part its own column, an empty one "-", and no "/" left.
+        ZeilenFall{"ThreePartsMiddleEmpty", 'J', "OK1XYZ", "599005//128", "599/12/163",
+                   "599 005  -  128" + std::string(6, ' '), "599 -    12  163" + std::string(10, ' ')},
+        ZeilenFall{"LastPartEmptyOrBlank", 'J', "OK1XYZ", "599005/", "59912/ /AB", "599 005  -" + std::string(11, ' '),
+                   "599 12  -  AB" + std::string(13, ' ')},
         // Kind X: a purely numeric exchange counts only for calls outside Germany (the own
         // call here is DL0XX).
         ZeilenFall{"XmasNumbersOfGermanCalls", 'X', "DL1ABC", "599001", "599123", "599  -" + k15,
@@ -180,6 +189,61 @@ INSTANTIATE_TEST_SUITE_P(
         ZeilenFall{"ReceivedCutAt20", 'K', "OK1XYZ", "599", "59912345678901234567890",
                    "599  -" + k15, "599 12345678901234567" + std::string(5, ' ')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every kind: each part of the exchange as the log window stores it (joined by "/",
+// empty ones left out at the end) is a column of its own, whichever parts are empty, and
+// no "/" is left. Where the sent and received exchange have the same parts, both hold as
+// many columns: readers of the organisers count them.
+TEST_F(AusgabeTest, CabrilloColumnsOfEveryKindCountTheExchangesParts) {
+    TAlleRout r;
+    r.Drucker = ePrinterContest_Cabrillo;
+    r.MaxCall = 8;
+    const char* const werte[] = {"005", "A01", "JO62"};
+    for (const char typ : kContestArten) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(typ));
+        TContestKopf kopf{};
+        kopf.typ = typ;
+        kopf.Call = "N0CALL";
+        TContestRec rec;
+        TEigeneStation eig = EigeneStationAusSetups();
+        TContestFkt::BaueContestRec(rec, kopf, typ, eig, -60);
+        // The parts of a side: the second field always, the third where the kind has
+        // exchanges of several parts, the fourth where the kind has one.
+        const auto teile = [&](bool gesendet) -> std::size_t {
+            const std::int32_t dritt = gesendet ? rec.DrittRSTs : rec.DrittRSTr;
+            const std::int32_t viert = gesendet ? rec.ViertRSTs : rec.ViertRSTr;
+            return typ == 'J' || typ == 'B' || typ == '1' || typ == '4' || dritt != 0 ? viert != 0 ? 3 : 2 : 1;
+        };
+        const std::size_t ts = teile(true), tr = teile(false);
+        // Each side in turn with every set of empty parts, the other side whole.
+        for (unsigned leer = 0; leer < (1u << std::max(ts, tr)) * 2; ++leer) {
+            const bool sendeSeite = leer & 1;
+            const auto text = [&](std::size_t n, unsigned maske) {
+                std::string p[3];
+                for (std::size_t i = 0; i < n; ++i)
+                    if (!(maske & (1u << i))) p[i] = werte[i];
+                return TContLogAlle::ErstelleRST("599", p[0], p[1], p[2]);
+            };
+            const TContLog q = qso("OK1XYZ", 'e', "CW", kTag, 9 * 3600, text(ts, sendeSeite ? leer >> 1 : 0).c_str(),
+                                   text(tr, sendeSeite ? 0 : leer >> 1).c_str());
+            std::istringstream zeile(r.Liste_GetZeile_Cabrillo(rec, kopf, q));
+            std::vector<std::string> w;
+            for (std::string s; zeile >> s;) w.push_back(s);
+            // "QSO:", frequency, mode, date, time, own call, sent, partner, received (and
+            // for kind 'a' the multiplier mark).
+            if (typ == 'a') w.pop_back();
+            const auto partner = std::find(w.begin(), w.end(), "OK1XYZ");
+            ASSERT_TRUE(w.size() > 6 && partner != w.end());
+            const std::vector<std::string> gesendet(w.begin() + 6, partner), empfangen(partner + 1, w.end());
+            EXPECT_EQ(gesendet.size(), 1 + ts) << zeile.str();
+            EXPECT_EQ(empfangen.size(), 1 + tr) << zeile.str();
+            if (ts == tr) {
+                EXPECT_EQ(gesendet.size(), empfangen.size()) << zeile.str();
+            }
+            EXPECT_EQ(zeile.str().find('/'), std::string::npos) << zeile.str();
+        }
+    }
+}
 
 TEST_F(AusgabeTest, CabrilloColumnsOfModeBandDateAndListener) {
     TAlleRout r;
