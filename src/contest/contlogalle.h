@@ -13,6 +13,7 @@
 #include "contest/contestrec.h"
 #include "contest/mitgliederliste.h"
 #include "contest/points.h"
+#include "platform/sqlite_db.h"
 #include "reference/prefixrecord.h"
 
 class TdbContest;
@@ -339,9 +340,8 @@ private:
         std::int32_t datum = -1, zeit = -1;
         std::uint8_t cb = 0;
         char typ = '\0';
-        const void* log = nullptr; // the second handle searched
-        const void* verbindung = nullptr;
-        std::int64_t eigene = -1, fremde = -1;
+        std::uint64_t log = 0; // the number (Kennung) of the second handle searched
+        zv::sqlite::Connection::Stand stand; // its connection's stamp; names the opening too
         bool gueltig = false;
     };
     TLetzteKette letzteKette_;

@@ -317,23 +317,22 @@ TDuplikatErgebnis TContLogAlle::CheckDuplikatKette(std::string_view Call, char a
     // Only inside an open transaction (a save's or an import's phase), where the stamp is
     // read without locking the file; outside one, reading it would cost as much as a search.
     TLetzteKette diese{.call = std::string(Call), .band = aktBand, .mode = std::string(aktMode), .datum = datum,
-                       .zeit = zeit, .cb = cb, .typ = typ};
+                       .zeit = zeit, .cb = cb, .typ = typ, .log = 0, .stand = {}, .gueltig = false};
     if (TdbContest* such = zweitHandle(dbContestQSO)) {
         const TdbTreiber* t = such->getDB();
         if (t != nullptr && t->SqLiteTreiber != nullptr && t->SqLiteTreiber->FDConnection &&
             t->SqLiteTreiber->FDConnection->inTransaction()) {
-            const auto stand = t->SqLiteTreiber->FDConnection->stand();
-            diese.log = such;
-            diese.verbindung = t->SqLiteTreiber->FDConnection.get();
-            diese.eigene = stand.eigene;
-            diese.fremde = stand.fremde;
-            diese.gueltig = stand.eigene >= 0 && stand.fremde >= 0;
+            // The handle by its number, not its address: a handle opened for another log
+            // may lie where a freed one lay.
+            diese.log = such->Kennung();
+            diese.stand = t->SqLiteTreiber->FDConnection->stand();
+            diese.gueltig = diese.stand.eigene >= 0 && diese.stand.fremde >= 0;
         }
     }
     const TLetzteKette& l = letzteKette_;
     if (diese.gueltig && l.gueltig && l.call == diese.call && l.band == aktBand && l.mode == diese.mode &&
         l.datum == datum && l.zeit == zeit && l.cb == cb && l.typ == typ && l.log == diese.log &&
-        l.verbindung == diese.verbindung && l.eigene == diese.eigene && l.fremde == diese.fremde)
+        l.stand == diese.stand)
         return TDuplikatErgebnis::Neu;
     letzteKette_.gueltig = false;
 

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace zv::sqlite {
 
 namespace {
@@ -219,7 +221,18 @@ Connection::Connection(sqlite3* db, std::string name) : db_(db), name_(std::move
     configure();
 }
 
+namespace {
+// Numbers the openings of databases in this process; none is given twice.
+std::atomic<std::uint64_t> gSitzungen{0};
+} // namespace
+
 void Connection::configure() {
+    sitzung_ = ++gSitzungen;
+    // The engine reports every rollback of a transaction here, also one it does by itself
+    // (a failed commit, an I/O error, a full disk, a statement's ON CONFLICT ROLLBACK).
+    // A rollback to a savepoint it does not report: rollbackTo counts those.
+    sqlite3_rollback_hook(
+        db_, [](void* self) { ++static_cast<Connection*>(self)->verworfen_; }, this);
     // Double-quoted texts are identifiers only: a misspelt column must fail, not turn
     // into a string.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -348,9 +361,16 @@ void Connection::leereCache() {
 std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 int Connection::changes() const { return sqlite3_changes(db_); }
 
-Connection::Stand Connection::stand() {
+Connection::Stand Connection::eigenerStand() const {
     Stand st;
     st.eigene = sqlite3_total_changes64(db_);
+    st.verworfen = verworfen_;
+    st.sitzung = sitzung_;
+    return st;
+}
+
+Connection::Stand Connection::stand() {
+    Stand st = eigenerStand();
     // PRAGMA data_version moves with every commit of another connection (of this or of
     // another process); a failure leaves -1, which never equals a stamp taken before.
     try {
@@ -420,6 +440,8 @@ void Connection::rollbackTo(const std::string& name) {
     // I/O error): the savepoint went with it and nothing is left to undo. The caller
     // reports the error that caused it, not a missing savepoint.
     if (sqlite3_get_autocommit(db_)) return;
+    // Counted before it runs: a rollback that fails half-way has still undone something.
+    ++verworfen_;
     exec("ROLLBACK TO " + q + "; RELEASE " + q);
 }
 

@@ -143,14 +143,25 @@ public:
     std::int64_t lastInsertRowid() const;
     int changes() const;
     // A stamp that moves whenever the database's content may have changed since it was
-    // last taken: rows changed through this connection, or a commit of another
-    // connection or process. A result set read under one stamp is stale under another.
+    // last taken: rows changed through this connection, writes of this connection undone
+    // (a rollback, also one to a savepoint or one the engine did by itself), the
+    // connection opened anew, or a commit of another connection or process. A result set
+    // read under one stamp is stale under another. No stamp equals a default Stand.
     struct Stand {
         std::int64_t eigene = -1;
         std::int64_t fremde = -1;
+        std::uint64_t verworfen = 0;
+        std::uint64_t sitzung = 0;
         bool operator==(const Stand&) const = default;
     };
     Stand stand();
+    // The stamp without the commits of others (fremde stays -1), read without touching
+    // the file: enough where only this connection can have written (inside its own
+    // write transaction) or where only its own writes matter.
+    Stand eigenerStand() const;
+    // Counts every undoing of this connection's writes: each rollback (whoever asked for
+    // it, or the engine after a failure) and each rollback to a savepoint.
+    std::uint64_t verworfen() const { return verworfen_; }
     // How long a statement waits for a lock held by another process.
     void setBusyTimeout(int ms);
     int busyTimeout() const { return busyMs_; }
@@ -193,6 +204,8 @@ private:
     int depth_ = 0;
     bool owns_ = false; // begin started the open transaction
     int rollbacks_ = 0;
+    std::uint64_t verworfen_ = 0;
+    std::uint64_t sitzung_ = 0; // process-wide number of this opening of the database
     int busyMs_ = 0;
     std::unordered_map<std::string, std::shared_ptr<Statement>> cache_;
     std::uint64_t cacheStand_ = 0;

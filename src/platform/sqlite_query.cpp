@@ -303,8 +303,7 @@ std::string Query::blob(int f) const {
     // A walk over the rows reads their records a batch at a time, not one statement
     // per row. The batch follows the walk's direction; a jump or a write in between
     // makes the next one smaller, a walk that reads a batch through makes it larger.
-    const std::int64_t stand = sqlite3_total_changes64(conn_->handle());
-    const int verworfen = conn_->rollbacks();
+    const Connection::Stand stand = conn_->eigenerStand();
     Voraus& v = voraus_;
     const int anz = static_cast<int>(v.werte.size());
     const int i = pos_ - v.von;
@@ -312,9 +311,9 @@ std::string Query::blob(int f) const {
     if (v.feld != f || anz == 0) {
         v.groesse = kVorausStart;
     } else if (i >= 0 && i < anz && v.da[static_cast<std::size_t>(i)]) {
-        if (v.stand == stand && v.verworfen == verworfen) return v.werte[static_cast<std::size_t>(i)];
+        if (v.stand == stand) return v.werte[static_cast<std::size_t>(i)];
         v.groesse = std::max(1, v.groesse / 4);
-    } else if ((i == anz || i == -1) && v.stand == stand && v.verworfen == verworfen) {
+    } else if ((i == anz || i == -1) && v.stand == stand) {
         v.groesse = std::min(kVorausMax, v.groesse * 4);
         rueckwaerts = i == -1;
     } else if (i < 0 || i >= anz) {
@@ -331,8 +330,7 @@ void Query::leseVoraus(int f, int von, int bis) const {
     Voraus& v = voraus_;
     v.feld = f;
     v.von = von;
-    v.stand = sqlite3_total_changes64(conn_->handle());
-    v.verworfen = conn_->rollbacks();
+    v.stand = conn_->eigenerStand();
     const auto anz = static_cast<std::size_t>(bis - von);
     v.werte.assign(anz, std::string());
     v.da.assign(anz, false);

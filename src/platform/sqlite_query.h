@@ -161,15 +161,14 @@ private:
     bool eof_ = true, bof_ = true;
     int lazyKeyField_ = -1;
     // Lazy BLOBs read ahead: field `feld` of rows von..von+werte.size()-1, read while
-    // the connection stood at `stand` (its count of changes) and `verworfen` (its count
-    // of rollbacks); they serve only while it still does, as a write or a rollback may
-    // have changed them. The batch grows while walks read
+    // the connection stood at `stand` (its own stamp: its changes, its rollbacks of any
+    // kind, its opening); they serve only while it still does, as a write or a rollback
+    // may have changed them. The batch grows while walks read
     // through it and shrinks while writes between reads spoil it.
     struct Voraus {
         int feld = -1;
         int von = 0;
-        std::int64_t stand = -1;
-        int verworfen = -1;
+        Connection::Stand stand;
         std::vector<std::string> werte;
         std::vector<bool> da;
         int groesse = 0;

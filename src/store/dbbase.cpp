@@ -1,6 +1,7 @@
 #include "store/dbbase.h"
 #include "store/treiber_isam.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -11,7 +12,11 @@ struct Fehlerklasse {
 };
 } // namespace
 
-TdbBase::TdbBase(enumTreiberTyp typ) : TreiberTyp(typ) {}
+namespace {
+std::atomic<std::uint64_t> gKennungen{0};
+} // namespace
+
+TdbBase::TdbBase(enumTreiberTyp typ) : TreiberTyp(typ), kennung_(++gKennungen) {}
 
 TdbBase::~TdbBase() {
     delete TreiberLocal;

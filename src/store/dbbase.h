@@ -96,6 +96,9 @@ public:
     void ResetDatenbank();
 
     // ---- Other ----------------------------------------------------------------------------
+    // The number of this table object, given at its construction: no other object of
+    // this process gets it again, also not one made later at the same address.
+    std::uint64_t Kennung() const { return kennung_; }
     enumTreiberTyp getTreiberTyp() const { return TreiberTyp; }
     std::uint8_t wurdeKonvertiert() const { return TreiberLocal ? TreiberLocal->wurdekonvertiert : 0; }
     // "||" (the SQL text concatenation of key expressions) unless the table is ISAM.
@@ -149,4 +152,5 @@ protected:
 
 private:
     bool indexeAufgeschoben_ = false;
+    std::uint64_t kennung_;
 };

@@ -339,11 +339,11 @@ private:
     // was written, the change finds its changed columns from these texts instead of
     // reading the row back. Provably: written inside this driver's bulk phase, which
     // holds the connection's transaction (no other program can write), that phase still
-    // open, and nothing written on the connection since (its count of changed rows has
-    // not moved). Anything else takes the full path.
+    // open, and nothing written or undone on the connection since (its own stamp has not
+    // moved). Anything else takes the full path.
     struct GeschriebeneZeile {
         std::int64_t id = -1;
-        std::int64_t aenderungen = -1; // the connection's count of changed rows after the write
+        zv::sqlite::Connection::Stand stand; // the connection's own stamp after the write
         int phase = -1;                // the bulk phase it was written in
         int laenge = 0;                // bytes of the record written
         std::vector<std::string> werte; // per field: the text written

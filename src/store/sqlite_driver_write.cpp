@@ -129,7 +129,7 @@ bool TSqLiteDriver::geschriebenGilt(std::int64_t id) const {
     return id >= 0 && geschrieben_.id == id && inTransaction && phaseHaeltTransaktion_ &&
            geschrieben_.phase == phaseNr_ && !bulkFehler_ && FDConnection && FDConnection->inTransaction() &&
            FDConnection->rollbacks() == bulkRollbacks_ &&
-           sqlite3_total_changes64(FDConnection->handle()) == geschrieben_.aenderungen &&
+           FDConnection->eigenerStand() == geschrieben_.stand &&
            geschrieben_.werte.size() == Felder.arr.size() && Felder.MaxIndex == static_cast<int>(Felder.arr.size());
 }
 
@@ -150,7 +150,7 @@ void TSqLiteDriver::merkeGeschrieben(std::int64_t id, const std::vector<int>& sp
         g.bekannt[k] = 1;
     }
     g.id = id;
-    g.aenderungen = sqlite3_total_changes64(FDConnection->handle());
+    g.stand = FDConnection->eigenerStand();
     g.phase = phaseNr_;
     g.laenge = L;
 }

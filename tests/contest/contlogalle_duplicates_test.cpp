@@ -14,7 +14,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
 #include <vector>
 
 using namespace contesttest;
@@ -356,6 +359,46 @@ TEST_F(Duplikate, AChainCheckedAgainSeesWhatWasStoredMeanwhile) {
     EXPECT_EQ(zvtest::beeper().beeps, 2);
 }
 
+TEST_F(Duplikate, AChainCheckedAgainFindsAQSOARollbackBroughtBack) {
+    // The QSO was taken out of the log inside a phase, the chain found nothing, and the
+    // phase (or the savepoint around the change) was rolled back: the QSO is in the log
+    // again, and the same chain checked again finds it.
+    struct Fall {
+        const char* name;
+        const char* sql;
+        bool ganz; // the phase rolled back, else a savepoint in it
+    };
+    const Fall faelle[] = {
+        {"deleted, phase rolled back", "DELETE FROM VOLK0016", true},
+        {"deleted, rolled back to a savepoint", "DELETE FROM VOLK0016", false},
+        {"call changed, phase rolled back", "UPDATE VOLK0016 SET Call = 'DL9XYZ'", true},
+        {"call changed, rolled back to a savepoint", "UPDATE VOLK0016 SET Call = 'DL9XYZ'", false},
+    };
+    schreibeLog(16, {{"DL1ABC"}});
+    TdbContest log(enumContest::eContestQSO, 16, eTreiberSQLite);
+    TContestRec rec;
+    rec.Callbegrenzung = 2;
+    TContLogAlle alle;
+    auto pruefe = [&] { return alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log, 'j'); };
+    const auto conn = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(log.StartCache(false));
+        if (!f.ganz) conn->savepoint("vorher");
+        conn->exec(f.sql);
+        EXPECT_EQ(pruefe(), TDuplikatErgebnis::Neu);
+        if (f.ganz) {
+            EXPECT_FALSE(log.EndCache(false));
+            ASSERT_TRUE(log.StartCache(false));
+        } else {
+            conn->rollbackTo("vorher");
+        }
+        zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+        EXPECT_EQ(pruefe(), TDuplikatErgebnis::Abgelehnt);
+        ASSERT_TRUE(log.EndCache(true));
+    }
+}
+
 TEST_F(Duplikate, TheChainChecksTheDayItIsGivenAlsoWhenTheQSOIsStored) {
     // The call was checked for the next day; the date then went back to a day on which
     // the station is in the log: the chain run before storing refuses it.
@@ -465,3 +508,73 @@ TEST_F(Duplikate, RunningNumbersAfterADatabaseErrorAreReportedOnce) {
 }
 
 } // namespace
+
+// ---- a new handle where the old one lay ----------------------------------------------------------
+
+// An allocator without a quarantine gives a block just freed to the next request of its
+// size. While a GleicherPlatz is set, this program's allocator does that for the size
+// watched, so a handle made after another one was freed lies where that one lay.
+namespace {
+std::size_t gBeobachtet = 0; // the block size watched; 0: none
+void* gFrei = nullptr;       // the block of that size freed last, kept for the next request
+int gWiederverwendet = 0;    // blocks handed out again
+
+struct GleicherPlatz {
+    explicit GleicherPlatz(std::size_t groesse) {
+        gBeobachtet = groesse;
+        gWiederverwendet = 0;
+    }
+    ~GleicherPlatz() {
+        gBeobachtet = 0;
+        std::free(std::exchange(gFrei, nullptr));
+    }
+    GleicherPlatz(const GleicherPlatz&) = delete;
+    GleicherPlatz& operator=(const GleicherPlatz&) = delete;
+};
+
+void* holeBlock(std::size_t n) {
+    if (gBeobachtet != 0 && n == gBeobachtet && gFrei != nullptr) {
+        ++gWiederverwendet;
+        return std::exchange(gFrei, nullptr);
+    }
+    return std::malloc(n == 0 ? 1 : n);
+}
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = holeBlock(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return holeBlock(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t n) noexcept {
+    if (p != nullptr && gBeobachtet != 0 && n == gBeobachtet && gFrei == nullptr) {
+        gFrei = p;
+        return;
+    }
+    std::free(p);
+}
+
+TEST_F(Duplikate, ACheckInAnotherLogIsNotAnsweredFromTheChainOfTheLogBefore) {
+    // Two logs of one file inside one phase; the chain found nothing in log 17, and the
+    // handle opened for log 18 lies where the one of log 17 lay. In log 18 the station is.
+    schreibeLog(18, {{"DL1ABC"}});
+    TdbContest log17(enumContest::eContestQSO, 17, eTreiberSQLite);
+    TdbContest log18(enumContest::eContestQSO, 18, eTreiberSQLite);
+    TContestRec rec;
+    rec.Callbegrenzung = 2;
+    TContLogAlle alle;
+    auto pruefe = [&](TdbContest& log) {
+        return alle.CheckDuplikatKette("DL1ABC", 'k', "CW", kTag, h(12), rec, log, 'j');
+    };
+    ASSERT_TRUE(log17.StartCache(false));
+    EXPECT_EQ(pruefe(log17), TDuplikatErgebnis::Neu);
+    {
+        GleicherPlatz platz(sizeof(TdbContest));
+        zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+        EXPECT_EQ(pruefe(log18), TDuplikatErgebnis::Abgelehnt);
+        EXPECT_EQ(gWiederverwendet, 1) << "the handle of log 18 was made elsewhere";
+    }
+    EXPECT_TRUE(log17.EndCache(true));
+}

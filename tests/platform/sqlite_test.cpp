@@ -196,6 +196,78 @@ TEST_F(SqliteDb, CountInsideACallersSavepointLeavesTheDecisionToIt) {
     EXPECT_EQ(st->columnInt(0), 5);
 }
 
+namespace {
+
+// The ways a connection undoes what it wrote: its own transaction rolled back, a
+// savepoint rolled back to inside a transaction and outside any, and the transaction the
+// engine rolls back by itself when a statement fails that way.
+struct Zuruecknahme {
+    const char* name;
+    void (*anfang)(Connection&);
+    void (*zurueck)(Connection&);
+};
+const Zuruecknahme kZuruecknahmen[] = {
+    {"rollback", [](Connection& c) { c.begin(); }, [](Connection& c) { c.rollback(); }},
+    {"rollback to a savepoint inside a transaction",
+     [](Connection& c) {
+         c.begin();
+         c.savepoint("s");
+     },
+     [](Connection& c) {
+         c.rollbackTo("s");
+         c.commit();
+     }},
+    {"rollback to a savepoint outside a transaction", [](Connection& c) { c.savepoint("s"); },
+     [](Connection& c) { c.rollbackTo("s"); }},
+    {"the engine's rollback after a failed statement", [](Connection& c) { c.begin(); },
+     [](Connection& c) {
+         EXPECT_THROW(c.exec("INSERT OR ROLLBACK INTO t (hrowID) VALUES (1)"), Error);
+         c.rollback(); // ends the count
+     }},
+};
+
+std::int64_t anzahl(Connection& c, const std::string& sql) {
+    auto st = c.prepared(sql);
+    const std::int64_t n = st->step() ? st->columnInt(0) : -1;
+    st->reset();
+    return n;
+}
+
+} // namespace
+
+// What was read under the stamp taken after a write is stale once the write is undone.
+TEST_F(SqliteDb, TheStampMovesWhenAWriteIsUndone) {
+    for (const Zuruecknahme& z : kZuruecknahmen) {
+        SCOPED_TRACE(z.name);
+        z.anfang(*c);
+        c->exec("UPDATE t SET k = 'x'");
+        const Connection::Stand nachher = c->stand();
+        z.zurueck(*c);
+        EXPECT_FALSE(c->inTransaction());
+        EXPECT_EQ(anzahl(*c, "SELECT COUNT(*) FROM t WHERE k = 'x'"), 0);
+        EXPECT_NE(c->stand(), nachher);
+    }
+}
+
+TEST_F(SqliteDb, ARecordReadAheadIsReadAgainOnceItsWriteIsUndone) {
+    for (const Zuruecknahme& z : kZuruecknahmen) {
+        SCOPED_TRACE(z.name);
+        Query q(*c);
+        q.setLazyBlobs("t", "hrowID", 1);
+        q.setSql("SELECT * FROM t ORDER BY hrowID");
+        q.open();
+        const int rec = q.fieldIndex("Rec");
+        z.anfang(*c);
+        c->exec("UPDATE t SET Rec = x'58'");
+        q.moveTo(1); // reads rows 2 to 5 ahead
+        EXPECT_EQ(q.blob(rec), "X");
+        z.zurueck(*c);
+        EXPECT_EQ(q.blob(rec), std::string(100, '\x02'));
+        q.moveTo(3);
+        EXPECT_EQ(q.blob(rec), std::string(100, '\x04'));
+    }
+}
+
 TEST_F(SqliteDb, ReversedPageStandsInKeyOrder) {
     Query q(*c);
     q.setSql("SELECT hrowID FROM t ORDER BY hrowID DESC LIMIT 3");

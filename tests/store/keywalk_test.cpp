@@ -103,6 +103,21 @@ TEST_F(KeyWalk, PlacesInTheKeyOrder) {
     EXPECT_FALSE(t.local->trKeyAnPlatz(kCallNummer, 60, ref, ks));
 }
 
+// The place answered last is counted from again only while the rows are as they were:
+// a row added in front and then undone no longer counts.
+TEST_F(KeyWalk, APlaceAfterAnUndoneAddIsCountedAgain) {
+    auto& c = *t.drv()->FDConnection;
+    for (const Zuruecknahme& z : kZuruecknahmen) {
+        SCOPED_TRACE(z.name);
+        EXPECT_EQ(t.local->trKeyPlatz(kCallNummer, "C010||50", 50), 10);
+        z.anfang(c);
+        ASSERT_TRUE(t.add("C005X", 99, 'A'));
+        EXPECT_EQ(t.local->trKeyPlatz(kCallNummer, "C010||50", 50), 11);
+        z.zurueck(c);
+        EXPECT_EQ(t.local->trKeyPlatz(kCallNummer, "C010||50", 50), 10);
+    }
+}
+
 TEST_F(KeyWalk, KeysWithADescendingColumn) {
     // Key 3: band, then number backwards (60, 59, ...); its key text holds the band only,
     // so the entry is placed by its row.

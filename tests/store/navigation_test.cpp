@@ -151,6 +151,26 @@ TEST_F(Navigation, RepeatedFirstReusesItsResultUntilAWrite) {
     EXPECT_EQ(nummer(), 0);
 }
 
+// A result read again and again serves only while the rows are as it found them: a row
+// added and then undone is gone from the next search.
+TEST_F(Navigation, ARepeatedSearchAfterAnUndoneAddFindsTheRowsAsTheyAre) {
+    fuelle(5);
+    auto& c = *t.drv()->FDConnection;
+    for (const Zuruecknahme& z : kZuruecknahmen) {
+        SCOPED_TRACE(z.name);
+        z.anfang(c);
+        ASSERT_TRUE(t.add("NEU", 0, 'A'));
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(t.local->trErste(4, eDBLimitAll));
+            EXPECT_EQ(t.local->trRecordCount(), 6);
+        }
+        z.zurueck(c);
+        ASSERT_TRUE(t.local->trErste(4, eDBLimitAll));
+        EXPECT_EQ(t.local->trRecordCount(), 5);
+        EXPECT_EQ(nummer(), 1);
+    }
+}
+
 TEST_F(Navigation, ByReferenceAndOnInKeyOrder) {
     fuelle(70);
     ASSERT_TRUE(t.local->trFindByRef(10));

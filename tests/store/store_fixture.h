@@ -107,6 +107,28 @@ struct TestTabelle {
     }
 };
 
+// The ways a connection undoes its writes: its own transaction rolled back, and a
+// savepoint rolled back to inside a transaction and outside any.
+struct Zuruecknahme {
+    const char* name;
+    void (*anfang)(zv::sqlite::Connection&);
+    void (*zurueck)(zv::sqlite::Connection&);
+};
+inline const Zuruecknahme kZuruecknahmen[] = {
+    {"rollback", [](zv::sqlite::Connection& c) { c.begin(); }, [](zv::sqlite::Connection& c) { c.rollback(); }},
+    {"rollback to a savepoint inside a transaction",
+     [](zv::sqlite::Connection& c) {
+         c.begin();
+         c.savepoint("s");
+     },
+     [](zv::sqlite::Connection& c) {
+         c.rollbackTo("s");
+         c.commit();
+     }},
+    {"rollback to a savepoint outside a transaction", [](zv::sqlite::Connection& c) { c.savepoint("s"); },
+     [](zv::sqlite::Connection& c) { c.rollbackTo("s"); }},
+};
+
 // A test in a fresh current folder; all connections are closed afterwards.
 struct StoreTest : testing::Test {
     zvtest::TempDir dir{true};

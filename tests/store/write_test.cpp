@@ -670,3 +670,43 @@ TEST_F(Aendern, AChangeOfTheRowJustWrittenReadsItOnlyWhenItMayHaveChanged) {
         EXPECT_EQ(satz, "A|1|Z");
     }
 }
+
+// A change of the row just written, undone by a rollback: the row holds again what it held
+// before, and the next change compares with that, so columns and record stay alike.
+TEST_F(Aendern, AChangeAfterAnUndoneChangeComparesWithTheRowAsItIs) {
+    auto& c = *t.drv()->FDConnection;
+    auto aendereGanz = [&](const TTestRec& r) {
+        void* p = t.drv()->getPRecZumUeberschreiben(sizeof r);
+        if (!p) return false;
+        std::memcpy(p, &r, sizeof r);
+        return t.local->trChange(eDBChangeStd, 0);
+    };
+    for (const bool ganz : {false, true}) {
+        SCOPED_TRACE(ganz ? "the phase rolled back" : "rolled back to a savepoint in the phase");
+        c.exec("DELETE FROM \"TEST\"");
+        ASSERT_TRUE(t.local->trStartCache(true));
+        ASSERT_TRUE(t.add("A", 1, 'A'));
+        const int id = t.local->trGetWorkRefNr();
+        TTestRec r = satz("A", 1, 'A');
+        r.autore = id;
+        setzeCall(r, "X");
+        if (ganz) {
+            ASSERT_TRUE(t.local->trEndcache(true));
+            ASSERT_TRUE(t.local->trStartCache(true));
+            ASSERT_TRUE(aendereGanz(r));
+            EXPECT_FALSE(t.local->trEndcache(false));
+            ASSERT_TRUE(t.local->trStartCache(true));
+        } else {
+            c.savepoint("s");
+            ASSERT_TRUE(aendereGanz(r));
+            c.rollbackTo("s");
+        }
+        ASSERT_EQ(zeile(id).first, "A|1|A");
+        r.band = 'Z';
+        ASSERT_TRUE(aendereGanz(r));
+        ASSERT_TRUE(t.local->trEndcache(true));
+        const auto [spalten, satz] = zeile(id);
+        EXPECT_EQ(spalten, "X|1|Z");
+        EXPECT_EQ(satz, "X|1|Z");
+    }
+}
