@@ -18,20 +18,8 @@ namespace {
 
 // Another process's commit is looked for at most this often (milliseconds); each look
 // costs the file locks of a read transaction. Writes of this program (one connection per
-// file) and rolled-back transactions are seen at once.
+// file) and writes it undid (rollbacks, also to a savepoint) are seen at once.
 constexpr std::uint64_t kFremdPruefungMs = 100;
-
-// What must stay the same for a copy to stay valid.
-struct Stand {
-    sqlite3* handle = nullptr;
-    sqlite3_int64 aenderungen = 0;
-    int rollbacks = 0;
-    bool operator==(const Stand&) const = default;
-};
-
-Stand standVon(zv::sqlite::Connection& c) {
-    return Stand{c.handle(), sqlite3_total_changes64(c.handle()), c.rollbacks()};
-}
 
 // Changes whenever another connection commits to the file.
 std::int64_t datenVersion(zv::sqlite::Connection& c) {
@@ -43,7 +31,7 @@ std::int64_t datenVersion(zv::sqlite::Connection& c) {
 
 struct Eintrag {
     std::weak_ptr<zv::sqlite::Connection> verbindung;
-    Stand stand;
+    zv::sqlite::Connection::Stand stand;
     std::int64_t datenVersion = 0;
     std::uint64_t geprueftUm = 0;
     std::shared_ptr<const PrefixAbbild> abbild; // nullptr: the table cannot be copied
@@ -125,7 +113,7 @@ std::shared_ptr<const PrefixAbbild> PrefixAbbild::fuer(TSqLiteDriver& drv, enumP
     if (typ > ePrefixSpecial || !drv.FDConnection) return nullptr;
     try {
         zv::sqlite::Connection& c = *drv.FDConnection;
-        const Stand stand = standVon(c);
+        const zv::sqlite::Connection::Stand stand = c.eigenerStand();
         const std::uint64_t jetzt = zv::clock().ticksMs();
         auto& r = register_();
         Eintrag& e = r[{&c, drv.TabelleName}];

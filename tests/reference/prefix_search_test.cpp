@@ -255,3 +255,40 @@ TEST_F(Suchen, WritingAfterALookupHitsTheEntryFound) {
     EXPECT_EQ(db.FindePrefix("KL7XYZ", k15Jun2024, nullptr, m, nullptr, nullptr, true), 0);
     EXPECT_EQ(db.Country(), "Alaska (USA)");
 }
+
+TEST_F(Suchen, TheMemoryCopyForgetsAChangeThatWasUndone) {
+    // The copy is made again after the change; once the change is undone (the whole
+    // transaction or back to a savepoint) it must answer from the table as it is again.
+    struct Fall {
+        const char* name;
+        bool savepoint;
+    };
+    for (const Fall& f : {Fall{"rollback", false}, Fall{"rollback to a savepoint", true}}) {
+        SCOPED_TRACE(f.name);
+        fuelleAlle();
+        auto c = SQLiteDriverListe().Connection(eTreiberTabDaten);
+        ASSERT_NE(c, nullptr);
+        TdbPrefix db(ePrefix, eTreiberSQLite);
+        bool m = false;
+        ASSERT_EQ(db.FindePrefix("KL7ABC", k15Jun2024, nullptr, m, nullptr, nullptr, true), 0);
+        const std::string vorher = db.Country();
+        c->begin();
+        if (f.savepoint) c->savepoint("s");
+        db.SetCountry("Alaska (USA)");
+        ASSERT_TRUE(db.Change(eDBChangeStd));
+        ASSERT_EQ(db.FindePrefix("KL7XYZ", k15Jun2024, nullptr, m, nullptr, nullptr, true), 0);
+        ASSERT_EQ(db.Country(), "Alaska (USA)");
+        if (f.savepoint) {
+            c->rollbackTo("s");
+            c->commit();
+        } else {
+            c->rollback();
+        }
+        TdbPrefix pruef(ePrefix, eTreiberSQLite);
+        ASSERT_TRUE(pruef.FindeNr("KL7"));
+        ASSERT_EQ(pruef.Country(), vorher) << "the table itself";
+        TdbPrefix neu(ePrefix, eTreiberSQLite);
+        ASSERT_EQ(neu.FindePrefix("KL7XYZ", k15Jun2024, nullptr, m, nullptr, nullptr, true), 0);
+        EXPECT_EQ(neu.Country(), vorher);
+    }
+}
