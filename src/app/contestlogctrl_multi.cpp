@@ -387,18 +387,19 @@ void TContestLogCtrl::BerechneAlleMultiesUndAnzQSO() {
     }
 
     if (!neu) {
+        // The QSOs of every position, whether multipliers count per band or once.
         for (int n = 1; n <= 5; ++n) k.wagKopf1[n - 1] = static_cast<std::uint16_t>(qsos[n]);
+        k.wagKopf1_6_1 = static_cast<std::uint16_t>(qsos[6]);
+        k.wagKopf1_7_1 = static_cast<std::uint16_t>(qsos[7]);
         if (proBand) {
             for (int n = 1; n <= 5; ++n) {
                 k.wagKopf1[5 + n - 1] = static_cast<std::uint16_t>(multi[n]);
                 k.zcmultiKopf1[n - 1] = c1[n];
                 k.zcmultiKopf2[n - 1] = c2[n];
             }
-            k.wagKopf1_6_1 = static_cast<std::uint16_t>(qsos[6]);
             k.wagKopf1_6_2 = static_cast<std::uint16_t>(multi[6]);
             k.zcmultiKopf1_6 = c1[6];
             k.zcmultiKopf2_6 = c2[6];
-            k.wagKopf1_7_1 = static_cast<std::uint16_t>(qsos[7]);
             k.wagKopf1_7_2 = static_cast<std::uint16_t>(multi[7]);
             k.zcmultiKopf1_7 = c1[7];
             k.zcmultiKopf2_7 = c2[7];
