@@ -284,10 +284,12 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
     wagMulti = 0;
     std::uint16_t qso = 0;
     std::int16_t m1 = 0, m2 = 0, m3 = 0;
-    auto zaehle = [&](std::uint8_t art, char band, bool fuellen) {
+    // spalten: a value counts only on the QSOs whose multiplier columns hold it, as the
+    // header recount counts it.
+    auto zaehle = [&](std::uint8_t art, char band, bool fuellen, bool spalten = false) {
         const std::uint8_t alt = ContestRec.MultiProAbweichendMulti4;
         if (art == 16 && alt == 1) ContestRec.MultiProAbweichendMulti4 = 0;
-        const std::int32_t n = contlogalle._prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, false, fuellen, ContestRec,
+        const std::int32_t n = contlogalle._prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, spalten, fuellen, ContestRec,
                                                                        *Multies, "", "", dbContestKopf, zaehlHandle(), nullptr);
         ContestRec.MultiProAbweichendMulti4 = alt;
         return n;
@@ -306,9 +308,13 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
         arrMulties.leeren();
         if (ContestRec.MultiSet.any()) {
             if (ContestRec.MultiPro == 0 || ContestRec.MultiPro == 2) {
+                // Member numbers that count once per contest beside per-band kinds count on
+                // the band whose QSO claimed them, not again on every band.
+                const bool nummernEinmal = ContestRec.MultiProAbweichendMulti4 == 1;
                 for (char b : ContestRec.BandArray)
                     if (istBuchstabe(b))
-                        for (std::uint8_t art : kZaehlArten) arrMulties[TallySlot(b)] += zaehle(art, b, false);
+                        for (std::uint8_t art : kZaehlArten)
+                            arrMulties[TallySlot(b)] += zaehle(art, b, false, art == 16 && nummernEinmal);
             } else {
                 for (std::uint8_t art : kZaehlArten) arrMulties[kTallyGepoolt] += zaehle(art, ContestRec.BandArray[1], false);
             }

@@ -366,6 +366,20 @@ TEST_F(Abschluss, PanelRecountAndFilesAgreeInEveryCountingMode) {
           {3, 2, "DL3CC", {{F::eRSTr2, "0003"}, {F::eRSTr3, "JO31"}}},
           {4, 2, "DL4DD", {{F::eRSTr2, "0004"}, {F::eRSTr3, "JN58"}}}},
          3, true},
+        // Entities per band, member numbers once per contest.
+        {"entities per band, member numbers once", '7', 0,
+         {{1, 0, "DL1AA", {{F::eRSTr2, "1234"}}},
+          {2, 0, "F5AAA", {{F::eRSTr2, "2345"}}},
+          {3, 2, "DL2BB", {{F::eRSTr2, "1234"}}},
+          {4, 2, "I1ABC", {{F::eRSTr2, "3456"}}}},
+         7, true},
+        // DOKs once per contest in the manner of kind 3.
+        {"DOKs once per contest, kind 3", 'L', 0,
+         {{1, 0, "DL1AA", {{F::eRSTr2, "L01"}}},
+          {2, 0, "DL2BB", {{F::eRSTr2, "L02"}}},
+          {3, 2, "DL3CC", {{F::eRSTr2, "L01"}}},
+          {4, 2, "DL4DD", {{F::eRSTr2, "L03"}}}},
+         3, true},
         // No multipliers, QSOs on all seven bands (2 m and 70 cm on positions 6 and 7).
         {"no multipliers, seven bands", 'P', 0,
          {{1, 0, "DL1AA", {{F::eRSTr2, "10"}}},
