@@ -348,23 +348,23 @@ TEST_F(Abschluss, PanelRecountAndFilesAgreeInEveryCountingMode) {
     };
     using F = TFeld;
     const Fall faelle[] = {
-        // Calls and DOKs once per contest, typed on three bands: five calls and one DOK,
-        // which comes with a call met before (so the QSO that opens the log has no call
-        // column and the log is renumbered as it opens).
+        // Calls and DOKs once per contest, typed on three bands: five calls and one DOK on
+        // two bands. The DOK first comes with a call met before, so the QSO that opens
+        // the log has no call column and the log is renumbered as it opens.
         {"calls and DOKs once per contest", 'h', 6,
          {{1, 0, "DL1AA", {}},
           {2, 0, "DL2BB", {}},
           {3, 3, "DL3CC", {}},
           {4, 3, "DL1AA", {{F::eRSTr2, "K02"}}},
           {5, 12, "DL5EE", {}},
-          {6, 12, "DL6FF", {}}},
+          {6, 12, "DL6FF", {{F::eRSTr2, "K02"}}}},
          6, true},
         // Locator fields once per contest on two bands: JO31 twice counts once.
         {"locator fields once per contest", '4', 0,
          {{1, 0, "DL1AA", {{F::eRSTr2, "0001"}, {F::eRSTr3, "JO31"}}},
           {2, 0, "DL2BB", {{F::eRSTr2, "0002"}, {F::eRSTr3, "JO40"}}},
           {3, 2, "DL3CC", {{F::eRSTr2, "0003"}, {F::eRSTr3, "JO31"}}},
-          {4, 2, "DL4DD", {{F::eRSTr2, "0004"}, {F::eRSTr3, "JN58"}}}},
+          {4, 0, "DL4DD", {{F::eRSTr2, "0004"}, {F::eRSTr3, "JN58"}}}},
          3, true},
         // Entities per band, member numbers once per contest.
         {"entities per band, member numbers once", '7', 0,
@@ -373,13 +373,13 @@ TEST_F(Abschluss, PanelRecountAndFilesAgreeInEveryCountingMode) {
           {3, 2, "DL2BB", {{F::eRSTr2, "1234"}}},
           {4, 2, "I1ABC", {{F::eRSTr2, "3456"}}}},
          7, true},
-        // DOKs once per contest in the manner of kind 3.
+        // DOKs once per contest, the contest's counting mode 3.
         {"DOKs once per contest, kind 3", 'L', 0,
          {{1, 0, "DL1AA", {{F::eRSTr2, "L01"}}},
           {2, 0, "DL2BB", {{F::eRSTr2, "L02"}}},
-          {3, 2, "DL3CC", {{F::eRSTr2, "L01"}}},
+          {3, 2, "DL3CC", {{F::eRSTr2, "L04"}}},
           {4, 2, "DL4DD", {{F::eRSTr2, "L03"}}}},
-         3, true},
+         4, true},
         // No multipliers, QSOs on all seven bands (2 m and 70 cm on positions 6 and 7).
         {"no multipliers, seven bands", 'P', 0,
          {{1, 0, "DL1AA", {{F::eRSTr2, "10"}}},
@@ -416,6 +416,7 @@ TEST_F(Abschluss, PanelRecountAndFilesAgreeInEveryCountingMode) {
             ASSERT_EQ(qsos().size(), vorher + 1) << e.call;
         }
         const auto qsoZahl = static_cast<std::int64_t>(f.qsos.size());
+        EXPECT_EQ(ctrl->panelMulti, f.multi) << "as typed";
         ASSERT_TRUE(ctrl->Schliesse());
         ASSERT_NO_FATAL_FAILURE(oeffneWieder());
 
