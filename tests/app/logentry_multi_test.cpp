@@ -307,6 +307,40 @@ struct Abschluss : LogFenster {
         InstalliereContestFenster(nullptr);
         LogFenster::TearDown();
     }
+    // One QSO: minute, band position (0: stay), call, and the texts typed into the
+    // exchange fields after the call.
+    struct Eingabe {
+        int minute;
+        int band;
+        const char* call;
+        std::vector<std::pair<TFeld, const char*>> felder;
+    };
+    // A new logbook of kind typ and category teilnahmeart with the QSOs typed and stored.
+    void tippeLog(char typ, std::uint8_t teilnahmeart, const std::vector<Eingabe>& eingaben) {
+        oeffne(typ, [&](TContestKopf& k) {
+            k.Teilnahmeart = teilnahmeart;
+            k.Call = "DK0ZZ";
+            k.DOK = "K01";
+            k.startinssb = 0;
+        });
+        ctrl->ContestRec.Callbegrenzung = 0;
+        const TContestRec rec = ctrl->ContestRec;
+        for (const Eingabe& e : eingaben) {
+            uhr.time.minute = e.minute;
+            if (e.band != 0) ctrl->WechsleBand(rec.BandArray[static_cast<std::size_t>(e.band)], false);
+            ctrl->timerzeitTimer();
+            const std::size_t vorher = qsos().size();
+            ctrl->Fokussiere(TFeld::eCall);
+            ctrl->SetzeText(TFeld::eCall, e.call);
+            ctrl->Enter(TFeld::eCall);
+            for (const auto& [feld, text] : e.felder) {
+                ctrl->Fokussiere(feld);
+                ctrl->SetzeText(feld, text);
+            }
+            ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf)) << e.call;
+            ASSERT_EQ(qsos().size(), vorher + 1) << e.call;
+        }
+    }
     // The engine opened anew on the stored logbook, as the main window starts it.
     void oeffneWieder() {
         ctrl.reset();
@@ -330,14 +364,6 @@ struct Abschluss : LogFenster {
 };
 
 TEST_F(Abschluss, PanelRecountAndFilesAgreeInEveryCountingMode) {
-    // One QSO: minute, band position (0: stay), call, and the texts typed into the
-    // exchange fields after the call.
-    struct Eingabe {
-        int minute;
-        int band;
-        const char* call;
-        std::vector<std::pair<TFeld, const char*>> felder;
-    };
     struct Fall {
         const char* name;
         char typ;
@@ -392,29 +418,7 @@ TEST_F(Abschluss, PanelRecountAndFilesAgreeInEveryCountingMode) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        oeffne(f.typ, [&](TContestKopf& k) {
-            k.Teilnahmeart = f.teilnahmeart;
-            k.Call = "DK0ZZ";
-            k.DOK = "K01";
-            k.startinssb = 0;
-        });
-        ctrl->ContestRec.Callbegrenzung = 0;
-        const TContestRec rec = ctrl->ContestRec;
-        for (const Eingabe& e : f.qsos) {
-            uhr.time.minute = e.minute;
-            if (e.band != 0) ctrl->WechsleBand(rec.BandArray[static_cast<std::size_t>(e.band)], false);
-            ctrl->timerzeitTimer();
-            const std::size_t vorher = qsos().size();
-            ctrl->Fokussiere(F::eCall);
-            ctrl->SetzeText(F::eCall, e.call);
-            ctrl->Enter(F::eCall);
-            for (const auto& [feld, text] : e.felder) {
-                ctrl->Fokussiere(feld);
-                ctrl->SetzeText(feld, text);
-            }
-            ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf)) << e.call;
-            ASSERT_EQ(qsos().size(), vorher + 1) << e.call;
-        }
+        ASSERT_NO_FATAL_FAILURE(tippeLog(f.typ, f.teilnahmeart, f.qsos));
         const auto qsoZahl = static_cast<std::int64_t>(f.qsos.size());
         EXPECT_EQ(ctrl->panelMulti, f.multi) << "as typed";
         ASSERT_TRUE(ctrl->Schliesse());
@@ -441,6 +445,35 @@ TEST_F(Abschluss, PanelRecountAndFilesAgreeInEveryCountingMode) {
         if (f.stfScore)
             EXPECT_NE(datei.find("CLAIMEDSCORE " + std::to_string(score) + "\r\n"), std::string::npos) << datei;
     }
+}
+
+TEST_F(Abschluss, DeletingAQSOLeavesThePanelAsTheRecountHasIt) {
+    using F = TFeld;
+    // Locator fields once per contest; the QSO deleted repeats a locator.
+    ASSERT_NO_FATAL_FAILURE(tippeLog('4', 0,
+                                     {{1, 0, "DL1AA", {{F::eRSTr2, "0001"}, {F::eRSTr3, "JO31"}}},
+                                      {2, 0, "DL2BB", {{F::eRSTr2, "0002"}, {F::eRSTr3, "JO40"}}},
+                                      {3, 2, "DL3CC", {{F::eRSTr2, "0003"}, {F::eRSTr3, "JO31"}}},
+                                      {4, 2, "DL4DD", {{F::eRSTr2, "0004"}, {F::eRSTr3, "JN58"}}}}));
+    struct Liste : ILogListe {
+        std::int32_t ref = 0;
+        void SetHeaderFooter(const std::string&, const std::string&, const std::string&) override {}
+        bool iAktueller(std::int32_t& r) override {
+            r = ref;
+            return true;
+        }
+        void SetAndUpdateBrowser(std::int32_t) override {}
+    } liste;
+    liste.ref = qsos()[2].Nummer;
+    zvtest::messages().expect(zv::seams::MessageKind::Warning);
+    zvtest::messages().expect(zv::seams::MessageKind::Question, true);
+    ASSERT_EQ(ctrl->LoeschenPrim(liste), TLoeschErgebnis::Geloescht);
+    // The window resets the entry after a deletion from its list.
+    ctrl->LeereEingabe(0);
+    EXPECT_EQ(ctrl->panelMulti, 3);
+    EXPECT_EQ(ctrl->panelQSO, 3);
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(ctrl->panelMulti, 3);
 }
 
 } // namespace
