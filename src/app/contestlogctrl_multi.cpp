@@ -140,22 +140,13 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         if (!contlogalle.TestMulti(a.art, v, "", ContestRec, "", false, dbContestKopf, satz)) continue;
 
         const std::uint8_t mp = poolModus(a.art);
-        auto aufBand = [&](char band) {
-            std::uint16_t qso = 0;
-            std::int16_t m1 = 0, m2 = 0, m3 = 0;
-            return contlogalle._prim_Zaehle_Multi_auf_Band(a.art, band, qso, m1, m2, m3, false, false, ContestRec, *Multies, v,
-                                                           "", dbContestKopf, zaehlHandle(), nullptr) == 1;
-        };
-        // Counted once per contest: the value may be in the log on any of the contest's bands.
-        bool imLog = false;
-        if (mp == 0 || mp == 2)
-            imLog = aufBand(aQSO.Bandcode);
-        else
-            for (char b : ContestRec.BandArray)
-                if (b != '\0' && aufBand(b)) {
-                    imLog = true;
-                    break;
-                }
+        std::uint16_t qso = 0;
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        // Counted once per contest: the value may be in the log on any of the contest's
+        // bands, found in one walk over its QSOs.
+        const char band = (mp == 0 || mp == 2) ? aQSO.Bandcode : '\0';
+        bool imLog = contlogalle._prim_Zaehle_Multi_auf_Band(a.art, band, qso, m1, m2, m3, false, false, ContestRec,
+                                                              *Multies, v, "", dbContestKopf, zaehlHandle(), nullptr) == 1;
         if (a.art == 4 && typ == 'L') imLog = false;
         if (imLog) {
             markiereVorhanden(a.art, v, aQSO);
