@@ -142,8 +142,9 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         const std::uint8_t mp = poolModus(a.art);
         std::uint16_t qso = 0;
         std::int16_t m1 = 0, m2 = 0, m3 = 0;
-        // A pooled search walks every band at once.
-        const char band = (mp == 0 || mp == 2) ? aQSO.Bandcode : ContestRec.BandArray[1];
+        // Counted once per contest: the value may be in the log on any of the contest's
+        // bands, found in one walk over its QSOs.
+        const char band = (mp == 0 || mp == 2) ? aQSO.Bandcode : '\0';
         bool imLog = contlogalle._prim_Zaehle_Multi_auf_Band(a.art, band, qso, m1, m2, m3, false, false, ContestRec,
                                                               *Multies, v, "", dbContestKopf, zaehlHandle(), nullptr) == 1;
         if (a.art == 4 && typ == 'L') imLog = false;
@@ -284,10 +285,12 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
     wagMulti = 0;
     std::uint16_t qso = 0;
     std::int16_t m1 = 0, m2 = 0, m3 = 0;
-    auto zaehle = [&](std::uint8_t art, char band, bool fuellen) {
+    // spalten: a value counts only on the QSOs whose multiplier columns hold it, as the
+    // header recount counts it.
+    auto zaehle = [&](std::uint8_t art, char band, bool fuellen, bool spalten = false) {
         const std::uint8_t alt = ContestRec.MultiProAbweichendMulti4;
         if (art == 16 && alt == 1) ContestRec.MultiProAbweichendMulti4 = 0;
-        const std::int32_t n = contlogalle._prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, false, fuellen, ContestRec,
+        const std::int32_t n = contlogalle._prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, spalten, fuellen, ContestRec,
                                                                        *Multies, "", "", dbContestKopf, zaehlHandle(), nullptr);
         ContestRec.MultiProAbweichendMulti4 = alt;
         return n;
@@ -306,9 +309,13 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
         arrMulties.leeren();
         if (ContestRec.MultiSet.any()) {
             if (ContestRec.MultiPro == 0 || ContestRec.MultiPro == 2) {
+                // Member numbers that count once per contest beside per-band kinds count on
+                // the band whose QSO claimed them, not again on every band.
+                const bool nummernEinmal = ContestRec.MultiProAbweichendMulti4 == 1;
                 for (char b : ContestRec.BandArray)
                     if (istBuchstabe(b))
-                        for (std::uint8_t art : kZaehlArten) arrMulties[TallySlot(b)] += zaehle(art, b, false);
+                        for (std::uint8_t art : kZaehlArten)
+                            arrMulties[TallySlot(b)] += zaehle(art, b, false, art == 16 && nummernEinmal);
             } else {
                 for (std::uint8_t art : kZaehlArten) arrMulties[kTallyGepoolt] += zaehle(art, ContestRec.BandArray[1], false);
             }
@@ -387,18 +394,19 @@ void TContestLogCtrl::BerechneAlleMultiesUndAnzQSO() {
     }
 
     if (!neu) {
+        // The QSOs of every position, whether multipliers count per band or once.
         for (int n = 1; n <= 5; ++n) k.wagKopf1[n - 1] = static_cast<std::uint16_t>(qsos[n]);
+        k.wagKopf1_6_1 = static_cast<std::uint16_t>(qsos[6]);
+        k.wagKopf1_7_1 = static_cast<std::uint16_t>(qsos[7]);
         if (proBand) {
             for (int n = 1; n <= 5; ++n) {
                 k.wagKopf1[5 + n - 1] = static_cast<std::uint16_t>(multi[n]);
                 k.zcmultiKopf1[n - 1] = c1[n];
                 k.zcmultiKopf2[n - 1] = c2[n];
             }
-            k.wagKopf1_6_1 = static_cast<std::uint16_t>(qsos[6]);
             k.wagKopf1_6_2 = static_cast<std::uint16_t>(multi[6]);
             k.zcmultiKopf1_6 = c1[6];
             k.zcmultiKopf2_6 = c2[6];
-            k.wagKopf1_7_1 = static_cast<std::uint16_t>(qsos[7]);
             k.wagKopf1_7_2 = static_cast<std::uint16_t>(multi[7]);
             k.zcmultiKopf1_7 = c1[7];
             k.zcmultiKopf2_7 = c2[7];

@@ -10,6 +10,9 @@ bool TContestLogCtrl::NummertQSOs() const { return TContestNeuNummerierung::Numm
 void TContestLogCtrl::NeuNummerierung(bool erzwingen, bool cmultianpassen) {
     Beschaeftigt beschaeftigt(*this);
     TContestNeuNummerierung(*this).Lauf(erzwingen, cmultianpassen);
+    // The run checks every QSO of the log: what the checks found new is the log's, not
+    // claimed by a QSO being entered, and no later taking back may withdraw it.
+    NeuMulties.leeren();
 }
 
 std::string TContestLogCtrl::tabelle(TdbContest& t) {

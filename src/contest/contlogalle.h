@@ -203,7 +203,8 @@ public:
     static std::size_t BandFuerMulti(char bandcode, std::uint8_t MultiPro, bool poolen);
     // The multiplier pass of kind multi on band aband (or over the whole log when the
     // contest pools). With SuchMulti set: 1 when that value is already in the log, else 0
-    // (check use). With SuchMulti empty: the weighted count of distinct multipliers
+    // (check use; pooled with aband NUL: on any band of the contest). With SuchMulti
+    // empty: the weighted count of distinct multipliers
     // (count use); with mitZaehlen the weights also go into multi1..multi3 by column and,
     // for kind 2, qso counts the QSOs walked; with mitMulties the values go into the
     // kind's slots of Multies (at most 1000). fortschritt may be null.

@@ -425,7 +425,9 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
             const std::string wert = multiWert(multi, q);
             const bool kennwort = kennwortOk(r, q);
             if (pruefen) {
-                const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband;
+                const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband ||
+                                    (aband == '\0' && q.Bandcode != '\0' &&
+                                     std::find(r.BandArray.begin(), r.BandArray.end(), q.Bandcode) != r.BandArray.end());
                 const bool modeOk = multiPro != 2 || Suchmode.empty() ||
                                     Modi().GetModeCode(q.Mode.str()) == Modi().GetModeCode(Suchmode);
                 if (wert == such && !q.istdoppelt && kennwort && bandOk && modeOk && (typ != '6' || mitgliedImAustausch(q))) {

@@ -3,8 +3,14 @@
 #include "logentry_fixture.h"
 
 #include "base/texttable.h"
+#include "contest/contestfenster.h"
 #include "contest/contlogalle.h"
+#include "output/allerout.h"
+#include "output/jobrun.h"
 #include "support/seam_guard.h"
+
+#include <fstream>
+#include <sstream>
 
 using apptest::k15Jun2024;
 using apptest::LogFenster;
@@ -281,6 +287,193 @@ TEST_F(Multis, RunningTalliesEqualTheRecount) {
     for (std::size_t i = 1; i <= 255; ++i) EXPECT_EQ(ctrl->arrMulties[i], multies[i]) << "slot " << i;
     EXPECT_EQ(ctrl->arrPunkte, punkte);
     EXPECT_EQ(ctrl->arrQSO, qsoZahl);
+}
+
+// ---- a log typed, closed and opened again: panel, recount and files agree ----------------
+
+struct NurMemo : TContestFenster {
+    std::int32_t ZeigeContestKonfiguration(std::uint8_t, bool, char, TdbContest&, TdbContest&) override { return 0; }
+    void StarteContestLogStd(zv::vcl::TForm*, std::int32_t, TContestRec*, TdbContest&, TdbContest&) override {}
+    bool EingabeMemo(const TMemoAufruf&, TFensterPlatz*) override { return true; }
+};
+
+struct Abschluss : LogFenster {
+    NurMemo memo;
+    void SetUp() override {
+        LogFenster::SetUp();
+        InstalliereContestFenster(&memo);
+    }
+    void TearDown() override {
+        InstalliereContestFenster(nullptr);
+        LogFenster::TearDown();
+    }
+    // One QSO: minute, band position (0: stay), call, and the texts typed into the
+    // exchange fields after the call.
+    struct Eingabe {
+        int minute;
+        int band;
+        const char* call;
+        std::vector<std::pair<TFeld, const char*>> felder;
+    };
+    // A new logbook of kind typ and category teilnahmeart with the QSOs typed and stored.
+    void tippeLog(char typ, std::uint8_t teilnahmeart, const std::vector<Eingabe>& eingaben) {
+        oeffne(typ, [&](TContestKopf& k) {
+            k.Teilnahmeart = teilnahmeart;
+            k.Call = "DK0ZZ";
+            k.DOK = "K01";
+            k.startinssb = 0;
+        });
+        ctrl->ContestRec.Callbegrenzung = 0;
+        const TContestRec rec = ctrl->ContestRec;
+        for (const Eingabe& e : eingaben) {
+            uhr.time.minute = e.minute;
+            if (e.band != 0) ctrl->WechsleBand(rec.BandArray[static_cast<std::size_t>(e.band)], false);
+            ctrl->timerzeitTimer();
+            const std::size_t vorher = qsos().size();
+            ctrl->Fokussiere(TFeld::eCall);
+            ctrl->SetzeText(TFeld::eCall, e.call);
+            ctrl->Enter(TFeld::eCall);
+            for (const auto& [feld, text] : e.felder) {
+                ctrl->Fokussiere(feld);
+                ctrl->SetzeText(feld, text);
+            }
+            ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf)) << e.call;
+            ASSERT_EQ(qsos().size(), vorher + 1) << e.call;
+        }
+    }
+    // The engine opened anew on the stored logbook, as the main window starts it.
+    void oeffneWieder() {
+        ctrl.reset();
+        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
+        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+        ASSERT_TRUE(ctrl->Oeffne());
+    }
+    // The STF file of the log, written by the print job.
+    std::string stf(const std::string& name) {
+        const std::string pfad = dir.file(name + ".STF");
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "In the following dialog, specify");
+        zvtest::fileDialogs().expectFile(pfad);
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created");
+        DruckeContestJob(eDruckContest_STF, ctrl->ContestRec, *kopf, *kopfZus);
+        std::ifstream f(pfad, std::ios::binary);
+        std::stringstream t;
+        t << f.rdbuf();
+        return t.str();
+    }
+};
+
+TEST_F(Abschluss, PanelRecountAndFilesAgreeInEveryCountingMode) {
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t teilnahmeart;
+        std::vector<Eingabe> qsos;
+        std::int64_t multi; // counted by hand
+        bool stfScore;      // the kind's STF file carries a score line
+    };
+    using F = TFeld;
+    const Fall faelle[] = {
+        // Calls and DOKs once per contest, typed on three bands: five calls and one DOK on
+        // two bands. The DOK first comes with a call met before, so the QSO that opens
+        // the log has no call column and the log is renumbered as it opens.
+        {"calls and DOKs once per contest", 'h', 6,
+         {{1, 0, "DL1AA", {}},
+          {2, 0, "DL2BB", {}},
+          {3, 3, "DL3CC", {}},
+          {4, 3, "DL1AA", {{F::eRSTr2, "K02"}}},
+          {5, 12, "DL5EE", {}},
+          {6, 12, "DL6FF", {{F::eRSTr2, "K02"}}}},
+         6, true},
+        // Locator fields once per contest on two bands: JO31 twice counts once.
+        {"locator fields once per contest", '4', 0,
+         {{1, 0, "DL1AA", {{F::eRSTr2, "0001"}, {F::eRSTr3, "JO31"}}},
+          {2, 0, "DL2BB", {{F::eRSTr2, "0002"}, {F::eRSTr3, "JO40"}}},
+          {3, 2, "DL3CC", {{F::eRSTr2, "0003"}, {F::eRSTr3, "JO31"}}},
+          {4, 0, "DL4DD", {{F::eRSTr2, "0004"}, {F::eRSTr3, "JN58"}}}},
+         3, true},
+        // Entities per band, member numbers once per contest.
+        {"entities per band, member numbers once", '7', 0,
+         {{1, 0, "DL1AA", {{F::eRSTr2, "1234"}}},
+          {2, 0, "F5AAA", {{F::eRSTr2, "2345"}}},
+          {3, 2, "DL2BB", {{F::eRSTr2, "1234"}}},
+          {4, 2, "I1ABC", {{F::eRSTr2, "3456"}}}},
+         7, true},
+        // DOKs once per contest, the contest's counting mode 3.
+        {"DOKs once per contest, kind 3", 'L', 0,
+         {{1, 0, "DL1AA", {{F::eRSTr2, "L01"}}},
+          {2, 0, "DL2BB", {{F::eRSTr2, "L02"}}},
+          {3, 2, "DL3CC", {{F::eRSTr2, "L04"}}},
+          {4, 2, "DL4DD", {{F::eRSTr2, "L03"}}}},
+         4, true},
+        // No multipliers, QSOs on all seven bands (2 m and 70 cm on positions 6 and 7).
+        {"no multipliers, seven bands", 'P', 0,
+         {{1, 0, "DL1AA", {{F::eRSTr2, "10"}}},
+          {2, 2, "DL2BB", {{F::eRSTr2, "11"}}},
+          {3, 5, "DL3CC", {{F::eRSTr2, "12"}}},
+          {4, 6, "DL4DD", {{F::eRSTr2, "13"}}},
+          {5, 6, "DL5EE", {{F::eRSTr2, "14"}}},
+          {6, 7, "DL6FF", {{F::eRSTr2, "15"}}}},
+         0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NO_FATAL_FAILURE(tippeLog(f.typ, f.teilnahmeart, f.qsos));
+        const auto qsoZahl = static_cast<std::int64_t>(f.qsos.size());
+        EXPECT_EQ(ctrl->panelMulti, f.multi) << "as typed";
+        ASSERT_TRUE(ctrl->Schliesse());
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+
+        // The panel as the window opens, and after a recount.
+        EXPECT_EQ(ctrl->panelMulti, f.multi);
+        EXPECT_EQ(ctrl->panelQSO, qsoZahl);
+        const std::int64_t score = ctrl->panelScore;
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(ctrl->panelMulti, f.multi);
+        EXPECT_EQ(ctrl->panelQSO, qsoZahl);
+        EXPECT_EQ(ctrl->panelScore, score);
+
+        // The totals every file prints (cover sheet, lists, STF, Cabrillo).
+        TAlleRout& r = AlleRout();
+        r.Deckblatt_ZaehleGesamt(ctrl->ContestRec, kopf->getRecKopf(), kopfZus->getRecKopfZus());
+        const TEndergebnis e = r.Endergebnis(ctrl->ContestRec, kopfZus->getRecKopfZus());
+        EXPECT_EQ(r.qsoges, qsoZahl);
+        EXPECT_EQ(e.score, score);
+        if (f.multi > 0) EXPECT_EQ(r.multges, f.multi);
+        const std::string datei = stf(std::string(1, f.typ));
+        EXPECT_NE(datei.find("CLAIMEDQSO   " + std::to_string(qsoZahl) + "\r\n"), std::string::npos) << datei;
+        if (f.stfScore)
+            EXPECT_NE(datei.find("CLAIMEDSCORE " + std::to_string(score) + "\r\n"), std::string::npos) << datei;
+    }
+}
+
+TEST_F(Abschluss, DeletingAQSOLeavesThePanelAsTheRecountHasIt) {
+    using F = TFeld;
+    // Locator fields once per contest; the QSO deleted repeats a locator.
+    ASSERT_NO_FATAL_FAILURE(tippeLog('4', 0,
+                                     {{1, 0, "DL1AA", {{F::eRSTr2, "0001"}, {F::eRSTr3, "JO31"}}},
+                                      {2, 0, "DL2BB", {{F::eRSTr2, "0002"}, {F::eRSTr3, "JO40"}}},
+                                      {3, 2, "DL3CC", {{F::eRSTr2, "0003"}, {F::eRSTr3, "JO31"}}},
+                                      {4, 2, "DL4DD", {{F::eRSTr2, "0004"}, {F::eRSTr3, "JN58"}}}}));
+    struct Liste : ILogListe {
+        std::int32_t ref = 0;
+        void SetHeaderFooter(const std::string&, const std::string&, const std::string&) override {}
+        bool iAktueller(std::int32_t& r) override {
+            r = ref;
+            return true;
+        }
+        void SetAndUpdateBrowser(std::int32_t) override {}
+    } liste;
+    liste.ref = qsos()[2].Nummer;
+    zvtest::messages().expect(zv::seams::MessageKind::Warning);
+    zvtest::messages().expect(zv::seams::MessageKind::Question, true);
+    ASSERT_EQ(ctrl->LoeschenPrim(liste), TLoeschErgebnis::Geloescht);
+    // The window resets the entry after a deletion from its list.
+    ctrl->LeereEingabe(0);
+    EXPECT_EQ(ctrl->panelMulti, 3);
+    EXPECT_EQ(ctrl->panelQSO, 3);
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(ctrl->panelMulti, 3);
 }
 
 } // namespace
