@@ -67,7 +67,11 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
     OnKeyDown = [this](TComponent*, std::uint16_t& k, TShiftState s) { FormKeyDown(k, s); };
     for (TzvBitBtn* b : {btnCleara, btnClearb}) b->OnClick = [this](TComponent*) { btnClearaClick(); };
     for (TzvBitBtn* b : {btnListea, btnListeb}) b->OnClick = [this](TComponent*) { btnListeaClick(); };
-    for (TzvBitBtn* b : {btnNotiza, btnNotizb}) b->OnClick = [this](TComponent*) { btnNotizaClick(); };
+    for (TzvBitBtn* b : {btnNotiza, btnNotizb}) {
+        b->OnClick = [this](TComponent*) { btnNotizaClick(); };
+        // Leaving the call field may warn (a call logged before); the note still opens then.
+        b->ClickOnLostRelease = true;
+    }
     for (TzvBitBtn* b : {btnbeendena, btnbeendenb, btnbeenden2}) b->OnClick = [this](TComponent*) { btnbeendenaClick(); };
     for (TButton* b : {btndefault, Button1, Button2}) b->OnClick = [this](TComponent*) { btndefaultClick(); };
     for (TzvBitBtn* b : {btnNameqtha, btnNameqthb}) b->OnClick = [this](TComponent*) { btnNameqthaClick(); };

@@ -137,9 +137,11 @@ private:
     // The model's text of a date or time field.
     std::string& FeldText(TKonfigFeld feld);
     // The extra question: filled at opening, read back by the save (false stops a save
-    // with a sender for 'P', 'b', 'v' and 'j').
+    // with a sender for 'P', 'b', 'v' and 'j'). Its warnings come only with a sender: the
+    // save without one (a category chosen) comes while the form is still being filled in,
+    // where a warning would take the focus from the field being typed into.
     void ZusatzFuellen();
-    bool ZusatzAuslesen();
+    bool ZusatzAuslesen(bool mitWarnung);
     void ZusatzU();
     // The start mode n (0 CW, 1 SSB, 2 FM, 3 PR) is chosen, the others not.
     void WaehleModus(int n);

@@ -122,8 +122,8 @@ TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
     k.startinPR = Bool(f.pr);
     dbContestKopf.setRec(k);
 
-    // The kind's extra question; the stop needs a sender.
-    const bool zusatzOk = ZusatzAuslesen();
+    // The kind's extra question; its warnings and the stop need a sender.
+    const bool zusatzOk = ZusatzAuslesen(s);
     if (s && !zusatzOk && (typ == 'P' || typ == 'b' || typ == 'v' || typ == 'j')) return gestoppt;
     k = dbContestKopf.getRecKopf();
     if (anlass == TSpeicherAnlass::Start && typ == 'p' && k.Teilnahmeart != 0 && k.Teilnahmeart != 4 &&

@@ -144,12 +144,13 @@ void TContestKonfigCtrl::DokGeaendert() {
     ZusatzU();
 }
 
-bool TContestKonfigCtrl::ZusatzAuslesen() {
+bool TContestKonfigCtrl::ZusatzAuslesen(bool mitWarnung) {
     const TKonfigFelder& f = felder;
     const char typ = contesttyp;
     TContestKopf k = dbContestKopf.getRecKopf();
     bool ok = true;
     auto warne = [&](const char* text, TKonfigFeld fokus) {
+        if (!mitWarnung) return;
         ToMessages::zvAchtung(ToMessages::caEingabe(), TextUebersetzen(text));
         view_.Fokus(fokus);
     };

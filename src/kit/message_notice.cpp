@@ -1,5 +1,6 @@
 #include "kit/message_notice.h"
 
+#include "base/texttable.h"
 #include "kit/look.h"
 
 using namespace zv::vcl;
@@ -31,9 +32,11 @@ void THinweisForm::DatenInForm(const THinweisWinRec& r) {
     if (r.check_visible) minWidth = 2 * (ccheck->Left() + ccheck->Width() + W(8)) + zvBitBtn1->Width();
     GroesseAnpassen(40, minWidth);
     if (r.weiter) {
-        // Set after creation: the translation of the window's texts does not reach it.
+        // Set after creation, when the window's texts have been translated: the kind's
+        // caption goes through the text table here.
         zvBitBtn1->SetzvKind(TzvBitBtnKind::bkWeiter);
         zvBitBtn1->SetzvKindVo5(TzvBitBtnKind::bkWeiter);
+        zvBitBtn1->SetCaption(TextUebersetzen(zvBitBtn1->Caption()));
         ToLayout::AnpassungButtonsVo5(this, GetSkalForm());
     }
 }

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace zv::screen {
@@ -93,6 +94,12 @@ bool SystemScreen::lockWindowUpdate(Control* c) {
 
 void SystemScreen::forget(Control* c) {
     if (locked_ == c) locked_ = nullptr;
+}
+
+Rect fitInto(Rect r, const Rect& area) {
+    r.left = std::max(area.left, std::min(r.left, area.left + area.width - r.width));
+    r.top = std::max(area.top, std::min(r.top, area.top + area.height - r.height));
+    return r;
 }
 
 Screen& screen() { return gScreen ? *gScreen : gSystem; }

@@ -86,6 +86,10 @@ private:
     Point cursor_; // the pointer position without a display
 };
 
+// The rectangle moved, not resized, by as little as it takes to lie within area; one
+// larger than the area keeps its top-left corner (a window's title bar) at the area's.
+Rect fitInto(Rect r, const Rect& area);
+
 Screen& screen();
 // Installs a screen (not owned); nullptr restores the default.
 void install(Screen* s);

@@ -88,14 +88,15 @@ TEST_F(Konfig, EMailIsOptionalWithoutCabrillo) {
     EXPECT_TRUE(view.markiert.empty());
 }
 
-TEST_F(Konfig, SaveWithoutSenderSkipsTheChecksButWarnsPerKind) {
+TEST_F(Konfig, SaveWithoutSenderSkipsTheChecksAndTheWarningsPerKind) {
     // An empty name and no computer time would stop a button; the reaction stores.
     auto c = engine('j', 0);
     c->felder.name = "";
     c->felder.teilnahmeart = 2;
-    zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::keiner), TSpeicherErgebnis::Gespeichert);
     EXPECT_EQ(c->wie, 1);
+    // The empty station memo neither warns nor takes the focus while the form is filled in.
+    EXPECT_TRUE(view.fokus.empty());
     ASSERT_EQ(zeilen(enumContest::eContestKopf), 1);
     const TContestKopf k = kopf->getRecKopf();
     EXPECT_EQ(+(gespeicherterKopf(k.Nummer).Teilnahmeart), 3);
@@ -107,6 +108,36 @@ TEST_F(Konfig, SaveWithoutSenderSkipsTheChecksButWarnsPerKind) {
     c->TeilnahmeartGewaehlt();
     EXPECT_FALSE(c->felder.prAn);
     EXPECT_FALSE(c->felder.pr);
+}
+
+// The extra fields lie below the categories: a category chosen before they are filled
+// stores their values, and their warnings wait for a button.
+TEST_F(Konfig, ExtraFieldWarningsWaitForAButton) {
+    const struct {
+        char typ;
+        const char* warnung;
+    } faelle[] = {{'j', "details about the station"}, {'i', "Naval membership"}, {'w', "AGCW membership"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        TContestKopf k{};
+        k.Name = "Vorher";
+        k.Call = "N0CALL";
+        k.Teilnahmeart = 1;
+        k.DatumVon = k.DatumBis = ToDates::DMYtoDate(1, 3, 2021);
+        lege(f.typ, k);
+        GlobUTCVersatz = 0;
+        view.fokus.clear();
+        auto c = engine(f.typ, 1);
+        gueltig(*c);
+        c->felder.dok = "A01";
+        c->felder.stationsZeilen.clear();
+        c->felder.jahre = "";
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::keiner), TSpeicherErgebnis::Gespeichert);
+        EXPECT_TRUE(view.fokus.empty());
+        zvtest::messages().expect(MessageKind::Warning, false, f.warnung);
+        c->Speichern(TSpeicherAnlass::Beenden);
+        EXPECT_FALSE(view.fokus.empty());
+    }
 }
 
 TEST_F(Konfig, SprintStationMemoStopsEveryButton) {

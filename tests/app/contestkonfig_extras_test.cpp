@@ -358,7 +358,6 @@ TEST_F(Konfig, EmptyMemoLeavesTheStationFileAsItWas) {
     std::ofstream(stationsDatei(nr), std::ios::binary) << "alt\r\n";
     auto e = engine('j', 1);
     e->felder.stationsZeilen.clear();
-    zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
     EXPECT_EQ(e->Speichern(TSpeicherAnlass::keiner), TSpeicherErgebnis::Gespeichert);
     EXPECT_EQ(lies(stationsDatei(nr)), "alt\r\n");
 }

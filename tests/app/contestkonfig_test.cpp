@@ -9,10 +9,8 @@
 #include "support/modal_driver.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTextEdit>
 
 #include <sqlite3.h>
 
@@ -37,10 +35,8 @@ TEST_F(Konfig, NewSprintLogbookIsCreatedAndStartedThroughTheCatalogue) {
     TKonfigContestFenster fenster;
     fenster.SetzeContestRec(&rec);
     InstalliereContestFenster(&fenster);
-    // Choosing the team stores the header without checks, but the empty station memo
-    // still warns; so does the first category, which is chosen next.
-    zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
-    zvtest::messages().expect(MessageKind::Warning, false, "details about the station");
+    // Choosing the team stores the header without checks; the station memo below, still
+    // empty, does not warn, and what is typed into it next reaches it whole.
     bool gesehen = false;
     zvtest::whenModal([&](QWidget* w) {
         auto text = [w](const char* name) {
@@ -76,11 +72,13 @@ TEST_F(Konfig, NewSprintLogbookIsCreatedAndStartedThroughTheCatalogue) {
         auto* name = w->findChild<QWidget*>(QStringLiteral("eName"));
         name->setFocus();
         QTest::keyClicks(name, QStringLiteral("sprint"));
-        auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("memogroupzusatz3"));
-        auto* memoText = w->findChild<QTextEdit*>(QStringLiteral("memogroupzusatz3"));
-        if (memo) memo->setPlainText(QStringLiteral("IC-9700\n4x 17el"));
-        else if (memoText) memoText->setPlainText(QStringLiteral("IC-9700\n4x 17el"));
-        else ADD_FAILURE() << "no station memo";
+        auto* memo = w->findChild<QWidget*>(QStringLiteral("memogroupzusatz3"));
+        ASSERT_NE(memo, nullptr);
+        QTest::mouseClick(memo, Qt::LeftButton);
+        EXPECT_EQ(w->focusWidget(), memo);
+        QTest::keyClicks(memo, QStringLiteral("IC-9700"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("4x 17el"));
         klicke(utc);
         QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnstart")), Qt::LeftButton);
         gesehen = true;

@@ -5,6 +5,8 @@
 #include "support/modal_driver.h"
 
 #include "base/strings.h"
+#include "contest/contestfenster.h"
+#include "kit/qt_message_dialogs.h"
 #include "store/connections.h"
 #include "support/seam_guard.h"
 
@@ -14,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 using apptest::k15Jun2024;
 using zv::seams::MessageKind;
@@ -345,4 +348,50 @@ TEST_F(LogListeFenster, TheKeyTable) {
     esc = 0x1B;
     w->FormKeyDown(esc, ohne);
     EXPECT_EQ(geklickt, std::vector<std::string>{"btnCleara"});
+}
+
+namespace {
+
+// The contest windows with a memo that only counts its openings.
+struct NotizZaehler : TContestFenster {
+    int geoeffnet = 0;
+    std::int32_t ZeigeContestKonfiguration(std::uint8_t, bool, char, TdbContest&, TdbContest&) override { return 0; }
+    void StarteContestLogStd(TForm*, std::int32_t, TContestRec*, TdbContest&, TdbContest&) override {}
+    bool EingabeMemo(const TMemoAufruf&, TFensterPlatz*) override {
+        ++geoeffnet;
+        return false;
+    }
+};
+
+} // namespace
+
+// One click on "Note" opens the note, also when leaving the call field warns first (a
+// call logged before) and the warning takes the release of that click.
+TEST_F(LogListeFenster, OneClickOnNoteOpensTheNoteAfterTheCallFieldsWarning) {
+    NotizZaehler fenster;
+    InstalliereContestFenster(&fenster);
+    zv::kit::QtMessageDialogs meldungen;
+    zv::seams::install(&meldungen);
+    zvtest::Watchdog wache;
+    oeffneFenster();
+    fuelle({"DL1ABC"});
+    w->eCall->SetFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(w->eCall->Widget(), QStringLiteral("DL1ABC"));
+    QWindow* fensterGriff = w->Widget()->windowHandle();
+    QWidget* knopf = w->btnNotiza->Widget();
+    const QPoint stelle = knopf->mapTo(w->Widget(), knopf->rect().center());
+    bool gewarnt = false;
+    zvtest::whenModal([&](QWidget* warnung) {
+        gewarnt = true;
+        // The mouse is let go while the warning is shown, then the warning is closed.
+        QTest::mouseRelease(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
+        zvtest::pressKey(warnung, Qt::Key_Return);
+    });
+    QTest::mousePress(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
+    QApplication::processEvents();
+    EXPECT_TRUE(gewarnt);
+    EXPECT_EQ(fenster.geoeffnet, 1);
+    zv::seams::install(&zvtest::messages());
+    InstalliereContestFenster(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "browse/lineinput.h"
 #include "contest/contestfkt.h"
 #include "mainwindow_fixture.h"
+#include "platform/screen.h"
 #include "store/setuptables.h"
 #include "support/modal_driver.h"
 
@@ -55,6 +56,13 @@ struct LogFensterTest : HauptFensterTest {
 } // namespace
 
 TEST_F(LogFensterTest, OpensOverTheHiddenCallerWithItsStateOrBoundsAndShowsItAgain) {
+    // A screen on which the caller's bounds lie.
+    struct GrosserSchirm : zv::screen::SystemScreen {
+        GrosserSchirm() { zv::screen::install(this); }
+        ~GrosserSchirm() override { zv::screen::install(nullptr); }
+        zv::screen::Rect primary() const override { return {0, 0, 1920, 1080}; }
+        zv::screen::Rect workArea(zv::screen::Point) const override { return primary(); }
+    } schirm;
     for (const bool maximiert : {true, false}) {
         SCOPED_TRACE(maximiert);
         auto von = CreateForm<TzvForm>(nullptr);

@@ -1,6 +1,7 @@
 // Recording of the texts that reach the text table without an entry, for the tests that
 // walk the program's windows: while a Unuebersetzt object lives, every miss is kept, and
-// deutsch() answers those a reader without German could not read. A text passes when it
+// deutsch() answers those a reader without German could not read. A window a walk hands
+// to fenster() has its shown texts judged too: a caption set past the table never misses it. A text passes when it
 // holds no letter, or when each of its words is language-neutral: QSO, Call, UTC, band and
 // mode names, calls, numbers, test data typed by the test itself, or a word of the
 // table's English side (a text translated before, passed through the table again).
@@ -8,10 +9,13 @@
 
 #include "base/texttable.h"
 #include "base/texttable_recording.h"
+#include "platform/cp1252.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <cctype>
@@ -42,10 +46,22 @@ public:
     ~Unuebersetzt() { zv::texttable::setRecording(false); }
 
     std::vector<std::string> deutsch() const {
-        std::vector<std::string> r;
+        std::vector<std::string> r = gezeigt_;
         for (const std::string& t : zv::texttable::recordedMisses())
             if (!neutral(t)) r.push_back(t);
         return r;
+    }
+    // The title, labels and buttons the window shows.
+    void fenster(QWidget* w) {
+        std::vector<QString> texte{w->windowTitle()};
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisible()) texte.push_back(l->text());
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->isVisible()) texte.push_back(b->text());
+        for (const QString& q : texte) {
+            const std::string t = zv::cp1252::fromQString(q);
+            if (!neutral(t)) gezeigt_.push_back(t);
+        }
     }
     // One line per text, in the table's form, so the list reads like the lines it lacks.
     std::string liste() const {
@@ -59,6 +75,7 @@ public:
 
 private:
     std::set<std::string> daten_;
+    std::vector<std::string> gezeigt_;
 
     // The words of the English side of the table.
     static std::set<std::string> englischeWoerter() {

@@ -1,7 +1,9 @@
 // The configuration dialog with its print menu, its failed save and two exports, with
 // every text it passes through the text table recorded: what has no English twin fails
 // the test, listed in the table's form.
+#include "kit/qt_message_dialogs.h"
 #include "konfig_fixture.h"
+#include "support/modal_driver.h"
 #include "untranslated_check.h"
 
 #include <QWidget>
@@ -11,7 +13,9 @@
 using namespace konfigtest;
 
 TEST_F(Konfig, ConfigurationDialogItsMenuAndExportsSpeakEnglish) {
-    apptest::Unuebersetzt rest({"Sprint", "Erika Muster", "Hauptstr", "Musterstadt", "IC-9700"});
+    // "lfrage" stands in the message window's design until its text replaces it; "ADI"
+    // ends the export file's name.
+    apptest::Unuebersetzt rest({"Sprint", "Erika Muster", "Hauptstr", "Musterstadt", "IC-9700", "lfrage", "ADI"});
     TContestKopf k{};
     k.Teilnahmeart = 1;
     lege('j', k);
@@ -35,11 +39,28 @@ TEST_F(Konfig, ConfigurationDialogItsMenuAndExportsSpeakEnglish) {
     zvtest::messages().expect(MessageKind::Notice, false, "File was created");
     zvtest::fileDialogs().expectFile(dir.file("export.txt"));
     f->DruckELogListe->Click();
-    // The ADIF export asks and warns first; its save dialog is cancelled.
-    zvtest::messages().expect(MessageKind::Continue);
-    zvtest::messages().expect(MessageKind::Notice);
+    // The ADIF export asks and warns first, in the message windows themselves; its save
+    // dialog is cancelled.
+    zv::kit::QtMessageDialogs fenster;
+    zv::seams::install(&fenster);
+    zvtest::Watchdog wache;
+    int gezeigt = 0;
+    zvtest::whenModal([&](QWidget* hinweis) {
+        rest.fenster(hinweis);
+        ++gezeigt;
+        zvtest::whenModal(
+            [&](QWidget* zweiter) {
+                rest.fenster(zweiter);
+                ++gezeigt;
+                zweiter->close();
+            },
+            hinweis);
+        QTest::mouseClick(hinweis->findChild<QWidget*>(QStringLiteral("zvBitBtn1")), Qt::LeftButton);
+    });
     zvtest::fileDialogs().expectFile(std::nullopt);
     f->DruckADIF->Click();
+    zv::seams::install(&zvtest::messages());
+    EXPECT_EQ(gezeigt, 2);
     f.reset();
     EXPECT_TRUE(rest.deutsch().empty()) << rest.liste();
 }

@@ -356,13 +356,22 @@ TEST_F(ToolDialogs, MemoPlacesItselfAtAGivenPositionInsideTheWorkAreaAndReportsI
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.vorher.left);
         TFensterRechteck r = f.vorher;
-        whenModal([](QWidget* w) { QTest::keyClick(control<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape); });
+        // The window's frame lies around the place: the frame is what stays on the area.
+        QMargins rand;
+        whenModal([&rand](QWidget* w) {
+            const QRect g = w->geometry(), a = w->frameGeometry();
+            rand = QMargins(g.left() - a.left(), g.top() - a.top(), a.right() - g.right(), a.bottom() - g.bottom());
+            EXPECT_TRUE(QRect(20, 30, 1000, 700).contains(a));
+            QTest::keyClick(control<QPlainTextEdit>(w, "Memo1"), Qt::Key_Escape);
+        });
         std::string text = "x";
         EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", nullptr, text, "", false, false, false, "", &r, ""));
         EXPECT_EQ(text, "x");
         if (f.platziert) {
-            EXPECT_EQ(r.left, f.links);
-            EXPECT_EQ(r.top, f.oben);
+            const int dx = f.links == 520 ? -rand.right() : f.links == 20 ? rand.left() : 0;
+            const int dy = f.oben == 330 ? -rand.bottom() : f.oben == 30 ? rand.top() : 0;
+            EXPECT_EQ(r.left, f.links + dx);
+            EXPECT_EQ(r.top, f.oben + dy);
             EXPECT_EQ(r.right - r.left + 1, 500);
             EXPECT_EQ(r.bottom - r.top + 1, 400);
         } else {

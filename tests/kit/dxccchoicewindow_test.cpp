@@ -4,6 +4,7 @@
 #include "kit/button.h"
 #include "kit/dxccchoicewindow.h"
 #include "kit/panel.h"
+#include "screen_fixture.h"
 #include "logbook/project.h"
 #include "reference/prefix_fixture.h"
 #include "store/setups.h"
@@ -214,6 +215,8 @@ TEST_F(DXCCChoiceWindow, PrefixModeShowsThePrefixWithoutQsoHeading) {
 }
 
 TEST_F(DXCCChoiceWindow, OpensAtTheProjectsPlaceAndKeepsIt) {
+    // A screen on which the place lies.
+    kittest::TestScreen schirm(1080);
     // Set on the current object only: the table still holds 0, 0.
     Projecte().getAktProject()->setPrefposx(300);
     Projecte().getAktProject()->setPrefPosy(200);

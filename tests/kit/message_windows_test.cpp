@@ -124,11 +124,12 @@ TEST_F(MessageWindows, NoticeAnswersTheCheckBox) {
     EXPECT_FALSE(ToMessages::zvHinweis("", "", "Daten gespeichert.", false));
 }
 
-TEST_F(MessageWindows, ContinueButtonIsSetAfterCreationAndStaysGerman) {
+TEST_F(MessageWindows, ContinueButtonIsSetAfterCreationAndTranslated) {
     whenModal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Note"));
         EXPECT_EQ(labelText(w, "Label1"), QStringLiteral("Note:"));
-        EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("&Weiter"));
+        // The same caption as the warning's Continue button.
+        EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("&Continue"));
         QTest::mouseClick(button(w, "zvBitBtn1"), Qt::LeftButton);
     });
     EXPECT_FALSE(ToMessages::zvWeiter("", "", "Es geht weiter.", false));

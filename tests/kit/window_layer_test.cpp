@@ -5,6 +5,7 @@
 #include "kit/button.h"
 #include "kit/qt_seams.h"
 #include "platform/vcl/buttons.h"
+#include "platform/screen.h"
 #include "platform/vcl/ext_controls.h"
 #include "support/modal_driver.h"
 
@@ -299,4 +300,66 @@ TEST(WindowLayer, CloseKindClosesItsWindow) {
     b->Click();
     EXPECT_FALSE(f->Widget()->isVisible());
     EXPECT_EQ(clicks, 0);
+}
+
+namespace {
+
+// An 800 x 600 screen whose work area leaves a task bar of 30 pixels at the top.
+struct SchirmMitLeiste : zv::screen::SystemScreen {
+    SchirmMitLeiste() { zv::screen::install(this); }
+    ~SchirmMitLeiste() override { zv::screen::install(nullptr); }
+    zv::screen::Rect primary() const override { return {0, 0, 800, 600}; }
+    zv::screen::Rect workArea(zv::screen::Point) const override { return {0, 30, 800, 570}; }
+};
+
+} // namespace
+
+// A window shows with its whole frame, title bar included, on the work area; one that
+// lies there keeps its place.
+TEST(WindowLayer, WholeFrameIsOnTheWorkAreaWhenShown) {
+    zv::kit::InitKit();
+    SchirmMitLeiste schirm;
+    const QRect flaeche(0, 30, 800, 570);
+    const struct {
+        const char* fall;
+        int left, top, width, height;
+        TPosition position;
+        TBorderStyle rand;
+        bool bleibt;
+    } faelle[] = {
+        {"inside", 100, 100, 300, 200, TPosition::poDesigned, TBorderStyle::bsDialog, true},
+        {"title bar above the work area", 100, 30, 300, 200, TPosition::poDesigned, TBorderStyle::bsSizeable, false},
+        {"at the screen's corner", 0, 0, 300, 200, TPosition::poDesigned, TBorderStyle::bsSizeable, false},
+        {"beyond right and bottom", 700, 550, 300, 200, TPosition::poDesigned, TBorderStyle::bsDialog, false},
+        {"beyond left and top", -500, -400, 300, 200, TPosition::poDesigned, TBorderStyle::bsSizeable, false},
+        {"centred", 0, 0, 400, 300, TPosition::poScreenCenter, TBorderStyle::bsDialog, false},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        auto f = CreateForm<TForm>(nullptr);
+        f->SetBorderStyle(c.rand);
+        f->Position = c.position;
+        f->SetBounds(c.left, c.top, c.width, c.height);
+        f->Show();
+        QApplication::processEvents();
+        QWidget* w = f->Widget();
+        EXPECT_TRUE(flaeche.contains(w->frameGeometry())) << w->frameGeometry().x() << "," << w->frameGeometry().y();
+        EXPECT_GT(w->geometry().top(), w->frameGeometry().top());
+        // The window's place is its inside's, as shown.
+        EXPECT_EQ(QPoint(f->Left(), f->Top()), w->geometry().topLeft());
+        EXPECT_EQ(QSize(f->Width(), f->Height()), QSize(c.width, c.height));
+        if (c.bleibt) EXPECT_EQ(QPoint(f->Left(), f->Top()), QPoint(c.left, c.top));
+    }
+    // A window larger than the work area: a sizeable one shrinks to it, a dialog keeps its
+    // size with its title bar at the area's corner.
+    for (TBorderStyle rand : {TBorderStyle::bsSizeable, TBorderStyle::bsDialog}) {
+        auto gross = CreateForm<TForm>(nullptr);
+        gross->SetBorderStyle(rand);
+        gross->SetBounds(50, 50, 900, 700);
+        gross->Show();
+        QApplication::processEvents();
+        const QRect f = gross->Widget()->frameGeometry();
+        EXPECT_EQ(f.topLeft(), flaeche.topLeft());
+        EXPECT_EQ(flaeche.contains(f), rand == TBorderStyle::bsSizeable);
+    }
 }

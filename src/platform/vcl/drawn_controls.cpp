@@ -2,6 +2,7 @@
 
 #include "platform/vcl/qt_bridge.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -48,6 +49,12 @@ protected:
             return;
         }
         QPushButton::mousePressEvent(e);
+        // The focus moved to the button before the press reached it; a window opened then
+        // took the release, so the press comes after the button was let go.
+        if (b_ && b_->ClickOnLostRelease && isDown() && !(QGuiApplication::mouseButtons() & e->button())) {
+            setDown(false);
+            click();
+        }
     }
 
 private:

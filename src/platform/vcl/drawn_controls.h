@@ -120,6 +120,9 @@ public:
     virtual void Paint(TCanvas& canvas, const TButtonDrawState& state);
     void PaintWith(QPainter& p, const TButtonDrawState& state);
     void Invalidate();
+    // A press whose release the button never gets clicks it: the release went to a message
+    // that the press brought up while the focus left the field before (its exit check).
+    bool ClickOnLostRelease = false;
     // Called from MouseDown: the press that is under way does not press the button (a
     // press that opened something else). Answered (and cleared) by the widget.
     void SwallowPress() { swallowPress_ = true; }

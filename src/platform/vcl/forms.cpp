@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -40,6 +41,22 @@ void announceSizes(TWinControl* w) {
             announceSizes(wc);
             if (wc->OnResize && !wc->Destroying()) wc->OnResize(wc);
         }
+}
+
+// The frame the desktop puts around a window, as the window shows it: its title bar
+// above, its borders around. Nothing before the desktop has framed the window.
+QMargins frameOf(const QWidget* w) {
+    if (!w->testAttribute(Qt::WA_WState_Created)) return {};
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// The frame of the last window framed with a title bar: a window shown for the first time
+// takes it as its own, the desktop giving its frame only once it shows the window.
+QMargins gLetzterRahmen;
+
+bool mitTitel(TBorderStyle s) {
+    return s != TBorderStyle::bsNone && s != TBorderStyle::bsToolWindow && s != TBorderStyle::bsSizeToolWin;
 }
 
 } // namespace
@@ -107,10 +124,19 @@ void TForm::WindowGeometryChanged(int left, int top, int width, int height) {
     if (syncing_ || Destroying()) return;
     height = std::max(height - ClientTop(), 0);
     if (menuBar_) menuBar_->setGeometry(0, 0, width, ClientTop());
-    if (left == Left() && top == Top() && width == Width() && height == Height()) return;
-    syncing_ = true;
-    SetBounds(left, top, width, height);
-    syncing_ = false;
+    if (left != Left() || top != Top() || width != Width() || height != Height()) {
+        syncing_ = true;
+        SetBounds(left, top, width, height);
+        syncing_ = false;
+    }
+    const QMargins rahmen = Widget() ? frameOf(Widget()) : QMargins();
+    if (rahmen.isNull()) return;
+    if (mitTitel(borderStyle_)) gLetzterRahmen = rahmen;
+    // The desktop has framed the window: the whole frame onto the screen.
+    if (framePending_) {
+        framePending_ = false;
+        PlaceOnScreen();
+    }
 }
 
 void TForm::ApplyWindowFlags() {
@@ -170,12 +196,7 @@ void TForm::ShowWindow() {
         announceSizes(this);
         if (OnResize) OnResize(this);
     }
-    if (Position == TPosition::poScreenCenter) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect r = screen->availableGeometry();
-            SetBounds(r.x() + (r.width() - Width()) / 2, r.y() + (r.height() - Height()) / 2, Width(), Height());
-        }
-    }
+    if (windowState_ == TWindowState::wsNormal) PlaceOnScreen();
     bool wasVisible = w->isVisible();
     if (windowState_ == TWindowState::wsMaximized) w->showMaximized();
     else if (windowState_ == TWindowState::wsMinimized) w->showMinimized();
@@ -192,6 +213,46 @@ void TForm::ShowWindow() {
         if (focus && focus->Widget()) focus->Widget()->setFocus(Qt::ActiveWindowFocusReason);
         if (OnShow) OnShow(this);
     }
+}
+
+void TForm::PlaceOnScreen() {
+    QWidget* w = Widget();
+    if (!w) return;
+    // The native window first: a desktop that frames windows at once tells the frame now.
+    if (!w->testAttribute(Qt::WA_WState_Created)) w->winId();
+    QMargins m = frameOf(w);
+    const bool bekannt = !m.isNull() || borderStyle_ == TBorderStyle::bsNone;
+    if (!bekannt) m = gLetzterRahmen;
+    const zv::screen::Screen& s = zv::screen::screen();
+    zv::screen::Rect rahmen{Left() - m.left(), Top() - m.top(), Width() + m.left() + m.right(),
+                            Height() + ClientTop() + m.top() + m.bottom()};
+    if (Position == TPosition::poScreenCenter) {
+        const zv::screen::Rect p = s.primary();
+        const zv::screen::Rect a = s.workArea({p.left + p.width / 2, p.top + p.height / 2});
+        rahmen.left = a.left + (a.width - rahmen.width) / 2;
+        rahmen.top = a.top + (a.height - rahmen.height) / 2;
+    }
+    const zv::screen::Rect flaeche = s.workArea({rahmen.left + rahmen.width / 2, rahmen.top + rahmen.height / 2});
+    // A sizeable window larger than the work area shrinks to it; its least size gives way
+    // on a screen smaller than that.
+    int breite = Width(), hoehe = Height();
+    if (borderStyle_ == TBorderStyle::bsSizeable && windowState_ == TWindowState::wsNormal) {
+        breite -= std::max(0, rahmen.width - flaeche.width);
+        hoehe -= std::max(0, rahmen.height - flaeche.height);
+        Constraints.MinWidth = std::min(Constraints.MinWidth, breite);
+        Constraints.MinHeight = std::min(Constraints.MinHeight, hoehe);
+        rahmen.width = std::min(rahmen.width, flaeche.width);
+        rahmen.height = std::min(rahmen.height, flaeche.height);
+    }
+    rahmen = zv::screen::fitInto(rahmen, flaeche);
+    SetBounds(rahmen.left + m.left(), rahmen.top + m.top(), breite, hoehe);
+    if (bekannt) return;
+    // Not framed yet: placed again once it is. Without a frame seen before, a window not
+    // yet shown is placed by its frame's corner, which the desktop puts where the frame
+    // was meant to be: the title bar is on the screen whatever its height.
+    framePending_ = true;
+    if (m.isNull() && !w->isVisible() && w->windowHandle())
+        w->windowHandle()->setFramePosition(QPoint(rahmen.left, rahmen.top));
 }
 
 void TForm::BringToFront() {

@@ -61,7 +61,10 @@ public:
     // Ends the design phase; CreateForm calls it once.
     virtual void AfterConstruction();
 
-    // The client size; Left and Top place the window's frame on the screen.
+    // The client size. Left and Top place the window's inside (menu bar and client area)
+    // on the screen; the desktop's frame lies around it, its title bar above. Each time
+    // the window shows, its whole frame is put on the work area of its screen; a sizeable
+    // window larger than the area shrinks to it.
     void SetClientWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
     void SetClientHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
 
@@ -175,6 +178,7 @@ protected:
 private:
     void ApplyWindowFlags();
     void ShowWindow();
+    void PlaceOnScreen();
     void CloseModal();
     bool fixedSize() const;
 
@@ -187,6 +191,8 @@ private:
     bool created_ = false;
     bool syncing_ = false;
     bool redraw_ = true;
+    // Shown before its frame was known: placed again once the desktop has framed it.
+    bool framePending_ = false;
     TWindowState windowState_ = TWindowState::wsNormal;
     int monitorDpi_ = 0;
     TPainterCanvas canvas_;
