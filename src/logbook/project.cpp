@@ -430,15 +430,7 @@ TLBFeld* TdbProjectBase::getLBFeldP(int index, bool) {
     const auto i = static_cast<std::size_t>(index - 1);
     TLBFeld* f50 = nullptr;
     TLBFeld* f10 = nullptr;
-    if (projektKind(Typ)) {
-        f50 = neuRecProject->LBFelder_50;
-        f10 = neuRecProject->LBFelder_10;
-    } else if (Typ == eProjectAuswertung) {
-        f50 = neuRecAuswertung->LBFelder_50;
-        f10 = neuRecAuswertung->LBFelder_10;
-    } else {
-        return nullptr;
-    }
+    if (!feldListen(f50, f10)) return nullptr;
     if (index > 50) return f10[i - 50].Wert != 0 ? &f10[i - 50] : alsVorgabe(index - 1);
     TLBFeld& f = f50[i];
     if (f.Wert == 0 && projektKind(Typ) && std::memcmp(&f, &vorgabe[i], sizeof(TLBFeld)) != 0) {
@@ -905,10 +897,7 @@ int TdbProjectBase::FindeLBFeld(int wert, bool EGB) {
     return -1;
 }
 
-void TdbProjectBase::setLBFelder(const TLBFeld* felder) {
-    if (!felder) return;
-    TLBFeld* f50 = nullptr;
-    TLBFeld* f10 = nullptr;
+bool TdbProjectBase::feldListen(TLBFeld*& f50, TLBFeld*& f10) {
     if (projektKind(Typ)) {
         f50 = neuRecProject->LBFelder_50;
         f10 = neuRecProject->LBFelder_10;
@@ -916,8 +905,16 @@ void TdbProjectBase::setLBFelder(const TLBFeld* felder) {
         f50 = neuRecAuswertung->LBFelder_50;
         f10 = neuRecAuswertung->LBFelder_10;
     } else {
-        return;
+        return false;
     }
+    return true;
+}
+
+void TdbProjectBase::setLBFelder(const TLBFeld* felder) {
+    if (!felder) return;
+    TLBFeld* f50 = nullptr;
+    TLBFeld* f10 = nullptr;
+    if (!feldListen(f50, f10)) return;
     std::memcpy(static_cast<void*>(f50), felder, 50 * sizeof(TLBFeld));
     std::memcpy(static_cast<void*>(f10), felder + 50, 10 * sizeof(TLBFeld));
     geaendert();

@@ -289,6 +289,8 @@ protected:
     void geaendert() { sichtAlt_ = true; }
 
 private:
+    // The 50 and 10 field-list entries of the edited record; false for kinds without them.
+    bool feldListen(TLBFeld*& f50, TLBFeld*& f10);
     TLBFelderVO3_100 LBFelderIntern{};
     TLBFelderVO3_100 vorgabeKopie_{}; // default entries answered by getLBFeldP
     TProjektSicht sicht_;

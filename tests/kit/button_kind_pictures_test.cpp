@@ -8,6 +8,7 @@
 #include "kit/look.h"
 #include "kit/picture_store.h"
 #include "store/setups.h"
+#include "style_stub.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -18,15 +19,6 @@ using namespace zv::vcl;
 using K = TzvBitBtnKind;
 
 namespace {
-
-class StilAttrappe : public TStyleProvider {
-public:
-    std::string ActiveStyleName() const override { return "Carbon"; }
-    bool GetElementColor(TThemedDetail, TElementColor, zv::vcl::TColor&) const override { return false; }
-    zv::vcl::TColor GetStyleColor(TStyleColor) const override { return 0x202020; }
-    zv::vcl::TColor GetStyleFontColor(TStyleFont) const override { return 0xFFFFFF; }
-    zv::vcl::TColor GetSystemColor(zv::vcl::TColor c) const override { return c; }
-};
 
 // Counts the pixels that are not fully transparent.
 int sichtbar(const QImage& img) {
@@ -69,7 +61,7 @@ protected:
     void stil() { SetStyleProvider(&attrappe); }
 
     ToSetupLayout layoutAlt = *Setups().getLayout();
-    StilAttrappe attrappe;
+    kittest::EinfacherStil attrappe;
     std::unique_ptr<TFormBildressourcen> store;
     std::unique_ptr<TzvForm> form;
 };

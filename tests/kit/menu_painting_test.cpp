@@ -11,6 +11,7 @@
 #include "kit/picture_store.h"
 #include "kit/scaling.h"
 #include "store/setups.h"
+#include "style_stub.h"
 
 #include <QApplication>
 #include <QImage>
@@ -402,19 +403,9 @@ TEST_F(Menues, TheStoresPicturesShowInAShownPopup) {
     EXPECT_EQ(ToLayout::MenueBilder, nullptr);
 }
 
-// A desktop style is active.
-class Stil : public TStyleProvider {
-public:
-    std::string ActiveStyleName() const override { return "Carbon"; }
-    bool GetElementColor(TThemedDetail, TElementColor, zv::vcl::TColor&) const override { return false; }
-    zv::vcl::TColor GetStyleColor(TStyleColor) const override { return 0x202020; }
-    zv::vcl::TColor GetStyleFontColor(TStyleFont) const override { return 0xFFFFFF; }
-    zv::vcl::TColor GetSystemColor(zv::vcl::TColor c) const override { return c; }
-};
-
 TEST_F(Menues, UnderAStyleThePopupDrawsTheImageListPicturesOfItsItems) {
     auto store = std::make_unique<TFormBildressourcen>(nullptr);
-    Stil stil;
+    kittest::EinfacherStil stil;
     SetStyleProvider(&stil);
     const auto hookVorher = ToLayout::MenueBildHook;
     ToLayout::MenueBildHook = ToLayout::MenueBildOhneZeichnen;

@@ -12,6 +12,7 @@
 #include "demo_form.h"
 #include "screen_fixture.h"
 #include "store/setups.h"
+#include "style_stub.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -186,14 +187,7 @@ TEST_F(Leiste, SubtitleBarMovesToFifteenKeepingItsRightEdge) {
 }
 
 TEST_F(Leiste, ButtonRowUnderAStyleGetsOnlyTheLineAndItsButtonsMove) {
-    class Stil : public TStyleProvider {
-    public:
-        std::string ActiveStyleName() const override { return "Carbon"; }
-        bool GetElementColor(TThemedDetail, TElementColor, Farbe&) const override { return false; }
-        Farbe GetStyleColor(TStyleColor) const override { return 0x303030; }
-        Farbe GetStyleFontColor(TStyleFont) const override { return 0xFFFFFF; }
-        Farbe GetSystemColor(Farbe c) const override { return c; }
-    } stil;
+    kittest::EinfacherStil stil(0x303030);
     SetStyleProvider(&stil);
     Setups().getLayout()->LayoutVo5 = 1;
     TPanel* reihe = panel(form.get(), "panelbuttonsvo4");
