@@ -115,10 +115,13 @@ char* uebertrage(char* z, const char* q, std::size_t n, const char* lesbarBis, c
 struct Tagzeichen {
     bool t[256] = {};
     bool erlaubt[256] = {}; // letters, digits and "_": the bytes of a field name
+    bool ziffer[256] = {};  // the bytes of a length
     Tagzeichen() {
         t[static_cast<unsigned char>(':')] = t[static_cast<unsigned char>('>')] = t[static_cast<unsigned char>('<')] = true;
-        for (int c = 0; c < 256; ++c)
+        for (int c = 0; c < 256; ++c) {
             erlaubt[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+            ziffer[c] = c >= '0' && c <= '9';
+        }
     }
 };
 const Tagzeichen& tagzeichen() {
@@ -294,6 +297,9 @@ public:
         // Room for the records of a file with a length in every field; fields without
         // one make the records longer, and the buffer grows.
         r_.saetze.reserve(groesse + kRand);
+        // A value handed in piece by piece is no longer than the text: room for the
+        // digits of its size is left before it.
+        for (std::size_t g = groesse; g >= 10; g /= 10) ++luecke_;
     }
 
     TAdifInhalt lies() {
@@ -302,6 +308,17 @@ public:
         for (;;) {
             const char* const b = f_.daten();
             const std::size_t n = f_.groesse();
+            std::size_t mehr = 0;
+            if (offen_ != Offen::Nichts) {
+                // A tag or a value begun in the window before goes on.
+                pos = fortsetzen(pos, mehr);
+                if (offen_ != Offen::Nichts) {
+                    f_.nachladen(pos, mehr);
+                    pos = 0;
+                }
+                zeilenAnfang = false;
+                continue;
+            }
             if (pos >= n) {
                 if (f_.amEnde()) break;
                 f_.nachladen(pos);
@@ -316,15 +333,12 @@ public:
             }
             const char c = b[pos];
             if (c == '<') {
-                std::size_t mehr = 0;
-                const std::size_t weiter = tag(pos, mehr);
-                if (mehr > 0) {
-                    // The tag reaches past the window: read again with more of the text.
+                pos = tag(pos, mehr);
+                if (offen_ != Offen::Nichts) {
+                    // The tag or its value reaches past the window: read on.
                     f_.nachladen(pos, mehr);
                     pos = 0;
-                    continue;
                 }
-                pos = weiter;
                 zeilenAnfang = false;
             } else if (c == '\n' || c == '\r') {
                 zeilenAnfang = true;
@@ -342,35 +356,25 @@ public:
     }
 
 private:
+    static constexpr std::size_t npos = std::string_view::npos;
+
     // The tag at pos ("<"); answers where the scan goes on. Where the tag or its value
-    // reaches past the window before the text's end, mehr is set to the bytes from pos
-    // the window must hold at least, and nothing is taken: the next call, on the same tag
-    // in a larger window, goes on where this one stopped looking.
+    // reaches past the window before the text's end, offen_ tells what goes on in the
+    // next window, which must begin at the place answered and hold at least mehr bytes.
     std::size_t tag(std::size_t pos, std::size_t& mehr) {
         const char* const b = f_.daten();
         const std::size_t n = f_.groesse();
-        const bool ende = f_.amEnde();
-        constexpr std::size_t npos = std::string_view::npos;
         // The tag's end, and the first two ":" before it.
-        std::size_t e = pos + 1, doppel = npos, doppel2 = npos, gesucht = 0;
-        if (offen_.e > 0) {
-            e = pos + offen_.e;
-            if (offen_.doppel != npos) doppel = pos + offen_.doppel;
-            if (offen_.doppel2 != npos) doppel2 = pos + offen_.doppel2;
-            gesucht = pos + offen_.gesucht;
-            offen_ = {};
-        }
-        const auto merke = [&](std::size_t bis) {
-            offen_ = {e - pos, doppel == npos ? npos : doppel - pos, doppel2 == npos ? npos : doppel2 - pos, bis - pos};
-        };
+        std::size_t e = pos + 1, doppel = npos, doppel2 = npos;
         for (;;) {
             e = naechstesTagzeichen(b, e, n, zeichen_.t);
             if (e >= n) {
-                if (!ende) {
-                    mehr = n - pos + 1;
-                    merke(pos);
-                }
-                return e;
+                if (f_.amEnde()) return e;
+                // The tag runs on behind the window: what of it matters is kept, its
+                // bytes are let go.
+                kopf_ = {};
+                offen_ = Offen::Kopf;
+                return fortsetzen(pos + 1, mehr);
             }
             if (b[e] != ':') break;
             if (doppel == npos) doppel = e;
@@ -379,10 +383,17 @@ private:
         }
         // A "<" without its ">" before the next "<" is text, not a tag.
         if (b[e] == '<') return e;
-        const std::string_view name =
-            trimmt(std::string_view(b + pos + 1, (doppel == std::string_view::npos ? e : doppel) - pos - 1));
-        std::size_t weiter = e + 1;
+        const std::string_view name = trimmt(std::string_view(b + pos + 1, (doppel == npos ? e : doppel) - pos - 1));
+        std::string_view laenge;
+        if (doppel != npos)
+            laenge = trimmt(std::string_view(b + doppel + 1, (doppel2 == npos ? e : doppel2) - doppel - 1));
+        return feld(name, b + n, laenge, e + 1, mehr);
+    }
 
+    // What a tag ending at weiter - 1 ("<" name ":" laenge ... ">") does; name's bytes
+    // can be read up to nameBis.
+    std::size_t feld(std::string_view name, const char* nameBis, std::string_view laenge, std::size_t weiter,
+                     std::size_t& mehr) {
         if (istWort(name, "EOH")) {
             // Only the first one ends the header; what came before it is no record.
             if (!kopfEnde_) {
@@ -407,31 +418,38 @@ private:
             satzAnzahl_ = 0;
             return weiter;
         }
+        return wert(name, nameBis, zifferLaenge(laenge), weiter, mehr);
+    }
 
-        std::string_view laenge;
-        if (doppel != std::string_view::npos)
-            laenge = trimmt(std::string_view(b + doppel + 1, (doppel2 == std::string_view::npos ? e : doppel2) - doppel - 1));
+    // The value of the field name from weiter on: l bytes, or without a length (npos) up
+    // to the next "<".
+    std::size_t wert(std::string_view name, const char* nameBis, std::size_t l, std::size_t weiter, std::size_t& mehr) {
+        const char* const b = f_.daten();
+        const std::size_t n = f_.groesse();
+        const bool ende = f_.amEnde();
         std::string_view roh;
-        std::size_t l = zifferLaenge(laenge);
-        if (l != std::string_view::npos && l > n - weiter) {
-            // A length that ends inside the text only.
+        if (l != npos && l > n - weiter) {
+            // A length that ends inside the text only: the next window holds the value.
             if (!ende) {
-                mehr = weiter - pos + l;
-                merke(pos);
+                if (name.data() != offenName_.data())
+                    offenName_.assign(name.size() > kNameMax ? std::string_view{} : name);
+                offenLaenge_ = l;
+                offen_ = Offen::LaengeWert;
+                mehr = l;
                 return weiter;
             }
-            l = std::string_view::npos;
+            l = npos;
         }
-        if (l != std::string_view::npos) {
+        if (l != npos) {
             roh = std::string_view(b + weiter, l);
             weiter += l;
         } else {
-            const std::size_t ab = std::max(weiter, gesucht);
-            const void* k = std::memchr(b + ab, '<', n - ab);
+            const void* k = std::memchr(b + weiter, '<', n - weiter);
             if (!k && !ende) {
-                mehr = n - pos + 1;
-                merke(n);
-                return weiter;
+                // The value runs on behind the window: it goes into the record as it comes.
+                beginneStrom(name, nameBis);
+                offen_ = Offen::Wert;
+                return fortsetzen(weiter, mehr);
             }
             const std::size_t bis = k ? static_cast<std::size_t>(static_cast<const char*>(k) - b) : n;
             roh = trimmt(std::string_view(b + weiter, bis - weiter));
@@ -447,27 +465,8 @@ private:
             roh = umgewandelt;
             lesbarBis = roh.data() + roh.size();
         }
-
-        // "<", the upper-cased name, ":", the value's length, ">" and the value, written
-        // straight into the records.
-        char* z = r_.saetze.schreibstelle(name.size() + roh.size() + kRand);
-        *z++ = '<';
-        const std::string_view gross(z, name.size());
-        z = uebertrage(z, name.data(), name.size(), b + n, gross_.name);
-        // Records mostly name the same fields in the same order: a name written as where
-        // the record before had it is a field name known already; only the others are
-        // checked, kept in strings that keep their room from record to record, and looked
-        // up when the record ends.
-        if (satzAnzahl_ >= vorigeAnzahl_ || namen_[satzAnzahl_].roh != name) {
-            for (const char c : gross)
-                if (!zeichen_.erlaubt[static_cast<unsigned char>(c)]) return weiter;
-            if (satzAnzahl_ == namen_.size()) namen_.emplace_back();
-            namen_[satzAnzahl_].roh.assign(name);
-            namen_[satzAnzahl_].gross.assign(gross);
-            neu_.push_back(satzAnzahl_);
-        }
-        ++satzAnzahl_;
-        *z++ = ':';
+        char* z = feldKopf(name, nameBis, roh.size());
+        if (!z) return weiter;
         if (roh.size() < 10) {
             *z++ = static_cast<char>('0' + roh.size());
         } else {
@@ -478,6 +477,174 @@ private:
         return weiter;
     }
 
+    // "<", the upper-cased name and ":" written straight into the records, with room for
+    // platz bytes more; answers where the length goes, or nullptr where name is no field
+    // name.
+    char* feldKopf(std::string_view name, const char* nameBis, std::size_t platz) {
+        if (name.empty() || name.size() > kNameMax) return nullptr;
+        char* z = r_.saetze.schreibstelle(name.size() + platz + kRand);
+        *z++ = '<';
+        const std::string_view gross(z, name.size());
+        z = uebertrage(z, name.data(), name.size(), nameBis, gross_.name);
+        // Records mostly name the same fields in the same order: a name written as where
+        // the record before had it is a field name known already; only the others are
+        // checked, kept in strings that keep their room from record to record, and looked
+        // up when the record ends.
+        if (satzAnzahl_ >= vorigeAnzahl_ || namen_[satzAnzahl_].roh != name) {
+            for (const char c : gross)
+                if (!zeichen_.erlaubt[static_cast<unsigned char>(c)]) return nullptr;
+            if (satzAnzahl_ == namen_.size()) namen_.emplace_back();
+            namen_[satzAnzahl_].roh.assign(name);
+            namen_[satzAnzahl_].gross.assign(gross);
+            neu_.push_back(satzAnzahl_);
+        }
+        ++satzAnzahl_;
+        *z++ = ':';
+        return z;
+    }
+
+    // Goes on from pos with what offen_ tells; answers as tag().
+    std::size_t fortsetzen(std::size_t pos, std::size_t& mehr) {
+        const char* const b = f_.daten();
+        const std::size_t n = f_.groesse();
+        switch (offen_) {
+        case Offen::Kopf: {
+            std::size_t e = pos;
+            for (;;) {
+                const std::size_t a = e;
+                e = naechstesTagzeichen(b, e, n, zeichen_.t);
+                kopf_.weiter(std::string_view(b + a, e - a), zeichen_);
+                if (e >= n) {
+                    if (f_.amEnde()) offen_ = Offen::Nichts;
+                    return n;
+                }
+                if (b[e] != ':') break;
+                ++kopf_.teil;
+                ++e;
+            }
+            offen_ = Offen::Nichts;
+            if (b[e] == '<') return e;
+            const std::string_view name = kopf_.name.wert(), laenge = kopf_.laenge.wert();
+            return feld(name, name.data() + name.size(), laenge, e + 1, mehr);
+        }
+        case Offen::LaengeWert:
+            offen_ = Offen::Nichts;
+            return wert(offenName_, offenName_.data() + offenName_.size(), offenLaenge_, pos, mehr);
+        case Offen::Wert: {
+            const void* k = std::memchr(b + pos, '<', n - pos);
+            const std::size_t bis = k ? static_cast<std::size_t>(static_cast<const char*>(k) - b) : n;
+            strom(std::string_view(b + pos, bis - pos), b + n);
+            if (!k && !f_.amEnde()) return n;
+            endeStrom();
+            offen_ = Offen::Nichts;
+            return bis;
+        }
+        case Offen::Nichts:
+            break;
+        }
+        return pos;
+    }
+
+    // A value without a length handed into the record piece by piece: its field's head
+    // with room for the digits of its length, written when it ends.
+    void beginneStrom(std::string_view name, const char* nameBis) {
+        strom_ = {};
+        char* z = feldKopf(name, nameBis, luecke_ + 1);
+        if (!z) return;
+        r_.saetze.geschrieben(z + luecke_ + 1);
+        strom_.behalten = true;
+    }
+    // The value's next bytes; they can be read up to lesbarBis. The value is trimmed as
+    // the whole: blanks before it are left out, blanks are written only when more
+    // follows, and a UTF-8 character cut by the window's end waits for its other bytes.
+    void strom(std::string_view s, const char* lesbarBis) {
+        if (!strom_.behalten) return;
+        const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+        if (!strom_.begonnen) {
+            while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+            if (s.empty()) return;
+            strom_.begonnen = true;
+        }
+        std::size_t letztes = s.size();
+        while (letztes > 0 && blank(s[letztes - 1])) --letztes;
+        const std::size_t hinten = s.size() - letztes;
+        std::string_view koerper = s.substr(0, letztes);
+        if (koerper.empty()) {
+            schreibeRest();
+            strom_.blanks += hinten;
+            return;
+        }
+        if (strom_.blanks > 0) {
+            char* z = r_.saetze.schreibstelle(strom_.blanks + kRand);
+            std::memset(z, ' ', strom_.blanks);
+            r_.saetze.geschrieben(z + strom_.blanks);
+            strom_.laenge += strom_.blanks;
+            strom_.blanks = 0;
+        }
+        if (strom_.restN > 0) {
+            const std::size_t soll = utf8Laenge(strom_.rest[0]);
+            while (strom_.restN < soll && !koerper.empty() && folgebyte(koerper.front())) {
+                strom_.rest[strom_.restN++] = koerper.front();
+                koerper.remove_prefix(1);
+            }
+            if (strom_.restN < soll && koerper.empty() && hinten == 0) return;
+            schreibeRest();
+        }
+        std::size_t schnitt = koerper.size();
+        if (utf8_ && hinten == 0) {
+            // A lead byte among the last four whose character runs past the end waits.
+            for (std::size_t i = koerper.size(); i > 0 && i + 4 > koerper.size(); --i) {
+                if (folgebyte(koerper[i - 1])) continue;
+                if (i - 1 + utf8Laenge(koerper[i - 1]) > koerper.size()) schnitt = i - 1;
+                break;
+            }
+        }
+        schreibeWert(koerper.substr(0, schnitt), lesbarBis);
+        strom_.restN = koerper.size() - schnitt;
+        if (strom_.restN > 0) std::memcpy(strom_.rest, koerper.data() + schnitt, strom_.restN);
+        strom_.blanks = hinten;
+    }
+    void schreibeRest() {
+        if (strom_.restN == 0) return;
+        const std::string rest(strom_.rest, strom_.restN);
+        strom_.restN = 0;
+        schreibeWert(rest, rest.data() + rest.size());
+    }
+    void schreibeWert(std::string_view s, const char* lesbarBis) {
+        std::string umgewandelt;
+        if (utf8_) {
+            umgewandelt = zv::cp1252::fromUtf8(s, '?');
+            s = umgewandelt;
+            lesbarBis = s.data() + s.size();
+        }
+        char* z = r_.saetze.schreibstelle(s.size() + kRand);
+        r_.saetze.geschrieben(uebertrage(z, s.data(), s.size(), lesbarBis, gross_.t));
+        strom_.laenge += s.size();
+    }
+    // The value's length into the room before it, and ">"; the value moves where the
+    // length has fewer or more digits than the room.
+    void endeStrom() {
+        if (!strom_.behalten) return;
+        schreibeRest();
+        char ziffern[20];
+        const std::size_t l = strom_.laenge;
+        const auto d = static_cast<std::size_t>(std::to_chars(ziffern, ziffern + 20, l).ptr - ziffern);
+        char* const ende = r_.saetze.schreibstelle(d + kRand);
+        char* const wert = ende - l;
+        char* const kopf = wert - luecke_ - 1;
+        if (d != luecke_) std::memmove(kopf + d + 1, wert, l);
+        std::memcpy(kopf, ziffern, d);
+        kopf[d] = '>';
+        r_.saetze.geschrieben(kopf + d + 1 + l);
+    }
+
+    static bool folgebyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+    // The bytes of a character beginning with c as the conversion from UTF-8 takes them.
+    static std::size_t utf8Laenge(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x80 ? 1 : (u >> 5) == 6 ? 2 : (u >> 4) == 14 ? 3 : (u >> 3) == 30 ? 4 : 1;
+    }
+
     static constexpr std::size_t kNameMax = 64; // the longest field name kept
     // Room asked beyond a field's name and value: "<", ":", up to 20 digits, ">", and
     // the seven bytes the word copies may write behind the name and the value.
@@ -485,12 +652,45 @@ private:
 
     TFenster& f_;
     bool utf8_;
-    // A tag cut by the window's end, as far as it was looked through, counted from its
-    // "<": where the scan of the tag stopped (0: no tag is open), its ":"s, and how far
-    // its value without a length was searched for the next "<".
-    struct Offen {
-        std::size_t e = 0, doppel = 0, doppel2 = 0, gesucht = 0;
-    } offen_;
+    std::size_t luecke_ = 1;
+    // What runs on from one window into the next: a tag before its ">", a value of a
+    // length the window does not hold, or a value without a length.
+    enum class Offen : unsigned char { Nichts, Kopf, LaengeWert, Wert } offen_ = Offen::Nichts;
+    // A tag's name and length as far as read, trimmed as a whole: a part that can no
+    // longer be a field name or a length is held as none.
+    struct Teil {
+        std::string kern;
+        bool luecke = false, ungueltig = false;
+        void weiter(std::string_view s, std::size_t max, const bool* erlaubt) {
+            for (const char c : s) {
+                if (ungueltig) return;
+                const auto u = static_cast<unsigned char>(c);
+                if (u <= ' ') {
+                    luecke = !kern.empty();
+                } else if (luecke || kern.size() == max || !erlaubt[u]) {
+                    ungueltig = true;
+                } else {
+                    kern.push_back(c);
+                }
+            }
+        }
+        std::string_view wert() const { return ungueltig ? std::string_view{} : std::string_view(kern); }
+    };
+    struct Kopf {
+        Teil name, laenge;
+        int teil = 0; // 0 the name, 1 the length, then the type
+        void weiter(std::string_view s, const Tagzeichen& z) {
+            if (teil == 0) name.weiter(s, kNameMax, z.erlaubt);
+            else if (teil == 1) laenge.weiter(s, 12, z.ziffer);
+        }
+    } kopf_;
+    std::string offenName_;
+    std::size_t offenLaenge_ = 0;
+    struct Strom {
+        bool behalten = false, begonnen = false;
+        std::size_t blanks = 0, laenge = 0, restN = 0;
+        char rest[4] = {};
+    } strom_;
     const Tagzeichen& zeichen_ = tagzeichen();
     const Grosstabelle& gross_ = gross();
     bool kopfEnde_ = false;

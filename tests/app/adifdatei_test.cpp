@@ -215,6 +215,10 @@ TEST(AdifLesen, LongRunsOverSeveralPiecesReadAsTheWholeText) {
     while (lauf.size() < 3 * kAdifStueck) lauf += "words and words without a tag, line after line\r\n";
     const std::string leer(3 * kAdifStueck, ' ');
     const std::string wert(kAdifStueck + 17, 'v');
+    // Units of a length prime to the pieces' size, over a dozen pieces.
+    std::string utf8, kaputt;
+    while (utf8.size() < 12 * kAdifStueck) utf8 += "\xE2\x82\xAC ab\xC3\xA4   ";
+    while (kaputt.size() < 12 * kAdifStueck) kaputt += "\xC3 \xE2\x82\xAC\x80\xF0\x9F\t\x98" "a";
     struct Fall {
         const char* name;
         std::string text;
@@ -229,6 +233,16 @@ TEST(AdifLesen, LongRunsOverSeveralPiecesReadAsTheWholeText) {
         {"a length and a type after a long run", "<EOH><" + lauf + ":2:S>XY<CALL:3>AAA<EOR>", 1},
         {"a long tag then a value longer than a piece",
          "<EOH><COMMENT:" + std::to_string(wert.size()) + leer + ">" + wert + "<CALL:3>AAA<EOR>", 1},
+        {"a name and an end of record among blanks",
+         "<EOH><" + leer + "call" + leer + ":3>AAA<" + leer + "eor" + leer + ">", 1},
+        {"a comment line in a < that is text", "<EOH><" + lauf + "# <CALL:3>AAA<EOR>", 1},
+        {"blanks before, within and after a value without a length",
+         "<EOH><COMMENT>" + leer + "x" + leer + "\ty" + leer + "<CALL:3>AAA<EOR>", 1},
+        {"a value without a length of no field name", "<EOH><NO FIELD>" + lauf + "<CALL:3>AAA<EOR>", 1},
+        // Characters of several bytes and broken ones, cut by the pieces' ends in every way: UTF-8
+        // with a mark (where a byte not UTF-8 stays as it is) and without.
+        {"UTF-8 characters over the pieces' ends", "<EOH><COMMENT>" + utf8 + "<CALL:3>AAA<EOR>", 1},
+        {"broken UTF-8 over the pieces' ends", "\xEF\xBB\xBF<EOH><COMMENT>" + kaputt + "<CALL:3>AAA<EOR>", 1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
