@@ -84,7 +84,7 @@ TEST_F(HauptFensterTest, AStoredProjectThatIsGoneGivesTheFirstProject) {
 
 // Another program holds the settings file through the start: the start's shared phase of
 // its settings steps cannot begin, which stores and loses nothing and is not told; the one
-// step that writes is refused and says so once, and the file keeps what it held.
+// steps that write are refused and each says so once, and the file keeps what it held.
 TEST_F(HauptFensterTest, SettingsHeldByAnotherProgramAtTheStartAreToldOnceAndTruly) {
     std::int32_t erstes = 0;
     {
@@ -106,8 +106,9 @@ TEST_F(HauptFensterTest, SettingsHeldByAnotherProgramAtTheStartAreToldOnceAndTru
         if (const TConnection c = SQLiteDriverListe().Connection(eTreiberTabUserEinstellungen)) eigene.push_back(c.get());
         zvtest::ForeignWriteLock sperre(dir.path() / "usereinstellungen.db", eigene);
         zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log, nothing saved");
+        zvtest::messages().expect(MessageKind::Error, false, "VOSETUP2 database is locked");
         oeffne();
-        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen.size(), 2u);
         EXPECT_EQ(Projecte().GlobAktProject, erstes);
     }
     EXPECT_EQ(gespeicherteProjektNr(), erstes + 77);
