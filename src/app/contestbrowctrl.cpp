@@ -20,6 +20,7 @@
 #include "store/setupload.h"
 #include "store/setuptables.h"
 #include "store/setups.h"
+#include "store/stillefehler.h"
 
 #include <algorithm>
 #include <exception>
@@ -82,9 +83,13 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     // first start one commit, and so one round of syncs to the disk, instead of one each.
     struct SetupPhase {
         TdbSetup db{eSetupVo, eTreiberSQLite};
-        // Without the shared transaction (another program holds the file; the table
-        // layer said so) each step stores on its own.
-        const bool offen = db.StartCache(true);
+        // Without the shared transaction (another program holds the file) each step
+        // stores on its own and the table layer tells of a step that fails: a phase that
+        // cannot begin stores nothing and loses nothing, so it is not told.
+        const bool offen = [this] {
+            TStilleFehler still(db);
+            return db.StartCache(true);
+        }();
         // A commit that fails is reported by the table layer.
         ~SetupPhase() {
             if (offen) (void)db.EndCache(true);

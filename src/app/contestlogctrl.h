@@ -194,6 +194,9 @@ public:
     void WechsleBand(char band, bool flag);
     // The mode the entry starts in: the contest's first mode, then the header's start flags.
     static std::string StartModus(const TContestRec& rec, const TContestKopf& k);
+    // A serial number as it goes out: at least three digits with leading zeros, and as
+    // many as it needs beyond ("007", "999", "1000").
+    static std::string NummerText(std::int32_t nr);
     // The band of the first active time window of the contest (the band stays when it is
     // one of the window's); false when no window is active.
     bool ZeitfensterBand(char& band) const;

@@ -57,6 +57,11 @@ std::string freqText(double f) {
 
 std::string TContestLogCtrl::nurRapport(const std::string& rst) { return pad3(rst.substr(0, std::min<std::size_t>(3, rst.size()))); }
 
+std::string TContestLogCtrl::NummerText(std::int32_t nr) {
+    // Not a fixed width: that fills a number which does not fit with "*".
+    return nr < 0 ? std::to_string(nr) : ToStrings::LeftPadCh(std::to_string(nr), '0', 3);
+}
+
 std::string TContestLogCtrl::standardRapport() const {
     if (GetContestTyp() == 'j') return {};
     const bool emode = modell.sichtbar(TFeld::emode);
@@ -305,9 +310,9 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     if (!swl) {
         auto vorgabe = [&](std::int32_t art, std::int32_t nummer) {
             if (ContestRec.ZweitRSTs == art && !modell.sichtbar(TFeld::eRSTs2))
-                ContestRec.sZweitRSTs = ToStrings::NullStr(nummer, 3);
+                ContestRec.sZweitRSTs = NummerText(nummer);
             if (ContestRec.DrittRSTs == art && !modell.sichtbar(TFeld::eRSTs3))
-                ContestRec.sDrittRSTs = ToStrings::NullStr(nummer, 3);
+                ContestRec.sDrittRSTs = NummerText(nummer);
         };
         vorgabe(7, MaxNr);
         vorgabe(13, aktwagbandnr);
@@ -320,7 +325,7 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     // Whether the overall serial number goes out with the QSO (checked again when it is stored).
     nummerGesendet_ = !swl && (ContestRec.ZweitRSTs == 7 || ContestRec.DrittRSTs == 7 || ContestRec.ViertRSTs == 7);
     if (gesendet.empty() && !swl && typ != '7' && typ != 'p') {
-        gesendet = ToStrings::NullStr(MaxNr, 3);
+        gesendet = NummerText(MaxNr);
         nummerGesendet_ = true;
     }
     if (swl) gesendet.clear();

@@ -37,13 +37,13 @@ void TContestLogCtrl::WechsleMode(const std::string& mode) {
         };
         TContLog r = edit();
         const std::string gesendetRapport = typ == 'j' ? std::string() : rapport(r);
-        const std::string nummer = ToStrings::NullStr(aktmodenr, 3);
+        const std::string nummer = NummerText(aktmodenr);
         if (ContestRec.ZweitRSTs == 11) ContestRec.sZweitRSTs = nummer;
         if (ContestRec.DrittRSTs == 11) ContestRec.sDrittRSTs = nummer;
         std::string austausch = ContestRec.sZweitRSTs.str();
         if (!ContestRec.sDrittRSTs.empty()) austausch += "/" + ContestRec.sDrittRSTs.str();
         if (!ContestRec.sViertRSTs.empty()) austausch += "/" + ContestRec.sViertRSTs.str();
-        if (austausch.empty() && typ != '7' && typ != 'p') austausch = ToStrings::NullStr(MaxNr, 3);
+        if (austausch.empty() && typ != '7' && typ != 'p') austausch = NummerText(MaxNr);
         TContestFkt::SetRSTs(ToStrings::PadCut(gesendetRapport, 3, true) + austausch, r);
         if (typ != 'j') {
             // The received exchange typed so far stays behind the new report.

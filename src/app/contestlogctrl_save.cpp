@@ -10,6 +10,7 @@
 #include "contest/contestfkt.h"
 #include "reference/callbook.h"
 #include "reference/callsign.h"
+#include "store/stillefehler.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,8 +57,8 @@ bool TContestLogCtrl::pruefeNummern() {
     std::string alt, neu;
     for (const Nummer& n : nummern)
         if (n.vergeben) {
-            alt = ToStrings::NullStr(n.alt, 3);
-            neu = ToStrings::NullStr(n.neu, 3);
+            alt = NummerText(n.alt);
+            neu = NummerText(n.neu);
             break;
         }
     if (alt.empty()) return true;
@@ -78,7 +79,7 @@ bool TContestLogCtrl::pruefeNummern() {
     TContLogAlle::ZerlegeRST(TContestFkt::GetRSTs(q), p[0], p[1], p[2], p[3]);
     auto ersetze = [](std::string& teil, std::int32_t von, std::int32_t nach) {
         const std::string t = ToStrings::trim(teil);
-        if (!t.empty() && ToStrings::IstZahl(t, false) && std::atoi(t.c_str()) == von) teil = ToStrings::NullStr(nach, 3);
+        if (!t.empty() && ToStrings::IstZahl(t, false) && std::atoi(t.c_str()) == von) teil = NummerText(nach);
     };
     for (const Nummer& n : nummern) {
         if (!n.vergeben) continue;
@@ -228,10 +229,16 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     const std::string call = q.CALL.str();
     if (call.size() > 2) {
         // All call-book writes of one QSO are one commit. Without its phase (another
-        // program holds the file; told once) the call book is left as it is. The ADIF
-        // import writes through its own handle, inside its phase of the call book.
+        // program holds the file) the call book is left as it is. The ADIF import writes
+        // through its own handle, inside its phase of the call book.
         std::optional<TdbCall> eigenes;
-        if (!importCallBuch_) eigenes.emplace(eCallCB, eTreiberSQLite, eDBFlushNein);
+        // The QSO is stored whatever the call book answers: its failures are not the
+        // table layer's "nothing saved" but told once below, as what they are.
+        std::optional<TStilleFehler> still;
+        if (!importCallBuch_) {
+            eigenes.emplace(eCallCB, eTreiberSQLite, eDBFlushNein);
+            still.emplace(*eigenes);
+        }
         TdbCall& cb = importCallBuch_ ? *importCallBuch_ : *eigenes;
         const bool cbPhase = importCallBuch_ || cb.StartCache(false);
         const std::string basis = Prefixe().CallAusCall(call);
@@ -273,7 +280,15 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         if (modell.kannFokus(TFeld::eName) && !modell.text(TFeld::eName).empty()) schreibe(CallFeld::Name, modell.text(TFeld::eName));
         if (modell.kannFokus(TFeld::eQTH) && !modell.text(TFeld::eQTH).empty()) schreibe(CallFeld::QTH, modell.text(TFeld::eQTH));
         // The answers of the call-book writes are not the save's: the QSO is stored.
-        if (cbPhase && !importCallBuch_) (void)cb.EndCache(true);
+        if (!importCallBuch_ && !(cbPhase && cb.EndCache(true))) {
+            if (still->gesperrt())
+                ToMessages::zvFehler(TextUebersetzen("Das QSO ist gespeichert, der Eintrag im Callbuch aber nicht: Ein "
+                                                     "anderes Programm hält das Callbuch gesperrt."));
+            else
+                ToMessages::zvFehler(TextUebersetzen("Das QSO ist gespeichert, der Eintrag im Callbuch konnte aber "
+                                                     "nicht geschrieben werden:") +
+                                     " " + still->fehler());
+        }
     }
 
     // The import draws the score and moves the list once, at its end.

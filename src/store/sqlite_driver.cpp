@@ -4,7 +4,9 @@
 #include "base/messages.h"
 #include "base/texttable.h"
 #include "platform/cp1252.h"
+#include "store/dbbase.h"
 #include "store/sql_monitor.h"
+#include "store/stillefehler.h"
 #include "store/text_helpers.h"
 
 #include <algorithm>
@@ -70,6 +72,10 @@ std::map<AufgeschobenSchluessel, Aufgeschoben>& aufgeschobene() {
     static std::map<AufgeschobenSchluessel, Aufgeschoben> m;
     return m;
 }
+
+// The driver whose failures a TStilleFehler holds back, and the first of them.
+const TSqLiteDriver* stillerTreiber = nullptr;
+std::string stillerFehler;
 
 } // namespace
 
@@ -163,8 +169,34 @@ void TSqLiteDriver::Clear() {
 
 bool TSqLiteDriver::fehler(const std::string& message) const {
     ++Fehlerzahl;
+    if (this == stillerTreiber) {
+        if (stillerFehler.empty()) stillerFehler = message;
+        return false;
+    }
     ToMessages::zvFehler(TabelleName + " " + message);
     return false;
+}
+
+TStilleFehler::TStilleFehler(TdbBase& db) {
+    const TdbTreiber* t = db.getDB();
+    if (!t || !t->SqLiteTreiber) return;
+    aktiv_ = true;
+    vorher_ = stillerTreiber;
+    fehlerVorher_ = std::move(stillerFehler);
+    stillerTreiber = t->SqLiteTreiber;
+    stillerFehler.clear();
+}
+
+TStilleFehler::~TStilleFehler() {
+    if (!aktiv_) return;
+    stillerTreiber = vorher_;
+    stillerFehler = std::move(fehlerVorher_);
+}
+
+std::string TStilleFehler::fehler() const { return aktiv_ ? stillerFehler : std::string(); }
+
+bool TStilleFehler::gesperrt() const {
+    return aktiv_ && stillerFehler == TextUebersetzen(TSqLiteDriver::kGesperrtText);
 }
 
 bool TSqLiteDriver::zusatzFehler(const SQLZusatz& z) const {

@@ -11,6 +11,8 @@
 #include "support/foreign_lock.h"
 #include "support/seam_guard.h"
 
+#include <optional>
+
 using apptest::k15Jun2024;
 using apptest::LogFenster;
 using zv::seams::MessageKind;
@@ -200,13 +202,56 @@ TEST_F(Speichern, CallBookWrittenOnlyWithNewValuesAndItsFailureKeepsTheQSO) {
     // The same number again: the entry holds it, nothing is written, nothing fails.
     EXPECT_TRUE(speichere("1234"));
     EXPECT_TRUE(zvtest::messages().seen.empty());
-    // A new number is written and fails: the QSO is stored all the same.
-    zvtest::messages().expect(MessageKind::Error, false, "Platte voll");
+    // A new number is written and fails: the QSO is stored all the same, and said so.
+    zvtest::messages().expect(MessageKind::Error, false,
+                              "The QSO is stored, but its call book entry could not be written: Platte voll");
     EXPECT_TRUE(speichere("5678"));
     EXPECT_TRUE(zvtest::messages().allUsed());
     EXPECT_EQ(qsos().size(), 3u);
     EXPECT_EQ(ctrl->wagQSO, 3);
     EXPECT_EQ(dig(), "1234");
+}
+
+// The call book is another file, written after the QSO is committed: when it is held by
+// another program or its write fails, the message says that the QSO is stored and its
+// call book entry is not (never "nothing saved"), and the entry waits for the next QSO.
+TEST_F(Speichern, ACallBookThatCannotBeWrittenIsToldApartFromTheStoredQSO) {
+    struct Fall {
+        const char* name;
+        bool sperre; // else a failing write
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"held by another program", true,
+         "The QSO is stored, but not its call book entry: another program holds the call book."},
+        {"a failing write", false, "The QSO is stored, but its call book entry could not be written: Platte voll"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne('7');
+        TdbCall eintrag(eCallCB, eTreiberSQLite, eDBFlushNein);
+        const TConnection cb = SQLiteDriverListe().Connection(eTreiberTabUserCalls);
+        ASSERT_TRUE(cb);
+        const std::string trigger = std::string("sperre") + (f.sperre ? "1" : "2");
+        if (!f.sperre)
+            cb->exec("CREATE TRIGGER " + trigger + " BEFORE INSERT ON VO6CBUCH BEGIN SELECT RAISE(ABORT, 'Platte voll'); END;");
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+        ctrl->SetzeText(TFeld::eRSTr2, "1234");
+        {
+            std::optional<zvtest::ForeignWriteLock> sperre;
+            if (f.sperre) sperre.emplace(*cb);
+            zvtest::messages().expect(MessageKind::Error, false, f.meldung);
+            EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+            EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        }
+        if (!f.sperre) cb->exec("DROP TRIGGER " + trigger + ";");
+        ASSERT_EQ(qsos().size(), 1u);
+        EXPECT_EQ(ctrl->wagQSO, 1);
+        EXPECT_EQ(text(TFeld::eCall), "");
+        EXPECT_FALSE(eintrag.FindeCall("DL1ABC"));
+        zvtest::messages().seen.clear();
+    }
 }
 
 TEST_F(Speichern, QSLDefaultOfTheHeaderShowsInTheEntry) {

@@ -5,6 +5,8 @@
 #include "logentry_fixture.h"
 
 #include "base/strings.h"
+#include "contest/contestfenster.h"
+#include "output/jobrun.h"
 #include "support/seam_guard.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 using apptest::k15Jun2024;
@@ -42,7 +46,7 @@ struct Laufnummer : LogFenster {
         q.Bandcode = 'k';
         q.Mode = "SSB";
         q.wagNummer = nr;
-        TContestFkt::SetRSTs("59 " + ToStrings::NullStr(nr, 3), q);
+        TContestFkt::SetRSTs("59 " + TContestLogCtrl::NummerText(nr), q);
         speichereDirekt(q);
     }
 };
@@ -82,6 +86,82 @@ TEST_F(Laufnummer, ANumberTakenMeanwhileStopsTheSaveAndTheOperatorChooses) {
     ctrl->SetzeText(TFeld::eCall, "DL3ABC");
     EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
     EXPECT_EQ(static_cast<int>(qsos().back().wagNummer), 4);
+}
+
+struct OhneMemo : TContestFenster {
+    std::int32_t ZeigeContestKonfiguration(std::uint8_t, bool, char, TdbContest&, TdbContest&) override { return 0; }
+    void StarteContestLogStd(zv::vcl::TForm*, std::int32_t, TContestRec*, TdbContest&, TdbContest&) override {}
+    bool EingabeMemo(const TMemoAufruf&, TFensterPlatz*) override { return true; }
+};
+
+// A serial number keeps every digit from 1000 on: in the entry, the stored QSO, the
+// question about a number taken meanwhile, the serial per mode and the files written
+// from the log.
+TEST_F(Laufnummer, SerialsFromAThousandOnKeepEveryDigit) {
+    OhneMemo memo;
+    InstalliereContestFenster(&memo);
+    struct Fall {
+        std::int32_t nr;
+        const char *text, *naechste, *uebernaechste;
+    };
+    const Fall faelle[] = {{999, "999", "1000", "1001"}, {1000, "1000", "1001", "1002"}, {9999, "9999", "10000", "10001"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nr);
+        oeffne();
+        andereStation(f.nr - 1, "DL9XX");
+        mitNummer();
+        ASSERT_EQ(ctrl->aktwagnummer, f.nr);
+        EXPECT_EQ(TContestFkt::GetRSTs(edit()).substr(3), f.text);
+
+        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+        ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        EXPECT_EQ(TContestFkt::GetRSTs(qsos().back()).substr(3), f.text);
+        EXPECT_EQ(static_cast<int>(qsos().back().wagNummer), f.nr);
+        EXPECT_EQ(TContestFkt::GetRSTs(edit()).substr(3), f.naechste);
+
+        // Taken meanwhile: the question names both numbers whole; the entry takes the next.
+        andereStation(f.nr + 1, "DL8XX");
+        ctrl->SetzeText(TFeld::eCall, "DL2ABC");
+        zvtest::messages().expect(MessageKind::Question, false, std::string(": ") + f.naechste + "\r\n");
+        EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        const std::string frage = zvtest::messages().seen.back().text;
+        EXPECT_TRUE(frage.ends_with(std::string(": ") + f.uebernaechste)) << frage;
+        EXPECT_EQ(TContestFkt::GetRSTs(edit()).substr(3), f.uebernaechste);
+
+        // The files carry the stored text.
+        const std::string csv = dir.file("log.csv"), adi = dir.file("log.adi");
+        zvtest::messages().expect(MessageKind::Notice, false, "In the following dialog, specify");
+        zvtest::fileDialogs().expectFile(csv);
+        zvtest::messages().expect(MessageKind::Notice, false, "File was created");
+        DruckeContestJob(eDruckContest_CSV, ctrl->ContestRec, *kopf, *kopfZus);
+        zvtest::messages().expect(MessageKind::Notice, false, "In the following dialog, specify");
+        zvtest::fileDialogs().expectFile(adi);
+        zvtest::messages().expect(MessageKind::Question, false, "RS (T)");
+        zvtest::messages().expect(MessageKind::Notice, false, "File was created");
+        DruckeContestJob(eDruckContest_ADIF, ctrl->ContestRec, *kopf, *kopfZus);
+        for (const std::string& datei : {csv, adi}) {
+            std::ifstream in(datei, std::ios::binary);
+            const std::string inhalt{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::string zeile = inhalt.substr(inhalt.find("DL1ABC"), 200);
+            EXPECT_NE(zeile.find(f.text), std::string::npos) << datei << ": " << zeile;
+            EXPECT_EQ(inhalt.find('*'), std::string::npos) << datei;
+        }
+
+        // The serial per mode, given by the mode switch.
+        TContLog cw{};
+        cw.CALL = "DL7XX";
+        cw.Datum = k15Jun2024;
+        cw.Zeit = 11 * 3600;
+        cw.Bandcode = 'k';
+        cw.Mode = "CW";
+        cw.modenr = static_cast<std::uint16_t>(f.nr - 1);
+        speichereDirekt(cw);
+        ctrl->ContestRec.ZweitRSTs = 11;
+        ctrl->WechsleMode("CW");
+        EXPECT_EQ(ctrl->ContestRec.sZweitRSTs.str(), f.text);
+        EXPECT_EQ(TContestFkt::GetRSTs(edit()).substr(3), f.text);
+    }
+    InstalliereContestFenster(nullptr);
 }
 
 // ---- two processes ------------------------------------------------------------------------

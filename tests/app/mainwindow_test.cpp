@@ -6,6 +6,7 @@
 #include "logbook/project.h"
 #include "platform/vcl/qt_bridge.h"
 #include "store/setuptables.h"
+#include "support/foreign_lock.h"
 #include "mainwindow_fixture.h"
 
 #include <QFontMetrics>
@@ -79,6 +80,38 @@ TEST_F(HauptFensterTest, AStoredProjectThatIsGoneGivesTheFirstProject) {
     EXPECT_EQ(Projecte().GlobAktProject, erstes);
     haupt.reset();
     EXPECT_EQ(gespeicherteProjektNr(), erstes);
+}
+
+// Another program holds the settings file through the start: the start's shared phase of
+// its settings steps cannot begin, which stores and loses nothing and is not told; the one
+// steps that write are refused and each says so once, and the file keeps what it held.
+TEST_F(HauptFensterTest, SettingsHeldByAnotherProgramAtTheStartAreToldOnceAndTruly) {
+    std::int32_t erstes = 0;
+    {
+        TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        p.Clear();
+        ASSERT_TRUE(p.Add(eDBAddStd));
+        erstes = p.autore();
+        TdbSetup s(eSetupVo, eTreiberSQLite);
+        s.Clear();
+        TSetupVo vo = s.getRecVO();
+        vo.ProjectNr = erstes + 77;
+        s.setRec(vo);
+        ASSERT_TRUE(s.Add());
+    }
+    kopf('j', "Sprint");
+    prefixTabelle();
+    {
+        std::vector<zv::sqlite::Connection*> eigene;
+        if (const TConnection c = SQLiteDriverListe().Connection(eTreiberTabUserEinstellungen)) eigene.push_back(c.get());
+        zvtest::ForeignWriteLock sperre(dir.path() / "usereinstellungen.db", eigene);
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log, nothing saved");
+        zvtest::messages().expect(MessageKind::Error, false, "VOSETUP2 database is locked");
+        oeffne();
+        EXPECT_EQ(zvtest::messages().seen.size(), 2u);
+        EXPECT_EQ(Projecte().GlobAktProject, erstes);
+    }
+    EXPECT_EQ(gespeicherteProjektNr(), erstes + 77);
 }
 
 TEST_F(HauptFensterTest, AnEmptyPrefixTableThatExistsIsReported) {
