@@ -57,6 +57,16 @@ TEST_F(HauptFensterTest, EmptyFolderMakesDatabasesAndOpensTheNewLogbookRoad) {
     EXPECT_GT(p.UsedRecs(), 40);
 }
 
+// The settings record as the main program leaves it, naming project `nr`.
+static void speichereProjektNr(std::int32_t nr) {
+    TdbSetup s(eSetupVo, eTreiberSQLite);
+    s.Clear();
+    TSetupVo vo = s.getRecVO();
+    vo.ProjectNr = nr;
+    s.setRec(vo);
+    ASSERT_TRUE(s.Add());
+}
+
 TEST_F(HauptFensterTest, AStoredProjectThatIsGoneGivesTheFirstProject) {
     std::int32_t erstes = 0;
     {
@@ -66,12 +76,7 @@ TEST_F(HauptFensterTest, AStoredProjectThatIsGoneGivesTheFirstProject) {
             ASSERT_TRUE(p.Add(eDBAddStd));
             if (i == 0) erstes = p.autore();
         }
-        TdbSetup s(eSetupVo, eTreiberSQLite);
-        s.Clear();
-        TSetupVo vo = s.getRecVO();
-        vo.ProjectNr = erstes + 77;
-        s.setRec(vo);
-        ASSERT_TRUE(s.Add());
+        speichereProjektNr(erstes + 77);
     }
     ASSERT_GT(erstes, 0);
     kopf('j', "Sprint");
@@ -92,12 +97,7 @@ TEST_F(HauptFensterTest, SettingsHeldByAnotherProgramAtTheStartAreToldOnceAndTru
         p.Clear();
         ASSERT_TRUE(p.Add(eDBAddStd));
         erstes = p.autore();
-        TdbSetup s(eSetupVo, eTreiberSQLite);
-        s.Clear();
-        TSetupVo vo = s.getRecVO();
-        vo.ProjectNr = erstes + 77;
-        s.setRec(vo);
-        ASSERT_TRUE(s.Add());
+        speichereProjektNr(erstes + 77);
     }
     kopf('j', "Sprint");
     prefixTabelle();
