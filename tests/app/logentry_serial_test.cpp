@@ -128,23 +128,30 @@ TEST_F(Laufnummer, SerialsFromAThousandOnKeepEveryDigit) {
         EXPECT_TRUE(frage.ends_with(std::string(": ") + f.uebernaechste)) << frage;
         EXPECT_EQ(TContestFkt::GetRSTs(edit()).substr(3), f.uebernaechste);
 
-        // The files carry the stored text.
-        const std::string csv = dir.file("log.csv"), adi = dir.file("log.adi");
-        zvtest::messages().expect(MessageKind::Notice, false, "In the following dialog, specify");
-        zvtest::fileDialogs().expectFile(csv);
-        zvtest::messages().expect(MessageKind::Notice, false, "File was created");
-        DruckeContestJob(eDruckContest_CSV, ctrl->ContestRec, *kopf, *kopfZus);
-        zvtest::messages().expect(MessageKind::Notice, false, "In the following dialog, specify");
-        zvtest::fileDialogs().expectFile(adi);
-        zvtest::messages().expect(MessageKind::Question, false, "RS (T)");
-        zvtest::messages().expect(MessageKind::Notice, false, "File was created");
-        DruckeContestJob(eDruckContest_ADIF, ctrl->ContestRec, *kopf, *kopfZus);
-        for (const std::string& datei : {csv, adi}) {
+        // The files carry the stored text, in the line of the QSO.
+        struct Datei {
+            enumDruckContest job;
+            const char* name;
+            const char* frage; // the question the job asks first, or nullptr
+        };
+        for (const Datei& d : {Datei{eDruckContest_CSV, "log.csv", nullptr}, Datei{eDruckContest_ADIF, "log.adi", "RS (T)"},
+                               Datei{eDruckContest_STF, "log.stf", nullptr},
+                               Datei{eDruckContest_Cabrillo, "log.cbr", nullptr}}) {
+            SCOPED_TRACE(d.name);
+            const std::string datei = dir.file(d.name);
+            zvtest::messages().expect(MessageKind::Notice, false, "In the following dialog, specify");
+            zvtest::fileDialogs().expectFile(datei);
+            if (d.frage) zvtest::messages().expect(MessageKind::Question, false, d.frage);
+            zvtest::messages().expect(MessageKind::Notice, false, "File was created");
+            DruckeContestJob(d.job, ctrl->ContestRec, *kopf, *kopfZus);
             std::ifstream in(datei, std::ios::binary);
             const std::string inhalt{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            const std::string zeile = inhalt.substr(inhalt.find("DL1ABC"), 200);
-            EXPECT_NE(zeile.find(f.text), std::string::npos) << datei << ": " << zeile;
-            EXPECT_EQ(inhalt.find('*'), std::string::npos) << datei;
+            const std::size_t call = inhalt.find("DL1ABC");
+            ASSERT_NE(call, std::string::npos) << inhalt;
+            const std::size_t anfang = inhalt.rfind('\n', call) + 1;
+            const std::string zeile = inhalt.substr(anfang, inhalt.find('\n', call) - anfang);
+            EXPECT_NE(zeile.find(f.text), std::string::npos) << zeile;
+            EXPECT_EQ(inhalt.find('*'), std::string::npos) << inhalt;
         }
 
         // The serial per mode, given by the mode switch.
