@@ -20,6 +20,7 @@
 #include "kit/setup_window_adapter.h"
 #include "output/ausgabefenster.h"
 #include "output/seitengeraet.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/vcl/dialogs.h"
 #include "reference/dxccchoice.h"
@@ -128,7 +129,8 @@ void LadeProgrammDateien() {
     std::string zeilen;
     for (int n : calls.fehlerZeilen) zeilen += (zeilen.empty() ? "" : ", ") + std::to_string(n);
     ToMessages::zvAchtung(TextUebersetzen("Fehler in der Datei"),
-                          datei + "\n" + TextUebersetzen("Diese Zeilen wurden übergangen:") + " " + zeilen);
+                          zv::paths::fromFs(zv::paths::toFs(datei)) + "\n" +
+                              TextUebersetzen("Diese Zeilen wurden übergangen:") + " " + zeilen);
 }
 
 std::vector<std::string> FehlendeSeams() {

@@ -79,6 +79,9 @@ TEST(ProgrammStart, CallListOfTheProgramFolderIsReadAndItsFaultyLinesNamed) {
     zvtest::messages().expect(zv::seams::MessageKind::Warning, false, "These lines were skipped: 4, 5, 6, 7, 8");
     zv::app::LadeProgrammDateien();
     EXPECT_TRUE(zvtest::messages().allUsed());
+    // The file is named as the file system has it.
+    const std::string meldung = zvtest::messages().seen.back().text;
+    EXPECT_NE(meldung.find(zv::paths::currentDir() + "/clubcalls.txt"), std::string::npos) << meldung;
     EXPECT_EQ(ClubCalls('D', "CallMulti"), (std::vector<std::string>{"DL0DTC", "DK0DTC"}));
     EXPECT_EQ(ClubCalls('Q', "Klubstation"), std::vector<std::string>{"DM0SWB"});
 
