@@ -21,8 +21,10 @@ namespace {
 
 std::string Wert(const std::string& satz, const char* vorgabe) { return satz.empty() ? vorgabe : satz; }
 
-bool ZweiTeilig(char typ, std::int32_t dritt) {
-    return typ == 'J' || typ == 'B' || typ == '1' || typ == '4' || dritt != 0;
+// One rule for both parts of the line: a kind with a third field on either side writes
+// its sent and received exchanges in as many columns, as readers of the format count them.
+bool ZweiTeilig(char typ, const TContestRec& rec) {
+    return typ == 'J' || typ == 'B' || typ == '1' || typ == '4' || rec.DrittRSTs != 0 || rec.DrittRSTr != 0;
 }
 
 // An exchange of parts joined by "/" as columns two blanks apart: every part in a column
@@ -133,7 +135,7 @@ std::string TAlleRout::Liste_GetZeile_Cabrillo(const TContestRec& rec, const TCo
             if (NurZiffern(Trim(aust)) && !geprueft.empty() && geprueft[0] == 'D') aust.clear();
         }
         if (IstLeer(aust)) aust = " -" + std::string(15, ' ');
-        if (ZweiTeilig(typ, gesendet ? rec.DrittRSTs : rec.DrittRSTr))
+        if (ZweiTeilig(typ, rec))
             aust = Spalten(aust, (gesendet ? rec.ViertRSTs : rec.ViertRSTr) != 0 ? 3 : 2);
         if (!aust.empty() && aust[0] == '/') aust.erase(0, 1);
         const int breite = typ == 'a' ? 6 : gesendet ? 17 : 22;

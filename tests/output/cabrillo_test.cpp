@@ -192,8 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every kind: each part of the exchange as the log window stores it (joined by "/",
 // empty ones left out at the end) is a column of its own, whichever parts are empty, and
-// no "/" is left. Where the sent and received exchange have the same parts, both hold as
-// many columns: readers of the organisers count them.
+// no "/" is left. A kind with a third field on one side only writes the other side in
+// as many columns ("-" for the missing part); sent and received exchange hold as many
+// columns unless one side alone has a fourth field: readers of the organisers count them.
 TEST_F(AusgabeTest, CabrilloColumnsOfEveryKindCountTheExchangesParts) {
     TAlleRout r;
     r.Drucker = ePrinterContest_Cabrillo;
@@ -207,14 +208,19 @@ TEST_F(AusgabeTest, CabrilloColumnsOfEveryKindCountTheExchangesParts) {
         TContestRec rec;
         TEigeneStation eig = EigeneStationAusSetups();
         TContestFkt::BaueContestRec(rec, kopf, typ, eig, -60);
-        // The parts of a side: the second field always, the third where the kind has
-        // exchanges of several parts, the fourth where the kind has one.
+        // The parts a side stores: the second field always, the third where the kind has
+        // exchanges of several parts on that side, the fourth where that side has one.
+        const bool mehrteilig = typ == 'J' || typ == 'B' || typ == '1' || typ == '4';
         const auto teile = [&](bool gesendet) -> std::size_t {
             const std::int32_t dritt = gesendet ? rec.DrittRSTs : rec.DrittRSTr;
             const std::int32_t viert = gesendet ? rec.ViertRSTs : rec.ViertRSTr;
-            return typ == 'J' || typ == 'B' || typ == '1' || typ == '4' || dritt != 0 ? viert != 0 ? 3 : 2 : 1;
+            return mehrteilig || dritt != 0 ? viert != 0 ? 3 : 2 : 1;
         };
         const std::size_t ts = teile(true), tr = teile(false);
+        // The columns a side writes: at least two where either side has a third field.
+        const bool zweiSpalten = mehrteilig || rec.DrittRSTs != 0 || rec.DrittRSTr != 0;
+        const auto spalten = [&](std::size_t t) { return zweiSpalten ? std::max<std::size_t>(t, 2) : t; };
+        const bool viertEinseitig = (rec.ViertRSTs != 0) != (rec.ViertRSTr != 0);
         // Each side in turn with every set of empty parts, the other side whole.
         for (unsigned leer = 0; leer < (1u << std::max(ts, tr)) * 2; ++leer) {
             const bool sendeSeite = leer & 1;
@@ -235,9 +241,9 @@ TEST_F(AusgabeTest, CabrilloColumnsOfEveryKindCountTheExchangesParts) {
             const auto partner = std::find(w.begin(), w.end(), "OK1XYZ");
             ASSERT_TRUE(w.size() > 6 && partner != w.end());
             const std::vector<std::string> gesendet(w.begin() + 6, partner), empfangen(partner + 1, w.end());
-            EXPECT_EQ(gesendet.size(), 1 + ts) << zeile.str();
-            EXPECT_EQ(empfangen.size(), 1 + tr) << zeile.str();
-            if (ts == tr) {
+            EXPECT_EQ(gesendet.size(), 1 + spalten(ts)) << zeile.str();
+            EXPECT_EQ(empfangen.size(), 1 + spalten(tr)) << zeile.str();
+            if (!viertEinseitig) {
                 EXPECT_EQ(gesendet.size(), empfangen.size()) << zeile.str();
             }
             EXPECT_EQ(zeile.str().find('/'), std::string::npos) << zeile.str();
@@ -287,6 +293,33 @@ TEST_F(AusgabeTest, CabrilloFileOfAStoredLogPassesTheFormatCheck) {
     log.lauf(eDruckContest_Cabrillo);
     // The kind's exchange has two parts after the report; the missing second one is "-".
     EXPECT_EQ(formatcheck::Cabrillo(lies(dir.file("k.CBR")), {3, 3}), std::vector<std::string>{});
+}
+
+// Kind 'z' receives a third field (the serial of a station abroad) and sends none: its
+// sent exchange gets the "-" column of the missing part too, so a reader of the format
+// finds as many sent as received parts on every line.
+TEST_F(AusgabeTest, CabrilloFileOfAKindWithAThirdReceivedFieldOnlyHasEvenExchanges) {
+    TContestKopf k{};
+    k.Call = "HB9ZZ";
+    k.Name = "Test";
+    k.DOK = "BE";
+    k.Teilnahmeart = 1;
+    const std::string gesendet = TContLogAlle::ErstelleRST("599", "BE", "", "");
+    Logbuch log('z', k,
+                {qso("HB9ABC", 'e', "CW", kTag, 9 * 3600, gesendet.c_str(),
+                     TContLogAlle::ErstelleRST("599", "ZH", "", "").c_str()),
+                 qso("OK1XYZ", 'e', "CW", kTag, 9 * 3600 + 60, gesendet.c_str(),
+                     TContLogAlle::ErstelleRST("599", "", "005", "").c_str())});
+    ASSERT_EQ(log.rec.DrittRSTs, 0);
+    ASSERT_NE(log.rec.DrittRSTr, 0);
+    dateiDialog(dir.file("z.CBR"), true);
+    log.lauf(eDruckContest_Cabrillo);
+    const std::string text = lies(dir.file("z.CBR"));
+    EXPECT_EQ(formatcheck::Cabrillo(text, {3, 3}), std::vector<std::string>{});
+    EXPECT_NE(text.find("HB9ZZ 599 BE  -" + std::string(17 - 5, ' ') + " HB9ABC   599 ZH  -" + std::string(22 - 5, ' ')),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("OK1XYZ   599 -    005" + std::string(22 - 8, ' ') + "\r\n"), std::string::npos) << text;
 }
 
 } // namespace
