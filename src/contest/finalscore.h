@@ -29,3 +29,8 @@ TEndergebnis BerechneEndergebnis(const TContestRec& rec, char contestTyp,
 // A score kept in tenths (kind 'R'): the value divided by 10, five integer places, a
 // comma and one decimal ("  123,4" for 1234).
 std::string ZehntelText(std::int64_t wert);
+
+// Points and scores of kind 'R' are kept in tenths (15 for 1,5 points): as plain text the
+// value divided by 10 with a comma and one decimal ("106,5" for 1065); every other kind
+// the number as it is.
+std::string PunkteZahl(char contestTyp, std::int64_t wert);

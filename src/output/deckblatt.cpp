@@ -10,6 +10,7 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contesttable.h"
+#include "contest/finalscore.h"
 #include "output/textformat.h"
 #include "reference/bands.h"
 #include "store/setups.h"
@@ -25,7 +26,8 @@ std::string Wort(bool englisch, const std::string& deutsch, const std::string& e
 }
 std::string Zahl(std::int64_t z) { return std::to_string(z); }
 std::string Platz(std::int32_t z, int n) { return ToStrings::Str(z, n); }
-std::string Platz64(std::int64_t z, int n) { return ToStrings::Str(z, n); }
+// Points of the kind (tenths with a comma for kind 'R') right-aligned in n places.
+std::string PunktePlatz(char typ, std::int64_t z, int n) { return Rechts(PunkteZahl(typ, z), n); }
 
 } // namespace
 
@@ -172,12 +174,12 @@ void TAlleRout::Deckblatt_DruckeTabelle_Bandzeile(std::size_t i, const TContestR
         const auto b = static_cast<unsigned char>(c);
         s += "  " + Platz(arrqsoanz[b], 7) + "  " + Platz(arrpts[b], 7) + "   " + Platz(arrmulti[b], 7);
     } else if (kopf.NutzeZus != 0) {
-        s += "  " + Platz(zus.datzusQSO[k], 7) + "  " + Platz(zus.datzusPunkte[k], 7);
+        s += "  " + Platz(zus.datzusQSO[k], 7) + "  " + PunktePlatz(kopf.typ, zus.datzusPunkte[k], 7);
         if (!rec.cMultiName.empty()) s += "   " + Platz(zus.datzuscmulti1[k], 7);
         if (!rec.cmulti2name.empty()) s += "   " + Platz(zus.datzuscmulti2[k], 7);
         if (!rec.cmulti3name.empty()) s += "   " + Platz(zus.datzuscmulti3[k], 7);
         if (rec.MultiMalPunkteProBand)
-            s += "  " + Platz64(static_cast<std::int64_t>(zus.datzusPunkte[k]) * zus.datzusMulti[k], 6);
+            s += "  " + PunktePlatz(kopf.typ, static_cast<std::int64_t>(zus.datzusPunkte[k]) * zus.datzusMulti[k], 6);
     } else if (i <= 7) {
         // The older header layout keeps seven band slots.
         std::int32_t q = 0, p = 0, m1 = 0, m2 = 0;
@@ -188,7 +190,7 @@ void TAlleRout::Deckblatt_DruckeTabelle_Bandzeile(std::size_t i, const TContestR
         } else {
             q = kopf.wagKopf1_7_1, p = kopf.wagKopf2_7, m1 = kopf.zcmultiKopf1_7, m2 = kopf.zcmultiKopf2_7;
         }
-        s += "  " + Platz(q, 7) + "  " + Platz(p, 7);
+        s += "  " + Platz(q, 7) + "  " + PunktePlatz(kopf.typ, p, 7);
         if (!rec.cMultiName.empty())
             s += "   " + Platz(m1, 7);
         else if (!rec.cmulti2name.empty())
@@ -205,7 +207,8 @@ void TAlleRout::Deckblatt_DruckeLinie(const TContestRec& rec, const TContestKopf
 
 void TAlleRout::Deckblatt_DruckeSummenzeile(const TContestRec& rec, const TContestKopf& kopf) {
     if (kopf.typ == '0') return;
-    std::string s = std::string(10, ' ') + PadCut(Wort(englisch, "Summe", "Sum"), 8) + Platz(qsoges, 7) + "  " + Platz(pktges, 7) + "  ";
+    std::string s = std::string(10, ' ') + PadCut(Wort(englisch, "Summe", "Sum"), 8) + Platz(qsoges, 7) + "  " +
+                    PunktePlatz(kopf.typ, pktges, 7) + "  ";
     if (!rec.cMultiName.empty()) s += Platz(zcmultiges, 7) + "   ";
     if (!rec.cmulti2name.empty()) s += Platz(zcmulti2ges, 7) + "   ";
     if (!rec.cmulti3name.empty()) s += Platz(zcmulti3ges, 7) + "   ";
@@ -218,11 +221,11 @@ void TAlleRout::Deckblatt_DruckeEndergebnis(const TContestRec& rec, const TConte
     const bool regelF = rec.MultiSet.any() && !rec.nMultiMal && !rec.MultiMalPunkteProBand;
     if (regelF && multges == 0 && pktges > 0) multges = 1;
     const TEndergebnis e = Endergebnis(rec, zus);
-    const std::string P = Zahl(pktges), M = Zahl(multges);
+    const std::string P = PunkteZahl(kopf.typ, pktges), M = Zahl(multges);
     const std::string punkte = SprachText(" " + Tr("Punkte"), "  Points");
     std::string text;
     if (rec.MultiMalPunkteProBand) {
-        text = "  " + Platz64(e.score, 6);
+        text = "  " + PunktePlatz(kopf.typ, e.score, 6);
     } else if (rec.MultiSet.none()) {
         text = "  " + P + punkte;
     } else if (rec.nMultiMal && kopf.typ == '5') {
@@ -232,7 +235,8 @@ void TAlleRout::Deckblatt_DruckeEndergebnis(const TContestRec& rec, const TConte
     } else if (rec.nMultiMal) {
         text = "  " + P + SprachText(" " + Tr("Punkte") + " (", " Points (") + M + " Multi) = " + P + punkte;
     } else {
-        text = "  " + P + SprachText(" " + Tr("Punkte") + " x ", " Points x ") + M + " Multi = " + Zahl(e.score) + punkte;
+        text = "  " + P + SprachText(" " + Tr("Punkte") + " x ", " Points x ") + M + " Multi = " +
+               PunkteZahl(kopf.typ, e.score) + punkte;
     }
     StrOut(" ", true, true);
     const std::string label = englisch ? std::string("Final Score:") : Tr("Endergebnis") + ":";

@@ -6,6 +6,7 @@
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
+#include "contest/finalscore.h"
 #include "output/textformat.h"
 #include "reference/bands.h"
 #include "store/setups.h"
@@ -163,11 +164,11 @@ void TAlleRout::Liste_DruckeEnde_Papier_ELog(int MaxZeilenlaenge, const TContest
             summen += Rechts(t, 5);
         }
         if (!summen.empty()) m += "(" + summen + ")";
-        m += " x " + Rechts(pktges, 7);
+        m += " x " + Rechts(PunkteZahl(kopf.typ, pktges), 7);
         rechtsbuendig(m);
         StrOut(" ", true, true);
     }
-    punkte = Rechts(Endergebnis(rec, zus).score, 7) + punkteWort;
+    punkte = Rechts(PunkteZahl(kopf.typ, Endergebnis(rec, zus).score), 7) + punkteWort;
     rechtsbuendig(punkte);
     if (kopf.typ == '5') rechtsbuendig(Rechts(multges, 7) + " " + TextUebersetzen("PLZ-Bereiche"));
 }

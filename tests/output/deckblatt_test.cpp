@@ -181,6 +181,9 @@ const Endergebnis kEndergebnisse[] = {
     // Band 1: 10 multipliers, 100 points; band 2: no multiplier, 50 points.
     {"PerBand", 'Z', true, false, true, 150, 10, "    1050", "    1050", 10},
     {"PerBandWithoutMultiplying", 'Z', true, true, true, 150, 10, "     150", "     150", 10},
+    // Kind 'R' keeps its points in tenths.
+    {"TenthsOfKindR", 'R', true, false, false, 1065, 49, "  106,5 Points x 49 Multi = 5218,5 Points",
+     "  106,5 Points x 49 Multi = 5218,5  Points", 49},
 };
 
 struct EndergebnisZeile : AusgabeTest, testing::WithParamInterface<Endergebnis> {};
@@ -254,6 +257,30 @@ TEST_F(AusgabeTest, CoverSheetTableRowsSumAndUnderlines) {
     EXPECT_EQ(mitGesamt[0], "     " + r10 + "Band    " + "    QSO  " + " Points  " + "     DOK" + "    Total");
     EXPECT_EQ(mitGesamt[1], "     " + r10 + band + "  " + qsos + "  " + punkte + "   " + dok + "  " + "  1700");
     EXPECT_EQ(mitGesamt[2], "     " + r10 + std::string(55, '_'));
+}
+
+// Kind 'R' keeps its points in tenths: the band rows and the sum row show them with a
+// comma in the places of the whole numbers.
+TEST_F(AusgabeTest, CoverSheetTableOfKindRShowsTenthsOfPoints) {
+    TContestRec rec;
+    rec.BandArray[1] = 'k';
+    rec.BandArray[2] = 'l';
+    TContestKopf kopf{};
+    kopf.typ = 'R';
+    kopf.NutzeZus = 1;
+    TContestKopfZus zus{};
+    zus.datzusQSO[0] = 70, zus.datzusPunkte[0] = 1050;
+    zus.datzusQSO[1] = 1, zus.datzusPunkte[1] = 15;
+    TInt255 leer;
+    const auto z = schreibe(eDruckContest_ELogDeckblatt, [&](TAlleRout& r) {
+        r.Deckblatt_ZaehleGesamt(rec, kopf, zus);
+        for (std::size_t i = 1; i <= 2; ++i) r.Deckblatt_DruckeTabelle_Bandzeile(i, rec, leer, leer, leer, kopf, zus);
+        r.Deckblatt_DruckeSummenzeile(rec, kopf);
+    });
+    const std::string r15(15, ' ');
+    EXPECT_EQ(z, (std::vector<std::string>{r15 + "2 m     " + "       70" + "    105,0",
+                                           r15 + "70 cm   " + "        1" + "      1,5",
+                                           r15 + "Total   " + "     71" + "    106,5" + "  "}));
 }
 
 // Place, date and call: a call that would pass column 80 starts its own line after a

@@ -251,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 3 x 10 + 2 x 20 from the tallies.
         EndFall{"PerBand", true, false, true, false, 'Z', {" ", std::string(16, ' ') + "     70 Points"}},
         EndFall{"MultipliersArePoints", true, false, false, true, 'X', {" ", std::string(16, ' ') + "     12 Points"}},
+        // Kind 'R' keeps its points in tenths.
+        EndFall{"TenthsOfKindR", true, false, false, false, 'R',
+                {" ", std::string(12, ' ') + " (   12) x    34,5", " ", std::string(16, ' ') + "  414,0 Points"}},
         EndFall{"PostcodeAreas", true, true, false, false, '5',
                 {" ", std::string(16, ' ') + "    345 Points", std::string(8, ' ') + "     12 ZIP code areas"}}),
     [](const auto& info) { return std::string(info.param.name); });
