@@ -33,6 +33,13 @@ std::string pad8(std::string_view s) { return ToStrings::PadCut(s.substr(0, std:
 
 bool istBuchstabe(char c) { return c >= 'a' && c <= 'z'; }
 
+// A band on a position the older header layout keeps no counters for (8 to 100).
+bool HatBandNachSiebtemPlatz(const TContestRec& rec) {
+    for (std::size_t n = 8; n <= 100; ++n)
+        if (rec.BandArray[n] != '\0') return true;
+    return false;
+}
+
 // Rows a walk over the whole log reads at a time: large pages keep the number of
 // statements small, while the rows held stay bounded.
 constexpr int kSeiteGanzerLauf = 2000;
@@ -345,6 +352,10 @@ void TContestLogCtrl::BerechneAlleMultiesUndAnzQSO() {
     Beschaeftigt beschaeftigt(*this);
     TContestKopf k = dbContestKopf.getRecKopf();
     TContestKopfZus z = dbContestKopfZus.getRecKopfZus();
+    // The older header layout has counters for seven band positions only. A log whose
+    // contest has a band beyond them goes over to the tallies row with this recount,
+    // which fills every position from the QSOs; header and row are stored together.
+    if (k.NutzeZus == 0 && HatBandNachSiebtemPlatz(ContestRec)) k.NutzeZus = 1;
     const bool neu = k.NutzeZus != 0;
     auto punkteDer = [&](int n) { return tally(arrPunkte, ContestRec.BandArray[static_cast<std::size_t>(n)]); };
     if (!neu) {

@@ -4,12 +4,18 @@
 
 #include "base/texttable.h"
 #include "contest/contestfenster.h"
+#include "contest/clubcalls.h"
 #include "contest/contlogalle.h"
+#include "contest/finalscore.h"
 #include "output/allerout.h"
+#include "output/format_checks.h"
 #include "output/jobrun.h"
+#include "output/seitengeraet.h"
+#include "output/textformat.h"
 #include "support/seam_guard.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 using apptest::k15Jun2024;
@@ -258,6 +264,52 @@ TEST_F(Multis, HeaderRecordsTakeTheCountsInBothLayouts) {
     }
 }
 
+// The older header layout has counters for seven band positions. A log of that layout
+// whose contest has a band on the eighth position goes over to the tallies row with the
+// recount, which then holds every band; a log whose bands fit stays as it is.
+TEST_F(Multis, ARecountPastTheSeventhBandPositionMovesTheTalliesToTheTalliesRow) {
+    speichereDirekt(qso("F5AAA", "F", 'k', 10));
+    speichereDirekt(qso("I1ABC", "I", 'l', 20));
+    speichereDirekt(qso("F6XYZ", "F", 'l', 5));
+    for (const std::size_t position : {std::size_t{7}, std::size_t{8}}) {
+        SCOPED_TRACE(testing::Message() << "70 cm on position " << position);
+        TContestKopf k = kopf->getRecKopf();
+        k.NutzeZus = 0;
+        kopf->setRec(k);
+        ASSERT_TRUE(kopf->Change(eDBChangeStd));
+        TContestRec& r = ctrl->ContestRec;
+        r.BandArray.leeren();
+        r.BandArray[1] = 'k';
+        r.BandArray[position] = 'l';
+        ctrl->ZaehleAktMulties(true);
+        ASSERT_EQ(ctrl->arrPunkte['l'], 25);
+        ctrl->BerechneAlleMultiesUndAnzQSO();
+
+        const std::int32_t nr = kopf->getRecKopf().Nummer;
+        TdbContest h(enumContest::eContestKopf, 0, eTreiberSQLite);
+        TdbContest z(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+        ASSERT_TRUE(h.FindeNr(nr));
+        ASSERT_TRUE(z.FindeNr(nr));
+        const TContestKopf hk = h.getRecKopf();
+        const TContestKopfZus zk = z.getRecKopfZus();
+        TAlleRout& a = AlleRout();
+        a.Deckblatt_ZaehleGesamt(r, hk, zk);
+        EXPECT_EQ(a.qsoges, 3);
+        EXPECT_EQ(a.pktges, 35);
+        if (position == 7) {
+            EXPECT_EQ(static_cast<int>(hk.NutzeZus), 0);
+            EXPECT_EQ(static_cast<int>(hk.wagKopf1_7_1), 2);
+            EXPECT_EQ(static_cast<int>(hk.wagKopf2_7), 25);
+        } else {
+            EXPECT_NE(static_cast<int>(hk.NutzeZus), 0);
+            EXPECT_EQ(static_cast<int>(zk.datzusQSO[7]), 2);
+            EXPECT_EQ(static_cast<int>(zk.datzusPunkte[7]), 25);
+            EXPECT_EQ(static_cast<int>(zk.datzusQSO[0]), 1);
+            EXPECT_EQ(static_cast<int>(zk.datzusPunkte[0]), 10);
+        }
+    }
+}
+
 TEST_F(Multis, RunningTalliesEqualTheRecount) {
     ctrl->ContestRec.Callbegrenzung = 0;
     logge("F5AAA");
@@ -474,6 +526,245 @@ TEST_F(Abschluss, DeletingAQSOLeavesThePanelAsTheRecountHasIt) {
     EXPECT_EQ(ctrl->panelQSO, 3);
     ctrl->ZaehleAktMulties(true);
     EXPECT_EQ(ctrl->panelMulti, 3);
+}
+
+// ---- points in tenths, a third received field only, eight bands: every file ----------------
+
+// The print menu's items by the element of the contest's Drucken that offers them (0:
+// always offered) and whether the job says "File was created".
+struct MenuePunkt {
+    int drucken;
+    enumDruckContest job;
+    const char* ext; // empty: paper
+    bool fertigMeldung;
+};
+const MenuePunkt kMenue[] = {
+    {9, eDruckContest_Cabrillo, "CBR", true},          {3, eDruckContest_STF, "STF", true},
+    {13, eDruckContest_EDI, "EDI", true},              {0, eDruckContest_EGesamt, "TXT", true},
+    {1, eDruckContest_ELogDeckblatt, "SUM", false},    {2, eDruckContest_EListe, "ALL", true},
+    {10, eDruckContest_EBandliste, "BND", true},       {4, eDruckContest_ADIF, "ADI", true},
+    {0, eDruckContest_CSV, "CSV", true},               {5, eDruckContest_PapierDeckblatt, "", false},
+    {6, eDruckContest_PapierListe, "", false},         {7, eDruckContest_PapierBandliste, "", false},
+};
+
+// Paper jobs print into a recording; its lines are kept when the job ends.
+struct PapierWahl : TDruckerWahl {
+    std::vector<std::string> zeilen;
+    struct Geraet : TAufzeichnungsGeraet {
+        explicit Geraet(std::vector<std::string>& z) : ziel(z) {}
+        ~Geraet() override {
+            for (const Eintrag& e : eintraege) ziel.push_back(e.text);
+        }
+        std::vector<std::string>& ziel;
+    };
+    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override {
+        zeilen.clear();
+        return std::make_unique<Geraet>(zeilen);
+    }
+};
+
+struct AbschlussDateien : Abschluss {
+    PapierWahl papier;
+    void SetUp() override {
+        Abschluss::SetUp();
+        InstalliereDruckerWahl(&papier);
+    }
+    void TearDown() override {
+        InstalliereDruckerWahl(nullptr);
+        InstalliereProgrammClubCalls();
+        Abschluss::TearDown();
+    }
+    // The text of job p of the open log: the file, or the paper's lines joined by CR LF.
+    std::string lauf(const MenuePunkt& p, char typ) {
+        std::string pfad;
+        if (*p.ext != '\0') {
+            pfad = dir.file(std::string(1, typ) + "." + p.ext);
+            zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "In the following dialog, specify");
+            zvtest::fileDialogs().expectFile(pfad);
+            if (p.job == eDruckContest_ADIF) zvtest::messages().expect(zv::seams::MessageKind::Question, false);
+            if (p.fertigMeldung) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created");
+        }
+        DruckeContestJob(p.job, ctrl->ContestRec, *kopf, *kopfZus);
+        std::string t;
+        if (*p.ext != '\0') {
+            std::ifstream f(pfad, std::ios::binary);
+            std::stringstream s;
+            s << f.rdbuf();
+            t = s.str();
+        } else {
+            for (const std::string& z : papier.zeilen) t += z + "\r\n";
+        }
+        return t;
+    }
+};
+
+std::vector<std::string> Zeilen(const std::string& t) {
+    std::vector<std::string> r;
+    std::istringstream s(t);
+    for (std::string z; std::getline(s, z);) {
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        r.push_back(z);
+    }
+    return r;
+}
+
+// Kind 'R' counts points in tenths (15 for a CW QSO of 1,5 points), kind 'z' receives a
+// third field it does not send, kind '5' logs on eight bands (70 cm on the eighth
+// position, past the seven counters of the older header layout). Each log gives the
+// same QSOs, points, multipliers and score on the panel while typing, after reopening
+// and after a recount, on the cover sheet and in every file of its print menu.
+TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t teilnahmeart;
+        const char* clubCalls;
+        std::vector<Eingabe> qsos;
+        // counted by hand, points in the kind's stored unit
+        std::int64_t punkte, multi, score;
+        // the final-score line of the cover sheet after its points: rule F or the postcode
+        // areas of kind '5'
+        bool malMulti;
+        // exchange parts of the Cabrillo lines (sent, received), where the kind writes them
+        formatcheck::CabrilloVorlage vorlage;
+    };
+    using F = TFeld;
+    const Fall faelle[] = {
+        // 2 m in CW, 15 tenths a QSO. DOK multipliers of district K (K02, K03) and the club
+        // call DL0RLP: 3 multipliers, 7,5 points, score 22,5.
+        {"points in tenths", 'R', 1, "R;CallMulti;DL0RLP\n",
+         {{1, 0, "DL1AA", {{F::eRSTr2, "K02"}}},
+          {2, 0, "DL2BB", {{F::eRSTr2, "K03"}}},
+          {3, 0, "DL0RLP", {{F::eRSTr2, "K02"}}},
+          {4, 0, "DL4DD", {{F::eRSTr2, "L01"}}},
+          {5, 0, "DL5EE", {{F::eRSTr2, "K02"}}}},
+         75, 3, 225, true, {}},
+        // Cantons and serials on 20 m and 40 m: Europe 1 point, elsewhere 3. Entities per
+        // band (DL, K and F on 20 m, DL on 40 m) and the canton ZH: 5 multipliers, 6
+        // points, score 30. Sent exchange: report and own canton; received: report,
+        // canton and serial.
+        {"third received field only", 'z', 1, "",
+         {{1, 4, "DL1AA", {{F::eRSTr3, "001"}}},
+          {2, 0, "W1AW", {{F::eRSTr3, "002"}}},
+          {3, 0, "F5AAA", {{F::eRSTr2, "ZH"}}},
+          {4, 3, "DL1AA", {{F::eRSTr3, "003"}}}},
+         6, 5, 30, true, {3, 3}},
+        // Two QSOs on 80 m and three on 70 cm (position 8), 3 points each; postcode areas
+        // 12 to 15 once per contest; the score is the points.
+        {"eighth band", '5', 1, "",
+         {{1, 1, "DL1AA", {{F::eRSTr2, "12"}}},
+          {2, 0, "DL2BB", {{F::eRSTr2, "13"}}},
+          {3, 8, "DL3CC", {{F::eRSTr2, "12"}}},
+          {4, 0, "DL4DD", {{F::eRSTr2, "14"}}},
+          {5, 0, "DL5EE", {{F::eRSTr2, "15"}}}},
+         15, 4, 15, false, {}},
+    };
+    const std::regex qsoZeile(R"(^\s*\d+ \d{6} \d{4} )");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        InstalliereClubCalls(f.clubCalls);
+        ASSERT_NO_FATAL_FAILURE(tippeLog(f.typ, f.teilnahmeart, f.qsos));
+        const auto Q = static_cast<std::int64_t>(f.qsos.size());
+        const auto panel = [&](const char* wann) {
+            SCOPED_TRACE(wann);
+            EXPECT_EQ(ctrl->panelQSO, Q);
+            EXPECT_EQ(ctrl->panelPunkte, f.punkte);
+            EXPECT_EQ(ctrl->panelMulti, f.multi);
+            EXPECT_EQ(ctrl->panelScore, f.score);
+            const std::string score = f.typ == 'R' ? ZehntelText(f.score) : std::to_string(f.score);
+            EXPECT_EQ(label("Label21"), score + " " + TextUebersetzen("Pkt."));
+        };
+        panel("as typed");
+        ASSERT_TRUE(ctrl->Schliesse());
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        panel("reopened");
+        ctrl->ZaehleAktMulties(true);
+        panel("recounted");
+
+        const std::string P = PunkteZahl(f.typ, f.punkte), S = PunkteZahl(f.typ, f.score);
+        const std::string M = std::to_string(f.multi), Qt = std::to_string(Q);
+        const auto enthaelt = [](const std::string& t, const std::string& teil) {
+            return t.find(teil) != std::string::npos;
+        };
+        for (const MenuePunkt& p : kMenue) {
+            if (p.drucken > 0 && !ctrl->ContestRec.Drucken.test(static_cast<std::size_t>(p.drucken))) continue;
+            SCOPED_TRACE(testing::Message() << "job " << static_cast<int>(p.job));
+            const std::string t = lauf(p, f.typ);
+            const std::vector<std::string> z = Zeilen(t);
+            const bool deckblatt = p.job == eDruckContest_EGesamt || p.job == eDruckContest_ELogDeckblatt ||
+                                   p.job == eDruckContest_PapierDeckblatt;
+            const bool liste = p.job == eDruckContest_EGesamt || p.job == eDruckContest_EListe ||
+                               p.job == eDruckContest_PapierListe;
+            const bool bandliste = p.job == eDruckContest_EBandliste || p.job == eDruckContest_PapierBandliste;
+            if (deckblatt) {
+                // The final score; the sum row of QSOs and points where the table is printed.
+                const std::string pWort = " " + TextUebersetzen("Punkte");
+                std::string zeile;
+                for (const std::string& s : z)
+                    if (enthaelt(s, TextUebersetzen("Endergebnis") + ":")) zeile = s;
+                EXPECT_TRUE(enthaelt(zeile, ":  " + P + pWort)) << zeile;
+                const std::string multi = f.malMulti ? " x " + M + " Multi = " + S + pWort : " /  " + M + " ";
+                EXPECT_TRUE(enthaelt(zeile, multi)) << zeile;
+                if (ctrl->ContestRec.MultiPro == 0) {
+                    EXPECT_TRUE(enthaelt(t, ausgabe::Rechts(Qt, 7) + "  " + ausgabe::Rechts(P, 7) + "  ")) << t;
+                }
+            }
+            if (liste) {
+                // The end lines: points times multipliers (the postcode areas of kind '5')
+                // and the score.
+                EXPECT_TRUE(enthaelt(t, ausgabe::Rechts(S, 7) + " " + TextUebersetzen("Punkte") + "\r\n")) << t;
+                const std::string multi = f.malMulti ? ") x " + ausgabe::Rechts(P, 7) + "\r\n"
+                                                     : ausgabe::Rechts(M, 7) + " " + TextUebersetzen("PLZ-Bereiche");
+                EXPECT_TRUE(enthaelt(t, multi)) << t;
+            }
+            if (liste || bandliste) {
+                std::int64_t n = 0;
+                for (const std::string& s : z) n += std::regex_search(s, qsoZeile) ? 1 : 0;
+                EXPECT_EQ(n, Q) << t;
+            }
+            switch (p.job) {
+            case eDruckContest_STF: {
+                EXPECT_TRUE(enthaelt(t, "CLAIMEDQSO   " + Qt + "\r\n")) << t;
+                const std::string pts = f.typ == 'R' ? ZehntelText(f.punkte) : P;
+                EXPECT_TRUE(enthaelt(t, "CLAIMEDPTS   " + pts + "\r\n")) << t;
+                const std::string score = f.typ == 'R' ? ZehntelText(f.score) : S;
+                EXPECT_TRUE(enthaelt(t, "CLAIMEDSCORE " + score + "\r\n")) << t;
+                const auto a = t.find("QSOLIST\r\n"), e = t.find("ENDQSOLIST");
+                ASSERT_TRUE(a != std::string::npos && e != std::string::npos);
+                EXPECT_EQ(static_cast<std::int64_t>(Zeilen(t.substr(a, e - a)).size()) - 1, Q) << t;
+                break;
+            }
+            case eDruckContest_Cabrillo: {
+                const std::string score = f.typ == 'R' ? ZehntelText(f.score) : S;
+                EXPECT_TRUE(enthaelt(t, "CLAIMED-SCORE: " + score + "\r\n")) << t;
+                std::int64_t n = 0;
+                for (const std::string& s : z) n += s.rfind("QSO: ", 0) == 0 ? 1 : 0;
+                EXPECT_EQ(n, Q);
+                EXPECT_EQ(formatcheck::Cabrillo(t, f.vorlage), std::vector<std::string>{});
+                break;
+            }
+            case eDruckContest_ADIF: {
+                std::int64_t n = 0, pts = 0;
+                for (std::size_t i = t.find("<EOR>"); i != std::string::npos; i = t.find("<EOR>", i + 1)) ++n;
+                const std::regex ptsFeld(R"(<PTS:\d+>(\d+))");
+                for (auto it = std::sregex_iterator(t.begin(), t.end(), ptsFeld); it != std::sregex_iterator(); ++it)
+                    pts += std::stoll((*it)[1].str());
+                EXPECT_EQ(n, Q);
+                EXPECT_EQ(pts, f.punkte);
+                break;
+            }
+            case eDruckContest_CSV: {
+                // A head line, then one line a QSO with its points last.
+                ASSERT_EQ(static_cast<std::int64_t>(z.size()), Q + 1) << t;
+                std::int64_t pts = 0;
+                for (std::size_t i = 1; i < z.size(); ++i) pts += std::stoll(z[i].substr(z[i].rfind(';') + 1));
+                EXPECT_EQ(pts, f.punkte);
+                break;
+            }
+            default: break;
+            }
+        }
+    }
 }
 
 } // namespace
