@@ -50,6 +50,16 @@ struct Multis : LogFenster {
         e.s = text;
         e.si = si;
     }
+    // The logbook's header and tallies row as stored.
+    void gespeichert(TContestKopf& hk, TContestKopfZus& zk) const {
+        const std::int32_t nr = kopf->getRecKopf().Nummer;
+        TdbContest h(enumContest::eContestKopf, 0, eTreiberSQLite);
+        TdbContest z(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+        ASSERT_TRUE(h.FindeNr(nr));
+        ASSERT_TRUE(z.FindeNr(nr));
+        hk = h.getRecKopf();
+        zk = z.getRecKopfZus();
+    }
     // A QSO typed with its locator and stored with Enter in the locator field.
     void logge(const char* call) {
         ctrl->timerzeitTimer();
@@ -239,13 +249,9 @@ TEST_F(Multis, HeaderRecordsTakeTheCountsInBothLayouts) {
         ASSERT_EQ(ctrl->arrPunkte['k'], 30);
         ctrl->BerechneAlleMultiesUndAnzQSO();
 
-        const std::int32_t nr = kopf->getRecKopf().Nummer;
-        TdbContest h(enumContest::eContestKopf, 0, eTreiberSQLite);
-        TdbContest z(enumContest::eContestKopfZus, 0, eTreiberSQLite);
-        ASSERT_TRUE(h.FindeNr(nr));
-        ASSERT_TRUE(z.FindeNr(nr));
-        const TContestKopf hk = h.getRecKopf();
-        const TContestKopfZus zk = z.getRecKopfZus();
+        TContestKopf hk{};
+        TContestKopfZus zk{};
+        ASSERT_NO_FATAL_FAILURE(gespeichert(hk, zk));
         if (!zus) {
             EXPECT_EQ(static_cast<int>(hk.wagKopf1[0]), 2);
             EXPECT_EQ(static_cast<int>(hk.wagKopf1[1]), 1);
@@ -285,13 +291,9 @@ TEST_F(Multis, ARecountPastTheSeventhBandPositionMovesTheTalliesToTheTalliesRow)
         ASSERT_EQ(ctrl->arrPunkte['l'], 25);
         ctrl->BerechneAlleMultiesUndAnzQSO();
 
-        const std::int32_t nr = kopf->getRecKopf().Nummer;
-        TdbContest h(enumContest::eContestKopf, 0, eTreiberSQLite);
-        TdbContest z(enumContest::eContestKopfZus, 0, eTreiberSQLite);
-        ASSERT_TRUE(h.FindeNr(nr));
-        ASSERT_TRUE(z.FindeNr(nr));
-        const TContestKopf hk = h.getRecKopf();
-        const TContestKopfZus zk = z.getRecKopfZus();
+        TContestKopf hk{};
+        TContestKopfZus zk{};
+        ASSERT_NO_FATAL_FAILURE(gespeichert(hk, zk));
         TAlleRout& a = AlleRout();
         a.Deckblatt_ZaehleGesamt(r, hk, zk);
         EXPECT_EQ(a.qsoges, 3);
