@@ -77,7 +77,7 @@ TEST_F(Deckblatt, SummaryFileInGerman) {
                            "",
                            " ",
                            " ",
-                           "          Final score:  1150 Points",
+                           "          Claimed score:  1150 Points",
                            "          _______________________________________________",
                            " ",
                            " ",
@@ -207,7 +207,7 @@ TEST_P(EndergebnisZeile, FollowsTheMultiplierRule) {
         });
         ASSERT_EQ(z.size(), 2u);
         EXPECT_EQ(z[0], "      ");
-        EXPECT_EQ(z[1], std::string(15, ' ') + (englisch ? "Final Score:" : "Final score:") +
+        EXPECT_EQ(z[1], std::string(15, ' ') + (englisch ? "Final Score:" : "Claimed score:") +
                             (englisch ? c.englisch : c.deutsch));
         EXPECT_EQ(danach, c.multgesDanach);
     }
@@ -298,7 +298,7 @@ TEST_F(Deckblatt, PaperCoverSheetToPdf) {
     const std::string text = PdfText(pdf.pfad);
     for (const char* zeile : {"Name: Erika Muster", "Address: Hauptstr. 1", "City: 12345 Berlin", "REZarivo-Contest",
                               "Call: N0CALL DOK: Loc: JO62QM", "Category: QRP (max. 1,5 KW ERP/2.5KW EIRP)",
-                              "Final score: 1150 Points", "Angaben zur Station:", "IC-9700", "4x 17el",
+                              "Claimed score: 1150 Points", "Angaben zur Station:", "IC-9700", "4x 17el",
                               "City: 12345 Berlin Date: 2026-12-14 Call: N0CALL", "Signature _______________",
                               "Dieses ContestLog wurde mit Velmar REZarivo Version 2012-1.0 erstellt."})
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
@@ -331,7 +331,7 @@ TEST_F(Deckblatt, PaperBoldWhereTheLayoutSays) {
     for (const auto& e : drucker.kopie) fett[e.text] = e.fett;
     for (const char* z : {"Name:       Erika Muster", "City:       12345 Berlin", "Category:     QRP (max. 1,5 KW ERP/2.5KW EIRP)"})
         EXPECT_TRUE(fett.at(z)) << z;
-    for (const char* z : {"          Final score:  1150 Points", "IC-9700", "The details of this log are true."})
+    for (const char* z : {"          Claimed score:  1150 Points", "IC-9700", "The details of this log are true."})
         EXPECT_FALSE(fett.at(z)) << z;
     EXPECT_TRUE(fett.at(std::string(22, ' ') + "REZarivo-Contest" + std::string(22, ' ')));
 }

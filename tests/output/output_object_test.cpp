@@ -182,7 +182,7 @@ TEST_P(JobTabelle, WritesItsSectionsAndShowsNoticeAndMemoAsTheTableSays) {
     log.rec.BandArray[2] = 'c';
     const std::string p = dir.file(std::string("job.") + (f.ext ? f.ext : "none"));
     if (f.ext != nullptr) dateiDialog(p, false);
-    if (f.job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, true, "RS (T)");
+    if (f.job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, true, "report (RS(T))");
     if (f.meldung) zvtest::messages().expect(MessageKind::Notice, false, "File was created: " + p);
     log.lauf(f.job);
 
