@@ -47,6 +47,22 @@ struct Hilfen : LogFensterEingabe {
             w->ctrl->ContestRec.ModeArray[i + 1] = m[i];
         }
     }
+    // The import dialog as a user fills it: the file chosen, its call, date, time,
+    // frequency and mode dragged onto the log's fields, no mode and band check, "Start".
+    void importDialog(const std::string& pfad) {
+        InstalliereAdifImportDialog([this, pfad](TComponent* owner, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+            EXPECT_EQ(owner, w.get());
+            m.DateiGewaehlt(c, pfad);
+            for (const char* feld : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
+                const auto r = std::find(m.rechts.begin(), m.rechts.end(), feld);
+                const auto l = std::find(m.links.begin(), m.links.end(), feld);
+                EXPECT_TRUE(r != m.rechts.end() && l != m.links.end()) << feld;
+                m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
+            }
+            m.keinCheck = true;
+            return true;
+        });
+    }
     // A click on the mode list's entry.
     void waehleModus(const std::string& m) {
         const auto& items = w->ctrl->modell.listmode.items;
@@ -163,18 +179,7 @@ TEST_F(Hilfen, ImportButtonBringsAnADIFFileIntoTheLog) {
     std::ofstream(pfad, std::ios::binary)
         << "<ADIF_VER:5>3.1.4 <EOH>\n<CALL:5>ZZ1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 <FREQ:7>144.300 "
            "<MODE:3>SSB <GRIDSQUARE:6>JO62QM <EOR>\n";
-    InstalliereAdifImportDialog([&](TComponent* owner, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
-        EXPECT_EQ(owner, w.get());
-        m.DateiGewaehlt(c, pfad);
-        for (const char* feld : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
-            const auto r = std::find(m.rechts.begin(), m.rechts.end(), feld);
-            const auto l = std::find(m.links.begin(), m.links.end(), feld);
-            EXPECT_TRUE(r != m.rechts.end() && l != m.links.end()) << feld;
-            m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-        }
-        m.keinCheck = true;
-        return true;
-    });
+    importDialog(pfad);
     zvtest::messages().expect(MessageKind::Notice, false, "1 ");
     w->btnadifimport->Click();
     const std::vector<TContLog> q = gespeichert();
@@ -207,17 +212,7 @@ TEST_F(Hilfen, ScorePanelShowsTheImportedLogWhileTheImportNoticeIsUp) {
            "<CALL:5>ZZ1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 <FREQ:7>144.300 <MODE:3>SSB <EOR>\n"
            "<CALL:5>ZZ2BB <QSO_DATE:8>20240615 <TIME_ON:4>1131 <FREQ:7>144.300 <MODE:3>SSB <EOR>\n"
            "<CALL:5>ZZ3CC <QSO_DATE:8>20240615 <TIME_ON:4>1132 <FREQ:7>144.300 <MODE:3>SSB <EOR>\n";
-    InstalliereAdifImportDialog([&](TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
-        m.DateiGewaehlt(c, pfad);
-        for (const char* feld : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
-            const auto r = std::find(m.rechts.begin(), m.rechts.end(), feld);
-            const auto l = std::find(m.links.begin(), m.links.end(), feld);
-            EXPECT_TRUE(r != m.rechts.end() && l != m.links.end()) << feld;
-            m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-        }
-        m.keinCheck = true;
-        return true;
-    });
+    importDialog(pfad);
     // The panel's captions as the window shows them when the notice is asked.
     const char* const namen[] = {"Label28", "lNummer", "lqso_", "lPunkte_", "Label21"};
     std::map<std::string, std::string> beiDerMeldung;
