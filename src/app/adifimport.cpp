@@ -411,6 +411,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         c_.lastfreq = altFreq;
         c_.BerechneAlleMultiesUndAnzQSO();
         c_.LeereEingabe(0);
+        c_.view_.ZeigeStand();
         std::string meldung = TextUebersetzen("Der ADIF-Import wurde abgebrochen; kein Datensatz wurde gespeichert.") +
                               "\r\n" + TextUebersetzen("Tabelle") + ": " + TContestLogCtrl::tabelle(*c_.dbContestQSO);
         if (fehlerSatz > 0)
@@ -421,10 +422,12 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     }
 
     // What the saves' resets left: the multiplier table refilled, the strip and the score
-    // drawn, the list on its last row.
+    // drawn, the list on its last row; the window shows the imported log's figures
+    // while the notice waits.
     c_.HoleMultiesNach();
     c_.AktualisiereMultiesUndPunkteImEditor(false);
     if (importiert > 0) c_.view_.LogListeZumEnde();
+    c_.view_.ZeigeStand();
 
     std::string hinweis = std::to_string(importiert) + " " + TextUebersetzen("Datensätze importiert");
     auto zeile = [&](std::int32_t n, const char* t) {

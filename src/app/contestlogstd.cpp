@@ -610,6 +610,8 @@ void TContestLogStd::btnLDKDiplomClick() {
 
 void TContestLogStd::LogListeZumEnde() { Brow->LastPage(); }
 
+void TContestLogStd::ZeigeStand() { ZeigeListenbereich(); }
+
 void TContestLogStd::PositioniereLog(std::int32_t ref) { Brow->SetAndUpdateBrowser(ref, eBrowRefExakt, true); }
 
 void TContestLogStd::Nachrichtenschleife() { Application()->ProcessMessages(); }

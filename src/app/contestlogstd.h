@@ -66,6 +66,7 @@ public:
 
     // ---- the engine's view ---------------------------------------------------------------
     void LogListeZumEnde() override;
+    void ZeigeStand() override;
     void PositioniereLog(std::int32_t ref) override;
     void Nachrichtenschleife() override;
     void ZeigeKorrekturListe(std::uint8_t mode, char band) override;

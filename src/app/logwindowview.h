@@ -17,6 +17,9 @@ public:
     virtual void LogListeZumEnde() = 0;
     // The log list shows the QSO with that record reference (0: the band has none).
     virtual void PositioniereLog(std::int32_t ref) = 0;
+    // The window shows the engine's model as it stands now: fields, score panel, strip.
+    // For a message that waits for the user while the engine's operation still runs.
+    virtual void ZeigeStand() {}
     // Pending window messages are processed once.
     virtual void Nachrichtenschleife() = 0;
     // The QSO list window: mode 0 correction list, 1 call search, 2 band log (band code).

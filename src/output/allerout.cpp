@@ -11,6 +11,10 @@
 #include "platform/cp1252.h"
 #include "store/setups.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 using namespace ausgabe;
 
 TAlleRout& AlleRout() {
@@ -69,6 +73,68 @@ std::string KategorieTeil(std::string_view s) {
 }
 
 std::string Ueberschrift() { return TextUebersetzen("Dateiausgabe") + ":"; }
+
+// The pieces of a printed line that each fit into `breite` pixels as `breiteVon` measures
+// them; blanks at a line's end take no room. A line that fits without some of its leading
+// blanks loses just those (a right-aligned total ends at the margin). Else it breaks at
+// the last blank that lets its piece fit, a word longer than the room inside the word;
+// every piece holds at least one character. The pieces after the first keep the line's
+// indent while that takes less than half the room.
+std::vector<std::string> Umbrochen(const std::string& zeile, int breite,
+                                   const std::function<int(const std::string&)>& breiteVon) {
+    auto ohneEnde = [](std::string t) {
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return t;
+    };
+    breite = std::max(breite, 0);
+    std::string rest = ohneEnde(zeile);
+    if (breiteVon(rest) <= breite) return {zeile};
+    std::size_t anfang = 0; // the blanks the current piece starts with
+    while (anfang < rest.size() && rest[anfang] == ' ') ++anfang;
+    if (anfang > 0 && breiteVon(rest.substr(anfang)) <= breite) {
+        std::size_t weg = anfang, lo = 1; // the fewest blanks to drop
+        while (lo < weg) {
+            const std::size_t mitte = (lo + weg) / 2;
+            if (breiteVon(rest.substr(mitte)) <= breite)
+                weg = mitte;
+            else
+                lo = mitte + 1;
+        }
+        return {rest.substr(weg)};
+    }
+    const std::string einzug = 2 * breiteVon(rest.substr(0, anfang)) < breite ? rest.substr(0, anfang) : std::string();
+
+    std::vector<std::string> teile;
+    while (breiteVon(rest) > breite) {
+        // The longest head that fits (the width grows with the length).
+        std::size_t passt = 0, hi = rest.size();
+        while (passt < hi) {
+            const std::size_t mitte = (passt + hi + 1) / 2;
+            if (breiteVon(rest.substr(0, mitte)) <= breite)
+                passt = mitte;
+            else
+                hi = mitte - 1;
+        }
+        if (passt <= anfang && anfang > 0) { // the indent leaves no room
+            rest.erase(0, anfang);
+            anfang = 0;
+            continue;
+        }
+        std::size_t schnitt = std::max(passt, anfang + 1);
+        for (std::size_t i = std::min(passt, rest.size() - 1); i > anfang; --i)
+            if (rest[i] == ' ') {
+                schnitt = i;
+                break;
+            }
+        std::size_t weiter = schnitt;
+        while (weiter < rest.size() && rest[weiter] == ' ') ++weiter;
+        teile.push_back(ohneEnde(rest.substr(0, schnitt)));
+        rest = einzug + rest.substr(weiter);
+        anfang = einzug.size();
+    }
+    teile.push_back(rest);
+    return teile;
+}
 
 } // namespace
 
@@ -150,11 +216,21 @@ void TAlleRout::StrOut(const std::string& s, bool neuzeile, bool linefeed) {
     const bool gross = Drucker == ePrinterContest_STF || Drucker == ePrinterContest_Cabrillo;
     const std::string zeile = gross ? zv::cp1252::upper(s) : s;
     if (Drucker == ePrinterContest_Papier) {
-        if (geraet_ && zeilenUmbruch && aktpixy + lineheight > geraet_->PageHeight()) {
-            geraet_->NewPage();
-            SetTopXY();
+        if (geraet_) {
+            // A line wider than the page between its margins goes on on the next lines;
+            // a piece that would pass the page's end starts a new page.
+            TSeitenGeraet& g = *geraet_;
+            const std::vector<std::string> teile =
+                Umbrochen(zeile, g.PageWidth() - linksrand - aktpixx, [&g](const std::string& t) { return g.TextWidth(t); });
+            for (std::size_t i = 0; i < teile.size(); ++i) {
+                if (i > 0) aktpixy += lineheight;
+                if ((zeilenUmbruch || i > 0) && aktpixy + lineheight > g.PageHeight()) {
+                    g.NewPage();
+                    SetTopXY();
+                }
+                g.TextOut(aktpixx, aktpixy, teile[i]);
+            }
         }
-        if (geraet_) geraet_->TextOut(aktpixx, aktpixy, zeile);
     } else if (datei_) {
         if (Drucker == ePrinterContest_ELog)
             datei_->Zeile("     " + zeile);

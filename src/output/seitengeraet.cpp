@@ -56,7 +56,9 @@ void TDruckerGeraet::SetStyle(bool fett, bool unterstrichen) {
 }
 
 int TDruckerGeraet::TextHeight(const std::string& s) { return d_.textHeight(s); }
+int TDruckerGeraet::TextWidth(const std::string& s) { return d_.textWidth(s); }
 void TDruckerGeraet::TextOut(int x, int y, const std::string& s) { d_.textOut(x, y, s); }
+int TDruckerGeraet::PageWidth() const { return d_.pageWidth(); }
 int TDruckerGeraet::PageHeight() const { return d_.pageHeight(); }
 int TDruckerGeraet::PageNumber() const { return std::max(1, d_.pageNumber()); }
 int TDruckerGeraet::PixelsPerInch() const { return d_.dpiX(); }

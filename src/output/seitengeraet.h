@@ -22,8 +22,12 @@ public:
     virtual void SetStyle(bool fett, bool unterstrichen) = 0;
     // Height in device pixels of a text in the current font.
     virtual int TextHeight(const std::string& s) = 0;
+    // Width in device pixels of a text in the current font.
+    virtual int TextWidth(const std::string& s) = 0;
     // Draws a Windows-1252 text with its top left corner at (x, y).
     virtual void TextOut(int x, int y, const std::string& s) = 0;
+    // The printable area of a page in device pixels.
+    virtual int PageWidth() const = 0;
     virtual int PageHeight() const = 0;
     // The number of the current page, counted from 1.
     virtual int PageNumber() const = 0;
@@ -32,7 +36,8 @@ public:
 };
 
 // Records every drawn text with its page, position and style. Fixed geometry: 600 pixels
-// per inch, a line 50 pixels high, pages of the given height.
+// per inch, a line 50 pixels high, pages of the given width and height (A4 by default), a
+// monospaced font whose characters are 0.6 of its size wide (5 pixels per point).
 class TAufzeichnungsGeraet : public TSeitenGeraet {
 public:
     struct Eintrag {
@@ -43,16 +48,19 @@ public:
         std::string schrift;
         int punkte;
     };
-    explicit TAufzeichnungsGeraet(int seitenHoehe = 7016) : hoehe_(seitenHoehe) {}
+    explicit TAufzeichnungsGeraet(int seitenHoehe = 7016, int seitenBreite = 4960)
+        : hoehe_(seitenHoehe), breite_(seitenBreite) {}
     bool BeginDoc() override { return begonnen = true; }
     bool EndDoc() override { return beendet = true; }
     void NewPage() override { ++seite_; }
     void SetFont(const std::string& name, int punkte) override { schrift_ = name, punkte_ = punkte; }
     void SetStyle(bool fett, bool) override { fett_ = fett; }
     int TextHeight(const std::string&) override { return 50; }
+    int TextWidth(const std::string& s) override { return static_cast<int>(s.size()) * punkte_ * 5; }
     void TextOut(int x, int y, const std::string& s) override {
         eintraege.push_back({seite_, x, y, s, fett_, schrift_, punkte_});
     }
+    int PageWidth() const override { return breite_; }
     int PageHeight() const override { return hoehe_; }
     int PageNumber() const override { return seite_; }
     int PixelsPerInch() const override { return 600; }
@@ -61,7 +69,7 @@ public:
     bool begonnen = false, beendet = false;
 
 private:
-    int hoehe_;
+    int hoehe_, breite_;
     int seite_ = 1;
     bool fett_ = false;
     std::string schrift_;
@@ -99,7 +107,9 @@ public:
     void SetFont(const std::string& name, int punkte) override;
     void SetStyle(bool fett, bool unterstrichen) override;
     int TextHeight(const std::string& s) override;
+    int TextWidth(const std::string& s) override;
     void TextOut(int x, int y, const std::string& s) override;
+    int PageWidth() const override;
     int PageHeight() const override;
     int PageNumber() const override;
     int PixelsPerInch() const override;

@@ -127,7 +127,7 @@ TEST_F(AdifImport, FileIntoAFreshLogAndAgainAsDuplicate) {
     // The second run: the call is already in the log on the band; the entry check says so.
     zvtest::messages().expect(MessageKind::Warning, false, "ZZ1AA");
     importiere(pfad, kNachName);
-    EXPECT_EQ(notiz(), "0 Records imported\r\n1 Calls twice");
+    EXPECT_EQ(notiz(), "0 Records imported\r\n1 dupes");
     EXPECT_EQ(qsos().size(), 1u);
     // The refused record stays in the entry fields as the run wrote them.
     EXPECT_EQ(text(TFeld::eDatum), "01.05.21");
@@ -154,7 +154,7 @@ TEST_F(AdifImport, ExchangeTextsSplitIntoTheEntryFields) {
                                        std::to_string(wert.size()) + ">" + wert + " <EOR>");
         // CALL left unassigned: every record is refused by the entry check.
         importiere(pfad, {{f.feld, f.feld}}, false);
-        EXPECT_EQ(notiz(), "0 Records imported\r\n1 Calls twice");
+        EXPECT_EQ(notiz(), "0 Records imported\r\n1 dupes");
         const bool gesendet = std::string(f.feld) == "RST_SENT";
         for (int n = 1; n <= 4; ++n) {
             if (!f.erwartet[n - 1]) continue;
@@ -175,8 +175,8 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
 
     oeffne('j');
     importiere(pfad, z, true);
-    EXPECT_EQ(notiz(), "1 Records imported\r\n2 Missing or incorrect band information\r\n"
-                       "1 Missing or incorrect fashion information");
+    EXPECT_EQ(notiz(), "1 Records imported\r\n2 missing or incorrect band\r\n"
+                       "1 missing or incorrect mode");
     ASSERT_EQ(qsos().size(), 1u);
     EXPECT_EQ(qsos()[0].CALL.str(), "ZZ3CC");
 
@@ -184,7 +184,7 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
     // counts as a band refusal.
     oeffne('j');
     importiere(pfad, z, false);
-    EXPECT_EQ(notiz(), "3 Records imported\r\n1 Missing or incorrect band information");
+    EXPECT_EQ(notiz(), "3 Records imported\r\n1 missing or incorrect band");
     const std::vector<TContLog> log = qsos();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].Mode.str(), "RTTY");
@@ -375,7 +375,7 @@ TEST_F(AdifImport, RunEndsAsTheRecordsOneByOne) {
     oeffneMitMultis();
     erwarteDuplikate();
     importiere(pfad, z);
-    EXPECT_EQ(notiz(), "6 Records imported\r\n4 Calls twice\r\n1 Missing or incorrect fashion information");
+    EXPECT_EQ(notiz(), "6 Records imported\r\n4 dupes\r\n1 missing or incorrect mode");
     const std::string lauf = Zustand(*ctrl, qsos());
 
     // The same dialog, then each record through the run's steps on its own.
@@ -428,7 +428,7 @@ TEST_F(AdifImport, ExportedLogComesBackIntoAFreshLogbook) {
         const std::string pfad = dir.file(nurRapport ? "rapport.adi" : "ganz.adi");
         zvtest::messages().expect(MessageKind::Notice, false, "In the following dialog, specify");
         zvtest::fileDialogs().expectFile(pfad);
-        zvtest::messages().expect(MessageKind::Question, nurRapport, "RS (T)");
+        zvtest::messages().expect(MessageKind::Question, nurRapport, "report (RS(T))");
         zvtest::messages().expect(MessageKind::Notice, false, "File was created");
         DruckeContestJob(eDruckContest_ADIF, ctrl->ContestRec, *kopf, *kopfZus);
 

@@ -28,7 +28,7 @@ const Pruefung kPruefungen[] = {
      "Entering a contest name is required."},
     {"PostcodeEmpty", 'j', [](TKonfigFelder& f) { f.plz = ""; }, TKonfigFeld::Plz, "ZIP and city necessary."},
     {"LocatorRequiredForTheSprint", 'j', [](TKonfigFelder& f) { f.loc = ""; }, TKonfigFeld::Loc,
-     "Specification of the location locator is necessary."},
+     "The locator of your station's location is required."},
     {"EMailRequiredWithCabrillo", 'A', [](TKonfigFelder& f) { f.email = ""; }, TKonfigFeld::EMail,
      "Specification of the email address is required."},
     {"NeitherCallNorListenerNumber", 'j',
@@ -48,7 +48,7 @@ const Pruefung kPruefungen[] = {
      },
      TKonfigFeld::Computerzeit, "It has not been determined whether the computer is running"},
     {"NoParticipationKind", 'j', [](TKonfigFelder& f) { f.teilnahmeart = -1; }, TKonfigFeld::Teilnahmeart,
-     "You have not specified a participation type."},
+     "You have not chosen a category."},
 };
 
 struct SpeicherPruefung : Konfig, testing::WithParamInterface<Pruefung> {};

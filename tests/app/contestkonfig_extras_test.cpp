@@ -301,7 +301,7 @@ TEST_F(Konfig, AdifItemShowsItsNoticeFirst) {
     TContestKopf k = sprintKopf();
     lege('j', k);
     auto f = oeffne('j', 1, true);
-    zvtest::messages().expect(MessageKind::Continue, false, "ADIF files are desired and accepted");
+    zvtest::messages().expect(MessageKind::Continue, false, "check the contest rules as to whether ADIF files are wanted and accepted");
     zvtest::messages().expect(MessageKind::Notice, false, "");
     zvtest::fileDialogs().expectFile(std::nullopt); // the save dialog cancelled: nothing written
     f->DruckADIF->Click();

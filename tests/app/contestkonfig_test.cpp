@@ -125,7 +125,7 @@ TEST_F(Konfig, FailedCheckPaintsAndFocusesItsField) {
     f->memogroupzusatz3->Lines().Assign({"IC-9700"});
     f->eDOK->SetValue("ABC");
     // No participation kind: the group and its buttons go red, the buttons take the focus.
-    zvtest::messages().expect(MessageKind::Warning, false, "You have not specified a participation type.");
+    zvtest::messages().expect(MessageKind::Warning, false, "You have not chosen a category.");
     f->btnOKClick(TSpeicherAnlass::Beenden);
     EXPECT_EQ(f->groupteilnahmeart->Color(), kFehlerFarbe);
     EXPECT_EQ(f->eteilnahmeart->Color(), kFehlerFarbe);

@@ -134,7 +134,7 @@ TEST_F(Laufnummer, SerialsFromAThousandOnKeepEveryDigit) {
             const char* name;
             const char* frage; // the question the job asks first, or nullptr
         };
-        for (const Datei& d : {Datei{eDruckContest_CSV, "log.csv", nullptr}, Datei{eDruckContest_ADIF, "log.adi", "RS (T)"},
+        for (const Datei& d : {Datei{eDruckContest_CSV, "log.csv", nullptr}, Datei{eDruckContest_ADIF, "log.adi", "report (RS(T))"},
                                Datei{eDruckContest_STF, "log.stf", nullptr},
                                Datei{eDruckContest_Cabrillo, "log.cbr", nullptr}}) {
             SCOPED_TRACE(d.name);

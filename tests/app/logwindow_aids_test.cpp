@@ -19,6 +19,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 
 using namespace apptest;
 using namespace zv::vcl;
@@ -44,6 +46,22 @@ struct Hilfen : LogFensterEingabe {
             w->listmode->Items().Add(m[i]);
             w->ctrl->ContestRec.ModeArray[i + 1] = m[i];
         }
+    }
+    // The import dialog as a user fills it: the file chosen, its call, date, time,
+    // frequency and mode dragged onto the log's fields, no mode and band check, "Start".
+    void importDialog(const std::string& pfad) {
+        InstalliereAdifImportDialog([this, pfad](TComponent* owner, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+            EXPECT_EQ(owner, w.get());
+            m.DateiGewaehlt(c, pfad);
+            for (const char* feld : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
+                const auto r = std::find(m.rechts.begin(), m.rechts.end(), feld);
+                const auto l = std::find(m.links.begin(), m.links.end(), feld);
+                EXPECT_TRUE(r != m.rechts.end() && l != m.links.end()) << feld;
+                m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
+            }
+            m.keinCheck = true;
+            return true;
+        });
     }
     // A click on the mode list's entry.
     void waehleModus(const std::string& m) {
@@ -161,18 +179,7 @@ TEST_F(Hilfen, ImportButtonBringsAnADIFFileIntoTheLog) {
     std::ofstream(pfad, std::ios::binary)
         << "<ADIF_VER:5>3.1.4 <EOH>\n<CALL:5>ZZ1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 <FREQ:7>144.300 "
            "<MODE:3>SSB <GRIDSQUARE:6>JO62QM <EOR>\n";
-    InstalliereAdifImportDialog([&](TComponent* owner, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
-        EXPECT_EQ(owner, w.get());
-        m.DateiGewaehlt(c, pfad);
-        for (const char* feld : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
-            const auto r = std::find(m.rechts.begin(), m.rechts.end(), feld);
-            const auto l = std::find(m.links.begin(), m.links.end(), feld);
-            EXPECT_TRUE(r != m.rechts.end() && l != m.links.end()) << feld;
-            m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-        }
-        m.keinCheck = true;
-        return true;
-    });
+    importDialog(pfad);
     zvtest::messages().expect(MessageKind::Notice, false, "1 ");
     w->btnadifimport->Click();
     const std::vector<TContLog> q = gespeichert();
@@ -180,6 +187,55 @@ TEST_F(Hilfen, ImportButtonBringsAnADIFFileIntoTheLog) {
     EXPECT_EQ(q[0].CALL.str(), "ZZ1AA");
     EXPECT_TRUE(w->timerzeit->Enabled());
     EXPECT_EQ(fokus(), w->eCall);
+}
+
+// Hands every message on to the scripted answers and, before that, lets the test look
+// at the window as the message finds it.
+struct MeldungMitBlick : zv::seams::MessageDialogs {
+    std::function<void(const zv::seams::MessageRequest&)> blick;
+    bool show(const zv::seams::MessageRequest& r) override {
+        if (blick) blick(r);
+        return zvtest::messages().show(r);
+    }
+};
+
+// While the notice of an import is up, the score panel shows the imported log: its QSOs,
+// the number of the next QSO, the QSOs and points of the band. Before, the panel showed
+// the empty log until the notice was closed.
+TEST_F(Hilfen, ScorePanelShowsTheImportedLogWhileTheImportNoticeIsUp) {
+    fenster('j', ohneRapporte);
+    ASSERT_EQ(w->LabelNamens("Label28")->Caption(), "0 QSO");
+    ASSERT_EQ(w->lNummer->Caption(), "1");
+    const std::string pfad = dir.file("drei.adi");
+    std::ofstream(pfad, std::ios::binary)
+        << "<ADIF_VER:5>3.1.4 <EOH>\n"
+           "<CALL:5>ZZ1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 <FREQ:7>144.300 <MODE:3>SSB <EOR>\n"
+           "<CALL:5>ZZ2BB <QSO_DATE:8>20240615 <TIME_ON:4>1131 <FREQ:7>144.300 <MODE:3>SSB <EOR>\n"
+           "<CALL:5>ZZ3CC <QSO_DATE:8>20240615 <TIME_ON:4>1132 <FREQ:7>144.300 <MODE:3>SSB <EOR>\n";
+    importDialog(pfad);
+    // The panel's captions as the window shows them when the notice is asked.
+    const char* const namen[] = {"Label28", "lNummer", "lqso_", "lPunkte_", "Label21"};
+    std::map<std::string, std::string> beiDerMeldung;
+    MeldungMitBlick meldung;
+    meldung.blick = [&](const zv::seams::MessageRequest&) {
+        for (const char* n : namen) beiDerMeldung[n] = w->LabelNamens(n)->Caption();
+        // ZV_KEEP_IMPORT_PNG names a file for a picture of the window at that moment.
+        if (const char* png = std::getenv("ZV_KEEP_IMPORT_PNG")) w->Widget()->grab().save(QString::fromUtf8(png));
+    };
+    zv::seams::install(&meldung);
+    zvtest::messages().expect(MessageKind::Notice, false, "3 Records imported");
+    w->btnadifimport->Click();
+    zv::seams::install(&zvtest::messages());
+
+    ASSERT_EQ(gespeichert().size(), 3u);
+    EXPECT_EQ(beiDerMeldung["Label28"], "3 QSO");
+    EXPECT_EQ(beiDerMeldung["lNummer"], "4");
+    EXPECT_EQ(beiDerMeldung["lqso_"], "3");
+    // The points and the score as the engine counted them, the same after the notice.
+    for (const char* n : namen) {
+        EXPECT_EQ(beiDerMeldung[n], w->ctrl->modell.label(n).caption) << n;
+        EXPECT_EQ(beiDerMeldung[n], w->LabelNamens(n)->Caption()) << n;
+    }
 }
 
 TEST_F(Hilfen, HelpButtonsAskForTheHelp) {

@@ -284,7 +284,7 @@ TEST_F(HauptFensterTest, DeletingALogbookAsksTwiceAndRemovesItWhole) {
     zvtest::messages().expect(MessageKind::Question, false, "Delete logbook:Aaa ?");
     EXPECT_FALSE(haupt->BrowBefore_Loesch());
     EXPECT_EQ(anzahlKoepfe(), 2);
-    EXPECT_EQ(zvtest::messages().seen.back().heading, "Security question");
+    EXPECT_EQ(zvtest::messages().seen.back().heading, "Please confirm");
 
     // Both Yes: the whole logbook goes, and the list's own delete is stopped.
     zvtest::messages().expect(MessageKind::Question, true, "Delete logbook:Aaa ?");

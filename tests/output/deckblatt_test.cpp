@@ -77,7 +77,7 @@ TEST_F(Deckblatt, SummaryFileInGerman) {
                            "",
                            " ",
                            " ",
-                           "          Final score:  1150 Points",
+                           "          Claimed score:  1150 Points",
                            "          _______________________________________________",
                            " ",
                            " ",
@@ -210,7 +210,7 @@ TEST_P(EndergebnisZeile, FollowsTheMultiplierRule) {
         });
         ASSERT_EQ(z.size(), 2u);
         EXPECT_EQ(z[0], "      ");
-        EXPECT_EQ(z[1], std::string(15, ' ') + (englisch ? "Final Score:" : "Final score:") +
+        EXPECT_EQ(z[1], std::string(15, ' ') + (englisch ? "Final Score:" : "Claimed score:") +
                             (englisch ? c.englisch : c.deutsch));
         EXPECT_EQ(danach, c.multgesDanach);
     }
@@ -325,7 +325,7 @@ TEST_F(Deckblatt, PaperCoverSheetToPdf) {
     const std::string text = PdfText(pdf.pfad);
     for (const char* zeile : {"Name: Erika Muster", "Address: Hauptstr. 1", "City: 12345 Berlin", "REZarivo-Contest",
                               "Call: N0CALL DOK: Loc: JO62QM", "Category: QRP (max. 1,5 KW ERP/2.5KW EIRP)",
-                              "Final score: 1150 Points", "Angaben zur Station:", "IC-9700", "4x 17el",
+                              "Claimed score: 1150 Points", "Angaben zur Station:", "IC-9700", "4x 17el",
                               "City: 12345 Berlin Date: 2026-12-14 Call: N0CALL", "Signature _______________",
                               "Dieses ContestLog wurde mit Velmar REZarivo Version 2012-1.0 erstellt."})
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
@@ -350,6 +350,81 @@ TEST_F(Deckblatt, PaperCoverSheetToPdf) {
     if (const char* ablage = std::getenv("ZV_DECKBLATT_PNG")) bild.save(QString::fromStdString(ablage));
 }
 
+// The words of a printed page joined by one blank each, and a text with each run of
+// blanks made one blank: a line broken over two lines reads as the same words.
+std::string Verbunden(const std::vector<zvtest::PdfWort>& woerter) {
+    std::string r;
+    for (const auto& w : woerter) r += (r.empty() ? "" : " ") + w.text;
+    return r;
+}
+std::string Verbunden(const std::string& text) {
+    std::string r;
+    for (char c : text)
+        if (c != ' ' || (!r.empty() && r.back() != ' ')) r += c;
+    return r;
+}
+
+struct DeckblattRaender : Deckblatt {
+    // A station description longer than a printed line.
+    const std::string station = "Antenna 2x 17 element Yagi at 12 m on the mast, preamplifier 0.6 dB, transverter "
+                                "28/144 MHz with 50 W, cable 20 m Ecoflex 15, site at the edge of the forest";
+    std::string schluss;
+    void SetUp() override {
+        Deckblatt::SetUp();
+        std::ofstream(dir.path() / ("rezarivo     " + std::to_string(log->nummer) + ".STN"), std::ios::binary)
+            << "IC-9700\r\n" << station << "\r\n";
+        schluss = "Dieses ContestLog wurde mit " + log->rec.Progname + " erstellt. (" + Setups().DomainHTTPS(true, false) + ")";
+    }
+    // The cover sheet printed into a PDF on the paper; its words.
+    std::vector<zvtest::PdfWort> drucke(const std::string& name, const zv::print::DeviceMode& papier) {
+        PdfDrucker pdf;
+        pdf.pfad = dir.file(name);
+        pdf.papier = papier;
+        InstalliereDruckerWahl(&pdf);
+        log->lauf(eDruckContest_PapierDeckblatt);
+        InstalliereDruckerWahl(&drucker);
+        if (const char* ordner = std::getenv("ZV_DECKBLATT_DIR"))
+            Befehl("pdftoppm -r 100 -png '" + pdf.pfad + "' '" + std::string(ordner) + "/" + name + "'");
+        return zvtest::PdfWoerter(pdf.pfad);
+    }
+};
+
+// Every printed word keeps the page's margins on both sides, on A4 and on Letter: the
+// closing line with the web address and a station description longer than the room go
+// on on the next line, whole, and the sheet stays on one page.
+TEST_F(DeckblattRaender, EveryLineKeepsTheMarginsOnA4AndLetter) {
+    struct Fall {
+        const char* name;
+        std::int16_t papier;
+        double breite, hoehe;
+    };
+    for (const Fall& f : {Fall{"a4.pdf", 9, 595.3, 841.9}, Fall{"letter.pdf", 1, 612, 792}}) {
+        const std::vector<zvtest::PdfWort> woerter = drucke(f.name, Papier(f.papier));
+        ASSERT_FALSE(woerter.empty()) << "pdftotext (poppler-utils) missing or no text";
+        EXPECT_NEAR(woerter[0].seitenBreite, f.breite, 1) << f.name;
+        EXPECT_NEAR(woerter[0].seitenHoehe, f.hoehe, 1) << f.name;
+        EXPECT_EQ(WoerterAusserhalbDerRaender(woerter), std::vector<std::string>{}) << f.name;
+        EXPECT_EQ(woerter.back().seite, 1) << f.name;
+        const std::string text = Verbunden(woerter);
+        for (const std::string& z : {schluss, station, std::string("Name: Erika Muster"), std::string("Claimed score: 1150 Points")})
+            EXPECT_NE(text.find(Verbunden(z)), std::string::npos) << f.name << ": " << z << "\n" << text;
+    }
+}
+
+// A page smaller than the sheet (10 x 12 cm): its lines go on on the next lines and the
+// sheet on further pages; no word passes an edge and none is lost.
+TEST_F(DeckblattRaender, PaperSmallerThanTheSheetGoesOnNotCut) {
+    const std::vector<zvtest::PdfWort> woerter = drucke("klein.pdf", Papier(0, 1000, 1200));
+    ASSERT_FALSE(woerter.empty()) << "pdftotext (poppler-utils) missing or no text";
+    EXPECT_NEAR(woerter[0].seitenBreite, 283.5, 1);
+    EXPECT_EQ(WoerterAusserhalbDerRaender(woerter), std::vector<std::string>{});
+    EXPECT_GE(woerter.back().seite, 2);
+    const std::string text = Verbunden(woerter);
+    for (const std::string& z : {schluss, station, std::string("Category: QRP (max. 1,5 KW ERP/2.5KW EIRP)"),
+                                 std::string("Claimed score: 1150 Points"), std::string("City: 12345 Berlin Date: 2026-12-14")})
+        EXPECT_NE(text.find(Verbunden(z)), std::string::npos) << z << "\n" << text;
+}
+
 // On paper the address, title, numbers and category print bold, the rest normal.
 TEST_F(Deckblatt, PaperBoldWhereTheLayoutSays) {
     log->lauf(eDruckContest_PapierDeckblatt);
@@ -358,7 +433,7 @@ TEST_F(Deckblatt, PaperBoldWhereTheLayoutSays) {
     for (const auto& e : drucker.kopie) fett[e.text] = e.fett;
     for (const char* z : {"Name:       Erika Muster", "City:       12345 Berlin", "Category:     QRP (max. 1,5 KW ERP/2.5KW EIRP)"})
         EXPECT_TRUE(fett.at(z)) << z;
-    for (const char* z : {"          Final score:  1150 Points", "IC-9700", "The details of this log are true."})
+    for (const char* z : {"          Claimed score:  1150 Points", "IC-9700", "The details of this log are true."})
         EXPECT_FALSE(fett.at(z)) << z;
     EXPECT_TRUE(fett.at(std::string(22, ' ') + "REZarivo-Contest" + std::string(22, ' ')));
 }

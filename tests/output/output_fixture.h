@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,18 +73,18 @@ struct Fenster : TAusgabeFenster {
 // Hands out one recording device per print job and keeps the last.
 struct Drucker : TDruckerWahl {
     bool abbrechen = false;
-    int seitenHoehe = 7016;
+    int seitenHoehe = 7016, seitenBreite = 4960;
     TAufzeichnungsGeraet* letztes = nullptr;
     std::vector<std::unique_ptr<TSeitenGeraet>>* halter = nullptr;
     std::unique_ptr<TSeitenGeraet> WaehleDrucker() override {
         if (abbrechen) return nullptr;
-        auto g = std::make_unique<Aufzeichnung>(seitenHoehe, *this);
+        auto g = std::make_unique<Aufzeichnung>(seitenHoehe, seitenBreite, *this);
         letztes = g.get();
         return g;
     }
     // A recording device whose entries outlive the job run (the output object frees it).
     struct Aufzeichnung : TAufzeichnungsGeraet {
-        Aufzeichnung(int h, Drucker& d) : TAufzeichnungsGeraet(h), drucker(d) {}
+        Aufzeichnung(int h, int b, Drucker& d) : TAufzeichnungsGeraet(h, b), drucker(d) {}
         ~Aufzeichnung() override {
             drucker.kopie = eintraege;
             drucker.beendet = beendet;
@@ -95,13 +96,42 @@ struct Drucker : TDruckerWahl {
     bool beendet = false;
 };
 
-// Hands out, for every print job, the platform's printer writing a PDF file at `pfad`.
+// Hands out, for every print job, the platform's printer writing a PDF file at `pfad`,
+// on A4 or on the paper `papier` names.
 struct PdfDrucker : TDruckerWahl {
     std::string pfad;
+    std::optional<zv::print::DeviceMode> papier;
     std::unique_ptr<TSeitenGeraet> WaehleDrucker() override {
-        return std::make_unique<TDruckerGeraet>(zv::print::pdfFilePrinter(pfad, 600));
+        std::unique_ptr<zv::print::Device> d = zv::print::pdfFilePrinter(pfad, 600);
+        if (papier) d->setDeviceMode(*papier);
+        return std::make_unique<TDruckerGeraet>(std::move(d));
     }
 };
+
+// The device mode of a paper: a Windows paper number (9 A4, 1 Letter), or 0 with the
+// width and length in tenths of a millimetre.
+inline zv::print::DeviceMode Papier(std::int16_t nummer, std::int16_t breite = 0, std::int16_t laenge = 0) {
+    zv::print::DeviceMode m;
+    m.fields = zv::print::DM_PAPERSIZE;
+    m.paperSize = nummer;
+    m.paperWidth = breite;
+    m.paperLength = laenge;
+    return m;
+}
+
+// The left margin of every printed line: 1.4 cm, in points.
+constexpr double kRandPt = 1.4 / 2.54 * 72;
+
+// The words of a printed PDF that pass the page's margin of kRandPt on the left or the
+// right (half a point of rounding allowed) or its bottom edge, as "page: word (x0..x1)".
+inline std::vector<std::string> WoerterAusserhalbDerRaender(const std::vector<zvtest::PdfWort>& woerter) {
+    std::vector<std::string> aussen;
+    for (const zvtest::PdfWort& w : woerter)
+        if (w.x0 < kRandPt - 0.5 || w.x1 > w.seitenBreite - kRandPt + 0.5 || w.y1 > w.seitenHoehe)
+            aussen.push_back(std::to_string(w.seite) + ": " + w.text + " (" + std::to_string(w.x0) + ".." +
+                             std::to_string(w.x1) + " of " + std::to_string(w.seitenBreite) + ")");
+    return aussen;
+}
 
 using zvtest::Befehl;
 using zvtest::PdfText;

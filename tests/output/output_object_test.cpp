@@ -182,7 +182,7 @@ TEST_P(JobTabelle, WritesItsSectionsAndShowsNoticeAndMemoAsTheTableSays) {
     log.rec.BandArray[2] = 'c';
     const std::string p = dir.file(std::string("job.") + (f.ext ? f.ext : "none"));
     if (f.ext != nullptr) dateiDialog(p, false);
-    if (f.job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, true, "RS (T)");
+    if (f.job == eDruckContest_ADIF) zvtest::messages().expect(MessageKind::Question, true, "report (RS(T))");
     if (f.meldung) zvtest::messages().expect(MessageKind::Notice, false, "File was created: " + p);
     log.lauf(f.job);
 
@@ -223,6 +223,71 @@ INSTANTIATE_TEST_SUITE_P(
                     JobFall{eDruckContest_EDI, "EDI", false, "X", true, true},
                     JobFall{eDruckContest_EGesamtFunkertag, nullptr, false, "", false, false}),
     [](const auto& info) { return "Job" + std::to_string(int(info.param.job)); });
+
+// On paper a line keeps the page's margins on both sides: with room for 20 characters
+// between them (the recording's 9-point characters are 45 pixels wide, the margin is
+// 1.4 cm, 330 pixels) a wider line goes on on the next lines, at its last fitting blank,
+// inside a word longer than the room, keeping its indent; blanks at its end take no
+// room, a right-aligned text loses just the leading blanks that do not fit.
+TEST_F(AusgabeTest, PaperLineWiderThanTheRoomBetweenTheMarginsGoesOnOnTheNextLine) {
+    struct Fall {
+        std::string zeile;
+        std::vector<std::string> teile;
+    };
+    const std::string b12(12, ' ');
+    const Fall faelle[] = {
+        {"kurz", {"kurz"}},
+        {"abcdefghijklmnopqrst     ", {"abcdefghijklmnopqrst     "}},
+        {"eins zwei drei vier fuenf sechs", {"eins zwei drei vier", "fuenf sechs"}},
+        {"   Antenne 4x 17el Yagi am Mast", {"   Antenne 4x 17el", "   Yagi am Mast"}},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"ABCDEFGHIJKLMNOPQRST", "UVWXYZ"}},
+        {std::string(25, ' ') + "1150 Points", {std::string(9, ' ') + "1150 Points"}},
+        {b12 + "eins zwei drei vier fuenf", {b12 + "eins", "zwei drei vier fuenf"}},
+    };
+    drucker.seitenBreite = 2 * 330 + 20 * 45;
+    TAlleRout& r = AlleRout();
+    ASSERT_TRUE(r.InitDrucker(eDruckContest_PapierDeckblatt));
+    for (const Fall& f : faelle) r.StrOut(f.zeile, true, true);
+    r.StrOut("Ende", true, true);
+    ASSERT_TRUE(r.Entferne_Drucker());
+
+    std::vector<std::string> erwartet;
+    for (const Fall& f : faelle) erwartet.insert(erwartet.end(), f.teile.begin(), f.teile.end());
+    erwartet.push_back("Ende");
+    std::vector<std::string> gedruckt;
+    for (const auto& e : drucker.kopie) gedruckt.push_back(e.text);
+    EXPECT_EQ(gedruckt, erwartet);
+    // One line below the other at the left margin, each within the right one.
+    for (std::size_t i = 0; i < drucker.kopie.size(); ++i) {
+        const auto& e = drucker.kopie[i];
+        EXPECT_EQ(e.x, 330) << e.text;
+        const std::size_t zeichen = e.text.find_last_not_of(' ') + 1; // 0 for a blank line
+        EXPECT_LE(e.x + 45 * static_cast<int>(zeichen), drucker.seitenBreite - 330) << e.text;
+        if (i > 0) {
+            EXPECT_EQ(e.y, drucker.kopie[i - 1].y + 55) << e.text;
+        }
+    }
+}
+
+// A line that goes on below the page's end continues at the top of a new page, also
+// in a list whose page ends are tested only between its rows.
+TEST_F(AusgabeTest, PaperLineGoingOnPastThePageEndContinuesOnANewPage) {
+    drucker.seitenBreite = 2 * 330 + 20 * 45;
+    drucker.seitenHoehe = 236 + 3 * 55; // the top margin and three lines
+    TAlleRout& r = AlleRout();
+    ASSERT_TRUE(r.InitDrucker(eDruckContest_PapierListe));
+    r.StrOut("eins", true, true);
+    r.StrOut("zwei", true, true);
+    // 8-point characters: 40 pixels, 22 fit.
+    r.StrOut("drei vier fuenf sechs sieben acht neun", true, true);
+    ASSERT_TRUE(r.Entferne_Drucker());
+    ASSERT_EQ(drucker.kopie.size(), 4u);
+    EXPECT_EQ(drucker.kopie[2].text, "drei vier fuenf sechs");
+    EXPECT_EQ(drucker.kopie[2].seite, 1);
+    EXPECT_EQ(drucker.kopie[3].text, "sieben acht neun");
+    EXPECT_EQ(drucker.kopie[3].seite, 2);
+    EXPECT_EQ(drucker.kopie[3].y, 236);
+}
 
 TEST_F(AusgabeTest, ACancelledPrintDialogWritesNothing) {
     drucker.abbrechen = true;

@@ -8,6 +8,7 @@
 #include "platform/desktop_seams.h"
 #include "platform/vcl/qt_printer.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 using namespace ausgabetest;
@@ -45,6 +46,44 @@ TEST_F(AusgabeTest, PaperQsoListRendersToPdfWithItsHeadOnEveryPage) {
     EXPECT_LT(text.find("DL0ABC"), seite2);
     EXPECT_GT(text.find("DL119ABC"), seite2);
     EXPECT_NE(text.find("0 Points", seite2), std::string::npos);
+}
+
+// Every word of a printed QSO list keeps the page's margins on both sides, on A4 and on
+// Letter, also in a list whose rows are wider than the room between them (long calls and
+// exchanges, name and QTH): such a row goes on on the next line, whole.
+TEST_F(AusgabeTest, PaperQsoListKeepsTheMarginsOnA4AndLetter) {
+    const std::int32_t tag = ToDates::DMYtoDate(12, 8, 2012);
+    std::vector<TContLog> qsos;
+    for (int i = 0; i < 3; ++i) {
+        const std::string call = "DL" + std::to_string(i) + "ABCDE/P";
+        TContLog q = qso(call.c_str(), 'k', "CW", tag, 12 * 3600 + i * 60, "599001ABCDEFGHIJKLMN", "599123NOPQRSTUVWXYZ", 300);
+        q.Land = "Maximiliane;Garmisch-Part";
+        qsos.push_back(q);
+    }
+    TContestKopf k{};
+    k.Call = "N0CALL";
+    Logbuch log('I', k, qsos);
+    struct Fall {
+        const char* name;
+        std::int16_t papier;
+    };
+    for (const Fall& f : {Fall{"liste-a4.pdf", 9}, Fall{"liste-letter.pdf", 1}}) {
+        PdfDrucker pdf;
+        pdf.pfad = dir.file(f.name);
+        pdf.papier = Papier(f.papier);
+        InstalliereDruckerWahl(&pdf);
+        log.lauf(eDruckContest_PapierListe);
+        InstalliereDruckerWahl(&drucker);
+        const std::vector<zvtest::PdfWort> woerter = zvtest::PdfWoerter(pdf.pfad);
+        ASSERT_FALSE(woerter.empty()) << "pdftotext (poppler-utils) missing or no text";
+        EXPECT_EQ(WoerterAusserhalbDerRaender(woerter), std::vector<std::string>{}) << f.name;
+        int namen = 0;
+        for (const auto& w : woerter) namen += w.text == "Maximiliane/Garmisch-Part";
+        EXPECT_EQ(namen, 3) << f.name;
+        EXPECT_NE(PdfText(pdf.pfad).find(" Points"), std::string::npos) << f.name;
+        if (const char* ordner = std::getenv("ZV_LISTE_DIR"))
+            Befehl("pdftoppm -r 100 -png '" + pdf.pfad + "' '" + std::string(ordner) + "/" + f.name + "'");
+    }
 }
 
 // The platform's print dialog as a user answers it: cancelled, or "print to file" with
