@@ -93,6 +93,27 @@ bool hatFuellung(const std::vector<TRecordingCanvas::Call>& calls, zv::vcl::TCol
     return false;
 }
 
+// Shows the popup, grabs it and closes it with Escape. With ZV_MENUE_BILD set, the
+// picture goes into that folder as <name>.png and the whole screen as <name>_screen.png.
+QImage gezeigtesMenue(TPopupMenu& menue, const std::string& name) {
+    QImage bild;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = menue.PopupWindow()) {
+            bild = w->grab().toImage();
+            if (const char* ordner = std::getenv("ZV_MENUE_BILD")) {
+                const std::string ziel = std::string(ordner) + "/" + name;
+                bild.save(QString::fromStdString(ziel + ".png"));
+                (void)QTest::qWaitForWindowExposed(w);
+                QTest::qWait(300);
+                if (QScreen* s = w->screen()) s->grabWindow(0).save(QString::fromStdString(ziel + "_screen.png"));
+            }
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    menue.Popup(10, 10);
+    return bild;
+}
+
 TEST_F(Menues, PictureByCaptionInBothLooks) {
     struct Fall {
         const char* caption;
@@ -432,21 +453,7 @@ TEST_F(Menues, UnderAStyleThePopupDrawsTheImageListPicturesOfItsItems) {
 
     const auto orte = menue.Layout();
     ASSERT_EQ(orte.size(), 3u);
-    QImage bild;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* w = menue.PopupWindow()) {
-            bild = w->grab().toImage();
-            if (const char* ordner = std::getenv("ZV_MENUE_BILD")) {
-                bild.save(QString::fromStdString(std::string(ordner) + "/popup_stil.png"));
-                (void)QTest::qWaitForWindowExposed(w);
-                QTest::qWait(300);
-                if (QScreen* s = w->screen())
-                    s->grabWindow(0).save(QString::fromStdString(std::string(ordner) + "/popup_stil_screen.png"));
-            }
-            QTest::keyClick(w, Qt::Key_Escape);
-        }
-    });
-    menue.Popup(10, 10);
+    const QImage bild = gezeigtesMenue(menue, "popup_stil");
     ASSERT_FALSE(bild.isNull());
     // The picture column in front of the captions: the arrow back in its blue, the
     // disabled magnifier in grey only, nothing in front of "Drucken".
@@ -549,16 +556,7 @@ TEST_F(Menues, UnderAStyleAQslStatusSquareBecomesTheItemsPicture) {
     ASSERT_FALSE(menue.OwnerDraw);
     const auto orte = menue.Layout();
     ASSERT_EQ(orte.size(), 2u);
-    QImage bild;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* w = menue.PopupWindow()) {
-            bild = w->grab().toImage();
-            if (const char* ordner = std::getenv("ZV_MENUE_BILD"))
-                bild.save(QString::fromStdString(std::string(ordner) + "/popup_qsl_stil.png"));
-            QTest::keyClick(w, Qt::Key_Escape);
-        }
-    });
-    menue.Popup(10, 10);
+    const QImage bild = gezeigtesMenue(menue, "popup_qsl_stil");
     ASSERT_FALSE(bild.isNull());
     auto gruen = [&](const TRect& z) {
         int n = 0;
