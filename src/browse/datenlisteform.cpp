@@ -192,6 +192,10 @@ TDatenListeForm::TDatenListeForm(TComponent* aowner, TDatenListeCtrl* c, bool mo
     menuitemZusatzfunktion2 =
         eintrag("menuitemZusatzfunktion2", "Zusatzfunktion2", [this] { menuitemZusatzfunktion2Click(); });
     menuitemZusatzfunktion2->Visible = false;
+    // The look painter measures and draws the popup's items with their pictures; while a
+    // style is active the window's look turns owner drawing off again and the style draws
+    // the menu with the pictures the look gave its items.
+    ToLayout::PopupEigeneZeichnung(PopupIOTA, this, false);
     btnzusatz->SetzvMenue(PopupIOTA);
 
     TimerPreload = new TTimer(this);
@@ -222,8 +226,6 @@ void TDatenListeForm::FormCreate() {
     panelrandrechts->SetVisible(true);
     ToLayout::FormLayout(this, true);
     ToLayoutBrow::BrowserVo4(Brow);
-    // The popup's items are drawn and measured by the look painter with their pictures.
-    ToLayout::PopupEigeneZeichnung(PopupIOTA, this, false);
 
     if (ModeUebernahme) {
         panelCaptions->SetVisible(false);

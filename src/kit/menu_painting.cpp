@@ -10,9 +10,12 @@
 #include "kit/scaling.h"
 #include "store/setups.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace zv::vcl;
@@ -173,14 +176,14 @@ void ToLayout::ZeichneMenueBild(TMenuItem* item, const TRect& rect, TzvForm* ff,
     }
     // QSL status captions: a square in the status colour. Every rule is applied on its
     // own for each of the five marks, so a mark that is both "to send" and "sent" shows
-    // the coloured outline and the inner square together.
-    if (!canvas) return;
+    // the coloured outline and the inner square together. A square without a fill of its
+    // own shows the item's background.
     const ToSetupQSL& qsl = *Setups().getQSL();
     auto text = [](const char* art, char mark) { return std::string(art) + " = \" " + std::string(1, mark) + " \""; };
     const std::string& c = item->Caption();
-    const TBrush brush = canvas->Brush;
-    bool getroffen = false, mitInnen = false;
-    zv::vcl::TColor fuellung = brush.Color, rand = clBlack, innenFarbe = brush.Color;
+    bool getroffen = false;
+    std::optional<zv::vcl::TColor> fuellung, innen;
+    zv::vcl::TColor rand = clBlack;
     for (int i = 0; i < 5; ++i) {
         const zv::vcl::TColor farbe = qsl.QSLfarbe_gc[i];
         if (c == text("QSLr", qsl.QSLbestaetigt[i])) {
@@ -188,7 +191,7 @@ void ToLayout::ZeichneMenueBild(TMenuItem* item, const TRect& rect, TzvForm* ff,
             getroffen = true;
         }
         if (c == text("QSLr", 'N')) {
-            fuellung = brush.Color;
+            fuellung.reset();
             getroffen = true;
         }
         if (c == text("QSLs", qsl.QSLversenden[i])) {
@@ -196,20 +199,40 @@ void ToLayout::ZeichneMenueBild(TMenuItem* item, const TRect& rect, TzvForm* ff,
             getroffen = true;
         }
         if (c == text("QSLs", qsl.QSLgesendet[i])) {
-            innenFarbe = farbe;
-            getroffen = mitInnen = true;
+            innen = farbe;
+            getroffen = true;
         }
         if (c == text("QSLs", 'N')) {
-            innenFarbe = 0x808080;
-            getroffen = mitInnen = true;
+            innen = 0x808080;
+            getroffen = true;
         }
     }
     if (!getroffen) return;
-    canvas->Brush = {fuellung, TBrushStyle::bsSolid};
+    if (UseThemes()) {
+        // Under a style the menu draws the item: the square becomes the item's own
+        // picture, 15 x 15 pixels on a transparent ground.
+        QImage grund(15, 15, QImage::Format_ARGB32_Premultiplied);
+        grund.fill(Qt::transparent);
+        TBitmap bild;
+        bild.SetImage(grund);
+        TCanvas& b = bild.Canvas();
+        b.Brush = {fuellung.value_or(clWhite), fuellung ? TBrushStyle::bsSolid : TBrushStyle::bsClear};
+        b.Pen = {rand, 1, TPenStyle::psSolid};
+        b.Rectangle({0, 0, 15, 15});
+        if (innen) {
+            b.Brush = {*innen, TBrushStyle::bsSolid};
+            b.FillRect({4, 4, 11, 11});
+        }
+        item->Bitmap = bild;
+        return;
+    }
+    if (!canvas) return;
+    const TBrush brush = canvas->Brush;
+    canvas->Brush = {fuellung.value_or(brush.Color), TBrushStyle::bsSolid};
     canvas->Pen = {rand, 1, TPenStyle::psSolid};
     canvas->Rectangle({rect.Left + wert(ff, 20), rect.Top + wert(ff, 2), rect.Left + wert(ff, 35), rect.Top + wert(ff, 17)});
-    if (mitInnen) {
-        canvas->Brush = {innenFarbe, TBrushStyle::bsSolid};
+    if (innen) {
+        canvas->Brush = {*innen, TBrushStyle::bsSolid};
         canvas->FillRect(
             {rect.Left + wert(ff, 24), rect.Top + wert(ff, 6), rect.Left + wert(ff, 31), rect.Top + wert(ff, 13)});
     }

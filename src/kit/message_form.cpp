@@ -1,7 +1,10 @@
 #include "kit/message_form.h"
 
 #include "kit/look.h"
+#include "kit/picture_store.h"
 #include "kit/scaling.h"
+
+#include <QImage>
 
 #include <algorithm>
 
@@ -83,6 +86,26 @@ TzvBitBtn* TMessageForm::AddButton(const std::string& name, TzvBitBtnKind kind, 
 void TMessageForm::FormCreate(TComponent*) {
     Scaled = ToWinskal::Skal10(this);
     ToLayout::FormVo4(this, true, true, true, nullptr);
+    if (!TFormBildressourcen::Instance()) KnopfBilder();
+}
+
+void TMessageForm::KnopfBilder() {
+    if (TFormBildressourcen::Instance()) {
+        ToLayout::AnpassungButtonsVo5(this, GetSkalForm());
+        return;
+    }
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* b = dynamic_cast<TzvBitBtn*>(Components(i));
+        if (!b) continue;
+        const TzvBitBtnKind art = b->zvKindVo5() == TzvBitBtnKind::bkCustom ? b->zvKind() : b->zvKindVo5();
+        const std::string name = ToLayout::BildnameDerArt(art);
+        if (name.empty()) continue;
+        const QImage bild = TFormBildressourcen::Zeichne(name);
+        if (bild.isNull()) continue;
+        TPngImage png;
+        png.SetImage(bild);
+        b->SetImageNormal(png);
+    }
 }
 
 TMessageMasse BerechneMessageMasse(const TMessageMasseEin& e, const std::function<int(int)>& W) {

@@ -52,6 +52,11 @@ protected:
     // The create handler of all six windows: scaling flag, then the standard look.
     void FormCreate(zv::vcl::TComponent* sender);
 
+    // Gives the buttons the pictures of their picture kinds: through the look while the
+    // picture store exists, else (a message before the main window has made the store)
+    // drawn directly, so that a kind shows the same picture in every message window.
+    void KnopfBilder();
+
     // Sizes the window to the text in Label2; zusatz is the design height added below a
     // wrapped text (40, or 20 in the error windows). The window is at least W(320) wide,
     // or minWidth pixels where its button strip needs more.

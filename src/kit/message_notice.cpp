@@ -1,7 +1,6 @@
 #include "kit/message_notice.h"
 
 #include "base/texttable.h"
-#include "kit/look.h"
 
 using namespace zv::vcl;
 
@@ -37,7 +36,7 @@ void THinweisForm::DatenInForm(const THinweisWinRec& r) {
         zvBitBtn1->SetzvKind(TzvBitBtnKind::bkWeiter);
         zvBitBtn1->SetzvKindVo5(TzvBitBtnKind::bkWeiter);
         zvBitBtn1->SetCaption(TextUebersetzen(zvBitBtn1->Caption()));
-        ToLayout::AnpassungButtonsVo5(this, GetSkalForm());
+        KnopfBilder();
     }
 }
 

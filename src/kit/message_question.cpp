@@ -6,8 +6,8 @@ TJaNeinFrageForm::TJaNeinFrageForm(TComponent* aowner, TJaNeinFrageWinCtrl* ctrl
     : TMessageForm(aowner, "Abfrage", "Abfrage:", TStandardIcon::siQuestion, 64, 64), Ctrl(ctrl) {
     SetName("JaNeinFrageForm");
     SetFormStyle(TFormStyle::fsStayOnTop);
+    // Yes and No show their pictures beside the caption, as every message button does.
     zvBitBtn1 = AddButton("zvBitBtn1", TzvBitBtnKind::bkYes, 124, 81);
-    zvBitBtn1->SetLayout(TButtonLayout::blGlyphTop);
     zvBitBtn1->WordWrap = true;
     zvBitBtn2 = AddButton("zvBitBtn2", TzvBitBtnKind::bkNo, 237, 81);
     zvBitBtn2->WordWrap = true;

@@ -10,13 +10,18 @@
 #include "base/texttable.h"
 #include "datenliste_fixture.h"
 #include "kit/button.h"
+#include "kit/look.h"
+#include "kit/picture_store.h"
+#include "kit/style_stub.h"
 #include "platform/vcl/drawn_controls.h"
 #include "platform/vcl/menus.h"
+#include "store/setups.h"
 #include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -433,6 +438,70 @@ TEST_F(ListeFensterTest, ARubberBandInTheListMarksTheRowsItSweeps) {
     EXPECT_FALSE(ctrl->Execute());
     std::sort(markiert.begin(), markiert.end());
     EXPECT_EQ(markiert, (std::vector<int>{2, 3, 4, 5}));
+}
+
+// The window's popup in the new look: drawn by the look painter without a style; under a
+// style the look leaves the drawing to the style, and the items carry the pictures of the
+// menu image list that the style draws ("erweiterte Suche" the magnifier, entry 3).
+TEST_F(ListeFensterTest, UnderAStyleThePopupIsDrawnByTheStyleWithItsPictures) {
+    struct Zurueck {
+        decltype(ToLayout::MenueBildHook) hook = ToLayout::MenueBildHook;
+        std::uint8_t vo5 = Setups().getLayout()->LayoutVo5;
+        ~Zurueck() {
+            SetStyleProvider(nullptr);
+            ToLayout::MenueBildHook = hook;
+            Setups().getLayout()->LayoutVo5 = vo5;
+        }
+    } zurueck;
+    ToLayout::MenueBildHook = ToLayout::MenueBildOhneZeichnen;
+    Setups().getLayout()->LayoutVo5 = 1;
+    TFormBildressourcen store(nullptr);
+    kittest::EinfacherStil stil;
+    liste(3, false);
+    for (bool mitStil : {false, true}) {
+        SCOPED_TRACE(mitStil ? "style" : "no style");
+        SetStyleProvider(mitStil ? &stil : nullptr);
+        ctrl = std::make_unique<TestListeCtrl>(false, *fkt, p, *this, t.local);
+        ctrl->MitSuche = true;
+        QImage bild;
+        TRect zeile{};
+        beiFenster(ctrl.get(), [&](TDatenListeForm* f) {
+            TPopupMenu* m = f->PopupIOTA;
+            EXPECT_EQ(m->OwnerDraw, !mitStil);
+            EXPECT_EQ(f->MenuItemSuche->ImageIndex, mitStil ? 3 : -1);
+            if (mitStil) EXPECT_EQ(m->Images, store.ImageListMenuek);
+            for (const TPopupMenu::Place& o : m->Layout())
+                if (o.item == f->MenuItemSuche) zeile = o.rect;
+            QTimer::singleShot(0, [&] {
+                if (QWidget* w = m->PopupWindow()) {
+                    bild = w->grab().toImage();
+                    if (const char* ordner = std::getenv("ZV_LISTE_BILD")) {
+                        const std::string name = std::string(ordner) + "/listenpopup_" + (mitStil ? "stil" : "ohne_stil");
+                        bild.save(QString::fromStdString(name + ".png"));
+                        // The whole screen with the window and its popup, on a real display.
+                        (void)QTest::qWaitForWindowExposed(w);
+                        QTest::qWait(300);
+                        if (QScreen* sc = w->screen()) sc->grabWindow(0).save(QString::fromStdString(name + "_screen.png"));
+                    }
+                    QTest::keyClick(w, Qt::Key_Escape);
+                }
+            });
+            m->Popup(f->Left() + 20, f->Top() + 20);
+            f->btnabbruchvo4->Click();
+        });
+        EXPECT_FALSE(ctrl->Execute());
+        ASSERT_FALSE(bild.isNull());
+        // The row of "erweiterte Suche": its picture in front of the caption, the
+        // magnifier with its light blue glass.
+        ASSERT_GT(zeile.Height(), 0);
+        int glas = 0;
+        for (int y = zeile.Top; y < zeile.Bottom; ++y)
+            for (int x = zeile.Left; x < zeile.Left + 42; ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                glas += std::abs(c.red() - 0xC8) + std::abs(c.green() - 0xE4) + std::abs(c.blue() - 0xFF) < 40;
+            }
+        EXPECT_GE(glas, 5);
+    }
 }
 
 TEST_F(ListeFensterTest, ATableThatCannotBeBoundReachesTheCallerWithoutAWindow) {

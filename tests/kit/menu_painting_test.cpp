@@ -93,6 +93,27 @@ bool hatFuellung(const std::vector<TRecordingCanvas::Call>& calls, zv::vcl::TCol
     return false;
 }
 
+// Shows the popup, grabs it and closes it with Escape. With ZV_MENUE_BILD set, the
+// picture goes into that folder as <name>.png and the whole screen as <name>_screen.png.
+QImage gezeigtesMenue(TPopupMenu& menue, const std::string& name) {
+    QImage bild;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = menue.PopupWindow()) {
+            bild = w->grab().toImage();
+            if (const char* ordner = std::getenv("ZV_MENUE_BILD")) {
+                const std::string ziel = std::string(ordner) + "/" + name;
+                bild.save(QString::fromStdString(ziel + ".png"));
+                (void)QTest::qWaitForWindowExposed(w);
+                QTest::qWait(300);
+                if (QScreen* s = w->screen()) s->grabWindow(0).save(QString::fromStdString(ziel + "_screen.png"));
+            }
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    menue.Popup(10, 10);
+    return bild;
+}
+
 TEST_F(Menues, PictureByCaptionInBothLooks) {
     struct Fall {
         const char* caption;
@@ -432,21 +453,7 @@ TEST_F(Menues, UnderAStyleThePopupDrawsTheImageListPicturesOfItsItems) {
 
     const auto orte = menue.Layout();
     ASSERT_EQ(orte.size(), 3u);
-    QImage bild;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* w = menue.PopupWindow()) {
-            bild = w->grab().toImage();
-            if (const char* ordner = std::getenv("ZV_MENUE_BILD")) {
-                bild.save(QString::fromStdString(std::string(ordner) + "/popup_stil.png"));
-                (void)QTest::qWaitForWindowExposed(w);
-                QTest::qWait(300);
-                if (QScreen* s = w->screen())
-                    s->grabWindow(0).save(QString::fromStdString(std::string(ordner) + "/popup_stil_screen.png"));
-            }
-            QTest::keyClick(w, Qt::Key_Escape);
-        }
-    });
-    menue.Popup(10, 10);
+    const QImage bild = gezeigtesMenue(menue, "popup_stil");
     ASSERT_FALSE(bild.isNull());
     // The picture column in front of the captions: the arrow back in its blue, the
     // disabled magnifier in grey only, nothing in front of "Drucken".
@@ -468,6 +475,97 @@ TEST_F(Menues, UnderAStyleThePopupDrawsTheImageListPicturesOfItsItems) {
     EXPECT_EQ(zaehle(orte[1].rect, farbig), 0);
     EXPECT_EQ(zaehle(orte[2].rect, gezeichnet), 0);
     store.reset();
+}
+
+// Under a style the menu draws its items itself, so a QSL status caption gets its
+// square as the item's own picture: 15 x 15 pixels, the outline in the status colour or
+// black, the fill and the inner square as on the canvas, transparent where the square
+// has no fill. The shown popup draws it in front of the caption.
+TEST_F(Menues, UnderAStyleAQslStatusSquareBecomesTheItemsPicture) {
+    ToSetupQSL& q = *Setups().getQSL();
+    const char best[] = {'J', 'B', 'C', 'D', 'E'}, vers[] = {'V', 'W', 'X', 'Y', 'L'},
+               ges[] = {'G', 'H', 'I', 'K', 'L'};
+    const zv::vcl::TColor farben[] = {0x0000C0, 0x00C000, 0xC00000, 0x00C0C0, 0xC000C0};
+    for (int i = 0; i < 5; ++i) {
+        q.QSLbestaetigt[i] = best[i];
+        q.QSLversenden[i] = vers[i];
+        q.QSLgesendet[i] = ges[i];
+        q.QSLfarbe_gc[i] = farben[i];
+    }
+    auto qfarbe = [](zv::vcl::TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    struct Fall {
+        const char* caption;
+        zv::vcl::TColor fuellung; // clNone: transparent inside
+        zv::vcl::TColor rand;
+        zv::vcl::TColor innen; // clNone: no inner square
+    };
+    const Fall faelle[] = {
+        {"QSLr = \" B \"", 0x00C000, clBlack, clNone},   {"QSLr = \" N \"", clNone, clBlack, clNone},
+        {"QSLs = \" X \"", clNone, 0xC00000, clNone},    {"QSLs = \" K \"", clNone, clBlack, 0x00C0C0},
+        {"QSLs = \" N \"", clNone, clBlack, 0x808080},   {"QSLs = \" L \"", clNone, 0xC000C0, 0xC000C0},
+    };
+    kittest::EinfacherStil stil;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.caption);
+        item->SetCaption(f.caption);
+        item->Bitmap = TBitmap();
+        SetStyleProvider(&stil);
+        ToLayout::MenueBildOhneZeichnen(item, form.get());
+        SetStyleProvider(nullptr);
+        ASSERT_FALSE(item->Bitmap.Empty());
+        const QImage b = item->Bitmap.Image();
+        ASSERT_EQ(b.size(), QSize(15, 15));
+        EXPECT_TRUE(b.hasAlphaChannel());
+        for (const QPoint p : {QPoint(0, 0), QPoint(14, 7), QPoint(7, 14), QPoint(0, 14)})
+            EXPECT_EQ(b.pixelColor(p), qfarbe(f.rand)) << p.x() << "," << p.y();
+        const QColor drin = b.pixelColor(2, 2), mitte = b.pixelColor(7, 7);
+        if (f.fuellung == clNone) EXPECT_EQ(drin.alpha(), 0);
+        else EXPECT_EQ(drin, qfarbe(f.fuellung));
+        if (f.innen == clNone) EXPECT_EQ(mitte, drin);
+        else {
+            EXPECT_EQ(mitte, qfarbe(f.innen));
+            EXPECT_EQ(b.pixelColor(4, 4), qfarbe(f.innen));
+            EXPECT_EQ(b.pixelColor(11, 11), drin);
+        }
+    }
+    // Another caption gets no picture; without a style the square goes onto the canvas only.
+    item->Bitmap = TBitmap();
+    item->SetCaption("QSLr = \" Q \"");
+    SetStyleProvider(&stil);
+    ToLayout::MenueBildOhneZeichnen(item, form.get());
+    SetStyleProvider(nullptr);
+    EXPECT_TRUE(item->Bitmap.Empty());
+    item->SetCaption("QSLr = \" B \"");
+    ToLayout::MenueBildOhneZeichnen(item, form.get());
+    EXPECT_TRUE(item->Bitmap.Empty());
+    EXPECT_FALSE(zeichne("QSLr = \" B \"").empty());
+    EXPECT_TRUE(item->Bitmap.Empty());
+
+    // The style's popup (not owner-drawn) shows the square in the picture column.
+    form->SetBounds(0, 0, 300, 200);
+    form->Show();
+    TPopupMenu menue(form.get());
+    for (const char* c : {"QSLr = \" B \"", "QSLr = \" Q \""}) {
+        auto* i = new TMenuItem(form.get());
+        i->SetCaption(c);
+        menue.Items()->Add(i);
+    }
+    SetStyleProvider(&stil);
+    for (int i = 0; i < 2; ++i) ToLayout::MenueBildOhneZeichnen(menue.Items()->Items(i), form.get());
+    SetStyleProvider(nullptr);
+    ASSERT_FALSE(menue.OwnerDraw);
+    const auto orte = menue.Layout();
+    ASSERT_EQ(orte.size(), 2u);
+    const QImage bild = gezeigtesMenue(menue, "popup_qsl_stil");
+    ASSERT_FALSE(bild.isNull());
+    auto gruen = [&](const TRect& z) {
+        int n = 0;
+        for (int y = z.Top; y < z.Bottom; ++y)
+            for (int x = z.Left; x < z.Left + 24; ++x) n += bild.pixelColor(x, y) == qfarbe(0x00C000);
+        return n;
+    };
+    EXPECT_EQ(gruen(orte[0].rect), 13 * 13);
+    EXPECT_EQ(gruen(orte[1].rect), 0);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "base/messages.h"
 #include "base/texttable.h"
 #include "kit/message_form.h"
+#include "kit/look.h"
 #include "kit/message_notice.h"
+#include "kit/picture_store.h"
 #include "kit/qt_message_dialogs.h"
 #include "kit/qt_seams.h"
 #include "kit/scaling.h"
@@ -13,11 +15,16 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 using namespace zvtest;
 using zv::seams::MessageKind;
@@ -387,6 +394,91 @@ TEST_F(MessageWindows, ButtonsAndCaptionsStayInsideAtEveryResolution) {
         }
     }
     ToWinskal::SetDpiSource(nullptr);
+}
+
+// Every button of every message window, before the main window has made the picture
+// store (a message at start) and after: its picture lies beside its caption, left of it
+// and centred on it in height, at the same distance in every button; its picture is the
+// picture of its kind, and a kind shows the same pixels in every window.
+TEST_F(MessageWindows, EveryButtonShowsItsKindsPictureBesideItsCaption) {
+    struct Fall {
+        const char* was;
+        std::function<void()> oeffne;
+    };
+    const Fall faelle[] = {
+        {"question", [] { ToMessages::zvJaNeinFrage("", "", "Soll das Log gespeichert werden?", true); }},
+        {"notice", [] { ToMessages::zvHinweis("", "", "Die Liste wurde neu berechnet.", true); }},
+        {"continue", [] { ToMessages::zvWeiter("", "", "Es geht weiter.", false); }},
+        {"done", [] { ToMessages::zvFertig("Fertig!", "Alles erledigt."); }},
+        {"warning", [] { ToMessages::zvAchtung("", "Die Datei hat fehlerhafte Zeilen."); }},
+        {"error", [] { ToMessages::zvFehler("Die Datei konnte nicht gelesen werden."); }},
+        {"error with info", [] { ToMessages::zvFehlerInfo("Keine Verbindung.", "Webseite", "https://example.org"); }},
+    };
+    const char* ordner = std::getenv("ZV_MELDUNG_BILD");
+    std::map<TzvBitBtnKind, QImage> bildDerArt; // the first pixels seen of each kind
+    int abstand = -1;                           // between picture and caption
+    for (bool mitStore : {false, true}) {
+        std::unique_ptr<TFormBildressourcen> store;
+        if (mitStore) store = std::make_unique<TFormBildressourcen>(nullptr);
+        for (const Fall& f : faelle) {
+            const std::string wo = std::string(f.was) + (mitStore ? " with" : " without") + " the store";
+            int knoepfe = 0;
+            whenModal([&](QWidget* w) {
+                TMessageForm* form = nullptr;
+                for (int i = 0; i < zv::vcl::Application()->ComponentCount(); ++i)
+                    if (auto* m = dynamic_cast<TMessageForm*>(zv::vcl::Application()->Components(i)); m && m->Widget() == w)
+                        form = m;
+                if (!form) {
+                    ADD_FAILURE() << "no message window " << wo;
+                    w->close();
+                    return;
+                }
+                if (ordner)
+                    w->grab().save(QString::fromStdString(std::string(ordner) + "/" + wo + ".png"));
+                for (int i = 0; i < form->ComponentCount(); ++i) {
+                    auto* b = dynamic_cast<TzvBitBtn*>(form->Components(i));
+                    if (!b || !b->Visible()) continue;
+                    ++knoepfe;
+                    const std::string name = wo + " " + TzvBitBtn::KindName(b->zvKind());
+                    zv::vcl::TRecordingCanvas c;
+                    c.Font = b->Font();
+                    b->Paint(c, {});
+                    const auto bilder = c.Of("Draw");
+                    const auto texte = c.Of("DrawText");
+                    if (bilder.size() != 1 || texte.size() != 1) {
+                        ADD_FAILURE() << name << ": " << bilder.size() << " pictures, " << texte.size() << " captions";
+                        continue;
+                    }
+                    const zv::vcl::TRect bild = bilder[0].Rect, text = texte[0].Rect;
+                    EXPECT_LE(bild.Right, text.Left) << name;
+                    EXPECT_LE(std::abs((bild.Top + bild.Bottom) - (text.Top + text.Bottom)), 2) << name;
+                    if (abstand < 0) abstand = text.Left - bild.Right;
+                    EXPECT_EQ(text.Left - bild.Right, abstand) << name;
+                    EXPECT_GE(bild.Left, 0) << name;
+                    EXPECT_LE(text.Right, b->Width()) << name;
+                    // The kind's own picture where the kinds have one.
+                    const TzvBitBtnKind art = b->zvKindVo5();
+                    const std::string bildname = ToLayout::BildnameDerArt(art);
+                    if (!bildname.empty())
+                        EXPECT_TRUE(b->ImageNormal().Image().convertToFormat(QImage::Format_ARGB32) ==
+                                    TFormBildressourcen::Zeichne(bildname).convertToFormat(QImage::Format_ARGB32))
+                            << name << ": not the picture " << bildname;
+                    // The pixels on the screen.
+                    const QImage gezeigt = b->Widget()->grab().toImage().copy(
+                        bild.Left, bild.Top, bild.Width(), bild.Height()).convertToFormat(QImage::Format_RGB32);
+                    auto [it, neu] = bildDerArt.emplace(art, gezeigt);
+                    if (!neu) EXPECT_TRUE(gezeigt == it->second) << name << ": other pixels than before";
+                }
+                w->close();
+            });
+            f.oeffne();
+            EXPECT_GT(knoepfe, 0) << wo;
+        }
+    }
+    EXPECT_GT(abstand, 0);
+    for (TzvBitBtnKind art : {TzvBitBtnKind::bkYes, TzvBitBtnKind::bkNo, TzvBitBtnKind::bkClose,
+                              TzvBitBtnKind::bkWeiter, TzvBitBtnKind::bkCancel})
+        EXPECT_EQ(bildDerArt.count(art), 1u) << TzvBitBtn::KindName(art);
 }
 
 TEST(MessageWindowSize, RuleWithWorkedValues) {

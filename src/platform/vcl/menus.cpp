@@ -99,15 +99,19 @@ void TMenu::DrawItem(TMenuItem* item, TCanvas& c, const TRect& r, const TOwnerDr
     }
     c.Font.Color = st.odDisabled ? clGray : st.odSelected ? clHighlightText : clWindowText;
     const TImageList* bilder = item->GetParentMenu() ? item->GetParentMenu()->Images : nullptr;
-    if (bilder && item->ImageIndex >= 0 && item->ImageIndex < bilder->Count()) {
-        // The picture in the column in front of the caption, grey when disabled; a
-        // checked item's picture is framed in place of the tick.
-        const int x = r.Left + 3, y = r.Top + (r.Height() - bilder->Height) / 2;
-        bilder->Draw(c, x, y, item->ImageIndex, !st.odDisabled);
+    const bool ausListe = bilder && item->ImageIndex >= 0 && item->ImageIndex < bilder->Count();
+    if (ausListe || !item->Bitmap.Empty()) {
+        // The picture in the column in front of the caption (an image-list entry grey
+        // when disabled); a checked item's picture is framed in place of the tick.
+        const int w = ausListe ? bilder->Width : item->Bitmap.Width();
+        const int h = ausListe ? bilder->Height : item->Bitmap.Height();
+        const int x = r.Left + 3, y = r.Top + (r.Height() - h) / 2;
+        if (ausListe) bilder->Draw(c, x, y, item->ImageIndex, !st.odDisabled);
+        else c.Draw(x, y, item->Bitmap);
         if (st.odChecked) {
             c.Brush.Style = TBrushStyle::bsClear;
             c.Pen = {c.Font.Color, 1, TPenStyle::psSolid};
-            c.Rectangle({x - 1, y - 1, x + bilder->Width + 1, y + bilder->Height + 1});
+            c.Rectangle({x - 1, y - 1, x + w + 1, y + h + 1});
         }
     } else if (st.odChecked) {
         c.Brush = {c.Font.Color, TBrushStyle::bsSolid};

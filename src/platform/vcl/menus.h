@@ -50,6 +50,9 @@ public:
     int GroupIndex = 0;
     // The item's picture: an entry of its menu's Images (-1 none).
     int ImageIndex = -1;
+    // A picture of the item's own (empty: none), shown in the picture column when the
+    // item has no entry of Images; its transparent pixels let the item's background show.
+    TBitmap Bitmap;
     // The key that chooses the item from the window: a Windows key code with scShift,
     // scCtrl and scAlt added; 0 for none.
     std::uint16_t ShortCut = 0;
