@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "contest/clubcalls.h"
 #include "contest/contestfkt.h"
 #include "reference/bands.h"
 #include "store/setups.h"
@@ -31,6 +32,12 @@ bool TContestLogCtrl::Oeffne() {
     arrPunkte.leeren();
     arrMulties.leeren();
     TContestFkt::InitContestRec(ContestRec, dbContestKopf, GetContestTyp(), false);
+    if (ContestRec.MultiSet.test(10) && CallMultiAusClubCalls(GetContestTyp()) && ContestRec.CallMultiErlaubtArray[1].empty())
+        ToMessages::zvHinweis("Contest", ContestRec.Druckcaption,
+                              TextUebersetzen("Die festen Klubstations-Rufzeichen der Veranstalter sind nicht bekannt: "
+                                              "Call-Multiplikatoren und Punkte für diese Rufzeichen zählen erst, "
+                                              "wenn die Rufzeichen in der Datei clubcalls.txt im Programmordner stehen."),
+                              false);
     const bool geoeffnet = contlogalle.OeffneDateien(dbContestQSO, kopf().Nummer);
     if (!dbContestQSO || !dbContestQSO->getDB()) return false;
     // A log whose first record carries no multiplier columns is put in order first.

@@ -80,7 +80,8 @@ public:
     // ---- opening and closing ----------------------------------------------------------
     // The engine's share of the window's set-up: rules record, QSO table, start band and
     // mode, band and mode lists, field visibility, tallies, one clock tick, entry reset.
-    // False when the QSO table cannot be opened.
+    // A contest whose call multipliers are the organisers' club calls tells once that none
+    // are known while its list is empty. False when the QSO table cannot be opened.
     bool Oeffne();
     // Writes the tallies into the header records and closes the QSO table.
     // Answers whether header and tallies were written.

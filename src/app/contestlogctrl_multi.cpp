@@ -152,9 +152,8 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         // Counted once per contest: the value may be in the log on any of the contest's
         // bands, found in one walk over its QSOs.
         const char band = (mp == 0 || mp == 2) ? aQSO.Bandcode : '\0';
-        bool imLog = contlogalle._prim_Zaehle_Multi_auf_Band(a.art, band, qso, m1, m2, m3, false, false, ContestRec,
-                                                              *Multies, v, "", dbContestKopf, zaehlHandle(), nullptr) == 1;
-        if (a.art == 4 && typ == 'L') imLog = false;
+        const bool imLog = contlogalle._prim_Zaehle_Multi_auf_Band(a.art, band, qso, m1, m2, m3, false, false, ContestRec,
+                                                                    *Multies, v, "", dbContestKopf, zaehlHandle(), nullptr) == 1;
         if (imLog) {
             markiereVorhanden(a.art, v, aQSO);
             continue;

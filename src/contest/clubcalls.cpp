@@ -2,7 +2,6 @@
 
 #include "base/filebase.h"
 #include "base/strings.h"
-#include "contest/catalogue.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -28,8 +27,29 @@ Liste* finde(Listen& l, char typ, std::string_view zweck) {
     return nullptr;
 }
 
-// The longest purpose and call a line may hold (a call as the log's call field takes it).
-constexpr std::size_t kZweckMax = 20;
+// The lists the rules read: kind, purpose, the places the rule has for the calls, and
+// whether the calls are the kind's call multipliers.
+struct TZweck {
+    char typ;
+    std::string_view zweck;
+    std::size_t plaetze;
+    bool callMulti;
+};
+constexpr TZweck kZwecke[] = {
+    {'*', "Sonderstation", 1, false}, {'R', "CallMulti", 10, true},  {'L', "Bonus", 5, false},
+    {'D', "CallMulti", 2, true},      {'Q', "Klubstation", 2, false}, {'d', "Sonderstation", 4, false},
+    {'2', "Klubstation", 1, false},   {'Y', "10 Punkte", 10, false},  {'Y', "5 Punkte", 2, false},
+    {'o', "2 Punkte", 9, false},      {'!', "Callmulti", 9, true},   {'A', "2 Punkte", 8, false},
+    {'h', "Callmulti", 9, true},      {'k', "Clubstation", 3, true},
+};
+
+const TZweck* findeZweck(char typ, std::string_view zweck) {
+    for (const TZweck& z : kZwecke)
+        if (z.typ == typ && z.zweck == zweck) return &z;
+    return nullptr;
+}
+
+// The longest call a line may hold (a call as the log's call field takes it).
 constexpr std::size_t kCallMax = 12;
 
 bool callZeichen(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/'; }
@@ -50,15 +70,17 @@ Listen lies(std::string_view text, int& anzahl, std::vector<int>* fehler = nullp
         const std::string zweck = b == std::string::npos ? std::string() : ToStrings::trim(zeile.substr(a + 1, b - a - 1));
         std::string call = b == std::string::npos ? std::string() : ToStrings::trim(zeile.substr(b + 1));
         call = ToStrings::AnsiUpperCase(call);
-        const bool gut = a == 1 && (zeile[0] == '*' || IstContestArt(zeile[0])) && !zweck.empty() &&
-                         zweck.size() <= kZweckMax && !call.empty() && call.size() <= kCallMax &&
-                         std::all_of(call.begin(), call.end(), callZeichen);
+        const TZweck* z = a == 1 ? findeZweck(zeile[0], zweck) : nullptr;
+        Liste* e = z ? finde(l, z->typ, zweck) : nullptr;
+        const bool gut = z != nullptr && !call.empty() && call.size() <= kCallMax &&
+                         std::all_of(call.begin(), call.end(), callZeichen) &&
+                         (e == nullptr || (e->calls.size() < z->plaetze &&
+                                           std::find(e->calls.begin(), e->calls.end(), call) == e->calls.end()));
         if (!gut) {
             if (fehler) fehler->push_back(nummer);
             continue;
         }
-        Liste* e = finde(l, zeile[0], zweck);
-        if (!e) e = &l.emplace_back(Liste{zeile[0], zweck, {}});
+        if (!e) e = &l.emplace_back(Liste{z->typ, zweck, {}});
         e->calls.push_back(call);
         ++anzahl;
     }
@@ -79,6 +101,11 @@ const std::vector<std::string>& ClubCalls(char typ, std::string_view zweck) {
     static const std::vector<std::string> keine;
     const Liste* e = finde(listen(), typ, zweck);
     return e ? e->calls : keine;
+}
+
+bool CallMultiAusClubCalls(char typ) {
+    return std::any_of(std::begin(kZwecke), std::end(kZwecke),
+                       [typ](const TZweck& z) { return z.typ == typ && z.callMulti; });
 }
 
 int InstalliereClubCalls(std::string_view text) {

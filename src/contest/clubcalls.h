@@ -13,6 +13,11 @@
 // The calls of kind typ for this purpose; an empty list when nothing is known.
 const std::vector<std::string>& ClubCalls(char typ, std::string_view zweck);
 
+// Whether the call multipliers of kind typ are the organisers' club calls of this table
+// (kinds 'R', 'D', '!', 'h' and 'k'): while that list is empty no call counts as a call
+// multiplier of the kind.
+bool CallMultiAusClubCalls(char typ);
+
 // Replaces the lists with those of a text in the resource file's form (lines
 // "kind;purpose;call", Windows-1252; "#" lines and empty lines passed over, faulty lines
 // as LadeClubCallDatei tells them). Answers the number of calls taken.
@@ -27,7 +32,9 @@ struct TClubCallDatei {
 };
 // The lists of a file of the resource file's form in place of the program's own, when
 // the file is there. A line is passed over, by its number, unless it reads
-// "kind;purpose;call" with a kind of the catalogue (or "*"), a purpose of at most 20
-// characters and a call of 1 to 12 letters, digits and "/" (lower case taken as upper
-// case). A missing or unreadable file leaves the lists as they are.
+// "kind;purpose;call" with a kind and purpose that a rule of the kind reads (the purpose
+// written as the rule names it, see the resource file) and a call of 1 to 12 letters,
+// digits and "/" (lower case taken as upper case); a line repeating a call of its list
+// and the lines beyond the places the rule has for its list are passed over too. A
+// missing or unreadable file leaves the lists as they are.
 TClubCallDatei LadeClubCallDatei(const std::string& pfad);

@@ -192,7 +192,10 @@ public:
     // Extra weight of a multiplier of kind multi: a counted multiplier weighs 1 + this.
     std::int32_t ZusatzMultiPunkte(std::uint8_t multi, const TContLog& aQSO, const TContestKopfZugriff& dbContestKopf,
                                    const TContestRec& contestrec);
-    // Does kind multi feed multiplier column Nr (1..3)?
+    // Does kind multi feed multiplier column Nr (1..3)? A kind feeds the columns captioned
+    // with one of its names; a kind of the contest that no caption names feeds the first
+    // column whose caption names no kind of the contest, or column 1 when there is none,
+    // so the column tallies hold every multiplier the score counts.
     static bool CheckMultiNamen(std::uint8_t multi, std::uint8_t Nr, const TContestRec& contestRec);
     // Four characters: a country code of the EU list and a two-digit number.
     static bool IstEURegion(std::string_view s);

@@ -11,6 +11,7 @@
 
 #include "base/strings.h"
 #include "contest/catalogue.h"
+#include "contest/clubcalls.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
 #include "contest/pointslookup.h"
@@ -227,6 +228,8 @@ bool TContLogAlle::CallMultiErlaubt(std::string_view s, const TContestRec& r, co
     if (!r.CallMultiErlaubtArray[1].empty())
         ok = !basis.empty() && std::find(r.CallMultiErlaubtArray.begin(), r.CallMultiErlaubtArray.end(), basis) !=
              r.CallMultiErlaubtArray.end();
+    else if (CallMultiAusClubCalls(ContestTyp(kopf)))
+        ok = false; // the organisers' club calls are not known: no call counts
     return ok;
 }
 
@@ -294,7 +297,7 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
         break;
     case 4:
         zaehlt = !aMulti.empty();
-        if (zaehlt && aMulti == altMulti && typ != 'L') {
+        if (zaehlt && aMulti == altMulti) {
             const char mode = Modi().GetModeCode(q.Mode.str());
             zaehlt = r.MultiPro == 2 && modiText.find(mode) == std::string_view::npos;
         }
@@ -365,11 +368,42 @@ std::int32_t TContLogAlle::ZusatzMultiPunkte(std::uint8_t multi, const TContLog&
     }
 }
 
+namespace {
+
+const std::string* spaltenName(std::uint8_t Nr, const TContestRec& r) {
+    return Nr == 1 ? &r.cMultiName : Nr == 2 ? &r.cmulti2name : Nr == 3 ? &r.cmulti3name : nullptr;
+}
+
+bool traegtNamen(const TMultiArt& art, const std::string& name) {
+    return !name.empty() && std::find(art.spalten.begin(), art.spalten.end(), name) != art.spalten.end();
+}
+
+// The column of the multipliers whose kind no caption names: the first captioned column
+// that no counted kind of the contest names (the WAE entities counted by the DXCC pass, a
+// zone counted as member number), else column 1 (a contest without captions).
+std::uint8_t ersatzSpalte(const TContestRec& r) {
+    for (std::uint8_t nr = 1; nr <= 3; ++nr) {
+        const std::string& name = *spaltenName(nr, r);
+        if (name.empty()) continue;
+        const bool benannt = std::any_of(kArten.begin(), kArten.end(), [&](const TMultiArt& a) {
+            const bool gezaehlt = MultiSetHat(r, a.art) || (a.art == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17)));
+            return a.poolKey != 0 && gezaehlt && traegtNamen(a, name);
+        });
+        if (!benannt) return nr;
+    }
+    return 1;
+}
+
+} // namespace
+
 bool TContLogAlle::CheckMultiNamen(std::uint8_t multi, std::uint8_t Nr, const TContestRec& r) {
-    const std::string* name = Nr == 1 ? &r.cMultiName : Nr == 2 ? &r.cmulti2name : Nr == 3 ? &r.cmulti3name : nullptr;
+    const std::string* name = spaltenName(Nr, r);
     const TMultiArt* art = multiArt(multi);
-    if (name == nullptr || name->empty() || art == nullptr) return false;
-    return std::find(art->spalten.begin(), art->spalten.end(), *name) != art->spalten.end();
+    if (name == nullptr || art == nullptr) return false;
+    if (traegtNamen(*art, *name)) return true;
+    for (std::uint8_t nr = 1; nr <= 3; ++nr)
+        if (traegtNamen(*art, *spaltenName(nr, r))) return false;
+    return Nr == ersatzSpalte(r);
 }
 
 std::size_t TContLogAlle::BandFuerMulti(char bandcode, std::uint8_t MultiPro, bool poolen) {

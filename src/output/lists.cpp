@@ -116,7 +116,9 @@ std::string TAlleRout::Liste_GetZeile_Papier_ELog_CSV(int lfdnr, const TContestR
         if (kopf.typ == 'k') {
             const std::string call = q.CALL.str();
             const std::string basis = call.substr(0, call.find('/'));
-            bool zeigen = rec.CallMultiErlaubtArray[1].empty();
+            // The kind's call multipliers are the organisers' club calls: without them no
+            // call is one.
+            bool zeigen = false;
             for (const std::string& c : rec.CallMultiErlaubtArray)
                 if (!c.empty() && c == basis) zeigen = true;
             m3 = zeigen ? PadCut(call, MaxCMulti3) : std::string(static_cast<std::size_t>(std::max(MaxCMulti3, 0)), ' ');

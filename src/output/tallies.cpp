@@ -65,8 +65,15 @@ void TAlleRout::Deckblatt_ZaehleGesamt(const TContestRec&, const TContestKopf& k
         c2 += z.datzuscmulti2[i];
         c3 += z.datzuscmulti3[i];
     }
-    if (k.typ == '\x03')
-        m = 4 * z.datzusMulti[0] + 3 * z.datzusMulti[1] + 2 * (z.datzusMulti[2] + z.datzusMulti[3] + z.datzusMulti[4]);
+    if (k.typ == '\x03') {
+        // The contest weighs a band's multipliers by the band (4, 3, 2, 2, 2): the column
+        // totals count them as the score does.
+        auto gewichtet = [](const auto& a) { return 4 * a[0] + 3 * a[1] + 2 * (a[2] + a[3] + a[4]); };
+        m = gewichtet(z.datzusMulti);
+        c1 = gewichtet(z.datzuscmulti1);
+        c2 = gewichtet(z.datzuscmulti2);
+        c3 = gewichtet(z.datzuscmulti3);
+    }
     qsoges = q, multges = m, pktges = p, zcmultiges = c1, zcmulti2ges = c2, zcmulti3ges = c3;
 }
 

@@ -12,6 +12,9 @@
 #include "output/jobrun.h"
 #include "output/seitengeraet.h"
 #include "output/textformat.h"
+#include "platform/printer_device.h"
+#include "support/club_calls.h"
+#include "support/pdf_text.h"
 #include "support/seam_guard.h"
 
 #include <fstream>
@@ -86,7 +89,8 @@ TEST_F(Multis, NewDXCCIsEnteredInOrderAndTakenBackWhenTheCallChanges) {
     EXPECT_EQ(flag(2), 0);
     EXPECT_EQ(ctrl->wagMulti, 2);
     EXPECT_EQ(ctrl->arrMulties['k'], 2);
-    EXPECT_EQ(edit().CMulti.str(), "");
+    // Without a column caption the first column takes the multiplier.
+    EXPECT_EQ(edit().CMulti.str(), "EA8   ");
 
     // Another call: the first entity leaves the table again.
     ctrl->SetzeText(TFeld::eCall, "I1ABC");
@@ -470,6 +474,9 @@ TEST_F(Abschluss, PanelRecountAndFilesAgreeInEveryCountingMode) {
           {6, 7, "DL6FF", {{F::eRSTr2, "15"}}}},
          0, false},
     };
+    // Kind 'h' counts the organisers' club calls as call multipliers.
+    const zvtest::ClubCallsGeladen clubs("h;Callmulti;DL1AA\nh;Callmulti;DL2BB\nh;Callmulti;DL3CC\n"
+                                         "h;Callmulti;DL5EE\nh;Callmulti;DL6FF\n");
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ASSERT_NO_FATAL_FAILURE(tippeLog(f.typ, f.teilnahmeart, f.qsos));
@@ -766,6 +773,275 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
             default: break;
             }
         }
+    }
+}
+
+// ---- one log, one score: DOKs once in the contest, club calls, multipliers without a caption
+
+// The printer of the paper jobs: a PDF file.
+struct PdfDruckerWahl : TDruckerWahl {
+    std::string pfad;
+    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override {
+        return std::make_unique<TDruckerGeraet>(zv::print::pdfFilePrinter(pfad, 600));
+    }
+};
+
+// The whole numbers of a line, in their order.
+std::vector<std::int64_t> zahlenIn(std::string_view zeile) {
+    std::vector<std::int64_t> r;
+    for (std::size_t i = 0; i < zeile.size();) {
+        if (zeile[i] < '0' || zeile[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::int64_t z = 0;
+        for (; i < zeile.size() && zeile[i] >= '0' && zeile[i] <= '9'; ++i) z = 10 * z + (zeile[i] - '0');
+        r.push_back(z);
+    }
+    return r;
+}
+
+// The lines of a text that hold marke.
+std::vector<std::string> zeilenMit(const std::string& text, std::string_view marke) {
+    std::vector<std::string> r;
+    std::istringstream in(text);
+    for (std::string z; std::getline(in, z);)
+        if (z.find(marke) != std::string::npos) r.push_back(z);
+    return r;
+}
+
+// The lines of a list that name one of the calls: one line a QSO.
+std::int64_t qsoZeilen(const std::string& text, const std::vector<std::string>& calls) {
+    std::int64_t n = 0;
+    std::istringstream in(text);
+    for (std::string z; std::getline(in, z);)
+        if (std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return z.find(" " + c + " ") != std::string::npos; }))
+            ++n;
+    return n;
+}
+
+std::int64_t summe(const std::vector<std::int64_t>& z, std::size_t ab = 0) {
+    std::int64_t s = 0;
+    for (std::size_t i = ab; i < z.size(); ++i) s += z[i];
+    return s;
+}
+
+struct EinErgebnis : Abschluss {
+    // What a log claims.
+    struct Zahlen {
+        std::int64_t qso, punkte, multi, score;
+        bool operator==(const Zahlen&) const = default;
+    };
+    PdfDruckerWahl pdf;
+
+    void SetUp() override {
+        Abschluss::SetUp();
+        InstalliereDruckerWahl(&pdf);
+    }
+    void TearDown() override {
+        InstalliereDruckerWahl(nullptr);
+        Abschluss::TearDown();
+    }
+
+    Zahlen panel() const { return {ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}; }
+
+    // The text of the file a job of the print menu writes, saved under name.
+    std::string datei(enumDruckContest job, const std::string& name) {
+        const std::string pfad = dir.file(name);
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "In the following dialog, specify");
+        zvtest::fileDialogs().expectFile(pfad);
+        if (job == eDruckContest_ADIF)
+            zvtest::messages().expect(zv::seams::MessageKind::Question, true, "of the control number");
+        if (job != eDruckContest_ELogDeckblatt)
+            zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created");
+        DruckeContestJob(job, ctrl->ContestRec, *kopf, *kopfZus);
+        EXPECT_TRUE(zvtest::messages().allUsed()) << name;
+        std::ifstream f(pfad, std::ios::binary);
+        std::stringstream t;
+        t << f.rdbuf();
+        return t.str();
+    }
+    // The text of the pages a paper job prints.
+    std::string papier(enumDruckContest job, const std::string& name) {
+        pdf.pfad = dir.file(name);
+        DruckeContestJob(job, ctrl->ContestRec, *kopf, *kopfZus);
+        return zvtest::PdfText(pdf.pfad);
+    }
+
+    // The final score line of a cover sheet: points, multipliers, score; with multipliers
+    // per band the sum row of the band table: QSOs, points, then the multiplier columns the
+    // kind has captions for.
+    void pruefeDeckblatt(const std::string& text, const Zahlen& z, bool spalten, const char* was) const {
+        SCOPED_TRACE(was);
+        const auto ende = zeilenMit(text, "Final score:");
+        ASSERT_EQ(ende.size(), 1u) << text;
+        EXPECT_EQ(zahlenIn(ende[0]), (std::vector<std::int64_t>{z.punkte, z.multi, z.score})) << ende[0];
+        const std::uint8_t mp = ctrl->ContestRec.MultiPro;
+        const auto sum = zeilenMit(text, " Total ");
+        ASSERT_EQ(sum.size(), mp == 0 || mp == 2 ? 1u : 0u) << text;
+        if (sum.empty()) return;
+        const auto n = zahlenIn(sum[0]);
+        ASSERT_GE(n.size(), 2u) << sum[0];
+        EXPECT_EQ(n[0], z.qso) << sum[0];
+        EXPECT_EQ(n[1], z.punkte) << sum[0];
+        if (spalten) {
+            EXPECT_EQ(summe(n, 2), z.multi) << sum[0];
+        }
+    }
+    // The end of a QSO list: "(column totals) x points", then the score.
+    static void pruefeListe(const std::string& text, const Zahlen& z, const std::vector<std::string>& calls,
+                            const char* was) {
+        SCOPED_TRACE(was);
+        EXPECT_EQ(qsoZeilen(text, calls), z.qso) << text;
+        const auto mal = zeilenMit(text, ") x ");
+        ASSERT_EQ(mal.size(), 1u) << text;
+        const auto n = zahlenIn(mal[0]);
+        ASSERT_GE(n.size(), 2u) << mal[0];
+        EXPECT_EQ(n.back(), z.punkte) << mal[0];
+        EXPECT_EQ(summe(n) - n.back(), z.multi) << mal[0];
+        EXPECT_FALSE(zeilenMit(text, std::to_string(z.score) + " Points").empty()) << text;
+    }
+};
+
+TEST_F(EinErgebnis, PanelReopenRecountCoverSheetAndEveryFileClaimTheSameScore) {
+    using F = TFeld;
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t teilnahmeart;
+        const char* clubCalls; // the organisers' lists loaded, in the file's form
+        bool hinweis;          // the notice that the club calls are missing, at each opening
+        bool bandplan;         // back on 80 m the 40 m frequency still stands: the band-plan notice
+        std::vector<Eingabe> qsos;
+        Zahlen zahlen; // counted by hand
+        bool spalten;  // the kind has captions for its multiplier columns
+    };
+    // Two QSOs with each club call, five QSOs of 2 points on 80 m and 40 m.
+    const std::vector<Eingabe> dtc = {{1, 1, "DL0DTC", {{F::eRSTr2, "001"}, {F::eRSTr3, "A01"}}},
+                                      {2, 0, "DL1AA", {{F::eRSTr2, "002"}, {F::eRSTr3, "A01"}}},
+                                      {3, 0, "DL0XYZ", {{F::eRSTr2, "003"}, {F::eRSTr3, "B02"}}},
+                                      {4, 2, "DL0DTC", {{F::eRSTr2, "004"}, {F::eRSTr3, "A01"}}},
+                                      {5, 0, "F5AAA", {{F::eRSTr2, "005"}}}};
+    const Fall faelle[] = {
+        // DOKs once in the contest: L01, L02 and Z40 on 80 m and 40 m; six QSOs of 1 point.
+        {"kind L: a DOK counts once", 'L', 0, "", false, true,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "L01"}}},
+          {2, 0, "DL2BB", {{F::eRSTr2, "L01"}}},
+          {3, 0, "DL3CC", {{F::eRSTr2, "L02"}}},
+          {4, 2, "DL4DD", {{F::eRSTr2, "L01"}}},
+          {5, 0, "DL5EE", {{F::eRSTr2, "Z40"}}},
+          {6, 1, "DL6FF", {{F::eRSTr2, "Z40"}}}},
+         {6, 6, 3, 18}, true},
+        // Per band: DOKs, entities ("DL" counts) and the two club calls of the organisers.
+        // 80 m: A01, B02, DL, DL0DTC, DL0XYZ; 40 m: A01, DL, F, DL0DTC.
+        {"kind D with the organisers' club calls", 'D', 1, "D;CallMulti;DL0DTC\nD;CallMulti;DL0XYZ\n", false, false,
+         dtc,
+         {5, 10, 9, 90}, true},
+        // The same log without the club calls: no call counts, and the log says why.
+        {"kind D without club calls", 'D', 1, "", true, false,
+         dtc,
+         {5, 10, 6, 60}, true},
+        // DOKs of district I without a column caption: I01, I02, I03; A05 is none. Club
+        // stations of the district score 2.
+        {"kind I: multipliers without a caption", 'I', 1, "", false, false,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "I01"}}},
+          {2, 0, "DL0AB", {{F::eRSTr2, "I02"}}},
+          {3, 0, "DL2BB", {{F::eRSTr2, "I01"}}},
+          {4, 0, "DL3CC", {{F::eRSTr2, "A05"}}},
+          {5, 0, "DL0XY", {{F::eRSTr2, "I03"}}}},
+         {5, 7, 3, 21}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const zvtest::ClubCallsGeladen clubs(f.clubCalls);
+        if (f.hinweis) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "clubcalls.txt");
+        if (f.bandplan) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "band plan");
+        ASSERT_NO_FATAL_FAILURE(tippeLog(f.typ, f.teilnahmeart, f.qsos));
+        EXPECT_EQ(panel(), f.zahlen) << "as typed";
+        ASSERT_TRUE(ctrl->Schliesse());
+        if (f.hinweis) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "clubcalls.txt");
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        EXPECT_EQ(panel(), f.zahlen) << "opened again";
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(panel(), f.zahlen) << "recounted";
+        ASSERT_TRUE(ctrl->Schliesse());
+
+        std::vector<std::string> calls;
+        for (const Eingabe& e : f.qsos) calls.emplace_back(e.call);
+        const std::string name(1, f.typ);
+        const Zahlen& z = f.zahlen;
+        // Every file and print of the kind's print menu (the CSV file and the whole E-log
+        // are always offered).
+        const TMenge256& menue = ctrl->ContestRec.Drucken;
+        for (int element = 1; element <= 13; ++element) {
+            if (!menue.test(static_cast<std::size_t>(element))) continue;
+            switch (element) {
+            case 1: pruefeDeckblatt(datei(eDruckContest_ELogDeckblatt, name + ".SUM"), z, f.spalten, "E-log cover sheet"); break;
+            case 2: pruefeListe(datei(eDruckContest_EListe, name + ".ALL"), z, calls, "E-log QSO list"); break;
+            case 3: {
+                const std::string stf = datei(eDruckContest_STF, name + ".STF");
+                EXPECT_EQ(zahlenIn(zeilenMit(stf, "CLAIMEDQSO").at(0)), std::vector<std::int64_t>{z.qso}) << stf;
+                EXPECT_EQ(zahlenIn(zeilenMit(stf, "CLAIMEDPTS").at(0)), std::vector<std::int64_t>{z.punkte}) << stf;
+                std::int64_t multi = 0;
+                for (const std::string& zeile : zeilenMit(stf, "CLAIMEDMULT")) {
+                    const auto n = zahlenIn(zeile.substr(12)); // behind "CLAIMEDMULTn"
+                    multi += summe(n);
+                }
+                EXPECT_EQ(multi, z.multi) << stf;
+                EXPECT_EQ(zahlenIn(zeilenMit(stf, "CLAIMEDSCORE").at(0)), std::vector<std::int64_t>{z.score}) << stf;
+                break;
+            }
+            case 4: {
+                const std::string adif = datei(eDruckContest_ADIF, name + ".ADI");
+                EXPECT_EQ(static_cast<std::int64_t>(zeilenMit(adif, "<EOR>").size()), z.qso) << adif;
+                break;
+            }
+            case 5: pruefeDeckblatt(papier(eDruckContest_PapierDeckblatt, name + "-deckblatt.pdf"), z, f.spalten, "paper cover sheet"); break;
+            case 6: pruefeListe(papier(eDruckContest_PapierListe, name + "-liste.pdf"), z, calls, "paper QSO list"); break;
+            case 7: {
+                const std::string text = papier(eDruckContest_PapierBandliste, name + "-baender.pdf");
+                EXPECT_EQ(qsoZeilen(text, calls), z.qso) << text;
+                break;
+            }
+            default: ADD_FAILURE() << "print menu element " << element << " not read back";
+            }
+        }
+        const std::string gesamt = datei(eDruckContest_EGesamt, name + ".TXT");
+        pruefeDeckblatt(gesamt, z, f.spalten, "whole E-log");
+        pruefeListe(gesamt, z, calls, "whole E-log");
+        const std::string csv = datei(eDruckContest_CSV, name + ".CSV");
+        const auto csvZeilen = zeilenMit(csv, ";");
+        ASSERT_EQ(static_cast<std::int64_t>(csvZeilen.size()), z.qso + 1) << csv; // the head and the QSOs
+        std::int64_t punkte = 0;
+        for (std::size_t i = 1; i < csvZeilen.size(); ++i) punkte += zahlenIn(csvZeilen[i].substr(csvZeilen[i].rfind(';'))).at(0);
+        EXPECT_EQ(punkte, z.punkte) << csv;
+    }
+}
+
+// The kinds whose call multipliers are the organisers' club calls say at opening, once,
+// that none are known while their list is empty; with the list loaded they say nothing.
+TEST_F(Abschluss, OpeningWithoutTheOrganisersClubCallsTellsWhyNoCallCounts) {
+    const char* const hinweis =
+        "call multipliers and points for these calls count only once the calls are in the file clubcalls.txt";
+    struct Art {
+        char typ;
+        const char* liste; // one club call in the file's form
+    };
+    for (const Art& a : {Art{'R', "R;CallMulti;DL0ABC"}, Art{'D', "D;CallMulti;DL0ABC"}, Art{'!', "!;Callmulti;DL0ABC"},
+                         Art{'h', "h;Callmulti;DL0ABC"}, Art{'k', "k;Clubstation;DL0ABC"}}) {
+        SCOPED_TRACE(a.typ);
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, hinweis);
+        ASSERT_NO_FATAL_FAILURE(oeffne(a.typ));
+        ASSERT_TRUE(ctrl->Schliesse());
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, hinweis); // at every opening
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        EXPECT_TRUE(zvtest::messages().allUsed());
+
+        const std::size_t gesehen = zvtest::messages().seen.size();
+        const zvtest::ClubCallsGeladen clubs(a.liste);
+        ASSERT_EQ(clubs.anzahl, 1);
+        ASSERT_NO_FATAL_FAILURE(oeffne(a.typ));
+        EXPECT_EQ(zvtest::messages().seen.size(), gesehen);
     }
 }
 

@@ -3,6 +3,7 @@
 // grid positions at 96 and 144 dpi, and the tab order of listener mode.
 #include "kit/scaling.h"
 #include "logwindow_entry_fixture.h"
+#include "support/club_calls.h"
 
 #include <sstream>
 
@@ -107,6 +108,8 @@ TEST_F(Eingabemaske, FieldsAndSlotCaptionsFollowTheContest) {
          },
          "eCall eCall2 eRSTs2 eRSTr2 lRSTs1 lRSTr1 lenter leCall2", "&1 : Ser.No.", "", ""},
     };
+    // Kind k's club calls, so its logbook opens without the notice that they are missing.
+    const zvtest::ClubCallsGeladen clubs("k;Clubstation;DL0QCW\n");
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         fenster(

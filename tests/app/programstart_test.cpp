@@ -75,8 +75,15 @@ TEST(ProgrammStart, CallListOfTheProgramFolderIsReadAndItsFaultyLinesNamed) {
                                   "D;CallMulti;DL0\xC4\n"        // a Windows-1252 letter
                                   "D;CallMulti\n"                // no call
                                   "\n"
-                                  "Q;Klubstation;DM0SWB\n");
-    zvtest::messages().expect(zv::seams::MessageKind::Warning, false, "These lines were skipped: 4, 5, 6, 7, 8");
+                                  "Q;Klubstation;DM0SWB\n"
+                                  "D;Callmulti;DL0XYZ\n"         // 11: the kind's purpose is "CallMulti"
+                                  "k;Klubstation;DL0QCW\n"       // 12: the kind's purpose is "Clubstation"
+                                  "d;Klubstation;DL0SAR\n"       // 13: no rule of kind 'd' reads this purpose
+                                  "D;CallMulti;DL0DTC\n"         // 14: the same call again
+                                  "D;CallMulti;DF0DTC\n"         // 15: the kind has two places
+                                  "k;Clubstation;DL0QCW\n");
+    zvtest::messages().expect(zv::seams::MessageKind::Warning, false,
+                              "These lines were skipped: 4, 5, 6, 7, 8, 11, 12, 13, 14, 15");
     zv::app::LadeProgrammDateien();
     EXPECT_TRUE(zvtest::messages().allUsed());
     // The file is named as the file system has it.
@@ -84,6 +91,9 @@ TEST(ProgrammStart, CallListOfTheProgramFolderIsReadAndItsFaultyLinesNamed) {
     EXPECT_NE(meldung.find(zv::paths::currentDir() + "/clubcalls.txt"), std::string::npos) << meldung;
     EXPECT_EQ(ClubCalls('D', "CallMulti"), (std::vector<std::string>{"DL0DTC", "DK0DTC"}));
     EXPECT_EQ(ClubCalls('Q', "Klubstation"), std::vector<std::string>{"DM0SWB"});
+    EXPECT_EQ(ClubCalls('k', "Clubstation"), std::vector<std::string>{"DL0QCW"});
+    EXPECT_TRUE(ClubCalls('D', "Callmulti").empty());
+    EXPECT_TRUE(ClubCalls('d', "Klubstation").empty());
 
     std::filesystem::remove(ordner.path() / "clubcalls.txt");
     zv::app::LadeProgrammDateien();

@@ -93,6 +93,21 @@ TEST(ContLogAlleMulti, DistriktAndCallPermissions) {
     EXPECT_FALSE(TContLogAlle::CallMultiErlaubt("DL1ABC", liste, kopfDerArt('A')));
 }
 
+// The kinds whose call multipliers are the organisers' club calls: an empty list counts no
+// call, a list counts its calls (a portable one by its base call).
+TEST(ContLogAlleMulti, OrganisersClubCallKindsCountNoCallWithoutTheirList) {
+    TContestRec liste = regeln({10});
+    regelhilfe::CallListe(liste.CallMultiErlaubtArray, {"DL0ABC"});
+    for (char typ : {'R', 'D', '!', 'h', 'k'}) {
+        SCOPED_TRACE(typ);
+        const KopfTabelle kopf = kopfDerArt(typ);
+        EXPECT_FALSE(TContLogAlle::CallMultiErlaubt("DL0ABC", regeln({10}), kopf));
+        EXPECT_FALSE(TContLogAlle::CallMultiErlaubt("DL1XYZ", regeln({10}), kopf));
+        EXPECT_TRUE(TContLogAlle::CallMultiErlaubt("DL0ABC/P", liste, kopf));
+        EXPECT_FALSE(TContLogAlle::CallMultiErlaubt("DL1XYZ", liste, kopf));
+    }
+}
+
 TEST(ContLogAlleMulti, ZoneAndRegionTests) {
     struct Fall {
         const char* s;
@@ -128,7 +143,8 @@ TEST(ContLogAlleMulti, TestMultiByKind) {
 
     EXPECT_TRUE(alle.TestMulti(4, "A01", "", regeln({4}), "", false, kopf, europa));
     EXPECT_FALSE(alle.TestMulti(4, "A01", "A01", regeln({4}), "", false, kopf, europa));
-    EXPECT_TRUE(alle.TestMulti(4, "A01", "A01", regeln({4}), "", false, kopfDerArt('L'), europa));
+    // Kind 'L' counts a DOK once in the contest too.
+    EXPECT_FALSE(alle.TestMulti(4, "A01", "A01", regeln({4}), "", false, kopfDerArt('L'), europa));
     EXPECT_FALSE(alle.TestMulti(4, "", "", regeln({4}), "", false, kopf, europa));
 
     EXPECT_TRUE(alle.TestMulti(1, "JA1", "", regeln({1}), "", false, kopf, europa));
@@ -198,18 +214,39 @@ TEST(ContLogAlleMulti, ZusatzMultiPunkte) {
     EXPECT_EQ(alle.ZusatzMultiPunkte(19, q, kopfDerArt('p'), r), 9);
 }
 
+// The columns a kind feeds: those its names caption; a kind of the contest that no caption
+// names feeds the first column that names no kind of the contest, else column 1.
 TEST(ContLogAlleMulti, CheckMultiNamenAndBandSlots) {
-    TContestRec r = regeln({2});
-    r.cMultiName = "DXCC";
-    r.cmulti2name = "DOK";
-    EXPECT_TRUE(TContLogAlle::CheckMultiNamen(2, 1, r));
-    EXPECT_FALSE(TContLogAlle::CheckMultiNamen(2, 2, r));
-    EXPECT_TRUE(TContLogAlle::CheckMultiNamen(4, 2, r));
-    EXPECT_TRUE(TContLogAlle::CheckMultiNamen(18, 2, r));
-    EXPECT_FALSE(TContLogAlle::CheckMultiNamen(2, 3, r)); // column 3 has no name
-    EXPECT_FALSE(TContLogAlle::CheckMultiNamen(2, 4, r));
-    r.cMultiName = "dxcc";
-    EXPECT_FALSE(TContLogAlle::CheckMultiNamen(2, 1, r));
+    struct Fall {
+        const char* name;
+        std::initializer_list<int> multiSet;
+        const char *c1, *c2, *c3;
+        std::uint8_t art;
+        const char* spalten; // the columns fed, by number
+    } faelle[] = {
+        {"by name", {2, 4}, "DXCC", "DOK", "", 2, "1"},
+        {"by name, DOK", {2, 4}, "DXCC", "DOK", "", 4, "2"},
+        {"district under DOK", {2, 18}, "DXCC", "DOK", "", 18, "2"},
+        {"names compared with case", {2}, "dxcc", "DXCC", "", 2, "2"},
+        {"WAE entities of the DXCC pass", {2, 9, 14}, "WAE", "", "", 2, "1"},
+        {"WAE and locator", {2, 3, 5, 9, 14}, "WAE", "Loc", "", 2, "1"},
+        {"WAE and locator, locator", {2, 3, 5, 9, 14}, "WAE", "Loc", "", 5, "2"},
+        {"zones as member numbers", {2, 3, 14, 16}, "CQ-Zone", "DXCC", "", 16, "1"},
+        {"zones, entities by name", {2, 3, 14, 16}, "CQ-Zone", "DXCC", "", 2, "2"},
+        {"regions as member numbers", {2, 3, 19}, "EUR", "DXCC", "", 19, "1"},
+        {"no caption at all", {4}, "", "", "", 4, "1"},
+        {"a column of no kind", {5}, "Nr", "Loc", "", 5, "2"},
+    };
+    for (const Fall& f : faelle) {
+        TContestRec r = regeln(f.multiSet);
+        r.cMultiName = f.c1;
+        r.cmulti2name = f.c2;
+        r.cmulti3name = f.c3;
+        std::string spalten;
+        for (std::uint8_t nr = 1; nr <= 4; ++nr)
+            if (TContLogAlle::CheckMultiNamen(f.art, nr, r)) spalten += std::to_string(nr);
+        EXPECT_EQ(spalten, f.spalten) << f.name;
+    }
 
     EXPECT_EQ(TContLogAlle::BandFuerMulti('a', 0, true), 97u);
     EXPECT_EQ(TContLogAlle::BandFuerMulti('a', 2, true), 97u);

@@ -709,15 +709,44 @@ TEST(ClubCallTable, ListsAreReadByKindAndPurpose) {
                              "\n"
                              "d;Sonderstation;DR1SAAR\r\n"
                              "d; Sonderstation ; DQ2SAAR \n"
-                             "d;Klubstation;DL0SAR\n"
+                             "Q;Klubstation;DL0SAR\n"
+                             "d;Klubstation;DL0SAR\n"   // a purpose that no rule of kind 'd' reads
                              "dd;Sonderstation;DL9XX\n" // no kind of one character
                              "d;;DL8XX\n"               // no purpose
                              "d;Sonderstation;\n";      // no call
     ASSERT_EQ(InstalliereClubCalls(text), 3);
     EXPECT_EQ(ClubCalls('d', "Sonderstation"), (std::vector<std::string>{"DR1SAAR", "DQ2SAAR"}));
-    EXPECT_EQ(ClubCalls('d', "Klubstation"), std::vector<std::string>{"DL0SAR"});
+    EXPECT_EQ(ClubCalls('Q', "Klubstation"), std::vector<std::string>{"DL0SAR"});
+    EXPECT_TRUE(ClubCalls('d', "Klubstation").empty());
     EXPECT_TRUE(ClubCalls('x', "Klubstation").empty());
     EXPECT_TRUE(ClubCalls('d', "").empty());
+    InstalliereProgrammClubCalls();
+}
+
+// Each list holds the places its rule has: calls beyond them, and a call repeated in its
+// list, are not taken.
+TEST(ClubCallTable, AListTakesAsManyCallsAsItsRuleHasPlaces) {
+    struct Fall {
+        char typ;
+        const char* zweck;
+        std::size_t plaetze;
+    };
+    for (const Fall& f : {Fall{'*', "Sonderstation", 1}, Fall{'R', "CallMulti", 10}, Fall{'L', "Bonus", 5},
+                          Fall{'D', "CallMulti", 2}, Fall{'Q', "Klubstation", 2}, Fall{'d', "Sonderstation", 4},
+                          Fall{'2', "Klubstation", 1}, Fall{'Y', "10 Punkte", 10}, Fall{'Y', "5 Punkte", 2},
+                          Fall{'o', "2 Punkte", 9}, Fall{'!', "Callmulti", 9}, Fall{'A', "2 Punkte", 8},
+                          Fall{'h', "Callmulti", 9}, Fall{'k', "Clubstation", 3}}) {
+        const std::string zeile = std::string(1, f.typ) + ";" + f.zweck + ";";
+        std::string text = zeile + "DL0AA\n" + zeile + "dl0aa\n"; // the same call again
+        for (std::size_t i = 0; i <= f.plaetze; ++i) text += zeile + "DL0A" + std::to_string(i) + "\n";
+        EXPECT_EQ(InstalliereClubCalls(text), static_cast<int>(f.plaetze)) << f.typ << " " << f.zweck;
+        const std::vector<std::string>& calls = ClubCalls(f.typ, f.zweck);
+        ASSERT_EQ(calls.size(), f.plaetze) << f.typ;
+        EXPECT_EQ(calls.front(), "DL0AA");
+        if (f.plaetze > 1) {
+            EXPECT_EQ(calls.back(), "DL0A" + std::to_string(f.plaetze - 2)) << f.typ;
+        }
+    }
     InstalliereProgrammClubCalls();
 }
 

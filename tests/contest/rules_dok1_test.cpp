@@ -3,6 +3,7 @@
 // their points.
 #include "contest/clubcalls.h"
 #include "rules_dok_support.h"
+#include "support/club_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -364,10 +365,18 @@ TEST_F(DOK1, Kind_R_Record) {
     EXPECT_EQ(distrikte(r.DistriktPunkteArray), "K");
     EXPECT_TRUE(r.DOKMultiErlaubtArray == r.DOKPunkteArray);
     EXPECT_EQ(distrikte(r.DistriktMultiErlaubtArray), "K");
-    // The club stations that count as call multipliers are the organisers' list.
-    const std::vector<std::string>& clubs = ClubCalls('R', "CallMulti");
-    Liste erwartet(clubs.begin(), clubs.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(clubs.size(), 10)));
-    EXPECT_EQ(doks(r.CallMultiErlaubtArray), erwartet);
+    // The club stations that count as call multipliers are the organisers' list, all ten
+    // places of it; without the list none.
+    EXPECT_EQ(doks(r.CallMultiErlaubtArray), Liste{});
+    {
+        const Liste zehn = {"DK0RP",  "DL0RLP", "DF0KO",  "DK0MZ",  "DL0TR",
+                            "DF0LU",  "DK0KL",  "DL0WO",  "DF0SP",  "DK0NW"};
+        std::string text;
+        for (const std::string& c : zehn) text += "R;CallMulti;" + c + "\n";
+        const zvtest::ClubCallsGeladen calls(text);
+        ASSERT_EQ(calls.anzahl, 10);
+        EXPECT_EQ(doks(rec('R', 1, "K01").CallMultiErlaubtArray), zehn);
+    }
     EXPECT_EQ(menge(r.Drucken), "{1,2,3,4,5,6}");
     EXPECT_FALSE(r.SchalterAuswertungSichtbar);
     EXPECT_EQ(cabrillo(r), "|||||||");

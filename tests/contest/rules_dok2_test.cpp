@@ -3,6 +3,7 @@
 // their points.
 #include "contest/clubcalls.h"
 #include "rules_dok_support.h"
+#include "support/club_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -182,10 +183,23 @@ TEST_F(DOK2, Kind_L_Points) {
          }) {
         EXPECT_EQ(punkte('L', 1, qso(f.call, f.dok)), f.punkte) << f.call << " " << f.dok;
     }
-    // The organisers' own club stations: 10 even as club stations, 20 with DOK DVL.
-    for (const std::string& call : ClubCalls('L', "Bonus")) {
-        EXPECT_EQ(punkte('L', 1, qso(call, "")), 10) << call;
-        EXPECT_EQ(punkte('L', 1, qso(call, "DVL")), 20) << call;
+    // The organisers' own club stations: 10 even as club stations, 20 with DOK DVL; the
+    // same calls score as any other call while the list is not loaded, and a portable
+    // one is another call.
+    struct Bonus {
+        std::string call;
+        std::int32_t ohneListe;
+    };
+    const Bonus bonus[] = {{"DK0RUHR", 5}, {"DL1XYZ", 1}};
+    for (const Bonus& b : bonus) EXPECT_EQ(punkte('L', 1, qso(b.call, "")), b.ohneListe) << b.call;
+    {
+        const zvtest::ClubCallsGeladen calls("L;Bonus;DK0RUHR\nL;Bonus;DL1XYZ\n");
+        ASSERT_EQ(calls.anzahl, 2);
+        for (const Bonus& b : bonus) {
+            EXPECT_EQ(punkte('L', 1, qso(b.call, "")), 10) << b.call;
+            EXPECT_EQ(punkte('L', 1, qso(b.call, "DVL")), 20) << b.call;
+            EXPECT_EQ(punkte('L', 1, qso(b.call + "/P", "")), b.ohneListe) << b.call;
+        }
     }
     TContLog dupe = qso("DK0AB", "DVL");
     dupe.istdoppelt = 1;

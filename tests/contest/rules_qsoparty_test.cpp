@@ -90,7 +90,7 @@ TEST_F(QSOParty, DTCRecordForEveryCategory) {
 
 // The organisers' club calls fill the two call-multiplier slots; a third is not taken.
 TEST_F(QSOParty, DTCClubCallsAreCallMultipliers) {
-    ASSERT_EQ(InstalliereClubCalls("D;CallMulti;DL0DTC\nD;CallMulti;DK0DTC\nD;CallMulti;DF0DTC\n"), 3);
+    ASSERT_EQ(InstalliereClubCalls("D;CallMulti;DL0DTC\nD;CallMulti;DK0DTC\nD;CallMulti;DF0DTC\n"), 2);
     const TContestRec r = bau('D', 1);
     EXPECT_EQ(r.CallMultiErlaubtArray[1], "DL0DTC");
     EXPECT_EQ(r.CallMultiErlaubtArray[2], "DK0DTC");

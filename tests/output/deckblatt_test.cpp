@@ -283,6 +283,33 @@ TEST_F(AusgabeTest, CoverSheetTableOfKindRShowsTenthsOfPoints) {
                                            r15 + "Total   " + "     71" + "    106,5" + "  "}));
 }
 
+// The kind with code 3 weighs a band's multipliers by the band (4, 3, 2, 2, 2): the sum
+// row counts them under the multiplier column as the final score does.
+TEST_F(AusgabeTest, CoverSheetSumRowOfKindThreeCountsTheWeightedMultipliers) {
+    TContestRec rec;
+    for (int art : {2, 9, 14}) rec.MultiSet.set(static_cast<std::size_t>(art));
+    rec.cMultiName = "WAE";
+    TContestKopf kopf{};
+    kopf.typ = '\x03';
+    kopf.NutzeZus = 1;
+    TContestKopfZus zus{};
+    const std::int32_t multi[] = {10, 5, 0, 0, 1};
+    for (std::size_t i = 0; i < 5; ++i) {
+        zus.datzusQSO[i] = zus.datzusPunkte[i] = 2 * multi[i];
+        zus.datzusMulti[i] = multi[i];
+        zus.datzuscmulti1[i] = static_cast<std::int16_t>(multi[i]);
+    }
+    const auto z = schreibe(eDruckContest_ELogDeckblatt, [&](TAlleRout& r) {
+        r.englisch = true;
+        r.Deckblatt_ZaehleGesamt(rec, kopf, zus);
+        r.Deckblatt_DruckeSummenzeile(rec, kopf);
+        r.Deckblatt_DruckeEndergebnis(rec, kopf, zus);
+    });
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_EQ(z[0], "     " + std::string(10, ' ') + "Sum     " + "     32" + "  " + "     32" + "  " + "     57" + "   ");
+    EXPECT_NE(z[2].find("32 Points x 57 Multi = 1824"), std::string::npos) << z[2];
+}
+
 // Place, date and call: a call that would pass column 80 starts its own line after a
 // blank line, and the signature field follows on that line on paper only.
 TEST_F(AusgabeTest, DeclarationBreaksBeforeALongCall) {

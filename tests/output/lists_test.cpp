@@ -161,9 +161,8 @@ TEST_F(Zeilen, MultiplierColumnsAndTheCallColumnOfKindK) {
     kopf.typ = 'k';
     TContLog q = qso("DL1ABC/P", 'b', "CW", kTag, 0, "599", "599");
     q.CMulti = "A01";
-    // An empty list of calls shows every call.
-    EXPECT_EQ(r.Liste_GetZeile_Papier_ELog_CSV(1, rec, kopf, q).substr(59),
-              "A01   DL1ABC/P 1");
+    // Without the organisers' club calls no call is a call multiplier.
+    EXPECT_EQ(r.Liste_GetZeile_Papier_ELog_CSV(1, rec, kopf, q).substr(59), "A01            1");
     rec.CallMultiErlaubtArray[1] = "DL9XX";
     EXPECT_EQ(r.Liste_GetZeile_Papier_ELog_CSV(1, rec, kopf, q).substr(59), "A01            1");
     rec.CallMultiErlaubtArray[2] = "DL1ABC";
