@@ -251,10 +251,12 @@ public:
     TLBFeld* getLBFeldP(int index, bool egb);
     TLBFeld getLBFeld(int index, bool EGB);
     // The field list of kinds 0 and 11 packed into aLBFelder: entries 1..50 and 51..60 of
-    // the edited record, the default entries 51..60 when entry 51 has no code, the rest
-    // zero. Other kinds leave the list as it is.
+    // the row as last read or written (not the edit image), the default entries 51..60
+    // when that row's entry 51 has no code, the rest zero. Other kinds leave the list as
+    // it is.
     void PackLBFelder(TLBFelderVO3_100& aLBFelder);
-    // The 100-entry field list: kinds 0 and 11 packed afresh at every call; an evaluation
+    // The 100-entry field list: kinds 0 and 11 packed afresh at every call from the row
+    // as last read or written; an evaluation
     // its status entries 48..50 (filled with egb, without key otherwise); the label kinds
     // the program's default list. nullptr for the note kinds.
     const TLBFeld* getLBFelderP(bool egb);
