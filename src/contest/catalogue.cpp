@@ -33,10 +33,14 @@ const TKatalogIndex& index() {
         for (char c : kContestArten) i.art[platz(c)] = true;
         for (TGruppe g : kGruppen)
             for (const TKatalogEintrag& e : g()) {
-                // A group names only kinds of the catalogue, each once.
+                // A group names only kinds of the catalogue, each once, with its block
+                // and its points rule.
                 assert(i.art[platz(e.typ)] && i.eintrag[platz(e.typ)] == nullptr);
+                assert(e.block != nullptr && e.punkte != nullptr);
                 i.eintrag[platz(e.typ)] = &e;
             }
+        // Every kind of the catalogue has its entry.
+        for (char c : kContestArten) assert(i.eintrag[platz(c)] != nullptr);
         return i;
     }();
     return idx;
@@ -47,8 +51,3 @@ const TKatalogIndex& index() {
 bool IstContestArt(char c) { return index().art[platz(c)]; }
 
 const TKatalogEintrag* KatalogEintrag(char typ) { return index().eintrag[platz(typ)]; }
-
-TRegelStand RegelStand(char typ) {
-    if (!IstContestArt(typ)) return TRegelStand::KeineArt;
-    return KatalogEintrag(typ) != nullptr ? TRegelStand::Gebaut : TRegelStand::NochNichtGebaut;
-}

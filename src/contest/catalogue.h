@@ -4,9 +4,9 @@
 // Each group of contests lives in one source file (rules_<group>.cpp) with one block
 // function and one points function per kind, in catalogue order, and answers its entries
 // through one function declared below. Adding a group is adding its file, its function
-// declaration and its line in the group list of catalogue.cpp. A kind of the catalogue
-// whose group is not built yet has no entry: its rules record is the frame and its
-// points take the "rule not yet built" path (0 points).
+// declaration and its line in the group list of catalogue.cpp. Every kind of the catalogue
+// has its entry; a character that is no kind has none: its rules record is the frame
+// and its points are 0.
 #pragma once
 
 #include "contest/contestaccess.h"
@@ -59,15 +59,7 @@ inline constexpr std::array<char, 68> kContestArten = {
 // Whether c is one of the 68 kinds.
 bool IstContestArt(char c);
 
-// How far the rules of a kind are built.
-enum class TRegelStand {
-    KeineArt,        // not a kind of the catalogue (no contest, or an unknown character)
-    NochNichtGebaut, // a kind of the catalogue whose group is not built yet
-    Gebaut,          // block and points rule present
-};
-TRegelStand RegelStand(char typ);
-
-// The entry of a kind; null when the kind has none (yet).
+// The entry of a kind; null for a character that is no kind of the catalogue.
 const TKatalogEintrag* KatalogEintrag(char typ);
 
 // ---- the groups ----------------------------------------------------------------------------

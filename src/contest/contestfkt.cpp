@@ -159,8 +159,7 @@ void TContestFkt::InitTypCaptionTitelImg(char& contesttyp, std::string& caption,
 void TContestFkt::BaueContestRec(TContestRec& r, TContestKopf& kopf, char contesttyp, const TEigeneStation& eig,
                                  int utcBiasMinuten) {
     ContestRecRahmen(r, utcBiasMinuten);
-    if (const TKatalogEintrag* e = KatalogEintrag(contesttyp); e != nullptr && e->block != nullptr)
-        e->block(r, kopf, eig);
+    if (const TKatalogEintrag* e = KatalogEintrag(contesttyp)) e->block(r, kopf, eig);
 }
 
 bool TContestFkt::InitContestRec(TContestRec& contestrec, TContestKopfZugriff& dbContestKopf, char contesttyp,

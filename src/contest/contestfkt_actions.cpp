@@ -25,28 +25,45 @@
 
 namespace {
 
-// The web pages of the organisers: their general pages, where the current rules of
-// their contests are published.
-constexpr const char* kDARC = "https://www.darc.de/";
+// The web pages of the organisers where the rules of their contests are published: the
+// contest's own rules page where one is known, else the organiser's contest or home page.
+// The national society's contest pages and its contest calendar (which carries the rules
+// of the other organisers' contests) stand in for organisers without a page of their own.
+constexpr const char* kDARC = "https://www.darc.de/der-club/referate/conteste/";
+constexpr const char* kDARCKalender = "https://www.darc.de/der-club/referate/conteste/darc-contestkalender/";
 constexpr const char* kAGCW = "https://www.agcw.de/";
+constexpr const char* kVFDB = "https://www.vfdb.org/";
 
 struct TRegelSeite {
     char typ;
     const char* adresse;
 };
 
-constexpr std::array<TRegelSeite, 38> kRegelSeiten = {{
-    // Contests of the national society and of its districts.
-    {'1', kDARC}, {'W', kDARC}, {'u', kDARC}, {kTypC3, kDARC}, {'9', kDARC}, {'r', kDARC},
-    {'V', kDARC}, {'B', kDARC}, {'G', kDARC}, {'R', kDARC}, {'h', kDARC}, {'T', kDARC},
-    {'L', kDARC}, {'U', kDARC}, {'C', kDARC}, {'O', kDARC}, {'Q', kDARC}, {'K', kDARC},
-    {'a', kDARC}, {'d', kDARC}, {'F', kDARC}, {'J', kDARC}, {'l', kDARC}, {'c', kDARC},
-    {'y', kDARC}, {'S', kDARC},
-    // The telegraphy club.
+constexpr std::array<TRegelSeite, 62> kRegelSeiten = {{
+    // Contests of the national society, its districts and its groups.
+    {'1', "https://www.darc.de/der-club/referate/conteste/darc-10m-contest/"},
+    {'u', "https://www.darc.de/der-club/referate/conteste/ausbildungscontest/ac-ausschreibung/"},
+    {'W', kDARC}, {kTypC3, kDARC}, {'9', kDARC}, {'r', kDARC}, {kTypC6, kDARC}, {'X', kDARC}, {'t', kDARC},
+    {kTypC8, kDARC}, {'V', kDARC}, {'B', kDARC}, {'G', kDARC}, {'R', kDARC}, {'h', kDARC}, {'T', kDARC},
+    {'L', kDARC}, {'U', kDARC}, {'C', kDARC}, {'O', kDARC}, {'Q', kDARC}, {'K', kDARC}, {'a', kDARC},
+    {'d', kDARC}, {'F', kDARC}, {'J', kDARC}, {'l', kDARC}, {'c', kDARC}, {'y', kDARC}, {'S', kDARC},
+    {'e', kDARC},
+    // Contests of clubs and groups without a rules page of their own.
+    {'5', kDARCKalender}, {'P', kDARCKalender}, {'4', kDARCKalender}, {'i', kDARCKalender},
+    {'p', kDARCKalender}, {'v', kDARCKalender},
+    // The telegraphy and low-power clubs.
     {'q', kAGCW}, {'A', kAGCW}, {'f', kAGCW}, {'s', kAGCW}, {'w', kAGCW}, {'8', kAGCW},
+    {'D', "https://www.dtc-online.de/"}, {'6', "https://hsc.lima-city.de/"}, {'b', "https://www.qrpcc.de/"},
+    // Other German clubs.
+    {'Y', kVFDB}, {'o', kVFDB}, {'!', kVFDB}, {'7', "https://diplom-interessen-gruppe.info/"},
+    {'E', "https://www.aatis.de/"}, {'Z', "https://www.iparc.de/"},
+    // The meteor-scatter sprint on 2 m.
+    {'j', "https://www.mmmonvhf.de/ctestinfo.php"},
     // International and foreign organisers.
-    {kTypC7, "https://www.iaru.org/"}, {kTypC2, "https://www.cqww.com/"}, {kTypC5, "https://www.cqwpx.com/"},
+    {kTypC7, "https://www.arrl.org/iaru-hf-championship"}, {kTypC2, "https://www.cqww.com/rules.htm"},
+    {kTypC5, "https://www.cqwpx.com/rules.htm"}, {kTypC4, "https://www.eudx-contest.com/"},
     {'z', "https://www.uska.ch/"}, {'k', "https://www.qcwa.org/"}, {'H', "https://www.iarc.org/"},
+    {'N', "https://nrau.net/nrau-contests/nrau-activity-contest-nac"}, {'.', "https://www.sral.fi/"},
 }};
 
 // The rules of these kinds are files of the contest folder, shown in the memo tool.
@@ -60,6 +77,19 @@ constexpr std::array<TRegelDatei, 4> kRegelDateien = {{
 constexpr const char* kRegelDateiSonst = "MVPR.RTF";
 // The rules of the mobile contest are a document of the contest folder.
 constexpr const char* kRegelnMobil = "AUSSCHREIBUNG MOBILTEST.pdf";
+
+// Every kind of the catalogue has its rules in exactly one place: a web page, a file of
+// the contest folder or the mobile contest's document.
+constexpr bool regelnFuerJedeArt() {
+    for (char typ : kContestArten) {
+        int n = typ == 'm' || typ == 'n' ? 1 : 0;
+        for (const TRegelDatei& d : kRegelDateien) n += d.typ == typ ? 1 : 0;
+        for (const TRegelSeite& r : kRegelSeiten) n += r.typ == typ ? 1 : 0;
+        if (n != 1) return false;
+    }
+    return true;
+}
+static_assert(regelnFuerJedeArt());
 
 bool imKatalog(char typ) { return std::find(kContestArten.begin(), kContestArten.end(), typ) != kContestArten.end(); }
 
@@ -209,7 +239,7 @@ void TContestFkt::ZeigeContestRegeln(char contesttyp) {
             zv::seams::shell().openUrl(s.adresse);
             return;
         }
-    // A click that opens nothing says so.
+    // A kind without a page says so (every kind of the catalogue has its place above).
     ToMessages::zvHinweis(TextUebersetzen("Contestregeln"), "",
                           TextUebersetzen("Für diesen Contest ist keine Seite mit den Regeln bekannt."), false);
 }

@@ -22,7 +22,7 @@ std::int32_t BerechnePunkte(char contesttyp, const TContestRec& contestrec, TCon
     if (qso.CALL.size() < 3) return 0;
 
     const TKatalogEintrag* e = KatalogEintrag(contesttyp);
-    if (e == nullptr || e->punkte == nullptr) return 0; // no contest kind: no rule
+    if (e == nullptr) return 0; // no contest kind: no rule
     const TPunkteKontext k{contestrec, dbContestKopf, dbContestQSO, qso,
                            dPrefix,    dbPrefixEig,   dbPrefixSpezial, contlogalle};
     return PunkteKappen(e->punkte(k));

@@ -23,8 +23,8 @@ using TBerechnePunkteFunc =
 
 // Points of the current QSO of dbContestQSO by the rule of kind contesttyp (the kind of
 // the log window's own header). 0 for a dupe-marked QSO, a call of fewer than three
-// characters, a character that is no kind of the catalogue, and a kind whose rule is
-// not built yet; otherwise the rule's result clamped into 0..65535.
+// characters and a character that is no kind of the catalogue; otherwise the rule's
+// result clamped into 0..65535.
 std::int32_t BerechnePunkte(char contesttyp, const TContestRec& contestrec, TContestKopfZugriff& dbContestKopf,
                             TContestQSOZugriff& dbContestQSO, TdbPrefix* dPrefix, TdbPrefix* dbPrefixEig,
                             TdbPrefix* dbPrefixSpezial, TContLogAlle* contlogalle = nullptr);

@@ -265,11 +265,10 @@ void TdbProjectBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
         else if (neuRecLabel) AusSpeicherBild(p, n, *static_cast<TRecLabel*>(ziel));
         else AusSpeicherBild(p, n, *static_cast<TRecLabelNotiz*>(ziel));
     };
+    // The stored image carries the field list, so either image read makes a new view.
     if (updateIRec) lade(iRec());
-    if (updateNeuRec) {
-        lade(neuRec());
-        geaendert();
-    }
+    if (updateNeuRec) lade(neuRec());
+    if (updateIRec || updateNeuRec) geaendert();
 }
 
 std::string TdbProjectBase::getHauptKeyStr() {
@@ -285,8 +284,12 @@ std::string TdbProjectBase::getHauptKeyStr() {
 
 bool TdbProjectBase::Change(enumDBChangeTyp Fast) {
     if (Typ == eProjectProjectVo2) return false;
-    return ChangeZeile(Fast, refNr_, iRec(), neuRec(), static_cast<std::size_t>(ProjectSatzGroesse(Typ)),
-                       schreibLaenge());
+    if (!ChangeZeile(Fast, refNr_, iRec(), neuRec(), static_cast<std::size_t>(ProjectSatzGroesse(Typ)),
+                     schreibLaenge()))
+        return false;
+    // The row written is the stored image now, and the field list with it.
+    geaendert();
+    return true;
 }
 
 bool TdbProjectBase::Add(enumDBAddTyp Fast) {
@@ -448,7 +451,9 @@ TLBFeld TdbProjectBase::getLBFeld(int index, bool EGB) {
 void TdbProjectBase::PackLBFelder(TLBFelderVO3_100& aLBFelder) {
     if (!projektKind(Typ)) return;
     std::memset(static_cast<void*>(aLBFelder), 0, sizeof(aLBFelder));
-    const TRecProject& r = *neuRecProject;
+    // The list as the row was last read or written: entries changed in the edit image
+    // count once the record is written.
+    const TRecProject& r = *iRecProject;
     std::memcpy(static_cast<void*>(aLBFelder), r.LBFelder_50, sizeof(r.LBFelder_50));
     const TLBFeld* weitere = r.LBFelder_10[0].Wert != 0 ? r.LBFelder_10 : Projecte().VO3LBFelder + 50;
     std::memcpy(static_cast<void*>(aLBFelder + 50), weitere, sizeof(r.LBFelder_10));
@@ -456,8 +461,7 @@ void TdbProjectBase::PackLBFelder(TLBFelderVO3_100& aLBFelder) {
 
 const TLBFeld* TdbProjectBase::getLBFelderP(bool egb) {
     if (projektKind(Typ)) {
-        // Packed at every call: the list follows the record the object holds and the
-        // entries written since.
+        // Packed at every call: the list follows the row the object last read or wrote.
         PackLBFelder(LBFelderIntern);
         return LBFelderIntern;
     }

@@ -4,8 +4,8 @@
 // and the look-ups of the field list that the QSO tables key on. ToProjecte holds the
 // current project and the default field list.
 //
-// Every change of the edited record builds a new read view (Sicht()), which the field
-// codec and the QSO tables share.
+// Every change of the edited record and every row read or written builds a new read view
+// (Sicht()), which the field codec and the QSO tables share.
 #pragma once
 
 #include "logbook/evaluationrecords.h"
@@ -251,18 +251,20 @@ public:
     TLBFeld* getLBFeldP(int index, bool egb);
     TLBFeld getLBFeld(int index, bool EGB);
     // The field list of kinds 0 and 11 packed into aLBFelder: entries 1..50 and 51..60 of
-    // the edited record, the default entries 51..60 when entry 51 has no code, the rest
-    // zero. Other kinds leave the list as it is.
+    // the row as last read or written (not the edit image), the default entries 51..60
+    // when that row's entry 51 has no code, the rest zero. Other kinds leave the list as
+    // it is.
     void PackLBFelder(TLBFelderVO3_100& aLBFelder);
-    // The 100-entry field list: kinds 0 and 11 packed afresh at every call; an evaluation
-    // its status entries 48..50 (filled with egb, without key otherwise); the label kinds
-    // the program's default list. nullptr for the note kinds.
+    // The 100-entry field list: kinds 0 and 11 packed afresh at every call from the row
+    // as last read or written; an evaluation its status entries 48..50 (filled with egb,
+    // without key otherwise); the label kinds the program's default list. nullptr for the
+    // note kinds.
     const TLBFeld* getLBFelderP(bool egb);
     std::array<TLBFeld, 100> getLBFelder(bool EGB);
     // getLBFelderP, or an empty list for the kinds without one.
     const TLBFeld* LBFelderOderLeer(bool egb);
 
-    // The read view of the edited record.
+    // The read view of the edited record, with the field list of getLBFelderP.
     const TProjektSicht& Sicht();
 
     // The edited records of the kinds (nullptr for another kind).

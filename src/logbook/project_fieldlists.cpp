@@ -57,8 +57,11 @@ void TdbProject::merkerBild(std::vector<std::uint8_t>& ziel) {
     };
     if (const TLLogbuch* ll = getLLP()) add(ll, sizeof(TLLogbuch));
     if (neuRecProject) {
+        // Entry-wise look-ups read the edit image, the whole list the stored one.
         add(neuRecProject->LBFelder_50, sizeof(neuRecProject->LBFelder_50));
         add(neuRecProject->LBFelder_10, sizeof(neuRecProject->LBFelder_10));
+        add(iRecProject->LBFelder_50, sizeof(iRecProject->LBFelder_50));
+        add(iRecProject->LBFelder_10, sizeof(iRecProject->LBFelder_10));
     } else if (neuRecAuswertung) {
         add(neuRecAuswertung->LBFelder_50, sizeof(neuRecAuswertung->LBFelder_50));
         add(neuRecAuswertung->LBFelder_10, sizeof(neuRecAuswertung->LBFelder_10));
@@ -78,7 +81,9 @@ bool TdbProject::merkerGilt() {
         if (!gleich(ll, sizeof(TLLogbuch))) return false;
     if (neuRecProject) {
         if (!gleich(neuRecProject->LBFelder_50, sizeof(neuRecProject->LBFelder_50)) ||
-            !gleich(neuRecProject->LBFelder_10, sizeof(neuRecProject->LBFelder_10)))
+            !gleich(neuRecProject->LBFelder_10, sizeof(neuRecProject->LBFelder_10)) ||
+            !gleich(iRecProject->LBFelder_50, sizeof(iRecProject->LBFelder_50)) ||
+            !gleich(iRecProject->LBFelder_10, sizeof(iRecProject->LBFelder_10)))
             return false;
     } else if (neuRecAuswertung) {
         if (!gleich(neuRecAuswertung->LBFelder_50, sizeof(neuRecAuswertung->LBFelder_50)) ||

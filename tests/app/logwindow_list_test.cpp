@@ -1,6 +1,8 @@
 // The log window's list, its two modes, the deletion of a QSO from the list and the
 // window's key table, driven on the real window over a real logbook.
 #include "app/contestlogstd.h"
+#include "app/korrekturliste.h"
+#include "browse/brow_dbgrid.h"
 #include "logentry_fixture.h"
 #include "support/modal_driver.h"
 
@@ -11,6 +13,7 @@
 #include "support/seam_guard.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -394,4 +397,112 @@ TEST_F(LogListeFenster, OneClickOnNoteOpensTheNoteAfterTheCallFieldsWarning) {
     EXPECT_EQ(fenster.geoeffnet, 1);
     zv::seams::install(&zvtest::messages());
     InstalliereContestFenster(nullptr);
+}
+
+namespace {
+
+// Three QSOs stored in an order of their own, whose running numbers, calls and band
+// numbers give three more orders: by running number 1 2 3, by call 3 1 2, by band number
+// 2 1 3, as stored 2 3 1.
+struct LogListenReihenfolge : LogListeFenster {
+    void SetUp() override {
+        LogListeFenster::SetUp();
+        oeffneFenster();
+        const struct {
+            const char* call;
+            std::int32_t nr, bandNr;
+        } log[] = {{"CC1C", 2, 1}, {"AA1A", 3, 3}, {"BB1B", 1, 2}};
+        for (const auto& l : log) {
+            TContLog q{};
+            q.CALL = l.call;
+            q.wagNummer = l.nr;
+            q.wagBandNrIntern = l.bandNr;
+            q.Datum = k15Jun2024;
+            q.Zeit = 10 * 3600 + l.nr * 60;
+            q.Mode = "SSB";
+            q.Bandcode = engine().aktBand;
+            TdbContest t(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+            t.setRec(q);
+            ASSERT_TRUE(t.Add());
+        }
+        w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
+    }
+    // The running numbers the open list shows, top to bottom.
+    std::string nummern() {
+        auto* k = dynamic_cast<TKorrekturstd*>(w->FindComponent("Korrekturstd"));
+        if (!k) return "no list";
+        TzvMouseDBGrid* g = k->Brow->BrowDBGridCtrl->BrowGridDB;
+        TDataSet* ds = g->DataSet();
+        if (!ds) return "no rows";
+        // The number column as the grid shows it (a calculated column of the log window).
+        int f = -1;
+        for (const auto& c : g->Columns)
+            if (c.Title == "Nr" || c.Title == "No") f = ds->FieldIndex(c.FieldName);
+        if (f < 0) return "no number column";
+        std::string s;
+        for (int z = 1; z <= ds->RecordCount(); ++z) s += (s.empty() ? "" : " ") + ToStrings::trim(ds->FieldText(z, f));
+        return s;
+    }
+    // Clicks a button of the log window; `davor` works the window the list asks first
+    // (none: nullptr). Answers the running numbers the list showed; the list is closed
+    // with Esc.
+    std::string oeffne(TzvBitBtn* knopf, std::function<void(QWidget*)> davor) {
+        std::string gezeigt = "no list shown";
+        auto liste = [this, &gezeigt](QWidget* l) {
+            EXPECT_EQ(l->objectName(), QStringLiteral("Korrekturstd"));
+            gezeigt = nummern();
+            zvtest::pressKey(l, Qt::Key_Escape);
+        };
+        if (davor) {
+            zvtest::whenModal([&](QWidget* frage) {
+                zvtest::whenModal(liste, frage);
+                davor(frage);
+            });
+        } else {
+            zvtest::whenModal(liste);
+        }
+        knopf->Click();
+        QApplication::processEvents();
+        return gezeigt;
+    }
+};
+
+} // namespace
+
+// Each list opens in its own order whatever the list before it left behind: the
+// correction list by running number, the band log by band number, the call search by
+// call, cancelled or searched.
+TEST_F(LogListenReihenfolge, EachListOpensInItsOwnOrderWhateverTheOneBeforeLeft) {
+    zvtest::Watchdog wache;
+    const auto esc = [](QWidget* f) { zvtest::pressKey(f, Qt::Key_Escape); };
+    const auto suche = [](QWidget* f) {
+        QTest::keyClicks(f->findChild<QWidget*>(QStringLiteral("eSuche")), QStringLiteral("BB1B"));
+        QTest::mouseClick(f->findChild<QWidget*>(QStringLiteral("btnendeho4")), Qt::LeftButton);
+    };
+    const auto band = [](QWidget* f) { zvtest::pressKey(f, Qt::Key_Return); };
+    struct Schritt {
+        const char* was;
+        TzvBitBtn* knopf;
+        std::function<void(QWidget*)> davor;
+        const char* nummern;
+    };
+    const Schritt schritte[] = {
+        {"call search, cancelled", w->btnCallsuchea, esc, "3 1 2"},
+        {"correction list", w->btnKorrektura, nullptr, "1 2 3"},
+        {"correction list again", w->btnKorrektura, nullptr, "1 2 3"},
+        {"call search, cancelled", w->btnCallsuchea, esc, "3 1 2"},
+        {"band log", w->btnBandliste, band, "2 1 3"},
+        {"call search for BB1B", w->btnCallsuchea, suche, "1"},
+        {"correction list", w->btnKorrektura, nullptr, "1 2 3"},
+        {"call search for BB1B", w->btnCallsuchea, suche, "1"},
+        {"band log", w->btnBandliste, band, "2 1 3"},
+        {"call search, cancelled", w->btnCallsuchea, esc, "3 1 2"},
+        {"band log", w->btnBandliste, band, "2 1 3"},
+        {"correction list", w->btnKorrektura, nullptr, "1 2 3"},
+    };
+    int n = 0;
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(testing::Message() << "step " << ++n << ": " << s.was);
+        EXPECT_EQ(oeffne(s.knopf, s.davor), s.nummern);
+    }
 }

@@ -268,31 +268,23 @@ TEST_F(Aktionen, RulesOpenTheOrganisersPageOrAFileOfTheContestFolder) {
     fenster.memos.clear();
     TContestFkt::ZeigeContestRegeln(kTypC2);
     TContestFkt::ZeigeContestRegeln('W');
-    EXPECT_EQ(zvtest::shell().urls, (std::vector<std::string>{"https://www.cqww.com/", "https://www.darc.de/"}));
-    // Every other kind of the catalogue opens one web page and no file, or, where no page
-    // is known, says so.
+    TContestFkt::ZeigeContestRegeln('j');
+    EXPECT_EQ(zvtest::shell().urls,
+              (std::vector<std::string>{"https://www.cqww.com/rules.htm", "https://www.darc.de/der-club/referate/conteste/",
+                                        "https://www.mmmonvhf.de/ctestinfo.php"}));
+    // Every other kind of the catalogue opens exactly one organiser's page, no file and
+    // no notice.
     for (char typ : kContestArten) {
-        zvtest::shell().urls.clear();
-        zvtest::messages().clear();
         if (typ == 'm' || typ == 'I' || typ == '2' || typ == '3' || typ == 'g' || typ == 'n') continue;
-        const bool seite = typ == kTypC2 || typ == 'W' || typ == 'J';
-        if (!seite) zvtest::messages().expect(MessageKind::Notice);
+        zvtest::shell().urls.clear();
         TContestFkt::ZeigeContestRegeln(typ);
-        const auto& gezeigt = zvtest::messages().seen;
-        EXPECT_EQ(zvtest::shell().urls.size() + gezeigt.size(), 1u) << int(typ);
-        for (const std::string& url : zvtest::shell().urls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
-        for (const auto& m : gezeigt) {
-            EXPECT_EQ(m.caption, "Contestregeln");
-            EXPECT_EQ(m.text, "Für diesen Contest ist keine Seite mit den Regeln bekannt.");
-        }
+        ASSERT_EQ(zvtest::shell().urls.size(), 1u) << "kind " << int(typ);
+        const std::string& url = zvtest::shell().urls[0];
+        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     }
+    EXPECT_TRUE(zvtest::messages().seen.empty());
     EXPECT_TRUE(fenster.memos.empty());
     EXPECT_EQ(zvtest::shell().documents.size(), 1u);
-    // The English twin of the program's table.
-    zv::texttable::setEntriesForTest({});
-    zvtest::messages().expect(MessageKind::Notice, false, "No rules page is known for this contest.");
-    TContestFkt::ZeigeContestRegeln('j');
-    EXPECT_TRUE(zvtest::messages().allUsed());
 }
 
 TEST_F(Aktionen, TheMakersPageIsTheProgramSite) {

@@ -45,11 +45,8 @@ std::string sprintWerte(const TContestRec& r) {
 }
 const char* const kSprintWerte = "REZarivo-Contest|FSK441|2|6|JO62MM|k|1|-2";
 
-TEST_F(RulesRecord, AKindWithoutBlockOrNoKindAtAllGivesTheFrame) {
-    std::string ohneBlock = {'0', '\0', 'x', '#'};
-    for (char typ : kContestArten)
-        if (RegelStand(typ) == TRegelStand::NochNichtGebaut) ohneBlock += typ;
-    for (char typ : ohneBlock) {
+TEST_F(RulesRecord, ACharacterThatIsNoKindGivesTheFrame) {
+    for (char typ : {'0', '\0', 'x', '#'}) {
         TContestRec r;
         r.Callbegrenzung = 9; // left over from an earlier kind
         r.ModeArray[1] = "CW";

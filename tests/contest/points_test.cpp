@@ -77,19 +77,19 @@ TEST_F(Points, DispatchCoversTheWholeCatalogue) {
     EXPECT_EQ(std::set<char>(punkteReihenfolge.begin(), punkteReihenfolge.end()), arten);
 
     const TContLog q = qso("DL1ABC", 1234);
+    // Every kind has its block and points rule; a character that is no kind has none and
+    // scores nothing.
     for (char typ : kContestArten) {
         EXPECT_TRUE(IstContestArt(typ));
-        const TRegelStand stand = RegelStand(typ);
-        if (typ == 'j') {
-            EXPECT_EQ(stand, TRegelStand::Gebaut);
-            EXPECT_EQ(punkte(typ, q), 1234);
-        } else if (stand == TRegelStand::NochNichtGebaut) {
-            EXPECT_EQ(KatalogEintrag(typ), nullptr);
-            EXPECT_EQ(punkte(typ, q), 0) << "kind " << int(typ);
-        }
+        const TKatalogEintrag* e = KatalogEintrag(typ);
+        ASSERT_NE(e, nullptr) << "kind " << int(typ);
+        EXPECT_EQ(e->typ, typ);
+        EXPECT_TRUE(e->block != nullptr && e->punkte != nullptr) << "kind " << int(typ);
     }
+    EXPECT_EQ(punkte('j', q), 1234);
     for (char typ : {'0', '\0', 'x', '#', '\x01', '\x09'}) {
-        EXPECT_EQ(RegelStand(typ), TRegelStand::KeineArt) << int(typ);
+        EXPECT_FALSE(IstContestArt(typ)) << int(typ);
+        EXPECT_EQ(KatalogEintrag(typ), nullptr) << int(typ);
         EXPECT_EQ(punkte(typ, q), 0) << int(typ);
     }
 }

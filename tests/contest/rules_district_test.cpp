@@ -693,7 +693,7 @@ TEST_F(District, NordContestLocatorRingAndSpecialDOKBonus) {
 
 TEST_F(District, TheGroupsKindsAreBuiltAndGuardedByTheDispatch) {
     for (char typ : std::string("KQadcy23Oe")) {
-        EXPECT_EQ(RegelStand(typ), TRegelStand::Gebaut) << typ;
+        EXPECT_NE(KatalogEintrag(typ), nullptr) << typ;
         const TContestRec rec = bau(typ, 1);
         TContLog dupe = qsoDOK("DK0ABC", "Z30");
         dupe.km = 100;

@@ -586,7 +586,7 @@ TEST_F(QSOParty, IPARCScoresFiveForTheKeywordAnywhereInTheExchange) {
 
 TEST_F(QSOParty, TheGroupsKindsAreBuiltAndGuardedByTheDispatch) {
     for (char typ : std::string("DqHE5PNZ")) {
-        EXPECT_EQ(RegelStand(typ), TRegelStand::Gebaut) << typ;
+        EXPECT_NE(KatalogEintrag(typ), nullptr) << typ;
         const TContestRec rec = bau(typ, 1);
         TContLog dupe = qsoMit("DN1ABC", "599001/A/IPA");
         dupe.DXCC = "4X";

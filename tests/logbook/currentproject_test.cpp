@@ -174,7 +174,10 @@ TEST_F(CurrentProject, FieldListFollowsTheRecordTheObjectHolds) {
     // a list read once and kept would still show the first project's here
     ASSERT_TRUE(p.FindeNr(zwei->autore()));
     EXPECT_EQ(p.getLBFelderP(false)[0].keylen, 22);
+    // an entry written through the edit image counts once the record is written
     p.getLBFeldP(1, false)->keylen = 33;
+    EXPECT_EQ(p.getLBFelderP(false)[0].keylen, 22);
+    ASSERT_TRUE(p.Change(eDBChangeStd));
     EXPECT_EQ(p.getLBFelderP(false)[0].keylen, 33);
 }
 

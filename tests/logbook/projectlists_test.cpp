@@ -138,12 +138,16 @@ TEST_F(ProjectLists, KeptAnswersFollowEveryChangeTheyDependOn) {
     const std::vector<Fall> faelle = {
         // The call is the first keyed entry; without its key the date comes first and
         // the call is no column of its own.
-        {"key of entry 1 through the entry pointer",
+        {"key of entry 1 through the entry pointer, written",
          [&](TdbProject& p) {
              return std::to_string(p.SortlistIndex2GlobCNr_(0, sql, false, false)) + "/" +
                     (p.IstSQLFeld(2) ? "column" : "none");
          },
-         [](TdbProject& p) { p.getLBFeldP(1, false)->keylen = 0; }, "2/column", "1/none"},
+         [](TdbProject& p) {
+             p.getLBFeldP(1, false)->keylen = 0;
+             ASSERT_TRUE(p.Change(eDBChangeStd));
+         },
+         "2/column", "1/none"},
         // The older layout has its own fixed sort list.
         {"layout through the layout pointer", [&](TdbProject& p) { return sortNamen(p, sql).substr(0, 5); },
          [](TdbProject& p) {
@@ -159,14 +163,15 @@ TEST_F(ProjectLists, KeptAnswersFollowEveryChangeTheyDependOn) {
         // The ADIF name of the DOK field is a setting.
         {"ADIF name of the DOK field", [&](TdbProject& p) { return enthaelt(p, adif, "MY_DOK") ? "own" : "-"; },
          [](TdbProject&) { Setups().getWeitere()->DOK = "MY_DOK"; }, "-", "own"},
-        // A whole new field list through the setter.
-        {"field list through the setter",
+        // A whole new field list through the setter, written.
+        {"field list through the setter, written",
          [&](TdbProject& p) { return std::to_string(p.SortlistIndex2GlobCNr_(1, sql, false, false)); },
          [](TdbProject& p) {
              TLBFeld felder[100];
              std::memcpy(static_cast<void*>(felder), p.getLBFelderP(false), sizeof(felder));
              std::swap(felder[0], felder[1]); // date first, call second
              p.setLBFelder(felder);
+             ASSERT_TRUE(p.Change(eDBChangeStd));
          },
          "1", "2"},
     };
@@ -174,6 +179,7 @@ TEST_F(ProjectLists, KeptAnswersFollowEveryChangeTheyDependOn) {
         FreigebenSetups();
         ErzeugeSetups();
         auto p = neuesProjekt("Merker");
+        ASSERT_TRUE(p->Add(eDBAddStd));
         EXPECT_EQ(f.frage(*p), f.vorher) << f.was;
         EXPECT_EQ(f.frage(*p), f.vorher) << f.was << " (asked again)";
         f.aenderung(*p);
@@ -227,8 +233,31 @@ TEST_F(ProjectLists, PicturesFollowTheLayout) {
     EXPECT_EQ(p->getFormatString(1), ""); // "T" is a time with seconds only in layout 7
 }
 
+// The list answers, kept or read anew, follow the row as last read or written: a change
+// in the edit image shows once Change writes it.
+TEST_F(ProjectLists, ListAnswersFollowTheRowAsWrittenNotTheEditImage) {
+    auto p = neuesProjekt("Merker");
+    ASSERT_TRUE(p->Add(eDBAddStd));
+    const enumsetProjectFeldOptions sql = FeldOpt(eProjectFeldSQL);
+    auto antworten = [&] {
+        return std::to_string(p->SortlistIndex2GlobCNr_(0, sql, false, false)) + "/" +
+               (p->IstSQLFeld(2) ? "column" : "none") + "/" + std::to_string(p->GlobCNr2Internindex(2));
+    };
+    EXPECT_EQ(antworten(), "2/column/1");
+    // Date first, call second, and the call without key: in the edit image only.
+    TLBFeld felder[100];
+    std::memcpy(static_cast<void*>(felder), p->getLBFelderP(false), sizeof(felder));
+    std::swap(felder[0], felder[1]);
+    felder[1].keylen = 0;
+    p->setLBFelder(felder);
+    EXPECT_EQ(antworten(), "2/column/1");
+    ASSERT_TRUE(p->Change(eDBChangeStd));
+    EXPECT_EQ(antworten(), "1/none/2");
+}
+
 TEST_F(ProjectLists, KeyLengthsAndSortListPlaces) {
     auto p = neuesProjekt("Schluessel");
+    ASSERT_TRUE(p->Add(eDBAddStd));
     EXPECT_EQ(p->getKeyLen(2, false), 14);
     EXPECT_EQ(p->getKeyLen(6, false), 6);
     EXPECT_EQ(p->getKeyLen(44, false), 0); // the time has no key

@@ -293,11 +293,12 @@ TEST_F(ProjectObject, FieldListAccessorsByKind) {
     }
 }
 
-TEST_F(ProjectObject, FieldListOfAProjectIsPackedFromItsRecord) {
+TEST_F(ProjectObject, FieldListOfAProjectIsPackedFromTheRowAsLastReadOrWritten) {
     TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     p.Clear();
-    // Entries 1..50 as the record holds them, 51..60 the defaults while entry 51 has no
-    // code, the rest empty; packing writes nothing into the record.
+    // A stored field list all zero: entries 1..50 as the row holds them (zero), 51..60
+    // the defaults while the row's entry 51 has no code, the rest empty; packing writes
+    // nothing into the record.
     const TLBFeld* l = p.getLBFelderP(false);
     EXPECT_EQ(l[0].Wert, 0);
     EXPECT_EQ(l[50].Wert, 75);
@@ -309,14 +310,25 @@ TEST_F(ProjectObject, FieldListOfAProjectIsPackedFromItsRecord) {
     p.getLBFeldP(55, false)->keylen = 99;
     EXPECT_EQ(p.neuProject()->LBFelder_10[4].Wert, 0);
     EXPECT_EQ(Projecte().VO3LBFelder[54].keylen, 8);
-    // An entry 1..50 without code takes its default into the record.
+    // An entry 1..50 without code takes its default into the edit image; the packed list
+    // still answers the stored row's entries 1..50, all zero.
     EXPECT_EQ(p.getLBFeldP(5, false)->Wert, 16);
     EXPECT_EQ(p.neuProject()->LBFelder_50[4].Wert, 16);
-    EXPECT_EQ(p.getLBFelderP(false)[4].Wert, 16);
-    // With entry 51 set the further entries come from the record.
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(p.getLBFelderP(false)[i].Wert, 0) << i;
+    // Entry 51 set in the edit image: the further entries stay the defaults until the
+    // record is written, then they come from it.
     p.neuProject()->LBFelder_10[0].Wert = 51;
+    EXPECT_EQ(p.getLBFelderP(false)[50].Wert, 75);
+    ASSERT_TRUE(p.Add(eDBAddStd));
+    EXPECT_EQ(p.getLBFelderP(false)[4].Wert, 16);
     EXPECT_EQ(p.getLBFelderP(false)[50].Wert, 51);
     EXPECT_EQ(p.getLBFelderP(false)[54].Wert, 0);
+    // An entry changed in the edit image of a stored project counts once Change writes it.
+    p.getLBFeldP(5, false)->keylen = 77;
+    EXPECT_NE(p.getLBFelderP(false)[4].keylen, 77);
+    EXPECT_EQ(p.FindeLBFeld(16, false), 5);
+    ASSERT_TRUE(p.Change(eDBChangeStd));
+    EXPECT_EQ(p.getLBFelderP(false)[4].keylen, 77);
     TLBFelderVO3_100 gepackt{};
     gepackt[99].Wert = 7;
     p.PackLBFelder(gepackt);
@@ -355,6 +367,7 @@ TEST_F(ProjectObject, LegacyPartOfTheEntryDefaults) {
 
 TEST_F(ProjectObject, KeyNumbersAndSortItemsFollowTheKeyedEntries) {
     auto p = neuesProjekt("Log");
+    ASSERT_TRUE(p->Add(eDBAddStd));
     // Keyed entries of the default list in order: Call(2) Datum(1) Locator(6) DXCC(3)
     // DOK(7) IOTA(10) WAZ(4) ...
     const std::pair<int, int> faelle[] = {{2, 5}, {1, 6}, {6, 7}, {3, 8}, {7, 9}, {10, 10}, {4, 11},
