@@ -1,9 +1,16 @@
 // Files a replacement leaves beside its target when its process is killed, named as the
-// replacement names them, with the process numbers of an ended and a running process.
+// replacement names them, with the process numbers of an ended and a running process;
+// and a replacement of a set of files killed half-way.
 #pragma once
 
+#include "platform/atomicfile.h"
+
 #include <csignal>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,5 +49,42 @@ public:
 private:
     pid_t pid_;
 };
+
+// Runs run() in a child process that ends, as a kill would end it, when it comes to the
+// replacements' rename number stopAt (0 the first): what it did up to there stays as it
+// left it. Answers whether it stopped there (not before, not after run() was done).
+template <class Run>
+bool killedAtRename(int stopAt, const Run& run) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int renames = 0;
+        zv::files::setRenameFunction([&](const char* from, const char* to) {
+            if (renames++ == stopAt) ::_exit(0);
+            return ::rename(from, to);
+        });
+        run();
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Each target replaced by its content as one set (zv::files::commitTogether), killed at
+// the rename number stopAt as above.
+inline bool killedSetReplacement(const std::vector<std::pair<std::filesystem::path, std::string>>& set, int stopAt) {
+    return killedAtRename(stopAt, [&] {
+        std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+        std::vector<zv::files::ReplacementFile*> all;
+        for (const auto& [target, content] : set) {
+            files.push_back(std::make_unique<zv::files::ReplacementFile>(target));
+            if (!files.back()->create() || !files.back()->write(content.data(), content.size()) ||
+                !files.back()->finish())
+                return;
+            all.push_back(files.back().get());
+        }
+        zv::files::commitTogether(all);
+    });
+}
 
 } // namespace zvtest
