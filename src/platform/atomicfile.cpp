@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -104,23 +105,16 @@ bool syncFolder(const fs::path& folder) {
     return ::close(fd) == 0 && ok;
 }
 
-// The processes that have a journal of an unfinished set in the folder: their kept
-// previous contents and new files belong to that set.
-std::set<long> processesWithJournal(const fs::path& folder) {
-    std::set<long> r;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (const Beside b = besideOf(it->path().filename().string(), kJournal); b.pid > 0) r.insert(b.pid);
-    return r;
-}
-
 // Removes the new files and kept previous contents of killed replacements in the folder,
-// of the target `only` or, when it is empty, of every target.
+// of the target `only` or, when it is empty, of every target. Those of a process that has
+// the journal of an unfinished set there belong to that set and stay.
 void sweep(const fs::path& folder, const std::string& only) {
-    const std::set<long> unfinished = processesWithJournal(folder);
+    std::set<long> unfinished;
+    std::vector<std::pair<fs::path, long>> leftovers;
     std::error_code ec, ec2;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
+        if (const Beside j = besideOf(entry, kJournal); j.pid > 0) unfinished.insert(j.pid);
         Beside b = besideOf(entry, kNew);
         if (b.pid == 0) {
             // A previous content left by a kill is only a second name while the target
@@ -128,10 +122,12 @@ void sweep(const fs::path& folder, const std::string& only) {
             b = besideOf(entry, kPrevious);
             if (b.pid > 0 && !fs::is_regular_file(fs::symlink_status(folder / b.target, ec2))) b.pid = 0;
         }
-        if (b.pid <= 0 || (!only.empty() && b.target != only) || unfinished.count(b.pid) != 0) continue;
-        if (!fs::is_regular_file(it->symlink_status(ec2)) || processRuns(b.pid)) continue;
-        ::unlink(it->path().c_str());
+        if (b.pid <= 0 || (!only.empty() && b.target != only) || !fs::is_regular_file(it->symlink_status(ec2)))
+            continue;
+        leftovers.emplace_back(it->path(), b.pid);
     }
+    for (const auto& [file, pid] : leftovers)
+        if (unfinished.count(pid) == 0 && !processRuns(pid)) ::unlink(file.c_str());
 }
 
 // ---- the journal of a set ------------------------------------------------------------

@@ -6,8 +6,8 @@
 // beside its target, flushed to the disk and closed; when the whole archive passed, the
 // new files are renamed over their targets together (a link standing there is replaced,
 // never followed) and the folder is flushed. When one cannot be put in place, those
-// already replaced get their previous content back. After any refusal no target changed
-// and no file in the target folder was touched.
+// already replaced get their previous content back. After any refusal no target changed;
+// an archive refused touches no file in the target folder.
 #pragma once
 
 #include "platform/atomicfile.h"

@@ -112,13 +112,6 @@ bool PrefixDateienHalbErsetzt() {
     return zvtest::killedSetReplacement({{"vo6prefix.csv", "DL;DL neu\n"}, {"vo6prefixs.csv", "4U1ITU neu\n"}}, 1);
 }
 
-std::vector<std::string> DateienIn(const std::filesystem::path& ordner) {
-    std::vector<std::string> r;
-    for (const auto& e : std::filesystem::directory_iterator(ordner)) r.push_back(e.path().filename().string());
-    std::sort(r.begin(), r.end());
-    return r;
-}
-
 } // namespace
 
 // At start the program's set-up finishes the prefix files a killed update left half
@@ -144,7 +137,7 @@ TEST(ProgrammStart, TheSetUpMakesWholeWhatAKilledRunLeftInTheProgramFolder) {
     apptest::ScriptedDialogeZurueck();
     EXPECT_EQ(ordner.read("vo6prefix.csv"), "DL;DL neu\n");
     EXPECT_EQ(ordner.read("vo6prefixs.csv"), "4U1ITU neu\n");
-    EXPECT_EQ(DateienIn(ordner.path()), (std::vector<std::string>{laufend, "vo6prefix.csv", "vo6prefixs.csv"}));
+    EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{laufend, "vo6prefix.csv", "vo6prefixs.csv"}));
 }
 
 // A set whose journal is cut, or names a file that is not there, gets its previous
@@ -156,15 +149,11 @@ TEST(ProgrammStart, ASetWithADamagedJournalIsPutBackAndToldOnce) {
     } faelle[] = {
         {"cut journal",
          [](const std::filesystem::path& d) {
-             for (const auto& e : std::filesystem::directory_iterator(d))
-                 if (e.path().filename().string().rfind(".vo6prefix.csv.zvset-", 0) == 0)
-                     std::filesystem::resize_file(e.path(), 30);
+             std::filesystem::resize_file(zvtest::fileBeginning(d, ".vo6prefix.csv.zvset-"), 30);
          }},
         {"new special file gone",
          [](const std::filesystem::path& d) {
-             for (const auto& e : std::filesystem::directory_iterator(d))
-                 if (e.path().filename().string().rfind(".vo6prefixs.csv.zvtmp-", 0) == 0)
-                     std::filesystem::remove(e.path());
+             std::filesystem::remove(zvtest::fileBeginning(d, ".vo6prefixs.csv.zvtmp-"));
          }},
     };
     for (const auto& f : faelle) {
@@ -184,6 +173,6 @@ TEST(ProgrammStart, ASetWithADamagedJournalIsPutBackAndToldOnce) {
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
         EXPECT_EQ(ordner.read("vo6prefix.csv"), "DL;DL alt\n");
         EXPECT_EQ(ordner.read("vo6prefixs.csv"), "4U1ITU alt\n");
-        EXPECT_EQ(DateienIn(ordner.path()), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+        EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
     }
 }

@@ -401,8 +401,7 @@ TEST_F(UpdateLauf, AHalfReplacedPairWithACutJournalIsPutBackToldOnceAndReplaced)
     dir.write("vo6prefixs.csv", "the special list before\r\n");
     ASSERT_TRUE(zvtest::killedSetReplacement(
         {{"vo6prefix.csv", "the list of the killed run\r\n"}, {"vo6prefixs.csv", "its special list\r\n"}}, 1));
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        if (e.path().filename().string().rfind(".vo6prefix.csv.zvset-", 0) == 0) std::filesystem::resize_file(e.path(), 12);
+    std::filesystem::resize_file(zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvset-"), 12);
     bieteInfo("VO6PREFIX-;14.11.2023;3120\n");
     bieteArchiv({{"vo6prefix.csv", kNeueListe}, {"vo6prefixs.csv", kNeueSpezial}});
     zvtest::messages().expect(MessageKind::Continue);

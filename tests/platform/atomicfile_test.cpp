@@ -113,19 +113,8 @@ TEST(ReplaceFile, RemovesWhatAKilledReplacementOfTheSameTargetLeft) {
 
 namespace {
 
-// The hidden file in `ordner` whose name begins with `anfang` (empty path when none).
-fs::path versteckt(const fs::path& ordner, const std::string& anfang) {
-    for (const auto& e : fs::directory_iterator(ordner))
-        if (e.path().filename().string().rfind(anfang, 0) == 0) return e.path();
-    return {};
-}
-
-std::vector<std::string> namenIn(const fs::path& ordner) {
-    std::vector<std::string> r;
-    for (const auto& e : fs::directory_iterator(ordner)) r.push_back(e.path().filename().string());
-    std::sort(r.begin(), r.end());
-    return r;
-}
+using zvtest::fileBeginning;
+using zvtest::namesIn;
 
 void kuerze(const fs::path& datei, std::uintmax_t auf) { fs::resize_file(datei, auf); }
 
@@ -150,32 +139,32 @@ TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
         {"between the renames", true, 1, {}, "A neu", "B neu", true, false, false},
         {"before the first rename", true, 0, {}, "A neu", "B neu", true, false, false},
         {"between the renames, b new", false, 1, {}, "A neu", "B neu", true, false, false},
-        {"b's new file gone", true, 1, [](const fs::path& d) { fs::remove(versteckt(d, ".b.csv.zvtmp-")); },
+        {"b's new file gone", true, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".b.csv.zvtmp-")); },
          "A alt", "B alt", false, true, false},
-        {"b's new file gone, b new", false, 1, [](const fs::path& d) { fs::remove(versteckt(d, ".b.csv.zvtmp-")); },
+        {"b's new file gone, b new", false, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".b.csv.zvtmp-")); },
          "A alt", nullptr, false, true, false},
-        {"a's kept content gone", true, 1, [](const fs::path& d) { fs::remove(versteckt(d, ".a.csv.zvold-")); },
+        {"a's kept content gone", true, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".a.csv.zvold-")); },
          "A neu", "B neu", true, true, false},
         {"a's kept content and b's new file gone", true, 1,
          [](const fs::path& d) {
-             fs::remove(versteckt(d, ".a.csv.zvold-"));
-             fs::remove(versteckt(d, ".b.csv.zvtmp-"));
+             fs::remove(fileBeginning(d, ".a.csv.zvold-"));
+             fs::remove(fileBeginning(d, ".b.csv.zvtmp-"));
          },
          "A neu", "B alt", false, true, true},
-        {"journal empty", true, 1, [](const fs::path& d) { kuerze(versteckt(d, ".a.csv.zvset-"), 0); }, "A alt",
+        {"journal empty", true, 1, [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 0); }, "A alt",
          "B alt", false, true, false},
-        {"journal cut in its head", true, 1, [](const fs::path& d) { kuerze(versteckt(d, ".a.csv.zvset-"), 9); },
+        {"journal cut in its head", true, 1, [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 9); },
          "A alt", "B alt", false, true, false},
         {"journal cut in its first member", true, 1,
-         [](const fs::path& d) { kuerze(versteckt(d, ".a.csv.zvset-"), 20); }, "A alt", "B alt", false, true, false},
+         [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 20); }, "A alt", "B alt", false, true, false},
         {"journal cut before its end", true, 1,
          [](const fs::path& d) {
-             const fs::path j = versteckt(d, ".a.csv.zvset-");
+             const fs::path j = fileBeginning(d, ".a.csv.zvset-");
              kuerze(j, fs::file_size(j) - 4);
          },
          "A alt", "B alt", false, true, false},
         {"journal of something else", true, 1,
-         [](const fs::path& d) { std::ofstream(versteckt(d, ".a.csv.zvset-"), std::ios::binary) << "zvset 1 x\n"; },
+         [](const fs::path& d) { std::ofstream(fileBeginning(d, ".a.csv.zvset-"), std::ios::binary) << "zvset 1 x\n"; },
          "A alt", "B alt", false, true, false},
     };
     for (const auto& f : faelle) {
@@ -185,14 +174,14 @@ TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
         if (f.bDa) dir.write("b.csv", "B alt");
         ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}},
                                                  f.halt));
-        ASSERT_FALSE(versteckt(dir.path(), ".a.csv.zvset-").empty());
+        ASSERT_FALSE(fileBeginning(dir.path(), ".a.csv.zvset-").empty());
         if (f.schade) f.schade(dir.path());
 
         // Nothing of the unfinished set is a leftover.
-        const std::vector<std::string> vorher = namenIn(dir.path());
+        const std::vector<std::string> vorher = namesIn(dir.path());
         zv::files::removeLeftoversIn(dir.path());
         zv::files::removeLeftovers(dir.path() / "a.csv");
-        EXPECT_EQ(namenIn(dir.path()), vorher);
+        EXPECT_EQ(namesIn(dir.path()), vorher);
 
         const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
         ASSERT_EQ(saetze.size(), 1u);
@@ -208,7 +197,7 @@ TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
         zv::files::removeLeftoversIn(dir.path());
         const std::vector<std::string> ziele =
             f.b ? std::vector<std::string>{"a.csv", "b.csv"} : std::vector<std::string>{"a.csv"};
-        EXPECT_EQ(namenIn(dir.path()), ziele);
+        EXPECT_EQ(namesIn(dir.path()), ziele);
     }
 }
 
@@ -224,7 +213,7 @@ TEST(ReplaceSet, TheSetOfARunningProcessIsLeftAlone) {
     dir.write(alt, "A alt");
     EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
     zv::files::removeLeftoversIn(dir.path());
-    EXPECT_EQ(namenIn(dir.path()), (std::vector<std::string>{alt, journal, "a.csv"}));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{alt, journal, "a.csv"}));
 }
 
 // Leftovers of every target in a folder go at once: new files of ended processes, and

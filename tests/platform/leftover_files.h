@@ -5,6 +5,7 @@
 
 #include "platform/atomicfile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,21 @@ namespace zvtest {
 inline std::string leftoverName(const std::string& target, const std::string& pid, const char* tag = ".zvtmp",
                                 const std::string& count = "0") {
     return "." + target + tag + "-" + pid + "-" + count;
+}
+
+// The first file in `folder` whose name begins with `start` (an empty path when none does).
+inline std::filesystem::path fileBeginning(const std::filesystem::path& folder, const std::string& start) {
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().rfind(start, 0) == 0) return e.path();
+    return {};
+}
+
+// The names in `folder`, hidden ones included, sorted.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
 }
 
 // The number of a process that has ended (and been waited for).

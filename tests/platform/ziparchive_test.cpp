@@ -292,9 +292,7 @@ TEST_F(ZipTest, AnUnpackingKilledBetweenItsRenamesIsMadeWholeOnlyAfterAnArchiveP
         ASSERT_TRUE(zvtest::killedAtRename(1, [this] { entpacke(); }));
         ASSERT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL neu\n");
         ASSERT_EQ(zvtest::readBytes(ziel() / "vo6prefixs.csv"), "4U1ITU alt\n");
-        if (f.neueSpezialFehlt)
-            for (const std::string& n : inhalt())
-                if (n.rfind(".vo6prefixs.csv.zvtmp-", 0) == 0) std::filesystem::remove(ziel() / n);
+        if (f.neueSpezialFehlt) std::filesystem::remove(zvtest::fileBeginning(ziel(), ".vo6prefixs.csv.zvtmp-"));
 
         // Refused: every file of the folder stays as it is.
         const std::vector<std::string> vorher = inhalt();
