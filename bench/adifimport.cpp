@@ -79,14 +79,21 @@ void BM_AdifDateiLesen(benchmark::State& state) {
 BENCHMARK(BM_AdifDateiLesen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 128 MiB without "<" or ">" behind a "<" (argument 0) or behind a field name without a
-// length (argument 1), then one record: the file read piece by piece (BM_AdifLaufDatei)
-// against the same bytes read as one text (BM_AdifLaufText).
+// length (argument 1), then one record; or (argument 2) the value without a length of
+// a file without a header, the record ending right behind its last word: the file read
+// piece by piece (BM_AdifLaufDatei) against the same bytes read as one text
+// (BM_AdifLaufText).
 std::string langerLauf(std::int64_t form) {
-    std::string t = "<EOH>\r\n";
+    std::string t = form == 2 ? "" : "<EOH>\r\n";
     t += form == 0 ? "<" : "<COMMENT>";
     const std::string zeile = "a long run of words without any tag in it, line after line\r\n";
     while (t.size() < (std::size_t{128} << 20)) t += zeile;
-    t += "<CALL:5>ZZ1AA <EOR>\r\n";
+    if (form == 2) {
+        t.resize(t.size() - 2);
+        t += "<EOR>";
+    } else {
+        t += "<CALL:5>ZZ1AA <EOR>\r\n";
+    }
     return t;
 }
 
@@ -101,7 +108,7 @@ void BM_AdifLaufDatei(benchmark::State& state) {
         benchmark::DoNotOptimize(inhalt.saetze[0].data());
     }
 }
-BENCHMARK(BM_AdifLaufDatei)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AdifLaufDatei)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AdifLaufText(benchmark::State& state) {
     const std::string text = langerLauf(state.range(0));
@@ -111,7 +118,7 @@ void BM_AdifLaufText(benchmark::State& state) {
         benchmark::DoNotOptimize(inhalt.saetze[0].data());
     }
 }
-BENCHMARK(BM_AdifLaufText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AdifLaufText)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 20,000 records into a fresh log: the dialog is answered by the file and the drops.
 void BM_AdifImport(benchmark::State& state) {

@@ -294,12 +294,16 @@ class Leser {
 public:
     // groesse: the text's size as far as known, for the records' room.
     Leser(TFenster& f, bool utf8, std::size_t groesse) : f_(f), utf8_(utf8) {
-        // Room for the records of a file with a length in every field; fields without
-        // one make the records longer, and the buffer grows.
-        r_.saetze.reserve(groesse + kRand);
         // A value handed in piece by piece is no longer than the text: room for the
         // digits of its size is left before it.
         for (std::size_t g = groesse; g >= 10; g /= 10) ++luecke_;
+        // Room for the records of a file with a length in every field, and for the ":",
+        // length digits and ">" of every value handed in piece by piece, which are not in
+        // the text: such a value begins in a window of its own, and every window but the
+        // last reads at least one whole piece. So a long value never makes the buffer grow
+        // (and be copied) under it. Other fields without a length make the records longer,
+        // and the buffer grows.
+        r_.saetze.reserve(groesse + kRand + (luecke_ + 2) * (groesse / kAdifStueck + 2));
     }
 
     TAdifInhalt lies() {

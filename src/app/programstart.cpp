@@ -3,6 +3,7 @@
 #include "app/contestbrow.h"
 #include "app/contestkonfig.h"
 #include "app/isamstart.h"
+#include "app/leftoverfiles.h"
 #include "app/programmfenster.h"
 #include "app/update/update_run.h"
 #include "app/update/zip_messages.h"
@@ -112,6 +113,9 @@ TProgrammEinrichtung::TProgrammEinrichtung() : teile_(std::make_unique<Teile>())
     InstalliereZipMsgform(nullptr);
     // The lists' popups and the menu pictures in the program's look.
     ToLayoutBrow::InstalliereMenueZeichnung();
+    // What a killed run left half replaced in the program's folders is made whole, and
+    // what killed replacements left there is removed.
+    RaeumeDateiresteAuf();
 }
 
 TProgrammEinrichtung::~TProgrammEinrichtung() {

@@ -24,8 +24,10 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Creates the new file beside the target (with the target's permissions when it
-    // exists); false when the target is a folder or the file cannot be made.
-    bool create();
+    // exists); false when the target is a folder or the file cannot be made. First it
+    // removes what killed replacements of the target left (removeLeftovers), unless told
+    // not to.
+    bool create(bool removeLeftoversFirst = true);
     bool write(const char* data, std::size_t n);
     // Flushes the new file to the disk and closes it (the close checked) without putting
     // it in place yet; commitTogether does that. With `times` the file first gets these
@@ -46,21 +48,43 @@ private:
 // Puts finished replacement files in place one after the other, then flushes their
 // folders. When one cannot be put in place, the targets already replaced get their
 // previous content back (a target that did not exist is removed again) and the answer
-// is false: all the targets or none changed.
+// is false: all the targets or none changed. Also across a kill: before the first target
+// changes, a set of more than one file is named in a journal beside its first target
+// (flushed to the disk), which completeInterruptedSets reads when the process is gone.
 bool commitTogether(const std::vector<ReplacementFile*>& files);
+
+// A set of files whose replacement a killed process left unfinished, as
+// completeInterruptedSets left it.
+struct InterruptedSet {
+    std::filesystem::path journal;
+    bool forward = false; // every target got its new content; else they got their previous
+    // The journal was cut or named files that are not there: the set was put back from
+    // what exists (or finished, where only the new contents were all there).
+    bool damaged = false;
+    std::vector<std::filesystem::path> targets;   // as far as known
+    std::vector<std::filesystem::path> lost;      // targets whose previous content was gone
+};
+
+// Finishes the sets whose journal lies in `folder` and whose process is gone: a set
+// whose journal is whole and whose files are all there gets its new contents; any other
+// gets its previous contents back as far as they exist (a target that did not exist is
+// removed again). A step that fails leaves the journal for the next call.
+std::vector<InterruptedSet> completeInterruptedSets(const std::filesystem::path& folder);
 
 // Removes the new files (and kept previous contents) that replacements of `target` left
 // beside it when their process was killed: only those whose process is gone, never one
-// of a running process or one whose name does not carry a process number. create does
-// this for its own target.
+// of a running process, one whose name does not carry a process number, or one of a set
+// whose journal is still there. create does this for its own target.
 void removeLeftovers(const std::filesystem::path& target);
+// The same for every target in `folder`.
+void removeLeftoversIn(const std::filesystem::path& folder);
 
 // Replaces `target` with `content` as above; false (the old file unchanged) on any
 // failure.
 bool replaceFile(const std::filesystem::path& target, std::string_view content);
 
-// For tests: every write of a replacement file goes through this function (as ::write
-// does) while one is set; nullptr restores ::write.
+// For tests: every write of a replacement file or a set's journal goes through this
+// function (as ::write does) while one is set; nullptr restores ::write.
 using WriteFunction = std::function<long(int fd, const char* data, std::size_t n)>;
 void setWriteFunction(WriteFunction f);
 // For tests: every rename that puts a replacement in place goes through this function

@@ -78,9 +78,6 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     auto progress = [&hooks](const Progress& p) {
         if (hooks.onProgress) hooks.onProgress(p);
     };
-    // New files that an unpacking killed half-way left beside the targets go first.
-    for (const Wanted& w : wanted) zv::files::removeLeftovers(folder / w.fileName);
-
     std::unique_ptr<void, UnzCloser> zf(unzOpen64(archive.c_str()));
     if (!zf) return fail(Fault::NotAnArchive, {});
     unz_global_info64 gi{};
@@ -141,7 +138,8 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
                 if (!sameName(member, wanted[w].memberName) || found[w]) continue;
                 found[w] = true;
                 files.push_back(std::make_unique<zv::files::ReplacementFile>(folder / wanted[w].fileName));
-                if (!files.back()->create()) return fail(Fault::WriteFailed, member);
+                // What killed unpackings left beside the target stays until the archive passed.
+                if (!files.back()->create(false)) return fail(Fault::WriteFailed, member);
                 out = files.back().get();
                 break;
             }
@@ -190,7 +188,11 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     for (size_t w = 0; w < wanted.size(); ++w)
         if (wanted[w].required && !found[w]) return fail(Fault::MissingMember, wanted[w].memberName);
 
-    // The archive passed: the new files take the targets' places, all or none.
+    // The archive passed. A set of targets a killed unpacking left half replaced is made
+    // whole first, then what killed unpackings left beside the targets is removed; the
+    // new files take the targets' places, all or none.
+    r.interrupted = zv::files::completeInterruptedSets(folder);
+    for (const Wanted& w : wanted) zv::files::removeLeftovers(folder / w.fileName);
     std::vector<zv::files::ReplacementFile*> all;
     for (const auto& f : files) all.push_back(f.get());
     if (!zv::files::commitTogether(all)) return fail(Fault::WriteFailed, {});

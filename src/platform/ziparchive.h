@@ -6,8 +6,11 @@
 // beside its target, flushed to the disk and closed; when the whole archive passed, the
 // new files are renamed over their targets together (a link standing there is replaced,
 // never followed) and the folder is flushed. When one cannot be put in place, those
-// already replaced get their previous content back. After any refusal no target changed.
+// already replaced get their previous content back. After any refusal no target changed;
+// an archive refused touches no file in the target folder.
 #pragma once
+
+#include "platform/atomicfile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +63,9 @@ struct Result {
     std::string member;            // the member the fault concerns, when there is one
     int written = 0;               // targets replaced
     std::vector<std::string> absent; // file names of the wanted members the archive lacks
+    // Sets a killed unpacking left half replaced in the target folder, made whole before
+    // the new files were put in place.
+    std::vector<zv::files::InterruptedSet> interrupted;
     bool ok() const { return fault == Fault::None; }
 };
 
@@ -71,8 +77,10 @@ struct Wanted {
     bool required = false;
 };
 
-// New files beside the wanted targets that an unpacking killed half-way left behind are
-// removed first when their process is gone (zv::files::removeLeftovers).
+// Once the archive passed, the sets of files that an unpacking killed half-way left in
+// the target folder are finished or put back (zv::files::completeInterruptedSets), and
+// the new files it left beside the wanted targets are removed when their process is gone
+// (zv::files::removeLeftovers).
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

@@ -239,6 +239,8 @@ TEST(AdifLesen, LongRunsOverSeveralPiecesReadAsTheWholeText) {
         {"blanks before, within and after a value without a length",
          "<EOH><COMMENT>" + leer + "x" + leer + "\ty" + leer + "<CALL:3>AAA<EOR>", 1},
         {"a value without a length of no field name", "<EOH><NO FIELD>" + lauf + "<CALL:3>AAA<EOR>", 1},
+        {"values without a length back to back, no header, the record ending right behind",
+         "<COMMENT>" + lauf.substr(0, lauf.size() - 2) + "<NOTES>" + lauf.substr(0, lauf.size() - 2) + "<EOR>", 1},
         // Characters of several bytes and broken ones, cut by the pieces' ends in every way: UTF-8
         // with a mark (where a byte not UTF-8 stays as it is) and without.
         {"UTF-8 characters over the pieces' ends", "<EOH><COMMENT>" + utf8 + "<CALL:3>AAA<EOR>", 1},

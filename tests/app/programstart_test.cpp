@@ -1,11 +1,13 @@
 // The program's set-up installs every seam, hook and window the lower layers may ask
 // for; with any one of them missing the start is refused, naming it.
+#include "app/leftoverfiles.h"
 #include "app/programstart.h"
 #include "base/globals.h"
 #include "contest/clubcalls.h"
 #include "output/ausgabefenster.h"
 #include "output/seitengeraet.h"
 #include "platform/desktop_seams.h"
+#include "platform/leftover_files.h"
 #include "platform/paths.h"
 #include "platform/printer_device.h"
 #include "platform/seams.h"
@@ -16,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 
 TEST(ProgrammStart, TheSetUpInstallsEverythingAndAMissingPartRefusesTheStart) {
@@ -102,4 +108,81 @@ TEST(ProgrammStart, CallListOfTheProgramFolderIsReadAndItsFaultyLinesNamed) {
 
     InstalliereProgrammClubCalls();
     GlobProgDir = vorher;
+}
+
+namespace {
+
+void SchreibeVorigePrefixDateien(const zvtest::TempDir& ordner) {
+    ordner.write("vo6prefix.csv", "DL;DL alt\n");
+    ordner.write("vo6prefixs.csv", "4U1ITU alt\n");
+}
+
+// The two prefix files replaced as one set by a process killed between its renames.
+bool PrefixDateienHalbErsetzt() {
+    return zvtest::killedSetReplacement({{"vo6prefix.csv", "DL;DL neu\n"}, {"vo6prefixs.csv", "4U1ITU neu\n"}}, 1);
+}
+
+} // namespace
+
+// At start the program's set-up finishes the prefix files a killed update left half
+// replaced in the program's folder and removes what killed exports left there, whose
+// files are never written again; the file of an export still running stays.
+TEST(ProgrammStart, TheSetUpMakesWholeWhatAKilledRunLeftInTheProgramFolder) {
+    zvtest::TempDir ordner(true);
+    SchreibeVorigePrefixDateien(ordner);
+    ASSERT_TRUE(PrefixDateienHalbErsetzt());
+    ASSERT_EQ(ordner.read("vo6prefixs.csv"), "4U1ITU alt\n");
+    const zvtest::RunningChild kind;
+    const std::string tot = std::to_string(zvtest::endedProcess()), laeuft = std::to_string(kind.pid());
+    const std::string export1 = zvtest::leftoverName("ZZ1AA.cbr", tot),
+                      export2 = zvtest::leftoverName("ZZ1AA.sum", tot, ".zvtmp", "3"),
+                      laufend = zvtest::leftoverName("ZZ1AA.cbr", laeuft);
+    for (const std::string& n : {export1, export2, laufend}) ordner.write(n, "QSO: half");
+    {
+        zv::app::TProgrammEinrichtung einrichtung;
+        EXPECT_EQ(zv::app::StartVerweigerung(), "");
+    }
+    zv::seams::installProtocol(nullptr);
+    InstalliereDXCCWaehler(nullptr);
+    apptest::ScriptedDialogeZurueck();
+    EXPECT_EQ(ordner.read("vo6prefix.csv"), "DL;DL neu\n");
+    EXPECT_EQ(ordner.read("vo6prefixs.csv"), "4U1ITU neu\n");
+    EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{laufend, "vo6prefix.csv", "vo6prefixs.csv"}));
+}
+
+// A set whose journal is cut, or names a file that is not there, gets its previous
+// contents back from what exists and is told in one message naming its files.
+TEST(ProgrammStart, ASetWithADamagedJournalIsPutBackAndToldOnce) {
+    const struct {
+        const char* was;
+        std::function<void(const std::filesystem::path&)> schade;
+    } faelle[] = {
+        {"cut journal",
+         [](const std::filesystem::path& d) {
+             std::filesystem::resize_file(zvtest::fileBeginning(d, ".vo6prefix.csv.zvset-"), 30);
+         }},
+        {"new special file gone",
+         [](const std::filesystem::path& d) {
+             std::filesystem::remove(zvtest::fileBeginning(d, ".vo6prefixs.csv.zvtmp-"));
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        zvtest::TempDir ordner(true);
+        SchreibeVorigePrefixDateien(ordner);
+        ASSERT_TRUE(PrefixDateienHalbErsetzt());
+        f.schade(ordner.path());
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Warning, false,
+                                  "An interrupted replacement of files was undone; these files hold their previous "
+                                  "content again:\n" +
+                                      zv::paths::currentDir() + "/vo6prefix.csv\n" + zv::paths::currentDir() +
+                                      "/vo6prefixs.csv");
+        zv::app::RaeumeDateiresteAuf();
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(ordner.read("vo6prefix.csv"), "DL;DL alt\n");
+        EXPECT_EQ(ordner.read("vo6prefixs.csv"), "4U1ITU alt\n");
+        EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+    }
 }

@@ -16,6 +16,8 @@
 #include "base/webservice.h"
 #include "platform/clock.h"
 #include "platform/download.h"
+#include "platform/leftover_files.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/test_zip_maker.h"
 #include "reference/callbook.h"
@@ -390,6 +392,30 @@ TEST_F(UpdateLauf, ThePrefixFilesThereStayUntilTheArchivePassed) {
     EXPECT_EQ(dxcc("E61AA"), "E6");
     EXPECT_EQ(zeilen(ePrefixSpecial), 1) << "the special table stays as it was";
     EXPECT_EQ(Setups().getWeitere()->Upd.UpdLetztPrefix, heute);
+}
+
+// Prefix files a killed update left half replaced, with a journal cut short: the next
+// archive that passed first puts the pair back, told once, then replaces it whole.
+TEST_F(UpdateLauf, AHalfReplacedPairWithACutJournalIsPutBackToldOnceAndReplaced) {
+    dir.write("vo6prefix.csv", "the list before\r\n");
+    dir.write("vo6prefixs.csv", "the special list before\r\n");
+    ASSERT_TRUE(zvtest::killedSetReplacement(
+        {{"vo6prefix.csv", "the list of the killed run\r\n"}, {"vo6prefixs.csv", "its special list\r\n"}}, 1));
+    std::filesystem::resize_file(zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvset-"), 12);
+    bieteInfo("VO6PREFIX-;14.11.2023;3120\n");
+    bieteArchiv({{"vo6prefix.csv", kNeueListe}, {"vo6prefixs.csv", kNeueSpezial}});
+    zvtest::messages().expect(MessageKind::Continue);
+    zvtest::messages().expect(MessageKind::Warning, false,
+                              "An interrupted replacement of files was undone; these files hold their previous "
+                              "content again:\n" + zv::paths::currentDir() + "/vo6prefix.csv\n" +
+                                  zv::paths::currentDir() + "/vo6prefixs.csv");
+    zvtest::messages().expect(MessageKind::Notice, false, "Update finished.");
+    PrefixUpdateLauf(knopf);
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(dir.read("vo6prefix.csv"), kNeueListe);
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), kNeueSpezial);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
 TEST_F(UpdateLauf, AnUntrustedServerIsNeverAskedTwice) {

@@ -4,9 +4,13 @@
 #include "leftover_files.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,4 +109,134 @@ TEST(ReplaceFile, RemovesWhatAKilledReplacementOfTheSameTargetLeft) {
     dir.write(einzig, "vorher");
     ASSERT_TRUE(zv::files::replaceFile(dir.path() / "fehlt.txt", "neu"));
     EXPECT_TRUE(fs::exists(dir.path() / einzig));
+}
+
+namespace {
+
+using zvtest::fileBeginning;
+using zvtest::namesIn;
+
+void kuerze(const fs::path& datei, std::uintmax_t auf) { fs::resize_file(datei, auf); }
+
+} // namespace
+
+// Two files replaced as one set, killed before or between their renames: the next call
+// finishes the set when its journal is whole and names only files that are there, and
+// otherwise gives every target its previous content back as far as it exists (a target
+// that did not exist is removed again), or the new contents where only those are all
+// there. Until then nothing of the set counts as a leftover; afterwards no file is left
+// beside the targets.
+TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
+    const struct {
+        const char* was;
+        bool bDa;     // "b.csv" stood there before
+        int halt;     // the rename the kill came at
+        std::function<void(const fs::path&)> schade; // what went missing after the kill
+        const char* a; // contents afterwards; nullptr: no such file
+        const char* b;
+        bool vorwaerts, beschaedigt, aVerloren;
+    } faelle[] = {
+        {"between the renames", true, 1, {}, "A neu", "B neu", true, false, false},
+        {"before the first rename", true, 0, {}, "A neu", "B neu", true, false, false},
+        {"between the renames, b new", false, 1, {}, "A neu", "B neu", true, false, false},
+        {"b's new file gone", true, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".b.csv.zvtmp-")); },
+         "A alt", "B alt", false, true, false},
+        {"b's new file gone, b new", false, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".b.csv.zvtmp-")); },
+         "A alt", nullptr, false, true, false},
+        {"a's kept content gone", true, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".a.csv.zvold-")); },
+         "A neu", "B neu", true, true, false},
+        {"a's kept content and b's new file gone", true, 1,
+         [](const fs::path& d) {
+             fs::remove(fileBeginning(d, ".a.csv.zvold-"));
+             fs::remove(fileBeginning(d, ".b.csv.zvtmp-"));
+         },
+         "A neu", "B alt", false, true, true},
+        {"journal empty", true, 1, [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 0); }, "A alt",
+         "B alt", false, true, false},
+        {"journal cut in its head", true, 1, [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 9); },
+         "A alt", "B alt", false, true, false},
+        {"journal cut in its first member", true, 1,
+         [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 20); }, "A alt", "B alt", false, true, false},
+        {"journal cut before its end", true, 1,
+         [](const fs::path& d) {
+             const fs::path j = fileBeginning(d, ".a.csv.zvset-");
+             kuerze(j, fs::file_size(j) - 4);
+         },
+         "A alt", "B alt", false, true, false},
+        {"journal of something else", true, 1,
+         [](const fs::path& d) { std::ofstream(fileBeginning(d, ".a.csv.zvset-"), std::ios::binary) << "zvset 1 x\n"; },
+         "A alt", "B alt", false, true, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        zvtest::TempDir dir;
+        dir.write("a.csv", "A alt");
+        if (f.bDa) dir.write("b.csv", "B alt");
+        ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}},
+                                                 f.halt));
+        ASSERT_FALSE(fileBeginning(dir.path(), ".a.csv.zvset-").empty());
+        if (f.schade) f.schade(dir.path());
+
+        // Nothing of the unfinished set is a leftover.
+        const std::vector<std::string> vorher = namesIn(dir.path());
+        zv::files::removeLeftoversIn(dir.path());
+        zv::files::removeLeftovers(dir.path() / "a.csv");
+        EXPECT_EQ(namesIn(dir.path()), vorher);
+
+        const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+        ASSERT_EQ(saetze.size(), 1u);
+        EXPECT_EQ(saetze[0].forward, f.vorwaerts);
+        EXPECT_EQ(saetze[0].damaged, f.beschaedigt);
+        const std::vector<fs::path> verloren =
+            f.aVerloren ? std::vector<fs::path>{dir.path() / "a.csv"} : std::vector<fs::path>{};
+        EXPECT_EQ(saetze[0].lost, verloren);
+        EXPECT_EQ(dir.read("a.csv"), f.a);
+        if (f.b) EXPECT_EQ(dir.read("b.csv"), f.b);
+        else EXPECT_FALSE(fs::exists(dir.path() / "b.csv"));
+        EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty()) << "once is enough";
+        zv::files::removeLeftoversIn(dir.path());
+        const std::vector<std::string> ziele =
+            f.b ? std::vector<std::string>{"a.csv", "b.csv"} : std::vector<std::string>{"a.csv"};
+        EXPECT_EQ(namesIn(dir.path()), ziele);
+    }
+}
+
+// The set of a process that still runs is its own: neither finished nor swept.
+TEST(ReplaceSet, TheSetOfARunningProcessIsLeftAlone) {
+    zvtest::TempDir dir;
+    const zvtest::RunningChild kind;
+    const std::string laeuft = std::to_string(kind.pid());
+    const std::string journal = zvtest::leftoverName("a.csv", laeuft, ".zvset"),
+                      alt = zvtest::leftoverName("a.csv", laeuft, ".zvold");
+    dir.write("a.csv", "A neu");
+    dir.write(journal, "zvset 1 0\nend\n");
+    dir.write(alt, "A alt");
+    EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
+    zv::files::removeLeftoversIn(dir.path());
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{alt, journal, "a.csv"}));
+}
+
+// Leftovers of every target in a folder go at once: new files of ended processes, and
+// their kept previous contents while the target stands.
+TEST(ReplaceFile, RemovesTheLeftoversOfEveryTargetInAFolder) {
+    zvtest::TempDir dir;
+    const zvtest::RunningChild kind;
+    const std::string tot = std::to_string(zvtest::endedProcess()), laeuft = std::to_string(kind.pid());
+    const struct {
+        std::string name;
+        bool bleibt;
+    } faelle[] = {
+        {zvtest::leftoverName("ZZ1AA.cbr", tot), false},
+        {zvtest::leftoverName("ZZ1AA.sum", tot, ".zvtmp", "12"), false},
+        {zvtest::leftoverName("ZZ1AA.cbr", laeuft), true},
+        {zvtest::leftoverName("liste.txt", tot, ".zvold"), false},
+        {zvtest::leftoverName("fehlt.txt", tot, ".zvold"), true},
+        {zvtest::leftoverName("ZZ1AA.cbr", "x" + tot), true},
+        {".zvtmp-" + tot + "-0", true},
+    };
+    for (const auto& f : faelle) dir.write(f.name, "rest");
+    dir.write("liste.txt", "da");
+    zv::files::removeLeftoversIn(dir.path());
+    for (const auto& f : faelle) EXPECT_EQ(fs::exists(dir.path() / f.name), f.bleibt) << f.name;
+    EXPECT_TRUE(fs::exists(dir.path() / "liste.txt"));
 }

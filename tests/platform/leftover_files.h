@@ -1,9 +1,17 @@
 // Files a replacement leaves beside its target when its process is killed, named as the
-// replacement names them, with the process numbers of an ended and a running process.
+// replacement names them, with the process numbers of an ended and a running process;
+// and a replacement of a set of files killed half-way.
 #pragma once
 
+#include "platform/atomicfile.h"
+
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +22,21 @@ namespace zvtest {
 inline std::string leftoverName(const std::string& target, const std::string& pid, const char* tag = ".zvtmp",
                                 const std::string& count = "0") {
     return "." + target + tag + "-" + pid + "-" + count;
+}
+
+// The first file in `folder` whose name begins with `start` (an empty path when none does).
+inline std::filesystem::path fileBeginning(const std::filesystem::path& folder, const std::string& start) {
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().rfind(start, 0) == 0) return e.path();
+    return {};
+}
+
+// The names in `folder`, hidden ones included, sorted.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
 }
 
 // The number of a process that has ended (and been waited for).
@@ -42,5 +65,42 @@ public:
 private:
     pid_t pid_;
 };
+
+// Runs run() in a child process that ends, as a kill would end it, when it comes to the
+// replacements' rename number stopAt (0 the first): what it did up to there stays as it
+// left it. Answers whether it stopped there (not before, not after run() was done).
+template <class Run>
+bool killedAtRename(int stopAt, const Run& run) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int renames = 0;
+        zv::files::setRenameFunction([&](const char* from, const char* to) {
+            if (renames++ == stopAt) ::_exit(0);
+            return ::rename(from, to);
+        });
+        run();
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Each target replaced by its content as one set (zv::files::commitTogether), killed at
+// the rename number stopAt as above.
+inline bool killedSetReplacement(const std::vector<std::pair<std::filesystem::path, std::string>>& set, int stopAt) {
+    return killedAtRename(stopAt, [&] {
+        std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+        std::vector<zv::files::ReplacementFile*> all;
+        for (const auto& [target, content] : set) {
+            files.push_back(std::make_unique<zv::files::ReplacementFile>(target));
+            if (!files.back()->create() || !files.back()->write(content.data(), content.size()) ||
+                !files.back()->finish())
+                return;
+            all.push_back(files.back().get());
+        }
+        zv::files::commitTogether(all);
+    });
+}
 
 } // namespace zvtest

@@ -268,4 +268,55 @@ TEST_F(ZipTest, RemovesWhatAKilledUnpackingLeftBesideTheWantedTargets) {
     for (const auto& f : faelle) EXPECT_EQ(std::filesystem::exists(ziel() / f.name), f.bleibt) << f.name;
 }
 
+// An unpacking killed between its two renames leaves the new main file beside the old
+// special file. An archive refused after that touches no file there; the next archive
+// that passes first makes the pair whole: both new when everything of the set is there,
+// both old when the new special file went missing (its kept copy was not swept).
+TEST_F(ZipTest, AnUnpackingKilledBetweenItsRenamesIsMadeWholeOnlyAfterAnArchivePassed) {
+    const struct {
+        const char* was;
+        bool neueSpezialFehlt;
+        const char* spezial; // the special file afterwards
+    } faelle[] = {
+        {"all there: finished", false, "4U1ITU neu\n"},
+        {"new special file gone: put back", true, "4U1ITU alt\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::filesystem::remove_all(ziel());
+        std::filesystem::create_directories(ziel());
+        zvtest::writeBytes(ziel() / "vo6prefix.csv", "DL;DL alt\n");
+        zvtest::writeBytes(ziel() / "vo6prefixs.csv", "4U1ITU alt\n");
+        std::filesystem::remove(archiv());
+        ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "DL;DL neu\n"}, {"vo6prefixs.csv", "4U1ITU neu\n"}}));
+        ASSERT_TRUE(zvtest::killedAtRename(1, [this] { entpacke(); }));
+        ASSERT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL neu\n");
+        ASSERT_EQ(zvtest::readBytes(ziel() / "vo6prefixs.csv"), "4U1ITU alt\n");
+        if (f.neueSpezialFehlt) std::filesystem::remove(zvtest::fileBeginning(ziel(), ".vo6prefixs.csv.zvtmp-"));
+
+        // Refused: every file of the folder stays as it is.
+        const std::vector<std::string> vorher = inhalt();
+        std::filesystem::remove(archiv());
+        ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", std::string(5000, 'x')}}));
+        zvtest::patchHeaders(archiv(), 14, 16, 0x12345678u, 4);
+        const auto abgewiesen = entpacke();
+        EXPECT_EQ(abgewiesen.fault, Fault::CrcError);
+        EXPECT_TRUE(abgewiesen.interrupted.empty());
+        EXPECT_EQ(inhalt(), vorher);
+        EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL neu\n");
+
+        // Passed, with the main file alone: the special file is as the set left it.
+        std::filesystem::remove(archiv());
+        ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "DL;DL neuer\n"}}));
+        const auto r = entpacke();
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.interrupted.size(), 1u);
+        EXPECT_EQ(r.interrupted[0].forward, !f.neueSpezialFehlt);
+        EXPECT_EQ(r.interrupted[0].damaged, f.neueSpezialFehlt);
+        EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL neuer\n");
+        EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefixs.csv"), f.spezial);
+        EXPECT_EQ(inhalt(), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+    }
+}
+
 } // namespace

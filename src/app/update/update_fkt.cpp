@@ -1,5 +1,6 @@
 #include "app/update/update_fkt.h"
 
+#include "app/leftoverfiles.h"
 #include "app/update/update_ctrl.h"
 #include "base/dates.h"
 #include "base/filebase.h"
@@ -314,6 +315,7 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     gMeldungen = nullptr;
     fenster.reset();
     melde(cb, eUpdateFExpandEnde, item.Localname, abbruch);
+    zv::app::MeldeUnterbrocheneErsetzungen(r.interrupted);
 
     if (r.ok()) {
         // A file the archive no longer carries is moved aside, so the import does not
