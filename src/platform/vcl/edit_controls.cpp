@@ -261,6 +261,16 @@ int TListBox::ItemHeight() const {
     return l->sizeHintForRow(0);
 }
 
+TPoint TListBox::ContentExtent() const {
+    auto* l = static_cast<QListWidget*>(Widget());
+    if (!l) return {Width(), Height()};
+    const int rahmen = 2 * l->frameWidth();
+    int hoehe = 0;
+    for (int i = 0; i < l->count(); ++i) hoehe += l->sizeHintForRow(i);
+    if (l->count() == 0) hoehe = ItemHeight();
+    return {std::max(l->sizeHintForColumn(0), 0) + rahmen, hoehe + rahmen};
+}
+
 int TListBox::ItemAtPos(TPoint p) const {
     auto* l = static_cast<QListWidget*>(Widget());
     if (!l) return -1;

@@ -104,6 +104,8 @@ public:
     int ItemHeight() const;
     // The line at a client point, -1 for none.
     int ItemAtPos(TPoint p) const;
+    // Width and height, frame included, that show every line whole without scrolling.
+    TPoint ContentExtent() const;
     bool TabStop() const override { return tabStop_ != 0; }
 
 private:
