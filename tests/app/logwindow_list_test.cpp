@@ -431,3 +431,55 @@ TEST_F(LogListeFenster, NoteOrModePressedFromAWarningCallFieldActsOnceAndIsDrawn
     zv::seams::install(&zvtest::messages());
     InstalliereContestFenster(nullptr);
 }
+
+// The note opens with the caret at the end of its new dated line, so what is typed
+// follows the line's " > "; OK writes it there. A note file that cannot be written: the
+// editor still opens with the new line on top of the notes, OK tells the user once and
+// keeps the editor open with what was typed, and the file stays as it was.
+TEST_F(LogListeFenster, TheNoteIsTypedAfterItsDatedLineAndAFailedWriteKeepsTheText) {
+    TToolsContestFenster werkzeuge;
+    InstalliereContestFenster(&werkzeuge);
+    zvtest::Watchdog wache;
+    oeffneFenster();
+    const std::string datei = TContLogAlleFenster::NotizDatei(kopf->getRecKopf().Name.str());
+    const std::string stempel = "2024-06-15 12:00            > ";
+    auto lies = [&datei] {
+        std::ifstream f(zv::paths::toFs(datei), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    zvtest::whenModal([&](QWidget* memo) {
+        auto* e = zvtest::child<QPlainTextEdit>(memo, "richedit1");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->textCursor().blockNumber(), 0);
+        EXPECT_EQ(e->textCursor().positionInBlock(), static_cast<int>(stempel.size()));
+        QTest::keyClicks(memo->focusWidget(), QStringLiteral("first note"));
+        QTest::mouseClick(zvtest::child<QWidget>(memo, "btnEndevo4"), Qt::LeftButton);
+    });
+    w->btnNotiza->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(lies(), stempel + "first note\r\n");
+
+    // The file cannot be written now.
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = EACCES;
+        return -1;
+    });
+    zvtest::messages().expect(MessageKind::Error, false, datei);
+    zvtest::whenModal([&](QWidget* memo) {
+        auto* e = zvtest::child<QPlainTextEdit>(memo, "richedit1");
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->toPlainText().startsWith(QString::fromStdString(stempel + "\n" + stempel + "first note\n")))
+            << e->toPlainText().toStdString();
+        QTest::keyClicks(memo->focusWidget(), QStringLiteral("second"));
+        QTest::mouseClick(zvtest::child<QWidget>(memo, "btnEndevo4"), Qt::LeftButton);
+        EXPECT_TRUE(memo->isVisible());
+        EXPECT_TRUE(e->toPlainText().startsWith(QString::fromStdString(stempel + "second\n" + stempel + "first note\n")))
+            << e->toPlainText().toStdString();
+        QTest::mouseClick(zvtest::child<QWidget>(memo, "btnAbbrechen"), Qt::LeftButton);
+    });
+    w->btnNotiza->Click();
+    QApplication::processEvents();
+    zv::files::setWriteFunction(nullptr);
+    EXPECT_EQ(lies(), stempel + "first note\r\n");
+    InstalliereContestFenster(nullptr);
+}

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace zv::vcl {
 namespace {
@@ -146,6 +149,24 @@ void TMemo::SetWordWrap(bool on) {
     wordWrap_ = on;
     if (auto* e = static_cast<QPlainTextEdit*>(Widget()))
         e->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+TPoint TMemo::CaretPos() const {
+    auto* e = static_cast<QPlainTextEdit*>(Widget());
+    if (!e) return {};
+    const QTextCursor c = e->textCursor();
+    return {c.positionInBlock(), c.blockNumber()};
+}
+
+void TMemo::SetCaretPos(TPoint p) {
+    auto* e = static_cast<QPlainTextEdit*>(Widget());
+    if (!e) return;
+    // A line or column beyond the text stands at its end.
+    const QTextDocument* d = e->document();
+    const QTextBlock zeile = d->findBlockByNumber(std::clamp(p.Y, 0, d->blockCount() - 1));
+    QTextCursor c(zeile);
+    c.setPosition(zeile.position() + std::clamp(p.X, 0, zeile.length() - 1));
+    e->setTextCursor(c);
 }
 
 // ---- TComboBox

@@ -46,6 +46,9 @@ public:
     void SetReadOnly(bool on);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on);
+    // The caret: X the column, Y the line, both from 0.
+    TPoint CaretPos() const;
+    void SetCaretPos(TPoint p);
     bool TabStop() const override { return tabStop_ != 0; }
     TNotifyEvent OnChange;
 
