@@ -162,9 +162,8 @@ TContestBrow::TContestBrow(TComponent* owner) : TzvForm(owner) {
         f.Height = 12;
         f.Color = l == lhinweisupdate ? clWhite : zv::vcl::TColor(0x00FFFF);
         l->SetFont(f);
-        // The resize handler fixes their width; on a narrow window a notice ends in "..."
-        // and shows the whole text as its tooltip.
-        l->SetEndEllipsis(true);
+        // The resize handler fixes their width; on a narrow window a notice wraps.
+        l->SetWordWrap(true);
     }
     btnprefixupdate = speedButton(this, "btnprefixupdate", this, "Präfixdatei aktualisieren");
     btncallupdate = speedButton(this, "btncallupdate", this, "Calldatei aktualisieren");
@@ -439,11 +438,19 @@ void TContestBrow::FormResize() {
     }
     lCopyright->SetTop(btnweitereProgs->Top() - S(10) - lCopyright->Height());
     // The notices start at the list's left, but never under the buttons of the left strip.
+    // Each is as high as the lines it wraps into at its width; the first stands at the
+    // height of the lowest button, or higher where the two would run past the bottom.
     const int hinweisLeft = std::max(m.panelLeft, btncallupdate->Left() + btncallupdate->Width() + S(10));
-    lhinweisupdate->SetBounds(hinweisLeft, btncallupdate->Top(), std::max(0, ClientWidth() - hinweisLeft - S(30)),
-                              lhinweisupdate->Height());
-    lhinweisupdate2->SetBounds(hinweisLeft, lhinweisupdate->Top() + lhinweisupdate->Height(), lhinweisupdate->Width(),
-                               lhinweisupdate2->Height());
+    const int breite = std::max(0, ClientWidth() - hinweisLeft - S(30));
+    for (TLabel* l : {lhinweisupdate, lhinweisupdate2}) {
+        l->SetBounds(hinweisLeft, l->Top(), breite, l->Height());
+        l->AdjustBounds();
+        l->SetWidth(breite);
+    }
+    const int oben =
+        std::min(btncallupdate->Top(), ClientHeight() - lhinweisupdate->Height() - lhinweisupdate2->Height());
+    lhinweisupdate->SetTop(oben);
+    lhinweisupdate2->SetTop(oben + lhinweisupdate->Height());
 }
 
 void TContestBrow::PanelUntenResize() {

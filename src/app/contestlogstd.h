@@ -343,6 +343,8 @@ private:
     void ErzeugeTastenKnoepfe();
     // Esc in a pick list: hidden, the focus back where it was.
     void schliesseListe(bool band);
+    // Shows a pick list at its label, whole and over everything else of the entry panel.
+    void ZeigeListe(bool band);
     bool zerstoert_ = false;
     // The entry field that had the focus last (for the QSL box's click).
     std::optional<TFeld> letztesFeld_;

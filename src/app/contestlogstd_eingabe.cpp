@@ -126,8 +126,13 @@ void TContestLogStd::ZeigeModell() {
         setzeSchriftfarbe(l, alsFarbe(lm.fontColor));
         if (sichtbarkeitVomModell(name) && l->Visible() != lm.visible) l->SetVisible(lm.visible);
     }
-    if (listband->Visible() != m.listband.visible) listband->SetVisible(m.listband.visible);
-    if (listmode->Visible() != m.listmode.visible) listmode->SetVisible(m.listmode.visible);
+    for (const bool band : {true, false}) {
+        TListBox* l = band ? listband : listmode;
+        const bool zeigen = (band ? m.listband : m.listmode).visible;
+        if (l->Visible() == zeigen) continue;
+        if (zeigen) ZeigeListe(band);
+        else l->SetVisible(false);
+    }
     if (m.stripSchreibvorgaenge != stripStand_) ZeigeStrip();
     // The frequency-scan switch stands right of the frequency field and shows with it.
     if (imgfreqscan->Visible() != eFreq->Visible()) imgfreqscan->SetVisible(eFreq->Visible());

@@ -12,6 +12,8 @@
 #include "browse/contlogwindow_ops.h"
 #include "contest/contestfkt.h"
 
+#include <algorithm>
+
 using namespace zv::vcl;
 
 namespace {
@@ -379,11 +381,30 @@ void TContestLogStd::listmodeDblClick() {
     if (!listmode->Visible() && !ctrl->modell.fokus) FokusAufCall();
 }
 
+void TContestLogStd::ZeigeListe(bool band) {
+    TListBox* l = band ? listband : listmode;
+    const TLabel* bei = band ? lband : lMode;
+    TWinControl* p = l->Parent();
+    // At the label's top left corner (the label may lie on a panel of its own), as wide as
+    // the widest entry and as high as all entries; kept inside the entry panel, which
+    // would cut off what runs past its edges.
+    const TPoint a = bei->ClientToScreen({0, 0}), o = p->ClientToScreen({0, 0});
+    const TPoint ganz = l->ContentExtent();
+    const int breite = std::min(std::max(ganz.X + s(8), s(80)), p->ClientWidth());
+    const int hoehe = std::min(ganz.Y, p->ClientHeight());
+    const int left = std::clamp(a.X - o.X, 0, p->ClientWidth() - breite);
+    const int top = std::clamp(a.Y - o.Y, 0, p->ClientHeight() - hoehe);
+    l->SetBounds(left, top, breite, hoehe);
+    // Over the labels and panels of the mask, also those made after the list.
+    l->BringToFront();
+    l->SetVisible(true);
+}
+
 void TContestLogStd::FokusAufListe(bool band) {
     TListBox* l = band ? listband : listmode;
     const TListeModell& m = band ? ctrl->modell.listband : ctrl->modell.listmode;
     l->SetItemIndex(m.itemIndex);
-    l->SetVisible(true);
+    ZeigeListe(band);
     if (l->CanFocus()) l->SetFocus();
 }
 

@@ -121,6 +121,11 @@ void TContestKonfigCtrl::Oeffnen() {
     f.qslw = k.kqslw == 0 ? std::string() : std::string(1, k.kqslw);
     f.qslr = k.kqslr == 0 ? std::string() : std::string(1, k.kqslr);
 
+    // The fourth start mode carries the name of the contest's digital mode from the first
+    // showing, before any participation kind is chosen; which modes may be chosen follows
+    // the chosen kind.
+    if (const TStartModi modi = StartModi(ContestRec.ModeArray); !modi.prCaption.empty()) f.prText = modi.prCaption;
+
     // Participation kinds; a kind stored before this opening cannot be changed. The stored
     // kind (one beyond the list selects nothing) or the only one runs the kind's reaction.
     f.teilnahmeartAn = k.Teilnahmeart == 0;

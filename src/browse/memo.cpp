@@ -18,6 +18,7 @@
 #include "store/setups.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -200,11 +201,13 @@ void TToolsMemoForm::DatenInForm(const TToolsMemoCtrlRec& R) {
         richedit1->SetVisible(true);
         richedit1->SetText(ctrl()->geladen_);
         SetActiveControl(richedit1);
+        if (ctrl()->CaretAmEndeDerErstenZeile) richedit1->SetCaretPos({INT_MAX, 0});
     } else {
         Memo1->Lines().Assign(R.lines);
         if (!R.text_s.empty()) Memo1->SetText(R.text_s);
         Memo1->SetAlign(TAlign::alClient);
         SetActiveControl(Memo1);
+        if (ctrl()->CaretAmEndeDerErstenZeile) Memo1->SetCaretPos({INT_MAX, 0});
     }
     if (!R.caption_s.empty()) SetCaption(R.caption_s);
     if (!R.hinweistext.empty()) {
@@ -244,6 +247,7 @@ TToolsMemoCtrl::TToolsMemoCtrl(TComponent* owner, const std::string& caption_, c
       MitEMail(MitEMail_), EMailAdresse(EMailAdresse_), Dateiname(Dateiname_), Position(Position_),
       hinweistext(hinweistext_) {
     if (lines) Lines = *lines;
+    mitZeilen_ = lines != nullptr;
 }
 
 void TToolsMemoCtrl::DatenInRec(TToolsMemoCtrlRec& R) {
@@ -265,7 +269,10 @@ void TToolsMemoCtrl::DatenAusRec(const TToolsMemoCtrlRec& R) {
 bool TToolsMemoCtrl::Execute() {
     if (!Dateiname.empty()) {
         std::vector<std::string> zeilen;
-        if (!LeseMemoDatei(Dateiname, zeilen, kodierung_)) return false;
+        // Lines handed in stand for the file's text; the file, when there is one, still
+        // gives the encoding it is written back in.
+        if (!LeseMemoDatei(Dateiname, zeilen, kodierung_) && !mitZeilen_) return false;
+        if (mitZeilen_) zeilen = Lines;
         geladen_.clear();
         for (const std::string& z : zeilen) geladen_ += z + "\r\n";
     }
@@ -424,9 +431,11 @@ bool TToolsContestFenster::EingabeMemo(const TMemoAufruf& aufruf, TFensterPlatz*
     TFensterRechteck r;
     if (Position && Position->gesetzt) r = {Position->left, Position->top, Position->right, Position->bottom};
     std::string text;
-    const bool ok = ToolsFkt().EingabeMemo(aufruf.caption, nullptr, text, aufruf.Dateiname, aufruf.MitSpeichern,
-                                           aufruf.MitDrucken, aufruf.MitEMail, aufruf.EMailAdresse,
-                                           Position ? &r : nullptr, aufruf.hinweistext);
+    std::vector<std::string> inhalt = aufruf.Inhalt.value_or(std::vector<std::string>{});
+    const bool ok = ToolsFkt().EingabeMemo(aufruf.caption, aufruf.Inhalt ? &inhalt : nullptr, text, aufruf.Dateiname,
+                                           aufruf.MitSpeichern, aufruf.MitDrucken, aufruf.MitEMail,
+                                           aufruf.EMailAdresse, Position ? &r : nullptr, aufruf.hinweistext,
+                                           aufruf.CaretAmEndeDerErstenZeile);
     if (Position && r.bottom > 0) {
         Position->gesetzt = true;
         Position->left = r.left;

@@ -73,6 +73,8 @@ public:
     std::vector<std::string> Lines;
     std::string Text;
     std::string speicherDateiname;
+    // The caret starts at the end of the first line.
+    bool CaretAmEndeDerErstenZeile = false;
 
 private:
     friend class TToolsMemoForm;
@@ -91,6 +93,8 @@ private:
     zv::textcodec::Encoding kodierung_ = zv::textcodec::Encoding::Ansi;
     std::string geladen_;
     bool ladefehler_ = false;
+    // Lines were handed in: in file mode they stand in place of the file's text.
+    bool mitZeilen_ = false;
 };
 
 // The memo's printing and mailing; one per process.

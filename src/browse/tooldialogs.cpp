@@ -96,10 +96,12 @@ bool TToolsFkt::EingabeZeile(const std::string& caption, const std::string& auff
 
 bool TToolsFkt::EingabeMemo(const std::string& caption, std::vector<std::string>* lines, std::string& text,
                             const std::string& Dateiname, bool MitSpeichern, bool MitDrucken, bool MitEMail,
-                            const std::string& EMailAdresse, PPosition Position, const std::string& hinweistext) {
+                            const std::string& EMailAdresse, PPosition Position, const std::string& hinweistext,
+                            bool caretAmEndeDerErstenZeile) {
     try {
         TToolsMemoCtrl ctrl(Application(), caption, lines, text, Dateiname, MitSpeichern, MitDrucken, MitEMail,
                             EMailAdresse, Position, hinweistext);
+        ctrl.CaretAmEndeDerErstenZeile = caretAmEndeDerErstenZeile;
         if (!ctrl.Execute()) return false;
         if (lines) *lines = ctrl.Lines;
         text = ctrl.Text;

@@ -80,10 +80,14 @@ public:
                       int maxZeichen);
     // The memo on lines (may be null) or a text, or on the file Dateiname; true when OK
     // was pressed, then lines (when given) and text hold the edited text. False also when
-    // the file cannot be loaded. Position (may be null) gives and receives the place.
+    // the file cannot be loaded. Lines given with a file are shown in place of what the
+    // file holds (which need not exist) and written to it on OK. Position (may be null)
+    // gives and receives the place. caretAmEndeDerErstenZeile: the caret starts at the end
+    // of the first line, else at the start of the text.
     bool EingabeMemo(const std::string& caption, std::vector<std::string>* lines, std::string& text,
                      const std::string& Dateiname, bool MitSpeichern, bool MitDrucken, bool MitEMail,
-                     const std::string& EMailAdresse, PPosition Position, const std::string& hinweistext);
+                     const std::string& EMailAdresse, PPosition Position, const std::string& hinweistext,
+                     bool caretAmEndeDerErstenZeile = false);
     // The print settings before a print: the page parameters of the print service are
     // reset first (also when the dialog is then cancelled); after a confirmed dialog the
     // chosen font goes to the printer. True when the print button was pressed.

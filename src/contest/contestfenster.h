@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 class TdbContest;
 struct TContestRec;
@@ -32,6 +34,11 @@ struct TMemoAufruf {
     bool MitEMail = false;
     std::string EMailAdresse;
     std::string hinweistext;
+    // The lines the file is to hold, shown in place of what it holds now (they could not
+    // be written yet); OK writes them, with the user's edits, to the file.
+    std::optional<std::vector<std::string>> Inhalt;
+    // The caret stands at the end of the first line (else at the start of the text).
+    bool CaretAmEndeDerErstenZeile = false;
 };
 
 class TContestFenster {

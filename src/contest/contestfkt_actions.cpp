@@ -169,6 +169,7 @@ void TContestFkt::LoescheLogbuch(TdbContest& dbContestKopf, TdbContest& dbContes
 
 void TContestFkt::ZeigeContestNotiz(const std::string& Dateiname, TdbContest& dbContestKopf,
                                     TdbContest& dbContestQSO) {
+    TMemoAufruf memo;
     // The new line goes on top of what the file holds (kept in the file's own encoding).
     {
         TFileSS datei(Dateiname, eFileListe, false, false);
@@ -181,11 +182,10 @@ void TContestFkt::ZeigeContestNotiz(const std::string& Dateiname, TdbContest& db
                                           ToDates::CurrentTimeStringUTC("hh:mm") + " " +
                                           ToStrings::PadCut(dbContestQSO.getRecQSO().CALL.view(), 10, true) + " > ");
         for (std::size_t i = 0; i < zeilen.size(); ++i) datei.SetLn(zeilen[i], i < alt ? static_cast<int>(i) : -1);
-        // The file is replaced whole: a failed write leaves the old notes as they were.
-        if (!datei.close(true)) {
-            ToMessages::zvFehler(TextUebersetzen("Datei konnte nicht gespeichert werden:") + " " + Dateiname);
-            return;
-        }
+        // The file is replaced whole: a failed write leaves the old notes as they were. The
+        // editor then shows the notes with the new line all the same, and its OK tells the
+        // user once when the file still cannot be written, keeping what was typed.
+        if (!datei.close(true)) memo.Inhalt = std::move(zeilen);
     }
 
     TContestKopf kopf = dbContestKopf.getRecKopf();
@@ -197,11 +197,12 @@ void TContestFkt::ZeigeContestNotiz(const std::string& Dateiname, TdbContest& db
         platz.right = kopf.notizleft + kopf.notizwidth - 1;
         platz.bottom = kopf.notiztop + kopf.notizheight - 1;
     }
-    TMemoAufruf memo;
     memo.caption = TextUebersetzen("Notiz");
     memo.Dateiname = Dateiname;
     memo.MitSpeichern = true;
     memo.MitDrucken = true;
+    // Typing goes on the new line, after its " > ".
+    memo.CaretAmEndeDerErstenZeile = true;
     ContestFenster().EingabeMemo(memo, &platz);
 
     // Only a place the memo reported is kept; a memo that never showed reports none.

@@ -62,6 +62,7 @@ TEST_F(Konfig, NewSprintLogbookIsCreatedAndStartedThroughTheCatalogue) {
         }
         auto* pr = w->findChild<QRadioButton*>(QStringLiteral("rPR"));
         ASSERT_NE(pr, nullptr);
+        EXPECT_EQ(pr->text(), QStringLiteral("FSK441"));
 
         klicke(knopfMitText(gruppe, QStringLiteral("TEAM")));
         EXPECT_FALSE(pr->isEnabled());
@@ -193,6 +194,28 @@ TEST_F(Konfig, CategoriesFillOneOrTwoColumnsAndAStoredKindLocksTheGroup) {
         EXPECT_EQ(f->eteilnahmeart->Columns(), 1);
         EXPECT_EQ(f->eteilnahmeart->ItemIndex(), 2);
         EXPECT_FALSE(f->eteilnahmeart->Enabled());
+    }
+}
+
+// A new logbook's start-mode buttons name the contest's own modes from the first showing,
+// before any category is chosen: the fourth one its digital mode where the contest has one.
+TEST_F(Konfig, ANewLogbooksModeButtonsNameTheContestsModesFromTheFirstShowing) {
+    const struct {
+        char typ;
+        const char* vierter;
+    } faelle[] = {
+        {'j', "FSK441"}, // CW, SSB and FSK441 in every category
+        {'I', "DIGI"},   // SSB, CW and DIGITAL in every category
+        {'h', "PR"},     // the first category's SSB alone: no digital mode to name
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        auto d = oeffne(f.typ, 0);
+        EXPECT_EQ(d->eteilnahmeart->ItemIndex(), -1);
+        EXPECT_EQ(d->rcw->Caption(), "CW");
+        EXPECT_EQ(d->rssb->Caption(), "SSB");
+        EXPECT_EQ(d->rFM->Caption(), "FM");
+        EXPECT_EQ(d->rPR->Caption(), f.vierter);
     }
 }
 

@@ -4,8 +4,10 @@
 #include "base/strings.h"
 #include "browse/contlogwindow_ops.h"
 #include "logwindow_entry_fixture.h"
+#include "platform/screen.h"
 
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QScreen>
 
 #include <cstdlib>
@@ -232,4 +234,107 @@ TEST_F(Flaechen, DraggingTheSplitterGivesTheEntryPanelTheUpperAreasNewHeight) {
     EXPECT_EQ(w->panelEingabe->Height(), 189);
     EXPECT_EQ(w->Brow->Height(), listeVorher - 40);
     keineUeberdeckung();
+}
+
+namespace {
+
+// A screen of the given size, installed for the life of the object.
+struct Schirm : zv::screen::SystemScreen {
+    zv::screen::Rect flaeche;
+    Schirm(int breite, int hoehe) : flaeche{0, 0, breite, hoehe} { zv::screen::install(this); }
+    ~Schirm() override { zv::screen::install(nullptr); }
+    zv::screen::Rect virtualDesktop() const override { return flaeche; }
+    zv::screen::Rect primary() const override { return flaeche; }
+    zv::screen::Rect workArea(zv::screen::Point) const override { return flaeche; }
+};
+
+// What is drawn at each point of the list is the list: no other control of the window
+// lies over it.
+::testing::AssertionResult obenAuf(const TListBox* l) {
+    QWidget* liste = l->Widget();
+    QWidget* fenster = liste->window();
+    const QRect r = liste->rect().adjusted(1, 1, -1, -1);
+    for (int x = r.left(); x <= r.right(); x += 3)
+        for (int y = r.top(); y <= r.bottom(); y += 3) {
+            QWidget* oben = fenster->childAt(liste->mapTo(fenster, QPoint(x, y)));
+            if (oben != liste && !liste->isAncestorOf(oben))
+                return ::testing::AssertionFailure()
+                       << l->Name() << " at " << x << "," << y << " lies under " << qPrintable(oben->objectName());
+        }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// The band and mode buttons open their list at the band or mode label, whole, over every
+// other control of the entry panel, inside the window and on the screen: the sprint with
+// its single row of date, time, mode and band, and a contest with 23 bands and a
+// multiplier box, at 1280 x 800 and at 800 x 600.
+TEST_F(Flaechen, TheBandAndModeListsOpenWholeAtTheirLabelAboveEverythingElse) {
+    struct Fall {
+        char typ;
+        std::uint8_t kategorie;
+        bool band;
+        int breite, hoehe;
+    };
+    const Fall faelle[] = {
+        {'j', 1, false, 1280, 800}, {'j', 1, false, 800, 600}, {'h', 6, false, 1280, 800},
+        {'h', 6, false, 800, 600},  {'h', 6, true, 1280, 800}, {'h', 6, true, 800, 600},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(1, f.typ) + (f.band ? " band " : " mode ") + std::to_string(f.breite));
+        Schirm schirm(f.breite, f.hoehe);
+        fenster(f.typ, [&f](TContestKopf& k) {
+            k.aktRSTs = k.aktRSTr = 0;
+            k.Teilnahmeart = f.kategorie;
+        });
+        groesse(f.breite, f.hoehe);
+        TListBox* liste = f.band ? w->listband : w->listmode;
+        const TLabel* bei = f.band ? w->lband : w->lMode;
+        ASSERT_GE(liste->Items().Count(), 3);
+        QTest::mouseClick((f.band ? w->btnBanda : w->btnModea)->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(liste->Visible());
+        EXPECT_TRUE(liste->Focused());
+
+        // Inside the entry panel, and so inside the window, which lies on the screen.
+        EXPECT_TRUE(innerhalb(liste, w->panelEingabe));
+        const TPoint a = liste->ClientToScreen({0, 0});
+        const zv::screen::Rect s = zv::screen::screen().primary();
+        EXPECT_TRUE(a.X >= s.left && a.Y >= s.top && a.X + liste->Width() <= s.left + s.width &&
+                    a.Y + liste->Height() <= s.top + s.height)
+            << a.X << "," << a.Y << " " << liste->Width() << "x" << liste->Height();
+
+        // At the label's top left corner where the panel has room below it; never below it.
+        const Rechteck r = imFenster(liste), l = imFenster(bei);
+        const Rechteck p = imFenster(w->panelEingabe);
+        EXPECT_EQ(r.l, l.l);
+        EXPECT_LE(r.t, l.t);
+        if (l.t + liste->ContentExtent().Y <= p.b) {
+            EXPECT_EQ(r.t, l.t);
+        }
+
+        // Every entry whole where the panel is high enough for all of them; otherwise the
+        // list fills the panel's height and scrolls.
+        auto* qliste = static_cast<QListWidget*>(liste->Widget());
+        if (liste->ContentExtent().Y <= w->panelEingabe->ClientHeight()) {
+            for (int i = 0; i < qliste->count(); ++i)
+                EXPECT_TRUE(qliste->viewport()->rect().contains(qliste->visualItemRect(qliste->item(i))))
+                    << qPrintable(qliste->item(i)->text());
+        } else {
+            EXPECT_EQ(liste->Height(), w->panelEingabe->ClientHeight());
+        }
+        EXPECT_TRUE(obenAuf(liste));
+        // ZV_KEEP_LIST_PNG names a folder for pictures of the window with the open list.
+        if (const char* ordner = std::getenv("ZV_KEEP_LIST_PNG"))
+            w->Widget()->grab().save(QString::fromUtf8(ordner) +
+                                     QStringLiteral("/list_%1_%2_%3.png")
+                                         .arg(QChar::fromLatin1(f.typ))
+                                         .arg(f.band ? QStringLiteral("band") : QStringLiteral("mode"))
+                                         .arg(f.breite));
+        // The button closes it again.
+        QTest::mouseClick((f.band ? w->btnBanda : w->btnModea)->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(liste->Visible());
+    }
 }

@@ -7,15 +7,25 @@
 #include "support/modal_driver.h"
 
 #include "base/strings.h"
+#include "browse/contlogwindow_ops.h"
+#include "browse/memo.h"
 #include "contest/contestfenster.h"
+#include "kit/button.h"
 #include "kit/qt_message_dialogs.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
 #include "store/connections.h"
 #include "support/seam_guard.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -355,46 +365,72 @@ TEST_F(LogListeFenster, TheKeyTable) {
 
 namespace {
 
-// The contest windows with a memo that only counts its openings.
-struct NotizZaehler : TContestFenster {
-    int geoeffnet = 0;
-    std::int32_t ZeigeContestKonfiguration(std::uint8_t, bool, char, TdbContest&, TdbContest&) override { return 0; }
-    void StarteContestLogStd(TForm*, std::int32_t, TContestRec*, TdbContest&, TdbContest&) override {}
-    bool EingabeMemo(const TMemoAufruf&, TFensterPlatz*) override {
-        ++geoeffnet;
-        return false;
-    }
-};
+// The outermost lines of a button as the screen shows it (its edges), without drawing it
+// anew.
+std::vector<QRgb> raender(QWidget* knopf) {
+    QApplication::processEvents();
+    const QPoint p = knopf->mapTo(knopf->window(), QPoint(0, 0));
+    const QImage bild =
+        knopf->screen()->grabWindow(knopf->window()->winId(), p.x(), p.y(), knopf->width(), knopf->height()).toImage();
+    std::vector<QRgb> r;
+    for (int x = 0; x < bild.width(); ++x) r.insert(r.end(), {bild.pixel(x, 0), bild.pixel(x, bild.height() - 1)});
+    for (int y = 0; y < bild.height(); ++y) r.insert(r.end(), {bild.pixel(0, y), bild.pixel(bild.width() - 1, y)});
+    return r;
+}
 
 } // namespace
 
-// One click on "Note" opens the note, also when leaving the call field warns first (a
-// call logged before) and the warning takes the release of that click.
-TEST_F(LogListeFenster, OneClickOnNoteOpensTheNoteAfterTheCallFieldsWarning) {
-    NotizZaehler fenster;
-    InstalliereContestFenster(&fenster);
+// Note and Mode pressed straight from a call field whose leaving warns (a call logged
+// before): the warning takes the release of that press, the mouse moves on to it. One
+// click on Note still opens the note (closed again with the mouse); Mode does nothing
+// more. Afterwards the button is drawn up again, without the pressed or the hover edge,
+// as before the press.
+TEST_F(LogListeFenster, NoteOrModePressedFromAWarningCallFieldActsOnceAndIsDrawnUpAgain) {
+    TToolsContestFenster werkzeuge;
+    InstalliereContestFenster(&werkzeuge);
     zv::kit::QtMessageDialogs meldungen;
     zv::seams::install(&meldungen);
     zvtest::Watchdog wache;
-    oeffneFenster();
-    fuelle({"DL1ABC"});
-    w->eCall->SetFocus();
-    QApplication::processEvents();
-    QTest::keyClicks(w->eCall->Widget(), QStringLiteral("DL1ABC"));
-    QWindow* fensterGriff = w->Widget()->windowHandle();
-    QWidget* knopf = w->btnNotiza->Widget();
-    const QPoint stelle = knopf->mapTo(w->Widget(), knopf->rect().center());
-    bool gewarnt = false;
-    zvtest::whenModal([&](QWidget* warnung) {
-        gewarnt = true;
-        // The mouse is let go while the warning is shown, then the warning is closed.
-        QTest::mouseRelease(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
-        zvtest::pressKey(warnung, Qt::Key_Return);
-    });
-    QTest::mousePress(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
-    QApplication::processEvents();
-    EXPECT_TRUE(gewarnt);
-    EXPECT_EQ(fenster.geoeffnet, 1);
+    for (const bool notiz : {true, false}) {
+        SCOPED_TRACE(notiz ? "Note" : "Mode");
+        w.reset();
+        oeffneFenster();
+        fuelle({"DL1ABC"});
+        TzvBitBtn* b = notiz ? w->btnNotiza : w->btnModea;
+        QWidget* knopf = b->Widget();
+        ASSERT_TRUE(b->Visible());
+        const std::vector<QRgb> inRuhe = raender(knopf);
+        w->eCall->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(w->eCall->Widget(), QStringLiteral("DL1ABC"));
+        QWindow* fensterGriff = w->Widget()->windowHandle();
+        const QPoint stelle = knopf->mapTo(w->Widget(), knopf->rect().center());
+        QTest::mouseMove(fensterGriff, stelle);
+        bool gewarnt = false;
+        int notizGezeigt = 0;
+        zvtest::whenModal([&](QWidget* warnung) {
+            gewarnt = true;
+            QTest::mouseRelease(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
+            QTest::mouseMove(warnung->windowHandle(), warnung->rect().center());
+            if (notiz)
+                zvtest::whenModal(
+                    [&](QWidget* memo) {
+                        ++notizGezeigt;
+                        QWidget* abbrechen = zvtest::child<QWidget>(memo, "btnAbbrechen");
+                        QTest::mouseMove(abbrechen);
+                        QTest::mouseClick(abbrechen, Qt::LeftButton);
+                    },
+                    warnung);
+            zvtest::pressKey(warnung, Qt::Key_Return);
+        });
+        QTest::mousePress(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
+        QApplication::processEvents();
+        ASSERT_TRUE(gewarnt);
+        EXPECT_EQ(notizGezeigt, notiz ? 1 : 0);
+        EXPECT_FALSE(static_cast<QAbstractButton*>(knopf)->isDown());
+        EXPECT_FALSE(knopf->underMouse());
+        EXPECT_TRUE(raender(knopf) == inRuhe);
+    }
     zv::seams::install(&zvtest::messages());
     InstalliereContestFenster(nullptr);
 }
@@ -505,4 +541,56 @@ TEST_F(LogListenReihenfolge, EachListOpensInItsOwnOrderWhateverTheOneBeforeLeft)
         SCOPED_TRACE(testing::Message() << "step " << ++n << ": " << s.was);
         EXPECT_EQ(oeffne(s.knopf, s.davor), s.nummern);
     }
+}
+
+// The note opens with the caret at the end of its new dated line, so what is typed
+// follows the line's " > "; OK writes it there. A note file that cannot be written: the
+// editor still opens with the new line on top of the notes, OK tells the user once and
+// keeps the editor open with what was typed, and the file stays as it was.
+TEST_F(LogListeFenster, TheNoteIsTypedAfterItsDatedLineAndAFailedWriteKeepsTheText) {
+    TToolsContestFenster werkzeuge;
+    InstalliereContestFenster(&werkzeuge);
+    zvtest::Watchdog wache;
+    oeffneFenster();
+    const std::string datei = TContLogAlleFenster::NotizDatei(kopf->getRecKopf().Name.str());
+    const std::string stempel = "2024-06-15 12:00            > ";
+    auto lies = [&datei] {
+        std::ifstream f(zv::paths::toFs(datei), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    zvtest::whenModal([&](QWidget* memo) {
+        auto* e = zvtest::child<QPlainTextEdit>(memo, "richedit1");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->textCursor().blockNumber(), 0);
+        EXPECT_EQ(e->textCursor().positionInBlock(), static_cast<int>(stempel.size()));
+        QTest::keyClicks(memo->focusWidget(), QStringLiteral("first note"));
+        QTest::mouseClick(zvtest::child<QWidget>(memo, "btnEndevo4"), Qt::LeftButton);
+    });
+    w->btnNotiza->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(lies(), stempel + "first note\r\n");
+
+    // The file cannot be written now.
+    zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
+        errno = EACCES;
+        return -1;
+    });
+    zvtest::messages().expect(MessageKind::Error, false, datei);
+    zvtest::whenModal([&](QWidget* memo) {
+        auto* e = zvtest::child<QPlainTextEdit>(memo, "richedit1");
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->toPlainText().startsWith(QString::fromStdString(stempel + "\n" + stempel + "first note\n")))
+            << e->toPlainText().toStdString();
+        QTest::keyClicks(memo->focusWidget(), QStringLiteral("second"));
+        QTest::mouseClick(zvtest::child<QWidget>(memo, "btnEndevo4"), Qt::LeftButton);
+        EXPECT_TRUE(memo->isVisible());
+        EXPECT_TRUE(e->toPlainText().startsWith(QString::fromStdString(stempel + "second\n" + stempel + "first note\n")))
+            << e->toPlainText().toStdString();
+        QTest::mouseClick(zvtest::child<QWidget>(memo, "btnAbbrechen"), Qt::LeftButton);
+    });
+    w->btnNotiza->Click();
+    QApplication::processEvents();
+    zv::files::setWriteFunction(nullptr);
+    EXPECT_EQ(lies(), stempel + "first note\r\n");
+    InstalliereContestFenster(nullptr);
 }

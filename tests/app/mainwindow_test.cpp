@@ -4,11 +4,13 @@
 #include "app/contestbrowctrl.h"
 #include "isam/isam_driver.h"
 #include "logbook/project.h"
+#include "platform/screen.h"
 #include "platform/vcl/qt_bridge.h"
 #include "store/setuptables.h"
 #include "support/foreign_lock.h"
 #include "mainwindow_fixture.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -419,57 +421,89 @@ bool ueberlappen(const zv::vcl::TRect& a, const zv::vcl::TRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+// An 800 x 600 screen whose work area leaves a task bar of 30 pixels at the top.
+struct SchirmMitLeiste : zv::screen::SystemScreen {
+    SchirmMitLeiste() { zv::screen::install(this); }
+    ~SchirmMitLeiste() override { zv::screen::install(nullptr); }
+    zv::screen::Rect virtualDesktop() const override { return primary(); }
+    zv::screen::Rect primary() const override { return {0, 0, 800, 600}; }
+    zv::screen::Rect workArea(zv::screen::Point) const override { return {0, 30, 800, 570}; }
+};
+
 } // namespace
 
+// The left strip and the two notices at the bottom, at the window's smallest size and a
+// wide one, and on an 800 x 600 screen whose task bar leaves 570 pixels: each notice shows
+// its whole text, wrapped where the window is too narrow for one line, inside the window
+// and clear of the buttons and the list.
 TEST_F(HauptFensterTest, StripAndUpdateNoticesFitTheSmallestAndAWideSize) {
     kopf('j', "Sprint 2012", k12Aug2012, k13Aug2012);
     prefixTabelle();
-    oeffne();
-    struct Groesse {
-        int w, h;
-    };
-    for (const Groesse g : {Groesse{800, 600}, Groesse{1280, 800}}) {
-        SCOPED_TRACE(g.w);
-        haupt->SetBounds(0, 0, g.w, g.h);
-        ASSERT_EQ(haupt->ClientWidth(), g.w);
+    auto pruefe = [this] {
+        const int breite = haupt->ClientWidth(), hoehe = haupt->ClientHeight();
         // The left strip runs down to the bottom, its picture stretched along.
-        EXPECT_EQ(haupt->Image2->Height(), g.h);
-        EXPECT_EQ(static_cast<const QLabel*>(haupt->Image2->Widget())->pixmap().height(), g.h);
-        // ZV_KEEP_MAIN_PNG_DIR names a folder for pictures of the window at both sizes.
+        EXPECT_EQ(haupt->Image2->Height(), hoehe);
+        EXPECT_EQ(static_cast<const QLabel*>(haupt->Image2->Widget())->pixmap().height(), hoehe);
+        // ZV_KEEP_MAIN_PNG_DIR names a folder for pictures of the window at each size.
         if (const char* ordner = std::getenv("ZV_KEEP_MAIN_PNG_DIR")) {
             haupt->Widget()->repaint();
-            const QString datei = QStringLiteral("/main_%1x%2.png").arg(g.w).arg(g.h);
+            const QString datei = QStringLiteral("/main_%1x%2.png").arg(breite).arg(hoehe);
             haupt->Widget()->grab().save(QString::fromUtf8(ordner) + datei);
         }
-        // The first notice level with the lowest button, as wide as the window leaves
-        // beside the list's left edge less 30; the second directly under it.
+        // The first notice level with the lowest button where both fit above the bottom,
+        // as wide as the window leaves beside the list's left edge less 30; the second
+        // directly under it.
         const zv::vcl::TLabel& h1 = *haupt->lhinweisupdate;
-        EXPECT_EQ(h1.Top(), haupt->btncallupdate->Top());
+        EXPECT_LE(h1.Top(), haupt->btncallupdate->Top());
+        if (haupt->btncallupdate->Top() + h1.Height() + haupt->lhinweisupdate2->Height() <= hoehe) {
+            EXPECT_EQ(h1.Top(), haupt->btncallupdate->Top());
+        }
         EXPECT_EQ(h1.Left(), haupt->panelContest->Left());
-        EXPECT_EQ(h1.Width(), g.w - h1.Left() - 30);
+        EXPECT_EQ(h1.Width(), breite - h1.Left() - 30);
         EXPECT_EQ(haupt->lhinweisupdate2->Top(), h1.Top() + h1.Height());
         for (zv::vcl::TLabel* l : {haupt->lhinweisupdate, haupt->lhinweisupdate2}) {
             SCOPED_TRACE(l->Name());
             const zv::vcl::TRect r = rechteck(l);
             EXPECT_GE(r.Left, 0);
-            EXPECT_LE(r.Right, g.w);
-            EXPECT_LE(r.Bottom, g.h);
-            // What the notice shows fits its width; a cut text ends in "..." and the
-            // whole text is its tooltip.
+            EXPECT_LE(r.Right, breite);
+            EXPECT_LE(r.Bottom, hoehe);
+            // The whole text, in as many lines as it wraps into at the notice's width, and
+            // the notice high enough for all of them.
             const auto* w = static_cast<const QLabel*>(l->Widget());
             const QString voll = zv::vcl::qt::q(l->Caption());
-            EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(w->text()), l->Width());
-            if (g.w == 1280) {
-                // 1280 - 180 - 30 = 1070 pixels hold either notice whole.
-                EXPECT_EQ(w->text(), voll);
-                EXPECT_TRUE(w->toolTip().isEmpty());
-            } else if (w->text() != voll) {
-                EXPECT_TRUE(w->text().endsWith(QChar(0x2026)));
-                EXPECT_EQ(w->toolTip(), voll);
-            }
+            EXPECT_EQ(w->text(), voll);
+            EXPECT_TRUE(w->wordWrap());
+            const QRect noetig = QFontMetrics(w->font()).boundingRect(QRect(0, 0, l->Width(), 10000),
+                                                                        Qt::TextWordWrap | Qt::AlignLeft, voll);
+            EXPECT_LE(noetig.height(), l->Height());
+            EXPECT_LE(noetig.width(), l->Width());
             for (zv::vcl::TControl* b : std::initializer_list<zv::vcl::TControl*>{
                      haupt->btnweitereProgs, haupt->btnprefixupdate, haupt->btncallupdate, haupt->panelContest})
                 EXPECT_FALSE(ueberlappen(r, rechteck(b))) << b->Name();
         }
+        // Too narrow for the first notice on one line at 800 pixels: it wraps.
+        if (breite <= 800) {
+            EXPECT_GT(h1.Height(), QFontMetrics(h1.Widget()->font()).height());
+        }
+    };
+    {
+        // The desktop's 800 x 600 screen with a task bar of 30 pixels: the window shows on
+        // what is left, smaller than it was made.
+        SchirmMitLeiste schirm;
+        oeffne();
+        QApplication::processEvents();
+        SCOPED_TRACE("screen");
+        EXPECT_TRUE(QRect(0, 30, 800, 570).contains(haupt->Widget()->frameGeometry()));
+        EXPECT_GE(haupt->ClientWidth(), 780);
+        pruefe();
+        haupt.reset();
+    }
+    oeffne();
+    for (const auto& [breite, hoehe] : {std::pair{800, 600}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(breite);
+        haupt->SetBounds(0, 0, breite, hoehe);
+        ASSERT_EQ(haupt->ClientWidth(), breite);
+        ASSERT_EQ(haupt->ClientHeight(), hoehe);
+        pruefe();
     }
 }

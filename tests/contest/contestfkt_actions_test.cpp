@@ -208,6 +208,9 @@ TEST_F(Aktionen, TheNoteGetsADatedLineOnTopAndTheMemoPlaceIsKept) {
     EXPECT_EQ(fenster.memos[0].aufruf.Dateiname, datei);
     EXPECT_TRUE(fenster.memos[0].aufruf.MitSpeichern && fenster.memos[0].aufruf.MitDrucken);
     EXPECT_FALSE(fenster.memos[0].aufruf.MitEMail);
+    // The memo shows the file itself, with the caret after the new line's " > ".
+    EXPECT_FALSE(fenster.memos[0].aufruf.Inhalt);
+    EXPECT_TRUE(fenster.memos[0].aufruf.CaretAmEndeDerErstenZeile);
     ASSERT_TRUE(fenster.memos[0].platz);
     EXPECT_FALSE(fenster.memos[0].platz->gesetzt); // never placed yet: the tool's own place
     EXPECT_EQ(notizPlatz(nr), std::vector<int>({10, 20, 400, 300}));
@@ -227,17 +230,24 @@ TEST_F(Aktionen, TheNoteGetsADatedLineOnTopAndTheMemoPlaceIsKept) {
     TContestFkt::ZeigeContestNotiz(dir.file("neu.txt"), kopf, log);
     EXPECT_EQ(dir.read("neu.txt"), "2024-06-14 22:30            > \r\n");
 
-    // A disk too full for the new line: the notes stay as they were, and the user is told.
+    // A disk too full for the new line: the notes stay as they were. The memo still opens,
+    // on the notes with the new line on top, which its OK writes to the file (and reports
+    // there when it still cannot); nothing is said before.
     const std::string vorher = dir.read("notiz.txt");
     zv::files::setWriteFunction([](int, const char*, std::size_t) -> long {
         errno = ENOSPC;
         return -1;
     });
-    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Datei konnte nicht gespeichert werden:");
     TContestFkt::ZeigeContestNotiz(datei, kopf, log);
     zv::files::setWriteFunction(nullptr);
     EXPECT_EQ(dir.read("notiz.txt"), vorher);
-    EXPECT_EQ(fenster.memos.size(), 3u);
+    ASSERT_EQ(fenster.memos.size(), 4u);
+    const TMemoAufruf& voll = fenster.memos[3].aufruf;
+    EXPECT_EQ(voll.Dateiname, datei);
+    ASSERT_TRUE(voll.Inhalt);
+    EXPECT_EQ(*voll.Inhalt, (std::vector<std::string>{"2024-06-14 22:30            > ", "2024-06-14 22:30            > ",
+                                                      "2024-06-14 22:30 DL1ABC     > ", "alte Zeile"}));
+    EXPECT_TRUE(voll.CaretAmEndeDerErstenZeile);
 
     GlobUTCVersatz = utcVorher;
     zv::setClock(nullptr);
@@ -262,6 +272,8 @@ TEST_F(Aktionen, RulesOpenTheOrganisersPageOrAFileOfTheContestFolder) {
         EXPECT_EQ(fenster.memos[0].aufruf.Dateiname, std::string("contest\\") + f.datei);
         EXPECT_TRUE(fenster.memos[0].aufruf.MitSpeichern && fenster.memos[0].aufruf.MitDrucken);
         EXPECT_FALSE(fenster.memos[0].aufruf.MitEMail);
+        // The rules are read from their start.
+        EXPECT_FALSE(fenster.memos[0].aufruf.CaretAmEndeDerErstenZeile);
         EXPECT_FALSE(fenster.memos[0].platz);
     }
 

@@ -8,9 +8,14 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/text_measure.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -482,6 +487,50 @@ TEST(Button, SplitButtonOpensItsMenuOnlyFromTheArrowStrip) {
     QTest::mouseClick(b->Widget(), Qt::LeftButton, {}, QPoint(20, 15));
     EXPECT_EQ(klicks, 1);
     EXPECT_EQ(offen, 1);
+}
+
+// A press that reaches the button after the mouse was let go (a window that the focus
+// change opened took the release) leaves the button drawn up, as the screen shows it,
+// clicks it only where asked, and leaves it unhovered unless the mouse is over it still.
+TEST(Button, APressThatComesAfterItsReleaseLeavesTheButtonUp) {
+    const struct {
+        bool klickNachVerlust, mausDrauf;
+    } faelle[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.klickNachVerlust) + std::to_string(fall.mausDrauf));
+        Fenster f;
+        TzvBitBtn* b = f.knopf();
+        b->ClickOnLostRelease = fall.klickNachVerlust;
+        int klicks = 0;
+        b->OnClick = [&](TComponent*) { ++klicks; };
+        f.form->Show();
+        QApplication::processEvents();
+        auto* w = static_cast<QPushButton*>(b->Widget());
+        // The button as the screen shows it, without drawing it anew.
+        auto amSchirm = [w] {
+            QApplication::processEvents();
+            const QPoint p = w->mapTo(w->window(), QPoint(0, 0));
+            return w->screen()->grabWindow(w->window()->winId(), p.x(), p.y(), w->width(), w->height()).toImage();
+        };
+        const QImage flach = amSchirm();
+        QCursor::setPos(w->mapToGlobal(fall.mausDrauf ? w->rect().center() : QPoint(200, 150)));
+        // The late press makes it the widget under the mouse, then arrives without a
+        // button held.
+        b->MouseEnter();
+        QMouseEvent druck(QEvent::MouseButtonPress, QPointF(w->rect().center()), QPointF(w->mapToGlobal(w->rect().center())),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &druck);
+        EXPECT_FALSE(w->isDown());
+        EXPECT_EQ(klicks, fall.klickNachVerlust ? 1 : 0);
+        EXPECT_EQ(b->MMouse(), fall.mausDrauf);
+        const QImage bild = amSchirm();
+        // Away from the mouse: flat as before; under it: the hover edge, never the pressed
+        // one (the shadow colour on the top edge).
+        if (!fall.mausDrauf) {
+            EXPECT_TRUE(bild == flach);
+        }
+        EXPECT_NE(bild.pixel(w->width() / 2, 0), rgb(clBtnShadow));
+    }
 }
 
 TEST(Button, EnterAndLeaveOnlyWhileEnabled) {

@@ -190,6 +190,10 @@ void TControl::Repaint() {
     if (widget_ && widget_->isVisible()) widget_->repaint();
 }
 
+void TControl::BringToFront() {
+    if (widget_) widget_->raise();
+}
+
 void TControl::Click() {
     if (OnClick && !Destroying()) OnClick(this);
 }

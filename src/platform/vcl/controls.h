@@ -158,6 +158,8 @@ public:
 
     // Draws the control at once (for long runs that do not return to the event loop).
     void Repaint();
+    // Puts the control above its siblings: where they overlap, it is drawn over them.
+    void BringToFront();
 
     // What a click does: the click event.
     virtual void Click();

@@ -2,9 +2,11 @@
 
 #include "platform/vcl/qt_bridge.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -50,10 +52,21 @@ protected:
         }
         QPushButton::mousePressEvent(e);
         // The focus moved to the button before the press reached it; a window opened then
-        // took the release, so the press comes after the button was let go.
-        if (b_ && b_->ClickOnLostRelease && isDown() && !(QGuiApplication::mouseButtons() & e->button())) {
+        // took the release, so the press comes after the button was let go. The button is
+        // drawn up again (no release will come to let it go) and, where asked, clicked.
+        if (b_ && isDown() && !(QGuiApplication::mouseButtons() & e->button())) {
+            // Drawn up at once, as a release draws it.
             setDown(false);
-            click();
+            repaint();
+            const QPointer<DrawnButtonWidget> bleibt(this);
+            if (b_->ClickOnLostRelease) click();
+            // The late press made it the widget under the mouse, which may have moved away
+            // long since (and while the click's window was open): it is left now.
+            if (bleibt && b_ && !b_->Destroying() && !rect().contains(mapFromGlobal(QCursor::pos()))) {
+                setAttribute(Qt::WA_UnderMouse, false);
+                b_->MouseLeave();
+                update();
+            }
         }
     }
 

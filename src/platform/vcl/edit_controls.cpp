@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace zv::vcl {
 namespace {
@@ -148,6 +151,24 @@ void TMemo::SetWordWrap(bool on) {
         e->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
+TPoint TMemo::CaretPos() const {
+    auto* e = static_cast<QPlainTextEdit*>(Widget());
+    if (!e) return {};
+    const QTextCursor c = e->textCursor();
+    return {c.positionInBlock(), c.blockNumber()};
+}
+
+void TMemo::SetCaretPos(TPoint p) {
+    auto* e = static_cast<QPlainTextEdit*>(Widget());
+    if (!e) return;
+    // A line or column beyond the text stands at its end.
+    const QTextDocument* d = e->document();
+    const QTextBlock zeile = d->findBlockByNumber(std::clamp(p.Y, 0, d->blockCount() - 1));
+    QTextCursor c(zeile);
+    c.setPosition(zeile.position() + std::clamp(p.X, 0, zeile.length() - 1));
+    e->setTextCursor(c);
+}
+
 // ---- TComboBox
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {
@@ -259,6 +280,16 @@ int TListBox::ItemHeight() const {
     auto* l = static_cast<QListWidget*>(Widget());
     if (!l || l->count() == 0) return QFontMetrics(l ? l->font() : QFont()).height();
     return l->sizeHintForRow(0);
+}
+
+TPoint TListBox::ContentExtent() const {
+    auto* l = static_cast<QListWidget*>(Widget());
+    if (!l) return {Width(), Height()};
+    const int rahmen = 2 * l->frameWidth();
+    int hoehe = 0;
+    for (int i = 0; i < l->count(); ++i) hoehe += l->sizeHintForRow(i);
+    if (l->count() == 0) hoehe = ItemHeight();
+    return {std::max(l->sizeHintForColumn(0), 0) + rahmen, hoehe + rahmen};
 }
 
 int TListBox::ItemAtPos(TPoint p) const {

@@ -46,6 +46,9 @@ public:
     void SetReadOnly(bool on);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on);
+    // The caret: X the column, Y the line, both from 0.
+    TPoint CaretPos() const;
+    void SetCaretPos(TPoint p);
     bool TabStop() const override { return tabStop_ != 0; }
     TNotifyEvent OnChange;
 
@@ -104,6 +107,8 @@ public:
     int ItemHeight() const;
     // The line at a client point, -1 for none.
     int ItemAtPos(TPoint p) const;
+    // Width and height, frame included, that show every line whole without scrolling.
+    TPoint ContentExtent() const;
     bool TabStop() const override { return tabStop_ != 0; }
 
 private:
