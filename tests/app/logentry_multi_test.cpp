@@ -851,7 +851,7 @@ struct EinErgebnis : Abschluss {
         zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "In the following dialog, specify");
         zvtest::fileDialogs().expectFile(pfad);
         if (job == eDruckContest_ADIF)
-            zvtest::messages().expect(zv::seams::MessageKind::Question, true, "of the control number");
+            zvtest::messages().expect(zv::seams::MessageKind::Question, true, "without the serial");
         if (job != eDruckContest_ELogDeckblatt)
             zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created");
         DruckeContestJob(job, ctrl->ContestRec, *kopf, *kopfZus);
@@ -873,7 +873,7 @@ struct EinErgebnis : Abschluss {
     // kind has captions for.
     void pruefeDeckblatt(const std::string& text, const Zahlen& z, bool spalten, const char* was) const {
         SCOPED_TRACE(was);
-        const auto ende = zeilenMit(text, "Final score:");
+        const auto ende = zeilenMit(text, "Claimed score:");
         ASSERT_EQ(ende.size(), 1u) << text;
         EXPECT_EQ(zahlenIn(ende[0]), (std::vector<std::int64_t>{z.punkte, z.multi, z.score})) << ende[0];
         const std::uint8_t mp = ctrl->ContestRec.MultiPro;
