@@ -399,11 +399,12 @@ TEST_F(Speichern, ADiskThatFailsUnderASaveStoresNothingWithOneMessage) {
     }
 }
 
-// A search of the call book that fails is no "not found": no second entry is made for
-// the call, and the message says that the QSO is stored and its call book entry is not.
-// Each read of the call book in the save is refused in turn (the save made afresh each
-// time); a refusal the engine takes in its stride leaves the entry written.
-TEST_F(Speichern, ACallBookSearchThatFailsAddsNoSecondEntry) {
+// A search of the call book that fails is no "not found": the entry is left as it was, no
+// second one is made for the call, and one message says that the QSO is stored and its
+// call book entry is not. Each read of the call book in the save is refused in turn (the
+// save made afresh each time); a refusal the engine takes in its stride leaves the entry
+// written.
+TEST_F(Speichern, ACallBookSearchThatFailsLeavesTheEntryAndIsToldOnce) {
     auto eintraege = [] {
         return zvtest::zeilen(eTreiberTabUserCalls, "SELECT hrowID FROM VO6CBUCH WHERE cbCall=?1", {"DL1ABC"}).size();
     };
