@@ -254,15 +254,7 @@ TEST_F(AdifImport, ADuplicateCheckThatCannotSearchEndsTheImport) {
                                    "<CALL:5>ZZ1AA <QSO_DATE:8>20210501 <TIME_ON:4>1201 <FREQ:7>144.300 <MODE:2>CW <EOR>"
                                    "<CALL:5>ZZ2BB <QSO_DATE:8>20210501 <TIME_ON:4>1202 <FREQ:7>144.300 <MODE:2>CW <EOR>");
     // A log longer than the file: the run keeps the log's indexes as they are.
-    for (const char* call : {"OK1AA", "OK1BB", "OK1CC"}) {
-        TContLog q{};
-        q.CALL = call;
-        q.Bandcode = 'k';
-        q.Mode = "CW";
-        q.Datum = apptest::k15Jun2024;
-        q.Zeit = 3600;
-        speichereDirekt(q);
-    }
+    for (const char* call : {"OK1AA", "OK1BB", "OK1CC"}) speichereDirekt(call, 'k', "CW");
     // At the run's first progress step, before its first record, the indexes that the
     // searches of the call name are dropped: those searches cannot run.
     struct Sperre : zv::seams::Progress {

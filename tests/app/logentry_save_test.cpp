@@ -92,13 +92,7 @@ TEST_F(Speichern, TypedQSOIsStoredScoredAndTheEntryReset) {
 TEST_F(Speichern, TakenDupeIsMarkedOnceAndScoresNothing) {
     oeffne();
     ctrl->ContestRec.Callbegrenzung = 7; // same band and mode: taken silently, marked
-    TContLog frueher{};
-    frueher.CALL = "DL1ABC";
-    frueher.Bandcode = 'k';
-    frueher.Mode = "SSB";
-    frueher.Datum = k15Jun2024;
-    frueher.Zeit = 3600;
-    speichereDirekt(frueher);
+    speichereDirekt("DL1ABC");
 
     ctrl->timerzeitTimer();
     rufzeichen("DL1ABC");
@@ -364,13 +358,7 @@ TEST_F(Speichern, ADiskThatFailsUnderASaveStoresNothingWithOneMessage) {
         const TConnection log = SQLiteDriverListe().Connection(eTreiberTabUserContest);
         ASSERT_TRUE(DiskFaults::reaches(*log));
         ctrl->ContestRec.Callbegrenzung = 2;
-        TContLog frueher{};
-        frueher.CALL = "OK1XYZ";
-        frueher.Bandcode = 'k';
-        frueher.Mode = "SSB";
-        frueher.Datum = k15Jun2024;
-        frueher.Zeit = 3600;
-        speichereDirekt(frueher);
+        speichereDirekt("OK1XYZ");
         ctrl->timerzeitTimer();
         ctrl->SetzeText(TFeld::eCall, "DL1ABC");
         ctrl->Fokussiere(TFeld::eRSTr2);
