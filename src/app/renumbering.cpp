@@ -259,10 +259,12 @@ bool TContestNeuNummerierung::schliessePhase(TdbContest& ziel, bool fehler) {
 
 void TContestNeuNummerierung::melde(TLaufEnde ende, const TStilleFehler& still, TdbContest& ziel) {
     // A read the disk refused leaves an intact log as it was: one message that says so,
-    // never that the file is damaged. The next run (at the next opening) tries again.
+    // never that the file is damaged. The next run (at the next opening or closing of the
+    // log) tries again.
     if (still.lesefehler()) {
         ToMessages::zvFehler(TextUebersetzen("Das Log konnte nicht gelesen werden") + " (" + still.grund() + "). " +
-                             TextUebersetzen("Es wurde nicht neu nummeriert; das nächste Öffnen versucht es noch einmal."));
+                             TextUebersetzen("Es wurde nicht neu nummeriert; das wird beim nächsten Öffnen oder Schließen "
+                                             "des Logs noch einmal versucht."));
         return;
     }
     if (still.beschaedigt()) {

@@ -25,7 +25,8 @@ public:
     // Puts the table and serial numbers right: erzwingen forces the rebuild,
     // cmultianpassen lets the multiplier check rewrite CMulti.
     void Lauf(bool erzwingen, bool cmultianpassen);
-    // Whether the table must be rebuilt (otherwise it is only recounted).
+    // Whether the table must be rebuilt (otherwise it is only recounted). A walk that
+    // fails answers from what it read; the run notices the failure and changes nothing.
     bool NeuaufbauNoetig(bool erzwingen);
     // Whether the logbook sends its overall QSO number (then the table numbers stay).
     static bool NummertQSOs(const TContestRec& rec);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 using zv::sqlite::Error;
@@ -77,16 +78,29 @@ std::map<AufgeschobenSchluessel, Aufgeschoben>& aufgeschobene() {
 
 // Whether SQLite's integrity check finds the file of connection c whole. A check that
 // cannot run for another reason than a damaged file (the disk, a lock) confirms no damage.
+// Damage does not heal: a file found damaged is not checked again while it stays open.
 bool dateiIntakt(zv::sqlite::Connection& c) {
+    static std::mutex sperre;
+    static std::set<std::uint64_t> beschaedigt; // the openings of damaged files
+    const std::uint64_t oeffnung = c.eigenerStand().sitzung;
+    {
+        const std::lock_guard<std::mutex> l(sperre);
+        if (beschaedigt.count(oeffnung)) return false;
+    }
+    bool ok = true;
     try {
         auto st = c.prepared("PRAGMA integrity_check");
         // One row "ok" for a whole file, else one row per finding.
-        const bool ok = st->step() && st->columnText(0) == "ok" && !st->step();
+        ok = st->step() && st->columnText(0) == "ok" && !st->step();
         st->reset();
-        return ok;
     } catch (const Error& e) {
-        return (e.code() & 0xff) != SQLITE_CORRUPT;
+        ok = (e.code() & 0xff) != SQLITE_CORRUPT;
     }
+    if (!ok) {
+        const std::lock_guard<std::mutex> l(sperre);
+        beschaedigt.insert(oeffnung);
+    }
+    return ok;
 }
 
 } // namespace

@@ -275,8 +275,8 @@ TEST_F(NeuNummerierung, LogAnotherProgramHoldsIsLeftAsItWasWithOneMessage) {
 // one message says that it could not be read and was not renumbered; never that the
 // intact file is damaged.
 TEST_F(NeuNummerierung, ARefusedReadLeavesTheLogAsItWasWithOneMessage) {
-    const std::string meldung = "The log could not be read (disk read error). It was not renumbered; it is tried "
-                                "again when the log is next opened.";
+    const std::string meldung = "The log could not be read (disk read error). It was not renumbered; this is tried "
+                                "again when the log is next opened or closed.";
     for (const bool luecke : {true, false}) {
         SCOPED_TRACE(luecke ? "rebuilt" : "recounted");
         const std::string nachher = luecke ? "1/1/1/1/1 ZZ1A;2/2/2/2/1 ZZ1B;3/3/3/3/2 ZZ1C;"
