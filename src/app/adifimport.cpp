@@ -278,6 +278,8 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     c_.CheckMulti();
     c_.EingabeInDatensatz();
     if (!c_.CheckDistrikt()) {
+        // A check that could not search the log is no refusal of the record: the run ends.
+        if (c_.pruefFehler_) return TErgebnis::DBFehler;
         if (veraltet) {
             const TContLog nachher = c_.edit();
             c_.EntferneNeueMulties();

@@ -68,6 +68,7 @@ namespace zv::vcl {
 class TComponent;
 }
 class TdbCall;
+class TStilleFehler;
 
 class TContestLogCtrl {
 public:
@@ -269,6 +270,16 @@ private:
     ILogFensterView& view_;
     // Whether the entry sends its overall serial number (set by the entry reset).
     bool nummerGesendet_ = false;
+    // Whether the last entry check could not be done (a search of the log failed) and
+    // whether the last multiplier check of the entry could not search the log: neither is
+    // a pass, so the save stores nothing while it stands.
+    bool pruefFehler_ = false;
+    bool multiesFehler_ = false;
+    // The entry check of a field exit, which stores the QSO when it passes and speichern
+    // is set: a check that cannot be done is then told once, as a save that stored nothing.
+    bool pruefeFuerSpeichern(bool speichern);
+    // Tells once that a save stored nothing, and why (the first failure held back).
+    static void meldeNichtsGespeichert(const TStilleFehler& still);
     // Inside the save's write transaction: whether the entry's serial numbers are still
     // free; when another station took one meanwhile, the operator chooses. True: the
     // transaction is open and the save goes on. False: the transaction is closed, nothing

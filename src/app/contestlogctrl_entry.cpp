@@ -15,6 +15,7 @@
 #include "reference/locator.h"
 #include "reference/modes.h"
 #include "store/setups.h"
+#include "store/stillefehler.h"
 
 #include <algorithm>
 #include <cctype>
@@ -202,6 +203,7 @@ void TContestLogCtrl::EingabeInDatensatz() {
 // ---- entry check ------------------------------------------------------------------------------
 
 bool TContestLogCtrl::CheckDistrikt() {
+    pruefFehler_ = false;
     TContLog q;
     HoleQSO(q);
     // A time of 00:00:00 is a time; only -1 (unreadable or none) is missing.
@@ -212,6 +214,11 @@ bool TContestLogCtrl::CheckDistrikt() {
     const TDuplikatErgebnis d = contlogalle.CheckDuplikatKette(q.CALL.view(), aktBand, aktMode, q.Datum, q.Zeit,
                                                                 ContestRec, *dbContestQSO, GetContestTyp());
     if (d == TDuplikatErgebnis::Abgelehnt) return false;
+    // A search of the log that failed is no pass: the QSO is not stored.
+    if (d == TDuplikatErgebnis::Fehler) {
+        pruefFehler_ = true;
+        return false;
+    }
     if (d == TDuplikatErgebnis::Markiert) {
         q.istdoppelt = 1;
         setEdit(q);
@@ -489,9 +496,9 @@ void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
         CheckSchonGearbeitet();
         CheckMulti();
         ZeigeBeamEntfernung();
-        const bool ok = CheckDistrikt();
-        if (ok && enter && !ContestRec.SWLMode &&
-            keinesSichtbar({TFeld::eQTH, TFeld::eRSTr1, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4, TFeld::ezeit}))
+        if (pruefeFuerSpeichern(enter && !ContestRec.SWLMode &&
+                                keinesSichtbar({TFeld::eQTH, TFeld::eRSTr1, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4,
+                                                TFeld::ezeit})))
             btnSpeichernaClick(TSpeicherAnlass::Automatisch);
         break;
     }
@@ -499,17 +506,16 @@ void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
     case TFeld::eRSTr3:
     case TFeld::eRSTr4: {
         CheckMulti();
-        const bool ok = CheckDistrikt();
         bool frei = keinesSichtbar({TFeld::eQTH, TFeld::ezeit});
         if (Sender == TFeld::eRSTr2) frei = frei && keinesSichtbar({TFeld::eRSTr3, TFeld::eRSTr4});
         if (Sender == TFeld::eRSTr3) frei = frei && keinesSichtbar({TFeld::eRSTr4});
-        if (ok && enter && frei) btnSpeichernaClick(TSpeicherAnlass::Automatisch);
+        if (pruefeFuerSpeichern(enter && frei)) btnSpeichernaClick(TSpeicherAnlass::Automatisch);
         break;
     }
     case TFeld::ezeit:
     case TFeld::eDatum:
     case TFeld::eQTH:
-        if (CheckDistrikt() && enter) btnSpeichernaClick(TSpeicherAnlass::Automatisch);
+        if (pruefeFuerSpeichern(enter)) btnSpeichernaClick(TSpeicherAnlass::Automatisch);
         break;
     case TFeld::eFreq: {
         TContLog q = edit();
@@ -530,6 +536,17 @@ void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
     }
     ZeigeDatensatz();
     GetLastCommand = 0;
+}
+
+bool TContestLogCtrl::pruefeFuerSpeichern(bool speichern) {
+    if (!speichern) {
+        CheckDistrikt();
+        return false;
+    }
+    TStilleFehler still(*dbContestQSO);
+    if (CheckDistrikt()) return true;
+    if (pruefFehler_) meldeNichtsGespeichert(still);
+    return false;
 }
 
 void TContestLogCtrl::eRSTr2Change(TFeld F) {

@@ -94,6 +94,7 @@ void TContestLogCtrl::MerkeLetztenMulti(const std::string& text) {
 // ---- check of one QSO ---------------------------------------------------------------------
 
 void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
+    multiesFehler_ = false;
     const char typ = GetContestTyp();
     aQSO.CMulti = "";
     aQSO.cmulti2 = "";
@@ -152,8 +153,16 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         // Counted once per contest: the value may be in the log on any of the contest's
         // bands, found in one walk over its QSOs.
         const char band = (mp == 0 || mp == 2) ? aQSO.Bandcode : '\0';
+        TdbContest& log = zaehlHandle();
+        const int fehlerVorher = log.Fehlerzahl();
         const bool imLog = contlogalle._prim_Zaehle_Multi_auf_Band(a.art, band, qso, m1, m2, m3, false, false, ContestRec,
-                                                                    *Multies, v, "", dbContestKopf, zaehlHandle(), nullptr) == 1;
+                                                                    *Multies, v, "", dbContestKopf, log, nullptr) == 1;
+        // A search of the log that failed says nothing of the value: it is not claimed as
+        // new, and the check counts as not done (the save does it again or stores nothing).
+        if (log.Fehlerzahl() != fehlerVorher) {
+            multiesFehler_ = true;
+            continue;
+        }
         if (imLog) {
             markiereVorhanden(a.art, v, aQSO);
             continue;

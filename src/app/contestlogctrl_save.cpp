@@ -10,6 +10,7 @@
 #include "contest/contestfkt.h"
 #include "reference/callbook.h"
 #include "reference/callsign.h"
+#include "store/sqlite_driver.h"
 #include "store/stillefehler.h"
 
 #include <algorithm>
@@ -139,8 +140,16 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     nummerFeld(ContestRec.DrittRSTr, TFeld::eRSTr3);
 
     EingabeInDatensatz();
+    // Until the QSO is committed, the failures of the log's file are held back and told
+    // once, as a save that stored nothing: a check that cannot search the log is no pass.
+    std::optional<TStilleFehler> still(std::in_place, *dbContestQSO);
+    // A multiplier check of the entry that could not search the log is done again now.
+    if (multiesFehler_) CheckMulti();
     // A QSO the entry check refuses is not stored; the entry stays as typed.
-    if (!CheckDistrikt()) return false;
+    if (multiesFehler_ || !CheckDistrikt()) {
+        if (multiesFehler_ || pruefFehler_) meldeNichtsGespeichert(*still);
+        return false;
+    }
     const TContLog vorher = edit();
     TContLog q = vorher;
     q.wagNummer = aktwagnummer;
@@ -150,18 +159,28 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     q.qsls = aktqsls;
     setEdit(q);
 
-    // The add and the second write are one transaction. When it cannot begin (another
-    // program holds the log; the table layer has said so) nothing is stored.
-    if (!dbContestQSO->StartCache(false)) {
+    // Nothing stored: told once, the entry as it was before the save.
+    auto nichtsGespeichert = [&] {
+        meldeNichtsGespeichert(*still);
         setEdit(vorher);
         ZeigeDatensatz();
         return false;
-    }
+    };
+    // The add and the second write are one transaction. When it cannot begin (another
+    // program holds the log) nothing is stored.
+    if (!dbContestQSO->StartCache(false)) return nichtsGespeichert();
     // Another station logging into the same log may have stored the serial number meanwhile
     // (the import holds the log's write lock for the whole file: its numbers stay free).
     if (Sender != TSpeicherAnlass::Import && !pruefeNummern()) {
+        // The entry holds the next free numbers, or the phase could not begin again.
+        if (still->anzahl() > 0) meldeNichtsGespeichert(*still);
         ZeigeDatensatz();
         return false;
+    }
+    // Numbers that could not be read are no free numbers.
+    if (still->anzahl() > 0) {
+        (void)dbContestQSO->EndCache(false);
+        return nichtsGespeichert();
     }
     bool hinzu = dbContestQSO->Add(eDBAddStd);
     // A refused key (ISAM: the same date and time) is tried again up to ten seconds later;
@@ -173,9 +192,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     }
     if (!hinzu) {
         (void)dbContestQSO->EndCache(false); // rolls the phase back; nothing was stored
-        setEdit(vorher);
-        ZeigeDatensatz();
-        return false;
+        return nichtsGespeichert();
     }
     if (showcw) SendeCWTaste(-1);
 
@@ -186,15 +203,13 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     TContestFkt::SetRSTr(polstereAustausch(TContestFkt::GetRSTr(q), ContestRec.ZweitRSTr, ContestRec.DrittRSTr), q);
     setEdit(q);
     bool geschrieben = dbContestQSO->Change(eDBChangeStd);
-    // A commit that fails (another program holding a read lock, a full disk) stores
-    // nothing either: the table layer has shown why.
+    // A commit that fails (another program holding a read lock, a full disk, a failed
+    // sync) stores nothing either.
     geschrieben = dbContestQSO->EndCache(true) && geschrieben;
-    if (!geschrieben) {
-        // The failed write or commit rolled the add back (the table layer has shown why).
-        setEdit(vorher);
-        ZeigeDatensatz();
-        return false;
-    }
+    // The failed write or commit rolled the add back.
+    if (!geschrieben) return nichtsGespeichert();
+    // The QSO is stored: what fails from here is told as it happens.
+    still.reset();
     AltDatum = q.Datum;
     altzeit = q.Zeit;
     lastfreq = q.freq;
@@ -234,24 +249,34 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         std::optional<TdbCall> eigenes;
         // The QSO is stored whatever the call book answers: its failures are not the
         // table layer's "nothing saved" but told once below, as what they are.
-        std::optional<TStilleFehler> still;
+        std::optional<TStilleFehler> stillCB;
         if (!importCallBuch_) {
             eigenes.emplace(eCallCB, eTreiberSQLite, eDBFlushNein);
-            still.emplace(*eigenes);
+            stillCB.emplace(*eigenes);
         }
         TdbCall& cb = importCallBuch_ ? *importCallBuch_ : *eigenes;
         const bool cbPhase = importCallBuch_ || cb.StartCache(false);
         const std::string basis = Prefixe().CallAusCall(call);
-        if (cbPhase && !cb.FindeCall(basis)) {
-            cb.Clear();
-            cb.SetCall(basis);
-            // An added entry is the handle's current one, as written; only a refused add
-            // leaves the handle to be set by a search.
-            if (!cb.Add(eDBAddStd)) cb.FindeCall(basis);
+        // A search that fails is no "not found": no second entry is made for the call,
+        // and nothing is written into the call book for this QSO.
+        bool cbOk = cbPhase;
+        if (cbOk) {
+            const int fehlerVorher = cb.Fehlerzahl();
+            if (!cb.FindeCall(basis)) {
+                if (cb.Fehlerzahl() != fehlerVorher) {
+                    cbOk = false;
+                } else {
+                    cb.Clear();
+                    cb.SetCall(basis);
+                    // An added entry is the handle's current one, as written; only a refused
+                    // add leaves the handle to be set by a search.
+                    if (!cb.Add(eDBAddStd)) cb.FindeCall(basis);
+                }
+            }
         }
         // An entry that holds the value already is not written again.
-        auto schreibe = [&cb, cbPhase](CallFeld f, const std::string& wert) {
-            if (!cbPhase) return;
+        auto schreibe = [&cb, cbOk](CallFeld f, const std::string& wert) {
+            if (!cbOk) return;
             const std::string alt = cb.Feld(f);
             cb.SetFeld(f, wert);
             if (cb.Feld(f) != alt) cb.Change(eDBChangeStd);
@@ -280,14 +305,15 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         if (modell.kannFokus(TFeld::eName) && !modell.text(TFeld::eName).empty()) schreibe(CallFeld::Name, modell.text(TFeld::eName));
         if (modell.kannFokus(TFeld::eQTH) && !modell.text(TFeld::eQTH).empty()) schreibe(CallFeld::QTH, modell.text(TFeld::eQTH));
         // The answers of the call-book writes are not the save's: the QSO is stored.
-        if (!importCallBuch_ && !(cbPhase && cb.EndCache(true))) {
-            if (still->gesperrt())
+        if (!importCallBuch_ && !(cbOk && cb.EndCache(true))) {
+            if (cbPhase && !cbOk) (void)cb.EndCache(false);
+            if (stillCB->gesperrt())
                 ToMessages::zvFehler(TextUebersetzen("Das QSO ist gespeichert, der Eintrag im Callbuch aber nicht: Ein "
                                                      "anderes Programm hält das Callbuch gesperrt."));
             else
                 ToMessages::zvFehler(TextUebersetzen("Das QSO ist gespeichert, der Eintrag im Callbuch konnte aber "
                                                      "nicht geschrieben werden:") +
-                                     " " + still->fehler());
+                                     " " + stillCB->grund());
         }
     }
 
@@ -299,4 +325,18 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     view_.Nachrichtenschleife();
     LeereEingabe(0);
     return true;
+}
+
+void TContestLogCtrl::meldeNichtsGespeichert(const TStilleFehler& still) {
+    if (still.anzahl() == 0) {
+        ToMessages::zvFehler(TextUebersetzen("Das QSO konnte nicht gespeichert werden."));
+        return;
+    }
+    // Another program holding the log: its own words say that nothing was saved.
+    if (still.gesperrt()) {
+        ToMessages::zvFehler(TextUebersetzen(TSqLiteDriver::kGesperrtText));
+        return;
+    }
+    ToMessages::zvFehler(TextUebersetzen("Nichts gespeichert: das Log konnte nicht geschrieben werden") + " (" +
+                         still.grund() + ").");
 }

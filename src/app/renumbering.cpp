@@ -9,6 +9,7 @@
 #include "reference/modes.h"
 #include "store/connections.h"
 #include "store/sqlite_driver.h"
+#include "store/stillefehler.h"
 
 #include <array>
 #include <tuple>
@@ -103,56 +104,75 @@ void TContestNeuNummerierung::Lauf(bool erzwingen, bool cmultianpassen) {
     if (!qsos) return;
     *c_.Multies = TMultiesArray{};
     const bool nummert = NummertQSOs(c_.ContestRec);
+    // The failures of the log's file are held back, from the opening of the run's handles
+    // on: at its end the run tells once what became of the log. A read that fails is
+    // never the end of the log.
+    TStilleFehler still(*qsos);
     TdbContest ziel(enumContest::eContestQSO, qsos->GetLogNummer(), qsos->getTreiberTyp());
-    const int anzahl = ziel.UsedRecs();
-    if (nummert && anzahl == 0) {
-        ziel.LeereTabelle(false);
-        return;
+    TLaufEnde ende = TLaufEnde::Fertig;
+    {
+        const int anzahl = ziel.UsedRecs();
+        if (still.anzahl() > 0) {
+            // The log could not be counted: it is left as it is, never emptied.
+            ende = TLaufEnde::Abbruch;
+        } else if (nummert && anzahl == 0) {
+            ziel.LeereTabelle(false);
+            if (still.anzahl() > 0) ende = TLaufEnde::Abbruch;
+            else return;
+        } else {
+            TNeuNummerFortschritt fortschritt(TextUebersetzen("Neunummerierung"), anzahl);
+            const bool neu = NeuaufbauNoetig(erzwingen);
+            if (still.anzahl() > 0) ende = TLaufEnde::Abbruch;
+            else if (neu) ende = neuAufbau(ziel, nummert, cmultianpassen, fortschritt, still);
+            else ende = zaehleNeu(ziel, nummert, fortschritt, still);
+            // The engine's own handles read the table anew.
+            qsos->Clear();
+        }
     }
-    TNeuNummerFortschritt fortschritt(TextUebersetzen("Neunummerierung"), anzahl);
-    if (NeuaufbauNoetig(erzwingen))
-        neuAufbau(ziel, nummert, cmultianpassen, fortschritt);
-    else
-        zaehleNeu(ziel, nummert, fortschritt);
-    // The engine's own handles read the table anew.
-    qsos->Clear();
+    if (ende != TLaufEnde::Fertig) melde(ende, still, ziel);
 }
 
-bool TContestNeuNummerierung::neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpassen,
-                                        TNeuNummerFortschritt& fortschritt) {
+TContestNeuNummerierung::TLaufEnde TContestNeuNummerierung::neuAufbau(TdbContest& ziel, bool nummert,
+                                                                      bool cmultianpassen,
+                                                                      TNeuNummerFortschritt& fortschritt,
+                                                                      TStilleFehler& still) {
     const std::int32_t logNr = ziel.GetLogNummer();
     TdbContest temp(enumContest::eContestQSOTemp, logNr, eTreiberSQLite);
     TdbContest temp2(enumContest::eContestQSOTemp, logNr, eTreiberSQLite);
     TdbContest quelle(enumContest::eContestQSO, logNr, ziel.getTreiberTyp());
+    still.auch(temp);
 
     // 1. The QSOs without markers into the scratch table, in the order of the new numbers;
     // the old numbers are noted by the scratch number.
-    // A phase that cannot begin (another program holds the file) stops here: the table
-    // layer has told the user, nothing is changed.
-    if (!temp.StartCache(true)) return false;
+    // A phase that cannot begin (another program holds the file) stops here: nothing is
+    // changed.
+    if (!temp.StartCache(true)) return TLaufEnde::Abbruch;
     temp.LeereTabelle(false);
     std::vector<std::int32_t> alteNummer{0};
-    for (bool ok = quelle.Erste(nummert ? 4 : 1, eDBLimitAll); ok; ok = quelle.Naechste(true, true)) {
+    bool kopiert = true;
+    for (bool ok = quelle.Erste(nummert ? 4 : 1, eDBLimitAll); ok && still.anzahl() == 0;
+         ok = quelle.Naechste(true, true)) {
         fortschritt.schritt();
         if (quelle.ZuBand() != '\0') continue;
         const std::int32_t alt = quelle.getRecQSO().Nummer;
         if (!temp.copyFrom(&quelle, eDBcopyAdd, false, eDBAddStd)) {
-            (void)temp.EndCache(false);
-            ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
-            return false;
+            kopiert = false;
+            break;
         }
         const std::size_t tnr = static_cast<std::size_t>(temp.getRecQSO().Nummer);
         if (alteNummer.size() <= tnr) alteNummer.resize(tnr + 1, 0);
         alteNummer[tnr] = alt;
     }
-    if (!temp.EndCache(true)) {
-        ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
-        return false;
+    // A walk that could not read the whole log, or a copy that failed, builds nothing.
+    if (!kopiert || still.anzahl() > 0) {
+        (void)temp.EndCache(false);
+        return TLaufEnde::Temp;
     }
+    if (!temp.EndCache(true)) return TLaufEnde::Temp;
 
     // 2. The QSO table anew from the scratch table, all in one transaction: a failed write
-    // rolls everything back and the table stays as it was.
-    if (!ziel.StartCache(true)) return false;
+    // or read rolls everything back and the table stays as it was.
+    if (!ziel.StartCache(true)) return TLaufEnde::Abbruch;
     *c_.Multies = TMultiesArray{};
     fortschritt.neuStart(temp.UsedRecs());
     const char typ = c_.GetContestTyp();
@@ -169,6 +189,8 @@ bool TContestNeuNummerierung::neuAufbau(TdbContest& ziel, bool nummert, bool cmu
         const std::int32_t tnr = q.Nummer;
         const auto altMulti = q.CMulti;
         c_.PruefeQSOMulties(q, &temp2);
+        // A multiplier check that could not search the log gives no row.
+        if (still.anzahl() > 0) break;
         const bool leerDurchPruefung = typ == 'p' && altMulti.empty();
         if (!cmultianpassen && !leerDurchPruefung) q.CMulti = altMulti;
         q.wagNummer = tnr;
@@ -183,20 +205,24 @@ bool TContestNeuNummerierung::neuAufbau(TdbContest& ziel, bool nummert, bool cmu
         ziel.setRec(q);
         fehler = !ziel.Add();
     }
-    // Indexes that cannot be built roll the whole phase back (the user was told): the
-    // table keeps its old rows and indexes.
+    // A walk of the scratch table that ended on a failed read is no end of the log.
+    if (still.anzahl() > 0) fehler = true;
+    // Indexes that cannot be built roll the whole phase back: the table keeps its old
+    // rows and indexes.
     if (!fehler && indexeAufgeschoben && !ziel.IndexeNachholen()) {
         (void)ziel.EndCache(false);
-        return false;
+        return TLaufEnde::Abbruch;
     }
-    return schliessePhase(ziel, fehler);
+    return schliessePhase(ziel, fehler) ? TLaufEnde::Fertig : TLaufEnde::Neuaufbau;
 }
 
-bool TContestNeuNummerierung::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt) {
+TContestNeuNummerierung::TLaufEnde TContestNeuNummerierung::zaehleNeu(TdbContest& ziel, bool nummert,
+                                                                      TNeuNummerFortschritt& fortschritt,
+                                                                      const TStilleFehler& still) {
     TLaufZaehler zaehler;
     TdbContest pruef(enumContest::eContestQSO2, ziel.GetLogNummer(), ziel.getTreiberTyp());
     bool fehler = false;
-    if (!ziel.StartCache(true)) return false;
+    if (!ziel.StartCache(true)) return TLaufEnde::Abbruch;
     // In large pages: a log read all at once costs more in memory than the walk itself.
     ziel.SetCacheLimit(kSeiteGanzerLauf);
     for (bool ok = ziel.Erste(nummert ? 4 : 1, eDBLimitCache); ok && !fehler; ok = ziel.Naechste(true, true)) {
@@ -204,6 +230,7 @@ bool TContestNeuNummerierung::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNumm
         TContLog q = ziel.getRecQSO();
         TContLog geprueft = q;
         c_.PruefeQSOMulties(geprueft, &pruef);
+        if (still.anzahl() > 0) break;
         const std::int32_t bandNr = zaehler.naechstesBand(q.Bandcode);
         const auto modeNr = static_cast<std::uint16_t>(zaehler.naechsterMode(q.Mode.str()));
         if (q.wagNummer == q.Nummer && q.wagBandNr == bandNr && q.wagBandNrIntern == bandNr && q.modenr == modeNr)
@@ -214,25 +241,41 @@ bool TContestNeuNummerierung::zaehleNeu(TdbContest& ziel, bool nummert, TNeuNumm
         ziel.setRec(q);
         fehler = !ziel.Change();
     }
-    return schliessePhase(ziel, fehler);
+    // A walk that ended on a failed read has not counted the whole log.
+    if (still.anzahl() > 0) fehler = true;
+    return schliessePhase(ziel, fehler) ? TLaufEnde::Fertig : TLaufEnde::Neuaufbau;
 }
 
 bool TContestNeuNummerierung::schliessePhase(TdbContest& ziel, bool fehler) {
     if (fehler) {
-        // The failed write rolled the transaction back already; this only ends it.
+        // A failed write rolled the transaction back already; this ends it (and rolls back
+        // what a failed read left).
         (void)ziel.EndCache(false);
-        meldeFehler(ziel);
         return false;
     }
     // A commit that fails leaves the table as it was, too.
-    if (!ziel.EndCache(true)) {
-        meldeFehler(ziel);
-        return false;
-    }
-    return true;
+    return ziel.EndCache(true);
 }
 
-void TContestNeuNummerierung::meldeFehler(TdbContest& ziel) {
-    ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" +
-                         TContestLogCtrl::tabelle(ziel) + ")");
+void TContestNeuNummerierung::melde(TLaufEnde ende, const TStilleFehler& still, TdbContest& ziel) {
+    // A read the disk refused leaves an intact log as it was: one message that says so,
+    // never that the file is damaged. The next run (at the next opening or closing of the
+    // log) tries again.
+    if (still.lesefehler()) {
+        ToMessages::zvFehler(TextUebersetzen("Das Log konnte nicht gelesen werden") + " (" + still.grund() + "). " +
+                             TextUebersetzen("Es wurde nicht neu nummeriert; das wird beim nächsten Öffnen oder Schließen "
+                                             "des Logs noch einmal versucht."));
+        return;
+    }
+    if (still.beschaedigt()) {
+        ToMessages::zvFehler(TextUebersetzen("Die Datei des Logs ist beschädigt:") + " " + still.datei() + "\r\n" +
+                             TextUebersetzen("Das Log wurde nicht neu nummeriert."));
+        return;
+    }
+    // Any other failure as the table layer shows it, and what it stopped.
+    still.zeige();
+    if (ende == TLaufEnde::Temp) ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
+    if (ende == TLaufEnde::Neuaufbau)
+        ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" +
+                             TContestLogCtrl::tabelle(ziel) + ")");
 }

@@ -4,14 +4,18 @@
 // in time order (in number order when the logbook sends its QSO numbers, which then
 // stay); otherwise the serial numbers per log, band and mode are recounted in place.
 // Every QSO passes the engine's multiplier check once, which rebuilds the multiplier
-// table. The engine's NeuNummerierung runs it.
+// table. The engine's NeuNummerierung runs it. Nothing is changed unless the whole run
+// succeeds; what stopped it is told once at its end (a read that fails is never taken
+// for the end of the log).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class TContestLogCtrl;
 class TdbContest;
 class TNeuNummerFortschritt;
+class TStilleFehler;
 struct TContestRec;
 
 class TContestNeuNummerierung {
@@ -21,19 +25,26 @@ public:
     // Puts the table and serial numbers right: erzwingen forces the rebuild,
     // cmultianpassen lets the multiplier check rewrite CMulti.
     void Lauf(bool erzwingen, bool cmultianpassen);
-    // Whether the table must be rebuilt (otherwise it is only recounted).
+    // Whether the table must be rebuilt (otherwise it is only recounted). A walk that
+    // fails answers from what it read; the run notices the failure and changes nothing.
     bool NeuaufbauNoetig(bool erzwingen);
     // Whether the logbook sends its overall QSO number (then the table numbers stay).
     static bool NummertQSOs(const TContestRec& rec);
 
 private:
-    bool neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpassen, TNeuNummerFortschritt& fortschritt);
-    bool zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt);
-    // Tells the user that writing the QSO table anew failed (the table stays as it was).
-    static void meldeFehler(TdbContest& ziel);
-    // Ends the phase: after a failed write it is rolled back, else committed; a failure
-    // is told and leaves the table as it was.
+    // How a run ended: done; stopped before anything was changed; the scratch table
+    // could not be built; the QSO table could not be written anew (rolled back).
+    enum class TLaufEnde : std::uint8_t { Fertig, Abbruch, Temp, Neuaufbau };
+    TLaufEnde neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpassen, TNeuNummerFortschritt& fortschritt,
+                        TStilleFehler& still);
+    TLaufEnde zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt, const TStilleFehler& still);
+    // Ends the phase: after a failure it is rolled back, else committed; false when the
+    // table stays as it was.
     static bool schliessePhase(TdbContest& ziel, bool fehler);
+    // Tells once what became of the log after a run that did not finish: a refused read
+    // (the log as it was, tried again at the next run), a damaged file (with its name),
+    // or the failure held back as the table layer shows it and what it stopped.
+    static void melde(TLaufEnde ende, const TStilleFehler& still, TdbContest& ziel);
 
     TContestLogCtrl& c_;
 };

@@ -61,6 +61,7 @@ enum class TDuplikatErgebnis : std::uint8_t {
     Neu,       // no check found an earlier QSO of the station in its scope
     Abgelehnt, // a check refused the QSO (and showed why)
     Markiert,  // a check found a dupe that is taken: the caller stores the QSO marked
+    Fehler,    // a search of the log failed: the check could not be done, which is no pass
 };
 
 // ---- the rules object ---------------------------------------------------------------------
@@ -311,9 +312,10 @@ public:
     // (Abgelehnt); a dupe that is taken (answers 2 and 3) lets it go on, and the later
     // checks count the QSO as marked (Markiert); Neu otherwise. The day rules run at store
     // time as well, so a QSO whose date changed after its call was checked cannot slip
-    // through; the kind-'h' day check takes the band aktBand. A database error ends the
-    // chain with what it had found so far (the table layer has shown its message once).
-    // Neither the caller's table nor its edit record changes: the caller marks the QSO.
+    // through; the kind-'h' day check takes the band aktBand. A database error (or a
+    // second handle that cannot be opened) ends the chain with Fehler, whatever it had
+    // found before: the table layer has reported it once. Neither the caller's table nor
+    // its edit record changes: the caller marks the QSO.
     TDuplikatErgebnis CheckDuplikatKette(std::string_view Call, char aktBand, std::string_view aktMode,
                                          std::int32_t datum, std::int32_t zeit, const TContestRec& contestRec,
                                          TdbContest& dbContestQSO, char typ);

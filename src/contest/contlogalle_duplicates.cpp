@@ -77,12 +77,6 @@ struct TFund {
     TContLog frueher{};  // the earlier QSO that makes the new one a dupe
 };
 
-// The failures the handle's driver has shown so far.
-int fehlerzahl(TdbContest& db) {
-    const TdbTreiber* t = db.getDB();
-    return t && t->SqLiteTreiber ? t->SqLiteTreiber->Fehlerzahl : 0;
-}
-
 // One read transaction around the searches of a check: the database file is locked and
 // looked at once, not once for every query. A savepoint, so it nests in a bulk phase of
 // the caller; nothing is written under it. Without it the searches run as before. Inside
@@ -105,6 +99,13 @@ public:
         try {
             conn_->release(kName);
         } catch (const zv::sqlite::Error&) {
+            // After a read the disk refused, the engine keeps the error until the
+            // transaction is rolled back: released it would stay open and fail every later
+            // read. Nothing was written under it.
+            try {
+                if (conn_->inTransaction()) conn_->exec("ROLLBACK");
+            } catch (const zv::sqlite::Error&) {
+            }
         }
     }
     TLeseKlammer(const TLeseKlammer&) = delete;
@@ -169,7 +170,7 @@ TFund suche(TPruefung p, TdbContest& db, std::uint8_t cb, char typ, const TNeuer
     const SQLZusatz weitere = bedingung(p, n, typ);
 
     TFund f;
-    const int fehlerVorher = fehlerzahl(db);
+    const int fehlerVorher = db.Fehlerzahl();
     TLeseKlammer klammer(db);
     for (const std::string& anfang : anfaenge(n.call)) {
         const SQLZusatz bereich = SQLZusatz::Vergleich("Call", ">=", anfang)
@@ -183,7 +184,7 @@ TFund suche(TPruefung p, TdbContest& db, std::uint8_t cb, char typ, const TNeuer
                 return f;
             }
         }
-        if (fehlerzahl(db) != fehlerVorher) {
+        if (db.Fehlerzahl() != fehlerVorher) {
             f.fehler = true;
             return f;
         }
@@ -355,7 +356,8 @@ TDuplikatErgebnis TContLogAlle::CheckDuplikatKette(std::string_view Call, char a
         markiert = true;
         ergebnis = TDuplikatErgebnis::Markiert;
     }
-    if (ergebnis == TDuplikatErgebnis::Neu && !fehler) letzteKette_ = std::move(diese);
+    if (fehler) return TDuplikatErgebnis::Fehler;
+    if (ergebnis == TDuplikatErgebnis::Neu) letzteKette_ = std::move(diese);
     return ergebnis;
 }
 
@@ -369,8 +371,8 @@ void TContLogAlle::_prim_get_Maxnummern(bool MitMaxNr, char aktband, std::string
     TdbContest* such = zweitHandle(dbContestQSO);
     if (such == nullptr) return;
     const TContLog& q = such->iRecContestQSO;
-    const int fehlerVorher = fehlerzahl(*such);
-    auto fehler = [&] { return fehlerzahl(*such) != fehlerVorher; };
+    const int fehlerVorher = such->Fehlerzahl();
+    auto fehler = [&] { return such->Fehlerzahl() != fehlerVorher; };
     TLeseKlammer klammer(*such);
 
     if (MitMaxNr && such->Letzte(kKeyNummer, eDBLimit1)) maxnr = q.wagNummer + 1;

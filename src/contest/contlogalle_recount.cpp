@@ -79,7 +79,7 @@ std::vector<std::int64_t> markerZeilen(TdbContest& db) {
         while (st->step()) ids.push_back(st->columnInt(0));
         st->reset();
     } catch (const zv::sqlite::Error& e) {
-        ToMessages::zvFehler(drv->TabelleName + " " + e.what());
+        drv->melde(e);
         ids.clear();
     }
     return ids;

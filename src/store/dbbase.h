@@ -75,6 +75,11 @@ public:
     // ---- Counting and keys -------------------------------------------------------------
     int UsedRecs();
     int RecordCount();
+    // How many failures the table's driver has reported (TdbTreiber::trFehlerzahl).
+    int Fehlerzahl() {
+        const TdbTreiber* db = getDB();
+        return db ? db->trFehlerzahl() : 0;
+    }
     int ZaehleKeys(int keynr, const std::string& lowkey, const std::string& highkey);
     bool ErsteKey(int keynr, int& UserDatRef, std::string& UserKey);
     bool NaechsteKey(int keynr, int& UserDatRef, std::string& UserKey);

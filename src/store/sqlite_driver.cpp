@@ -9,9 +9,12 @@
 #include "store/stillefehler.h"
 #include "store/text_helpers.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 using zv::sqlite::Error;
@@ -73,9 +76,32 @@ std::map<AufgeschobenSchluessel, Aufgeschoben>& aufgeschobene() {
     return m;
 }
 
-// The driver whose failures a TStilleFehler holds back, and the first of them.
-const TSqLiteDriver* stillerTreiber = nullptr;
-std::string stillerFehler;
+// Whether SQLite's integrity check finds the file of connection c whole. A check that
+// cannot run for another reason than a damaged file (the disk, a lock) confirms no damage.
+// Damage does not heal: a file found damaged is not checked again while it stays open.
+bool dateiIntakt(zv::sqlite::Connection& c) {
+    static std::mutex sperre;
+    static std::set<std::uint64_t> beschaedigt; // the openings of damaged files
+    const std::uint64_t oeffnung = c.eigenerStand().sitzung;
+    {
+        const std::lock_guard<std::mutex> l(sperre);
+        if (beschaedigt.count(oeffnung)) return false;
+    }
+    bool ok = true;
+    try {
+        auto st = c.prepared("PRAGMA integrity_check");
+        // One row "ok" for a whole file, else one row per finding.
+        ok = st->step() && st->columnText(0) == "ok" && !st->step();
+        st->reset();
+    } catch (const Error& e) {
+        ok = (e.code() & 0xff) != SQLITE_CORRUPT;
+    }
+    if (!ok) {
+        const std::lock_guard<std::mutex> l(sperre);
+        beschaedigt.insert(oeffnung);
+    }
+    return ok;
+}
 
 } // namespace
 
@@ -167,36 +193,24 @@ void TSqLiteDriver::Clear() {
     std::fill(WorkBuffer.begin(), WorkBuffer.end(), std::uint8_t{0});
 }
 
-bool TSqLiteDriver::fehler(const std::string& message) const {
+bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     ++Fehlerzahl;
-    if (this == stillerTreiber) {
-        if (stillerFehler.empty()) stillerFehler = message;
-        return false;
+    std::string text = message;
+    // The engine reports some reads the disk refused (EIO) as a damaged file. Only SQLite's
+    // integrity check tells them apart: an intact file is not called damaged, and a
+    // damaged one is named.
+    const int primaer = code & 0xff;
+    if (primaer == SQLITE_CORRUPT && FDConnection) {
+        if (dateiIntakt(*FDConnection)) {
+            text = TextUebersetzen("Lesefehler der Platte");
+            code = SQLITE_IOERR_READ;
+        } else {
+            text = TextUebersetzen("die Datei ist beschädigt:") + " " + FDConnection->name() + " (" + message + ")";
+        }
     }
-    ToMessages::zvFehler(TabelleName + " " + message);
+    if (TStilleFehler::haeltZurueck(FDConnection, TabelleName, text, code)) return false;
+    ToMessages::zvFehler(TabelleName + " " + text);
     return false;
-}
-
-TStilleFehler::TStilleFehler(TdbBase& db) {
-    const TdbTreiber* t = db.getDB();
-    if (!t || !t->SqLiteTreiber) return;
-    aktiv_ = true;
-    vorher_ = stillerTreiber;
-    fehlerVorher_ = std::move(stillerFehler);
-    stillerTreiber = t->SqLiteTreiber;
-    stillerFehler.clear();
-}
-
-TStilleFehler::~TStilleFehler() {
-    if (!aktiv_) return;
-    stillerTreiber = vorher_;
-    stillerFehler = std::move(fehlerVorher_);
-}
-
-std::string TStilleFehler::fehler() const { return aktiv_ ? stillerFehler : std::string(); }
-
-bool TStilleFehler::gesperrt() const {
-    return aktiv_ && stillerFehler == TextUebersetzen(TSqLiteDriver::kGesperrtText);
 }
 
 bool TSqLiteDriver::zusatzFehler(const SQLZusatz& z) const {
@@ -282,7 +296,7 @@ bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
                 FDConnection->exec(s);
                 Protokoll("InitTable", s + " " + TabelleName);
             } catch (const Error& e) {
-                return fehler(e.what());
+                return fehler(e.what(), e.code());
             }
         }
         // A failing index leaves the table usable; only a rebuild insists on all of them.
@@ -297,7 +311,7 @@ bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
     try {
         FDConnection->begin();
     } catch (const Error& e) {
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
     const bool ok = schritte();
     try {
@@ -311,7 +325,7 @@ bool TSqLiteDriver::initTable(bool MitIndex, bool indexePflicht) {
             FDConnection->rollback();
         } catch (const Error&) {
         }
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
     return false;
 }
@@ -350,7 +364,7 @@ bool TSqLiteDriver::erstelleIndex(std::size_t i) const {
                            " ON " + tabelle() + " (" + spalten + ")");
         return true;
     } catch (const Error& e) {
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 

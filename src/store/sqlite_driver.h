@@ -2,7 +2,9 @@
 // key number and key value, pages through results, reads the current row into a fixed
 // record buffer and writes the buffer back. The table handle (TdbTreiber) holds one
 // driver per open table. Every operation catches database errors, shows the table name,
-// a blank and the database message, and answers false (or 0).
+// a blank and the database message, and answers false (or 0). The engine's report of a
+// damaged file is checked first: SQLite's integrity check tells a read the disk refused
+// (shown as a disk read error) from a file really damaged (shown with the file's name).
 //
 // Files: sqlite_driver.cpp (object and schema), sqlite_driver_where.cpp (condition,
 // order and key texts), sqlite_driver_read.cpp (navigation and reading),
@@ -66,6 +68,10 @@ public:
 
     // ---- Object -----------------------------------------------------------------------
     void InitQuery(int Nr);
+    // Reports the failure of a caller's own statement on this table's connection as the
+    // driver reports its own (counted, held back by a TStilleFehler on the file, a
+    // damaged-file report checked); answers false.
+    bool melde(const zv::sqlite::Error& e) const { return fehler(e.what(), e.code()); }
     // Forgets the current row of the slot.
     void Clear();
 
@@ -222,8 +228,10 @@ private:
 
     std::size_t slot() const { return static_cast<std::size_t>(aktFDQuery); }
     zv::sqlite::Query& query();
-    // Shows "table message" and answers false.
-    bool fehler(const std::string& message) const;
+    // Shows "table message" and answers false; code is the engine's result code (0 for
+    // a failure of the table layer's own). A TStilleFehler on the table's file holds the
+    // message back instead.
+    bool fehler(const std::string& message, int code = 0) const;
     bool zusatzFehler(const SQLZusatz& z) const;
     bool keyGueltig(int index) const;
     // The key's column text with the auto key read as hrowID; empty for a bad number.
@@ -286,7 +294,7 @@ private:
     // Undoes the work of a savepoint after a failure, keeping that failure's error.
     void zuruecknehmen(const std::string& savepoint);
     // A write failed: inside a bulk phase the whole phase is rolled back.
-    bool schreibFehler(const std::string& message);
+    bool schreibFehler(const std::string& message, int code);
     // A write of a bulk phase whose transaction is gone is refused (told once).
     bool schreibenGesperrt();
     std::vector<std::string> tabellenSpalten();

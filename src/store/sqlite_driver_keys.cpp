@@ -208,7 +208,7 @@ bool TSqLiteDriver::FindKeyAndRef(int Keynr, int& Ref, std::string& KS, int NFSD
         return found;
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 
@@ -229,7 +229,7 @@ bool TSqLiteDriver::keySchritt(int Keynr, int& Ref, std::string& KS, bool vor) {
             found = sucheKey(Keynr, KS, Ref, vor, false, hatZeile ? &w : nullptr);
         } catch (const Error& e) {
             Clear();
-            return fehler(e.what());
+            return fehler(e.what(), e.code());
         }
     }
     if (found) {
@@ -314,7 +314,7 @@ int TSqLiteDriver::KeyPlatz(int Keynr, const std::string& KS, int Ref) {
         }
         return merke(zaehle_(vor, werte, std::string(), nullptr, 0));
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e.what(), e.code());
         return -1;
     }
 }
@@ -343,6 +343,6 @@ bool TSqLiteDriver::KeyAnPlatz(int Keynr, int Platz, int& Ref, std::string& KS) 
         return found;
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }

@@ -240,7 +240,7 @@ bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const SQ
         return found;
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 
@@ -271,7 +271,7 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit) {
         return found;
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 
@@ -294,7 +294,7 @@ bool TSqLiteDriver::Naechste(int index) {
         return found;
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 
@@ -317,7 +317,7 @@ bool TSqLiteDriver::Vorige(int index) {
         return found;
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 
@@ -400,7 +400,7 @@ bool TSqLiteDriver::findeSearch(int index, const std::string& was, bool NurErste
         return found;
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 
@@ -424,7 +424,7 @@ bool TSqLiteDriver::SearchKey(int index, const std::string& was, const std::stri
         return found;
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 
@@ -438,7 +438,7 @@ bool TSqLiteDriver::DoSQL(const SQLZusatz& bedingung, int index) {
         return ladeErste();
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 
@@ -478,7 +478,7 @@ bool TSqLiteDriver::getrecbyrefnr(int i) {
         return ladeErste();
     } catch (const Error& e) {
         Clear();
-        return fehler(e.what());
+        return fehler(e.what(), e.code());
     }
 }
 
@@ -508,7 +508,7 @@ int TSqLiteDriver::zaehle(const SQLZusatz& z, const std::string& distinct) {
         if (SQLMonitorAktiv()) Protokoll("count " + std::to_string(aktFDQuery), std::to_string(n) + " " + s + " " + TabelleName);
         return n;
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e.what(), e.code());
         return 0;
     }
 }
@@ -521,7 +521,7 @@ bool TSqLiteDriver::HatZeilen() {
         st->reset();
         return r;
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e.what(), e.code());
         return true;
     }
 }
@@ -610,7 +610,7 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
         if (FelderZuordnen) FelderZuordnen(buf, Felder, true, this);
         WorkBufferGelesen = true;
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e.what(), e.code());
     }
     return buf;
 }

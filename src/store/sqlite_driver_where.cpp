@@ -233,7 +233,7 @@ std::string TSqLiteDriver::BuildKeyWithNumber(int keynr) {
     try {
         return BuildKeyWithNumberExtern(keynr, zeile());
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e.what(), e.code());
         return {};
     }
 }

@@ -226,7 +226,7 @@ void TSqLiteDriver::zuruecknehmen(const std::string& savepoint) {
     }
 }
 
-bool TSqLiteDriver::schreibFehler(const std::string& message) {
+bool TSqLiteDriver::schreibFehler(const std::string& message, int code) {
     if (inTransaction && !bulkFehler_) {
         try {
             FDConnection->rollback();
@@ -234,7 +234,7 @@ bool TSqLiteDriver::schreibFehler(const std::string& message) {
         }
         bulkFehler_ = true;
     }
-    return fehler(message);
+    return fehler(message, code);
 }
 
 bool TSqLiteDriver::schreibenGesperrt() {
@@ -294,7 +294,7 @@ bool TSqLiteDriver::Add(int worklen, bool) {
         }
         return true;
     } catch (const Error& e) {
-        return schreibFehler(fehlerText(e));
+        return schreibFehler(fehlerText(e), e.code());
     }
 }
 
@@ -403,7 +403,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast) {
         }
         return found;
     } catch (const Error& e) {
-        return schreibFehler(fehlerText(e));
+        return schreibFehler(fehlerText(e), e.code());
     }
 }
 
@@ -502,7 +502,7 @@ bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const std::string& Wer, const std::s
         for (std::size_t k = 0; k < pos.size(); ++k) zv::sqlite::bind(*st, static_cast<int>(k + 1), werte[pos[k]]);
         return fuehreEinfuegenAus(*st);
     } catch (const Error& e) {
-        return schreibFehler(fehlerText(e));
+        return schreibFehler(fehlerText(e), e.code());
     }
 }
 
@@ -531,7 +531,7 @@ bool TSqLiteDriver::Loesche(bool naechste, int index) {
         return found;
     } catch (const Error& e) {
         Clear();
-        return schreibFehler(fehlerText(e));
+        return schreibFehler(fehlerText(e), e.code());
     }
 }
 
@@ -550,7 +550,7 @@ bool TSqLiteDriver::LoescheSQL(const SQLZusatz& where) {
         return found;
     } catch (const Error& e) {
         Clear();
-        return schreibFehler(fehlerText(e));
+        return schreibFehler(fehlerText(e), e.code());
     }
 }
 
@@ -582,7 +582,7 @@ void TSqLiteDriver::Leeretabelle(bool loeschen) {
             throw;
         }
     } catch (const Error& e) {
-        schreibFehler(fehlerText(e));
+        schreibFehler(fehlerText(e), e.code());
     }
     for (auto& q : FDQuery)
         if (q) q->close();
@@ -602,7 +602,7 @@ bool TSqLiteDriver::StartCache(bool) {
         FDConnection->begin();
     } catch (const Error& e) {
         // No phase is open: the caller stores nothing (rather than row by row).
-        fehler(fehlerText(e));
+        fehler(fehlerText(e), e.code());
         return false;
     }
     inTransaction = true;
@@ -641,7 +641,7 @@ bool TSqLiteDriver::EndCache(bool mitSpeichern) {
         try {
             FDConnection->rollback();
         } catch (const Error& e) {
-            fehler(e.what());
+            fehler(e.what(), e.code());
         }
         return false;
     }
@@ -653,7 +653,7 @@ bool TSqLiteDriver::EndCache(bool mitSpeichern) {
             FDConnection->rollback();
         } catch (const Error&) {
         }
-        fehler(fehlerText(e));
+        fehler(fehlerText(e), e.code());
         return false;
     }
 }
@@ -704,7 +704,7 @@ bool TSqLiteDriver::umbau(bool mitIndex, const std::string& a1, const std::strin
             FDConnection->exec("PRAGMA foreign_keys=on;");
         } catch (const Error&) {
         }
-        if (e.what()[0]) fehler(e.what());
+        if (e.what()[0]) fehler(e.what(), e.code());
         return false;
     }
     if (mitIndex) Felder.FeldIndexrowID = 1;
@@ -727,7 +727,7 @@ void TSqLiteDriver::ResetDatenbank() {
     try {
         FDConnection->reopen();
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e.what(), e.code());
     }
     for (auto& q : FDQuery)
         if (q) q->close();

@@ -1,28 +1,60 @@
-// Failures of one table held back: for a caller whose writes there are a side matter of
-// its work (the main part is stored already, or goes on without them) and who tells the
-// user the outcome itself, instead of the table layer's "nothing saved".
+// Failures of the tables of a database file held back: for a caller who tells the user
+// the outcome of its work itself, once and in words that say what became of it, instead
+// of one message of the table layer per failed step (the main part is stored already, or
+// nothing is, or the work goes on without them).
 #pragma once
 
+#include "store/connections.h"
+
 #include <string>
+#include <vector>
 
 class TdbBase;
-class TSqLiteDriver;
 
-// While it lives, the failures of the table's SQLite driver are counted but not shown;
-// the first one is kept. Nothing on other engines.
+// While it lives, the failures of every SQLite table on the file of the table given (and
+// on the files added with auch) are counted but not shown; the first one is kept. Objects
+// nest: the innermost one that holds a file takes its failures. Nothing on other engines.
 class TStilleFehler {
 public:
     explicit TStilleFehler(TdbBase& db);
     ~TStilleFehler();
     TStilleFehler(const TStilleFehler&) = delete;
     TStilleFehler& operator=(const TStilleFehler&) = delete;
+    // Holds back the failures of the file of db as well.
+    void auch(TdbBase& db);
+
+    // How many failures were held back so far.
+    int anzahl() const { return anzahl_; }
     // The first failure meanwhile, without the table's name; empty when none.
-    std::string fehler() const;
+    std::string fehler() const { return fehler_; }
     // Whether that failure was another program holding the file locked.
     bool gesperrt() const;
+    // Whether that failure was a read the disk refused while the file itself is whole (the
+    // table layer tells such a read from a damaged file by SQLite's integrity check).
+    bool lesefehler() const;
+    // Whether the file is damaged: the engine reported it and the integrity check confirms it.
+    bool beschaedigt() const;
+    // The file of the first failure (empty when none).
+    std::string datei() const;
+    // The first failure in words for the user: another program holds the file, the disk
+    // is full, a disk read or I/O error, or else the table layer's text (a damaged file
+    // with its name, the engine's own text).
+    std::string grund() const;
+    // Shows the first failure as the table layer would have shown it ("table message").
+    void zeige() const;
+
+    // The table layer's side: whether a living object holds back the failures of the
+    // connection c; if so, the innermost such object has counted this one.
+    static bool haeltZurueck(const TConnection& c, const std::string& tabelle, const std::string& message, int code);
 
 private:
-    const TSqLiteDriver* vorher_ = nullptr;
-    std::string fehlerVorher_;
-    bool aktiv_ = false;
+    // The engine's primary result code of the first failure (0: the table layer's own).
+    int primaer() const { return code_ & 0xff; }
+
+    std::vector<const zv::sqlite::Connection*> dateien_;
+    TStilleFehler* vorher_ = nullptr;
+    int anzahl_ = 0;
+    std::string tabelle_, fehler_;
+    int code_ = 0;
+    TConnection verbindung_; // of the first failure
 };

@@ -100,6 +100,10 @@ public:
     //
     // Reads the row with reference Ref into the record buffer under the rule.
     int trLiesRef(int Ref, const TLeseRegel& regel);
+    // How many failures the table's SQLite driver has reported so far, shown or held back
+    // (0 on other engines): a caller that must tell a failed search from one that found
+    // nothing compares it before and after.
+    int trFehlerzahl() const { return SqLiteTreiber ? SqLiteTreiber->Fehlerzahl : 0; }
     // Whether this table is an old ISAM table (shared by the lists' paging rules).
     bool trIstIsam() const { return isam() != nullptr; }
     // The name of the table: the ISAM driver's or the SQLite table's (empty for none).

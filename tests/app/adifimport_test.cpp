@@ -245,6 +245,54 @@ TEST_F(AdifImport, DatabaseErrorTakesTheWholeImportBack) {
     EXPECT_TRUE(ctrl->timerzeitAktiv);
 }
 
+// A duplicate check that cannot search the log is no refusal of the record: the import
+// ends there, the whole file goes back, and the message names the record.
+TEST_F(AdifImport, ADuplicateCheckThatCannotSearchEndsTheImport) {
+    oeffne('j');
+    ctrl->ContestRec.Callbegrenzung = 2;
+    const std::string pfad = datei("<EOH>"
+                                   "<CALL:5>ZZ1AA <QSO_DATE:8>20210501 <TIME_ON:4>1201 <FREQ:7>144.300 <MODE:2>CW <EOR>"
+                                   "<CALL:5>ZZ2BB <QSO_DATE:8>20210501 <TIME_ON:4>1202 <FREQ:7>144.300 <MODE:2>CW <EOR>");
+    // A log longer than the file: the run keeps the log's indexes as they are.
+    for (const char* call : {"OK1AA", "OK1BB", "OK1CC"}) speichereDirekt(call, 'k', "CW");
+    // At the run's first progress step, before its first record, the indexes that the
+    // searches of the call name are dropped: those searches cannot run.
+    struct Sperre : zv::seams::Progress {
+        std::string tabelle;
+        std::unique_ptr<zv::seams::ProgressWindow> open(const zv::seams::ProgressRequest&) override {
+            struct Fenster : zv::seams::ProgressWindow {
+                Sperre& s;
+                explicit Fenster(Sperre& x) : s(x) {}
+                void update(const std::string&, int, bool& abbruch, int) override {
+                    abbruch = false;
+                    if (s.tabelle.empty()) return;
+                    const TConnection log = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+                    for (const std::string& name : zvtest::zeilen(eTreiberTabUserContest,
+                                                                  "SELECT name FROM sqlite_master WHERE type='index' "
+                                                                  "AND tbl_name=?1 AND sql LIKE '%\"Call\"%'",
+                                                                  {s.tabelle}))
+                        log->exec("DROP INDEX " + zv::sqlite::quoteIdentifier(name));
+                    s.tabelle.clear();
+                }
+            };
+            return std::make_unique<Fenster>(*this);
+        }
+    } sperre;
+    sperre.tabelle = logTabelle();
+    zv::seams::install(&sperre);
+    dialog(pfad, {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"}, {"MODE", "MODE"}},
+           false);
+    zvtest::messages().expect(MessageKind::Error, false, logTabelle());
+    zvtest::messages().expect(MessageKind::Error, false, "no record was stored");
+    ctrl->btnadifimportClick();
+    zv::seams::install(&zvtest::progress());
+    EXPECT_TRUE(sperre.tabelle.empty()) << "the run reached its first step";
+    EXPECT_EQ(zvtest::messages().seen.size(), 2u);
+    EXPECT_NE(notiz().find("1 (ZZ1AA)"), std::string::npos) << notiz();
+    EXPECT_EQ(qsos().size(), 3u);
+    EXPECT_EQ(ctrl->wagQSO, 0);
+}
+
 // A file at least as long as the log is stored with the log's indexes put off and built
 // at the run's end. When that build fails, the whole run goes back and the log keeps the
 // indexes it had; the next run stores its records with every index.

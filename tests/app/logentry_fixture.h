@@ -153,6 +153,16 @@ struct LogFenster : prefixtest::PrefixTest {
         log.setRec(q);
         ASSERT_TRUE(log.Add());
     }
+    // A QSO of call on band and mode, on 15 June 2024 at 01:00, stored straight into the log.
+    void speichereDirekt(const std::string& call, char band = 'k', const std::string& mode = "SSB") {
+        TContLog q{};
+        q.CALL = call;
+        q.Bandcode = band;
+        q.Mode = mode;
+        q.Datum = k15Jun2024;
+        q.Zeit = 3600;
+        speichereDirekt(q);
+    }
     // The call typed and the call field left with Enter.
     void rufzeichen(const std::string& call) {
         ctrl->Fokussiere(TFeld::eCall);

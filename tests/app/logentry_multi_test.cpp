@@ -13,7 +13,9 @@
 #include "output/seitengeraet.h"
 #include "output/textformat.h"
 #include "platform/printer_device.h"
+#include "store/connections.h"
 #include "support/club_calls.h"
+#include "support/disk_faults.h"
 #include "support/pdf_text.h"
 #include "support/seam_guard.h"
 
@@ -105,6 +107,32 @@ TEST_F(Multis, NewDXCCIsEnteredInOrderAndTakenBackWhenTheCallChanges) {
     EXPECT_EQ(dxcc(1), "F       ");
     EXPECT_EQ(flag(1), 2);
     EXPECT_EQ(dxcc(2), "");
+    EXPECT_EQ(ctrl->wagMulti, 1);
+    EXPECT_EQ(ctrl->arrMulties['k'], 1);
+}
+
+// A search of the log that fails says nothing of the entity: it is not claimed as new
+// (a check that could not be done is no "not found"), and the save checks again before
+// it stores the QSO.
+TEST_F(Multis, AFailedSearchClaimsNoMultiplierAndTheSaveChecksAgain) {
+    speichereDirekt(qso("F5AAA", "F", 'k', 100));
+    ctrl->ZaehleAktMulties(true);
+    ASSERT_EQ(ctrl->wagMulti, 1);
+    zvtest::DiskFaults platte;
+    platte.arm(zvtest::DiskFaults::Kind::Read, SQLiteDriverListe().Connection(eTreiberTabUserContest)->name());
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, logTabelle());
+    ctrl->timerzeitTimer();
+    ctrl->SetzeText(TFeld::eCall, "F6XYZ");
+    platte.disarm();
+    ASSERT_TRUE(platte.fired());
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text.find("malformed"), std::string::npos);
+    EXPECT_EQ(ctrl->wagMulti, 1) << "F is in the log: never new because its search failed";
+    EXPECT_EQ(flag(1), 0);
+
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    ASSERT_EQ(qsos().size(), 2u);
     EXPECT_EQ(ctrl->wagMulti, 1);
     EXPECT_EQ(ctrl->arrMulties['k'], 1);
 }

@@ -8,8 +8,10 @@
 #include "contest/contlogalle.h"
 #include "reference/callbook.h"
 #include "store/connections.h"
+#include "support/disk_faults.h"
 #include "support/foreign_lock.h"
 #include "support/seam_guard.h"
+#include "support/sql_rows.h"
 
 #include <optional>
 
@@ -90,13 +92,7 @@ TEST_F(Speichern, TypedQSOIsStoredScoredAndTheEntryReset) {
 TEST_F(Speichern, TakenDupeIsMarkedOnceAndScoresNothing) {
     oeffne();
     ctrl->ContestRec.Callbegrenzung = 7; // same band and mode: taken silently, marked
-    TContLog frueher{};
-    frueher.CALL = "DL1ABC";
-    frueher.Bandcode = 'k';
-    frueher.Mode = "SSB";
-    frueher.Datum = k15Jun2024;
-    frueher.Zeit = 3600;
-    speichereDirekt(frueher);
+    speichereDirekt("DL1ABC");
 
     ctrl->timerzeitTimer();
     rufzeichen("DL1ABC");
@@ -299,7 +295,9 @@ TEST_F(Speichern, FailingTableKeepsEntryAndTallies) {
         ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
         zvtest::messages().expect(MessageKind::Error, false, "Platte voll");
         EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
-        EXPECT_NE(zvtest::messages().seen.back().text.find(logTabelle()), std::string::npos);
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen.back().text, "Nothing saved: the log could not be written (Platte voll).");
+        zvtest::messages().seen.clear();
         EXPECT_TRUE(qsos().empty());
         EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
         EXPECT_EQ(edit().CALL.str(), "DL1ABC");
@@ -309,23 +307,136 @@ TEST_F(Speichern, FailingTableKeepsEntryAndTallies) {
 }
 
 // Another program writes to the log for longer than the busy time-out: one message that
-// says so, nothing stored, the entry kept; once it is done the same entry is stored.
+// says so, nothing stored, the entry kept; once it is done the same entry is stored. Held
+// for reading as well, the log cannot even be searched for dupes: the same one message.
 TEST_F(Speichern, ALogAnotherProgramHoldsStoresNothingAndSaysSo) {
-    oeffne();
-    ctrl->timerzeitTimer();
-    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
-    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
-    {
-        zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
-        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
-        EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
-        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    for (const bool auchLesen : {false, true}) {
+        SCOPED_TRACE(auchLesen ? "held for reading too" : "held for writing");
+        oeffne();
+        ctrl->ContestRec.Callbegrenzung = 2;
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+        ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+        {
+            zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest), auchLesen);
+            zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
+            EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+            EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        }
+        EXPECT_TRUE(qsos().empty());
+        EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
+        EXPECT_EQ(ctrl->wagQSO, 0);
+        EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        EXPECT_EQ(qsos().size(), 1u);
+        zvtest::messages().seen.clear();
     }
-    EXPECT_TRUE(qsos().empty());
-    EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
-    EXPECT_EQ(ctrl->wagQSO, 0);
-    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
-    EXPECT_EQ(qsos().size(), 1u);
+}
+
+// The disk fails under a save: a read refused in the duplicate search (a check that
+// cannot be done is no pass), a sync of the commit, a full disk. Nothing is stored, one
+// message says so and why, the entry waits; once the disk works the same entry is stored.
+TEST_F(Speichern, ADiskThatFailsUnderASaveStoresNothingWithOneMessage) {
+    using zvtest::DiskFaults;
+    struct Fall {
+        const char* name;
+        DiskFaults::Kind art;
+        int n;
+        bool enter; // stored by Enter in the last field, else by the button
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"a read refused in the duplicate search", DiskFaults::Kind::Read, 1, false, "disk read error"},
+        {"the same, stored by Enter", DiskFaults::Kind::Read, 1, true, "disk read error"},
+        {"the first sync of the commit", DiskFaults::Kind::Sync, 1, false, "disk I/O error"},
+        {"the third sync of the commit", DiskFaults::Kind::Sync, 3, false, "disk I/O error"},
+        {"a full disk", DiskFaults::Kind::Write, 1, false, "the disk is full"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        DiskFaults platte;
+        oeffne();
+        const TConnection log = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+        ASSERT_TRUE(DiskFaults::reaches(*log));
+        ctrl->ContestRec.Callbegrenzung = 2;
+        speichereDirekt("OK1XYZ");
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+        ctrl->Fokussiere(TFeld::eRSTr2);
+        ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+        const std::string meldung = std::string("Nothing saved: the log could not be written (") + f.grund + ").";
+        zvtest::messages().expect(MessageKind::Error, false, meldung);
+        platte.arm(f.art, log->name(), f.n);
+        if (f.enter) ctrl->Enter(TFeld::eRSTr2);
+        else EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        platte.disarm();
+        EXPECT_TRUE(platte.fired());
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+        const std::vector<TContLog> log1 = qsos();
+        ASSERT_EQ(log1.size(), 1u);
+        EXPECT_EQ(log1[0].CALL.str(), "OK1XYZ");
+        EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
+        EXPECT_EQ(ctrl->wagQSO, 0);
+
+        EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        ASSERT_EQ(qsos().size(), 2u);
+        EXPECT_EQ(qsos()[1].CALL.str(), "DL1ABC");
+        EXPECT_EQ(ctrl->wagQSO, 1);
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        zvtest::messages().seen.clear();
+    }
+}
+
+// A search of the call book that fails is no "not found": the entry is left as it was, no
+// second one is made for the call, and one message says that the QSO is stored and its
+// call book entry is not. Each read of the call book in the save is refused in turn (the
+// save made afresh each time); a refusal the engine takes in its stride leaves the entry
+// written.
+TEST_F(Speichern, ACallBookSearchThatFailsLeavesTheEntryAndIsToldOnce) {
+    auto eintraege = [] {
+        return zvtest::zeilen(eTreiberTabUserCalls, "SELECT hrowID FROM VO6CBUCH WHERE cbCall=?1", {"DL1ABC"}).size();
+    };
+    auto dig = [] {
+        TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+        return cb.FindeCall("DL1ABC") ? cb.DIG() : std::string("(none)");
+    };
+    int gemeldet = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 100);
+        oeffne('7');
+        ctrl->ContestRec.Callbegrenzung = 0;
+        {
+            TdbCall eintrag(eCallCB, eTreiberSQLite, eDBFlushNein);
+            SQLiteDriverListe().Connection(eTreiberTabUserCalls)->exec("DELETE FROM VO6CBUCH;");
+            eintrag.Clear();
+            eintrag.SetCall("DL1ABC");
+            eintrag.SetDIG("1234");
+            ASSERT_TRUE(eintrag.Add(eDBAddStd));
+        }
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+        ctrl->SetzeText(TFeld::eRSTr2, "5678");
+        zvtest::DiskFaults platte;
+        platte.arm(zvtest::DiskFaults::Kind::Read, SQLiteDriverListe().Connection(eTreiberTabUserCalls)->name(), n);
+        zvtest::messages().expect(MessageKind::Error, false,
+                                  "The QSO is stored, but its call book entry could not be written: disk read error");
+        EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        platte.disarm();
+        const std::size_t gezeigt = zvtest::messages().seen.size();
+        zvtest::messages().clear();
+        EXPECT_EQ(qsos().size(), 1u);
+        EXPECT_EQ(eintraege(), 1u);
+        if (!platte.fired()) {
+            EXPECT_EQ(gezeigt, 0u);
+            EXPECT_EQ(dig(), "5678");
+            break;
+        }
+        EXPECT_LE(gezeigt, 1u);
+        if (gezeigt == 1) ++gemeldet;
+        EXPECT_EQ(dig(), gezeigt == 1 ? "1234" : "5678");
+    }
+    EXPECT_GT(gemeldet, 0);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "base/strings.h"
 #include "contest/contestfenster.h"
 #include "output/jobrun.h"
+#include "store/connections.h"
 #include "support/seam_guard.h"
+#include "support/sql_rows.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -50,6 +52,36 @@ struct Laufnummer : LogFenster {
         speichereDirekt(q);
     }
 };
+
+// Numbers that cannot be read inside the save are no free numbers: nothing is stored and
+// one message says so; once they can be read again the same entry is stored.
+TEST_F(Laufnummer, NumbersThatCannotBeReadStoreNothingWithOneMessage) {
+    oeffne();
+    ctrl->ContestRec.ZweitRSTs = 13; // the serial number per band
+    ctrl->ContestRec.sZweitRSTs = "";
+    ctrl->ContestRec.Callbegrenzung = 0;
+    ctrl->btnClearaClick();
+    ctrl->timerzeitTimer();
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    // The searches of the band's numbers cannot run: the indexes they name are gone.
+    const TConnection log = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    const std::vector<std::string> indexe =
+        zvtest::zeilen(eTreiberTabUserContest,
+                       "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql LIKE '%wagBandNr%'",
+                       {logTabelle()});
+    ASSERT_FALSE(indexe.empty());
+    for (const std::string& name : indexe) log->exec("DROP INDEX " + zv::sqlite::quoteIdentifier(name));
+    zvtest::messages().expect(MessageKind::Error, false, "Nothing saved: the log could not be written (no such index");
+    EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_TRUE(qsos().empty());
+    EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
+
+    ASSERT_TRUE(ctrl->dbContestQSO->getDB()->trErstelleIndexe());
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    ASSERT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(static_cast<int>(qsos()[0].wagBandNr), 1);
+}
 
 TEST_F(Laufnummer, ANumberTakenMeanwhileStopsTheSaveAndTheOperatorChooses) {
     oeffneMitNummer();

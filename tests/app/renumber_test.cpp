@@ -8,6 +8,7 @@
 #include "app/renumbering.h"
 
 #include "store/connections.h"
+#include "support/disk_faults.h"
 #include "support/foreign_lock.h"
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
@@ -267,6 +268,99 @@ TEST_F(NeuNummerierung, LogAnotherProgramHoldsIsLeftAsItWasWithOneMessage) {
         }
         EXPECT_EQ(zeilen(), vorher);
     }
+}
+
+// A read the disk refuses, at each read of the run in turn (the run made afresh each
+// time): either the run takes the failure in its stride, or the log stays as it was and
+// one message says that it could not be read and was not renumbered; never that the
+// intact file is damaged.
+TEST_F(NeuNummerierung, ARefusedReadLeavesTheLogAsItWasWithOneMessage) {
+    const std::string meldung = "The log could not be read (disk read error). It was not renumbered; this is tried "
+                                "again when the log is next opened or closed.";
+    for (const bool luecke : {true, false}) {
+        SCOPED_TRACE(luecke ? "rebuilt" : "recounted");
+        const std::string nachher = luecke ? "1/1/1/1/1 ZZ1A;2/2/2/2/1 ZZ1B;3/3/3/3/2 ZZ1C;"
+                                           : "1/1/1/1/1 ZZ1A;2/2/2/2/1 ZZ1B;3/3/3/3/2 ZZ1X;4/4/4/4/2 ZZ1C;";
+        int gemeldet = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 400);
+            oeffne();
+            fuelle({{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}, {"ZZ1X", 7, "SSB"}, {"ZZ1C", 10, "CW"}});
+            if (luecke) loesche(3);
+            const std::string vorher = zeilen();
+            zvtest::DiskFaults platte;
+            platte.arm(zvtest::DiskFaults::Kind::Read, SQLiteDriverListe().Connection(eTreiberTabUserContest)->name(), n);
+            zvtest::messages().expect(MessageKind::Error, false, meldung);
+            ctrl->NeuNummerierung(false, false);
+            platte.disarm();
+            const bool gezeigt = !zvtest::messages().seen.empty();
+            EXPECT_LE(zvtest::messages().seen.size(), 1u);
+            zvtest::messages().clear();
+            if (!platte.fired()) {
+                EXPECT_FALSE(gezeigt);
+                EXPECT_EQ(zeilen(), nachher);
+                break;
+            }
+            if (gezeigt) ++gemeldet;
+            EXPECT_EQ(zeilen(), gezeigt ? vorher : nachher);
+        }
+        EXPECT_GT(gemeldet, 0);
+    }
+}
+
+// Opening the log window with one refused read, wherever it falls: the window opens, at
+// most one message is shown and it calls nothing damaged; the log is as it was, or as
+// the run at the opening leaves it.
+TEST_F(NeuNummerierung, ARefusedReadAtTheOpeningOpensTheWindowWithOneMessage) {
+    const std::string nachher = "1/1/1/1/1 ZZ1A;2/2/2/2/1 ZZ1B;3/3/3/3/2 ZZ1C;";
+    int imLauf = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 400);
+        oeffne();
+        fuelle({{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}, {"ZZ1X", 7, "SSB"}, {"ZZ1C", 10, "CW"}});
+        loesche(3);
+        const std::string vorher = zeilen();
+        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+        zvtest::DiskFaults platte;
+        platte.arm(zvtest::DiskFaults::Kind::Read, SQLiteDriverListe().Connection(eTreiberTabUserContest)->name(), n);
+        zvtest::messages().expect(MessageKind::Error, false);
+        EXPECT_TRUE(ctrl->Oeffne());
+        platte.disarm();
+        const std::vector<zv::seams::MessageRequest> gezeigt = zvtest::messages().seen;
+        zvtest::messages().clear();
+        if (!platte.fired()) {
+            EXPECT_TRUE(gezeigt.empty());
+            break;
+        }
+        ASSERT_LE(gezeigt.size(), 1u);
+        const std::string text = gezeigt.empty() ? std::string() : gezeigt[0].text;
+        EXPECT_EQ(text.find("malformed"), std::string::npos) << text;
+        EXPECT_EQ(text.find("damaged"), std::string::npos) << text;
+        if (text.find("was not renumbered") != std::string::npos) {
+            ++imLauf;
+            EXPECT_EQ(zeilen(), vorher);
+        } else {
+            EXPECT_EQ(zeilen(), nachher) << text;
+        }
+    }
+    EXPECT_GT(imLauf, 0) << "some refused read fell into the run";
+}
+
+// A file that is really damaged (SQLite's integrity check finds it so) is told as
+// damaged, with the file's name, once.
+TEST_F(NeuNummerierung, ADamagedFileIsToldAsDamagedWithItsName) {
+    oeffne();
+    fuelle({{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}});
+    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    const int wurzel = std::stoi(
+        zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?1", {logTabelle()}).at(0));
+    ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, wurzel));
+    zvtest::messages().expect(MessageKind::Error, false, "The log's file is damaged: " + datei);
+    ctrl->NeuNummerierung(true, false);
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_NE(zvtest::messages().seen.at(0).text.find("The log was not renumbered."), std::string::npos);
 }
 
 } // namespace

@@ -415,7 +415,8 @@ TEST_F(Duplikate, TheChainChecksTheDayItIsGivenAlsoWhenTheQSOIsStored) {
     EXPECT_EQ(zvtest::beeper().beeps, 2);
 }
 
-TEST_F(Duplikate, ADatabaseErrorIsReportedOnceAndTheEntryGoesOn) {
+// A check that cannot search is no pass: the chain answers Fehler, never Neu.
+TEST_F(Duplikate, ADatabaseErrorIsReportedOnceAndEndsTheChainAsNoPass) {
     schreibeLog(9, {{"DL1ABC"}, {"OK1XYZ"}});
     TdbContest log(enumContest::eContestQSO, 9, eTreiberSQLite);
     ASSERT_TRUE(log.FindByRef(1));
@@ -432,7 +433,7 @@ TEST_F(Duplikate, ADatabaseErrorIsReportedOnceAndTheEntryGoesOn) {
         rec.Callbegrenzung = cb;
         zvtest::messages().clear();
         zvtest::messages().expect(MessageKind::Error, false, "VOLK0009");
-        EXPECT_EQ(alle.CheckDuplikatKette(call, 'k', "CW", kTag, h(12), rec, log, 'j'), TDuplikatErgebnis::Neu);
+        EXPECT_EQ(alle.CheckDuplikatKette(call, 'k', "CW", kTag, h(12), rec, log, 'j'), TDuplikatErgebnis::Fehler);
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
         zvtest::messages().expect(MessageKind::Error, false, "VOLK0009");
         switch (cb) {

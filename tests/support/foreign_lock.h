@@ -1,5 +1,6 @@
 // Another program writing to a database file: a second connection holds a write
-// transaction (BEGIN IMMEDIATE) on it until the object goes. Meanwhile the program's
+// transaction (BEGIN IMMEDIATE) on it until the object goes; with auchLesen it holds the
+// file for reading as well (BEGIN EXCLUSIVE, as during its commit). Meanwhile the program's
 // connections wait only briefly for the lock, so a test does not sit out the busy
 // time-out; the time-outs are put back at the end.
 #pragma once
@@ -15,7 +16,8 @@ namespace zvtest {
 class ForeignWriteLock {
 public:
     // `waiting`: the program's connections that must give up quickly.
-    explicit ForeignWriteLock(const std::filesystem::path& file, std::vector<zv::sqlite::Connection*> waiting = {})
+    explicit ForeignWriteLock(const std::filesystem::path& file, std::vector<zv::sqlite::Connection*> waiting = {},
+                              bool auchLesen = false)
         : waiting_(std::move(waiting)), defaultBefore_(zv::sqlite::Connection::defaultBusyTimeout) {
         zv::sqlite::Connection::defaultBusyTimeout = kKurz;
         for (auto* c : waiting_) {
@@ -23,11 +25,11 @@ public:
             c->setBusyTimeout(kKurz);
         }
         other_ = zv::sqlite::Connection::openFile(file);
-        other_->exec("BEGIN IMMEDIATE");
+        other_->exec(auchLesen ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
     }
     // The file of the program's connection `eigene`, which gives up quickly meanwhile.
-    explicit ForeignWriteLock(zv::sqlite::Connection& eigene)
-        : ForeignWriteLock(std::filesystem::path(eigene.name()), {&eigene}) {}
+    explicit ForeignWriteLock(zv::sqlite::Connection& eigene, bool auchLesen = false)
+        : ForeignWriteLock(std::filesystem::path(eigene.name()), {&eigene}, auchLesen) {}
     ~ForeignWriteLock() {
         other_->exec("ROLLBACK");
         other_->close();

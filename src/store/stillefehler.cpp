@@ -1,0 +1,85 @@
+// TStilleFehler: failures of the tables of a file held back for a caller who tells them.
+#include "store/stillefehler.h"
+
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "store/dbbase.h"
+#include "store/sqlite_driver.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+// The innermost living object.
+TStilleFehler* innerster = nullptr;
+
+const zv::sqlite::Connection* dateiVon(TdbBase& db) {
+    const TdbTreiber* t = db.getDB();
+    return t && t->SqLiteTreiber && t->SqLiteTreiber->FDConnection ? t->SqLiteTreiber->FDConnection.get() : nullptr;
+}
+
+} // namespace
+
+TStilleFehler::TStilleFehler(TdbBase& db) : vorher_(innerster) {
+    innerster = this;
+    auch(db);
+}
+
+TStilleFehler::~TStilleFehler() {
+    for (TStilleFehler** p = &innerster; *p; p = &(*p)->vorher_)
+        if (*p == this) {
+            *p = vorher_;
+            break;
+        }
+}
+
+void TStilleFehler::auch(TdbBase& db) {
+    if (const zv::sqlite::Connection* c = dateiVon(db)) dateien_.push_back(c);
+}
+
+bool TStilleFehler::haeltZurueck(const TConnection& c, const std::string& tabelle, const std::string& message,
+                                 int code) {
+    for (TStilleFehler* s = innerster; s; s = s->vorher_) {
+        if (std::find(s->dateien_.begin(), s->dateien_.end(), c.get()) == s->dateien_.end()) continue;
+        if (s->anzahl_++ == 0) {
+            s->tabelle_ = tabelle;
+            s->fehler_ = message;
+            s->code_ = code;
+            s->verbindung_ = c;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool TStilleFehler::gesperrt() const {
+    if (anzahl_ == 0) return false;
+    return primaer() == SQLITE_BUSY || primaer() == SQLITE_LOCKED ||
+           fehler_ == TextUebersetzen(TSqLiteDriver::kGesperrtText);
+}
+
+bool TStilleFehler::lesefehler() const {
+    return anzahl_ > 0 &&
+           (code_ == SQLITE_IOERR_READ || code_ == SQLITE_IOERR_SHORT_READ || code_ == SQLITE_IOERR_CORRUPTFS);
+}
+
+bool TStilleFehler::beschaedigt() const {
+    return anzahl_ > 0 && primaer() == SQLITE_CORRUPT;
+}
+
+std::string TStilleFehler::datei() const { return verbindung_ ? verbindung_->name() : std::string(); }
+
+std::string TStilleFehler::grund() const {
+    if (anzahl_ == 0) return {};
+    if (gesperrt()) return TextUebersetzen("ein anderes Programm hält die Datei gesperrt");
+    if (primaer() == SQLITE_FULL) return TextUebersetzen("die Platte ist voll");
+    if (lesefehler()) return TextUebersetzen("Lesefehler der Platte");
+    if (primaer() == SQLITE_IOERR) return TextUebersetzen("Ein-/Ausgabefehler der Platte");
+    // A damaged file is named by the table layer's text already.
+    return fehler_;
+}
+
+void TStilleFehler::zeige() const {
+    if (anzahl_ > 0) ToMessages::zvFehler(tabelle_ + " " + fehler_);
+}
