@@ -5,6 +5,7 @@
 #include "browse/contlogwindow_ops.h"
 #include "logwindow_entry_fixture.h"
 #include "platform/screen.h"
+#include "support/club_calls.h"
 
 #include <QGuiApplication>
 #include <QListWidget>
@@ -281,6 +282,8 @@ TEST_F(Flaechen, TheBandAndModeListsOpenWholeAtTheirLabelAboveEverythingElse) {
         {'j', 1, false, 1280, 800}, {'j', 1, false, 800, 600}, {'h', 6, false, 1280, 800},
         {'h', 6, false, 800, 600},  {'h', 6, true, 1280, 800}, {'h', 6, true, 800, 600},
     };
+    // Kind 'h' counts the organisers' club calls; with one loaded it opens without the notice.
+    const zvtest::ClubCallsGeladen clubs("h;Callmulti;DL1AA\n");
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(1, f.typ) + (f.band ? " band " : " mode ") + std::to_string(f.breite));
         Schirm schirm(f.breite, f.hoehe);
