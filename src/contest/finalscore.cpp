@@ -51,7 +51,5 @@ TEndergebnis BerechneEndergebnis(const TContestRec& rec, char contestTyp,
 std::string ZehntelText(std::int64_t wert) { return ToStrings::Str(static_cast<Extended>(wert) / 10, 5, 1, ','); }
 
 std::string PunkteZahl(char contestTyp, std::int64_t wert) {
-    if (contestTyp != 'R') return std::to_string(wert);
-    const std::uint64_t betrag = wert < 0 ? 0 - static_cast<std::uint64_t>(wert) : static_cast<std::uint64_t>(wert);
-    return (wert < 0 ? "-" : "") + std::to_string(betrag / 10) + "," + std::to_string(betrag % 10);
+    return contestTyp == 'R' ? ToStrings::trim(ZehntelText(wert)) : std::to_string(wert);
 }

@@ -30,7 +30,7 @@ const Pruefung kPruefungen[] = {
     {"LocatorRequiredForTheSprint", 'j', [](TKonfigFelder& f) { f.loc = ""; }, TKonfigFeld::Loc,
      "The locator of your station's location is required."},
     {"EMailRequiredWithCabrillo", 'A', [](TKonfigFelder& f) { f.email = ""; }, TKonfigFeld::EMail,
-     "Specification of the email address is required."},
+     "The e-mail address is required."},
     {"NeitherCallNorListenerNumber", 'j',
      [](TKonfigFelder& f) {
          f.call = "";

@@ -36,7 +36,7 @@ TEST(SqlTyp, TypePartsMapToSqlTypes) {
     for (const auto& [typ, sql] : faelle) EXPECT_EQ(SqlTypAusTyp(typ), sql) << typ;
 }
 
-TEST(SqlTyp, SpecificationsSplitAtTheFirstTwoColons) {
+TEST(SqlTyp, TypeTextsSplitAtTheFirstTwoColons) {
     std::string n, t, s;
     ASSERT_TRUE(SpalteAusSpezifikation("autore:longint:KEY", n, t, s));
     EXPECT_EQ(n + "|" + t + "|" + s, "autore|longint|KEY");
