@@ -298,8 +298,9 @@ TEST_F(Laufnummer, TwoProcessesLoggingIntoOneLogStoreNoNumberTwice) {
         const int nummer = q.wagNummer;
         const auto [it, neu] = nummern.emplace(nummer, q.CALL.str());
         EXPECT_TRUE(neu) << "number " << nummer << " stored for " << it->second << " and " << q.CALL.str();
-        // The number sent is the number stored.
-        EXPECT_EQ(TContestFkt::GetRSTs(q).substr(3), ToStrings::NullStr(q.wagNummer, 3));
+        // The number sent is the number stored, every digit of it (three at least).
+        const std::string ziffern = std::to_string(nummer);
+        EXPECT_EQ(TContestFkt::GetRSTs(q).substr(3), std::string(ziffern.size() < 3 ? 3 - ziffern.size() : 0, '0') + ziffern);
         ++beide[q.CALL.str().substr(0, 2) == "DA" ? 0 : 1];
     }
     EXPECT_GT(beide[0], 0);
