@@ -86,21 +86,43 @@ bool killedAtRename(int stopAt, const Run& run) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Each target replaced by its content as one set (zv::files::commitTogether), killed at
-// the rename number stopAt as above.
+// Runs run() in a child process that stops (as SIGSTOP stops it) when it comes to the
+// replacements' rename number stopAt, and runs on when continued. Answers the stopped
+// child's number (0 when it did not stop there); the caller ends it.
+template <class Run>
+pid_t stoppedAtRename(int stopAt, const Run& run) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int renames = 0;
+        zv::files::setRenameFunction([&](const char* from, const char* to) {
+            if (renames++ == stopAt) ::raise(SIGSTOP);
+            return ::rename(from, to);
+        });
+        run();
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) return pid;
+    return 0;
+}
+
+// Each target replaced by its content as one set (zv::files::commitTogether).
+inline void replaceSet(const std::vector<std::pair<std::filesystem::path, std::string>>& set) {
+    std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+    std::vector<zv::files::ReplacementFile*> all;
+    for (const auto& [target, content] : set) {
+        files.push_back(std::make_unique<zv::files::ReplacementFile>(target));
+        if (!files.back()->create() || !files.back()->write(content.data(), content.size()) || !files.back()->finish())
+            return;
+        all.push_back(files.back().get());
+    }
+    zv::files::commitTogether(all);
+}
+
+// The set replaced as above, killed at the rename number stopAt.
 inline bool killedSetReplacement(const std::vector<std::pair<std::filesystem::path, std::string>>& set, int stopAt) {
-    return killedAtRename(stopAt, [&] {
-        std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
-        std::vector<zv::files::ReplacementFile*> all;
-        for (const auto& [target, content] : set) {
-            files.push_back(std::make_unique<zv::files::ReplacementFile>(target));
-            if (!files.back()->create() || !files.back()->write(content.data(), content.size()) ||
-                !files.back()->finish())
-                return;
-            all.push_back(files.back().get());
-        }
-        zv::files::commitTogether(all);
-    });
+    return killedAtRename(stopAt, [&] { replaceSet(set); });
 }
 
 } // namespace zvtest
