@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,7 @@ struct Lage {
     // The journal in the form the program wrote before its lines carried the contents'
     // sums ("zvset 1", member lines up to the inodes, "end").
     void frueheresFormat() const {
+        if (text().rfind("zvset 2 ", 0) != 0) return;
         std::istringstream in(text());
         std::string zeile, t;
         while (std::getline(in, zeile)) {
@@ -357,14 +359,17 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
          },
          "A neu", "B alt", "(none)", "kept", 4},
     };
-    // The journal cut at every byte.
-    Lage vorlage;
-    vorlage.halb();
-    for (std::uintmax_t bei = 0; bei < fs::file_size(vorlage.journal()); ++bei)
+    // The journal cut at every byte, in turn in the folder as the kill left it and in a
+    // copy of it made afterwards (new inodes).
+    Lage wieGelassen, kopie;
+    wieGelassen.halb();
+    kopie.halb();
+    kopie.kopiert();
+    for (std::uintmax_t bei = 0; bei < fs::file_size(kopie.journal()); ++bei)
         faelle.push_back({"journal cut at byte " + std::to_string(bei),
-                          [bei, &vorlage](Lage& l) {
-                              l.wieVorlage(vorlage);
-                              fs::resize_file(l.journal(), bei);
+                          [bei, &wieGelassen, &kopie](Lage& l) {
+                              l.wieVorlage(bei % 2 ? kopie : wieGelassen);
+                              fs::resize_file(l.journal(), std::min(bei, fs::file_size(l.journal()) - 1));
                           },
                           "A alt", "B alt", "(none)", "undone a.csv b.csv"});
 
@@ -386,8 +391,8 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
         EXPECT_EQ(l.aussen(), vorher);
         EXPECT_EQ(inhalt(l.d / "link"), "-> " + (l.tmp.path() / "elsewhere").string());
         EXPECT_TRUE(zvtest::messages().allUsed());
-        ASSERT_EQ(zvtest::messages().seen.size(), f.form.empty() ? 0u : 1u);
-        if (!f.form.empty()) {
+        EXPECT_EQ(zvtest::messages().seen.size(), f.form.empty() ? 0u : 1u);
+        if (!f.form.empty() && !zvtest::messages().seen.empty()) {
             EXPECT_EQ(zvtest::messages().seen[0].text, gesagt(l, f.form));
         }
         int versteckt = 0;
