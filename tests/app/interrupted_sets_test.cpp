@@ -188,6 +188,19 @@ zv::zip::Result entpacke(const Lage& l) {
     return r;
 }
 
+// A hand-made journal of the ended process `tot` naming the target `ziel` with the new
+// file `neu` (the device and inode of the file `nummern` outside "d"), and no previous
+// content; empty names stand for the absolute names of out.txt and new.txt outside "d".
+std::function<void(Lage&)> vonHandOhneVorigen(const std::string& tot, const std::string& ziel, const std::string& neu,
+                                              const std::string& nummern) {
+    return [=](Lage& l) {
+        const std::string z = ziel.empty() ? (l.tmp.path() / "out.txt").string() : ziel;
+        const std::string t = neu.empty() ? (l.tmp.path() / "new.txt").string() : neu;
+        l.schreibe(l.d / zvtest::leftoverName("a.csv", tot, ".zvset"),
+                   vonHand({n(z) + " " + n(t) + " 0: " + dateiNummern(l.tmp.path() / nummern) + " 0"}));
+    };
+}
+
 struct Fall {
     std::string was;
     std::function<void(Lage&)> mache;
@@ -243,27 +256,12 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              l.setzeText(t.substr(0, zahl) + "9" + t.substr(zahl));
          },
          "A alt", "B alt", "(none)", "undone a.csv b.csv"},
-        {"a name outside the folder",
-         [&tot](Lage& l) {
-             l.schreibe(l.d / zvtest::leftoverName("a.csv", tot, ".zvset"),
-                        vonHand({n("../out.txt") + " " + n("../new.txt") + " 0: " +
-                                 dateiNummern(l.tmp.path() / "new.txt") + " 0"}));
-         },
-         "A alt", "B alt", "(none)", "kept", 1},
-        {"an absolute name",
-         [&tot](Lage& l) {
-             const fs::path aus = l.tmp.path() / "out.txt", neu = l.tmp.path() / "new.txt";
-             l.schreibe(l.d / zvtest::leftoverName("a.csv", tot, ".zvset"),
-                        vonHand({n(aus.string()) + " " + n(neu.string()) + " 0: " + dateiNummern(neu) + " 0"}));
-         },
-         "A alt", "B alt", "(none)", "kept", 1},
+        {"a name outside the folder", vonHandOhneVorigen(tot, "../out.txt", "../new.txt", "new.txt"), "A alt",
+         "B alt", "(none)", "kept", 1},
+        {"an absolute name", vonHandOhneVorigen(tot, "", "", "new.txt"), "A alt", "B alt", "(none)", "kept", 1},
         {"a name through a linked folder",
-         [&tot](Lage& l) {
-             l.schreibe(l.d / zvtest::leftoverName("a.csv", tot, ".zvset"),
-                        vonHand({n("link/out.txt") + " " + n("link/new.txt") + " 0: " +
-                                 dateiNummern(l.tmp.path() / "elsewhere/new.txt") + " 0"}));
-         },
-         "A alt", "B alt", "(none)", "kept", 1},
+         vonHandOhneVorigen(tot, "link/out.txt", "link/new.txt", "elsewhere/new.txt"), "A alt", "B alt", "(none)",
+         "kept", 1},
         {"a previous content named outside the folder",
          [&tot](Lage& l) {
              l.tmp.write("d/.a.csv.zvtmp-" + tot + "-1", "A neu");

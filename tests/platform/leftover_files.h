@@ -66,21 +66,29 @@ private:
     pid_t pid_;
 };
 
-// Runs run() in a child process that ends, as a kill would end it, when it comes to the
-// replacements' rename number stopAt (0 the first): what it did up to there stays as it
-// left it. Answers whether it stopped there (not before, not after run() was done).
-template <class Run>
-bool killedAtRename(int stopAt, const Run& run) {
+// Runs run() in a child process that calls halt() when it comes to the replacements'
+// rename number stopAt (0 the first); answers the child's number.
+template <class Halt, class Run>
+pid_t childHaltingAtRename(int stopAt, const Halt& halt, const Run& run) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         int renames = 0;
         zv::files::setRenameFunction([&](const char* from, const char* to) {
-            if (renames++ == stopAt) ::_exit(0);
+            if (renames++ == stopAt) halt();
             return ::rename(from, to);
         });
         run();
         ::_exit(3);
     }
+    return pid;
+}
+
+// Runs run() in a child process that ends, as a kill would end it, when it comes to the
+// replacements' rename number stopAt: what it did up to there stays as it left it.
+// Answers whether it stopped there (not before, not after run() was done).
+template <class Run>
+bool killedAtRename(int stopAt, const Run& run) {
+    const pid_t pid = childHaltingAtRename(stopAt, [] { ::_exit(0); }, run);
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -91,20 +99,10 @@ bool killedAtRename(int stopAt, const Run& run) {
 // child's number (0 when it did not stop there); the caller ends it.
 template <class Run>
 pid_t stoppedAtRename(int stopAt, const Run& run) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int renames = 0;
-        zv::files::setRenameFunction([&](const char* from, const char* to) {
-            if (renames++ == stopAt) ::raise(SIGSTOP);
-            return ::rename(from, to);
-        });
-        run();
-        ::_exit(3);
-    }
+    const pid_t pid = childHaltingAtRename(stopAt, [] { ::raise(SIGSTOP); }, run);
     int status = 0;
     ::waitpid(pid, &status, WUNTRACED);
-    if (WIFSTOPPED(status)) return pid;
-    return 0;
+    return WIFSTOPPED(status) ? pid : 0;
 }
 
 // Each target replaced by its content as one set (zv::files::commitTogether).
