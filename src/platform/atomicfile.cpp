@@ -366,6 +366,10 @@ Journal readJournal(int dir, const JournalName& jn) {
                      (i != 0 || m.target == jn.firstTarget);
         j.members.push_back(std::move(m));
     }
+    // No target is one of the set's own files.
+    for (const Member& m : j.members)
+        for (const Member& o : j.members)
+            namesRight = namesRight && m.target != jn.file && m.target != o.temp && m.target != o.previous;
     const std::string rest = text.substr(pos);
     const bool end = version == 1 ? rest == "end\n"
                                   : rest == "end " + std::to_string(fnv(kFnvStart, text.data(), pos)) + "\n";
@@ -456,6 +460,8 @@ std::optional<InterruptedSet> completeByNames(int dir, const fs::path& folder, c
     }
     for (const std::string& previous : kept) {
         const std::string target = previous.substr(1, previous.size() - tail.size() - 1);
+        // The set's own files are no targets.
+        if (target == jn.file || std::find(kept.begin(), kept.end(), target) != kept.end()) continue;
         const Entry t = look(dir, target);
         if (t.exists && !t.regular) continue; // no file of the set: left as it is
         if (!look(dir, previous).regular) continue;

@@ -272,6 +272,13 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
                                      dateiNummern(l.tmp.path() / "out.txt").find(' ') + 1)}));
          },
          "A alt", "B alt", "(none)", "kept", 2},
+        {"a kept previous content of the journal itself",
+         [&tot](Lage& l) {
+             const std::string journal = zvtest::leftoverName("a.csv", tot, ".zvset");
+             l.schreibe(l.d / journal, "zvset 1 x\n");
+             l.tmp.write("d/." + journal + ".zvold-" + tot + "-0", "keep me");
+         },
+         "A alt", "B alt", "(none)", "", 1},
         {"a link named like a kept previous content",
          [](Lage& l) {
              l.halb();
