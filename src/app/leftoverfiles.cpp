@@ -46,12 +46,10 @@ void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>&
     };
     for (const zv::files::InterruptedSet& s : saetze) {
         if (s.damaged) {
-            // The targets that got the content told; without a target known, the journal
-            // names the set.
+            // Only the files whose content the completion saw and put in place are told.
             std::vector<fs::path> dateien;
             for (const fs::path& d : s.targets)
                 if (std::find(s.lost.begin(), s.lost.end(), d) == s.lost.end()) dateien.push_back(d);
-            if (s.targets.empty()) dateien.push_back(s.journal);
             const char* kopf =
                 s.forward ? "Eine unterbrochene Ersetzung von Dateien wurde abgeschlossen, diese Dateien haben ihren "
                             "neuen Inhalt:"
@@ -60,6 +58,10 @@ void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>&
             if (!dateien.empty()) absatz(kopf, dateien);
         }
         if (!s.lost.empty()) absatz("Der vorige Inhalt dieser Dateien ist verloren, bitte prüfen Sie sie:", s.lost);
+        if (!s.keptAside.empty())
+            absatz("Das beschädigte Protokoll einer unterbrochenen Ersetzung von Dateien wurde aufbewahrt, bitte "
+                   "prüfen Sie die Dateien daneben:",
+                   {s.keptAside});
     }
     if (!text.empty()) ToMessages::zvAchtung("", text);
 }

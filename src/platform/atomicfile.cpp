@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,6 +56,7 @@ int putInPlace(const fs::path& from, const fs::path& to) {
 constexpr const char* kNew = ".zvtmp";      // the new content until it is put in place
 constexpr const char* kPrevious = ".zvold"; // the previous content while a set is replaced
 constexpr const char* kJournal = ".zvset";  // the journal of a set being replaced
+constexpr const char* kDamaged = ".zvbad";  // a damaged journal that proved nothing, kept aside
 
 // "-" + this process + "-" + a count no other name of this process had.
 std::string uniqueSuffix() {
@@ -107,7 +110,8 @@ bool syncFolder(const fs::path& folder) {
 
 // Removes the new files and kept previous contents of killed replacements in the folder,
 // of the target `only` or, when it is empty, of every target. Those of a process that has
-// the journal of an unfinished set there belong to that set and stay.
+// the journal of an unfinished set there (or a damaged one kept aside) belong to that set
+// and stay.
 void sweep(const fs::path& folder, const std::string& only) {
     std::set<long> unfinished;
     std::vector<std::pair<fs::path, long>> leftovers;
@@ -115,6 +119,7 @@ void sweep(const fs::path& folder, const std::string& only) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         if (const Beside j = besideOf(entry, kJournal); j.pid > 0) unfinished.insert(j.pid);
+        if (const Beside j = besideOf(entry, kDamaged); j.pid > 0) unfinished.insert(j.pid);
         Beside b = besideOf(entry, kNew);
         if (b.pid == 0) {
             // A previous content left by a kill is only a second name while the target
@@ -130,41 +135,159 @@ void sweep(const fs::path& folder, const std::string& only) {
         if (unfinished.count(pid) == 0 && !processRuns(pid)) ::unlink(file.c_str());
 }
 
+// ---- the files of a set, looked at in the set's folder -------------------------------
+//
+// Every member of a set lies in the folder of its journal and is named there by a plain
+// name. The folder is opened once and every look, read, rename and removal goes relative
+// to it, without following a link at the name: nothing outside the folder is touched.
+
+// A plain name in a folder: no path, not "." or "..".
+bool plainName(const std::string& s) {
+    return !s.empty() && s != "." && s != ".." && s.find('/') == std::string::npos && s.find('\0') == std::string::npos;
+}
+
+struct Entry {
+    bool exists = false, regular = false;
+    unsigned long long dev = 0, ino = 0, size = 0;
+};
+
+// The entry as it is (a link is not followed); one that cannot be looked at counts as
+// there and no regular file, so it is left alone.
+Entry look(int dir, const std::string& name) {
+    Entry e;
+    struct stat st {};
+    if (name.empty()) return e;
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        e.exists = errno != ENOENT;
+        return e;
+    }
+    e.exists = true;
+    e.regular = S_ISREG(st.st_mode);
+    e.dev = st.st_dev;
+    e.ino = st.st_ino;
+    e.size = static_cast<unsigned long long>(st.st_size);
+    return e;
+}
+
+// Opens a regular file of the folder for reading (-1 for anything else).
+int openRegular(int dir, const std::string& name) {
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to n bytes (fewer only at the end of the file); -1 on a read error.
+long readSome(int fd, char* buf, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::read(fd, buf + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return -1;
+        if (r == 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return static_cast<long>(got);
+}
+
+// The whole content of a file told by its length and a 64-bit FNV-1a sum of its bytes.
+struct Sum {
+    unsigned long long size = 0, hash = 0; // 0 0: not known (an empty file has another sum)
+    bool known() const { return size != 0 || hash != 0; }
+    bool operator==(const Sum&) const = default;
+};
+
+constexpr unsigned long long kFnvStart = 14695981039346656037ull, kFnvPrime = 1099511628211ull;
+
+unsigned long long fnv(unsigned long long h, const char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * kFnvPrime;
+    return h;
+}
+
+Sum sumOf(int dir, const std::string& name) {
+    const int fd = openRegular(dir, name);
+    if (fd < 0) return {};
+    Sum s{0, kFnvStart};
+    char buf[65536];
+    long n;
+    while ((n = readSome(fd, buf, sizeof buf)) > 0) {
+        s.size += static_cast<unsigned long long>(n);
+        s.hash = fnv(s.hash, buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return n < 0 ? Sum{} : s;
+}
+
+// Both are regular files of the same bytes.
+bool sameContent(int dir, const std::string& a, const std::string& b) {
+    const Entry ea = look(dir, a), eb = look(dir, b);
+    if (!ea.regular || !eb.regular || ea.size != eb.size) return false;
+    if (ea.dev == eb.dev && ea.ino == eb.ino) return true;
+    const int fa = openRegular(dir, a), fb = openRegular(dir, b);
+    bool same = fa >= 0 && fb >= 0;
+    static char x[65536], y[65536];
+    while (same) {
+        const long na = readSome(fa, x, sizeof x), nb = readSome(fb, y, sizeof y);
+        same = na >= 0 && na == nb && std::equal(x, x + na, y);
+        if (na <= 0) break;
+    }
+    if (fa >= 0) ::close(fa);
+    if (fb >= 0) ::close(fb);
+    return same;
+}
+
+bool renameIn(int dir, const std::string& from, const std::string& to) {
+    return ::renameat(dir, from.c_str(), dir, to.c_str()) == 0;
+}
+
+// Removes a regular file of the folder (nothing else).
+void removeRegular(int dir, const std::string& name) {
+    if (look(dir, name).regular) ::unlinkat(dir, name.c_str(), 0);
+}
+
 // ---- the journal of a set ------------------------------------------------------------
 //
 // Before the first target of a set changes, a journal beside the first target names every
-// member: its target, its new file, the name that keeps its previous content (empty when
-// the target did not exist) and which files (device and inode) hold the new and the
-// previous content. It is flushed to the disk before any rename and removed when every
-// target holds its new content or has its previous one back. Its text:
-//   "zvset 1 " count "\n", one line per member, "end\n"
+// member: its target, its new file ("." target ".zvtmp-" process "-" count), the name
+// that keeps its previous content ("." target ".zvold" + the journal's suffix; empty when
+// the target did not exist), which files (device and inode) hold the new and the previous
+// content, and the length and sum of both contents. It is flushed to the disk before any
+// rename and removed when every target holds its new content or has its previous one
+// back. Its text:
+//   "zvset 2 " count "\n", one line per member, "end " sum of the text before "end" "\n"
 // a member line: target, new file, previous, each as length ":" bytes, then device,
-// inode of the new content and inode of the previous content (0: none), blank-separated.
-// A name in the journal's folder is written without its folder.
+// inode of the new content, inode of the previous content (0: none), length and sum of
+// the new content, length and sum of the previous content (0 0: none), blank-separated.
+// Journals of the first form ("zvset 1", the member line up to the inodes, "end\n") are
+// read too.
 
 struct Member {
-    fs::path target, temp, previous;
+    std::string target, temp, previous; // plain names in the journal's folder
     unsigned long long dev = 0, newIno = 0, oldIno = 0;
+    bool summed = false; // the journal gives the contents' sums
+    Sum newSum, oldSum;
 };
 
-std::string journalName(const fs::path& path, const fs::path& folder) {
-    return path.parent_path() == folder || (path.parent_path().empty() && folder == ".") ? path.filename().string()
-                                                                                          : fs::absolute(path).string();
-}
-
-std::string journalText(const std::vector<Member>& members, const fs::path& folder) {
-    std::string t = "zvset 1 " + std::to_string(members.size()) + "\n";
-    const auto name = [&](const fs::path& p) {
-        const std::string s = p.empty() ? std::string() : journalName(p, folder);
-        t += std::to_string(s.size()) + ":" + s + " ";
-    };
+std::string journalText(const std::vector<Member>& members) {
+    std::string t = "zvset 2 " + std::to_string(members.size()) + "\n";
+    const auto name = [&](const std::string& s) { t += std::to_string(s.size()) + ":" + s + " "; };
+    const auto num = [&](unsigned long long v, char after) { t += std::to_string(v) + after; };
     for (const Member& m : members) {
         name(m.target);
         name(m.temp);
         name(m.previous);
-        t += std::to_string(m.dev) + " " + std::to_string(m.newIno) + " " + std::to_string(m.oldIno) + "\n";
+        num(m.dev, ' ');
+        num(m.newIno, ' ');
+        num(m.oldIno, ' ');
+        num(m.newSum.size, ' ');
+        num(m.newSum.hash, ' ');
+        num(m.oldSum.size, ' ');
+        num(m.oldSum.hash, '\n');
     }
-    return t + "end\n";
+    return t + "end " + std::to_string(fnv(kFnvStart, t.data(), t.size())) + "\n";
 }
 
 // Writes the journal and flushes it and its folder to the disk.
@@ -179,25 +302,28 @@ bool writeJournal(const fs::path& file, const std::string& text) {
     return false;
 }
 
-// A journal as read: the members up to where it can be read, and whether it is whole.
+// A journal as read: the members up to where it can be read, and whether it is sound:
+// read whole (its sum right, where it has one), naming each target of its folder once,
+// with exactly the new file and previous-content names the set's own pattern gives.
 struct Journal {
     std::vector<Member> members;
-    bool whole = false;
+    bool sound = false;
 };
 
-Journal readJournal(const fs::path& file, const fs::path& folder) {
+// The journal's own name: "." first target ".zvset" suffix, the suffix "-" process "-" count.
+struct JournalName {
+    std::string file, firstTarget, suffix;
+    long pid = 0;
+};
+
+Journal readJournal(int dir, const JournalName& jn) {
     Journal j;
     std::string text;
-    {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return j;
-        char buf[4096];
+    if (const int fd = openRegular(dir, jn.file); fd >= 0) {
         // A journal names a few files; more than this is no journal of this program.
-        for (ssize_t n; text.size() < (1u << 20) && (n = ::read(fd, buf, sizeof buf)) != 0;) {
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
+        char buf[4096];
+        for (long n; text.size() < (1u << 20) && (n = readSome(fd, buf, sizeof buf)) > 0;)
             text.append(buf, static_cast<std::size_t>(n));
-        }
         ::close(fd);
     }
     std::size_t pos = 0;
@@ -208,117 +334,227 @@ Journal readJournal(const fs::path& file, const fs::path& folder) {
         pos = static_cast<std::size_t>(p - text.data()) + 1;
         return true;
     };
-    const auto name = [&](fs::path& p) {
+    const auto name = [&](std::string& s) {
         unsigned long long n = 0;
         if (!number(n, ':') || n > text.size() - pos || pos + n >= text.size() || text[pos + n] != ' ') return false;
-        const std::string s = text.substr(pos, static_cast<std::size_t>(n));
+        s = text.substr(pos, static_cast<std::size_t>(n));
         pos += static_cast<std::size_t>(n) + 1;
-        if (s.find('\0') != std::string::npos) return false;
-        p = s.empty() ? fs::path() : fs::path(s).is_absolute() ? fs::path(s) : folder / s;
         return true;
     };
-    const std::string head = "zvset 1 ";
-    unsigned long long count = 0;
-    if (text.compare(0, head.size(), head) != 0) return j;
-    pos = head.size();
-    if (!number(count, '\n')) return j;
+    unsigned long long version = 0, count = 0;
+    if (text.compare(0, 6, "zvset ") != 0) return j;
+    pos = 6;
+    if (!number(version, ' ') || (version != 1 && version != 2) || !number(count, '\n')) return j;
+    bool namesRight = true;
+    std::set<std::string> targets;
     for (unsigned long long i = 0; i < count; ++i) {
         Member m;
-        if (!name(m.target) || !name(m.temp) || !name(m.previous) || !number(m.dev, ' ') || !number(m.newIno, ' ') ||
-            !number(m.oldIno, '\n') || m.target.empty())
+        if (!name(m.target) || !name(m.temp) || !name(m.previous) || !number(m.dev, ' ') || !number(m.newIno, ' '))
             return j;
+        if (version == 1) {
+            if (!number(m.oldIno, '\n')) return j;
+        } else if (!number(m.oldIno, ' ') || !number(m.newSum.size, ' ') || !number(m.newSum.hash, ' ') ||
+                   !number(m.oldSum.size, ' ') || !number(m.oldSum.hash, '\n')) {
+            return j;
+        }
+        m.summed = version == 2 && m.newSum.known();
+        const std::string newStart = "." + m.target + kNew + "-";
+        namesRight = namesRight && plainName(m.target) && targets.insert(m.target).second &&
+                     processOf(m.temp, newStart) == jn.pid &&
+                     (m.previous.empty() ? m.oldIno == 0 && !m.oldSum.known()
+                                         : m.previous == "." + m.target + kPrevious + jn.suffix && m.oldIno != 0) &&
+                     (i != 0 || m.target == jn.firstTarget);
         j.members.push_back(std::move(m));
     }
-    j.whole = text.compare(pos, std::string::npos, "end\n") == 0;
+    // No target is one of the set's own files.
+    for (const Member& m : j.members)
+        for (const Member& o : j.members)
+            namesRight = namesRight && m.target != jn.file && m.target != o.temp && m.target != o.previous;
+    const std::string rest = text.substr(pos);
+    const bool end = version == 1 ? rest == "end\n"
+                                  : rest == "end " + std::to_string(fnv(kFnvStart, text.data(), pos)) + "\n";
+    j.sound = end && namesRight;
     return j;
 }
 
-// Whether the entry at p is the file of that device and inode.
-bool holds(const fs::path& p, unsigned long long dev, unsigned long long ino) {
-    struct stat st {};
-    return ino != 0 && !p.empty() && ::lstat(p.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
+// What a member's target holds at this moment.
+enum class Holds { Absent, New, Old, Other, Unknown, NotAFile };
+
+Holds targetHolds(int dir, const Member& m) {
+    const Entry t = look(dir, m.target);
+    if (!t.exists) return Holds::Absent;
+    if (!t.regular) return Holds::NotAFile;
+    if (sameContent(dir, m.target, m.temp)) return Holds::New;
+    if (m.summed) {
+        const Sum s = sumOf(dir, m.target);
+        if (!s.known()) return Holds::Unknown;
+        if (s == m.newSum) return Holds::New;
+        if (!m.previous.empty() && (s == m.oldSum || sameContent(dir, m.target, m.previous))) return Holds::Old;
+        return Holds::Other;
+    }
+    if (!m.previous.empty() && sameContent(dir, m.target, m.previous)) return Holds::Old;
+    // A journal without sums knows the contents only by the files that held them.
+    if (t.dev == m.dev && t.ino == m.newIno) return Holds::New;
+    if (m.oldIno != 0 && t.dev == m.dev && t.ino == m.oldIno) return Holds::Old;
+    return Holds::Unknown;
 }
 
-// Finishes or puts back the set of the journal `file` that a killed process left.
-InterruptedSet completeSet(const fs::path& folder, const fs::path& file, const std::string& suffix) {
-    Journal j = readJournal(file, folder);
-    // The previous contents the set keeps are found by their names too, so that a journal
-    // that cannot be read whole still gives the set back what it held.
-    std::vector<Member> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        const std::string tail = std::string(kPrevious) + suffix;
-        if (entry.size() <= tail.size() + 1 || entry[0] != '.' ||
-            entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
-            continue;
-        const fs::path target = folder / entry.substr(1, entry.size() - tail.size() - 1);
-        const bool known = std::any_of(j.members.begin(), j.members.end(), [&](const Member& m) {
-            return m.previous.filename() == entry && m.previous.parent_path() == folder;
-        });
-        struct stat st {};
-        if (known || ::lstat(it->path().c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-        Member m;
-        m.target = target;
-        m.previous = it->path();
-        m.dev = st.st_dev;
-        m.oldIno = st.st_ino;
-        found.push_back(std::move(m));
-    }
-    std::sort(found.begin(), found.end(), [](const Member& a, const Member& b) { return a.target < b.target; });
-    if (!found.empty()) j.whole = false;
-    for (Member& m : found) j.members.push_back(std::move(m));
+// The member's new content waits whole in its new file.
+bool newWaiting(int dir, const Member& m) {
+    if (!look(dir, m.temp).regular) return false;
+    return !m.summed || sumOf(dir, m.temp) == m.newSum;
+}
 
-    struct State {
-        bool newInPlace, newWaiting, oldInPlace, oldKept;
-    };
-    std::vector<State> states;
-    bool allThere = j.whole, forwardable = j.whole, backable = true;
-    for (const Member& m : j.members) {
-        const State s{holds(m.target, m.dev, m.newIno), holds(m.temp, m.dev, m.newIno),
-                      holds(m.target, m.dev, m.oldIno), holds(m.previous, m.dev, m.oldIno)};
-        // A target that did not exist before can always be removed again.
-        const bool fwd = s.newInPlace || s.newWaiting, back = m.oldIno == 0 || s.oldInPlace || s.oldKept;
-        allThere = allThere && fwd && back;
-        forwardable = forwardable && fwd;
-        backable = backable && back;
-        states.push_back(s);
+bool previousKept(int dir, const Member& m) { return !m.previous.empty() && look(dir, m.previous).regular; }
+
+bool syncDir(int dir) { return ::fsync(dir) == 0; }
+
+// A damaged journal that proves nothing is kept aside under a name no sweep removes.
+fs::path keepAside(int dir, const fs::path& folder, const JournalName& jn) {
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside =
+            "." + jn.firstTarget + kDamaged + jn.suffix + (n == 0 ? std::string() : std::to_string(n));
+        if (::linkat(dir, jn.file.c_str(), dir, aside.c_str(), 0) == 0) {
+            ::unlinkat(dir, jn.file.c_str(), 0);
+            syncDir(dir);
+            return folder / aside;
+        }
+        if (errno != EEXIST) break;
     }
-    // An intact set is finished: its journal was written once every new file was whole on
-    // the disk. Otherwise it gets its previous contents back as far as they exist, or its
-    // new ones where only those are all there.
+    return {};
+}
+
+// A journal that cannot be trusted: nothing is done on its word. The previous contents of
+// its suffix that lie in the folder are put back over their targets; a new content a
+// target holds goes with that, as the set is undone.
+std::optional<InterruptedSet> completeByNames(int dir, const fs::path& folder, const JournalName& jn,
+                                              const Journal& j) {
     InterruptedSet r;
-    r.journal = file;
-    r.forward = allThere || (!backable && forwardable);
-    r.damaged = !allThere;
-    bool failed = false;
-    std::vector<fs::path> folders{folder};
-    for (std::size_t i = 0; i < j.members.size(); ++i) {
-        const Member& m = j.members[i];
-        const State& s = states[i];
-        r.targets.push_back(m.target);
-        if (std::find(folders.begin(), folders.end(), folderOf(m.target)) == folders.end())
-            folders.push_back(folderOf(m.target));
-        if (r.forward) {
-            if (!s.newInPlace && ::rename(m.temp.c_str(), m.target.c_str()) != 0) failed = true;
-        } else {
-            if (m.oldIno == 0) {
-                if (s.newInPlace && ::unlink(m.target.c_str()) != 0) failed = true;
-            } else if (s.oldKept && !s.oldInPlace) {
-                if (::rename(m.previous.c_str(), m.target.c_str()) != 0) failed = true;
-            } else if (!s.oldInPlace) {
-                r.lost.push_back(m.target); // its previous content is gone
-            }
-            if (s.newWaiting) ::unlink(m.temp.c_str());
+    r.journal = folder / jn.file;
+    r.damaged = true;
+    const std::string tail = std::string(kPrevious) + jn.suffix;
+    std::vector<std::string> kept;
+    if (DIR* d = ::fdopendir(::dup(dir))) {
+        ::rewinddir(d);
+        while (const dirent* e = ::readdir(d)) {
+            const std::string entry = e->d_name;
+            if (entry.size() > tail.size() + 1 && entry[0] == '.' &&
+                entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0 &&
+                plainName(entry.substr(1, entry.size() - tail.size() - 1)) && look(dir, entry).regular)
+                kept.push_back(entry);
+        }
+        ::closedir(d);
+    }
+    std::sort(kept.begin(), kept.end());
+    if (kept.empty()) {
+        // A journal cut before its first member (a kill while it was written) names no
+        // set: it goes, and nothing is told.
+        if (j.members.empty()) {
+            ::unlinkat(dir, jn.file.c_str(), 0);
+            syncDir(dir);
+            return std::nullopt;
+        }
+        r.keptAside = keepAside(dir, folder, jn);
+        if (r.keptAside.empty()) r.failed = true;
+        return r;
+    }
+    for (const std::string& previous : kept) {
+        const std::string target = previous.substr(1, previous.size() - tail.size() - 1);
+        // The set's own files are no targets.
+        if (target == jn.file || std::find(kept.begin(), kept.end(), target) != kept.end()) continue;
+        const Entry t = look(dir, target);
+        if (t.exists && !t.regular) continue; // no file of the set: left as it is
+        if (!look(dir, previous).regular) continue;
+        const bool back = sameContent(dir, target, previous) ? ::unlinkat(dir, previous.c_str(), 0) == 0
+                                                             : renameIn(dir, previous, target);
+        if (back) r.targets.push_back(folder / target);
+        else r.failed = true;
+    }
+    syncDir(dir);
+    if (!r.failed) {
+        ::unlinkat(dir, jn.file.c_str(), 0);
+        syncDir(dir);
+    }
+    return r;
+}
+
+// Finishes or puts back the set of the journal `jn` that a killed process left.
+std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const JournalName& jn) {
+    const Journal j = readJournal(dir, jn);
+    if (!j.sound) return completeByNames(dir, folder, jn, j);
+    // A journal that names no member names no set.
+    if (j.members.empty()) {
+        ::unlinkat(dir, jn.file.c_str(), 0);
+        syncDir(dir);
+        return std::nullopt;
+    }
+    // A target that holds neither of its set's contents was replaced since; a journal
+    // without sums cannot tell that from its own new content, so it is done by names.
+    bool allNew = true, allOld = true, replacedSince = false;
+    for (const Member& m : j.members) {
+        const Holds h = targetHolds(dir, m);
+        if (h == Holds::Unknown && !m.summed) return completeByNames(dir, folder, jn, j);
+        if (h == Holds::Other || h == Holds::NotAFile || h == Holds::Unknown) {
+            replacedSince = true;
+            continue;
+        }
+        allNew = allNew && (h == Holds::New || newWaiting(dir, m));
+        allOld = allOld && (m.previous.empty() || h == Holds::Old || previousKept(dir, m));
+    }
+    // A sound set is finished: its journal was written once every new file was whole on
+    // the disk. Where a new content is missing, the targets get their previous contents
+    // back as far as they are there. A target replaced since stays as it is, whichever way
+    // the others go.
+    InterruptedSet r;
+    r.journal = folder / jn.file;
+    r.forward = allNew;
+    r.damaged = !(allNew && allOld) || replacedSince;
+    // Each step looks at the member as it is at that moment.
+    for (const Member& m : j.members) {
+        const Holds h = targetHolds(dir, m);
+        if (h == Holds::Unknown) {
+            r.failed = true;
+        } else if (h == Holds::Other || h == Holds::NotAFile) {
+            // Left as it is; only the set's own new file of it goes, and its previous
+            // content where the target surely holds another.
+            removeRegular(dir, m.temp);
+            if (h == Holds::Other) removeRegular(dir, m.previous);
+        } else if (r.forward) {
+            if (h == Holds::New) r.targets.push_back(folder / m.target);
+            else if (newWaiting(dir, m) && renameIn(dir, m.temp, m.target)) r.targets.push_back(folder / m.target);
+            else r.failed = true;
+        } else if (m.previous.empty()) {
+            if (h == Holds::New && ::unlinkat(dir, m.target.c_str(), 0) != 0) r.failed = true;
+            else r.targets.push_back(folder / m.target);
+            removeRegular(dir, m.temp);
+        } else if (h == Holds::Old) {
+            r.targets.push_back(folder / m.target);
+            removeRegular(dir, m.temp);
+        } else if (previousKept(dir, m)) {
+            if (renameIn(dir, m.previous, m.target)) r.targets.push_back(folder / m.target);
+            else r.failed = true;
+            removeRegular(dir, m.temp);
+        } else if (!look(dir, m.previous).exists) {
+            // Its previous content is gone: it keeps (or gets) its new one.
+            if (h == Holds::Absent && newWaiting(dir, m) && !renameIn(dir, m.temp, m.target)) r.failed = true;
+            r.lost.push_back(folder / m.target);
         }
     }
-    for (const fs::path& f : folders) syncFolder(f);
+    syncDir(dir);
     // A step that failed is tried again from the journal at the next start or unpacking.
-    if (failed) return r;
-    ::unlink(file.c_str());
-    syncFolder(folder);
-    for (const Member& m : j.members)
-        if (holds(m.previous, m.dev, m.oldIno)) ::unlink(m.previous.c_str());
+    if (r.failed) return r;
+    // The kept previous contents go once their targets hold the set's new contents, or
+    // their previous ones again.
+    for (const Member& m : j.members) {
+        if (!previousKept(dir, m)) continue;
+        const Holds h = targetHolds(dir, m);
+        if (h == (r.forward ? Holds::New : Holds::Old)) ::unlinkat(dir, m.previous.c_str(), 0);
+        else if (h != Holds::NotAFile) r.failed = true;
+    }
+    syncDir(dir);
+    if (r.failed) return r;
+    ::unlinkat(dir, jn.file.c_str(), 0);
+    syncDir(dir);
     return r;
 }
 
@@ -331,21 +567,59 @@ void removeLeftovers(const fs::path& target) {
 
 void removeLeftoversIn(const fs::path& folder) { sweep(folder.empty() ? fs::path(".") : folder, {}); }
 
-std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
+namespace {
+
+fs::path folderOfCall(const fs::path& where) {
     fs::path folder = where.empty() ? fs::path(".") : where;
     if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path()) folder = folder.parent_path();
-    std::vector<std::pair<fs::path, std::string>> journals;
-    std::error_code ec, ec2;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        const Beside b = besideOf(entry, kJournal);
-        if (b.pid <= 0 || !fs::is_regular_file(it->symlink_status(ec2)) || processRuns(b.pid)) continue;
-        journals.emplace_back(it->path(), entry.substr(1 + b.target.size() + std::string(kJournal).size()));
+    return folder;
+}
+
+// The journals in the folder, by name.
+std::vector<JournalName> journalsIn(int dir) {
+    std::vector<JournalName> r;
+    if (DIR* d = ::fdopendir(::dup(dir))) {
+        ::rewinddir(d);
+        while (const dirent* e = ::readdir(d)) {
+            const std::string entry = e->d_name;
+            const Beside b = besideOf(entry, kJournal);
+            if (b.pid <= 0 || !plainName(b.target)) continue;
+            r.push_back({entry, b.target, entry.substr(1 + b.target.size() + std::string(kJournal).size()), b.pid});
+        }
+        ::closedir(d);
     }
-    std::sort(journals.begin(), journals.end());
-    std::vector<InterruptedSet> r;
-    for (const auto& [file, suffix] : journals) r.push_back(completeSet(folder, file, suffix));
+    std::sort(r.begin(), r.end(), [](const JournalName& a, const JournalName& b) { return a.file < b.file; });
     return r;
+}
+
+} // namespace
+
+std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
+    const fs::path folder = folderOfCall(where);
+    std::vector<InterruptedSet> r;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return r;
+    for (const JournalName& jn : journalsIn(dir)) {
+        if (!look(dir, jn.file).regular || processRuns(jn.pid)) continue;
+        if (std::optional<InterruptedSet> s = completeSet(dir, folder, jn)) r.push_back(std::move(*s));
+    }
+    ::close(dir);
+    return r;
+}
+
+bool claimedByUnfinishedSet(const fs::path& target) {
+    const std::string name = target.filename().string();
+    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    bool claimed = false;
+    for (const JournalName& jn : journalsIn(dir)) {
+        // A journal still being written, or one that cannot be read, may name any file.
+        const Journal j = readJournal(dir, jn);
+        claimed = claimed || !j.sound ||
+                  std::any_of(j.members.begin(), j.members.end(), [&](const Member& m) { return m.target == name; });
+    }
+    ::close(dir);
+    return claimed;
 }
 
 void setWriteFunction(WriteFunction f) { writeFunction() = std::move(f); }
@@ -398,86 +672,101 @@ bool ReplacementFile::commit(const struct stat* times) {
 }
 
 bool commitTogether(const std::vector<ReplacementFile*>& files) {
+    if (files.empty()) return true;
     for (const ReplacementFile* f : files)
         if (f == nullptr || !f->finished_ || f->temp_.empty()) return false;
+    // A set lies in one folder, each target once: its journal names its members there.
+    const fs::path folder = folderOf(files.front()->target_);
+    std::set<std::string> names;
+    for (const ReplacementFile* f : files)
+        if (folderOf(f->target_) != folder || !names.insert(f->target_.filename().string()).second) return false;
     // The members of a set share one suffix: their kept previous contents and the journal
     // are found together.
     const std::string suffix = uniqueSuffix();
+    const bool journaled = files.size() > 1;
+    const int dir = journaled ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (journaled && dir < 0) return false;
     std::vector<Member> members;
-    std::vector<fs::path> folders;
+    std::vector<fs::path> previous; // the kept previous contents (empty: the target is new)
+    bool known = true;
     for (const ReplacementFile* f : files) {
-        Member m{f->target_, f->temp_, {}};
+        Member m;
+        m.target = f->target_.filename().string();
+        m.temp = f->temp_.filename().string();
         struct stat st {};
-        if (::lstat(f->temp_.c_str(), &st) != 0) return false;
+        known = known && ::lstat(f->temp_.c_str(), &st) == 0;
         m.dev = st.st_dev;
         m.newIno = st.st_ino;
+        if (journaled) known = known && (m.newSum = sumOf(dir, m.temp)).known();
+        previous.emplace_back();
         if (::lstat(f->target_.c_str(), &st) == 0) {
-            m.previous = besideName(f->target_, kPrevious, suffix);
+            m.previous = "." + m.target + kPrevious + suffix;
             m.oldIno = st.st_ino;
+            previous.back() = besideName(f->target_, kPrevious, suffix);
+            if (journaled && S_ISREG(st.st_mode)) known = known && (m.oldSum = sumOf(dir, m.target)).known();
         }
         members.push_back(std::move(m));
-        if (std::find(folders.begin(), folders.end(), f->target_.parent_path()) == folders.end())
-            folders.push_back(f->target_.parent_path());
     }
+    if (dir >= 0) ::close(dir);
+    if (!known) return false;
     // A set of more than one file is named in a journal before its first target changes,
     // so that a kill half-way is finished or put back at the next start or unpacking.
     fs::path journal;
-    if (files.size() > 1) {
+    if (journaled) {
         journal = besideName(files.front()->target_, kJournal, suffix);
-        if (!writeJournal(journal, journalText(members, folderOf(journal)))) return false;
+        if (!writeJournal(journal, journalText(members))) return false;
     }
 
     bool ok = true, restored = true;
     std::size_t kept = 0, replaced = 0; // members whose previous content is kept; replaced
     std::vector<bool> linked(files.size(), false);
     for (; kept < files.size(); ++kept) {
-        const Member& m = members[kept];
-        if (m.previous.empty()) continue;
+        const fs::path& target = files[kept]->target_;
+        if (previous[kept].empty()) continue;
         // A second name keeps the previous content while the target is replaced; where
         // the file system has no hard links, it is moved there instead.
-        linked[kept] = ::link(m.target.c_str(), m.previous.c_str()) == 0;
-        if (!linked[kept] && ::rename(m.target.c_str(), m.previous.c_str()) != 0) {
+        linked[kept] = ::link(target.c_str(), previous[kept].c_str()) == 0;
+        if (!linked[kept] && ::rename(target.c_str(), previous[kept].c_str()) != 0) {
             ok = false;
             break;
         }
     }
-    if (ok && !journal.empty())
-        for (const fs::path& folder : folders) syncFolder(folder);
+    if (ok && journaled) syncFolder(folder);
     for (; ok && replaced < files.size(); ++replaced) {
-        if (putInPlace(files[replaced]->temp_, members[replaced].target) != 0) {
+        if (putInPlace(files[replaced]->temp_, files[replaced]->target_) != 0) {
             ok = false;
             break;
         }
         files[replaced]->temp_.clear();
     }
     if (ok) {
-        for (const fs::path& folder : folders) syncFolder(folder);
+        syncFolder(folder);
     } else {
         // The targets already replaced get their previous content back (a target that did
         // not exist is removed again); the others keep theirs.
         for (std::size_t i = 0; i < std::max(kept, replaced); ++i) {
-            const Member& m = members[i];
+            const fs::path& target = files[i]->target_;
             if (i < replaced) {
-                const bool back = m.previous.empty() ? ::unlink(m.target.c_str()) == 0
-                                                     : ::rename(m.previous.c_str(), m.target.c_str()) == 0;
+                const bool back = previous[i].empty() ? ::unlink(target.c_str()) == 0
+                                                      : ::rename(previous[i].c_str(), target.c_str()) == 0;
                 restored = restored && back;
-            } else if (!m.previous.empty() && i < kept) {
-                restored = (linked[i] ? ::unlink(m.previous.c_str()) == 0
-                                      : ::rename(m.previous.c_str(), m.target.c_str()) == 0) &&
+            } else if (!previous[i].empty() && i < kept) {
+                restored = (linked[i] ? ::unlink(previous[i].c_str()) == 0
+                                      : ::rename(previous[i].c_str(), target.c_str()) == 0) &&
                            restored;
             }
         }
-        for (const fs::path& folder : folders) syncFolder(folder);
+        syncFolder(folder);
     }
     // A set put back whole, or done, needs its journal no more; one that could not be put
     // back keeps it for the next start.
     if (!journal.empty() && restored) {
         ::unlink(journal.c_str());
-        syncFolder(folderOf(journal));
+        syncFolder(folder);
     }
     if (ok)
-        for (const Member& m : members)
-            if (!m.previous.empty()) ::unlink(m.previous.c_str());
+        for (const fs::path& p : previous)
+            if (!p.empty()) ::unlink(p.c_str());
     return ok;
 }
 

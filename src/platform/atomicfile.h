@@ -46,30 +46,47 @@ private:
 };
 
 // Puts finished replacement files in place one after the other, then flushes their
-// folders. When one cannot be put in place, the targets already replaced get their
+// folder. When one cannot be put in place, the targets already replaced get their
 // previous content back (a target that did not exist is removed again) and the answer
 // is false: all the targets or none changed. Also across a kill: before the first target
 // changes, a set of more than one file is named in a journal beside its first target
 // (flushed to the disk), which completeInterruptedSets reads when the process is gone.
+// The targets of a set lie in one folder, each once (false, nothing changed, otherwise).
 bool commitTogether(const std::vector<ReplacementFile*>& files);
 
 // A set of files whose replacement a killed process left unfinished, as
 // completeInterruptedSets left it.
 struct InterruptedSet {
     std::filesystem::path journal;
-    bool forward = false; // every target got its new content; else they got their previous
-    // The journal was cut or named files that are not there: the set was put back from
-    // what exists (or finished, where only the new contents were all there).
+    bool forward = false; // the targets got their new content; else they got their previous
+    // Not a plain finish: the journal could not be trusted (the set was put back from the
+    // previous contents its folder holds), a content was missing, or a target had been
+    // replaced since (it was left as it was).
     bool damaged = false;
-    std::vector<std::filesystem::path> targets;   // as far as known
-    std::vector<std::filesystem::path> lost;      // targets whose previous content was gone
+    bool failed = false; // a step failed: the journal stays for the next call
+    // The files whose content the set's completion saw and which now hold the set's new
+    // content (forward) or their previous one.
+    std::vector<std::filesystem::path> targets;
+    std::vector<std::filesystem::path> lost; // targets whose previous content was gone
+    // A damaged journal that showed nothing to do, kept under this name (empty: none).
+    std::filesystem::path keptAside;
 };
 
-// Finishes the sets whose journal lies in `folder` and whose process is gone: a set
-// whose journal is whole and whose files are all there gets its new contents; any other
-// gets its previous contents back as far as they exist (a target that did not exist is
-// removed again). A step that fails leaves the journal for the next call.
+// Finishes the sets whose journal lies in `folder` and whose process is gone. A journal
+// is trusted only when it is whole and names, each once, plain files of its own folder
+// by the set's own names; then the set gets its new contents, or, where one is missing,
+// its previous ones (a target that did not exist is removed again). A target that holds
+// neither of its set's contents stays as it is. A journal that cannot be trusted changes
+// only what the folder shows by name: the previous contents kept under the set's names
+// are put back. Nothing but regular files of the folder is ever renamed or removed. A
+// journal naming no member goes without a word; a damaged one that proves nothing is
+// kept aside. A step that fails leaves the journal for the next call.
 std::vector<InterruptedSet> completeInterruptedSets(const std::filesystem::path& folder);
+
+// Whether the journal of a set that is not finished (its process still runs, or a step
+// of its completion failed) names `target`, or cannot be read whole: then `target` is
+// not to be replaced.
+bool claimedByUnfinishedSet(const std::filesystem::path& target);
 
 // Removes the new files (and kept previous contents) that replacements of `target` left
 // beside it when their process was killed: only those whose process is gone, never one

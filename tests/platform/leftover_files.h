@@ -66,41 +66,61 @@ private:
     pid_t pid_;
 };
 
-// Runs run() in a child process that ends, as a kill would end it, when it comes to the
-// replacements' rename number stopAt (0 the first): what it did up to there stays as it
-// left it. Answers whether it stopped there (not before, not after run() was done).
-template <class Run>
-bool killedAtRename(int stopAt, const Run& run) {
+// Runs run() in a child process that calls halt() when it comes to the replacements'
+// rename number stopAt (0 the first); answers the child's number.
+template <class Halt, class Run>
+pid_t childHaltingAtRename(int stopAt, const Halt& halt, const Run& run) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         int renames = 0;
         zv::files::setRenameFunction([&](const char* from, const char* to) {
-            if (renames++ == stopAt) ::_exit(0);
+            if (renames++ == stopAt) halt();
             return ::rename(from, to);
         });
         run();
         ::_exit(3);
     }
+    return pid;
+}
+
+// Runs run() in a child process that ends, as a kill would end it, when it comes to the
+// replacements' rename number stopAt: what it did up to there stays as it left it.
+// Answers whether it stopped there (not before, not after run() was done).
+template <class Run>
+bool killedAtRename(int stopAt, const Run& run) {
+    const pid_t pid = childHaltingAtRename(stopAt, [] { ::_exit(0); }, run);
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Each target replaced by its content as one set (zv::files::commitTogether), killed at
-// the rename number stopAt as above.
+// Runs run() in a child process that stops (as SIGSTOP stops it) when it comes to the
+// replacements' rename number stopAt, and runs on when continued. Answers the stopped
+// child's number (0 when it did not stop there); the caller ends it.
+template <class Run>
+pid_t stoppedAtRename(int stopAt, const Run& run) {
+    const pid_t pid = childHaltingAtRename(stopAt, [] { ::raise(SIGSTOP); }, run);
+    int status = 0;
+    ::waitpid(pid, &status, WUNTRACED);
+    return WIFSTOPPED(status) ? pid : 0;
+}
+
+// Each target replaced by its content as one set (zv::files::commitTogether).
+inline void replaceSet(const std::vector<std::pair<std::filesystem::path, std::string>>& set) {
+    std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+    std::vector<zv::files::ReplacementFile*> all;
+    for (const auto& [target, content] : set) {
+        files.push_back(std::make_unique<zv::files::ReplacementFile>(target));
+        if (!files.back()->create() || !files.back()->write(content.data(), content.size()) || !files.back()->finish())
+            return;
+        all.push_back(files.back().get());
+    }
+    zv::files::commitTogether(all);
+}
+
+// The set replaced as above, killed at the rename number stopAt.
 inline bool killedSetReplacement(const std::vector<std::pair<std::filesystem::path, std::string>>& set, int stopAt) {
-    return killedAtRename(stopAt, [&] {
-        std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
-        std::vector<zv::files::ReplacementFile*> all;
-        for (const auto& [target, content] : set) {
-            files.push_back(std::make_unique<zv::files::ReplacementFile>(target));
-            if (!files.back()->create() || !files.back()->write(content.data(), content.size()) ||
-                !files.back()->finish())
-                return;
-            all.push_back(files.back().get());
-        }
-        zv::files::commitTogether(all);
-    });
+    return killedAtRename(stopAt, [&] { replaceSet(set); });
 }
 
 } // namespace zvtest

@@ -1,0 +1,458 @@
+// A set of files a killed (or stopped) replacement left half done, completed at start
+// or before an unpacking from a journal that may be damaged or made by hand: only the
+// set's own files in the journal's folder change, no member loses both its contents,
+// and the one warning says what was done.
+#include "app/leftoverfiles.h"
+#include "platform/atomicfile.h"
+#include "platform/leftover_files.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "platform/test_zip_maker.h"
+#include "platform/ziparchive.h"
+#include "support/seam_guard.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string inhalt(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (fs::is_symlink(st)) return "-> " + fs::read_symlink(p, ec).string();
+    if (!fs::exists(st)) return "(none)";
+    if (fs::is_directory(st)) return "(folder)";
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A folder "d" holding a.csv and b.csv, beside files and a folder outside it that a
+// link in "d" points to.
+struct Lage {
+    zvtest::TempDir tmp;
+    fs::path d = tmp.path() / "d";
+    pid_t kind = 0; // a stopped replacement, ended with the fixture
+
+    Lage() {
+        fs::create_directory(d);
+        tmp.write("out.txt", "outside");
+        tmp.write("new.txt", "evil");
+        fs::create_directory(tmp.path() / "elsewhere");
+        tmp.write("elsewhere/out.txt", "outside too");
+        tmp.write("elsewhere/new.txt", "evil too");
+        fs::create_directory_symlink(tmp.path() / "elsewhere", d / "link");
+        tmp.write("d/a.csv", "A alt");
+        tmp.write("d/b.csv", "B alt");
+    }
+    ~Lage() {
+        if (kind > 0) {
+            ::kill(kind, SIGKILL);
+            ::waitpid(kind, nullptr, 0);
+        }
+    }
+    Lage(const Lage&) = delete;
+    Lage& operator=(const Lage&) = delete;
+
+    std::vector<std::pair<fs::path, std::string>> satz(bool mitC) const {
+        std::vector<std::pair<fs::path, std::string>> s{{d / "a.csv", "A neu"}, {d / "b.csv", "B neu"}};
+        if (mitC) s.emplace_back(d / "c.csv", "C neu");
+        return s;
+    }
+    // The set replaced by a process killed at the rename number stopAt.
+    void halb(int stopAt = 1, bool mitC = false) const { ASSERT_TRUE(zvtest::killedSetReplacement(satz(mitC), stopAt)); }
+    fs::path journal() const { return zvtest::fileBeginning(d, ".a.csv.zvset-"); }
+    std::string text() const { return inhalt(journal()); }
+    void schreibe(const fs::path& datei, const std::string& t) const { std::ofstream(datei, std::ios::binary) << t; }
+    void setzeText(const std::string& t) const { schreibe(journal(), t); }
+    void ersetze(const std::string& von, const std::string& nach) const {
+        std::string t = text();
+        const std::size_t at = t.find(von);
+        ASSERT_NE(at, std::string::npos) << von;
+        setzeText(t.replace(at, von.size(), nach));
+    }
+    // The journal in the form the program wrote before its lines carried the contents'
+    // sums ("zvset 1", member lines up to the inodes, "end").
+    void frueheresFormat() const {
+        if (text().rfind("zvset 2 ", 0) != 0) return;
+        std::istringstream in(text());
+        std::string zeile, t;
+        while (std::getline(in, zeile)) {
+            if (zeile.rfind("zvset 2 ", 0) == 0) zeile[6] = '1';
+            else if (zeile.rfind("end ", 0) == 0) zeile = "end";
+            else
+                for (int i = 0; i < 4; ++i) zeile.erase(zeile.rfind(' '));
+            t += zeile + "\n";
+        }
+        setzeText(t);
+    }
+    // The previous contents kept by moving the targets, as on a file system without hard
+    // links.
+    void ohneLinks() const {
+        for (const char* t : {"a.csv", "b.csv"}) {
+            const fs::path alt = zvtest::fileBeginning(d, std::string(".") + t + ".zvold-");
+            if (!alt.empty() && fs::exists(d / t) && fs::equivalent(alt, d / t)) fs::remove(d / t);
+        }
+    }
+    // The folder copied as a backup restores it: every file gets a new inode.
+    void kopiert() const {
+        const fs::path weg = tmp.path() / "d0";
+        fs::rename(d, weg);
+        fs::copy(weg, d, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        fs::remove_all(weg);
+    }
+    // "d" made the state the folder `vorlage` holds, without changing it: its files get
+    // second names here (the same inodes), the journal is copied.
+    void wieVorlage(const Lage& vorlage) const {
+        for (const std::string& name : zvtest::namesIn(d)) fs::remove(d / name);
+        for (const std::string& name : zvtest::namesIn(vorlage.d)) {
+            if (name == "link") fs::create_directory_symlink(tmp.path() / "elsewhere", d / name);
+            else if (name.find(".zvset-") != std::string::npos) fs::copy_file(vorlage.d / name, d / name);
+            else fs::create_hard_link(vorlage.d / name, d / name);
+        }
+    }
+    // Everything outside "d": names and contents.
+    std::map<std::string, std::string> aussen() const {
+        std::map<std::string, std::string> r;
+        for (auto it = fs::recursive_directory_iterator(tmp.path()); it != fs::recursive_directory_iterator(); ++it) {
+            if (it->path() == d) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            r[it->path().lexically_relative(tmp.path()).string()] = inhalt(it->path());
+        }
+        return r;
+    }
+};
+
+// A journal made by hand: "zvset 1" and the member lines given.
+std::string vonHand(const std::vector<std::string>& zeilen) {
+    std::string t = "zvset 1 " + std::to_string(zeilen.size()) + "\n";
+    for (const std::string& z : zeilen) t += z + "\n";
+    return t + "end\n";
+}
+std::string n(const std::string& s) { return std::to_string(s.size()) + ":" + s; }
+std::string dateiNummern(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+}
+
+// The message told, from a short form: paragraphs "undone", "finished", "lost" or "kept"
+// with the file names, separated by "|".
+std::string gesagt(const Lage& l, const std::string& form) {
+    const std::map<std::string, std::string> koepfe = {
+        {"undone", "An interrupted replacement of files was undone; these files hold their previous content again:"},
+        {"finished", "An interrupted replacement of files was finished; these files hold their new content:"},
+        {"lost", "The previous content of these files is lost, please check them:"},
+        {"kept", "The damaged journal of an interrupted replacement of files was kept; please check the files beside "
+                 "it:"},
+    };
+    std::string text, absatz;
+    std::istringstream teile(form);
+    while (std::getline(teile, absatz, '|')) {
+        std::istringstream w(absatz);
+        std::string art, datei;
+        w >> art;
+        if (!text.empty()) text += "\n\n";
+        text += koepfe.at(art);
+        if (art == "kept") text += "\n" + zv::paths::fromFs(zvtest::fileBeginning(l.d, ".a.csv.zvbad-"));
+        while (w >> datei) text += "\n" + zv::paths::fromFs(l.d / datei);
+    }
+    return text;
+}
+
+// An unpacking of a.csv and b.csv into "d".
+zv::zip::Result entpacke(const Lage& l) {
+    const fs::path archiv = l.tmp.path() / "neu.zip";
+    EXPECT_TRUE(zvtest::makeZip(archiv, {{"a.csv", "A zip"}, {"b.csv", "B zip"}}));
+    const zv::zip::Result r =
+        zv::zip::extractChecked(archiv, l.d, {{"a.csv", "a.csv", true}, {"b.csv", "b.csv", true}});
+    fs::remove(archiv);
+    return r;
+}
+
+// A hand-made journal of the ended process `tot` naming the target `ziel` with the new
+// file `neu` (the device and inode of the file `nummern` outside "d"), and no previous
+// content; empty names stand for the absolute names of out.txt and new.txt outside "d".
+std::function<void(Lage&)> vonHandOhneVorigen(const std::string& tot, const std::string& ziel, const std::string& neu,
+                                              const std::string& nummern) {
+    return [=](Lage& l) {
+        const std::string z = ziel.empty() ? (l.tmp.path() / "out.txt").string() : ziel;
+        const std::string t = neu.empty() ? (l.tmp.path() / "new.txt").string() : neu;
+        l.schreibe(l.d / zvtest::leftoverName("a.csv", tot, ".zvset"),
+                   vonHand({n(z) + " " + n(t) + " 0: " + dateiNummern(l.tmp.path() / nummern) + " 0"}));
+    };
+}
+
+struct Fall {
+    std::string was;
+    std::function<void(Lage&)> mache;
+    const char* a;      // the contents afterwards
+    const char* b;
+    const char* c;      // c.csv, a target that did not exist before
+    std::string form;   // the message told (short form, see gesagt)
+    int versteckt = 0;  // hidden files left in "d" after the leftovers went
+};
+
+} // namespace
+
+TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessageIsTrue) {
+    const std::string tot = std::to_string(zvtest::endedProcess());
+    std::vector<Fall> faelle = {
+        {"a.csv read as b.csv in a whole journal",
+         [](Lage& l) {
+             l.halb();
+             l.frueheresFormat();
+             l.ersetze("5:a.csv ", "5:b.csv ");
+         },
+         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+        {"a.csv read as b.csv, previous contents moved",
+         [](Lage& l) {
+             l.halb();
+             l.ohneLinks();
+             l.frueheresFormat();
+             l.ersetze("5:a.csv ", "5:b.csv ");
+         },
+         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+        {"a.csv read as b.csv, journal cut",
+         [](Lage& l) {
+             l.halb();
+             l.ersetze("5:a.csv ", "5:b.csv ");
+             fs::resize_file(l.journal(), fs::file_size(l.journal()) - 6);
+         },
+         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+        {"a.csv read as a.cs_",
+         [](Lage& l) {
+             l.halb();
+             l.frueheresFormat();
+             l.ersetze("5:a.csv ", "5:a.cs_ ");
+         },
+         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+        {"a device number changed, previous contents moved",
+         [](Lage& l) {
+             l.halb();
+             l.ohneLinks();
+             l.frueheresFormat();
+             const std::string t = l.text();
+             const std::size_t at = t.find(".a.csv.zvold-");
+             const std::size_t zahl = t.find(' ', at) + 1;
+             l.setzeText(t.substr(0, zahl) + "9" + t.substr(zahl));
+         },
+         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+        {"a name outside the folder", vonHandOhneVorigen(tot, "../out.txt", "../new.txt", "new.txt"), "A alt",
+         "B alt", "(none)", "kept", 1},
+        {"an absolute name", vonHandOhneVorigen(tot, "", "", "new.txt"), "A alt", "B alt", "(none)", "kept", 1},
+        {"a name through a linked folder",
+         vonHandOhneVorigen(tot, "link/out.txt", "link/new.txt", "elsewhere/new.txt"), "A alt", "B alt", "(none)",
+         "kept", 1},
+        {"a previous content named outside the folder",
+         [&tot](Lage& l) {
+             l.tmp.write("d/.a.csv.zvtmp-" + tot + "-1", "A neu");
+             l.schreibe(l.d / zvtest::leftoverName("a.csv", tot, ".zvset"),
+                        vonHand({n("a.csv") + " " + n(".a.csv.zvtmp-" + tot + "-1") + " " + n("../out.txt") + " " +
+                                 dateiNummern(l.d / "a.csv") + " " +
+                                 dateiNummern(l.tmp.path() / "out.txt").substr(
+                                     dateiNummern(l.tmp.path() / "out.txt").find(' ') + 1)}));
+         },
+         "A alt", "B alt", "(none)", "kept", 2},
+        {"a kept previous content of the journal itself",
+         [&tot](Lage& l) {
+             const std::string journal = zvtest::leftoverName("a.csv", tot, ".zvset");
+             l.schreibe(l.d / journal, "zvset 1 x\n");
+             l.tmp.write("d/." + journal + ".zvold-" + tot + "-0", "keep me");
+         },
+         "A alt", "B alt", "(none)", "", 1},
+        {"a link named like a kept previous content",
+         [](Lage& l) {
+             l.halb();
+             fs::resize_file(l.journal(), 20);
+             const fs::path alt = zvtest::fileBeginning(l.d, ".a.csv.zvold-");
+             fs::remove(alt);
+             fs::create_symlink(l.tmp.path() / "out.txt", alt);
+         },
+         "A neu", "B alt", "(none)", "undone b.csv", 1},
+        {"both targets replaced since by another program",
+         [](Lage& l) {
+             l.halb();
+             ASSERT_TRUE(zv::files::replaceFile(l.d / "a.csv", "A anders"));
+             ASSERT_TRUE(zv::files::replaceFile(l.d / "b.csv", "B anders"));
+         },
+         "A anders", "B anders", "(none)", ""},
+        {"a stopped replacement, an unpacking, then the kill",
+         [](Lage& l) {
+             l.kind = zvtest::stoppedAtRename(1, [&] { zvtest::replaceSet(l.satz(false)); });
+             ASSERT_GT(l.kind, 0);
+             EXPECT_EQ(entpacke(l).fault, zv::zip::Fault::WriteFailed);
+             ::kill(l.kind, SIGKILL);
+             ::waitpid(l.kind, nullptr, 0);
+             l.kind = 0;
+         },
+         "A neu", "B neu", "(none)", ""},
+        {"the set of a running process, and an unpacking",
+         [](Lage& l) {
+             l.kind = zvtest::stoppedAtRename(1, [&] { zvtest::replaceSet(l.satz(false)); });
+             ASSERT_GT(l.kind, 0);
+             EXPECT_EQ(entpacke(l).fault, zv::zip::Fault::WriteFailed);
+         },
+         "A neu", "B alt", "(none)", "", 4},
+        {"the folder copied between the renames",
+         [](Lage& l) {
+             l.halb();
+             l.kopiert();
+         },
+         "A neu", "B neu", "(none)", ""},
+        {"the folder copied between the renames, a new target made too",
+         [](Lage& l) {
+             l.halb(2, true);
+             l.kopiert();
+         },
+         "A neu", "B neu", "C neu", ""},
+        {"the folder copied, a journal of the earlier form",
+         [](Lage& l) {
+             l.halb();
+             l.frueheresFormat();
+             l.kopiert();
+         },
+         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+        {"a journal of the earlier form, between the renames",
+         [](Lage& l) {
+             l.halb(2, true);
+             l.frueheresFormat();
+         },
+         "A neu", "B neu", "C neu", ""},
+        {"an empty journal, killed while it was written",
+         [](Lage& l) {
+             l.halb(0);
+             fs::remove(zvtest::fileBeginning(l.d, ".a.csv.zvold-"));
+             fs::remove(zvtest::fileBeginning(l.d, ".b.csv.zvold-"));
+             fs::resize_file(l.journal(), 0);
+         },
+         "A alt", "B alt", "(none)", ""},
+        {"a journal cut before its first member",
+         [](Lage& l) {
+             l.halb(0);
+             fs::remove(zvtest::fileBeginning(l.d, ".a.csv.zvold-"));
+             fs::remove(zvtest::fileBeginning(l.d, ".b.csv.zvold-"));
+             fs::resize_file(l.journal(), 10);
+         },
+         "A alt", "B alt", "(none)", ""},
+        {"a journal naming no member",
+         [&tot](Lage& l) { l.schreibe(l.d / zvtest::leftoverName("a.csv", tot, ".zvset"), "zvset 1 0\nend\n"); },
+         "A alt", "B alt", "(none)", ""},
+        {"a journal of another set's suffix",
+         [](Lage& l) {
+             l.halb();
+             const fs::path j = l.journal();
+             fs::rename(j, j.string() + "9");
+         },
+         "A neu", "B alt", "(none)", "kept", 4},
+    };
+    // The journal cut at every byte, in turn in the folder as the kill left it and in a
+    // copy of it made afterwards (new inodes).
+    Lage wieGelassen, kopie;
+    wieGelassen.halb();
+    kopie.halb();
+    kopie.kopiert();
+    for (std::uintmax_t bei = 0; bei < fs::file_size(kopie.journal()); ++bei)
+        faelle.push_back({"journal cut at byte " + std::to_string(bei),
+                          [bei, &wieGelassen, &kopie](Lage& l) {
+                              l.wieVorlage(bei % 2 ? kopie : wieGelassen);
+                              fs::resize_file(l.journal(), std::min(bei, fs::file_size(l.journal()) - 1));
+                          },
+                          "A alt", "B alt", "(none)", "undone a.csv b.csv"});
+
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Lage l;
+        const std::map<std::string, std::string> vorher = l.aussen();
+        f.mache(l);
+        if (::testing::Test::HasFatalFailure()) return;
+        zvtest::messages().clear();
+        if (!f.form.empty()) zvtest::messages().expect(zv::seams::MessageKind::Warning);
+        std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
+        zv::files::removeLeftoversIn(l.d);
+        zv::app::MeldeUnterbrocheneErsetzungen(saetze);
+
+        EXPECT_EQ(inhalt(l.d / "a.csv"), f.a);
+        EXPECT_EQ(inhalt(l.d / "b.csv"), f.b);
+        EXPECT_EQ(inhalt(l.d / "c.csv"), f.c);
+        EXPECT_EQ(l.aussen(), vorher);
+        EXPECT_EQ(inhalt(l.d / "link"), "-> " + (l.tmp.path() / "elsewhere").string());
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(zvtest::messages().seen.size(), f.form.empty() ? 0u : 1u);
+        if (!f.form.empty() && !zvtest::messages().seen.empty()) {
+            EXPECT_EQ(zvtest::messages().seen[0].text, gesagt(l, f.form));
+        }
+        int versteckt = 0;
+        for (const std::string& name : zvtest::namesIn(l.d)) versteckt += name[0] == '.';
+        EXPECT_EQ(versteckt, f.versteckt) << ::testing::PrintToString(zvtest::namesIn(l.d));
+        // Said once: a second call finds nothing more to do.
+        EXPECT_TRUE(zv::files::completeInterruptedSets(l.d).empty() || l.kind > 0);
+    }
+}
+
+// Random bytes in the journal of a set killed half-way (before or between its renames,
+// with hard links or moved previous contents, in either form of the journal): whatever
+// the journal says, nothing outside its folder changes and each target ends with its
+// old or its new content, the pair both old or both new.
+TEST(UnterbrocheneErsetzung, NoJournalLosesAMemberOrTouchesAFileOutsideItsFolder) {
+    // The states a kill leaves: before or between the renames, with hard links or moved
+    // previous contents, in either form of the journal.
+    std::vector<std::unique_ptr<Lage>> vorlagen;
+    for (int halt = 0; halt < 2; ++halt)
+        for (bool bewegt : {false, true})
+            for (bool frueher : {false, true}) {
+                vorlagen.push_back(std::make_unique<Lage>());
+                vorlagen.back()->halb(halt);
+                if (bewegt) vorlagen.back()->ohneLinks();
+                if (frueher) vorlagen.back()->frueheresFormat();
+            }
+    std::mt19937 zufall(20261215);
+    const auto bis = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n)(zufall); };
+    for (int eingabe = 0; eingabe < 200; ++eingabe) {
+        SCOPED_TRACE(eingabe);
+        Lage l;
+        const std::map<std::string, std::string> vorher = l.aussen();
+        l.wieVorlage(*vorlagen[bis(vorlagen.size() - 1)]);
+        std::string t = l.text();
+        for (std::size_t k = 1 + bis(2); k > 0; --k) {
+            const char byte = static_cast<char>(bis(1) ? "0123456789 :\n.-abcdz/"[bis(21)] : bis(255));
+            switch (bis(4)) {
+            case 0: t.insert(bis(t.size()), 1, byte); break;
+            case 1: if (!t.empty()) t.erase(bis(t.size() - 1), 1); break;
+            case 2: t.resize(bis(t.size())); break;
+            case 3: {
+                std::string z(bis(40), ' ');
+                for (char& c : z) c = static_cast<char>(bis(255));
+                t.insert(bis(t.size()), z);
+                break;
+            }
+            default: if (!t.empty()) t[bis(t.size() - 1)] = byte; break;
+            }
+        }
+        l.setzeText(t);
+        zv::files::completeInterruptedSets(l.d);
+        zv::files::removeLeftoversIn(l.d);
+
+        EXPECT_EQ(l.aussen(), vorher) << t;
+        const std::string a = inhalt(l.d / "a.csv"), b = inhalt(l.d / "b.csv");
+        EXPECT_TRUE((a == "A alt" && b == "B alt") || (a == "A neu" && b == "B neu")) << a << " / " << b << "\n" << t;
+    }
+}
