@@ -7,12 +7,12 @@
 #include "program_road_fenster.h"
 #include "store/setuprecords.h"
 #include "support/modal_driver.h"
+#include "support/sql_rows.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
-#include <sqlite3.h>
 
 #include <cstring>
 #include <functional>
@@ -24,26 +24,6 @@ using namespace apptest;
 using zv::seams::MessageKind;
 
 namespace {
-
-// The call typed, Enter, then Enter through the fields with the locator in its field,
-// until the QSO is stored.
-void TippeQso(TContestLogStd& log, const char* call, const char* loc) {
-    QApplication::setActiveWindow(log.Widget());
-    auto fokus = [&log]() -> TzvEdit* {
-        for (std::size_t i = 0; i < kAnzahlFelder; ++i)
-            if (TzvEdit* e = log.FeldEdit(static_cast<TFeld>(i)); e && e->Focused()) return e;
-        return nullptr;
-    };
-    log.eCall->SetFocus();
-    QTest::keyClicks(log.eCall->Widget(), QString::fromLatin1(call));
-    QTest::keyClick(log.eCall->Widget(), Qt::Key_Return);
-    for (int schritt = 0; schritt < 6; ++schritt) {
-        TzvEdit* f = fokus();
-        if (f == nullptr || f == log.eCall) break;
-        if (f == log.eRSTr2) QTest::keyClicks(f->Widget(), QString::fromLatin1(loc));
-        QTest::keyClick(f->Widget(), Qt::Key_Return);
-    }
-}
 
 // The stored QSOs of a log by call.
 std::map<std::string, TContLog> QsosImLog(std::int32_t nr) {
@@ -168,17 +148,7 @@ TEST_F(HauptFensterTest, DialogSaveWritesTheStationDataIntoTheSettingsFileAtOnce
     ASSERT_TRUE(haupt && haupt->Visible());
 
     // The file read with the SQLite library itself, beside the program's open connection.
-    std::string rec;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(dir.file("usereinstellungen.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT Rec FROM VOSETUP", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            rec.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
-                       static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    const std::string rec = zvtest::blobAusDatei(dir.file("usereinstellungen.db"), "SELECT Rec FROM VOSETUP");
     ASSERT_GE(rec.size(), sizeof(TSetupVo));
     auto vo = std::make_unique<TSetupVo>();
     std::memcpy(vo.get(), rec.data(), sizeof(TSetupVo));
