@@ -67,6 +67,7 @@ void TContestKonfigCtrl::Oeffnen() {
     ToSetupEigDaten& eig = *Setups().getEigDaten();
 
     // A new header starts cleared with its defaults.
+    kopfNeu_ = wie == 0;
     if (wie == 0) {
         dbContestKopf.Clear();
         dbContestKopfZus.Clear();

@@ -130,6 +130,9 @@ public:
 
 private:
     IKonfigView& view_;
+    // The dialog made the header (opened on a new one): its saves give the header the
+    // locator typed, which becomes the logbook's own.
+    bool kopfNeu_ = false;
 
     bool MitLDK() const;
     // Marks the field (colour, message, focus); the save ends after it.

@@ -1,17 +1,20 @@
 // The save of the configuration engine: checks the fields, maps them onto the header, its
 // tallies row and the own station data, stores header and tallies together (both or
-// neither), and writes the station description file of the kinds that keep one.
+// neither), writes the program settings it changed to the disk, and writes the station
+// description file of the kinds that keep one.
 #include "app/konfigctrl.h"
 
 #include "app/konfigctrl_text.h"
 #include "base/dates.h"
 #include "base/globals.h"
 #include "base/messages.h"
+#include "base/protocol.h"
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
 #include "output/allerout.h"
+#include "store/setupload.h"
 #include "store/setups.h"
 
 using zv::konfig::Links;
@@ -52,6 +55,15 @@ TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
     if (s && f.loc.empty() && (istLoc(ContestRec.ZweitRSTs) || istLoc(ContestRec.DrittRSTs)))
         return stopp(Loc, "Angabe des Standortlocators notwendig.");
 
+    // From here the save changes the program settings (own call, station data, computer
+    // time): whatever it changed is on the disk when it returns, also when a later check
+    // stops it. The write at program exit stays.
+    struct EinstellungenAufDisk {
+        ~EinstellungenAufDisk() {
+            if (!SpeichereSetups(false)) SchreibeProtokoll("configuration save: the settings could not be written");
+        }
+    } einstellungenAufDisk;
+
     // Call and DOK, with the questions for an empty DOK, canton or LDK.
     k.Call.assign(Links(f.call, 12));
     Setups().GlobCall_.assign(k.Call.str());
@@ -73,6 +85,11 @@ TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
     // Own station data; stored in the settings at once.
     ToSetupEigDaten eig = *Setups().getEigDaten();
     eig.EigLoc.assign(f.loc);
+    // A logbook keeps the locator it is first configured with as its own: the dialog that
+    // made it, or the first save of one that has none (made while the station had none).
+    // The next opening shows it again, so another logbook's dialog, which changes the
+    // station's locator, changes neither its sent locator nor its distances.
+    if (kopfNeu_ || k.MLOC.str().empty()) k.MLOC.assign(Links(f.loc, 6));
     eig.SWLNr = f.swl;
     if (s && k.Call.str().empty() && eig.SWLNr.empty()) return stopp(Call, "Eingabe des Rufzeichens notwendig.");
     eig.Name_ = f.cname;

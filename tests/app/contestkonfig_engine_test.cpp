@@ -183,6 +183,34 @@ TEST_F(Konfig, StationFileThatCannotBeWrittenIsNamedWithItsReason) {
     EXPECT_TRUE(std::filesystem::is_directory(stationsDatei(nr)));
 }
 
+// A logbook's own locator is the one it is configured with: in the dialog that made it
+// (also after the participation kind stored it with the station's), or at the first save
+// of one stored without. The station's locator moving on changes neither.
+TEST_F(Konfig, LogbookTakesTheLocatorItIsFirstConfiguredWith) {
+    GlobUTCVersatz = 0;
+    auto c = engine('j', 0);
+    EXPECT_EQ(c->felder.loc, "JO62QM"); // the station's
+    gueltig(*c);
+    ASSERT_EQ(c->wie, 1);
+    c->felder.loc = "JO62PK";
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+    const std::int32_t neu = kopf->getRecKopf().Nummer;
+
+    const std::int32_t ohne = lege('j', sprintKopf()); // stored while the station had none
+    c = engine('j', 1);
+    c->felder.stationsZeilen = {"IC-9700"};
+    c->felder.loc = "JN58TD";
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+
+    Setups().getEigDaten()->EigLoc.assign("JO62QQ");
+    for (const auto& [nr, loc] : {std::pair{neu, "JO62PK"}, std::pair{ohne, "JN58TD"}}) {
+        EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), loc);
+        ASSERT_TRUE(kopf->FindeNr(nr));
+        ASSERT_TRUE(zus->FindeNr(nr));
+        EXPECT_EQ(engine('j', 1)->felder.loc, loc);
+    }
+}
+
 TEST_F(Konfig, SaveWritesPostcodeTownAndStationDataButNotTheHeaderLocator) {
     TContestKopf k{};
     k.Name = "Sprint";

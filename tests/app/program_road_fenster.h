@@ -8,6 +8,7 @@
 #include <memory>
 
 class QWidget;
+class TContestLogStd;
 
 namespace apptest {
 std::unique_ptr<TContestFenster> FensterMitKonfiguration();
@@ -16,4 +17,7 @@ void ScriptedDialogeZurueck();
 // name, postcode and town, the own locator and call, the station memo; participation QRP
 // and UTC.
 void FuelleKonfiguration(QWidget* w, const char* loc, const char* call);
+// Types one QSO into the log window: the call, Enter, then Enter through the fields with
+// the locator into its field, until the QSO is stored.
+void TippeQso(TContestLogStd& log, const char* call, const char* loc);
 }

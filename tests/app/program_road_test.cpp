@@ -163,26 +163,10 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
             ASSERT_NE(ContestLogStd, nullptr);
             TContestLogStd& log = *ContestLogStd;
             logNr = log.LogNr;
-            // Three QSOs typed: the call, Enter, then Enter through the fields, the locator
-            // into its field, until the QSO is stored.
-            QApplication::setActiveWindow(log.Widget());
-            auto fokus = [&log]() -> TzvEdit* {
-                for (std::size_t i = 0; i < kAnzahlFelder; ++i)
-                    if (TzvEdit* e = log.FeldEdit(static_cast<TFeld>(i)); e && e->Focused()) return e;
-                return nullptr;
-            };
+            // Three QSOs typed.
             for (const auto& [call, loc] : {std::pair{"DL1ABC", "JO62QM"}, std::pair{"OE1XYZ", "JN88EF"},
-                                            std::pair{"G4ABC", "IO91WM"}}) {
-                log.eCall->SetFocus();
-                QTest::keyClicks(log.eCall->Widget(), QString::fromLatin1(call));
-                QTest::keyClick(log.eCall->Widget(), Qt::Key_Return);
-                for (int schritt = 0; schritt < 6; ++schritt) {
-                    TzvEdit* f = fokus();
-                    if (f == nullptr || f == log.eCall) break;
-                    if (f == log.eRSTr2) QTest::keyClicks(f->Widget(), QString::fromLatin1(loc));
-                    QTest::keyClick(f->Widget(), Qt::Key_Return);
-                }
-            }
+                                            std::pair{"G4ABC", "IO91WM"}})
+                TippeQso(log, call, loc);
             vorher = PunkteImLog(logNr, callsVorher);
             // The last QSO is deleted from the list with its warning and question.
             zvtest::messages().expect(MessageKind::Warning);

@@ -153,19 +153,7 @@ TEST_F(ProjectObject, AddNumbersTheProjectAndFindeNrReadsItBack) {
 // with the SQLite library itself, at the offsets of the record layout.
 TEST_F(ProjectObject, StoredRowHoldsTheRecordLayoutByteForByte) {
     auto gespeichert = [&] {
-        sqlite3* db = nullptr;
-        std::string bytes;
-        const std::string datei = (dir.path() / "userlogbuch.db").string();
-        if (sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT Rec FROM VO6PRO WHERE hrowID = 1", -1, &st, nullptr) == SQLITE_OK &&
-                sqlite3_step(st) == SQLITE_ROW)
-                bytes.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
-                             static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return bytes;
+        return zvtest::blobAusDatei((dir.path() / "userlogbuch.db").string(), "SELECT Rec FROM VO6PRO WHERE hrowID = 1");
     };
     auto p = neuesProjekt("Hauptlog");
     p->neuProject()->LBlockGroesse = 3;

@@ -1,5 +1,5 @@
-// Reading rows back from a table group's SQLite connection in a test, to check what the
-// table layer stored without going through it.
+// Reading rows back from a table group's SQLite connection in a test, or from the file
+// itself, to check what the table layer stored without going through it.
 #pragma once
 
 #include "store/connections.h"
@@ -46,6 +46,24 @@ inline std::vector<std::string> blobs(enumTreiberTabelleGruppe gruppe, const std
     }
     st->reset();
     return r;
+}
+
+// The first column of a query's first row read from the file with the SQLite library
+// itself, on a read-only connection of its own: what any other program sees of the file.
+// Empty when the file, the table or the row is missing.
+inline std::string blobAusDatei(const std::string& datei, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string bytes;
+    if (sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+            sqlite3_column_blob(st, 0) != nullptr)
+            bytes.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return bytes;
 }
 
 } // namespace zvtest
