@@ -15,7 +15,6 @@ using namespace zv::vcl;
 namespace {
 
 struct Vorbelegt : LogFensterEingabe {
-    bool knopf_ = std::getenv("KNOPF") != nullptr;
     // What a log claims.
     struct Zahlen {
         std::int64_t qso, punkte, multi, score;
@@ -56,12 +55,11 @@ struct Vorbelegt : LogFensterEingabe {
             ASSERT_EQ(fokus(), w->eRSTr2);
             // A typed text replaces what the window filled in.
             if (q.getippt) QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_A, Qt::ControlModifier);
-            if (knopf_) {
-                if (q.getippt) ASSERT_NO_FATAL_FAILURE(tippe(q.getippt, false));
-                QTest::mouseClick(w->btnSpeicherna->Widget(), Qt::LeftButton);
-            } else {
-                ASSERT_NO_FATAL_FAILURE(tippe(q.getippt ? q.getippt : ""));
-            }
+            if (q.getippt) ASSERT_NO_FATAL_FAILURE(tippe(q.getippt, false));
+            // While typing, the panel counts the multipliers of the QSO as it will be stored.
+            const std::string waehrend = w->lmulti_->Caption();
+            ASSERT_NO_FATAL_FAILURE(tippe(""));
+            EXPECT_EQ(w->lmulti_->Caption(), waehrend) << "multipliers while typing";
             ASSERT_EQ(gespeichert().size(), vorher + 1);
         }
     }
