@@ -54,8 +54,10 @@ struct Vorbelegt : LogFensterEingabe {
             ASSERT_NO_FATAL_FAILURE(tippe(q.call));
             ASSERT_EQ(fokus(), w->eRSTr2);
             // A typed text replaces what the window filled in.
-            if (q.getippt) QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_A, Qt::ControlModifier);
-            if (q.getippt) ASSERT_NO_FATAL_FAILURE(tippe(q.getippt, false));
+            if (q.getippt) {
+                QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_A, Qt::ControlModifier);
+                ASSERT_NO_FATAL_FAILURE(tippe(q.getippt, false));
+            }
             // While typing, the panel counts the multipliers of the QSO as it will be stored.
             const std::string waehrend = w->lmulti_->Caption();
             ASSERT_NO_FATAL_FAILURE(tippe(""));
