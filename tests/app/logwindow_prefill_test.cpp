@@ -129,6 +129,20 @@ TEST_F(Vorbelegt, DOKsLoggedBeforeCountWhenTheCallBookFillsThemIn) {
          {{1, "DL1ABC", nullptr}, {0, "DL2BCD", nullptr}, {0, "DL3CDE", nullptr}},
          {"A01", "B02", "A01"},
          {3, 3, 5, 15}},
+        // Districts once in the contest: A and B (the DOKs themselves are not in the
+        // kind's list of DOK multipliers).
+        {"kind o, second logbook", 'o', 1,
+         {{1, "DL1ABC", "A01"}, {0, "DL2BCD", "B02"}, {0, "DL3CDE", "A01"}},
+         {{1, "DL1ABC", nullptr}, {0, "DL2BCD", nullptr}, {0, "DL3CDE", nullptr}},
+         {"A01", "B02", "A01"},
+         {3, 3, 2, 6}},
+        // DOKs of district K and the organisers' club calls once in the contest: K01, K02,
+        // DL1ABC, DL2BCD; SSB QSOs of 2 points, none with the own DOK K01.
+        {"kind h with club calls, second logbook", 'h', 1,
+         {{1, "DL1ABC", "K01"}, {0, "DL2BCD", "K02"}, {0, "DL3CDE", "A01"}},
+         {{1, "DL1ABC", nullptr}, {0, "DL2BCD", nullptr}, {0, "DL3CDE", nullptr}},
+         {"K01", "K02", "A01"},
+         {3, 4, 4, 16}},
         // DOKs of district N and the listed Z41 per band: N01 on 80 m, N02 on 40 m, Z41 on
         // 10 m; A01 is of another district.
         {"kind 3, second logbook", '3', 1,
@@ -144,6 +158,7 @@ TEST_F(Vorbelegt, DOKsLoggedBeforeCountWhenTheCallBookFillsThemIn) {
          {"N01", "N02", "N01", "N02", "N01"},
          {5, 5, 5, 25}},
     };
+    const zvtest::ClubCallsGeladen clubs("h;Callmulti;DL1ABC\nh;Callmulti;DL2BCD\n");
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         if (!f.erstes.empty()) {
