@@ -275,6 +275,15 @@ private:
     // a pass, so the save stores nothing while it stands.
     bool pruefFehler_ = false;
     bool multiesFehler_ = false;
+    // The edit record as the last multiplier check of the entry read it; none once the
+    // entry's multipliers are taken back. The save checks a record that differs again.
+    std::optional<TContLog> multiGeprueft_;
+    // Whether the multipliers the entry claims are those of the edit record as it stands.
+    bool multiesAktuell() const;
+    // What the received exchange parts 2 to 4 fill beyond the exchange text (DOK, locator
+    // and distance, state, second call), each part checked as its kind asks; the check's
+    // warning for part n is shown when warnen[n - 2] is set.
+    void austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile, const std::array<bool, 3>& warnen) const;
     // The entry check of a field exit, which stores the QSO when it passes and speichern
     // is set: a check that cannot be done is then told once, as a save that stored nothing.
     bool pruefeFuerSpeichern(bool speichern);

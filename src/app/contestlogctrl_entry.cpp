@@ -21,6 +21,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -77,7 +78,6 @@ void TContestLogCtrl::EingabeInDatensatz() {
     if (!dbContestQSO) return;
     TContLog q = edit();
     const bool swl = ContestRec.SWLMode;
-    const char typ = GetContestTyp();
 
     // Call: "-" and a blank before the suffix become "/", a trailing "#" becomes "/p".
     std::string call = modell.text(TFeld::eCall).substr(0, 12);
@@ -137,11 +137,25 @@ void TContestLogCtrl::EingabeInDatensatz() {
     TContestFkt::SetRSTs(teile(true), q);
     TContestFkt::SetRSTr(teile(false), q);
 
-    // What the received parts fill beyond the exchange text.
+    // What the received parts fill beyond the exchange text; a part's warning only while
+    // its own field has the focus.
+    std::array<std::string, 3> teileR;
+    std::array<bool, 3> imFeld{};
+    for (int n = 2; n <= 4; ++n) {
+        teileR[n - 2] = modell.text(swl ? RSTsFeld(n) : RSTrFeld(n));
+        imFeld[n - 2] = modell.hatFokus(RSTrFeld(n)) || (swl && modell.hatFokus(RSTsFeld(n)));
+    }
+    austauschInDatensatz(q, teileR, imFeld);
+    setEdit(q);
+}
+
+void TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile,
+                                           const std::array<bool, 3>& warnen) const {
+    const char typ = GetContestTyp();
     const std::int32_t arten[] = {ContestRec.ZweitRSTr, ContestRec.DrittRSTr, ContestRec.ViertRSTr};
     for (int n = 2; n <= 4; ++n) {
-        const std::string t = modell.text(swl ? RSTsFeld(n) : RSTrFeld(n));
-        const bool imFeld = modell.hatFokus(RSTrFeld(n)) || (swl && modell.hatFokus(RSTsFeld(n)));
+        const std::string& t = teile[n - 2];
+        const bool imFeld = warnen[n - 2];
         switch (arten[n - 2]) {
         case 4:
             if (TContLogAlle::IstDLCall(q.CALL.view(), dbContestKopf)) {
@@ -197,7 +211,6 @@ void TContestLogCtrl::EingabeInDatensatz() {
             break;
         }
     }
-    setEdit(q);
 }
 
 // ---- entry check ------------------------------------------------------------------------------
@@ -704,9 +717,25 @@ void TContestLogCtrl::CheckMulti() {
     if (!dbContestQSO) return;
     EntferneNeueMulties();
     TContLog q = edit();
+    multiGeprueft_ = q;
     PruefeQSOMulties(q, nullptr);
     dbContestQSO->Clear();
     setEdit(q);
+}
+
+bool TContestLogCtrl::multiesAktuell() const {
+    if (!multiGeprueft_ || multiesFehler_) return false;
+    // Left out: the multiplier columns the check itself writes, and the date and time the
+    // clock moves on, which no multiplier test reads.
+    auto eingaben = [](TContLog q) {
+        q.CMulti = decltype(q.CMulti){};
+        q.cmulti2 = decltype(q.cmulti2){};
+        q.Datum = 0;
+        q.Zeit = 0;
+        return q;
+    };
+    const TContLog a = eingaben(*multiGeprueft_), b = eingaben(edit());
+    return std::memcmp(&a, &b, sizeof(TContLog)) == 0;
 }
 
 void TContestLogCtrl::ZeigeBeamEntfernung() {
@@ -715,10 +744,29 @@ void TContestLogCtrl::ZeigeBeamEntfernung() {
     const bool jAndersBand = typ == 'J' && aktBand != 'k' && aktBand != 'l';
     const std::int32_t dritt = ContestRec.DrittRSTr;
     if (jAndersBand) ContestRec.DrittRSTr = 0;
+    auto empfangen = [this] {
+        std::array<std::string, 4> p;
+        TContLogAlle::ZerlegeRST(TContestFkt::GetRSTr(edit()), p[0], p[1], p[2], p[3]);
+        return p;
+    };
+    const std::array<std::string, 4> vorher = empfangen();
     std::string loc;
     contlogalle.TrageDOKEin(ContestRec, dbContestKopf, *dbContestQSO, loc, manuellloc);
     if (jAndersBand) ContestRec.DrittRSTr = 6;
     else ContestRec.DrittRSTr = dritt;
+    // A value filled in counts as a typed one: what it fills beyond the exchange text (the
+    // DOK, the locator) is taken before the multiplier check, checked as its field checks
+    // a typed text, with the same warning.
+    const std::array<std::string, 4> nachher = empfangen();
+    if (nachher != vorher) {
+        std::array<bool, 3> gefuellt{};
+        for (int n = 2; n <= 4; ++n)
+            gefuellt[n - 2] = nachher[n - 1] != vorher[n - 1] &&
+                              modell.sichtbar(ContestRec.SWLMode ? RSTsFeld(n) : RSTrFeld(n));
+        TContLog q = edit();
+        austauschInDatensatz(q, {nachher[1], nachher[2], nachher[3]}, gefuellt);
+        setEdit(q);
+    }
     if (!manuellloc.empty()) {
         TContLog q = edit();
         q.LOC = manuellloc.substr(0, 6);

@@ -241,6 +241,7 @@ void TContestLogCtrl::LoescheMarken() {
 }
 
 void TContestLogCtrl::EntferneNeueMulties() {
+    multiGeprueft_.reset();
     LoescheMarken();
     if (ToStrings::trim(NeuMulties[4]) == "NM") NeuMulties[4].clear();
     const std::string dxcc = ToStrings::trim(NeuMulties[2]);

@@ -143,8 +143,10 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     // Until the QSO is committed, the failures of the log's file are held back and told
     // once, as a save that stored nothing: a check that cannot search the log is no pass.
     std::optional<TStilleFehler> still(std::in_place, *dbContestQSO);
-    // A multiplier check of the entry that could not search the log is done again now.
-    if (multiesFehler_) CheckMulti();
+    // The multipliers are those of the record stored: a record changed since its check (a
+    // value filled in, a band changed) is checked again now, as is one whose check could
+    // not search the log.
+    if (!multiesAktuell()) CheckMulti();
     // A QSO the entry check refuses is not stored; the entry stays as typed.
     if (multiesFehler_ || !CheckDistrikt()) {
         if (multiesFehler_ || pruefFehler_) meldeNichtsGespeichert(*still);

@@ -565,6 +565,28 @@ TEST_F(Abschluss, DeletingAQSOLeavesThePanelAsTheRecountHasIt) {
     EXPECT_EQ(ctrl->panelMulti, 3);
 }
 
+// A field the window writes with its change handlers muted (as when it shows a record)
+// runs no multiplier check: the save counts the multipliers of the record it stores.
+TEST_F(Abschluss, TheSaveCountsTheExchangeItStoresThoughNoCheckSawIt) {
+    ASSERT_NO_FATAL_FAILURE(oeffne('X', [](TContestKopf& k) {
+        k.Teilnahmeart = 1;
+        k.Call = "DK0ZZ";
+        k.DOK = "K01";
+    }));
+    ctrl->timerzeitTimer();
+    rufzeichen("DL1ABC");
+    ctrl->RSTChangeSperre = true;
+    ctrl->SetzeText(TFeld::eRSTr2, "A01");
+    ctrl->RSTChangeSperre = false;
+    ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    ASSERT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(qsos()[0].DOK1.str(), "A01");
+    // The prefix DL1 and the DOK A01.
+    EXPECT_EQ(ctrl->panelMulti, 2);
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(ctrl->panelMulti, 2);
+}
+
 // ---- points in tenths, a third received field only, eight bands: every file ----------------
 
 // The print menu's items by the element of the contest's Drucken that offers them (0:
