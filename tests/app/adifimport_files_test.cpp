@@ -8,7 +8,7 @@
 #include "app/contestadifimport.h"
 #include "support/seam_guard.h"
 
-#include <map>
+#include <fstream>
 
 using namespace apptest;
 using zv::seams::MessageKind;
@@ -142,6 +142,36 @@ TEST_F(AdifDateien, PanelAfterATypedQSOEqualsTheRecount) {
     w->btnSpeicherna->Click();
     ASSERT_EQ(gespeichert().size(), 1u);
     gleichDerNeuzaehlung("after the save");
+}
+
+// Values the log keeps in columns of their own are stored whole or the record is refused
+// and named, never cut.
+TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
+    struct Fall {
+        const char* felder; // beside call, date, time, frequency and mode
+        const char* notiz;
+    };
+    const Fall faelle[] = {
+        {"<NAME:20>ABCDEFGHIJKLMNOPQRST", "1 Records imported"},
+        {"<NAME:24>ABCDEFGHIJKLMNOPQRSTUVWX <QTH:4>BONN",
+         "0 Records imported\r\n1 values too long for the log: ZZ1AA (NAME)"},
+        {"<RST_RCVD:11>599JO62QM12", "0 Records imported\r\n1 values too long for the log: ZZ1AA (LOC)"},
+        {"<RST_RCVD:28>599JO62QM/ABCDEFGHIJKLMNOPQRS",
+         "0 Records imported\r\n1 values too long for the log: ZZ1AA (RST_RCVD)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.felder);
+        ASSERT_NO_FATAL_FAILURE(fenster('j'));
+        w->ctrl->modell.feld(TFeld::eName).visible = true; // the name and QTH take part in this log
+        w->ctrl->modell.feld(TFeld::eQTH).visible = true;
+        const std::string pfad = dir.file("lang.adi");
+        std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:5>ZZ1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 "
+                                                 "<FREQ:7>144.300 <MODE:2>CW "
+                                              << f.felder << " <EOR>";
+        importiere(pfad, true);
+        EXPECT_EQ(notiz(), f.notiz);
+        for (const TContLog& q : gespeichert()) EXPECT_EQ(q.Land.str(), "ABCDEFGHIJKLMNOPQRST;");
+    }
 }
 
 } // namespace
