@@ -54,24 +54,38 @@ std::string ohneBlanks(std::string s) {
     return s;
 }
 
+// A band code of the contest.
+bool ImContest(const TContestRec& rec, char c) {
+    if (c == '\0' || c == ' ') return false;
+    for (std::size_t i = 1; i <= 100; ++i)
+        if (rec.BandArray[i] == c) return true;
+    return false;
+}
+
+// The band a band text names: by the band table's names, else by the ADIF or plain name
+// of a band of the contest; '\0' when it names none.
+char BandDesNamens(const TContestRec& rec, const std::string& band) {
+    if (band.empty()) return '\0';
+    const char code = Baender().BandName2Code(band);
+    if (code != ' ' && code != '\0') return code;
+    // The reader upper-cases the file, the band table writes "2m": compared without case.
+    const std::string bandText = ohneBlanks(band);
+    for (std::size_t i = 1; i <= 100; ++i) {
+        const char c = rec.BandArray[i];
+        if (c == '\0') continue;
+        if (zv::cp1252::equalsNoCase(ohneBlanks(Baender().Code2BandName(c, true)), bandText) ||
+            zv::cp1252::equalsNoCase(ohneBlanks(Baender().Code2BandName(c, false)), bandText))
+            return c;
+    }
+    return '\0';
+}
+
 bool IstBandErlaubt(bool check, const TContestRec& rec, const std::string& band, const std::string& freq) {
     if (!check) return true;
     char freqCode = '\0';
     double f = 0;
     if (!freq.empty() && StrZuFreq(freq, f)) freqCode = Baender().Freq2Code(f);
-    const char bandCode = band.empty() ? '\0' : Baender().BandName2Code(band);
-    const std::string bandText = ohneBlanks(band);
-    for (std::size_t i = 1; i <= 100; ++i) {
-        const char c = rec.BandArray[i];
-        if (c == '\0') continue;
-        if (freqCode != '\0' && c == freqCode) return true;
-        if (band.empty()) continue;
-        // The reader upper-cases the file, the band table writes "2m": compared without case.
-        if (c == bandCode || zv::cp1252::equalsNoCase(ohneBlanks(Baender().Code2BandName(c, true)), bandText) ||
-            zv::cp1252::equalsNoCase(ohneBlanks(Baender().Code2BandName(c, false)), bandText))
-            return true;
-    }
-    return false;
+    return ImContest(rec, freqCode) || ImContest(rec, BandDesNamens(rec, band));
 }
 
 } // namespace
@@ -156,18 +170,18 @@ std::string TAdifImportLauf::Feld(std::string_view name, std::string_view vorgab
 void TAdifImportLauf::teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4) {
     const std::size_t p = x.find('/');
     if (p == std::string::npos) {
-        c_.SetzeText(f2, x);
+        setze(f2, x);
         return;
     }
-    c_.SetzeText(f2, x.substr(0, p));
+    setze(f2, x.substr(0, p));
     const std::string rest = x.substr(p + 1);
     const std::size_t p2 = rest.find('/');
     if (p2 == std::string::npos) {
-        c_.SetzeText(f3, rest);
+        setze(f3, rest);
         return;
     }
-    c_.SetzeText(f3, rest.substr(0, p2));
-    c_.SetzeText(f4, rest.substr(p2 + 1));
+    setze(f3, rest.substr(0, p2));
+    setze(f4, rest.substr(p2 + 1));
 }
 
 TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>& zuordnung, bool check,
@@ -177,6 +191,7 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
         dateiFelder_.clear();
     }
     LiesSatz(satz);
+    zuLang_.clear();
     auto feld = [&](std::string_view name, std::string_view vorgabe = {}) { return Feld(name, vorgabe); };
     auto text = [&](TFeld f) { return c_.modell.text(f); };
     c_.dbContestQSO->Clear();
@@ -190,20 +205,26 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     c_.setEdit(q);
 
     // Band and frequency.
-    if (!IstBandErlaubt(check, c_.ContestRec, feld("BAND", text(TFeld::eFreq)), feld("FREQ", text(TFeld::eFreq))))
-        return TErgebnis::Band;
+    const std::string band = feld("BAND", text(TFeld::eFreq));
     std::string freq = feld("FREQ", text(TFeld::eFreq));
+    if (!IstBandErlaubt(check, c_.ContestRec, band, freq)) return TErgebnis::Band;
     if (freq.empty()) {
         const double f = Baender().BandName2Freq(feld("BAND"), text(TFeld::emode));
         if (f > 0) freq = ToStrings::FloatToStr(static_cast<Extended>(f));
     }
     std::replace(freq.begin(), freq.end(), '.', ',');
+    double f = 0;
+    // A frequency that is no number is refused with the band.
+    if (!freq.empty() && !StrZuFreq(freq, f)) return TErgebnis::Band;
+    const char neu = freq.empty() ? '\0' : Baender().Freq2Code(f);
+    // With the check the QSO is stored only on a band of the contest, and only where the
+    // band its file names is that band: the band stored is the one the check passed.
+    if (check) {
+        const char genannt = BandDesNamens(c_.ContestRec, band);
+        if (!ImContest(c_.ContestRec, neu) || (genannt != '\0' && genannt != neu)) return TErgebnis::Band;
+    }
     c_.SetzeText(TFeld::eFreq, freq);
     if (!freq.empty()) {
-        double f = 0;
-        // A frequency that is no number is refused with the band.
-        if (!StrZuFreq(freq, f)) return TErgebnis::Band;
-        const char neu = Baender().Freq2Code(f);
         // A band of the table switches the per-band numbers and multipliers with it.
         if (neu != c_.aktBand && neu != '\0' && neu != ' ') c_.WechsleBand(neu, false);
         else c_.aktBand = neu;
@@ -212,20 +233,20 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     q.Bandcode = c_.aktBand;
     c_.setEdit(q);
 
-    c_.SetzeText(TFeld::eCall, feld("CALL", text(TFeld::eCall)));
-    c_.SetzeText(TFeld::eDatum, feld("QSO_DATE", text(TFeld::eDatum)));
-    c_.SetzeText(TFeld::ezeit, feld("TIME_ON", text(TFeld::ezeit)));
-    c_.SetzeText(TFeld::eName, feld("NAME", text(TFeld::eName)));
-    c_.SetzeText(TFeld::eQTH, feld("QTH", text(TFeld::eQTH)));
+    setze(TFeld::eCall, feld("CALL", text(TFeld::eCall)));
+    setze(TFeld::eDatum, feld("QSO_DATE", text(TFeld::eDatum)));
+    setze(TFeld::ezeit, feld("TIME_ON", text(TFeld::ezeit)));
+    setze(TFeld::eName, feld("NAME", text(TFeld::eName)));
+    setze(TFeld::eQTH, feld("QTH", text(TFeld::eQTH)));
 
     // Sent exchange: a long report carries the rest of the exchange behind its first
     // three characters, a short one takes it from STX_STRING or STX.
     const std::string s = feld("RST_SENT");
     if (s.size() >= 4) {
-        c_.SetzeText(TFeld::eRSTs1, s.substr(0, 3));
+        setze(TFeld::eRSTs1, s.substr(0, 3));
         teile(s.substr(3), TFeld::eRSTs2, TFeld::eRSTs3, TFeld::eRSTs4);
     } else {
-        c_.SetzeText(TFeld::eRSTs1, feld("RST_SENT", text(TFeld::eRSTs1)));
+        setze(TFeld::eRSTs1, feld("RST_SENT", text(TFeld::eRSTs1)));
         std::string x = feld("STX_STRING");
         if (x.empty()) x = feld("STX");
         if (!x.empty()) teile(x, TFeld::eRSTs2, TFeld::eRSTs3, TFeld::eRSTs4);
@@ -234,24 +255,24 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     // Received exchange, with the contest's own exchange fields by their captions.
     const std::string r = feld("RST_RCVD");
     if (r.size() >= 4) {
-        c_.SetzeText(TFeld::eRSTr1, r.substr(0, 3));
+        setze(TFeld::eRSTr1, r.substr(0, 3));
         const std::string rest = r.substr(3);
         const std::size_t p = rest.find('/');
         if (p == std::string::npos) {
-            c_.SetzeText(TFeld::eRSTr2, rest);
+            setze(TFeld::eRSTr2, rest);
         } else {
-            c_.SetzeText(TFeld::eRSTr2, rest.substr(0, p));
-            c_.SetzeText(TFeld::eRSTr3, rest.substr(p + 1));
+            setze(TFeld::eRSTr2, rest.substr(0, p));
+            setze(TFeld::eRSTr3, rest.substr(p + 1));
         }
         if (text(TFeld::eRSTr2).empty()) {
-            c_.SetzeText(TFeld::eRSTr2, feld(c_.ContestRec.RST2caption));
-            c_.SetzeText(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)));
+            setze(TFeld::eRSTr2, feld(c_.ContestRec.RST2caption));
+            setze(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)));
         }
-        if (text(TFeld::eRSTr3).empty()) c_.SetzeText(TFeld::eRSTr3, feld(c_.ContestRec.RST3caption));
-        c_.SetzeText(TFeld::eRSTr4, feld(c_.ContestRec.RST4caption));
+        if (text(TFeld::eRSTr3).empty()) setze(TFeld::eRSTr3, feld(c_.ContestRec.RST3caption));
+        setze(TFeld::eRSTr4, feld(c_.ContestRec.RST4caption));
     } else {
-        c_.SetzeText(TFeld::eRSTr1, feld("RST_RCVD", text(TFeld::eRSTr1)));
-        c_.SetzeText(TFeld::eRSTr2, "");
+        setze(TFeld::eRSTr1, feld("RST_RCVD", text(TFeld::eRSTr1)));
+        setze(TFeld::eRSTr2, "");
         std::string x = feld("SRX_STRING");
         if (x.empty()) x = feld("SRX");
         if (!x.empty()) teile(x, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4);
@@ -263,34 +284,88 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
                 if (w.empty()) w = feld(ToStrings::trim(caption.substr(p + 1)));
                 return w;
             };
-            c_.SetzeText(TFeld::eRSTr2, nachCaption(c_.ContestRec.RST2caption));
-            if (text(TFeld::eRSTr2).empty()) c_.SetzeText(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)));
-            c_.SetzeText(TFeld::eRSTr3, nachCaption(c_.ContestRec.RST3caption));
-            c_.SetzeText(TFeld::eRSTr4, nachCaption(c_.ContestRec.RST4caption));
+            setze(TFeld::eRSTr2, nachCaption(c_.ContestRec.RST2caption));
+            if (text(TFeld::eRSTr2).empty()) setze(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)));
+            setze(TFeld::eRSTr3, nachCaption(c_.ContestRec.RST3caption));
+            setze(TFeld::eRSTr4, nachCaption(c_.ContestRec.RST4caption));
         }
     }
 
-    // After a save the multiplier table waits for its refill (see importLauf_): the check
-    // works on it as it stands; a record that is not stored gets its check again on the
-    // refilled table, so that the entry ends as the typed one would.
-    const bool veraltet = c_.multiesVeraltet_;
-    const TContLog vorCheck = c_.edit();
+    // A refused record claims no multiplier: what its check counted is taken back, and a
+    // table left waiting by a save is refilled (see importLauf_). The entry keeps the
+    // record; a save of it checks its multipliers again.
+    auto abgelehnt = [&](TErgebnis e) {
+        c_.EntferneNeueMulties();
+        c_.HoleMultiesNach();
+        c_.multiesFehler_ = true;
+        // Outside a run (whose end draws once) the strip shows the table as it now is.
+        if (!c_.importLauf_) c_.AktualisiereMultiesUndPunkteImEditor(false);
+        return e;
+    };
+    // A value that the log cannot hold whole is not cut: the record is refused.
+    if (zuLang_.empty()) zuLang_ = ZuLangesFeld();
+    if (!zuLang_.empty()) return abgelehnt(TErgebnis::ZuLang);
     c_.CheckMulti();
     c_.EingabeInDatensatz();
     if (!c_.CheckDistrikt()) {
         // A check that could not search the log is no refusal of the record: the run ends.
         if (c_.pruefFehler_) return TErgebnis::DBFehler;
-        if (veraltet) {
-            const TContLog nachher = c_.edit();
-            c_.EntferneNeueMulties();
-            c_.HoleMultiesNach();
-            c_.setEdit(vorCheck);
-            c_.CheckMulti();
-            c_.setEdit(nachher);
-        }
-        return TErgebnis::Eingabe;
+        return abgelehnt(TErgebnis::Eingabe);
     }
     return c_.btnSpeichernaClick(TSpeicherAnlass::Import) ? TErgebnis::Importiert : TErgebnis::DBFehler;
+}
+
+std::string TAdifImportLauf::LogFeldName(TFeld f) const {
+    const TContestRec& r = c_.ContestRec;
+    switch (f) {
+    case TFeld::eCall: return "CALL";
+    case TFeld::eDatum: return "QSO_DATE";
+    case TFeld::ezeit: return "TIME_ON";
+    case TFeld::eName: return "NAME";
+    case TFeld::eQTH: return "QTH";
+    case TFeld::eFreq: return "FREQ";
+    case TFeld::emode: return "MODE";
+    case TFeld::eRSTr2: return r.RST2caption.empty() ? "RST_RCVD" : r.RST2caption;
+    case TFeld::eRSTr3: return r.RST3caption.empty() ? "RST_RCVD" : r.RST3caption;
+    case TFeld::eRSTr4: return r.RST4caption.empty() ? "RST_RCVD" : r.RST4caption;
+    case TFeld::eRSTr1: return "RST_RCVD";
+    default: return "RST_SENT";
+    }
+}
+
+void TAdifImportLauf::setze(TFeld f, const std::string& wert) {
+    // The entry field keeps the characters it shows (no control characters), up to its length.
+    const auto zeichen = std::count_if(wert.begin(), wert.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u != 0x7F;
+    });
+    if (zuLang_.empty() && static_cast<std::size_t>(zeichen) > c_.modell.feld(f).maxLen) zuLang_ = LogFeldName(f);
+    c_.SetzeText(f, wert);
+}
+
+std::string TAdifImportLauf::ZuLangesFeld() const {
+    const TLogEingabeModell& m = c_.modell;
+    // The log's call column.
+    if (ToStrings::trim(m.text(TFeld::eCall)).size() > kCallSpalte) return "CALL";
+    // Name and QTH, where the contest takes them, share one column as "name;QTH".
+    const std::size_t name = m.kannFokus(TFeld::eName) ? m.text(TFeld::eName).size() : 0;
+    const std::size_t qth = m.kannFokus(TFeld::eQTH) ? m.text(TFeld::eQTH).size() : 0;
+    if (name + 1 + qth > kNameQTHSpalte) return LogFeldName(name > 0 ? TFeld::eName : TFeld::eQTH);
+    // The exchanges as the record keeps them (a listener log keeps the sides swapped).
+    const bool swl = c_.ContestRec.SWLMode;
+    auto austausch = [&](TFeld (*feld)(int)) {
+        return TContLogAlle::ErstelleRST(m.text(feld(1)), m.text(feld(2)), m.text(feld(3)), m.text(feld(4))).size();
+    };
+    if (austausch(RSTsFeld) > (swl ? kEmpfangenSpalte : kGesendetSpalte)) return "RST_SENT";
+    if (austausch(RSTrFeld) > (swl ? kGesendetSpalte : kEmpfangenSpalte)) return "RST_RCVD";
+    // Received parts that also fill a column of their own: locator, DOK, member numbers.
+    const std::int32_t arten[] = {c_.ContestRec.ZweitRSTr, c_.ContestRec.DrittRSTr, c_.ContestRec.ViertRSTr};
+    for (int n = 2; n <= 4; ++n) {
+        const std::int32_t art = arten[n - 2];
+        const std::size_t platz = art == 5 || art == 6 ? 6 : art == 4 || art == 8 || art == 17 ? 8 : art == 16 ? 4 : art == 19 ? 6 : 0;
+        if (platz > 0 && m.text(swl ? RSTsFeld(n) : RSTrFeld(n)).size() > platz) return LogFeldName(RSTrFeld(n));
+    }
+    return {};
 }
 
 void TAdifImportLauf::Starte(zv::vcl::TComponent* owner) {
@@ -326,7 +401,9 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
 
     // The assignment list is looked through afresh for this run.
     zuordnung_ = nullptr;
-    std::int32_t importiert = 0, eingabe = 0, band = 0, mode = 0;
+    std::int32_t importiert = 0, eingabe = 0, band = 0, mode = 0, zuLang = 0;
+    // The records refused for a value too long for the log, by their call and that field.
+    std::vector<std::string> zuLangNamen;
     std::size_t fehlerSatz = 0;
     bool dbFehler = false;
     // The phase runs on the second handle of the QSO table, so each save's own phase on
@@ -377,6 +454,9 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         case TErgebnis::Eingabe: ++eingabe; break;
         case TErgebnis::Band: ++band; break;
         case TErgebnis::Mode: ++mode; break;
+        case TErgebnis::ZuLang:
+            if (++zuLang <= kZuLangGenannt) zuLangNamen.push_back(Feld(zuordnung, saetze[i], "CALL") + " (" + zuLang_ + ")");
+            break;
         case TErgebnis::DBFehler:
             // The save's own phase has ended; this ends the import's and rolls it back.
             (void)phase.EndCache(false);
@@ -438,5 +518,11 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     zeile(eingabe, "Calls doppelt");
     zeile(band, "fehlende oder falsche Bandangaben");
     zeile(mode, "fehlende oder falsche Modeangaben");
+    zeile(zuLang, "Angaben zu lang für das Log");
+    if (zuLang > 0) {
+        hinweis += ": ";
+        for (std::size_t i = 0; i < zuLangNamen.size(); ++i) hinweis += (i > 0 ? ", " : "") + zuLangNamen[i];
+        if (zuLang > kZuLangGenannt) hinweis += ", ...";
+    }
     ToMessages::zvHinweis("", "", hinweis, false);
 }

@@ -28,7 +28,7 @@ public:
     void Lauf(const TAdifSaetze& saetze, const std::vector<std::string>& zuordnung, bool check);
 
     // How the import of one record ended.
-    enum class TErgebnis : std::uint8_t { Importiert, Eingabe, Band, Mode, DBFehler };
+    enum class TErgebnis : std::uint8_t { Importiert, Eingabe, Band, Mode, ZuLang, DBFehler };
     TErgebnis Satz(const std::vector<std::string>& zuordnung, bool check, std::string_view satz);
 
     // The value of one field of a record through the assignment list ("LOG (FILE)"
@@ -58,6 +58,22 @@ private:
 
     // x split at "/" into f2, f3 and f4 (the rest of the text after the second "/").
     void teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4);
+    // A value of the record into an entry field; one longer than the field takes is noted
+    // in zuLang_ (the first of the record).
+    void setze(TFeld f, const std::string& wert);
+    // The log field a value of the record goes into through an entry field, as the notice
+    // names it: the ADIF name or the contest's caption of the exchange part.
+    std::string LogFeldName(TFeld f) const;
+    // The first log field whose value, as the entry fields hold it, does not fit where the
+    // record keeps it (call, name and QTH, the exchanges and the columns filled from
+    // them); empty when all fit.
+    std::string ZuLangesFeld() const;
+    // Where a record keeps the values: call, "name;QTH", sent and received exchange.
+    static constexpr std::size_t kCallSpalte = 12, kNameQTHSpalte = 25, kGesendetSpalte = 20, kEmpfangenSpalte = 24;
+    // The records the notice names for a value too long, at most.
+    static constexpr std::int32_t kZuLangGenannt = 10;
+    // The log field of the current record whose value is too long (empty: none).
+    std::string zuLang_;
 
     TContestLogCtrl& c_;
 };

@@ -258,6 +258,9 @@ public:
     TArrLongint255 arrPunkte{}, arrQSO{}, arrMulties{};
     std::unique_ptr<TMultiesArray> Multies;
     TNeuMultiesArray NeuMulties;
+    // The tally slot each kind's entry of NeuMulties was counted in (0: none); taking it
+    // back lowers that slot, whatever band the entry is on by then.
+    std::array<std::size_t, 101> neuMultiSlot_{};
     std::array<TMultiItem, 1000> altallMulties{};
     std::int32_t posauswx = 0, posauswy = 0, posauswwidth = 0, posauswheight = 0;
     bool timerzeitAktiv = true, timerCATAktiv = false, timeranordnenAktiv = false, timerMultiSichtbarAktiv = false;

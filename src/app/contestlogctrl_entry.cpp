@@ -224,7 +224,9 @@ bool TContestLogCtrl::CheckDistrikt() {
     if (ContestRec.SWLMode && q.Call2.empty()) moeglich = false;
     if (!moeglich) return false;
 
-    const TDuplikatErgebnis d = contlogalle.CheckDuplikatKette(q.CALL.view(), aktBand, aktMode, q.Datum, q.Zeit,
+    // The QSO as it will be stored: its own mode (the ADIF import stores a record's mode,
+    // which may differ from the entry's current one).
+    const TDuplikatErgebnis d = contlogalle.CheckDuplikatKette(q.CALL.view(), aktBand, q.Mode.view(), q.Datum, q.Zeit,
                                                                 ContestRec, *dbContestQSO, GetContestTyp());
     if (d == TDuplikatErgebnis::Abgelehnt) return false;
     // A search of the log that failed is no pass: the QSO is not stored.

@@ -172,7 +172,10 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         trageEin(a.art, gepolstert);
         const std::int32_t gewicht = 1 + contlogalle.ZusatzMultiPunkte(a.art, aQSO, dbContestKopf, ContestRec);
         wagMulti += gewicht;
-        if (aktBand != '\0') arrMulties[TContLogAlle::BandFuerMulti(aktBand, mp, true)] += gewicht;
+        // The band row the recount gives it: pooled only where the contest pools its
+        // multipliers (a kind counted once per contest still counts on its QSO's band).
+        neuMultiSlot_[a.art] = aktBand == '\0' ? 0 : TContLogAlle::BandFuerMulti(aktBand, ContestRec.MultiPro, true);
+        if (neuMultiSlot_[a.art] != 0) arrMulties[neuMultiSlot_[a.art]] += gewicht;
     }
 }
 
@@ -268,14 +271,14 @@ void TContestLogCtrl::nimmZurueck(std::uint8_t art) {
     if (art == 4) r.DOK1 = NeuMulties[4].substr(0, std::min<std::size_t>(6, NeuMulties[4].size()));
     if (art == 5) r.Bandcode = bandDesSatzes;
     const std::int32_t extra = contlogalle.ZusatzMultiPunkte(art, r, dbContestKopf, ContestRec);
-    if (bandDesSatzes == aktBand || mp == 1) {
-        auto senke = [extra](std::int32_t& w) {
-            if (w > 0) w -= 1;
-            w = std::max(0, w - extra);
-        };
-        senke(wagMulti);
-        if (aktBand != '\0') senke(arrMulties[TContLogAlle::BandFuerMulti(aktBand, mp, true)]);
-    }
+    auto senke = [extra](std::int32_t& w) {
+        if (w > 0) w -= 1;
+        w = std::max(0, w - extra);
+    };
+    if (bandDesSatzes == aktBand || mp == 1) senke(wagMulti);
+    // The band row the multiplier was counted in, also when the entry has left its band.
+    if (neuMultiSlot_[art] != 0) senke(arrMulties[neuMultiSlot_[art]]);
+    neuMultiSlot_[art] = 0;
     NeuMulties[art].clear();
 }
 

@@ -1,0 +1,177 @@
+// ADIF files the import once stored other than they say, each imported through the log
+// window's button as a user does it: every record is stored as its file says, within what
+// the contest takes, or refused with its reason in the one notice; the score panel after
+// the import, after the entry is cleared and after a typed QSO equals a recount band by
+// band.
+#include "logwindow_entry_fixture.h"
+
+#include "app/contestadifimport.h"
+#include "support/seam_guard.h"
+
+#include <fstream>
+
+using namespace apptest;
+using zv::seams::MessageKind;
+
+namespace {
+
+std::string datei(const std::string& name) { return std::string(ZV_ADIFIMPORT_DATA) + "/" + name; }
+
+struct AdifDateien : LogFensterEingabe {
+    void TearDown() override {
+        InstalliereAdifImportDialog({});
+        LogFensterEingabe::TearDown();
+    }
+    // The dialog as the user fills it: the file chosen, each of these log fields given the
+    // file field of the pair where the file has it, the check box, "Start".
+    void importiere(const std::string& pfad, bool check) {
+        InstalliereAdifImportDialog([pfad, check](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+            m.DateiGewaehlt(c, pfad);
+            const std::pair<const char*, const char*> paare[] = {
+                {"CALL", "CALL"},      {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"RST_SENT", "RST_SENT"},
+                {"RST_RCVD", "RST_RCVD"}, {"FREQ", "FREQ"},      {"MODE", "MODE"},       {"LOC", "GRIDSQUARE"},
+                {"BAND", "BAND"},      {"NAME", "NAME"},         {"QTH", "QTH"},         {"Nr", "SRX"},
+                {"DOK", "STATE"}};
+            for (const auto& [rechts, links] : paare) {
+                const auto r = std::find(m.rechts.begin(), m.rechts.end(), rechts);
+                const auto l = std::find(m.links.begin(), m.links.end(), links);
+                if (r != m.rechts.end() && l != m.links.end())
+                    m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
+            }
+            m.keinCheck = !check;
+            return true;
+        });
+        // The warnings of the entry check on the way are recorded, not scripted.
+        struct Alle : zv::seams::MessageDialogs {
+            std::vector<zv::seams::MessageRequest> seen;
+            bool show(const zv::seams::MessageRequest& r) override {
+                seen.push_back(r);
+                return false;
+            }
+        } alle;
+        zv::seams::install(&alle);
+        w->btnadifimport->Click();
+        zv::seams::install(&zvtest::messages());
+        meldungen = alle.seen;
+    }
+    std::vector<zv::seams::MessageRequest> meldungen;
+    // The import's notice; it is the one notice the import shows.
+    std::string notiz() const {
+        std::string n;
+        for (const zv::seams::MessageRequest& m : meldungen)
+            if (m.kind == MessageKind::Notice) {
+                EXPECT_TRUE(n.empty()) << "a second notice: " << m.text;
+                n = m.text;
+            }
+        return n;
+    }
+    // The score panel as the window shows it: the band rows, the totals and the tallies
+    // behind them (the pooled slot included).
+    std::string panel() const {
+        const TContestLogCtrl& c = *w->ctrl;
+        std::string s;
+        for (int n = 1; n <= 7; ++n)
+            for (const char* name : {"leQSO", "lePunkte", "leMulti"}) s += w->LabelNamens(name + std::to_string(n))->Caption() + "|";
+        for (const char* name : {"Label19", "Label20", "Label21", "Label28", "lmulti_", "lPunkte_", "lqso_"})
+            s += std::string(name) + "=" + w->LabelNamens(name)->Caption() + " ";
+        s += "\n";
+        for (std::size_t b = 1; b <= 255; ++b)
+            if (c.arrPunkte[b] || c.arrQSO[b] || c.arrMulties[b])
+                s += std::to_string(b) + ":" + std::to_string(c.arrPunkte[b]) + "/" + std::to_string(c.arrQSO[b]) + "/" +
+                     std::to_string(c.arrMulties[b]) + " ";
+        return s + "\nwagMulti=" + std::to_string(c.wagMulti);
+    }
+    // The panel against a recount of the log.
+    void gleichDerNeuzaehlung(const char* wann) {
+        const std::string vorher = panel();
+        w->ctrl->ZaehleAktMulties(true);
+        w->ZeigeModell();
+        EXPECT_EQ(vorher, panel()) << wann;
+    }
+};
+
+TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
+    struct Fall {
+        const char* datei;
+        char typ;
+        bool check;
+        const char* notiz;
+        // The stored QSOs: call, band code and dupe mark, one "CALL/b/d" each.
+        std::vector<std::string> gespeichert;
+    };
+    const Fall faelle[] = {
+        // FREQ 300 lies on no band: the band cannot be told from both fields.
+        {"bad-band-checkon.adi", 'j', true, "0 Records imported\r\n1 missing or incorrect band", {}},
+        // BAND 2M and FREQ 14.074 disagree; the record is not stored on 20 m.
+        {"band-from-BAND-stored-on-FREQ-band.adi", 'j', true, "0 Records imported\r\n1 missing or incorrect band", {}},
+        {"band-not-in-contest.adi", 'y', true, "0 Records imported\r\n1 missing or incorrect band", {}},
+        // No MODE: both stored without a mode, the second marked as the dupe it is.
+        {"dupe-missed-empty-mode.adi", 'W', false, "2 Records imported", {"DL1AB/b/0", "DL1AB/b/1"}},
+        {"long-call-truncated.adi", 'j', true,
+         "0 Records imported\r\n1 values too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL)", {}},
+        {"score-band-multi-slot.adi", '7', true, "1 Records imported", {"ZZ2BB/b/0"}},
+        {"score-band-multi-extra-kind1.adi", '1', false, "0 Records imported\r\n2 dupes", {}},
+        {"score-band-multi-extra-kind7.adi", '7', true,
+         "0 Records imported\r\n1 dupes\r\n1 missing or incorrect band\r\n1 missing or incorrect mode", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        ASSERT_NO_FATAL_FAILURE(fenster(f.typ));
+        importiere(datei(f.datei), f.check);
+        EXPECT_EQ(notiz(), f.notiz);
+        std::vector<std::string> log;
+        for (const TContLog& q : gespeichert())
+            log.push_back(q.CALL.str() + "/" + std::string(1, static_cast<char>(q.Bandcode)) + "/" +
+                          std::to_string(q.istdoppelt));
+        EXPECT_EQ(log, f.gespeichert);
+        gleichDerNeuzaehlung("after the import");
+        w->btnCleara->Click();
+        gleichDerNeuzaehlung("after the entry is cleared");
+    }
+}
+
+// A QSO typed: the panel after its save equals the recount.
+TEST_F(AdifDateien, PanelAfterATypedQSOEqualsTheRecount) {
+    // Entities per band, member numbers once per contest.
+    ASSERT_NO_FATAL_FAILURE(fenster('7'));
+    w->ctrl->WechsleBand('b', false);
+    w->eCall->SetFocus();
+    tippe("DL1AA");
+    w->eRSTr2->SetFocus();
+    tippe("1234", false);
+    w->btnSpeicherna->Click();
+    ASSERT_EQ(gespeichert().size(), 1u);
+    gleichDerNeuzaehlung("after the save");
+}
+
+// Values the log keeps in columns of their own are stored whole or the record is refused
+// and named, never cut.
+TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
+    struct Fall {
+        const char* felder; // beside call, date, time, frequency and mode
+        const char* notiz;
+    };
+    const Fall faelle[] = {
+        {"<NAME:20>ABCDEFGHIJKLMNOPQRST", "1 Records imported"},
+        {"<NAME:24>ABCDEFGHIJKLMNOPQRSTUVWX <QTH:4>BONN",
+         "0 Records imported\r\n1 values too long for the log: ZZ1AA (NAME)"},
+        {"<RST_RCVD:11>599JO62QM12", "0 Records imported\r\n1 values too long for the log: ZZ1AA (LOC)"},
+        {"<RST_RCVD:28>599JO62QM/ABCDEFGHIJKLMNOPQRS",
+         "0 Records imported\r\n1 values too long for the log: ZZ1AA (RST_RCVD)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.felder);
+        ASSERT_NO_FATAL_FAILURE(fenster('j'));
+        w->ctrl->modell.feld(TFeld::eName).visible = true; // the name and QTH take part in this log
+        w->ctrl->modell.feld(TFeld::eQTH).visible = true;
+        const std::string pfad = dir.file("lang.adi");
+        std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:5>ZZ1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 "
+                                                 "<FREQ:7>144.300 <MODE:2>CW "
+                                              << f.felder << " <EOR>";
+        importiere(pfad, true);
+        EXPECT_EQ(notiz(), f.notiz);
+        for (const TContLog& q : gespeichert()) EXPECT_EQ(q.Land.str(), "ABCDEFGHIJKLMNOPQRST;");
+    }
+}
+
+} // namespace
