@@ -119,7 +119,7 @@ TEST_F(HauptFensterTest, SettingsHeldByAnotherProgramAtTheStartAreToldOnceAndTru
 TEST_F(HauptFensterTest, AnEmptyPrefixTableThatExistsIsReported) {
     kopf('j', "Sprint");
     { TdbPrefix p(ePrefix, eTreiberSQLite); }
-    zvtest::messages().expect(MessageKind::Error, false, "the prefix file could not be found");
+    zvtest::messages().expect(MessageKind::Error, false, "the prefix file is missing or empty");
     oeffne();
     EXPECT_TRUE(haupt->Visible() || haupt->Abbruchcode == 0);
 }
@@ -290,7 +290,7 @@ TEST_F(HauptFensterTest, DeletingALogbookAsksTwiceAndRemovesItWhole) {
 
     // Both Yes: the whole logbook goes, and the list's own delete is stopped.
     zvtest::messages().expect(MessageKind::Question, true, "Delete logbook:Aaa ?");
-    zvtest::messages().expect(MessageKind::Question, true, "Delete the complete logbook irretrievably:Aaa ?");
+    zvtest::messages().expect(MessageKind::Question, true, "Delete the whole logbook for good:Aaa ?");
     EXPECT_FALSE(haupt->BrowBefore_Loesch());
     EXPECT_EQ(anzahlKoepfe(), 1);
     {

@@ -258,7 +258,7 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
             TContestLogStd& log = *ContestLogStd;
             logNr2 = log.LogNr;
             zvtest::fileDialogs().expectFile(datei + ".ADI");
-            zvtest::messages().expect(MessageKind::Notice, false, "2 Records imported");
+            zvtest::messages().expect(MessageKind::Notice, false, "2 records imported");
             zvtest::whenModal(
                 [&](QWidget* d) {
                     QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("btndatei")), Qt::LeftButton);
