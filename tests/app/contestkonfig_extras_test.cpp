@@ -9,6 +9,7 @@
 #include "output/ausgabefenster.h"
 #include "reference/callbook.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QWidget>
 #include <QPixmap>
@@ -151,6 +152,20 @@ TEST_F(Konfig, NavalMemberNumberWarnsExceptForCategorySix) {
         if (art != 6) zvtest::messages().expect(MessageKind::Warning, false, "Naval membership");
         EXPECT_EQ(e->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert) << int(art);
         EXPECT_EQ(+(gespeicherterKopf(nr).Teilnahmeart), art);
+    }
+}
+
+TEST_F(Konfig, ProgramOptionsShowTheirWholeCaptions) {
+    TContestKopf k{};
+    k.Teilnahmeart = 1;
+    lege('j', k);
+    auto f = oeffne('j', 1);
+    TEingContestStd& d = *f;
+    for (zv::vcl::TCheckBox* b : {d.edatumauto, d.ezeitauto, d.eaktrsts, d.eaktrstr, d.eBandauto, d.crstsnichtsperren,
+                                  d.cPrefixmenue, d.cwebabfrageLoc, d.cwebabfrageName}) {
+        auto* w = qobject_cast<QCheckBox*>(b->Widget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(w->sizeHint().width(), b->Width()) << b->Caption();
     }
 }
 

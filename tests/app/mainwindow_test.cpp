@@ -481,8 +481,8 @@ TEST_F(HauptFensterTest, StripAndUpdateNoticesFitTheSmallestAndAWideSize) {
                      haupt->btnweitereProgs, haupt->btnprefixupdate, haupt->btncallupdate, haupt->panelContest})
                 EXPECT_FALSE(ueberlappen(r, rechteck(b))) << b->Name();
         }
-        // Too narrow for the first notice on one line at 800 pixels: it wraps.
-        if (breite <= 800) {
+        // Too narrow for the first notice on one line: it wraps.
+        if (QFontMetrics(h1.Widget()->font()).horizontalAdvance(zv::vcl::qt::q(h1.Caption())) > h1.Width()) {
             EXPECT_GT(h1.Height(), QFontMetrics(h1.Widget()->font()).height());
         }
     };
