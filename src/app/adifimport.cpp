@@ -511,14 +511,14 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     if (importiert > 0) c_.view_.LogListeZumEnde();
     c_.view_.ZeigeStand();
 
-    std::string hinweis = std::to_string(importiert) + " " + TextUebersetzen("Datensätze importiert");
-    auto zeile = [&](std::int32_t n, const char* t) {
-        if (n > 0) hinweis += "\r\n" + std::to_string(n) + " " + TextUebersetzen(t);
+    std::string hinweis = AnzahlText(importiert, "Datensatz importiert", "Datensätze importiert");
+    auto zeile = [&](std::int32_t n, const char* einzahl, const char* mehrzahl) {
+        if (n > 0) hinweis += "\r\n" + AnzahlText(n, einzahl, mehrzahl);
     };
-    zeile(eingabe, "Calls doppelt");
-    zeile(band, "fehlende oder falsche Bandangaben");
-    zeile(mode, "fehlende oder falsche Modeangaben");
-    zeile(zuLang, "Angaben zu lang für das Log");
+    zeile(eingabe, "Call doppelt", "Calls doppelt");
+    zeile(band, "fehlende oder falsche Bandangaben", "fehlende oder falsche Bandangaben");
+    zeile(mode, "fehlende oder falsche Modeangaben", "fehlende oder falsche Modeangaben");
+    zeile(zuLang, "Angabe zu lang für das Log", "Angaben zu lang für das Log");
     if (zuLang > 0) {
         hinweis += ": ";
         for (std::size_t i = 0; i < zuLangNamen.size(); ++i) hinweis += (i > 0 ? ", " : "") + zuLangNamen[i];

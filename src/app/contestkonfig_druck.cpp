@@ -80,9 +80,10 @@ void TEingContestStd::SchalteDruckMenue() {
         item->Enabled = ContestRec.Drucken.test(static_cast<std::size_t>(p.drucken));
         item->SetCaption(TextUebersetzen(p.caption));
     }
-    // Without the file the word "(empfohlen)" goes.
-    if (!DruckSTF->Enabled) DruckSTF->SetCaption("STF-" + TextUebersetzen("Datei"));
-    if (!DruckEDI->Enabled) DruckEDI->SetCaption("EDI-" + TextUebersetzen("Datei"));
+    // Without the file the word "(empfohlen)" goes; the whole caption is looked up, so
+    // the English reads "STF file".
+    if (!DruckSTF->Enabled) DruckSTF->SetCaption(TextUebersetzen("STF-Datei"));
+    if (!DruckEDI->Enabled) DruckEDI->SetCaption(TextUebersetzen("EDI-Datei"));
 }
 
 void TEingContestStd::btnDruckClick() {

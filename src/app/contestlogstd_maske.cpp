@@ -317,7 +317,7 @@ void TContestLogStd::InitMaskeFelder() {
             if (std::find(kinds.begin(), kinds.end(), arten[n - 2]) != kinds.end()) SetzeRSTName(n, true, caption);
     };
     regel({7, 11, 13}, TextUebersetzen("lfd.Nr."));
-    regel({4}, TextUebersetzen("DOK"));
+    regel({4}, "DOK"); // the word itself: the table answers "DOK" with "Area", kind 8's caption
     regel({8}, TextUebersetzen("Area"));
     regel({1}, TextUebersetzen("Präfix"));
     regel({22}, TextUebersetzen("Präfix"));

@@ -39,6 +39,9 @@ TContestKonfigCtrl::TContestKonfigCtrl(std::uint8_t _wie, bool _BeimEnde, char _
     else if (contesttyp == '\x07') felder.dokText = "ITU/HQ";
     else if (contesttyp == '\x02') felder.dokText = "CQ-Z.";
     else if (contesttyp == '\x04') felder.dokText = "EUR";
+    // Else the field holds the station's DOK: the design's caption stays the word itself
+    // (the table answers "DOK" with "Area", the name of another kind of field).
+    else felder.dokText = "DOK";
 }
 
 std::int32_t TContestKonfigCtrl::getDBRef() { return dbContestKopf.getWorkRefNr(); }

@@ -254,3 +254,7 @@ std::string TextUebersetzen(const std::string& s) {
 std::string SprachText(const std::string& deutsch, const std::string& englisch) {
     return GlobDeutsch == 1 ? deutsch : englisch;
 }
+
+std::string AnzahlText(long long anzahl, const std::string& einzahl, const std::string& mehrzahl) {
+    return std::to_string(anzahl) + " " + TextUebersetzen(anzahl == 1 ? einzahl : mehrzahl);
+}

@@ -11,6 +11,9 @@
 std::string TextUebersetzen(const std::string& s);
 // German while GlobDeutsch is 1, else English.
 std::string SprachText(const std::string& deutsch, const std::string& englisch);
+// A count and the translated text that fits it: "1 dupe", "2 dupes". The table holds
+// both texts, so the English follows the count.
+std::string AnzahlText(long long anzahl, const std::string& einzahl, const std::string& mehrzahl);
 
 namespace zv::texttable {
 

@@ -164,7 +164,8 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
 
     cSuchfeldSQL = new TCheckBox(this);
     cSuchfeldSQL->SetParent(FooterPanel);
-    cSuchfeldSQL->SetCaption(TextUebersetzen("Zeile"));
+    // Named by what it switches: a search jumps to the next row that matches.
+    cSuchfeldSQL->SetCaption(TextUebersetzen("Zur Zeile springen"));
     cSuchfeldSQL->SetBounds(SuchFeld->Left() + SuchFeld->Width() + 4, 6, 50, cSuchfeldSQL->Height());
     cSuchfeldSQL->SetChecked(Setups().getAnimation().nSuchfeldSQL);
     cSuchfeldSQL->SetHint(TextUebersetzen("Anzeige in der Liste bei Sucheingabe") + "\n" +

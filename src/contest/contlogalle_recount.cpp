@@ -324,8 +324,8 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
         return false;
     }
     if (unlesbar > 0)
-        ToMessages::zvFehler(std::to_string(unlesbar) + " " +
-                             TextUebersetzen("QSO-Datensätze unvollständig, bei der Neuberechnung übergangen"));
+        ToMessages::zvFehler(AnzahlText(unlesbar, "QSO-Datensatz unvollständig, bei der Neuberechnung übergangen",
+                                        "QSO-Datensätze unvollständig, bei der Neuberechnung übergangen"));
     return true;
 }
 

@@ -43,18 +43,17 @@ int SchriftGroesse(enumDruckContest j) {
 
 // Caption and extension of the save dialog of a file job; empty for jobs without a file.
 void DateiArt(enumDruckContest j, std::string& caption, std::string& ext) {
-    const std::string datei = TextUebersetzen("Datei");
     switch (j) {
     case eDruckContest_ELogDeckblatt: caption = TextUebersetzen("E-Log - Deckblattdatei"), ext = "SUM"; break;
     case eDruckContest_EListe: caption = TextUebersetzen("E-Log - Liste"), ext = "ALL"; break;
     case eDruckContest_EBandliste: caption = TextUebersetzen("E-Log - Bandliste"), ext = "BND"; break;
     case eDruckContest_EMultiListe: caption = TextUebersetzen("E-Log - Multicheckliste"), ext = "MUL"; break;
     case eDruckContest_EGesamt: caption = TextUebersetzen("E-Log - Gesamtdatei"), ext = "TXT"; break;
-    case eDruckContest_STF: caption = "STF - " + datei, ext = "STF"; break;
-    case eDruckContest_Cabrillo: caption = "Cabrillo - " + datei, ext = "CBR"; break;
-    case eDruckContest_ADIF: caption = "ADIF - " + datei, ext = "ADI"; break;
-    case eDruckContest_CSV: caption = "CSV - " + datei, ext = "CSV"; break;
-    case eDruckContest_EDI: caption = "EDI - " + datei, ext = "EDI"; break;
+    case eDruckContest_STF: caption = TextUebersetzen("STF - Datei"), ext = "STF"; break;
+    case eDruckContest_Cabrillo: caption = TextUebersetzen("Cabrillo - Datei"), ext = "CBR"; break;
+    case eDruckContest_ADIF: caption = TextUebersetzen("ADIF - Datei"), ext = "ADI"; break;
+    case eDruckContest_CSV: caption = TextUebersetzen("CSV - Datei"), ext = "CSV"; break;
+    case eDruckContest_EDI: caption = TextUebersetzen("EDI - Datei"), ext = "EDI"; break;
     default: caption.clear(), ext.clear(); break;
     }
 }

@@ -101,18 +101,18 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
     };
     const Fall faelle[] = {
         // FREQ 300 lies on no band: the band cannot be told from both fields.
-        {"bad-band-checkon.adi", 'j', true, "0 Records imported\r\n1 missing or incorrect band", {}},
+        {"bad-band-checkon.adi", 'j', true, "0 records imported\r\n1 with a missing or wrong band", {}},
         // BAND 2M and FREQ 14.074 disagree; the record is not stored on 20 m.
-        {"band-from-BAND-stored-on-FREQ-band.adi", 'j', true, "0 Records imported\r\n1 missing or incorrect band", {}},
-        {"band-not-in-contest.adi", 'y', true, "0 Records imported\r\n1 missing or incorrect band", {}},
+        {"band-from-BAND-stored-on-FREQ-band.adi", 'j', true, "0 records imported\r\n1 with a missing or wrong band", {}},
+        {"band-not-in-contest.adi", 'y', true, "0 records imported\r\n1 with a missing or wrong band", {}},
         // No MODE: both stored without a mode, the second marked as the dupe it is.
-        {"dupe-missed-empty-mode.adi", 'W', false, "2 Records imported", {"DL1AB/b/0", "DL1AB/b/1"}},
+        {"dupe-missed-empty-mode.adi", 'W', false, "2 records imported", {"DL1AB/b/0", "DL1AB/b/1"}},
         {"long-call-truncated.adi", 'j', true,
-         "0 Records imported\r\n1 values too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL)", {}},
-        {"score-band-multi-slot.adi", '7', true, "1 Records imported", {"ZZ2BB/b/0"}},
-        {"score-band-multi-extra-kind1.adi", '1', false, "0 Records imported\r\n2 dupes", {}},
+         "0 records imported\r\n1 record with a value too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL)", {}},
+        {"score-band-multi-slot.adi", '7', true, "1 record imported", {"ZZ2BB/b/0"}},
+        {"score-band-multi-extra-kind1.adi", '1', false, "0 records imported\r\n2 dupes", {}},
         {"score-band-multi-extra-kind7.adi", '7', true,
-         "0 Records imported\r\n1 dupes\r\n1 missing or incorrect band\r\n1 missing or incorrect mode", {}},
+         "0 records imported\r\n1 dupe\r\n1 with a missing or wrong band\r\n1 with a missing or wrong mode", {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
@@ -152,12 +152,12 @@ TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
         const char* notiz;
     };
     const Fall faelle[] = {
-        {"<NAME:20>ABCDEFGHIJKLMNOPQRST", "1 Records imported"},
+        {"<NAME:20>ABCDEFGHIJKLMNOPQRST", "1 record imported"},
         {"<NAME:24>ABCDEFGHIJKLMNOPQRSTUVWX <QTH:4>BONN",
-         "0 Records imported\r\n1 values too long for the log: ZZ1AA (NAME)"},
-        {"<RST_RCVD:11>599JO62QM12", "0 Records imported\r\n1 values too long for the log: ZZ1AA (LOC)"},
+         "0 records imported\r\n1 record with a value too long for the log: ZZ1AA (NAME)"},
+        {"<RST_RCVD:11>599JO62QM12", "0 records imported\r\n1 record with a value too long for the log: ZZ1AA (LOC)"},
         {"<RST_RCVD:28>599JO62QM/ABCDEFGHIJKLMNOPQRS",
-         "0 Records imported\r\n1 values too long for the log: ZZ1AA (RST_RCVD)"},
+         "0 records imported\r\n1 record with a value too long for the log: ZZ1AA (RST_RCVD)"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.felder);

@@ -46,7 +46,7 @@ struct AdifImport : LogFenster {
     // The dialog as the user works it: the file, the drops, the check box, "Start".
     void importiere(const std::string& pfad, const Zuordnung& z, bool check = true) {
         dialog(pfad, z, check);
-        zvtest::messages().expect(MessageKind::Notice, false, "Records imported");
+        zvtest::messages().expect(MessageKind::Notice, false, " imported");
         ctrl->btnadifimportClick();
     }
     void dialog(const std::string& pfad, const Zuordnung& z, bool check) {
@@ -102,7 +102,7 @@ TEST_F(AdifImport, FileIntoAFreshLogAndAgainAsDuplicate) {
     ctrl->modell.feld(TFeld::eName).visible = true; // the name takes part in this log
     const std::string pfad = datei(kEinQSO);
     importiere(pfad, kNachName);
-    EXPECT_EQ(notiz(), "1 Records imported");
+    EXPECT_EQ(notiz(), "1 record imported");
     EXPECT_FALSE(uhrLiefImDialog);
     EXPECT_TRUE(ctrl->timerzeitAktiv);
 
@@ -127,7 +127,7 @@ TEST_F(AdifImport, FileIntoAFreshLogAndAgainAsDuplicate) {
     // The second run: the call is already in the log on the band; the entry check says so.
     zvtest::messages().expect(MessageKind::Warning, false, "ZZ1AA");
     importiere(pfad, kNachName);
-    EXPECT_EQ(notiz(), "0 Records imported\r\n1 dupes");
+    EXPECT_EQ(notiz(), "0 records imported\r\n1 dupe");
     EXPECT_EQ(qsos().size(), 1u);
     // The refused record stays in the entry fields as the run wrote them.
     EXPECT_EQ(text(TFeld::eDatum), "01.05.21");
@@ -154,7 +154,7 @@ TEST_F(AdifImport, ExchangeTextsSplitIntoTheEntryFields) {
                                        std::to_string(wert.size()) + ">" + wert + " <EOR>");
         // CALL left unassigned: every record is refused by the entry check.
         importiere(pfad, {{f.feld, f.feld}}, false);
-        EXPECT_EQ(notiz(), "0 Records imported\r\n1 dupes");
+        EXPECT_EQ(notiz(), "0 records imported\r\n1 dupe");
         const bool gesendet = std::string(f.feld) == "RST_SENT";
         for (int n = 1; n <= 4; ++n) {
             if (!f.erwartet[n - 1]) continue;
@@ -175,8 +175,8 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
 
     oeffne('j');
     importiere(pfad, z, true);
-    EXPECT_EQ(notiz(), "1 Records imported\r\n2 missing or incorrect band\r\n"
-                       "1 missing or incorrect mode");
+    EXPECT_EQ(notiz(), "1 record imported\r\n2 with a missing or wrong band\r\n"
+                       "1 with a missing or wrong mode");
     ASSERT_EQ(qsos().size(), 1u);
     EXPECT_EQ(qsos()[0].CALL.str(), "ZZ3CC");
 
@@ -184,7 +184,7 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
     // counts as a band refusal.
     oeffne('j');
     importiere(pfad, z, false);
-    EXPECT_EQ(notiz(), "3 Records imported\r\n1 missing or incorrect band");
+    EXPECT_EQ(notiz(), "3 records imported\r\n1 with a missing or wrong band");
     const std::vector<TContLog> log = qsos();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].Mode.str(), "RTTY");
@@ -198,7 +198,7 @@ TEST_F(AdifImport, CaptionWrittenInMixedCaseReadsItsField) {
     Zuordnung z = kNachName;
     z.back() = {"Loc", "GRIDSQUARE"};
     importiere(datei(kEinQSO), z);
-    EXPECT_EQ(notiz(), "1 Records imported");
+    EXPECT_EQ(notiz(), "1 record imported");
     ASSERT_EQ(qsos().size(), 1u);
     EXPECT_EQ(qsos()[0].LOC.str(), "JO62QM");
 }
@@ -343,7 +343,7 @@ TEST_F(AdifImport, IndexesPutOffForTheRunAreBuiltAtItsEndOrTheRunGoesBack) {
     EXPECT_EQ(ctrl->wagQSO, 0);
 
     importiere(pfad, felder, false);
-    EXPECT_EQ(notiz(), "2 Records imported");
+    EXPECT_EQ(notiz(), "2 records imported");
     EXPECT_EQ(qsos().size(), 2u);
     EXPECT_EQ(indexe(), vorher);
 }
@@ -423,7 +423,7 @@ TEST_F(AdifImport, RunEndsAsTheRecordsOneByOne) {
     oeffneMitMultis();
     erwarteDuplikate();
     importiere(pfad, z);
-    EXPECT_EQ(notiz(), "6 Records imported\r\n4 dupes\r\n1 missing or incorrect mode");
+    EXPECT_EQ(notiz(), "6 records imported\r\n4 dupes\r\n1 with a missing or wrong mode");
     const std::string lauf = Zustand(*ctrl, qsos());
 
     // The same dialog, then each record through the run's steps on its own.
@@ -487,7 +487,7 @@ TEST_F(AdifImport, ExportedLogComesBackIntoAFreshLogbook) {
                              {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"FREQ", "FREQ"},
                              {"MODE", "MODE"}, {"BAND", "BAND"}, {"LOC", "GRIDSQUARE"}};
         importiere(pfad, z);
-        EXPECT_EQ(notiz(), "3 Records imported");
+        EXPECT_EQ(notiz(), "3 records imported");
         const std::vector<TContLog> nachher = qsos();
         ASSERT_EQ(nachher.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {

@@ -55,7 +55,7 @@ TEST(ChartMalen, RectanglesAndTextsInTheirColours) {
     TChartModell m;
     m.rechtecke.push_back({40, 50, 42, 260, TChartFarbe::Schwarz});
     m.rechtecke.push_back({56, 230, 62, 250, TChartFarbe::Blau});
-    m.texte.push_back({0, 0, "QSO per hour", true, TChartFarbe::Blau});
+    m.texte.push_back({0, 0, "QSOs per hour", true, TChartFarbe::Blau});
     m.texte.push_back({0, 225, " 10", false, TChartFarbe::Schwarz});
     TRecordingCanvas c;
     MaleChart(m, c);
@@ -68,7 +68,7 @@ TEST(ChartMalen, RectanglesAndTextsInTheirColours) {
     EXPECT_EQ(r[1].Pen.Color, clBlue);
     const auto t = c.Of("TextOut");
     ASSERT_EQ(t.size(), 2u);
-    EXPECT_EQ(t[0].Text, "QSO per hour");
+    EXPECT_EQ(t[0].Text, "QSOs per hour");
     EXPECT_TRUE(t[0].Font.Style.bold);
     EXPECT_EQ(t[0].Font.Color, clBlue);
     EXPECT_EQ(t[1].Text, " 10");

@@ -145,11 +145,11 @@ TEST_F(Chart, HourChartModel) {
     EXPECT_TRUE(hatText(m, 563, 265, "14")); // slot 24
     EXPECT_TRUE(hatText(m, 40, 285, "2024-06-15"));
     EXPECT_TRUE(hatText(m, 495, 285, "2024-06-16"));
-    EXPECT_TRUE(hatText(m, 0, 0, "QSO per hour"));
+    EXPECT_TRUE(hatText(m, 0, 0, "QSOs per hour"));
 
     const TChartModell leer = StundenChart(TStundenZaehlung{}, k15Jun2024);
-    EXPECT_EQ(leer.meldung, "No QSO during the contest period");
-    EXPECT_TRUE(hatText(leer, 200, 170, "No QSO during the contest period"));
+    EXPECT_EQ(leer.meldung, "No QSOs in the contest period");
+    EXPECT_TRUE(hatText(leer, 200, 170, "No QSOs in the contest period"));
     EXPECT_TRUE(werte(leer).empty());
 }
 

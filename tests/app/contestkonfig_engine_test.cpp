@@ -25,28 +25,28 @@ struct Pruefung {
 
 const Pruefung kPruefungen[] = {
     {"NameEmpty", 'j', [](TKonfigFelder& f) { f.name = ""; }, TKonfigFeld::Name,
-     "Entering a contest name is required."},
-    {"PostcodeEmpty", 'j', [](TKonfigFelder& f) { f.plz = ""; }, TKonfigFeld::Plz, "ZIP and city necessary."},
+     "A contest name is required."},
+    {"PostcodeEmpty", 'j', [](TKonfigFelder& f) { f.plz = ""; }, TKonfigFeld::Plz, "The ZIP code and city are required."},
     {"LocatorRequiredForTheSprint", 'j', [](TKonfigFelder& f) { f.loc = ""; }, TKonfigFeld::Loc,
-     "The locator of your station's location is required."},
+     "Your station's locator is required."},
     {"EMailRequiredWithCabrillo", 'A', [](TKonfigFelder& f) { f.email = ""; }, TKonfigFeld::EMail,
-     "The e-mail address is required."},
+     "The email address is required."},
     {"NeitherCallNorListenerNumber", 'j',
      [](TKonfigFelder& f) {
          f.call = "";
          f.swl = "";
      },
-     TKonfigFeld::Call, "Entering the callsign is necessary."},
+     TKonfigFeld::Call, "The callsign is required."},
     {"StartDateThatDoesNotExist", 'j', [](TKonfigFelder& f) { f.datumVon = "31.02.2021"; }, TKonfigFeld::DatumVon,
-     "Entering a contest date is required."},
+     "A contest date is required."},
     {"EndDateWithLetters", 'j', [](TKonfigFelder& f) { f.datumBis = "2012-O8-13"; }, TKonfigFeld::DatumBis,
-     "Entering a contest date is required."},
+     "A contest date is required."},
     {"ComputerTimeNotChosen", 'j',
      [](TKonfigFelder& f) {
          f.zeitUTC = false;
          f.zeitOrt = false;
      },
-     TKonfigFeld::Computerzeit, "It has not been determined whether the computer is running"},
+     TKonfigFeld::Computerzeit, "It is not known whether the computer runs on local time."},
     {"NoParticipationKind", 'j', [](TKonfigFelder& f) { f.teilnahmeart = -1; }, TKonfigFeld::Teilnahmeart,
      "You have not chosen a category."},
 };

@@ -9,6 +9,7 @@
 #include "output/ausgabefenster.h"
 #include "reference/callbook.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QWidget>
 #include <QPixmap>
@@ -154,6 +155,20 @@ TEST_F(Konfig, NavalMemberNumberWarnsExceptForCategorySix) {
     }
 }
 
+TEST_F(Konfig, ProgramOptionsShowTheirWholeCaptions) {
+    TContestKopf k{};
+    k.Teilnahmeart = 1;
+    lege('j', k);
+    auto f = oeffne('j', 1);
+    TEingContestStd& d = *f;
+    for (zv::vcl::TCheckBox* b : {d.edatumauto, d.ezeitauto, d.eaktrsts, d.eaktrstr, d.eBandauto, d.crstsnichtsperren,
+                                  d.cPrefixmenue, d.cwebabfrageLoc, d.cwebabfrageName}) {
+        auto* w = qobject_cast<QCheckBox*>(b->Widget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(w->sizeHint().width(), b->Width()) << b->Caption();
+    }
+}
+
 // ---- evaluation table -------------------------------------------------------------------------------
 
 TEST_F(Konfig, SprintEvaluationShowsOneTwoMetreRowAndThePointsAsScore) {
@@ -166,6 +181,9 @@ TEST_F(Konfig, SprintEvaluationShowsOneTwoMetreRowAndThePointsAsScore) {
     lege('j', k, z);
     auto entwurf = oeffne('j', 1);
     const int punkteOben = entwurf->lePunkte[0]->Top();
+    // The table is the log's score; the sprint's DOK field is captioned as what it holds.
+    EXPECT_EQ(entwurf->GroupAuswertung->Caption(), "Score");
+    EXPECT_EQ(entwurf->leDOK->Caption(), "DOK");
     EXPECT_TRUE(entwurf->leQSO[0]->Visible());
     EXPECT_EQ(entwurf->lQSO[0]->Caption(), "2 m");
     for (std::size_t j = 1; j < 7; ++j) EXPECT_FALSE(entwurf->leQSO[j]->Visible()) << j;
@@ -261,10 +279,15 @@ TEST_F(Konfig, SprintMenuEnablesExactlyItsPrintoutsAndFiles) {
         {d.DruckPapierBandliste, false}, {d.DruckPapierMultiListe, false},
     };
     for (const auto& [item, an] : erwartet) EXPECT_EQ(item->Enabled, an) << item->Caption();
-    EXPECT_EQ(d.DruckSTF->Caption(), "STF-" + TextUebersetzen("Datei"));
-    EXPECT_EQ(d.DruckEDI->Caption(), "EDI-" + TextUebersetzen("Datei"));
-    EXPECT_EQ(d.DruckSTF->Caption(), "STF-File");
+    EXPECT_EQ(d.DruckSTF->Caption(), "STF file");
+    EXPECT_EQ(d.DruckEDI->Caption(), "EDI file");
     EXPECT_EQ(d.DruckPapierDeckblatt->Caption(), "Paper log - cover sheet");
+    // One spelling throughout the menu: "E-log", "... file".
+    for (const auto& [item, an] : erwartet) {
+        const std::string c = item->Caption();
+        EXPECT_EQ(c.find("E-Log"), std::string::npos) << c;
+        EXPECT_EQ(c.find("File"), std::string::npos) << c;
+    }
 }
 
 TEST_F(Konfig, PrintButtonWarnsAboutAnEmptyNameAndStillSwitchesTheMenu) {
@@ -274,7 +297,7 @@ TEST_F(Konfig, PrintButtonWarnsAboutAnEmptyNameAndStillSwitchesTheMenu) {
     auto f = oeffne('j', 1, true);
     f->MenueZeigen = false;
     f->DruckELogListe->Enabled = false;
-    zvtest::messages().expect(MessageKind::Warning, false, "Entering a contest name is required.");
+    zvtest::messages().expect(MessageKind::Warning, false, "A contest name is required.");
     f->btnDruckClick();
     EXPECT_TRUE(f->DruckELogListe->Enabled);
 }
@@ -301,7 +324,7 @@ TEST_F(Konfig, AdifItemShowsItsNoticeFirst) {
     TContestKopf k = sprintKopf();
     lege('j', k);
     auto f = oeffne('j', 1, true);
-    zvtest::messages().expect(MessageKind::Continue, false, "check the contest rules as to whether ADIF files are wanted and accepted");
+    zvtest::messages().expect(MessageKind::Continue, false, "check in the contest rules whether ADIF files are wanted and accepted");
     zvtest::messages().expect(MessageKind::Notice, false, "");
     zvtest::fileDialogs().expectFile(std::nullopt); // the save dialog cancelled: nothing written
     f->DruckADIF->Click();

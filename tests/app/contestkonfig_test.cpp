@@ -134,7 +134,7 @@ TEST_F(Konfig, FailedCheckPaintsAndFocusesItsField) {
     EXPECT_EQ(f->ModalResult(), mrNone);
     // A start date completed by the save and then refused keeps its colour.
     f->eDatumvon->SetValue("31.02.2021");
-    zvtest::messages().expect(MessageKind::Warning, false, "Entering a contest date is required.");
+    zvtest::messages().expect(MessageKind::Warning, false, "A contest date is required.");
     f->btnOKClick(TSpeicherAnlass::Beenden);
     EXPECT_EQ(f->eDatumvon->Color(), kFehlerFarbe);
     EXPECT_TRUE(f->eDatumvon->Focused() || f->ActiveControl() == f->eDatumvon);

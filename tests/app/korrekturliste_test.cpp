@@ -81,7 +81,7 @@ TEST_F(Korrektur, CorrectionListByRunningNumberOnItsLastRow) {
     qso("ZZ2BB", 2, 'l', 10);
     auto k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
     k->Show();
-    EXPECT_EQ(k->Caption(), "QSO - list (change with Enter or double click)");
+    EXPECT_EQ(k->Caption(), "QSO list (Enter or double-click to edit)");
     EXPECT_EQ(calls(*k), (std::vector<std::string>{"ZZ1AA", "ZZ2BB", "ZZ3CC"}));
     EXPECT_EQ(callVon(k->Brow->GetCurrentDatRef()), "ZZ3CC");
     EXPECT_FALSE(k->Brow->SuchFeld && k->Brow->SuchFeld->Visible());
@@ -156,7 +156,7 @@ TEST_F(Korrektur, BandLogOfTheBandChosenInItsWindow) {
     });
     auto k = CreateForm<TKorrekturstd>(nullptr, 2, 'k', *ctrl, anbindung);
     k->Show();
-    EXPECT_EQ(k->Caption(), "Band - Log (change with Enter or double click)");
+    EXPECT_EQ(k->Caption(), "Band log (Enter or double-click to edit)");
     EXPECT_EQ(calls(*k), (std::vector<std::string>{"ZZ2BB", "ZZ3CC"}));
     EXPECT_EQ(callVon(k->Brow->GetCurrentDatRef()), "ZZ3CC");
 

@@ -901,7 +901,7 @@ struct EinErgebnis : Abschluss {
         zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "In the following dialog, specify");
         zvtest::fileDialogs().expectFile(pfad);
         if (job == eDruckContest_ADIF)
-            zvtest::messages().expect(zv::seams::MessageKind::Question, true, "without the serial");
+            zvtest::messages().expect(zv::seams::MessageKind::Question, true, "report (RS(T)) into the report fields");
         if (job != eDruckContest_ELogDeckblatt)
             zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created");
         DruckeContestJob(job, ctrl->ContestRec, *kopf, *kopfZus);

@@ -223,7 +223,7 @@ TEST_F(Hilfen, ScorePanelShowsTheImportedLogWhileTheImportNoticeIsUp) {
         if (const char* png = std::getenv("ZV_KEEP_IMPORT_PNG")) w->Widget()->grab().save(QString::fromUtf8(png));
     };
     zv::seams::install(&meldung);
-    zvtest::messages().expect(MessageKind::Notice, false, "3 Records imported");
+    zvtest::messages().expect(MessageKind::Notice, false, "3 records imported");
     w->btnadifimport->Click();
     zv::seams::install(&zvtest::messages());
 

@@ -69,8 +69,8 @@ TEST_F(Eingabemaske, FieldsAndSlotCaptionsFollowTheContest) {
              r.ZweitRSTr = 20;
              r.DrittRSTr = 4;
          },
-         // The English text table gives "Area" for "DOK".
-         "eCall eRSTs1 eRSTr1 eRSTr2 eRSTr3 lRSTs2 lenter", "&1 : Name", "&2 : Area", ""},
+         // A DOK field says "DOK", though the text table answers "DOK" with kind 8's "Area".
+         "eCall eRSTs1 eRSTr1 eRSTr2 eRSTr3 lRSTs2 lenter", "&1 : Name", "&2 : DOK", ""},
         {"an explicit caption wins over the serial number", 'j', true, false,
          [](TContestRec& r) {
              r.ZweitRSTr = 7;

@@ -119,7 +119,7 @@ TEST_F(HauptFensterTest, SettingsHeldByAnotherProgramAtTheStartAreToldOnceAndTru
 TEST_F(HauptFensterTest, AnEmptyPrefixTableThatExistsIsReported) {
     kopf('j', "Sprint");
     { TdbPrefix p(ePrefix, eTreiberSQLite); }
-    zvtest::messages().expect(MessageKind::Error, false, "the prefix file could not be found");
+    zvtest::messages().expect(MessageKind::Error, false, "the prefix file is missing or empty");
     oeffne();
     EXPECT_TRUE(haupt->Visible() || haupt->Abbruchcode == 0);
 }
@@ -290,7 +290,7 @@ TEST_F(HauptFensterTest, DeletingALogbookAsksTwiceAndRemovesItWhole) {
 
     // Both Yes: the whole logbook goes, and the list's own delete is stopped.
     zvtest::messages().expect(MessageKind::Question, true, "Delete logbook:Aaa ?");
-    zvtest::messages().expect(MessageKind::Question, true, "Delete the complete logbook irretrievably:Aaa ?");
+    zvtest::messages().expect(MessageKind::Question, true, "Delete the whole logbook for good:Aaa ?");
     EXPECT_FALSE(haupt->BrowBefore_Loesch());
     EXPECT_EQ(anzahlKoepfe(), 1);
     {
@@ -481,8 +481,8 @@ TEST_F(HauptFensterTest, StripAndUpdateNoticesFitTheSmallestAndAWideSize) {
                      haupt->btnweitereProgs, haupt->btnprefixupdate, haupt->btncallupdate, haupt->panelContest})
                 EXPECT_FALSE(ueberlappen(r, rechteck(b))) << b->Name();
         }
-        // Too narrow for the first notice on one line at 800 pixels: it wraps.
-        if (breite <= 800) {
+        // Too narrow for the first notice on one line: it wraps.
+        if (QFontMetrics(h1.Widget()->font()).horizontalAdvance(zv::vcl::qt::q(h1.Caption())) > h1.Width()) {
             EXPECT_GT(h1.Height(), QFontMetrics(h1.Widget()->font()).height());
         }
     };

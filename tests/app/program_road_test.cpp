@@ -190,7 +190,7 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
                     if (j.adif) zvtest::messages().expect(MessageKind::Continue);
                     zvtest::messages().expect(MessageKind::Notice, false, "specify where the file should be saved");
                     zvtest::fileDialogs().expectFile(datei + "." + j.ext);
-                    if (j.adif) zvtest::messages().expect(MessageKind::Question, false, "of the exchange, without the serial");
+                    if (j.adif) zvtest::messages().expect(MessageKind::Question, false, "the rest of the exchange into fields of its own");
                     if (j.fertig) zvtest::messages().expect(MessageKind::Notice, false, "File was created");
                     if (j.memo) zvtest::whenModal([](QWidget* m) { m->close(); }, k);
                     MenuePunkt(k, j.punkt);
@@ -242,7 +242,7 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
             TContestLogStd& log = *ContestLogStd;
             logNr2 = log.LogNr;
             zvtest::fileDialogs().expectFile(datei + ".ADI");
-            zvtest::messages().expect(MessageKind::Notice, false, "2 Records imported");
+            zvtest::messages().expect(MessageKind::Notice, false, "2 records imported");
             zvtest::whenModal(
                 [&](QWidget* d) {
                     QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("btndatei")), Qt::LeftButton);

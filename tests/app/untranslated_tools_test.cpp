@@ -87,7 +87,7 @@ TEST_F(Werkzeuge, ToolDialogsSpeakEnglish) {
 
     zvtest::whenModal([](QWidget* w) {
         EXPECT_EQ(child<QLabel>(w, "lUntereingabe")->text(),
-                  QStringLiteral("Operating characters: - = hyphen | + = End"));
+                  QStringLiteral("Special characters: - = hyphen | + = end"));
         Bildschirmfoto("eingabezeile");
         QTest::keyClick(w, Qt::Key_Escape);
     });

@@ -194,7 +194,7 @@ TEST_F(UpdateLauf, NothingNewerOnTheServerChangesNothing) {
     Setups().getWeitere()->Upd.UpdLetztPrefix = ToDates::DMYtoDate(14, 11, 2023);
     bieteInfo("VO6PREFIX-;14.11.2023;3120;2.1\r\n");
     zvtest::messages().expect(MessageKind::Continue);
-    zvtest::messages().expect(MessageKind::Notice, false, "No new update available.");
+    zvtest::messages().expect(MessageKind::Notice, false, "No update available.");
     PrefixUpdateLauf(knopf);
     EXPECT_EQ(knopf.captions, (std::vector<std::string>{"Loading data ...", "Prefix file is up to date"}));
     EXPECT_EQ(knopf.gespeichert, 0);

@@ -135,7 +135,7 @@ TEST_F(WebMailTest, AnAttachmentWaitsOnTheClipboardAfterTheNotice) {
     EXPECT_TRUE(send("Log", "", "dl1abc@darc.de", log));
     ASSERT_EQ(zvtest::messages().seen.size(), 1u);
     EXPECT_EQ(zvtest::messages().seen[0].heading, "Send file");
-    EXPECT_EQ(zvtest::messages().seen[0].caption, "E-mail");
+    EXPECT_EQ(zvtest::messages().seen[0].caption, "Email");
     ASSERT_EQ(desktop_.clipboard.size(), 1u);
     EXPECT_EQ(desktop_.clipboard[0], std::vector<std::string>{log});
     EXPECT_EQ(desktop_.messagesBeforeClipboard, 1u) << "the notice comes first";

@@ -313,7 +313,7 @@ TEST_F(PrefixListe, DetailsOnTheDbGridFillItsCalculatedColumns) {
     EXPECT_GT(std::atoi(entfernung[1].c_str()), 550);
     EXPECT_LT(std::atoi(entfernung[1].c_str()), 800);
     EXPECT_GT(std::atof(richtung[1].c_str()), 270);
-    EXPECT_EQ(l.spalte("Country, German"), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(l.spalte("Country (German)"), (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(PrefixListe, QuickSearchTakesTheTypedTextLiterally) {

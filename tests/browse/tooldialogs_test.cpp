@@ -441,6 +441,23 @@ TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAd
     Setups().GlobCall_.assign("");
 }
 
+TEST_F(ToolDialogs, MemoSaveAndMailButtonsSayWhatTheyDoOnOneLineEach) {
+    zv::texttable::setEntriesForTest({}); // the program's own table
+    whenModal([](QWidget* w) {
+        for (const auto& [name, caption] : {std::pair<const char*, const char*>{"btnSpeichernVo4", "Save as file"},
+                                            std::pair<const char*, const char*>{"bkEMailVo4", "Send by email"}}) {
+            QPushButton* b = control<QPushButton>(w, name);
+            EXPECT_EQ(b->text(), QString::fromLatin1(caption)) << name;
+            EXPECT_LT(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << name;
+        }
+        w->grab().toImage().save(QDir::tempPath() + QStringLiteral("/tooldialogs_memo_knoepfe.png"));
+        klick(w, "btnAbbrechen");
+    });
+    std::vector<std::string> zeilen{"QSO 1"};
+    std::string text;
+    EXPECT_FALSE(ToolsFkt().EingabeMemo("Notiz", &zeilen, text, "", true, true, true, "", nullptr, ""));
+}
+
 TEST_F(ToolDialogs, MemoKeepsTheOldFileWholeAndStaysOpenWhenOkCannotWrite) {
     zvtest::TempDir dir;
     const std::filesystem::path p = dir.path() / "notiz.txt";

@@ -4,6 +4,8 @@
 
 #include "support/seam_guard.h"
 
+#include <QCheckBox>
+
 using namespace listentest;
 using namespace zv::vcl;
 
@@ -25,6 +27,19 @@ struct Schnellsuche : ListenFixture {
         return r;
     }
 };
+
+TEST_F(Schnellsuche, TheBoxBesideTheFieldSaysWhatItSwitchesInTheRoomItHas) {
+    fuelle(5);
+    fenster();
+    binde(kCallNummer);
+    TCheckBox* box = liste->cSuchfeldSQL;
+    EXPECT_EQ(box->Caption(), "Find");
+    EXPECT_NE(box->Hint().find("Find: the bar jumps to the next row"), std::string::npos) << box->Hint();
+    // Box, spacing and caption fit the width the footer gives it.
+    auto* w = qobject_cast<QCheckBox*>(box->Widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_LE(w->sizeHint().width(), box->Width());
+}
 
 TEST_F(Schnellsuche, ShortTextsWaitLongerThanEmptyAndLongOnes) {
     fuelle(50);

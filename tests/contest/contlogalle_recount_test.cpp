@@ -247,11 +247,17 @@ TEST_F(Recount, AFailedCommitKeepsTheStoredTallies) {
 
 TEST_F(Recount, ShortRecordIsPassedOverAndReportedOnce) {
     fuelleLog();
-    ContestDB::ausfuehren(eTreiberTabUserContest, "UPDATE VOLK0005 SET Rec = substr(Rec, 1, 10) WHERE hrowID IN (1, 2);");
-    TdbContest log(enumContest::eContestQSO, kLog, eTreiberSQLite);
     Tallies t;
-    zvtest::messages().expect(MessageKind::Error, false, "2 ");
-    ASSERT_TRUE(neuBerechnen(log, t));
+    // The count and its words agree: one record, then two.
+    for (const auto& [rows, meldung] : {std::pair<std::string, const char*>{"1", "1 QSO record incomplete,"},
+                                        std::pair<std::string, const char*>{"1, 2", "2 QSO records incomplete,"}}) {
+        SCOPED_TRACE(rows);
+        ContestDB::ausfuehren(eTreiberTabUserContest,
+                              "UPDATE VOLK0005 SET Rec = substr(Rec, 1, 10) WHERE hrowID IN (" + rows + ");");
+        TdbContest log(enumContest::eContestQSO, kLog, eTreiberSQLite);
+        zvtest::messages().expect(MessageKind::Error, false, meldung);
+        ASSERT_TRUE(neuBerechnen(log, t));
+    }
     EXPECT_EQ(t.qsos['a'], 0);
     EXPECT_EQ(t.qsos['b'], 1);
     EXPECT_EQ(t.punkte['b'], 6);

@@ -94,7 +94,7 @@ TEST_F(Sprint, Csv) {
 TEST_F(Sprint, Adif) {
     const std::string p = dir.file("sprint.ADI");
     dateiDialog(p, false);
-    zvtest::messages().expect(MessageKind::Question, true, "Export only the report (RS(T)) of the exchange, without the serial?");
+    zvtest::messages().expect(MessageKind::Question, true, "Write only the report (RS(T)) into the report fields and the rest of the exchange into fields of its own?");
     zvtest::messages().expect(MessageKind::Notice, false, "File was created: " + p);
     log->lauf(eDruckContest_ADIF);
     EXPECT_EQ(lies(p),

@@ -65,7 +65,7 @@ struct JobDaten {
 
 TEST_F(ExportErsatz, AWriteFailureAtAnyCallLeavesThePreviousFileByteForByte) {
     for (const JobDaten& j : {JobDaten{eDruckContest_CSV, "log.CSV", nullptr},
-                              JobDaten{eDruckContest_ADIF, "log.ADI", "Export only the report (RS(T)) of the exchange, without the serial?"}}) {
+                              JobDaten{eDruckContest_ADIF, "log.ADI", "Write only the report (RS(T)) into the report fields and the rest of the exchange into fields of its own?"}}) {
         SCOPED_TRACE(j.datei);
         const std::string p = dir.file(std::string("export/") + j.datei);
         std::filesystem::remove_all(ordner);

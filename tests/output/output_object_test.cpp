@@ -49,10 +49,10 @@ TEST_P(DefaultName, ComesFromTheOwnCallAndTheCategory) {
 INSTANTIATE_TEST_SUITE_P(
     Jobs, DefaultName,
     testing::Values(
-        NamensFall{"N0CALL/P", 0, "", eDruckContest_Cabrillo, "N0CALL_P.CBR", "Cabrillo - File(*.CBR)|N0CALL_P.CBR"},
-        NamensFall{"N0CALL", 2, "QRO.2m:A", eDruckContest_STF, "N0CALL-QRO-2mA.STF", "STF - File(*.STF)|N0CALL.STF"},
-        NamensFall{"N0CALL", 1, "N0CALL-CW", eDruckContest_ADIF, "N0CALL-CW.ADI", "ADIF - File(*.ADI)|N0CALL.ADI"},
-        NamensFall{"N0CALL", 3, "", eDruckContest_EDI, "N0CALL.EDI", "EDI - File(*.EDI)|N0CALL.EDI"},
+        NamensFall{"N0CALL/P", 0, "", eDruckContest_Cabrillo, "N0CALL_P.CBR", "Cabrillo file(*.CBR)|N0CALL_P.CBR"},
+        NamensFall{"N0CALL", 2, "QRO.2m:A", eDruckContest_STF, "N0CALL-QRO-2mA.STF", "STF file(*.STF)|N0CALL.STF"},
+        NamensFall{"N0CALL", 1, "N0CALL-CW", eDruckContest_ADIF, "N0CALL-CW.ADI", "ADIF file(*.ADI)|N0CALL.ADI"},
+        NamensFall{"N0CALL", 3, "", eDruckContest_EDI, "N0CALL.EDI", "EDI file(*.EDI)|N0CALL.EDI"},
         NamensFall{"N0CALL", 1, "a/b,c\\d", eDruckContest_EListe, "N0CALL-a_b_c_d.ALL",
                    "E-log list(*.ALL)|N0CALL.ALL"}));
 

@@ -120,7 +120,7 @@ TEST_F(Migration, AReadErrorUndoesTheCopyAndTheNextStartTriesAgain) {
     alteTabelle(150);
     shell.fehlerBei = 120;
     {
-        zvtest::messages().expect(MessageKind::Error, false, "Taking over the old table failed: " + datei() + ".DAT");
+        zvtest::messages().expect(MessageKind::Error, false, "Copying the old table failed: " + datei() + ".DAT");
         TdbTest t(fam, datei(), eTreiberKonvertAutokey);
         EXPECT_EQ(t.geoeffnet, 2);
         EXPECT_EQ(t.UsedRecs(), 0);
@@ -137,7 +137,7 @@ TEST_F(Migration, AReadErrorUndoesTheCopyAndTheNextStartTriesAgain) {
 TEST_F(Migration, AFailedRebuildUndoesTheCopy) {
     alteTabelle(3, [](int) { return 7; }); // one number three times cannot be kept
     zvtest::messages().expect(MessageKind::Error, false, "TEST UNIQUE constraint failed");
-    zvtest::messages().expect(MessageKind::Error, false, "Taking over the old table failed");
+    zvtest::messages().expect(MessageKind::Error, false, "Copying the old table failed");
     TdbTest t(fam, datei(), eTreiberKonvertAutokey);
     EXPECT_EQ(t.geoeffnet, 2);
     EXPECT_EQ(t.UsedRecs(), 0);
