@@ -663,6 +663,8 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
         std::vector<Eingabe> qsos;
         // counted by hand, points in the kind's stored unit
         std::int64_t punkte, multi, score;
+        // points and score as the panel and the files write them
+        const char *punkteText, *scoreText;
         // the final-score line of the cover sheet after its points: rule F or the postcode
         // areas of kind '5'
         bool malMulti;
@@ -679,7 +681,7 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
           {3, 0, "DL0RLP", {{F::eRSTr2, "K02"}}},
           {4, 0, "DL4DD", {{F::eRSTr2, "L01"}}},
           {5, 0, "DL5EE", {{F::eRSTr2, "K02"}}}},
-         75, 3, 225, true, {}},
+         75, 3, 225, "7,5", "22,5", true, {}},
         // Cantons and serials on 20 m and 40 m: Europe 1 point, elsewhere 3. Entities per
         // band (DL, K and F on 20 m, DL on 40 m) and the canton ZH: 5 multipliers, 6
         // points, score 30. Sent exchange: report and own canton; received: report,
@@ -689,7 +691,7 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
           {2, 0, "W1AW", {{F::eRSTr3, "002"}}},
           {3, 0, "F5AAA", {{F::eRSTr2, "ZH"}}},
           {4, 3, "DL1AA", {{F::eRSTr3, "003"}}}},
-         6, 5, 30, true, {3, 3}},
+         6, 5, 30, "6", "30", true, {3, 3}},
         // Two QSOs on 80 m and three on 70 cm (position 8), 3 points each; postcode areas
         // 12 to 15 once per contest; the score is the points.
         {"eighth band", '5', 1, "",
@@ -698,7 +700,7 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
           {3, 8, "DL3CC", {{F::eRSTr2, "12"}}},
           {4, 0, "DL4DD", {{F::eRSTr2, "14"}}},
           {5, 0, "DL5EE", {{F::eRSTr2, "15"}}}},
-         15, 4, 15, false, {}},
+         15, 4, 15, "15", "15", false, {}},
     };
     const std::regex qsoZeile(R"(^\s*\d+ \d{6} \d{4} )");
     for (const Fall& f : faelle) {
@@ -712,8 +714,7 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
             EXPECT_EQ(ctrl->panelPunkte, f.punkte);
             EXPECT_EQ(ctrl->panelMulti, f.multi);
             EXPECT_EQ(ctrl->panelScore, f.score);
-            const std::string score = f.typ == 'R' ? ZehntelText(f.score) : std::to_string(f.score);
-            EXPECT_EQ(label("Label21"), score + " " + TextUebersetzen("Pkt."));
+            EXPECT_EQ(ausgabe::Trim(label("Label21")), std::string(f.scoreText) + " " + TextUebersetzen("Pkt."));
         };
         panel("as typed");
         ASSERT_TRUE(ctrl->Schliesse());
@@ -722,10 +723,16 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
         ctrl->ZaehleAktMulties(true);
         panel("recounted");
 
-        const std::string P = PunkteZahl(f.typ, f.punkte), S = PunkteZahl(f.typ, f.score);
+        const std::string P = f.punkteText, S = f.scoreText;
         const std::string M = std::to_string(f.multi), Qt = std::to_string(Q);
         const auto enthaelt = [](const std::string& t, const std::string& teil) {
             return t.find(teil) != std::string::npos;
+        };
+        // The value behind a file's tag, without the blanks that align it.
+        const auto nach = [](const std::string& t, const std::string& tag) {
+            for (const std::string& s : Zeilen(t))
+                if (s.rfind(tag, 0) == 0) return ausgabe::Trim(s.substr(tag.size()));
+            return std::string("no ") + tag;
         };
         for (const MenuePunkt& p : kMenue) {
             if (p.drucken > 0 && !ctrl->ContestRec.Drucken.test(static_cast<std::size_t>(p.drucken))) continue;
@@ -766,18 +773,15 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
             switch (p.job) {
             case eDruckContest_STF: {
                 EXPECT_TRUE(enthaelt(t, "CLAIMEDQSO   " + Qt + "\r\n")) << t;
-                const std::string pts = f.typ == 'R' ? ZehntelText(f.punkte) : P;
-                EXPECT_TRUE(enthaelt(t, "CLAIMEDPTS   " + pts + "\r\n")) << t;
-                const std::string score = f.typ == 'R' ? ZehntelText(f.score) : S;
-                EXPECT_TRUE(enthaelt(t, "CLAIMEDSCORE " + score + "\r\n")) << t;
+                EXPECT_EQ(nach(t, "CLAIMEDPTS"), P) << t;
+                EXPECT_EQ(nach(t, "CLAIMEDSCORE"), S) << t;
                 const auto a = t.find("QSOLIST\r\n"), e = t.find("ENDQSOLIST");
                 ASSERT_TRUE(a != std::string::npos && e != std::string::npos);
                 EXPECT_EQ(static_cast<std::int64_t>(Zeilen(t.substr(a, e - a)).size()) - 1, Q) << t;
                 break;
             }
             case eDruckContest_Cabrillo: {
-                const std::string score = f.typ == 'R' ? ZehntelText(f.score) : S;
-                EXPECT_TRUE(enthaelt(t, "CLAIMED-SCORE: " + score + "\r\n")) << t;
+                EXPECT_EQ(nach(t, "CLAIMED-SCORE:"), S) << t;
                 std::int64_t n = 0;
                 for (const std::string& s : z) n += s.rfind("QSO: ", 0) == 0 ? 1 : 0;
                 EXPECT_EQ(n, Q);
