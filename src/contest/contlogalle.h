@@ -194,9 +194,10 @@ public:
     std::int32_t ZusatzMultiPunkte(std::uint8_t multi, const TContLog& aQSO, const TContestKopfZugriff& dbContestKopf,
                                    const TContestRec& contestrec);
     // Does kind multi feed multiplier column Nr (1..3)? A kind feeds the columns captioned
-    // with one of its names; a kind of the contest that no caption names feeds the first
-    // column whose caption names no kind of the contest, or column 1 when there is none,
-    // so the column tallies hold every multiplier the score counts.
+    // with one of its names; each kind of the contest that no caption names feeds a column
+    // of its own among 1 and 2 that names no kind of the contest (captioned ones first), so
+    // the column tallies hold every multiplier the score counts and no stored column holds
+    // the values of two such kinds.
     static bool CheckMultiNamen(std::uint8_t multi, std::uint8_t Nr, const TContestRec& contestRec);
     // Four characters: a country code of the EU list and a two-digit number.
     static bool IstEURegion(std::string_view s);

@@ -314,13 +314,16 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
         break;
     case 18: zaehlt = DistriktMultiErlaubt(aMulti, r, kopf); break;
     case 19:
-        if (MitZaehlen) {
+        // The EU regions and the ITU zones or society abbreviations count by their own test
+        // in every pass: while typing, in the panel's recount and in the header recount, so
+        // a value in a column of another kind ("DL" of the DXCC column) is none of them.
+        if (typ == kTypC4 || typ == kTypC7) {
+            if (zaehlt) zaehlt = typ == kTypC4 ? IstEURegion(trimmed(aMulti)) : IstITUZoneOderHQ(trimmed(aMulti));
+        } else if (MitZaehlen) {
             if (zaehlt)
                 zaehlt = trimmed(aMulti) == trimmed(q.CMulti.view()) || trimmed(aMulti) == trimmed(q.cmulti2.view());
-        } else if (zaehlt) {
-            if (typ == 'p') zaehlt = IstInDSWListe(aMulti);
-            else if (typ == kTypC4) zaehlt = IstEURegion(aMulti);
-            else if (typ == kTypC7 && live) zaehlt = IstITUZoneOderHQ(aMulti);
+        } else if (zaehlt && typ == 'p') {
+            zaehlt = IstInDSWListe(aMulti);
         }
         break;
     case 22:
@@ -378,20 +381,40 @@ bool traegtNamen(const TMultiArt& art, const std::string& name) {
     return !name.empty() && std::find(art.spalten.begin(), art.spalten.end(), name) != art.spalten.end();
 }
 
-// The column of the multipliers whose kind no caption names: the first captioned column
-// that no counted kind of the contest names (the WAE entities counted by the DXCC pass, a
-// zone counted as member number), else column 1 (a contest without captions).
-std::uint8_t ersatzSpalte(const TContestRec& r) {
-    for (std::uint8_t nr = 1; nr <= 3; ++nr) {
-        const std::string& name = *spaltenName(nr, r);
-        if (name.empty()) continue;
-        const bool benannt = std::any_of(kArten.begin(), kArten.end(), [&](const TMultiArt& a) {
-            const bool gezaehlt = MultiSetHat(r, a.art) || (a.art == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17)));
-            return a.poolKey != 0 && gezaehlt && traegtNamen(a, name);
-        });
-        if (!benannt) return nr;
+bool gezaehlt(const TMultiArt& a, const TContestRec& r) {
+    return a.poolKey != 0 && (MultiSetHat(r, a.art) || (a.art == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17))));
+}
+
+bool benannt(const TMultiArt& a, const TContestRec& r) {
+    for (std::uint8_t nr = 1; nr <= 3; ++nr)
+        if (traegtNamen(a, *spaltenName(nr, r))) return true;
+    return false;
+}
+
+// The column of a counted kind that no caption names, so that the column tallies hold
+// every multiplier the score counts: each such kind, in the order of the kinds, takes a
+// column of its own that no counted kind names, captioned ones first (the WAE entities
+// counted by the DXCC pass, a zone counted as member number), then uncaptioned ones. Only
+// columns 1 and 2 are given: column 3 is stored in Call2, which several kinds receive
+// their exchange in. 0 when the kind is named, not counted, or no column is left.
+std::uint8_t ersatzSpalte(const TMultiArt& art, const TContestRec& r) {
+    if (!gezaehlt(art, r) || benannt(art, r)) return 0;
+    std::uint8_t frei[2] = {0, 0};
+    std::size_t n = 0;
+    for (const bool mitName : {true, false})
+        for (std::uint8_t nr = 1; nr <= 2; ++nr) {
+            const std::string& name = *spaltenName(nr, r);
+            if (name.empty() == mitName) continue;
+            const bool belegt = std::any_of(kArten.begin(), kArten.end(),
+                                            [&](const TMultiArt& a) { return gezaehlt(a, r) && traegtNamen(a, name); });
+            if (!belegt) frei[n++] = nr;
+        }
+    std::size_t platz = 0;
+    for (const TMultiArt& a : kArten) {
+        if (&a == &art) return platz < n ? frei[platz] : 0;
+        if (gezaehlt(a, r) && !benannt(a, r)) ++platz;
     }
-    return 1;
+    return 0;
 }
 
 } // namespace
@@ -401,9 +424,7 @@ bool TContLogAlle::CheckMultiNamen(std::uint8_t multi, std::uint8_t Nr, const TC
     const TMultiArt* art = multiArt(multi);
     if (name == nullptr || art == nullptr) return false;
     if (traegtNamen(*art, *name)) return true;
-    for (std::uint8_t nr = 1; nr <= 3; ++nr)
-        if (traegtNamen(*art, *spaltenName(nr, r))) return false;
-    return Nr == ersatzSpalte(r);
+    return Nr == ersatzSpalte(*art, r);
 }
 
 std::size_t TContLogAlle::BandFuerMulti(char bandcode, std::uint8_t MultiPro, bool poolen) {

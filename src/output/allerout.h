@@ -180,7 +180,8 @@ public:
     // counts of QSO records are the lines the section will write (qsoZeilen). False when
     // the participant dialog was cancelled: nothing is written and the job is marked
     // cancelled (Abgebrochen), so that its file is not kept.
-    bool Liste_DruckeKopf_EDI(const TContestRec& contestRec, const TContestKopf& kopf, TdbContest& dbContestQSO,
+    bool Liste_DruckeKopf_EDI(const TContestRec& contestRec, const TContestKopf& kopf, const TContestKopfZus& kopfZus,
+                              TdbContest& dbContestQSO,
                               const std::string& edoktext, const std::string& ebandtext, const std::string& epwrtext,
                               const std::string& etrxtext, const std::string& eanttext,
                               std::uint8_t eeinmannitemindex, std::int32_t qsoZeilen);

@@ -27,6 +27,10 @@ bool ZweiTeilig(char typ, const TContestRec& rec) {
     return typ == 'J' || typ == 'B' || typ == '1' || typ == '4' || rec.DrittRSTs != 0 || rec.DrittRSTr != 0;
 }
 
+// The same for the fourth field: a kind with one on either side (kind 'Z' receives the
+// US state and sends none) gives both exchanges a column for it.
+bool DreiTeilig(const TContestRec& rec) { return rec.ViertRSTs != 0 || rec.ViertRSTr != 0; }
+
 // An exchange of parts joined by "/" as columns two blanks apart: every part in a column
 // of its own, at least `teile` of them, an empty or missing part as "-"; behind a missing
 // first part four blanks. An exchange of "-" alone stands for none.
@@ -136,7 +140,7 @@ std::string TAlleRout::Liste_GetZeile_Cabrillo(const TContestRec& rec, const TCo
         }
         if (IstLeer(aust)) aust = " -" + std::string(15, ' ');
         if (ZweiTeilig(typ, rec))
-            aust = Spalten(aust, (gesendet ? rec.ViertRSTs : rec.ViertRSTr) != 0 ? 3 : 2);
+            aust = Spalten(aust, DreiTeilig(rec) ? 3 : 2);
         if (!aust.empty() && aust[0] == '/') aust.erase(0, 1);
         const int breite = typ == 'a' ? 6 : gesendet ? 17 : 22;
         return PadCut(rapport, 3) + " " + PadCut(aust, breite);

@@ -63,7 +63,8 @@ std::string Datum8(std::int32_t d) { return ToDates::DateToDateString(d, "yyyymm
 
 } // namespace
 
-bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf& kopf, TdbContest& db,
+bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf& kopf, const TContestKopfZus& zus,
+                                     TdbContest& db,
                                      const std::string& edoktext, const std::string& ebandtext,
                                      const std::string& epwrtext, const std::string& etrxtext,
                                      const std::string& eanttext, std::uint8_t eeinmannitemindex,
@@ -195,7 +196,9 @@ bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
     aus("CExcB=");
     aus("CDXCs=" + std::to_string(dxcc.size()) + ";0;1");
     aus("CDXCB=0");
-    aus("CToSc=" + std::to_string(pktges));
+    // The claimed total score, as the score panel, the cover sheet and the other files
+    // claim it; CQSOP above stays the points.
+    aus("CToSc=" + ClaimedScore(rec, kopf, zus));
     aus("CODXC=" + odx);
     aus("[Remarks]");
     aus(d.rremarks);

@@ -46,7 +46,7 @@ struct ListenLauf {
         case ePrinterContest_ADIF: r.Liste_DruckeKopf_ADIF(rec); break;
         case ePrinterContest_Cabrillo: r.Liste_DruckeKopf_Cabrillo("", rec, kopf, zus); break;
         case ePrinterContest_EDI:
-            return r.Liste_DruckeKopf_EDI(rec, kopf, qso, edok, eband, epwr, etrx, eant, eeinmann, ZaehleZeilen(band));
+            return r.Liste_DruckeKopf_EDI(rec, kopf, zus, qso, edok, eband, epwr, etrx, eant, eeinmann, ZaehleZeilen(band));
         default: r.Liste_DruckeKopf_Papier(rec, kopf, band); break;
         }
         return true;

@@ -8,6 +8,7 @@
 #include "contest/contlogalle.h"
 #include "contest/finalscore.h"
 #include "output/allerout.h"
+#include "output/ausgabefenster.h"
 #include "output/format_checks.h"
 #include "output/jobrun.h"
 #include "output/seitengeraet.h"
@@ -402,12 +403,15 @@ struct Abschluss : LogFenster {
         std::vector<std::pair<TFeld, const char*>> felder;
     };
     // A new logbook of kind typ and category teilnahmeart with the QSOs typed and stored.
-    void tippeLog(char typ, std::uint8_t teilnahmeart, const std::vector<Eingabe>& eingaben) {
+    // mehr may change the header further.
+    void tippeLog(char typ, std::uint8_t teilnahmeart, const std::vector<Eingabe>& eingaben,
+                  const std::function<void(TContestKopf&)>& mehr = {}) {
         oeffne(typ, [&](TContestKopf& k) {
             k.Teilnahmeart = teilnahmeart;
             k.Call = "DK0ZZ";
             k.DOK = "K01";
             k.startinssb = 0;
+            if (mehr) mehr(k);
         });
         ctrl->ContestRec.Callbegrenzung = 0;
         const TContestRec rec = ctrl->ContestRec;
@@ -681,6 +685,8 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
         std::vector<Eingabe> qsos;
         // counted by hand, points in the kind's stored unit
         std::int64_t punkte, multi, score;
+        // points and score as the panel and the files write them
+        const char *punkteText, *scoreText;
         // the final-score line of the cover sheet after its points: rule F or the postcode
         // areas of kind '5'
         bool malMulti;
@@ -697,7 +703,7 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
           {3, 0, "DL0RLP", {{F::eRSTr2, "K02"}}},
           {4, 0, "DL4DD", {{F::eRSTr2, "L01"}}},
           {5, 0, "DL5EE", {{F::eRSTr2, "K02"}}}},
-         75, 3, 225, true, {}},
+         75, 3, 225, "7,5", "22,5", true, {}},
         // Cantons and serials on 20 m and 40 m: Europe 1 point, elsewhere 3. Entities per
         // band (DL, K and F on 20 m, DL on 40 m) and the canton ZH: 5 multipliers, 6
         // points, score 30. Sent exchange: report and own canton; received: report,
@@ -707,7 +713,7 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
           {2, 0, "W1AW", {{F::eRSTr3, "002"}}},
           {3, 0, "F5AAA", {{F::eRSTr2, "ZH"}}},
           {4, 3, "DL1AA", {{F::eRSTr3, "003"}}}},
-         6, 5, 30, true, {3, 3}},
+         6, 5, 30, "6", "30", true, {3, 3}},
         // Two QSOs on 80 m and three on 70 cm (position 8), 3 points each; postcode areas
         // 12 to 15 once per contest; the score is the points.
         {"eighth band", '5', 1, "",
@@ -716,7 +722,7 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
           {3, 8, "DL3CC", {{F::eRSTr2, "12"}}},
           {4, 0, "DL4DD", {{F::eRSTr2, "14"}}},
           {5, 0, "DL5EE", {{F::eRSTr2, "15"}}}},
-         15, 4, 15, false, {}},
+         15, 4, 15, "15", "15", false, {}},
     };
     const std::regex qsoZeile(R"(^\s*\d+ \d{6} \d{4} )");
     for (const Fall& f : faelle) {
@@ -730,8 +736,7 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
             EXPECT_EQ(ctrl->panelPunkte, f.punkte);
             EXPECT_EQ(ctrl->panelMulti, f.multi);
             EXPECT_EQ(ctrl->panelScore, f.score);
-            const std::string score = f.typ == 'R' ? ZehntelText(f.score) : std::to_string(f.score);
-            EXPECT_EQ(label("Label21"), score + " " + TextUebersetzen("Pkt."));
+            EXPECT_EQ(ausgabe::Trim(label("Label21")), std::string(f.scoreText) + " " + TextUebersetzen("Pkt."));
         };
         panel("as typed");
         ASSERT_TRUE(ctrl->Schliesse());
@@ -740,10 +745,16 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
         ctrl->ZaehleAktMulties(true);
         panel("recounted");
 
-        const std::string P = PunkteZahl(f.typ, f.punkte), S = PunkteZahl(f.typ, f.score);
+        const std::string P = f.punkteText, S = f.scoreText;
         const std::string M = std::to_string(f.multi), Qt = std::to_string(Q);
         const auto enthaelt = [](const std::string& t, const std::string& teil) {
             return t.find(teil) != std::string::npos;
+        };
+        // The value behind a file's tag, without the blanks that align it.
+        const auto nach = [](const std::string& t, const std::string& tag) {
+            for (const std::string& s : Zeilen(t))
+                if (s.rfind(tag, 0) == 0) return ausgabe::Trim(s.substr(tag.size()));
+            return std::string("no ") + tag;
         };
         for (const MenuePunkt& p : kMenue) {
             if (p.drucken > 0 && !ctrl->ContestRec.Drucken.test(static_cast<std::size_t>(p.drucken))) continue;
@@ -784,18 +795,15 @@ TEST_F(AbschlussDateien, TenthsThirdFieldAndEighthBandGiveOneScoreEverywhere) {
             switch (p.job) {
             case eDruckContest_STF: {
                 EXPECT_TRUE(enthaelt(t, "CLAIMEDQSO   " + Qt + "\r\n")) << t;
-                const std::string pts = f.typ == 'R' ? ZehntelText(f.punkte) : P;
-                EXPECT_TRUE(enthaelt(t, "CLAIMEDPTS   " + pts + "\r\n")) << t;
-                const std::string score = f.typ == 'R' ? ZehntelText(f.score) : S;
-                EXPECT_TRUE(enthaelt(t, "CLAIMEDSCORE " + score + "\r\n")) << t;
+                EXPECT_EQ(nach(t, "CLAIMEDPTS"), P) << t;
+                EXPECT_EQ(nach(t, "CLAIMEDSCORE"), S) << t;
                 const auto a = t.find("QSOLIST\r\n"), e = t.find("ENDQSOLIST");
                 ASSERT_TRUE(a != std::string::npos && e != std::string::npos);
                 EXPECT_EQ(static_cast<std::int64_t>(Zeilen(t.substr(a, e - a)).size()) - 1, Q) << t;
                 break;
             }
             case eDruckContest_Cabrillo: {
-                const std::string score = f.typ == 'R' ? ZehntelText(f.score) : S;
-                EXPECT_TRUE(enthaelt(t, "CLAIMED-SCORE: " + score + "\r\n")) << t;
+                EXPECT_EQ(nach(t, "CLAIMED-SCORE:"), S) << t;
                 std::int64_t n = 0;
                 for (const std::string& s : z) n += s.rfind("QSO: ", 0) == 0 ? 1 : 0;
                 EXPECT_EQ(n, Q);
@@ -883,15 +891,34 @@ struct EinErgebnis : Abschluss {
         bool operator==(const Zahlen&) const = default;
     };
     PdfDruckerWahl pdf;
+    // The EDI participant dialog, confirmed with its presets.
+    struct Teilnehmer : TAusgabeFenster {
+        bool Uhfteilnehmer(TUhfTeilnehmerDaten&) override { return true; }
+    } teilnehmer;
 
     void SetUp() override {
         Abschluss::SetUp();
         InstalliereDruckerWahl(&pdf);
+        InstalliereAusgabeFenster(&teilnehmer);
     }
     void TearDown() override {
+        InstalliereAusgabeFenster(nullptr);
         InstalliereDruckerWahl(nullptr);
         Abschluss::TearDown();
     }
+
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t teilnahmeart;
+        const char* clubCalls; // the organisers' lists loaded, in the file's form
+        bool hinweis;          // the notice that the club calls are missing, at each opening
+        bool bandplan;         // back on 80 m the 40 m frequency still stands: the band-plan notice
+        std::vector<Eingabe> qsos;
+        Zahlen zahlen; // counted by hand; points and score below 0: as the panel shows them typed
+        bool spalten;  // the kind has captions for its multiplier columns
+        const char* odxLoc = nullptr; // the own continent of the header, where the kind reads it
+    };
 
     Zahlen panel() const { return {ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}; }
 
@@ -951,21 +978,100 @@ struct EinErgebnis : Abschluss {
         EXPECT_EQ(summe(n) - n.back(), z.multi) << mal[0];
         EXPECT_FALSE(zeilenMit(text, std::to_string(z.score) + " Points").empty()) << text;
     }
+    // The log of f typed, then the panel as typed, reopened and recounted, every file and
+    // print of the kind's print menu, the whole E-log and the CSV file: one set of figures.
+    void pruefeUeberall(const Fall& f) {
+        SCOPED_TRACE(f.name);
+        const zvtest::ClubCallsGeladen clubs(f.clubCalls);
+        if (f.hinweis) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "clubcalls.txt");
+        if (f.bandplan) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "band plan");
+        ASSERT_NO_FATAL_FAILURE(tippeLog(f.typ, f.teilnahmeart, f.qsos, [&](TContestKopf& k) {
+            if (f.odxLoc != nullptr) k.ODXLoc = f.odxLoc;
+        }));
+        Zahlen z = f.zahlen;
+        if (z.punkte < 0) z.punkte = ctrl->panelPunkte, z.score = ctrl->panelScore;
+        EXPECT_EQ(panel(), z) << "as typed";
+        ASSERT_TRUE(ctrl->Schliesse());
+        if (f.hinweis) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "clubcalls.txt");
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        EXPECT_EQ(panel(), z) << "opened again";
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(panel(), z) << "recounted";
+        ASSERT_TRUE(ctrl->Schliesse());
+
+        std::vector<std::string> calls;
+        for (const Eingabe& e : f.qsos) calls.emplace_back(e.call);
+        const std::string name(1, f.typ);
+        // Every file and print of the kind's print menu (the CSV file and the whole E-log
+        // are always offered).
+        const TMenge256& menue = ctrl->ContestRec.Drucken;
+        for (int element = 1; element <= 13; ++element) {
+            if (!menue.test(static_cast<std::size_t>(element))) continue;
+            switch (element) {
+            case 1: pruefeDeckblatt(datei(eDruckContest_ELogDeckblatt, name + ".SUM"), z, f.spalten, "E-log cover sheet"); break;
+            case 2: pruefeListe(datei(eDruckContest_EListe, name + ".ALL"), z, calls, "E-log QSO list"); break;
+            case 3: {
+                const std::string stf = datei(eDruckContest_STF, name + ".STF");
+                EXPECT_EQ(zahlenIn(zeilenMit(stf, "CLAIMEDQSO").at(0)), std::vector<std::int64_t>{z.qso}) << stf;
+                EXPECT_EQ(zahlenIn(zeilenMit(stf, "CLAIMEDPTS").at(0)), std::vector<std::int64_t>{z.punkte}) << stf;
+                std::int64_t multi = 0;
+                for (const std::string& zeile : zeilenMit(stf, "CLAIMEDMULT")) {
+                    const auto n = zahlenIn(zeile.substr(12)); // behind "CLAIMEDMULTn"
+                    multi += summe(n);
+                }
+                EXPECT_EQ(multi, z.multi) << stf;
+                EXPECT_EQ(zahlenIn(zeilenMit(stf, "CLAIMEDSCORE").at(0)), std::vector<std::int64_t>{z.score}) << stf;
+                break;
+            }
+            case 4: {
+                const std::string adif = datei(eDruckContest_ADIF, name + ".ADI");
+                EXPECT_EQ(static_cast<std::int64_t>(zeilenMit(adif, "<EOR>").size()), z.qso) << adif;
+                break;
+            }
+            case 5: pruefeDeckblatt(papier(eDruckContest_PapierDeckblatt, name + "-deckblatt.pdf"), z, f.spalten, "paper cover sheet"); break;
+            case 6: pruefeListe(papier(eDruckContest_PapierListe, name + "-liste.pdf"), z, calls, "paper QSO list"); break;
+            case 7: {
+                const std::string text = papier(eDruckContest_PapierBandliste, name + "-baender.pdf");
+                EXPECT_EQ(qsoZeilen(text, calls), z.qso) << text;
+                break;
+            }
+            case 8:
+            case 12: break; // the multiplier check lists: values, no figures
+            case 9: {
+                const std::string cbr = datei(eDruckContest_Cabrillo, name + ".CBR");
+                EXPECT_EQ(zahlenIn(zeilenMit(cbr, "CLAIMED-SCORE:").at(0)), std::vector<std::int64_t>{z.score}) << cbr;
+                EXPECT_EQ(static_cast<std::int64_t>(zeilenMit(cbr, "QSO: ").size()), z.qso) << cbr;
+                break;
+            }
+            case 10: {
+                const std::string text = datei(eDruckContest_EBandliste, name + ".BND");
+                EXPECT_EQ(qsoZeilen(text, calls), z.qso) << text;
+                break;
+            }
+            case 13: {
+                // The claimed total score; the points stand apart.
+                const std::string edi = datei(eDruckContest_EDI, name + ".EDI");
+                EXPECT_EQ(zeilenMit(edi, "CToSc=").at(0), "CToSc=" + std::to_string(z.score) + "\r") << edi;
+                EXPECT_EQ(zeilenMit(edi, "CQSOP=").at(0), "CQSOP=" + std::to_string(z.punkte) + "\r") << edi;
+                break;
+            }
+            default: ADD_FAILURE() << "print menu element " << element << " not read back";
+            }
+        }
+        const std::string gesamt = datei(eDruckContest_EGesamt, name + ".TXT");
+        pruefeDeckblatt(gesamt, z, f.spalten, "whole E-log");
+        pruefeListe(gesamt, z, calls, "whole E-log");
+        const std::string csv = datei(eDruckContest_CSV, name + ".CSV");
+        const auto csvZeilen = zeilenMit(csv, ";");
+        ASSERT_EQ(static_cast<std::int64_t>(csvZeilen.size()), z.qso + 1) << csv; // the head and the QSOs
+        std::int64_t punkte = 0;
+        for (std::size_t i = 1; i < csvZeilen.size(); ++i) punkte += zahlenIn(csvZeilen[i].substr(csvZeilen[i].rfind(';'))).at(0);
+        EXPECT_EQ(punkte, z.punkte) << csv;
+    }
 };
 
 TEST_F(EinErgebnis, PanelReopenRecountCoverSheetAndEveryFileClaimTheSameScore) {
     using F = TFeld;
-    struct Fall {
-        const char* name;
-        char typ;
-        std::uint8_t teilnahmeart;
-        const char* clubCalls; // the organisers' lists loaded, in the file's form
-        bool hinweis;          // the notice that the club calls are missing, at each opening
-        bool bandplan;         // back on 80 m the 40 m frequency still stands: the band-plan notice
-        std::vector<Eingabe> qsos;
-        Zahlen zahlen; // counted by hand
-        bool spalten;  // the kind has captions for its multiplier columns
-    };
     // Two QSOs with each club call, five QSOs of 2 points on 80 m and 40 m.
     const std::vector<Eingabe> dtc = {{1, 1, "DL0DTC", {{F::eRSTr2, "001"}, {F::eRSTr3, "A01"}}},
                                       {2, 0, "DL1AA", {{F::eRSTr2, "002"}, {F::eRSTr3, "A01"}}},
@@ -1001,71 +1107,63 @@ TEST_F(EinErgebnis, PanelReopenRecountCoverSheetAndEveryFileClaimTheSameScore) {
           {5, 0, "DL0XY", {{F::eRSTr2, "I03"}}}},
          {5, 7, 3, 21}, false},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const zvtest::ClubCallsGeladen clubs(f.clubCalls);
-        if (f.hinweis) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "clubcalls.txt");
-        if (f.bandplan) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "band plan");
-        ASSERT_NO_FATAL_FAILURE(tippeLog(f.typ, f.teilnahmeart, f.qsos));
-        EXPECT_EQ(panel(), f.zahlen) << "as typed";
-        ASSERT_TRUE(ctrl->Schliesse());
-        if (f.hinweis) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "clubcalls.txt");
-        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
-        EXPECT_EQ(panel(), f.zahlen) << "opened again";
-        ctrl->ZaehleAktMulties(true);
-        EXPECT_EQ(panel(), f.zahlen) << "recounted";
-        ASSERT_TRUE(ctrl->Schliesse());
+    for (const Fall& f : faelle) pruefeUeberall(f);
+}
 
-        std::vector<std::string> calls;
-        for (const Eingabe& e : f.qsos) calls.emplace_back(e.call);
-        const std::string name(1, f.typ);
-        const Zahlen& z = f.zahlen;
-        // Every file and print of the kind's print menu (the CSV file and the whole E-log
-        // are always offered).
-        const TMenge256& menue = ctrl->ContestRec.Drucken;
-        for (int element = 1; element <= 13; ++element) {
-            if (!menue.test(static_cast<std::size_t>(element))) continue;
-            switch (element) {
-            case 1: pruefeDeckblatt(datei(eDruckContest_ELogDeckblatt, name + ".SUM"), z, f.spalten, "E-log cover sheet"); break;
-            case 2: pruefeListe(datei(eDruckContest_EListe, name + ".ALL"), z, calls, "E-log QSO list"); break;
-            case 3: {
-                const std::string stf = datei(eDruckContest_STF, name + ".STF");
-                EXPECT_EQ(zahlenIn(zeilenMit(stf, "CLAIMEDQSO").at(0)), std::vector<std::int64_t>{z.qso}) << stf;
-                EXPECT_EQ(zahlenIn(zeilenMit(stf, "CLAIMEDPTS").at(0)), std::vector<std::int64_t>{z.punkte}) << stf;
-                std::int64_t multi = 0;
-                for (const std::string& zeile : zeilenMit(stf, "CLAIMEDMULT")) {
-                    const auto n = zahlenIn(zeile.substr(12)); // behind "CLAIMEDMULTn"
-                    multi += summe(n);
-                }
-                EXPECT_EQ(multi, z.multi) << stf;
-                EXPECT_EQ(zahlenIn(zeilenMit(stf, "CLAIMEDSCORE").at(0)), std::vector<std::int64_t>{z.score}) << stf;
-                break;
-            }
-            case 4: {
-                const std::string adif = datei(eDruckContest_ADIF, name + ".ADI");
-                EXPECT_EQ(static_cast<std::int64_t>(zeilenMit(adif, "<EOR>").size()), z.qso) << adif;
-                break;
-            }
-            case 5: pruefeDeckblatt(papier(eDruckContest_PapierDeckblatt, name + "-deckblatt.pdf"), z, f.spalten, "paper cover sheet"); break;
-            case 6: pruefeListe(papier(eDruckContest_PapierListe, name + "-liste.pdf"), z, calls, "paper QSO list"); break;
-            case 7: {
-                const std::string text = papier(eDruckContest_PapierBandliste, name + "-baender.pdf");
-                EXPECT_EQ(qsoZeilen(text, calls), z.qso) << text;
-                break;
-            }
-            default: ADD_FAILURE() << "print menu element " << element << " not read back";
-            }
-        }
-        const std::string gesamt = datei(eDruckContest_EGesamt, name + ".TXT");
-        pruefeDeckblatt(gesamt, z, f.spalten, "whole E-log");
-        pruefeListe(gesamt, z, calls, "whole E-log");
-        const std::string csv = datei(eDruckContest_CSV, name + ".CSV");
-        const auto csvZeilen = zeilenMit(csv, ";");
-        ASSERT_EQ(static_cast<std::int64_t>(csvZeilen.size()), z.qso + 1) << csv; // the head and the QSOs
-        std::int64_t punkte = 0;
-        for (std::size_t i = 1; i < csvZeilen.size(); ++i) punkte += zahlenIn(csvZeilen[i].substr(csvZeilen[i].rfind(';'))).at(0);
-        EXPECT_EQ(punkte, z.punkte) << csv;
-    }
+// Multiplier kinds that no column caption names, each in a column of its own; regions
+// (kind ^4) and zones or society abbreviations (kind ^7) counted by their own test while
+// typing, after reopening, in a recount and in every file ("DL" of the DXCC column is no
+// region, "ZH" and "DL" are neither zone nor society); the EDI file of kind 'e' claims
+// points times multipliers as its total score. Points as the panel shows them typed.
+TEST_F(EinErgebnis, KindsWithoutACaptionAndOwnValueTestsClaimOneScoreEverywhere) {
+    using F = TFeld;
+    const std::int64_t wiePanel = -1;
+    const Fall faelle[] = {
+        // 160 m: DXCC DL, F, I and the regions DE12, FR05; 80 m: DXCC DL.
+        {"EU regions", kTypC4, 1, "", false, false,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "DE12"}}},
+          {2, 0, "F5AAA", {{F::eRSTr2, "FR05"}}},
+          {3, 0, "DL2BB", {{F::eRSTr2, "DL"}}},
+          {4, 0, "I1ABC", {{F::eRSTr2, "DE12"}}},
+          {5, 2, "DL3CC", {{F::eRSTr2, "DL"}}}},
+         {5, wiePanel, 6, wiePanel}, true},
+        // 160 m: zones 28, 27 and the society DARC; 80 m: zone 28.
+        {"ITU zones or societies", kTypC7, 1, "", false, true,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "28"}}},
+          {2, 0, "F5AAA", {{F::eRSTr2, "27"}}},
+          {3, 0, "DL2BB", {{F::eRSTr2, "DARC"}}},
+          {4, 0, "I1ABC", {{F::eRSTr2, "ZH"}}},
+          {5, 0, "DL3CC", {{F::eRSTr2, "DL"}}},
+          {6, 2, "DL4DD", {{F::eRSTr2, "28"}}}},
+         {6, wiePanel, 4, wiePanel}, true},
+        // Zones 14 and 26 under "CQ-Zone", entities DL, F and HS under "DXCC".
+        {"CQ zones as member numbers", kTypC2, 1, "", false, false,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "14"}}},
+          {2, 0, "F5AAA", {{F::eRSTr2, "14"}}},
+          {3, 0, "HS1AB", {{F::eRSTr2, "26"}}}},
+         {3, wiePanel, 5, wiePanel}, true},
+        // Member numbers under "IBFD": 123 and 456.
+        {"member numbers under another caption", 'n', 0, "", false, false,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "123"}}},
+          {2, 0, "DL2BB", {{F::eRSTr2, "456"}}},
+          {3, 0, "DL3CC", {{F::eRSTr2, "123"}}}},
+         {3, wiePanel, 2, wiePanel}, true},
+        // A station outside Europe: of the European entities only F ("DL" counts not), on
+        // the first band, whose multipliers the kind weighs 4.
+        {"entities under WAE", kTypC3, 1, "", false, false,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "001"}}},
+          {2, 0, "F5AAA", {{F::eRSTr2, "002"}}},
+          {3, 0, "HS1AB", {{F::eRSTr2, "003"}}},
+          {4, 0, "DL2BB", {{F::eRSTr2, "004"}}}},
+         {4, wiePanel, 4, wiePanel}, true, "AS"},
+        // Locator fields JO43, JO44 and DOKs Z01, DSW on 2 m; A01 is no multiplier.
+        {"points times multipliers in EDI", 'e', 1, "", false, false,
+         {{1, 0, "DL1AA", {{F::eRSTr2, "001"}, {F::eRSTr3, "JO43"}, {F::eRSTr4, "Z01"}}},
+          {2, 0, "DL2BB", {{F::eRSTr2, "002"}, {F::eRSTr3, "JO44"}, {F::eRSTr4, "DSW"}}},
+          {3, 0, "DL3CC", {{F::eRSTr2, "003"}, {F::eRSTr3, "JO43"}, {F::eRSTr4, "A01"}}}},
+         {3, wiePanel, 4, wiePanel}, true},
+    };
+    for (const Fall& f : faelle) pruefeUeberall(f);
 }
 
 // The kinds whose call multipliers are the organisers' club calls say at opening, once,

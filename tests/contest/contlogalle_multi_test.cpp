@@ -1,6 +1,7 @@
 // The multiplier rules of the contest-log rules object: the permission tests, the live
 // test, the weights and columns, and the count and check passes over a small fixture log.
 #include "contest/contlogalle.h"
+#include "contest/catalogue.h"
 #include "contest_doubles.h"
 #include "contest_fixture.h"
 #include "contest/contestfkt.h"
@@ -158,6 +159,39 @@ TEST(ContLogAlleMulti, TestMultiByKind) {
     EXPECT_TRUE(alle.TestMulti(15, "13", "", regeln({15}), "", false, kopf, qsoMit(q)));
 }
 
+// Regions (kind ^4) and zones or society abbreviations (kind ^7) count by their own test
+// in the live check and in a recount alike, whatever the QSO's columns hold ("DL" of the
+// DXCC column is no region); member numbers of other kinds count in a recount as claimed.
+TEST(ContLogAlleMulti, RegionsAndZonesCountByTheirOwnTestInEveryPass) {
+    TContLogAlle alle;
+    struct Fall {
+        char typ;
+        const char* wert;
+        const char *cmulti, *cmulti2; // the QSO's columns
+        bool zaehlt;                   // in the live check and in a recount
+    } faelle[] = {
+        {kTypC4, "DE12", "DE12", "DL", true},  {kTypC4, "DE12", "", "", true},   {kTypC4, "DL", "", "DL", false},
+        {kTypC4, "DL", "DL", "", false},       {kTypC7, "28", "28", "", true},   {kTypC7, "28", "", "", true},
+        {kTypC7, "DARC", "", "", true},        {kTypC7, "ZH", "ZH", "", false},  {kTypC7, "76", "76", "", false},
+        {kTypC7, "DL", "", "DL", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << int(f.typ) << " " << f.wert << " [" << f.cmulti << "|" << f.cmulti2 << "]");
+        TContLog q = logQSO("DL1ABC", 'e', 1);
+        q.CMulti = f.cmulti;
+        q.cmulti2 = f.cmulti2;
+        for (const bool recount : {false, true})
+            EXPECT_EQ(alle.TestMulti(19, f.wert, "", regeln({2, 3, 19}), "", recount, kopfDerArt(f.typ), qsoMit(q)), f.zaehlt)
+                << (recount ? "recount" : "live");
+    }
+    // Other kinds of member numbers: any value live, in a recount only as claimed.
+    TContLog q = logQSO("DL1ABC", 'e', 1);
+    q.cmulti2 = "1234";
+    EXPECT_TRUE(alle.TestMulti(19, "4711", "", regeln({19}), "", false, kopfDerArt('n'), qsoMit(q)));
+    EXPECT_FALSE(alle.TestMulti(19, "4711", "", regeln({19}), "", true, kopfDerArt('n'), qsoMit(q)));
+    EXPECT_TRUE(alle.TestMulti(19, "1234", "", regeln({19}), "", true, kopfDerArt('n'), qsoMit(q)));
+}
+
 TEST(ContLogAlleMulti, KeywordRule) {
     TContestRec naval = regeln({1});
     naval.KennwortInRSTrMulti = "Naval";
@@ -235,6 +269,14 @@ TEST(ContLogAlleMulti, CheckMultiNamenAndBandSlots) {
         {"zones, entities by name", {2, 3, 14, 16}, "CQ-Zone", "DXCC", "", 2, "2"},
         {"regions as member numbers", {2, 3, 19}, "EUR", "DXCC", "", 19, "1"},
         {"no caption at all", {4}, "", "", "", 4, "1"},
+        // Two kinds without a caption: each a column of its own, never Call2's column 3.
+        {"two kinds without a caption, entities", {2, 3, 14, 16}, "", "", "", 2, "1"},
+        {"two kinds without a caption, member numbers", {2, 3, 14, 16}, "", "", "", 16, "2"},
+        {"one free column for two kinds", {2, 16}, "DXCC", "", "Loc", 16, "2"},
+        {"no column left", {1, 5, 16}, "Prefix", "Loc", "", 16, ""},
+        {"two kinds, one column left: the first takes it", {2, 5, 16}, "Loc", "", "", 2, "2"},
+        {"two kinds, one column left: the second gets none", {2, 5, 16}, "Loc", "", "", 16, ""},
+        {"a kind not counted feeds no free column", {2}, "WAE", "", "", 16, ""},
         {"a column of no kind", {5}, "Nr", "Loc", "", 5, "2"},
     };
     for (const Fall& f : faelle) {

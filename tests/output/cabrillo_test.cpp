@@ -217,10 +217,11 @@ TEST_F(AusgabeTest, CabrilloColumnsOfEveryKindCountTheExchangesParts) {
             return mehrteilig || dritt != 0 ? viert != 0 ? 3 : 2 : 1;
         };
         const std::size_t ts = teile(true), tr = teile(false);
-        // The columns a side writes: at least two where either side has a third field.
+        // The columns a side writes: at least two where either side has a third field, three
+        // where either side has a fourth (kind 'Z' receives one and sends none).
         const bool zweiSpalten = mehrteilig || rec.DrittRSTs != 0 || rec.DrittRSTr != 0;
-        const auto spalten = [&](std::size_t t) { return zweiSpalten ? std::max<std::size_t>(t, 2) : t; };
-        const bool viertEinseitig = (rec.ViertRSTs != 0) != (rec.ViertRSTr != 0);
+        const std::size_t mindestens = rec.ViertRSTs != 0 || rec.ViertRSTr != 0 ? 3 : 2;
+        const auto spalten = [&](std::size_t t) { return zweiSpalten ? std::max(t, mindestens) : t; };
         // Each side in turn with every set of empty parts, the other side whole.
         for (unsigned leer = 0; leer < (1u << std::max(ts, tr)) * 2; ++leer) {
             const bool sendeSeite = leer & 1;
@@ -243,9 +244,7 @@ TEST_F(AusgabeTest, CabrilloColumnsOfEveryKindCountTheExchangesParts) {
             const std::vector<std::string> gesendet(w.begin() + 6, partner), empfangen(partner + 1, w.end());
             EXPECT_EQ(gesendet.size(), 1 + spalten(ts)) << zeile.str();
             EXPECT_EQ(empfangen.size(), 1 + spalten(tr)) << zeile.str();
-            if (!viertEinseitig) {
-                EXPECT_EQ(gesendet.size(), empfangen.size()) << zeile.str();
-            }
+            EXPECT_EQ(gesendet.size(), empfangen.size()) << zeile.str();
             EXPECT_EQ(zeile.str().find('/'), std::string::npos) << zeile.str();
         }
     }
@@ -320,6 +319,27 @@ TEST_F(AusgabeTest, CabrilloFileOfAKindWithAThirdReceivedFieldOnlyHasEvenExchang
               std::string::npos)
         << text;
     EXPECT_NE(text.find("OK1XYZ   599 -    005" + std::string(22 - 8, ' ') + "\r\n"), std::string::npos) << text;
+}
+
+// Kind 'Z' receives a fourth field (the US state) and sends none: its sent exchange gets
+// the "-" column of the missing part, so every line has as many sent as received parts.
+TEST_F(AusgabeTest, CabrilloFileOfAKindWithAFourthReceivedFieldOnlyHasEvenExchanges) {
+    TContestKopf k{};
+    k.Call = "DL0IPA";
+    k.Name = "Test";
+    Logbuch log('Z', k,
+                {qso("W1AW", 'e', "CW", kTag, 9 * 3600, TContLogAlle::ErstelleRST("599", "001", "05", "").c_str(),
+                     TContLogAlle::ErstelleRST("599", "001", "05", "NY").c_str()),
+                 qso("OK1XYZ", 'e', "CW", kTag, 9 * 3600 + 60, TContLogAlle::ErstelleRST("599", "002", "05", "").c_str(),
+                     TContLogAlle::ErstelleRST("599", "017", "", "").c_str())});
+    ASSERT_EQ(log.rec.ViertRSTs, 0);
+    ASSERT_NE(log.rec.ViertRSTr, 0);
+    dateiDialog(dir.file("Z.CBR"), true);
+    log.lauf(eDruckContest_Cabrillo);
+    const std::string text = lies(dir.file("Z.CBR"));
+    EXPECT_EQ(formatcheck::Cabrillo(text, {4, 4}), std::vector<std::string>{});
+    EXPECT_NE(text.find("DL0IPA 599 001  05  -" + std::string(17 - 10, ' ') + " W1AW     599 001  05  NY"), std::string::npos)
+        << text;
 }
 
 } // namespace
