@@ -11,6 +11,7 @@
 #include "contest/contestfkt.h"
 #include "reference/bands.h"
 #include "store/setups.h"
+#include "store/stillefehler.h"
 
 #include <algorithm>
 #include <cassert>
@@ -38,11 +39,29 @@ bool TContestLogCtrl::Oeffne() {
                                               "Call-Multiplikatoren und Punkte für diese Rufzeichen zählen erst, "
                                               "wenn die Rufzeichen in der Datei clubcalls.txt im Programmordner stehen."),
                               false);
+    // The failures of the log's file (the header's file) are held back for the whole
+    // opening and told once at its end; the renumbering tells its own. A damaged file is
+    // told once and closed again: nothing reads it further.
+    TStilleFehler still(dbContestKopf);
+    auto schliesseBeschaedigt = [&] {
+        dbContestQSOBuildrow.reset();
+        zeilenHandle_.reset();
+        zaehlQSO_.reset();
+        dbContestQSO.reset();
+        return false;
+    };
+    auto beschaedigt = [&] {
+        if (!still.beschaedigt()) return false;
+        meldeBeschaedigt(still, TextUebersetzen("Das Log kann nicht geöffnet werden."));
+        return true;
+    };
     const bool geoeffnet = contlogalle.OeffneDateien(dbContestQSO, kopf().Nummer);
     if (!dbContestQSO || !dbContestQSO->getDB()) return false;
+    if (beschaedigt()) return schliesseBeschaedigt();
     // A log whose first record carries no multiplier columns is put in order first.
     const TContLog erstes = edit();
-    if (!geoeffnet || erstes.CMulti.empty() || erstes.cmulti2.empty()) NeuNummerierung(false, false);
+    if ((!geoeffnet || erstes.CMulti.empty() || erstes.cmulti2.empty()) && !NeuNummerierung(false, false))
+        return schliesseBeschaedigt();
 
     aktBand = ContestRec.BandArray[1];
     zeitauto = kopf().ZeitAuto != 0;
@@ -73,6 +92,8 @@ bool TContestLogCtrl::Oeffne() {
     }
     timerzeitTimer();
     LeereEingabe(0);
+    if (beschaedigt()) return schliesseBeschaedigt();
+    still.zeige();
     return true;
 }
 

@@ -82,7 +82,9 @@ public:
     // The engine's share of the window's set-up: rules record, QSO table, start band and
     // mode, band and mode lists, field visibility, tallies, one clock tick, entry reset.
     // A contest whose call multipliers are the organisers' club calls tells once that none
-    // are known while its list is empty. False when the QSO table cannot be opened.
+    // are known while its list is empty. The failures of the log's file are told once, at
+    // the end. False when the QSO table cannot be opened; a damaged file is told (with what
+    // the user can do) and the table is closed again, so that nothing reads it further.
     bool Oeffne();
     // Writes the tallies into the header records and closes the QSO table.
     // Answers whether header and tallies were written.
@@ -140,7 +142,11 @@ public:
     // Puts the table and serial numbers of the QSO table right (the run is
     // TContestNeuNummerierung, renumbering.h): erzwingen forces the rebuild,
     // cmultianpassen lets the multiplier check rewrite CMulti.
-    void NeuNummerierung(bool erzwingen, bool cmultianpassen);
+    // False when the run stopped on a damaged file (told).
+    bool NeuNummerierung(bool erzwingen, bool cmultianpassen);
+    // Tells once that the log's file is damaged: its name, what was not done, and what the
+    // user can do about it.
+    static void meldeBeschaedigt(const TStilleFehler& still, const std::string& nichtGetan);
     // Whether the logbook sends its overall QSO number (then the table numbers stay).
     bool NummertQSOs() const;
 

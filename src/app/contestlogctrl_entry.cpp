@@ -559,8 +559,11 @@ bool TContestLogCtrl::pruefeFuerSpeichern(bool speichern) {
         return false;
     }
     TStilleFehler still(*dbContestQSO);
-    if (CheckDistrikt()) return true;
-    if (pruefFehler_) meldeNichtsGespeichert(still);
+    const bool erlaubt = CheckDistrikt();
+    // A failure of the log's file held back meanwhile is no pass either, even where the
+    // check itself did not look at it: told once, nothing is saved.
+    if (erlaubt && still.anzahl() == 0) return true;
+    if (pruefFehler_ || still.anzahl() > 0) meldeNichtsGespeichert(still);
     return false;
 }
 

@@ -3,16 +3,27 @@
 #include "app/contestlogctrl.h"
 
 #include "app/renumbering.h"
+#include "base/messages.h"
+#include "base/texttable.h"
 #include "store/sqlite_driver.h"
+#include "store/stillefehler.h"
 
 bool TContestLogCtrl::NummertQSOs() const { return TContestNeuNummerierung::NummertQSOs(ContestRec); }
 
-void TContestLogCtrl::NeuNummerierung(bool erzwingen, bool cmultianpassen) {
+bool TContestLogCtrl::NeuNummerierung(bool erzwingen, bool cmultianpassen) {
     Beschaeftigt beschaeftigt(*this);
-    TContestNeuNummerierung(*this).Lauf(erzwingen, cmultianpassen);
+    const bool ganz = TContestNeuNummerierung(*this).Lauf(erzwingen, cmultianpassen);
     // The run checks every QSO of the log: what the checks found new is the log's, not
     // claimed by a QSO being entered, and no later taking back may withdraw it.
     NeuMulties.leeren();
+    return ganz;
+}
+
+void TContestLogCtrl::meldeBeschaedigt(const TStilleFehler& still, const std::string& nichtGetan) {
+    ToMessages::zvFehler(TextUebersetzen("Die Datei des Logs ist beschädigt:") + " " + still.datei() + "\r\n" +
+                         nichtGetan + " " +
+                         TextUebersetzen("Beenden Sie das Programm und ersetzen Sie die Datei durch eine "
+                                         "Sicherungskopie."));
 }
 
 std::string TContestLogCtrl::tabelle(TdbContest& t) {

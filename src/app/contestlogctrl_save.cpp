@@ -149,7 +149,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     if (!multiesAktuell()) CheckMulti();
     // A QSO the entry check refuses is not stored; the entry stays as typed.
     if (multiesFehler_ || !CheckDistrikt()) {
-        if (multiesFehler_ || pruefFehler_) meldeNichtsGespeichert(*still);
+        if (multiesFehler_ || pruefFehler_ || still->anzahl() > 0) meldeNichtsGespeichert(*still);
         return false;
     }
     const TContLog vorher = edit();
@@ -205,12 +205,19 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     TContestFkt::SetRSTr(polstereAustausch(TContestFkt::GetRSTr(q), ContestRec.ZweitRSTr, ContestRec.DrittRSTr), q);
     setEdit(q);
     bool geschrieben = dbContestQSO->Change(eDBChangeStd);
+    // A failure held back since the add (a read of the points calculation that could not be
+    // done) is no stored QSO either: the phase is rolled back and the failure told.
+    if (geschrieben && still->anzahl() > 0) {
+        (void)dbContestQSO->EndCache(false);
+        return nichtsGespeichert();
+    }
     // A commit that fails (another program holding a read lock, a full disk, a failed
     // sync) stores nothing either.
     geschrieben = dbContestQSO->EndCache(true) && geschrieben;
     // The failed write or commit rolled the add back.
     if (!geschrieben) return nichtsGespeichert();
-    // The QSO is stored: what fails from here is told as it happens.
+    // The QSO is stored, and with it the work of every failure held back (none was): what
+    // fails from here is told as it happens.
     still.reset();
     AltDatum = q.Datum;
     altzeit = q.Zeit;

@@ -625,6 +625,8 @@ void TContestLogStd::StarteTimerMultiSichtbar() { TimerMultiInScrollboxsichtbar-
 void StarteContestLogStd(TForm* VonForm, std::int32_t logNr, const TContestRec* contestRec, TdbContest& dbContestKopf,
                          TdbContest& dbContestKopfZus) {
     auto f = CreateForm<TContestLogStd>(nullptr, logNr, contestRec, dbContestKopf, dbContestKopfZus);
+    // A log that could not be opened (the user was told why) gets no window to work in.
+    if (!f->InitContLogPrimok) return;
     ContestLogStd = f.get();
     f->VonForm = VonForm;
     if (VonForm) {

@@ -99,9 +99,9 @@ bool TContestNeuNummerierung::NeuaufbauNoetig(bool erzwingen) {
     return false;
 }
 
-void TContestNeuNummerierung::Lauf(bool erzwingen, bool cmultianpassen) {
+bool TContestNeuNummerierung::Lauf(bool erzwingen, bool cmultianpassen) {
     TdbContest* qsos = c_.dbContestQSO.get();
-    if (!qsos) return;
+    if (!qsos) return true;
     *c_.Multies = TMultiesArray{};
     const bool nummert = NummertQSOs(c_.ContestRec);
     // The failures of the log's file are held back, from the opening of the run's handles
@@ -118,7 +118,7 @@ void TContestNeuNummerierung::Lauf(bool erzwingen, bool cmultianpassen) {
         } else if (nummert && anzahl == 0) {
             ziel.LeereTabelle(false);
             if (still.anzahl() > 0) ende = TLaufEnde::Abbruch;
-            else return;
+            else return true;
         } else {
             TNeuNummerFortschritt fortschritt(TextUebersetzen("Neunummerierung"), anzahl);
             const bool neu = NeuaufbauNoetig(erzwingen);
@@ -129,7 +129,9 @@ void TContestNeuNummerierung::Lauf(bool erzwingen, bool cmultianpassen) {
             qsos->Clear();
         }
     }
-    if (ende != TLaufEnde::Fertig) melde(ende, still, ziel);
+    if (ende == TLaufEnde::Fertig) return true;
+    melde(ende, still, ziel);
+    return !still.beschaedigt();
 }
 
 TContestNeuNummerierung::TLaufEnde TContestNeuNummerierung::neuAufbau(TdbContest& ziel, bool nummert,
@@ -268,8 +270,7 @@ void TContestNeuNummerierung::melde(TLaufEnde ende, const TStilleFehler& still, 
         return;
     }
     if (still.beschaedigt()) {
-        ToMessages::zvFehler(TextUebersetzen("Die Datei des Logs ist beschädigt:") + " " + still.datei() + "\r\n" +
-                             TextUebersetzen("Das Log wurde nicht neu nummeriert."));
+        TContestLogCtrl::meldeBeschaedigt(still, TextUebersetzen("Das Log wurde nicht neu nummeriert."));
         return;
     }
     // Any other failure as the table layer shows it, and what it stopped.

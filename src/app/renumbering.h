@@ -23,8 +23,9 @@ public:
     explicit TContestNeuNummerierung(TContestLogCtrl& ctrl) : c_(ctrl) {}
 
     // Puts the table and serial numbers right: erzwingen forces the rebuild,
-    // cmultianpassen lets the multiplier check rewrite CMulti.
-    void Lauf(bool erzwingen, bool cmultianpassen);
+    // cmultianpassen lets the multiplier check rewrite CMulti. False when the run stopped
+    // on a damaged file (told).
+    bool Lauf(bool erzwingen, bool cmultianpassen);
     // Whether the table must be rebuilt (otherwise it is only recounted). A walk that
     // fails answers from what it read; the run notices the failure and changes nothing.
     bool NeuaufbauNoetig(bool erzwingen);

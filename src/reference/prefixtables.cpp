@@ -7,9 +7,12 @@
 #include "store/connections.h"
 #include "reference/prefixtable.h"
 #include "store/setups.h"
+#include "store/sqlite_driver.h"
+#include "store/stillefehler.h"
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -288,9 +291,13 @@ bool ToDatPrefix::oeffne(enumPrefix was, TdbTreiber*& TreiberLocal, enumTreiberT
         if (!c) return false; // the file cannot be opened (the user was told)
     }
     const std::string sp = "prefixopen";
+    // The failures of the file during the opening are held back: the opening tells one,
+    // its first (a release that fails after a failed read follows from it).
+    std::optional<TStilleFehler> still;
     if (c) {
         try {
             c->savepoint(sp);
+            still.emplace(c);
         } catch (const zv::sqlite::Error&) {
             c.reset();
         }
@@ -299,16 +306,28 @@ bool ToDatPrefix::oeffne(enumPrefix was, TdbTreiber*& TreiberLocal, enumTreiberT
         initTreiber(TreiberTyp, tr, kSatz, kSatz, name, ordner + name, anzKey, keyFunc, false, gruppen[was],
                     konvert[was], PrefixSpalten(was), PrefixZuordnen(was), TreiberLocal, nullptr, &PrefixKeys(was), nullptr);
     if (c) {
+        std::optional<zv::sqlite::Error> nichtFrei;
         try {
             c->release(sp);
         } catch (const zv::sqlite::Error& e) {
-            // Not committed (another process holds the file): the table is not open.
+            nichtFrei = e;
             try {
                 c->rollbackTo(sp);
             } catch (const zv::sqlite::Error&) {
             }
+        }
+        const bool gemeldet = still->anzahl() > 0;
+        still->zeige();
+        still.reset();
+        if (nichtFrei) {
+            // Not committed (another process holds the file): the table is not open. The
+            // release's own failure in the table layer's words (a read the disk refused is
+            // no damaged file).
+            if (!gemeldet) {
+                if (r == 0 && tr->SqLiteTreiber) tr->SqLiteTreiber->melde(*nichtFrei);
+                else ToMessages::zvFehler(name + " " + nichtFrei->what());
+            }
             if (r == 0) FreigebenSQLite(TreiberLocal);
-            ToMessages::zvFehler(name + " " + e.what());
             return false;
         }
     }

@@ -26,6 +26,11 @@ TStilleFehler::TStilleFehler(TdbBase& db) : vorher_(innerster) {
     auch(db);
 }
 
+TStilleFehler::TStilleFehler(const TConnection& c) : vorher_(innerster) {
+    innerster = this;
+    if (c) dateien_.push_back(c.get());
+}
+
 TStilleFehler::~TStilleFehler() {
     for (TStilleFehler** p = &innerster; *p; p = &(*p)->vorher_)
         if (*p == this) {

@@ -17,6 +17,8 @@ class TdbBase;
 class TStilleFehler {
 public:
     explicit TStilleFehler(TdbBase& db);
+    // The same for the tables on the file of connection c.
+    explicit TStilleFehler(const TConnection& c);
     ~TStilleFehler();
     TStilleFehler(const TStilleFehler&) = delete;
     TStilleFehler& operator=(const TStilleFehler&) = delete;

@@ -8,6 +8,8 @@
 #include "contest/contlogalle.h"
 #include "reference/callbook.h"
 #include "store/connections.h"
+#include "store/sql_zusatz.h"
+#include "store/treiber.h"
 #include "support/disk_faults.h"
 #include "support/foreign_lock.h"
 #include "support/seam_guard.h"
@@ -384,6 +386,62 @@ TEST_F(Speichern, ADiskThatFailsUnderASaveStoresNothingWithOneMessage) {
         EXPECT_EQ(ctrl->wagQSO, 1);
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
         zvtest::messages().seen.clear();
+    }
+}
+
+// A read of the log's file fails where the save does not look at its answer (here in the
+// points calculation, whose search for an earlier QSO of the own DOK is taken as "none"):
+// the failure held back is told as the one message of a save that stored nothing, by the
+// button and by Enter alike; the entry waits, and once the read works it is stored with
+// the points a whole search gives.
+TEST_F(Speichern, AFailedReadTheSaveDoesNotLookAtStoresNothingAndIsToldOnce) {
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "button");
+        oeffne('K', [](TContestKopf& k) { k.DOK = "G01"; });
+        ctrl->ContestRec.Callbegrenzung = 0;
+        TContLog frueher{};
+        frueher.CALL = "DK1AA";
+        frueher.Bandcode = ctrl->aktBand;
+        frueher.Mode = ctrl->aktMode;
+        frueher.Datum = k15Jun2024;
+        frueher.Zeit = 3600;
+        frueher.DOK1 = "G01";
+        frueher.Nummer = 1;
+        speichereDirekt(frueher);
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+        ctrl->Fokussiere(TFeld::eRSTr3);
+        ctrl->SetzeText(TFeld::eRSTr3, "G01");
+        bool scheitern = true;
+        const TBerechnePunkteFunc echt = ctrl->BerechnePunkte;
+        ctrl->BerechnePunkte = [&](const TContestRec& r, TContestKopfZugriff& k, TContestQSOZugriff& q, TdbPrefix* p1,
+                                   TdbPrefix* p2, TdbPrefix* p3) {
+            if (scheitern) {
+                // A read of the log that the table layer reports and the calculation ignores.
+                TdbContest log(enumContest::eContestQSO2, kopf->getRecKopf().Nummer, eTreiberSQLite);
+                EXPECT_FALSE(log.getDB()->trErste(1, eDBLimitCache, SQLZusatz::Vergleich("Gibtsnicht", "=", "1")));
+                return std::int32_t{1};
+            }
+            return echt(r, k, q, p1, p2, p3);
+        };
+        const std::string meldung = "Nothing saved: the log could not be written (no such column: Gibtsnicht).";
+        zvtest::messages().expect(MessageKind::Error, false, meldung);
+        if (enter) ctrl->Enter(TFeld::eRSTr3);
+        else EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+        zvtest::messages().clear();
+        EXPECT_EQ(qsos().size(), 1u);
+        EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
+        EXPECT_EQ(ctrl->wagQSO, 0);
+
+        scheitern = false;
+        EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        const std::vector<TContLog> log = qsos();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1].CALL.str(), "DL1ABC");
+        EXPECT_EQ(static_cast<int>(log[1].Pkt), 0);
+        EXPECT_TRUE(zvtest::messages().seen.empty());
     }
 }
 

@@ -7,12 +7,17 @@
 #include "contest/contestfkt.h"
 #include "mainwindow_fixture.h"
 #include "platform/screen.h"
+#include "store/connections.h"
 #include "store/setuptables.h"
+#include "support/disk_faults.h"
 #include "support/modal_driver.h"
+#include "support/seam_guard.h"
+#include "support/sql_rows.h"
 
 #include <QTest>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 
 using namespace apptest;
@@ -222,6 +227,39 @@ TEST_F(LogFensterTest, ClosingStoresColumnWidthsRecountsRenumbersAndWritesTheHea
     std::vector<std::int32_t> nummern;
     for (bool ok = log.Erste(4, eDBLimitAll); ok; ok = log.Naechste(true, true)) nummern.push_back(log.getRecQSO().Nummer);
     EXPECT_EQ(nummern, (std::vector<std::int32_t>{1, 2}));
+}
+
+// A log whose file is really damaged: the opening tells it once, with the file's name and
+// what the user can do, and shows no log window to work in; the caller stays in front.
+TEST_F(LogFensterTest, ADamagedLogFileIsToldOnceWithWhatToDoAndNoWindowOpens) {
+    {
+        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+        TContLog q{};
+        q.CALL = "DL1AB";
+        q.Nummer = 1;
+        log.setRec(q);
+        ASSERT_TRUE(log.Add());
+    }
+    char tabelle[16];
+    std::snprintf(tabelle, sizeof tabelle, "VOLK%04d", nr);
+    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    const int wurzel = std::stoi(
+        zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?1", {tabelle}).at(0));
+    ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, wurzel));
+
+    auto von = CreateForm<TzvForm>(nullptr);
+    von->Show();
+    const std::string meldung = "The log's file is damaged: " + datei +
+                                "\r\nThe log cannot be opened. Quit the program and replace the file with a backup copy.";
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
+    {
+        zvtest::Watchdog wache(5000);
+        StarteContestLogStd(von.get(), nr, &rec, *kopfTab, *zusTab);
+    }
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+    EXPECT_EQ(ContestLogStd, nullptr);
+    EXPECT_TRUE(von->Visible());
 }
 
 TEST_F(LogFensterTest, TheStandInConfigurationNamesANewLogbook) {

@@ -5,6 +5,7 @@
 #include "prefix_fixture.h"
 #include "store/isam_stand_in.h"
 #include "store/sqlite_driver.h"
+#include "support/disk_faults.h"
 #include "support/foreign_lock.h"
 #include "support/seam_guard.h"
 
@@ -333,6 +334,45 @@ TEST_F(PrefixTabellen, SpecialLinesAndRefilling) {
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     }
     EXPECT_EQ(db.UsedRecs(), 2);
+}
+
+// A read the disk refuses while a prefix table opens (its checks run in one savepoint),
+// at each read in turn: at most one message, the true one (a disk read error, never that
+// the intact file is damaged); the table opens whole afterwards.
+TEST_F(PrefixTabellen, ARefusedReadWhileATableOpensIsToldOnceAsWhatItIs) {
+    fuelleAlle();
+    eigen("DL0ABC", "JW");
+    const std::string daten = SQLiteDriverListe().Connection(eTreiberTabDaten)->name();
+    const std::string eigene = SQLiteDriverListe().Connection(eTreiberTabUserDaten)->name();
+    for (auto [was, datei] : {std::pair{ePrefix, daten}, std::pair{ePrefixSpecial, daten}, std::pair{ePrefixEig, eigene}}) {
+        SCOPED_TRACE(static_cast<int>(was));
+        int gemeldet = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 100);
+            SQLiteDriverListe().SchliesseConnections(false);
+            zv::reference::PrefixAbbild::vergesseAlle();
+            zvtest::DiskFaults platte;
+            platte.arm(zvtest::DiskFaults::Kind::Read, datei, n);
+            zvtest::messages().expect(zv::seams::MessageKind::Error, false);
+            { TdbPrefix db(was, eTreiberSQLite); }
+            platte.disarm();
+            const std::vector<zv::seams::MessageRequest> gezeigt = zvtest::messages().seen;
+            zvtest::messages().clear();
+            if (!platte.fired()) {
+                EXPECT_TRUE(gezeigt.empty());
+                break;
+            }
+            ASSERT_LE(gezeigt.size(), 1u);
+            if (gezeigt.empty()) continue;
+            ++gemeldet;
+            EXPECT_EQ(gezeigt[0].text.find("malformed"), std::string::npos) << gezeigt[0].text;
+            EXPECT_EQ(gezeigt[0].text.find("damaged"), std::string::npos) << gezeigt[0].text;
+        }
+        EXPECT_GT(gemeldet, 0);
+        TdbPrefix db(was, eTreiberSQLite);
+        EXPECT_GT(db.UsedRecs(), 0);
+    }
 }
 
 // An own-prefix table of the old record store beside the data is taken over once, when
