@@ -135,25 +135,32 @@ void TContestLogStd::InitLogListe() {
 
 void TContestLogStd::ZeigeModus() {
     if (!ctrl) return;
-    ZeigeListenbereich();
+    ZeigeModell();
     const TLogEingabeModell& m = ctrl->modell;
-    const bool en = m.schalterObenAktiv;
     // The entry field the engine put the focus in, while the window is in entry mode and
-    // no pick list holds the focus.
+    // no pick list holds the focus. It takes the focus before the list's buttons are
+    // disabled: a disabled button that held the focus would pass it to its neighbour,
+    // which would enter the list area.
     const bool listeFokus = (listband->Visible() && listband->Focused()) || (listmode->Visible() && listmode->Focused());
-    if (en && m.fokus && !listeFokus)
+    if (m.schalterObenAktiv && m.fokus && !listeFokus)
         if (TzvEdit* e = FeldEdit(*m.fokus); e && e->CanFocus() && !e->Focused()) e->SetFocus();
+    ZeigeListenbereich();
 }
 
 void TContestLogStd::ZeigeListenbereich() {
     if (!ctrl) return;
     ZeigeModell();
     const TLogEingabeModell& m = ctrl->modell;
-    const bool en = m.schalterObenAktiv;
-    for (int i = 0; i < PanelUnten->ControlCount(); ++i) {
-        TControl* c = PanelUnten->Controls(i);
-        if (dynamic_cast<TzvBitBtn*>(c) || dynamic_cast<TSpeedButton*>(c)) c->SetEnabled(!en);
-    }
+    // The buttons go together. Disabling the one that holds the focus moves the focus on,
+    // which can switch the mode meanwhile: then they are set again for the new mode.
+    bool en;
+    do {
+        en = m.schalterObenAktiv;
+        for (int i = 0; i < PanelUnten->ControlCount(); ++i) {
+            TControl* c = PanelUnten->Controls(i);
+            if (dynamic_cast<TzvBitBtn*>(c) || dynamic_cast<TSpeedButton*>(c)) c->SetEnabled(!en);
+        }
+    } while (en != m.schalterObenAktiv);
     PanelDXOben->SetParentColor(false);
     // The model keeps 0xRRGGBB, the controls 0xBBGGRR.
     const TFarbe f = m.captionBarColor;

@@ -594,3 +594,74 @@ TEST_F(LogListeFenster, TheNoteIsTypedAfterItsDatedLineAndAFailedWriteKeepsTheTe
     EXPECT_EQ(lies(), stempel + "first note\r\n");
     InstalliereContestFenster(nullptr);
 }
+
+// The buttons under the list go together with the mode, also when the delete button that
+// held the focus is disabled by the entry reset after its deletion: after a deletion from
+// the list (by the Delete key or the button) the entry is reset and the window is in
+// entry mode, every button disabled and the caption navy; back in the list every button
+// is enabled again and acts.
+TEST_F(LogListeFenster, AfterADeletionTheListButtonsGoTogetherAndEachActsBackInTheList) {
+    zvtest::Watchdog wache;
+    const zv::vcl::TColor rot = clRed, navy = 0x800000;
+    for (const bool knopf : {true, false}) {
+        SCOPED_TRACE(knopf ? "delete button" : "Delete key");
+        oeffneFenster();
+        fuelle({"DL1AA", "OK1BB", "G4CC"});
+        waehle(2);
+        ASSERT_TRUE(listenModus());
+        zvtest::messages().expect(MessageKind::Warning);
+        zvtest::messages().expect(MessageKind::Question, true, "OK1BB ?");
+        if (knopf) QTest::mouseClick(w->btnLoeschen->Widget(), Qt::LeftButton);
+        else QTest::keyClick(grid(), Qt::Key_Delete);
+        QApplication::processEvents();
+        ASSERT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(calls(), "1 DL1AA;2 G4CC;");
+        EXPECT_FALSE(listenModus());
+        EXPECT_TRUE(w->eCall->Focused());
+        EXPECT_EQ(w->PanelDXOben->Color(), navy);
+        for (TzvBitBtn* b : {w->btnAendern, w->btnLoeschen, w->btnBandliste}) EXPECT_FALSE(b->Enabled()) << b->Name();
+
+        // Back in the list (F5): all enabled, and each acts when clicked.
+        QTest::keyClick(w->eCall->Widget(), Qt::Key_F5);
+        QApplication::processEvents();
+        EXPECT_TRUE(listenModus());
+        EXPECT_EQ(w->PanelDXOben->Color(), rot);
+        for (TzvBitBtn* b : {w->btnAendern, w->btnLoeschen, w->btnBandliste}) {
+            SCOPED_TRACE(b->Name());
+            w->btnListeaClick();
+            waehle(1);
+            ASSERT_TRUE(listenModus());
+            for (TzvBitBtn* a : {w->btnAendern, w->btnLoeschen, w->btnBandliste}) EXPECT_TRUE(a->Enabled()) << a->Name();
+            std::vector<QString> fenster;
+            const auto schliesse = [&fenster](QWidget* f) {
+                fenster.push_back(f->objectName());
+                zvtest::pressKey(f, Qt::Key_Escape);
+            };
+            if (b == w->btnLoeschen) {
+                zvtest::messages().expect(MessageKind::Warning);
+                zvtest::messages().expect(MessageKind::Question, false);
+            } else if (b == w->btnBandliste) {
+                // The band log asks first, then shows the list.
+                zvtest::whenModal([&](QWidget* frage) {
+                    zvtest::whenModal(schliesse, frage);
+                    zvtest::pressKey(frage, Qt::Key_Return);
+                });
+            } else {
+                zvtest::whenModal(schliesse);
+            }
+            QTest::mouseClick(b->Widget(), Qt::LeftButton);
+            QApplication::processEvents();
+            if (b == w->btnLoeschen) {
+                EXPECT_TRUE(zvtest::messages().allUsed());
+            } else {
+                EXPECT_EQ(fenster.size(), 1u);
+            }
+            if (b == w->btnBandliste && !fenster.empty()) {
+                EXPECT_EQ(fenster[0], QStringLiteral("Korrekturstd"));
+            }
+            zvtest::messages().clear();
+        }
+        w.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}
