@@ -106,6 +106,7 @@ void TContestLogStd::InitLogListe() {
         RR.Row = z.Row;
     };
     Brow->OnBrowColWidths = [this](int i) { return BrowBrowColWidths(i); };
+    Brow->OnBrowColMinWidths = [this](int i) { return BrowColMindestBreite(i); };
     Brow->OnBrowDoppelKlick = [this] { BrowBrowDoppelKlick(); };
     Brow->OnBrowEnter = [this] { BrowBrowDoppelKlick(); };
     Brow->OnInitSortList = [this] { BrowInitSortList(); };
@@ -218,6 +219,21 @@ int TContestLogStd::BrowBrowColWidths(int i) {
     if (!ctrl || i < 1 || i > 255) return 0;
     return TContLogAlleFenster(ctrl->contlogalle)
         .GetSpalten(static_cast<std::uint8_t>(i), Brow, '\0', dbContestKopf, formskaliert);
+}
+
+int TContestLogStd::BrowColMindestBreite(int i) {
+    TStringGrid* g = Brow->BrowStringGridCtrl ? Brow->BrowStringGridCtrl->BrowGridIsam : nullptr;
+    if (!ctrl || !g) return 0;
+    const std::vector<std::string> werte = ctrl->LaengsteSpaltenWerte(i);
+    if (werte.empty()) return 0;
+    TCanvas& cv = g->Canvas();
+    const TFont alt = cv.Font;
+    cv.Font = g->Font();
+    int breite = 0;
+    for (const std::string& w : werte) breite = std::max(breite, cv.TextWidth(w));
+    cv.Font = alt;
+    // A cell's text starts 2 pixels in and is cut 2 pixels before the cell's right edge.
+    return breite + 5;
 }
 
 void TContestLogStd::BrowBrowDoppelKlick() { btnAendern->Click(); }

@@ -665,3 +665,63 @@ TEST_F(LogListeFenster, AfterADeletionTheListButtonsGoTogetherAndEachActsBackInT
         SQLiteDriverListe().SchliesseConnections(false);
     }
 }
+
+// Every column of the list shows its longest value whole: a serial from 1000, a call as
+// long as the call field takes, the contest's longest mode ("FSK441"), its band, date and
+// time; with the list font of the layout and with a larger one.
+TEST_F(LogListeFenster, EveryColumnIsWideEnoughForTheLongestValueOfItsKind) {
+    struct Zurueck {
+        ToSetupLayout alt = *Setups().getLayout();
+        ~Zurueck() { Setups().setLayout(alt); }
+    } zurueck;
+    for (const int groesse : {0, 14}) {
+        SCOPED_TRACE(groesse);
+        if (groesse) {
+            ToSetupLayout l = *Setups().getLayout();
+            l.FontSize = groesse;
+            Setups().setLayout(l);
+        }
+        oeffneFenster();
+        ASSERT_NE(std::find(engine().modell.listmode.items.begin(), engine().modell.listmode.items.end(), "FSK441"),
+                  engine().modell.listmode.items.end());
+        const std::string lang(engine().modell.feld(TFeld::eCall).maxLen, 'W');
+        std::int32_t nr = 999;
+        for (const char* call : {lang.c_str(), "DL/OE1ABCD/QRP", "DL1AA"}) {
+            TContLog q{};
+            q.CALL = call;
+            q.Nummer = ++nr;
+            q.wagNummer = nr;
+            q.Datum = k15Jun2024;
+            q.Zeit = 23 * 3600 + 59 * 60;
+            q.Mode = "FSK441";
+            q.Bandcode = engine().aktBand;
+            TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+        }
+        w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
+        w->Brow->SchreibeSeite();
+        TStringGrid* g = w->Brow->BrowStringGridCtrl->BrowGridIsam;
+        TCanvas& cv = g->Canvas();
+        cv.Font = g->Font();
+        bool gefunden = false;
+        for (int row = g->FixedRows(); row < g->RowCount(); ++row)
+            for (int c = g->FixedCols(); c < g->FixedCols() + 6 && c < g->ColCount(); ++c) {
+                const std::string zelle = g->Cells(c, row);
+                if (zelle.find("FSK441") != std::string::npos) gefunden = true;
+                // The text starts 2 pixels in and is cut 2 pixels before the right edge.
+                EXPECT_GE(g->ColWidths(c), cv.TextWidth(zelle) + 4) << "column " << c << " \"" << zelle << "\"";
+            }
+        EXPECT_TRUE(gefunden);
+        // ZV_KEEP_LIST_PNG names a folder for pictures of the list at 800 x 600 and 1280 x 800.
+        if (const char* ordner = std::getenv("ZV_KEEP_LIST_PNG"))
+            for (const auto& [b, h] : {std::pair{800, 600}, std::pair{1280, 800}}) {
+                w->SetBounds(0, 0, b, h);
+                QApplication::processEvents();
+                w->Widget()->grab().save(QString::fromUtf8(ordner) +
+                                         QStringLiteral("/columns_%1_%2.png").arg(groesse).arg(b));
+            }
+        w.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}
