@@ -218,6 +218,12 @@ TContestBrow::TContestBrow(TComponent* owner) : TzvForm(owner) {
     OnShow = [this](TComponent*) { FormShow(); };
     OnResize = [this](TComponent*) { FormResize(); };
     OnKeyDown = [this](TComponent*, std::uint16_t& k, TShiftState s) { FormKeyDown(k, s); };
+    // Escape and F10 mean the window wherever the focus is: the list and the buttons leave
+    // them unused, so they come here (Enter is the list's own start key and clicks a
+    // focused button). Other keys left over stay unused.
+    OnKeyLeftOver = [this](TComponent*, std::uint16_t& k, TShiftState s) {
+        if (k == kEscape || k == kF10) FormKeyDown(k, s);
+    };
     OnCloseQuery = [this](TComponent*, bool& c) { FormCloseQuery(c); };
     PanelUnten->OnResize = [this](TComponent*) { PanelUntenResize(); };
     btnHilfeVo4->OnClick = [this](TComponent*) { btnHilfeClick(); };

@@ -10,6 +10,8 @@
 #include "contest/contestfkt.h"
 #include "reference/bands.h"
 
+#include <algorithm>
+
 namespace {
 
 // The report (three characters), a blank, then the rest of an exchange text.
@@ -64,6 +66,37 @@ void TContestLogCtrl::BrowSetHeaderFooterPrim(ILogListe& browprim) const {
     std::string felder;
     const std::string kopf = GetHeaderPrim(felder);
     browprim.SetHeaderFooter(kopf, "", felder);
+}
+
+std::vector<std::string> TContestLogCtrl::LaengsteSpaltenWerte(int i) const {
+    // A cell after the first begins with the blank of the row's separator.
+    std::vector<std::string> r;
+    switch (i) {
+    case 1: r.push_back(ToStrings::Str(9999, 6)); break;
+    case 2: {
+        std::string d(ToDates::DateToDateString(150704, kDatumBild));
+        std::replace_if(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; }, '8');
+        r.push_back(" " + d);
+        break;
+    }
+    case 3: r.push_back(" 88:88"); break;
+    case 4: {
+        // Any character of a call, as many as the call field takes.
+        const std::size_t n = modell.feld(TFeld::eCall).maxLen;
+        for (char c = 'A'; c <= 'Z'; ++c) r.push_back(" " + std::string(n, c));
+        for (char c = '0'; c <= '9'; ++c) r.push_back(" " + std::string(n, c));
+        r.push_back(" " + std::string(n, '/'));
+        break;
+    }
+    case 5:
+        for (const std::string& b : modell.listband.items) r.push_back(" " + ToStrings::AnsiUpperCase(b));
+        break;
+    case 6:
+        for (const std::string& m : modell.listmode.items) r.push_back(" " + ToStrings::AnsiUpperCase(m));
+        break;
+    default: break;
+    }
+    return r;
 }
 
 std::string TContestLogCtrl::SpaltenText(const std::string& name, const TdbContest& table) const {

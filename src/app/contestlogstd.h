@@ -276,6 +276,8 @@ public:
     void BrowEnter(zv::vcl::TComponent* Sender);
     void btnListeaClick();
     int BrowBrowColWidths(int i);
+    // The narrowest width of column i: its longest value whole in the grid's font.
+    int BrowColMindestBreite(int i);
     void BrowBrowDoppelKlick();
     void BrowInitSortList();
     int BrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey);

@@ -106,6 +106,7 @@ void TContestLogStd::InitLogListe() {
         RR.Row = z.Row;
     };
     Brow->OnBrowColWidths = [this](int i) { return BrowBrowColWidths(i); };
+    Brow->OnBrowColMinWidths = [this](int i) { return BrowColMindestBreite(i); };
     Brow->OnBrowDoppelKlick = [this] { BrowBrowDoppelKlick(); };
     Brow->OnBrowEnter = [this] { BrowBrowDoppelKlick(); };
     Brow->OnInitSortList = [this] { BrowInitSortList(); };
@@ -135,25 +136,32 @@ void TContestLogStd::InitLogListe() {
 
 void TContestLogStd::ZeigeModus() {
     if (!ctrl) return;
-    ZeigeListenbereich();
+    ZeigeModell();
     const TLogEingabeModell& m = ctrl->modell;
-    const bool en = m.schalterObenAktiv;
     // The entry field the engine put the focus in, while the window is in entry mode and
-    // no pick list holds the focus.
+    // no pick list holds the focus. It takes the focus before the list's buttons are
+    // disabled: a disabled button that held the focus would pass it to its neighbour,
+    // which would enter the list area.
     const bool listeFokus = (listband->Visible() && listband->Focused()) || (listmode->Visible() && listmode->Focused());
-    if (en && m.fokus && !listeFokus)
+    if (m.schalterObenAktiv && m.fokus && !listeFokus)
         if (TzvEdit* e = FeldEdit(*m.fokus); e && e->CanFocus() && !e->Focused()) e->SetFocus();
+    ZeigeListenbereich();
 }
 
 void TContestLogStd::ZeigeListenbereich() {
     if (!ctrl) return;
     ZeigeModell();
     const TLogEingabeModell& m = ctrl->modell;
-    const bool en = m.schalterObenAktiv;
-    for (int i = 0; i < PanelUnten->ControlCount(); ++i) {
-        TControl* c = PanelUnten->Controls(i);
-        if (dynamic_cast<TzvBitBtn*>(c) || dynamic_cast<TSpeedButton*>(c)) c->SetEnabled(!en);
-    }
+    // The buttons go together. Disabling the one that holds the focus moves the focus on,
+    // which can switch the mode meanwhile: then they are set again for the new mode.
+    bool en;
+    do {
+        en = m.schalterObenAktiv;
+        for (int i = 0; i < PanelUnten->ControlCount(); ++i) {
+            TControl* c = PanelUnten->Controls(i);
+            if (dynamic_cast<TzvBitBtn*>(c) || dynamic_cast<TSpeedButton*>(c)) c->SetEnabled(!en);
+        }
+    } while (en != m.schalterObenAktiv);
     PanelDXOben->SetParentColor(false);
     // The model keeps 0xRRGGBB, the controls 0xBBGGRR.
     const TFarbe f = m.captionBarColor;
@@ -211,6 +219,21 @@ int TContestLogStd::BrowBrowColWidths(int i) {
     if (!ctrl || i < 1 || i > 255) return 0;
     return TContLogAlleFenster(ctrl->contlogalle)
         .GetSpalten(static_cast<std::uint8_t>(i), Brow, '\0', dbContestKopf, formskaliert);
+}
+
+int TContestLogStd::BrowColMindestBreite(int i) {
+    TStringGrid* g = Brow->BrowStringGridCtrl ? Brow->BrowStringGridCtrl->BrowGridIsam : nullptr;
+    if (!ctrl || !g) return 0;
+    const std::vector<std::string> werte = ctrl->LaengsteSpaltenWerte(i);
+    if (werte.empty()) return 0;
+    TCanvas& cv = g->Canvas();
+    const TFont alt = cv.Font;
+    cv.Font = g->Font();
+    int breite = 0;
+    for (const std::string& w : werte) breite = std::max(breite, cv.TextWidth(w));
+    cv.Font = alt;
+    // A cell's text starts 2 pixels in and is cut 2 pixels before the cell's right edge.
+    return breite + 5;
 }
 
 void TContestLogStd::BrowBrowDoppelKlick() { btnAendern->Click(); }

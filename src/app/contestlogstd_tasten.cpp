@@ -13,6 +13,7 @@
 #include "contest/contestfkt.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace zv::vcl;
 
@@ -390,10 +391,29 @@ void TContestLogStd::ZeigeListe(bool band) {
     // would cut off what runs past its edges.
     const TPoint a = bei->ClientToScreen({0, 0}), o = p->ClientToScreen({0, 0});
     const TPoint ganz = l->ContentExtent();
-    const int breite = std::min(std::max(ganz.X + s(8), s(80)), p->ClientWidth());
+    int breite = std::min(std::max(ganz.X + s(8), s(80)), p->ClientWidth());
     const int hoehe = std::min(ganz.Y, p->ClientHeight());
     const int left = std::clamp(a.X - o.X, 0, p->ClientWidth() - breite);
     const int top = std::clamp(a.Y - o.Y, 0, p->ClientHeight() - hoehe);
+    // No wider than its entries need where it would cover the caption or value of a field
+    // beside it (where the list scrolls, it keeps its room for the scroll bar).
+    if (hoehe >= ganz.Y) {
+        const int noetig = std::min(ganz.X + s(8), breite);
+        std::function<void(const TWinControl*)> pruefe = [&](const TWinControl* w) {
+            for (int i = 0; i < w->ControlCount(); ++i) {
+                const TControl* c = w->Controls(i);
+                if (!c->Visible() || c == l) continue;
+                if (const auto* unter = dynamic_cast<const TWinControl*>(c)) pruefe(unter);
+                const auto* lab = dynamic_cast<const TLabel*>(c);
+                if (!lab || lab == bei || lab->Caption().empty()) continue;
+                const TPoint q = lab->ClientToScreen({0, 0});
+                const int x = q.X - o.X, y = q.Y - o.Y;
+                if (x > left && x < left + breite && y < top + hoehe && y + lab->Height() > top)
+                    breite = std::max(noetig, x - left - s(2));
+            }
+        };
+        pruefe(p);
+    }
     l->SetBounds(left, top, breite, hoehe);
     // Over the labels and panels of the mask, also those made after the list.
     l->BringToFront();

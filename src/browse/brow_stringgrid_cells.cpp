@@ -78,6 +78,7 @@ void TzvBrowStringGridCtrl::SetHeaderFooterPrim(const std::string& AHeader, cons
                     breite = owner->OnBrowColWidths(i + 1 - FC);
                     if (breite == 0) breite = normal;
                 }
+                if (lang && owner->OnBrowColMinWidths) breite = std::max(breite, owner->OnBrowColMinWidths(i + 1 - FC));
                 g->SetColWidths(i, breite);
                 g->SetCells(i, 0, titel[k]);
             }

@@ -306,6 +306,9 @@ public:
     TBrowGetKeyFunc OnSortList2Key;
     TBrowSimpleFunc OnProcessPostCommand;
     TBrowIntFunc OnBrowColWidths;
+    // The narrowest a column (1-based) opens in the long layout, whatever its stored width:
+    // wide enough for the longest value it can show (0: no limit).
+    TBrowIntFunc OnBrowColMinWidths;
     TBrowIntProc OnAddSelectRow;
     TBrowIntFunc OnFindeSelectRow;
     TBrowSimpleFunc OnGetSelectRow;

@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace apptest;
 using namespace zv::vcl;
@@ -49,6 +50,27 @@ bool ueberlappen(const Rechteck& a, const Rechteck& b) {
     return ::testing::AssertionFailure() << c->Name() << " [" << x.l << "," << x.t << "-" << x.r << "," << x.b
                                          << "] leaves " << huelle->Name() << " [" << h.l << "," << h.t << "-" << h.r
                                          << "," << h.b << "]";
+}
+
+// The shown labels with a caption that stand on the row of `bei` in the entry panel, on
+// whatever panel inside it, `bei` itself left out.
+std::vector<const TLabel*> labelsNeben(const TLabel* bei) {
+    const Rechteck r = imFenster(bei);
+    std::vector<const TLabel*> gefunden;
+    std::function<void(const TWinControl*)> suche = [&](const TWinControl* w) {
+        for (int i = 0; i < w->ControlCount(); ++i) {
+            const TControl* c = w->Controls(i);
+            if (!c->Visible()) continue;
+            if (const auto* unter = dynamic_cast<const TWinControl*>(c)) suche(unter);
+            const auto* lab = dynamic_cast<const TLabel*>(c);
+            if (!lab || lab == bei || ToStrings::_TrimSpaces(lab->Caption()).empty()) continue;
+            const Rechteck x = imFenster(lab);
+            if (x.t < r.b && r.t < x.b) gefunden.push_back(lab);
+        }
+    };
+    for (const TWinControl* w = bei->Parent(); w; w = w->Parent())
+        if (w->Name() == "panelEingabe") suche(w);
+    return gefunden;
 }
 
 struct Flaechen : LogFensterEingabe {
@@ -328,6 +350,12 @@ TEST_F(Flaechen, TheBandAndModeListsOpenWholeAtTheirLabelAboveEverythingElse) {
             EXPECT_EQ(liste->Height(), w->panelEingabe->ClientHeight());
         }
         EXPECT_TRUE(obenAuf(liste));
+        // The captions and values of the other fields on the label's row stay visible (the
+        // "Band" caption beside the sprint's mode, the date, the time); where a long list
+        // reaches the rows below, it covers them only while it is open.
+        const std::vector<const TLabel*> reihe = labelsNeben(bei);
+        EXPECT_FALSE(reihe.empty());
+        for (const TLabel* lab : reihe) EXPECT_TRUE(getrennt(liste, lab)) << lab->Caption();
         // ZV_KEEP_LIST_PNG names a folder for pictures of the window with the open list.
         if (const char* ordner = std::getenv("ZV_KEEP_LIST_PNG"))
             w->Widget()->grab().save(QString::fromUtf8(ordner) +

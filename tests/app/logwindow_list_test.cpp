@@ -594,3 +594,134 @@ TEST_F(LogListeFenster, TheNoteIsTypedAfterItsDatedLineAndAFailedWriteKeepsTheTe
     EXPECT_EQ(lies(), stempel + "first note\r\n");
     InstalliereContestFenster(nullptr);
 }
+
+// The buttons under the list go together with the mode, also when the delete button that
+// held the focus is disabled by the entry reset after its deletion: after a deletion from
+// the list (by the Delete key or the button) the entry is reset and the window is in
+// entry mode, every button disabled and the caption navy; back in the list every button
+// is enabled again and acts.
+TEST_F(LogListeFenster, AfterADeletionTheListButtonsGoTogetherAndEachActsBackInTheList) {
+    zvtest::Watchdog wache;
+    const zv::vcl::TColor rot = clRed, navy = 0x800000;
+    for (const bool knopf : {true, false}) {
+        SCOPED_TRACE(knopf ? "delete button" : "Delete key");
+        oeffneFenster();
+        fuelle({"DL1AA", "OK1BB", "G4CC"});
+        waehle(2);
+        ASSERT_TRUE(listenModus());
+        zvtest::messages().expect(MessageKind::Warning);
+        zvtest::messages().expect(MessageKind::Question, true, "OK1BB ?");
+        if (knopf) QTest::mouseClick(w->btnLoeschen->Widget(), Qt::LeftButton);
+        else QTest::keyClick(grid(), Qt::Key_Delete);
+        QApplication::processEvents();
+        ASSERT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(calls(), "1 DL1AA;2 G4CC;");
+        EXPECT_FALSE(listenModus());
+        EXPECT_TRUE(w->eCall->Focused());
+        EXPECT_EQ(w->PanelDXOben->Color(), navy);
+        for (TzvBitBtn* b : {w->btnAendern, w->btnLoeschen, w->btnBandliste}) EXPECT_FALSE(b->Enabled()) << b->Name();
+
+        // Back in the list (F5): all enabled, and each acts when clicked.
+        QTest::keyClick(w->eCall->Widget(), Qt::Key_F5);
+        QApplication::processEvents();
+        EXPECT_TRUE(listenModus());
+        EXPECT_EQ(w->PanelDXOben->Color(), rot);
+        for (TzvBitBtn* b : {w->btnAendern, w->btnLoeschen, w->btnBandliste}) {
+            SCOPED_TRACE(b->Name());
+            w->btnListeaClick();
+            waehle(1);
+            ASSERT_TRUE(listenModus());
+            for (TzvBitBtn* a : {w->btnAendern, w->btnLoeschen, w->btnBandliste}) EXPECT_TRUE(a->Enabled()) << a->Name();
+            std::vector<QString> fenster;
+            const auto schliesse = [&fenster](QWidget* f) {
+                fenster.push_back(f->objectName());
+                zvtest::pressKey(f, Qt::Key_Escape);
+            };
+            if (b == w->btnLoeschen) {
+                zvtest::messages().expect(MessageKind::Warning);
+                zvtest::messages().expect(MessageKind::Question, false);
+            } else if (b == w->btnBandliste) {
+                // The band log asks first, then shows the list.
+                zvtest::whenModal([&](QWidget* frage) {
+                    zvtest::whenModal(schliesse, frage);
+                    zvtest::pressKey(frage, Qt::Key_Return);
+                });
+            } else {
+                zvtest::whenModal(schliesse);
+            }
+            QTest::mouseClick(b->Widget(), Qt::LeftButton);
+            QApplication::processEvents();
+            if (b == w->btnLoeschen) {
+                EXPECT_TRUE(zvtest::messages().allUsed());
+            } else {
+                EXPECT_EQ(fenster.size(), 1u);
+            }
+            if (b == w->btnBandliste && !fenster.empty()) {
+                EXPECT_EQ(fenster[0], QStringLiteral("Korrekturstd"));
+            }
+            zvtest::messages().clear();
+        }
+        w.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}
+
+// Every column of the list shows its longest value whole: a serial from 1000, a call as
+// long as the call field takes, the contest's longest mode ("FSK441"), its band, date and
+// time; with the list font of the layout and with a larger one.
+TEST_F(LogListeFenster, EveryColumnIsWideEnoughForTheLongestValueOfItsKind) {
+    struct Zurueck {
+        ToSetupLayout alt = *Setups().getLayout();
+        ~Zurueck() { Setups().setLayout(alt); }
+    } zurueck;
+    for (const int groesse : {0, 14}) {
+        SCOPED_TRACE(groesse);
+        if (groesse) {
+            ToSetupLayout l = *Setups().getLayout();
+            l.FontSize = groesse;
+            Setups().setLayout(l);
+        }
+        oeffneFenster();
+        ASSERT_NE(std::find(engine().modell.listmode.items.begin(), engine().modell.listmode.items.end(), "FSK441"),
+                  engine().modell.listmode.items.end());
+        const std::string lang(engine().modell.feld(TFeld::eCall).maxLen, 'W');
+        std::int32_t nr = 999;
+        for (const char* call : {lang.c_str(), "DL/OE1ABCD/QRP", "DL1AA"}) {
+            TContLog q{};
+            q.CALL = call;
+            q.Nummer = ++nr;
+            q.wagNummer = nr;
+            q.Datum = k15Jun2024;
+            q.Zeit = 23 * 3600 + 59 * 60;
+            q.Mode = "FSK441";
+            q.Bandcode = engine().aktBand;
+            TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+        }
+        w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
+        w->Brow->SchreibeSeite();
+        TStringGrid* g = w->Brow->BrowStringGridCtrl->BrowGridIsam;
+        TCanvas& cv = g->Canvas();
+        cv.Font = g->Font();
+        bool gefunden = false;
+        for (int row = g->FixedRows(); row < g->RowCount(); ++row)
+            for (int c = g->FixedCols(); c < g->FixedCols() + 6 && c < g->ColCount(); ++c) {
+                const std::string zelle = g->Cells(c, row);
+                if (zelle.find("FSK441") != std::string::npos) gefunden = true;
+                // The text starts 2 pixels in and is cut 2 pixels before the right edge.
+                EXPECT_GE(g->ColWidths(c), cv.TextWidth(zelle) + 4) << "column " << c << " \"" << zelle << "\"";
+            }
+        EXPECT_TRUE(gefunden);
+        // ZV_KEEP_LIST_PNG names a folder for pictures of the list at 800 x 600 and 1280 x 800.
+        if (const char* ordner = std::getenv("ZV_KEEP_LIST_PNG"))
+            for (const auto& [b, h] : {std::pair{800, 600}, std::pair{1280, 800}}) {
+                w->SetBounds(0, 0, b, h);
+                QApplication::processEvents();
+                w->Widget()->grab().save(QString::fromUtf8(ordner) +
+                                         QStringLiteral("/columns_%1_%2.png").arg(groesse).arg(b));
+            }
+        w.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}

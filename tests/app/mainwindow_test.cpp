@@ -2,6 +2,7 @@
 // table, the new-logbook road), the list of this edition's logbooks, keys and buttons,
 // deletion, help, the layout rules, and the failures of the start.
 #include "app/contestbrowctrl.h"
+#include "base/texttable.h"
 #include "isam/isam_driver.h"
 #include "logbook/project.h"
 #include "platform/screen.h"
@@ -506,4 +507,67 @@ TEST_F(HauptFensterTest, StripAndUpdateNoticesFitTheSmallestAndAWideSize) {
         ASSERT_EQ(haupt->ClientHeight(), hoehe);
         pruefe();
     }
+}
+
+// Escape and F10 reach the window wherever the focus is, in the list or on a button of
+// its panel; Escape asks (No preset) and only Yes closes. Any other key leaves the window,
+// its list and its logbooks as they were and asks nothing.
+TEST_F(HauptFensterTest, EscAndF10ReachTheWindowFromTheListAndItsButtonsOtherKeysDoNothing) {
+    const std::int32_t nr = kopf('j', "Sprint");
+    kopf('j', "Sprint 2");
+    prefixTabelle();
+    fenster.konfiguration = [](std::uint8_t, bool, TdbContest&, TdbContest&) { return 1; };
+    oeffne();
+    haupt->Brow->SetAndUpdateBrowser(nr, eBrowRefExakt, true);
+    const std::string frage = TextUebersetzen("Programm beenden?");
+    struct Ort {
+        const char* name;
+        QWidget* w;
+    };
+    const Ort orte[] = {{"list", haupt->Brow->getBrowGrid()->Widget()},
+                        {"help button", haupt->btnHilfeVo4->Widget()},
+                        {"new button", haupt->btnNeuvo4->Widget()}};
+    auto fokus = [](QWidget* w) {
+        w->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->hasFocus());
+    };
+    for (const Ort& o : orte) {
+        SCOPED_TRACE(o.name);
+        fokus(o.w);
+        // Keys the window does not use: nothing asked, started or moved.
+        for (const Qt::Key k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F9, Qt::Key_F11, Qt::Key_Q, Qt::Key_Insert}) {
+            QTest::keyClick(o.w, k);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(zvtest::messages().seen.empty());
+        EXPECT_TRUE(fenster.aufrufe.empty());
+        EXPECT_EQ(haupt->Brow->GetCurrentDatRef(), nr);
+        EXPECT_EQ(anzahlKoepfe(), 2);
+        EXPECT_TRUE(haupt->Visible());
+
+        // F10 configures and starts the current logbook.
+        QTest::keyClick(o.w, Qt::Key_F10);
+        EXPECT_EQ(fenster.aufrufe, (std::vector<std::string>{"Konfiguration 1", "Log " + std::to_string(nr),
+                                                             "Konfiguration 1 Ende"}));
+        fenster.aufrufe.clear();
+
+        // Escape asks with No preset; No keeps the window.
+        fokus(o.w);
+        zvtest::messages().expect(MessageKind::Question, false, frage);
+        QTest::keyClick(o.w, Qt::Key_Escape);
+        ASSERT_TRUE(zvtest::messages().allUsed());
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_FALSE(zvtest::messages().seen.back().defaultYes);
+        EXPECT_TRUE(haupt->Visible());
+        EXPECT_NE(haupt->ContestBrowCtrl, nullptr);
+        zvtest::messages().clear();
+    }
+    // Yes closes it, from the list.
+    fokus(orte[0].w);
+    zvtest::messages().expect(MessageKind::Question, true, frage);
+    QTest::keyClick(orte[0].w, Qt::Key_Escape);
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_FALSE(haupt->Visible());
+    EXPECT_EQ(haupt->ContestBrowCtrl, nullptr);
 }

@@ -354,6 +354,12 @@ bool TForm::DialogKey(int key, bool plain) {
     return true;
 }
 
+bool TForm::KeyLeftOver(std::uint16_t key, TShiftState shift) {
+    if (!OnKeyLeftOver || key == 0) return false;
+    OnKeyLeftOver(this, key, shift);
+    return key == 0;
+}
+
 } // namespace zv::vcl
 
 namespace zv::vcl {

@@ -165,6 +165,11 @@ public:
 
     // Escape and Enter as the dialog keys; true when a button took the key.
     bool DialogKey(int qtKey, bool plain);
+    // A key pressed anywhere in the window that neither the focused control nor a dialog
+    // button took; the handler consumes it by setting it to 0. Unlike KeyPreview the
+    // controls see every key first.
+    TKeyEvent OnKeyLeftOver;
+    bool KeyLeftOver(std::uint16_t key, TShiftState shift);
     // Called by the window when the user resized or moved it.
     void WindowGeometryChanged(int left, int top, int width, int height);
 

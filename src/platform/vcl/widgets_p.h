@@ -32,6 +32,11 @@ protected:
             e->accept();
             return;
         }
+        if (form_ && form_->KeyLeftOver(VirtualKeyOf(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0),
+                                        ShiftStateOf(static_cast<int>(e->modifiers()), 0))) {
+            e->accept();
+            return;
+        }
         QWidget::keyPressEvent(e);
     }
     void resizeEvent(QResizeEvent* e) override {
