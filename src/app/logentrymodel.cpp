@@ -1,4 +1,5 @@
 #include "app/logentrymodel.h"
+#include "contest/contestrecords.h"
 
 #include <algorithm>
 
@@ -17,7 +18,8 @@ TFeld RSTsFeld(int n) { return static_cast<TFeld>(FeldIndex(TFeld::eRSTs1) + sta
 TFeld RSTrFeld(int n) { return static_cast<TFeld>(FeldIndex(TFeld::eRSTr1) + static_cast<std::size_t>(n - 1)); }
 
 TLogEingabeModell::TLogEingabeModell() {
-    // Lengths, case and tab order as the window definition has them.
+    // Lengths, case and tab order as the window definition has them; the two call fields
+    // take no more than the log's call columns hold, so no typed call is cut when stored.
     struct Def {
         TFeld f;
         std::size_t len;
@@ -26,11 +28,11 @@ TLogEingabeModell::TLogEingabeModell() {
         bool sichtbar;
     };
     const Def defs[] = {
-        {TFeld::eCall, 14, true, 0, true},    {TFeld::eRSTs1, 3, true, 1, true},
+        {TFeld::eCall, decltype(TContLog::CALL)::capacity, true, 0, true},    {TFeld::eRSTs1, 3, true, 1, true},
         {TFeld::eRSTs2, 10, true, 2, true},   {TFeld::eRSTs3, 10, true, 3, true},
         {TFeld::eRSTs4, 10, true, 4, true},   {TFeld::eRSTr1, 3, true, 5, true},
         {TFeld::eRSTr2, 21, true, 6, true},   {TFeld::eRSTr3, 21, true, 7, true},
-        {TFeld::eRSTr4, 21, true, 8, true},   {TFeld::eCall2, 14, true, 9, true},
+        {TFeld::eRSTr4, 21, true, 8, true},   {TFeld::eCall2, decltype(TContLog::Call2)::capacity, true, 9, true},
         {TFeld::eFreq, 10, true, 10, false},  {TFeld::eName, 25, false, 11, false},
         {TFeld::eQTH, 25, false, 12, false},  {TFeld::ezeit, 14, true, 14, true},
         {TFeld::eDatum, 10, true, 16, true},  {TFeld::emode, 6, true, 20, false},

@@ -285,6 +285,22 @@ TEST_F(Speichern, RefusedEntryStoresNothingAndKeepsTheEntry) {
     EXPECT_EQ(static_cast<int>(qsos()[0].Zeit), 0);
 }
 
+// The call fields take no more than the log's call columns hold: what the field shows
+// is what is stored, never a call cut behind the operator's back.
+TEST_F(Speichern, ACallFieldHoldsNoMoreThanTheLogStores) {
+    oeffne();
+    ctrl->SetzeText(TFeld::eCall2, "DL/OE1ABCD/QRP");
+    EXPECT_EQ(ctrl->modell.text(TFeld::eCall2).size(), decltype(TContLog::Call2)::capacity);
+    ctrl->SetzeText(TFeld::eCall2, "");
+
+    ctrl->SetzeText(TFeld::eCall, "DL/OE1ABCD/QRP");
+    const std::string gezeigt = ctrl->modell.text(TFeld::eCall);
+    EXPECT_EQ(gezeigt, "DL/OE1ABCD/Q");
+    ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    ASSERT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(qsos()[0].CALL.str(), gezeigt);
+}
+
 TEST_F(Speichern, FailingTableKeepsEntryAndTallies) {
     for (const char* wann : {"INSERT", "UPDATE"}) {
         SCOPED_TRACE(wann);
