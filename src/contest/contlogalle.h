@@ -204,8 +204,9 @@ public:
     // it: a new multiplier of that column leaves Call2 as received.
     static bool Call2Empfangen(const TContestRec& contestRec);
     // The text of the third multiplier column of a QSO in lists and the log list: Call2
-    // where the column is stored there; else, in a column of call multipliers, the call
-    // when it is one of the contest's call multipliers, and nothing for any other column.
+    // where the column is stored there; else, in kind 'k' and in a column of call
+    // multipliers, the call when it is one of the contest's call multipliers, and nothing
+    // for any other column.
     static std::string Spalte3Text(const TContLog& q, const TContestRec& contestRec, char contesttyp);
     // Four characters: a country code of the EU list and a two-digit number.
     static bool IstEURegion(std::string_view s);

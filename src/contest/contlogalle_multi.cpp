@@ -435,7 +435,7 @@ bool TContLogAlle::Call2Empfangen(const TContestRec& r) {
 std::string TContLogAlle::Spalte3Text(const TContLog& q, const TContestRec& r, char typ) {
     if (r.cmulti3name.empty()) return {};
     if (typ != 'k' && !Call2Empfangen(r)) return q.Call2.str();
-    if (r.cmulti3name != "Callmulti") return {};
+    if (typ != 'k' && r.cmulti3name != "Callmulti") return {};
     // The kinds' call multipliers are the organisers' club calls: without them no call is one.
     const std::string call = q.CALL.str();
     const std::string basis = call.substr(0, call.find('/'));
