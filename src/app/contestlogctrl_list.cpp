@@ -132,13 +132,8 @@ std::string TContestLogCtrl::SpaltenText(const std::string& name, const TdbConte
     if (name == "Freq") return ToStrings::Str(static_cast<Extended>(q.freq), 5, 3, ',');
     if (name == "Multi1") return ContestRec.cMultiName.empty() ? std::string() : blankWennLeer(q.CMulti.str());
     if (name == "Multi2") return ContestRec.cmulti2name.empty() ? std::string() : blankWennLeer(q.cmulti2.str());
-    if (name == "Multi3") {
-        if (ContestRec.cmulti3name.empty()) return {};
-        if (typ == 'k')
-            return TContLogAlle::CallMultiErlaubt(q.CALL.view(), ContestRec, dbContestKopf) ? q.CALL.str()
-                                                                                             : std::string(" ");
-        return blankWennLeer(q.Call2.str());
-    }
+    if (name == "Multi3")
+        return ContestRec.cmulti3name.empty() ? std::string() : blankWennLeer(TContLogAlle::Spalte3Text(q, ContestRec, typ));
     return {};
 }
 

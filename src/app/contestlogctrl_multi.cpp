@@ -203,7 +203,7 @@ void TContestLogCtrl::schreibeInSpalten(std::uint8_t art, const std::string& gep
         const std::string& w = ganzerDOK ? dokText : gepolstert;
         if (nr == 1) q.CMulti = w.substr(0, std::min<std::size_t>(6, w.size()));
         if (nr == 2) q.cmulti2 = w.substr(0, std::min<std::size_t>(6, w.size()));
-        if (nr == 3) q.Call2 = w.substr(0, std::min<std::size_t>(12, w.size()));
+        if (nr == 3 && !TContLogAlle::Call2Empfangen(ContestRec)) q.Call2 = w.substr(0, std::min<std::size_t>(12, w.size()));
     }
 }
 

@@ -199,6 +199,15 @@ public:
     // the column tallies hold every multiplier the score counts and no stored column holds
     // the values of two such kinds.
     static bool CheckMultiNamen(std::uint8_t multi, std::uint8_t Nr, const TContestRec& contestRec);
+    // Does the QSO's Call2 hold what was received (a listener's second call, a member
+    // number of exchange kind 16 or 19)? The third multiplier column is then not stored in
+    // it: a new multiplier of that column leaves Call2 as received.
+    static bool Call2Empfangen(const TContestRec& contestRec);
+    // The text of the third multiplier column of a QSO in lists and the log list: Call2
+    // where the column is stored there; else, in kind 'k' and in a column of call
+    // multipliers, the call when it is one of the contest's call multipliers, and nothing
+    // for any other column.
+    static std::string Spalte3Text(const TContLog& q, const TContestRec& contestRec, char contesttyp);
     // Four characters: a country code of the EU list and a two-digit number.
     static bool IstEURegion(std::string_view s);
     // An ITU zone 1..75, or an HQ society abbreviation (3..6 characters, not a number).

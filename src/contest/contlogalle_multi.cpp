@@ -427,6 +427,23 @@ bool TContLogAlle::CheckMultiNamen(std::uint8_t multi, std::uint8_t Nr, const TC
     return Nr == ersatzSpalte(*art, r);
 }
 
+bool TContLogAlle::Call2Empfangen(const TContestRec& r) {
+    const auto mitglied = [](std::int32_t art) { return art == 16 || art == 19; };
+    return r.SWLMode || mitglied(r.ZweitRSTr) || mitglied(r.DrittRSTr) || mitglied(r.ViertRSTr);
+}
+
+std::string TContLogAlle::Spalte3Text(const TContLog& q, const TContestRec& r, char typ) {
+    if (r.cmulti3name.empty()) return {};
+    if (typ != 'k' && !Call2Empfangen(r)) return q.Call2.str();
+    if (typ != 'k' && r.cmulti3name != "Callmulti") return {};
+    // The kinds' call multipliers are the organisers' club calls: without them no call is one.
+    const std::string call = q.CALL.str();
+    const std::string basis = call.substr(0, call.find('/'));
+    const bool gelistet = std::any_of(r.CallMultiErlaubtArray.begin(), r.CallMultiErlaubtArray.end(),
+                                      [&](const std::string& c) { return !c.empty() && c == basis; });
+    return gelistet ? call : std::string();
+}
+
 std::size_t TContLogAlle::BandFuerMulti(char bandcode, std::uint8_t MultiPro, bool poolen) {
     if (poolen && MultiPro != 0 && MultiPro != 2) return kTallyGepoolt;
     return TallySlot(bandcode);

@@ -5,6 +5,7 @@
 #include "base/dates.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
+#include "contest/contlogalle.h"
 #include "contest/contesttable.h"
 #include "contest/finalscore.h"
 #include "output/textformat.h"
@@ -111,22 +112,7 @@ std::string TAlleRout::Liste_GetZeile_Papier_ELog_CSV(int lfdnr, const TContestR
     std::string multis;
     if (!rec.cMultiName.empty()) multis += PadCut(q.CMulti.view(), MaxCMulti) + sep;
     if (!rec.cmulti2name.empty()) multis += PadCut(q.cmulti2.view(), MaxCMulti2) + sep;
-    if (!rec.cmulti3name.empty()) {
-        std::string m3;
-        if (kopf.typ == 'k') {
-            const std::string call = q.CALL.str();
-            const std::string basis = call.substr(0, call.find('/'));
-            // The kind's call multipliers are the organisers' club calls: without them no
-            // call is one.
-            bool zeigen = false;
-            for (const std::string& c : rec.CallMultiErlaubtArray)
-                if (!c.empty() && c == basis) zeigen = true;
-            m3 = zeigen ? PadCut(call, MaxCMulti3) : std::string(static_cast<std::size_t>(std::max(MaxCMulti3, 0)), ' ');
-        } else {
-            m3 = PadCut(q.Call2.view(), MaxCMulti3);
-        }
-        multis += m3 + sep;
-    }
+    if (!rec.cmulti3name.empty()) multis += PadCut(TContLogAlle::Spalte3Text(q, rec, kopf.typ), MaxCMulti3) + sep;
     const std::string punkte = Rechts(q.Pkt, MaxPkt);
 
     std::string zeile = datum + sep + zeit + sep + call + sep + band + sep + mode + sep;

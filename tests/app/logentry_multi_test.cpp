@@ -1166,6 +1166,59 @@ TEST_F(EinErgebnis, KindsWithoutACaptionAndOwnValueTestsClaimOneScoreEverywhere)
     for (const Fall& f : faelle) pruefeUeberall(f);
 }
 
+// The third multiplier column of kinds whose second call field holds what was received
+// (a member number, a listener's second call): a new multiplier of the column leaves that
+// field as typed, and counts the same while typing, reopened, recounted and in every file.
+TEST_F(EinErgebnis, AThirdColumnMultiplierKeepsTheSecondCallFieldAsReceived) {
+    using F = TFeld;
+    const std::int64_t wiePanel = -1;
+    struct Mit {
+        Fall fall;
+        std::vector<std::string> call2; // stored per QSO, in the order typed
+    };
+    const Mit faelle[] = {
+        // QCWA numbers 12345, 23456, 345; entities DL, F; the club station DL0QCW, whose
+        // number 23456 is met again with DL2BB.
+        {{"member numbers with a club call", 'k', 0, "k;Clubstation;DL0QCW\n", false, false,
+          {{1, 0, "DL1AA", {{F::eRSTr2, "12345"}}},
+           {2, 0, "DL0QCW", {{F::eRSTr2, "23456"}}},
+           {3, 0, "DL2BB", {{F::eRSTr2, "23456"}}},
+           {4, 0, "F5AAA", {{F::eRSTr2, "345"}}}},
+          {4, wiePanel, 6, wiePanel}, true},
+         {"12345", "23456", "23456", "345"}},
+        // A listener: the club call DL0DTC, DOKs A01, B02 and DL on 80 m.
+        {{"a listener's club call", 'D', 4, "D;CallMulti;DL0DTC\n", false, false,
+          {{1, 1, "DL0DTC", {{F::eCall2, "DL9ZZ"}, {F::eRSTs2, "001"}, {F::eRSTs3, "A01"}}},
+           {2, 0, "DL1AA", {{F::eCall2, "DL0DTC"}, {F::eRSTs2, "002"}, {F::eRSTs3, "B02"}}}},
+          {2, wiePanel, 4, wiePanel}, true},
+         {"DL9ZZ", "DL0DTC"}},
+        // A listener on 2 m: DOKs E01, E02, DL and the locator fields JO31, JO32.
+        {{"a listener's locator field", 'J', 5, "", false, false,
+          {{1, 3, "DL1AA", {{F::eCall2, "DL9ZZ"}, {F::eRSTs2, "E01"}, {F::eRSTs3, "JO31AA"}}},
+           {2, 0, "DL2BB", {{F::eCall2, "DL8YY"}, {F::eRSTs2, "E02"}, {F::eRSTs3, "JO32AA"}}}},
+          {2, wiePanel, 5, wiePanel}, true},
+         {"DL9ZZ", "DL8YY"}},
+    };
+    for (const Mit& m : faelle) {
+        SCOPED_TRACE(m.fall.name);
+        pruefeUeberall(m.fall);
+        const zvtest::ClubCallsGeladen clubs(m.fall.clubCalls);
+        const auto call2 = [&] {
+            std::vector<std::string> r;
+            for (const TContLog& q : qsos()) r.push_back(ausgabe::Trim(q.Call2.view()));
+            return r;
+        };
+        EXPECT_EQ(call2(), m.call2) << "as typed";
+        // The log rebuilt in time order checks every QSO's multipliers again.
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        ctrl->NeuNummerierung(true, false);
+        EXPECT_EQ(call2(), m.call2) << "rebuilt";
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(ctrl->panelMulti, m.fall.zahlen.multi) << "rebuilt";
+        ASSERT_TRUE(ctrl->Schliesse());
+    }
+}
+
 // The kinds whose call multipliers are the organisers' club calls say at opening, once,
 // that none are known while their list is empty; with the list loaded they say nothing.
 TEST_F(Abschluss, OpeningWithoutTheOrganisersClubCallsTellsWhyNoCallCounts) {

@@ -297,6 +297,40 @@ TEST(ContLogAlleMulti, CheckMultiNamenAndBandSlots) {
     EXPECT_EQ(TContLogAlle::BandFuerMulti('a', 1, false), 97u);
 }
 
+// The third column's text: Call2 where the column is stored there; where Call2 holds what
+// was received, the call of a call-multiplier column when it is a listed one, else nothing.
+TEST(ContLogAlleMulti, ThirdColumnTextWhereCall2HoldsWhatWasReceived) {
+    struct Fall {
+        const char* name;
+        char typ;
+        bool swl;
+        std::int32_t feld2; // kind of the second received field
+        const char* spalte3;
+        const char* call;
+        const char* erwartet;
+    } faelle[] = {
+        {"stored in Call2", 'D', false, 7, "Callmulti", "DL0DTC", "DL9ZZ"},
+        {"member number kept, a listed call", 'k', false, 19, "Callmulti", "DL0DTC/P", "DL0DTC/P"},
+        {"member number kept, a call not listed", 'k', false, 19, "Callmulti", "DL1AA", ""},
+        {"a listener's second call kept, a listed call", 'D', true, 7, "Callmulti", "DL0DTC", "DL0DTC"},
+        {"a listener's second call kept, a call not listed", 'D', true, 7, "Callmulti", "DL1AA", ""},
+        {"a listener's second call kept, a locator column", 'J', true, 4, "Loc", "DL0DTC", ""},
+        {"no third column", 'D', false, 7, "", "DL0DTC", ""},
+    };
+    for (const Fall& f : faelle) {
+        TContestRec r = regeln({2, 10});
+        r.SWLMode = f.swl;
+        r.ZweitRSTr = f.feld2;
+        r.cmulti3name = f.spalte3;
+        r.CallMultiErlaubtArray[1] = "DL0DTC";
+        TContLog q{};
+        q.CALL = f.call;
+        q.Call2 = f.feld2 == 19 ? "12345" : "DL9ZZ";
+        EXPECT_EQ(TContLogAlle::Spalte3Text(q, r, f.typ), f.erwartet) << f.name;
+        EXPECT_EQ(TContLogAlle::Call2Empfangen(r), f.swl || f.feld2 == 19) << f.name;
+    }
+}
+
 // ---- the pass over a fixture log ------------------------------------------------------------
 
 struct MultiPass : ContestDB {
