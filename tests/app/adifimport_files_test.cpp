@@ -132,16 +132,32 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
 
 // A QSO typed: the panel after its save equals the recount.
 TEST_F(AdifDateien, PanelAfterATypedQSOEqualsTheRecount) {
-    // Entities per band, member numbers once per contest.
-    ASSERT_NO_FATAL_FAILURE(fenster('7'));
-    w->ctrl->WechsleBand('b', false);
-    w->eCall->SetFocus();
-    tippe("DL1AA");
-    w->eRSTr2->SetFocus();
-    tippe("1234", false);
-    w->btnSpeicherna->Click();
-    ASSERT_EQ(gespeichert().size(), 1u);
-    gleichDerNeuzaehlung("after the save");
+    struct Fall {
+        char typ;
+        char band;
+        const char* austausch; // the second received exchange field
+    };
+    const Fall faelle[] = {
+        // Entities per band, member numbers once per contest.
+        {'7', 'b', "1234"},
+        // The exchange is the ITU zone or a society: "001" is neither, in no pass; 28 is one,
+        // counted on the band of its QSO.
+        {'\x07', 'b', "001"},
+        {'\x07', 'b', "28"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(f.typ)) + " " + f.austausch);
+        ASSERT_NO_FATAL_FAILURE(fenster(f.typ));
+        w->ctrl->WechsleBand(f.band, false);
+        w->eCall->SetFocus();
+        tippe("DL1AA");
+        w->eRSTr2->SetFocus();
+        QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_A, Qt::ControlModifier); // typed over what is filled in
+        tippe(f.austausch, false);
+        w->btnSpeicherna->Click();
+        ASSERT_EQ(gespeichert().size(), 1u);
+        gleichDerNeuzaehlung("after the save");
+    }
 }
 
 // Values the log keeps in columns of their own are stored whole or the record is refused
