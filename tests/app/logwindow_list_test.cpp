@@ -69,9 +69,7 @@ struct LogListeFenster : apptest::LogFenster {
             q.Mode = "SSB";
             q.Bandcode = engine().aktBand;
             if (marker == static_cast<std::size_t>(nr)) q.ZuBand = engine().aktBand;
-            TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
-            log.setRec(q);
-            ASSERT_TRUE(log.Add());
+            speichereDirekt(q);
         }
         engine().ZaehleAktMulties(true);
         w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
@@ -457,9 +455,7 @@ struct LogListenReihenfolge : LogListeFenster {
             q.Zeit = 10 * 3600 + l.nr * 60;
             q.Mode = "SSB";
             q.Bandcode = engine().aktBand;
-            TdbContest t(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
-            t.setRec(q);
-            ASSERT_TRUE(t.Add());
+            speichereDirekt(q);
         }
         w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
     }
@@ -695,9 +691,7 @@ TEST_F(LogListeFenster, EveryColumnIsWideEnoughForTheLongestValueOfItsKind) {
             q.Zeit = 23 * 3600 + 59 * 60;
             q.Mode = "FSK441";
             q.Bandcode = engine().aktBand;
-            TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
-            log.setRec(q);
-            ASSERT_TRUE(log.Add());
+            speichereDirekt(q);
         }
         w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
         w->Brow->SchreibeSeite();
