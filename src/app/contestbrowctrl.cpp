@@ -329,8 +329,7 @@ std::string TContestBrowCtrl::DoBrowGetCalcField(const std::string& Fieldname, c
 std::int32_t TContestBrowCtrl::Neu() {
     if (!dbContestKopf) return 0;
     ToMessages::zvHinweis("Contest", SprachText(TextUebersetzen("Versionsprüfung"), "Version"),
-                          "Please check in good time before the contest whether a newer version of this program "
-                          "is available on the maker's internet portals.",
+                          "Before the contest, check the maker's website for a newer version of the program.",
                           false);
     return TContestFkt::DoEingabeConteste(contesttyp, 0, false, *dbContestKopf, *dbContestKopfZus);
 }

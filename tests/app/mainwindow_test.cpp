@@ -42,7 +42,7 @@ std::int32_t anzahlKoepfe() {
 } // namespace
 
 TEST_F(HauptFensterTest, EmptyFolderMakesDatabasesAndOpensTheNewLogbookRoad) {
-    zvtest::messages().expect(MessageKind::Notice);
+    zvtest::messages().expect(MessageKind::Notice, false, "check the maker's website for a newer version");
     oeffne();
     EXPECT_EQ(haupt->Abbruchcode, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "usereinstellungen.db"));
