@@ -330,10 +330,15 @@ std::optional<double> startedAt(const ProcessFacts& f) {
     return seconds(now) - (seconds(up) - static_cast<double>(f.start) / static_cast<double>(hz));
 }
 
-// The journals this process is writing or working through at this moment, by name (a
-// name carries the process number and a count of its own, so it is unique). A journal of
-// this process that is not among them was left by a call that has returned (a set it
-// could not put back), or by an earlier process of the same number.
+// The journals this process is writing or working through at this moment, by folder
+// (device and inode) and name. A journal of this process's number that is not among them
+// was left by a call that has returned (a set it could not put back), or by an earlier
+// process of the same number.
+std::string inFlightKey(int dir, const std::string& name) {
+    struct stat st {};
+    if (::fstat(dir, &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" + name;
+}
 std::mutex& inFlightLock() {
     static std::mutex m;
     return m;
@@ -526,8 +531,8 @@ Journal readJournal(int dir, const JournalName& jn) {
 }
 
 // Whether the journal's writer may still be at work on it (see above).
-bool writerRuns(const JournalName& jn, const Journal& j) {
-    if (jn.pid == static_cast<long>(::getpid())) return beingWrittenHere(jn.file);
+bool writerRuns(int dir, const JournalName& jn, const Journal& j) {
+    if (jn.pid == static_cast<long>(::getpid())) return beingWrittenHere(inFlightKey(dir, jn.file));
     const ProcessFacts p = processFacts(jn.pid);
     if (!p.there) return false;
     if (j.writer && !bootId().empty()) {
@@ -815,7 +820,7 @@ std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
             continue;
         }
         const Journal j = readJournal(dir, jn);
-        if (writerRuns(jn, j)) continue;
+        if (writerRuns(dir, jn, j)) continue;
         if (std::optional<InterruptedSet> s = completeSet(dir, folder, jn, j)) r.push_back(std::move(*s));
     }
     ::close(dir);
@@ -830,7 +835,7 @@ bool claimedByUnfinishedSet(const fs::path& target) {
     for (const JournalName& jn : journalsIn(dir)) {
         if (claimed || !look(dir, jn.file).regular) continue;
         const Journal j = readJournal(dir, jn);
-        if (!writerRuns(jn, j)) continue;
+        if (!writerRuns(dir, jn, j)) continue;
         // A journal still being written may name any file of its folder.
         claimed = !j.sound ||
                   std::any_of(j.members.begin(), j.members.end(), [&](const Member& m) { return m.target == name; });
@@ -944,16 +949,16 @@ bool commitTogether(const std::vector<ReplacementFile*>& files) {
         }
         members.push_back(std::move(m));
     }
+    const fs::path journal = journaled ? besideName(files.front()->target_, kJournal, suffix) : fs::path();
+    const std::string journalKey = journaled ? inFlightKey(dir, journal.filename().string()) : std::string();
     if (dir >= 0) ::close(dir);
     if (!known) return false;
     // A set of more than one file is named in a journal before its first target changes,
     // so that a kill half-way is finished or put back at the next start or unpacking.
     // While this call runs, a completion in this process leaves its journal alone.
-    fs::path journal;
     std::optional<InFlight> inFlight;
     if (journaled) {
-        journal = besideName(files.front()->target_, kJournal, suffix);
-        inFlight.emplace(journal.filename().string());
+        inFlight.emplace(journalKey);
         if (!writeJournal(journal, journalText(members, thisWriter()))) return false;
     }
 

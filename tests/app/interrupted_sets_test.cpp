@@ -9,6 +9,7 @@
 #include "platform/seams.h"
 #include "platform/test_zip_maker.h"
 #include "platform/ziparchive.h"
+#include "store/connections.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
@@ -601,6 +602,18 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
         // Said once: a second call finds nothing more to do.
         EXPECT_TRUE(zv::files::completeInterruptedSets(l.d).empty() || l.kind > 0);
     }
+}
+
+// Every database file the store names counts as one: no set has it as a member.
+TEST(UnterbrocheneErsetzung, EveryDatabaseFileOfTheStoreCountsAsOne) {
+    for (int t = 0; t < kTreiberTabAnzahl; ++t) {
+        const std::string name = ToSQLiteDriverListe::GetDateiName(static_cast<enumTreiberTabelleGruppe>(t));
+        if (name.empty() || name == ":memory:") continue;
+        EXPECT_TRUE(zv::files::isDatabaseFileName(name)) << name;
+        EXPECT_TRUE(zv::files::isDatabaseFileName(name + "-wal")) << name;
+    }
+    EXPECT_FALSE(zv::files::isDatabaseFileName("vo6prefix.csv"));
+    EXPECT_FALSE(zv::files::isDatabaseFileName(".db"));
 }
 
 // Entries named like journals that are none (a FIFO, a link to nothing), whether or not

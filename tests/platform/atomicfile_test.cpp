@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -218,6 +220,75 @@ TEST(ReplaceSet, TheSetOfARunningProcessIsLeftAlone) {
     EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
     zv::files::removeLeftoversIn(dir.path());
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{alt, journal, "a.csv"}));
+}
+
+// Only a set whose writer still runs claims targets: its own, or every one of its folder
+// while its journal cannot be read whole. Entries named like journals that are none, and
+// journals of processes gone, claim nothing, whether or not their number runs now.
+TEST(ReplaceSet, OnlyASetWhoseWriterRunsClaimsTargets) {
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    const zvtest::RunningChild kind;
+    const std::string laeuft = std::to_string(kind.pid()), tot = std::to_string(zvtest::endedProcess());
+    const fs::path fifo = dir.path() / zvtest::leftoverName("a.csv", laeuft, ".zvset", "3");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(dir.path() / "nirgends", dir.path() / zvtest::leftoverName("b.csv", laeuft, ".zvset", "4"));
+    dir.write(zvtest::leftoverName("a.csv", tot, ".zvset", "5"), "zvset 3 kaputt");
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(dir.path() / "a.csv"));
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(dir.path() / "b.csv"));
+
+    // A journal being written (cut) by a process that started before it: every target.
+    dir.write(zvtest::leftoverName("a.csv", laeuft, ".zvset", "6"), "zvset 2 ");
+    EXPECT_TRUE(zv::files::claimedByUnfinishedSet(dir.path() / "b.csv"));
+    fs::remove(dir.path() / zvtest::leftoverName("a.csv", laeuft, ".zvset", "6"));
+
+    // The set of a stopped replacement: its targets, no other file.
+    const pid_t gestoppt = zvtest::stoppedAtRename(1, [&] {
+        zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
+    });
+    ASSERT_GT(gestoppt, 0);
+    EXPECT_TRUE(zv::files::claimedByUnfinishedSet(dir.path() / "b.csv"));
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(dir.path() / "c.csv"));
+    ::kill(gestoppt, SIGKILL);
+    ::waitpid(gestoppt, nullptr, 0);
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(dir.path() / "b.csv"));
+}
+
+// While this process replaces a set, its journal is its own: a completion or an
+// unpacking in the same process between the renames leaves the set alone.
+TEST(ReplaceSet, ASetThisProcessIsReplacingIsLeftAloneUntilTheCallReturns) {
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    int umbenannt = 0;
+    std::size_t abgeschlossen = 99;
+    bool beansprucht = false;
+    zv::files::setRenameFunction([&](const char* von, const char* nach) {
+        if (umbenannt++ == 1) {
+            abgeschlossen = zv::files::completeInterruptedSets(dir.path()).size();
+            beansprucht = zv::files::claimedByUnfinishedSet(dir.path() / "b.csv");
+        }
+        return ::rename(von, nach);
+    });
+    zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
+    zv::files::setRenameFunction(nullptr);
+    EXPECT_EQ(abgeschlossen, 0u);
+    EXPECT_TRUE(beansprucht);
+    EXPECT_EQ(dir.read("a.csv"), "A neu");
+    EXPECT_EQ(dir.read("b.csv"), "B neu");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+}
+
+// A set never has a database file of the program as a member: nothing changes.
+TEST(ReplaceSet, NoSetHasADatabaseFileAsAMember) {
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("userlogbuch.DB", "LOG");
+    zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "userlogbuch.DB", "kein Log"}});
+    EXPECT_EQ(dir.read("a.csv"), "A alt");
+    EXPECT_EQ(dir.read("userlogbuch.DB"), "LOG");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "userlogbuch.DB"}));
 }
 
 // Leftovers of every target in a folder go at once: new files of ended processes, and
