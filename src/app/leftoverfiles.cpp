@@ -7,6 +7,7 @@
 #include "store/setups.h"
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <string>
 
@@ -37,31 +38,54 @@ void RaeumeDateiresteAuf() {
 }
 
 void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>& saetze) {
+    using Outcome = zv::files::InterruptedSet::Outcome;
     std::string text;
-    const auto absatz = [&text](const char* kopf, const std::vector<fs::path>& dateien) {
+    const auto zeile = [](const fs::path& d) {
+        std::error_code ec;
+        return "\n" + zv::paths::fromFs(fs::absolute(d, ec).lexically_normal());
+    };
+    const auto absatz = [&text](const char* kopf) {
         if (!text.empty()) text += "\n\n";
         text += TextUebersetzen(kopf);
-        std::error_code ec;
-        for (const fs::path& d : dateien) text += "\n" + zv::paths::fromFs(fs::absolute(d, ec).lexically_normal());
+    };
+    // Each member is told once, under what became of it.
+    const std::pair<Outcome, const char*> koepfe[] = {
+        {Outcome::Finished,
+         "Eine unterbrochene Ersetzung von Dateien wurde abgeschlossen, diese Dateien haben ihren neuen Inhalt:"},
+        {Outcome::PutBack, "Eine unterbrochene Ersetzung von Dateien wurde zurückgenommen, diese Dateien haben wieder "
+                           "ihren vorigen Inhalt:"},
+        {Outcome::Removed, "Eine unterbrochene Ersetzung von Dateien wurde zurückgenommen, diese Dateien gab es vorher "
+                           "nicht, sie wurden wieder entfernt:"},
+        {Outcome::Lost, "Der vorige Inhalt dieser Dateien ist verloren, bitte prüfen Sie sie:"},
+        {Outcome::ReplacedSince, "Diese Dateien wurden nach einer unterbrochenen Ersetzung neu geschrieben und behalten "
+                                 "ihren jetzigen Inhalt:"},
     };
     for (const zv::files::InterruptedSet& s : saetze) {
-        if (s.damaged) {
-            // Only the files whose content the completion saw and put in place are told.
-            std::vector<fs::path> dateien;
-            for (const fs::path& d : s.targets)
-                if (std::find(s.lost.begin(), s.lost.end(), d) == s.lost.end()) dateien.push_back(d);
-            const char* kopf =
-                s.forward ? "Eine unterbrochene Ersetzung von Dateien wurde abgeschlossen, diese Dateien haben ihren "
-                            "neuen Inhalt:"
-                          : "Eine unterbrochene Ersetzung von Dateien wurde zurückgenommen, diese Dateien haben "
-                            "wieder ihren vorigen Inhalt:";
-            if (!dateien.empty()) absatz(kopf, dateien);
+        if (!s.worthTelling()) continue;
+        for (const auto& [ausgang, kopf] : koepfe) {
+            std::string dateien;
+            for (const auto& m : s.members)
+                if (m.outcome == ausgang) dateien += zeile(m.target);
+            if (dateien.empty()) continue;
+            absatz(kopf);
+            text += dateien;
         }
-        if (!s.lost.empty()) absatz("Der vorige Inhalt dieser Dateien ist verloren, bitte prüfen Sie sie:", s.lost);
-        if (!s.keptAside.empty())
-            absatz("Das beschädigte Protokoll einer unterbrochenen Ersetzung von Dateien wurde aufbewahrt, bitte "
-                   "prüfen Sie die Dateien daneben:",
-                   {s.keptAside});
+        bool gelassen = false;
+        for (const auto& m : s.members) {
+            if (m.outcome != Outcome::Left) continue;
+            if (!gelassen)
+                absatz("Diese Dateien einer unterbrochenen Ersetzung wurden gelassen, wie sie sind, bitte prüfen Sie "
+                       "sie:");
+            gelassen = true;
+            text += zeile(m.target);
+            for (const fs::path& d : m.previous) text += "\n  " + TextUebersetzen("voriger Inhalt in:") + " " + zeile(d).substr(1);
+            for (const fs::path& d : m.newFiles) text += "\n  " + TextUebersetzen("neuer Inhalt in:") + " " + zeile(d).substr(1);
+        }
+        if (!s.keptAside.empty()) {
+            absatz("Einem Protokoll einer unterbrochenen Ersetzung von Dateien kann nicht vertraut werden, nach ihm "
+                   "wurde nichts verschoben oder entfernt; es wurde aufbewahrt:");
+            text += zeile(s.keptAside);
+        }
     }
     if (!text.empty()) ToMessages::zvAchtung("", text);
 }

@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
-#include <optional>
 #include <cstdio>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -248,6 +251,120 @@ void removeRegular(int dir, const std::string& name) {
     if (look(dir, name).regular) ::unlinkat(dir, name.c_str(), 0);
 }
 
+// ---- who wrote a journal ------------------------------------------------------------
+//
+// A process number alone does not name a writer: after the writer ended, another process
+// (this program's own next start, often, after a reboot) may get the same number. A
+// journal therefore names its writer by the boot it ran in and the time the process
+// started after that boot; a set counts as being written only while that very process
+// runs.
+
+// A small text file read whole (empty when it cannot be read).
+std::string readSmall(const std::string& path) {
+    std::string r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return r;
+    char buf[1024];
+    for (long n; r.size() < 65536 && (n = readSome(fd, buf, sizeof buf)) > 0;) r.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return r;
+}
+
+// The identity of the running boot ("" when the system does not tell it).
+const std::string& bootId() {
+    static const std::string id = [] {
+        std::string t = readSmall("/proc/sys/kernel/random/boot_id");
+        while (!t.empty() && (t.back() == '\n' || t.back() == ' ')) t.pop_back();
+        const bool plain = !t.empty() && t.size() <= 64 && t.find_first_not_of("0123456789abcdefABCDEF-") == std::string::npos;
+        return plain ? t : std::string();
+    }();
+    return id;
+}
+
+// A process as the system tells it: whether it is there (ended and zombie processes are
+// not), and when it started, in clock ticks after the boot (`known`: the system told).
+struct ProcessFacts {
+    bool there = false, known = false;
+    unsigned long long start = 0;
+};
+
+ProcessFacts processFacts(long pid) {
+    ProcessFacts f;
+    if (pid <= 0) return f;
+    // A process that cannot be asked may still run.
+    f.there = ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+    if (!f.there) return f;
+    // The fields after the command name, which is in parentheses and may hold blanks:
+    // the state (field 3) first, the start time is field 22.
+    const std::string stat = readSmall("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return f;
+    std::vector<std::string> fields;
+    std::size_t at = close + 1;
+    while (fields.size() < 20) {
+        at = stat.find_first_not_of(' ', at);
+        if (at == std::string::npos) break;
+        const std::size_t end = stat.find(' ', at);
+        fields.push_back(stat.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end;
+    }
+    if (fields.size() < 20) return f;
+    if (fields[0] == "Z" || fields[0] == "X") {
+        f.there = false;
+        return f;
+    }
+    const std::string& t = fields[19];
+    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), f.start);
+    f.known = ec == std::errc() && p == t.data() + t.size();
+    return f;
+}
+
+double seconds(const struct timespec& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9; }
+
+// When the process started, by the wall clock in seconds (nullopt: not known).
+std::optional<double> startedAt(const ProcessFacts& f) {
+    const long hz = ::sysconf(_SC_CLK_TCK);
+    struct timespec up {}, now {};
+    if (!f.known || hz <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &up) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return std::nullopt;
+    return seconds(now) - (seconds(up) - static_cast<double>(f.start) / static_cast<double>(hz));
+}
+
+// The journals this process is writing or working through at this moment, by folder
+// (device and inode) and name. A journal of this process's number that is not among them
+// was left by a call that has returned (a set it could not put back), or by an earlier
+// process of the same number.
+std::string inFlightKey(int dir, const std::string& name) {
+    struct stat st {};
+    if (::fstat(dir, &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" + name;
+}
+std::mutex& inFlightLock() {
+    static std::mutex m;
+    return m;
+}
+std::set<std::string>& inFlight() {
+    static std::set<std::string> s;
+    return s;
+}
+struct InFlight {
+    std::string name;
+    explicit InFlight(std::string n) : name(std::move(n)) {
+        const std::lock_guard<std::mutex> l(inFlightLock());
+        inFlight().insert(name);
+    }
+    ~InFlight() {
+        const std::lock_guard<std::mutex> l(inFlightLock());
+        inFlight().erase(name);
+    }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
+bool beingWrittenHere(const std::string& name) {
+    const std::lock_guard<std::mutex> l(inFlightLock());
+    return inFlight().count(name) != 0;
+}
+
 // ---- the journal of a set ------------------------------------------------------------
 //
 // Before the first target of a set changes, a journal beside the first target names every
@@ -257,12 +374,19 @@ void removeRegular(int dir, const std::string& name) {
 // content, and the length and sum of both contents. It is flushed to the disk before any
 // rename and removed when every target holds its new content or has its previous one
 // back. Its text:
-//   "zvset 2 " count "\n", one line per member, "end " sum of the text before "end" "\n"
-// a member line: target, new file, previous, each as length ":" bytes, then device,
-// inode of the new content, inode of the previous content (0: none), length and sum of
-// the new content, length and sum of the previous content (0 0: none), blank-separated.
-// Journals of the first form ("zvset 1", the member line up to the inodes, "end\n") are
-// read too.
+//   "zvset 3 " boot " " start " " count "\n", one line per member,
+//   "end " sum of the text before "end" "\n"
+// boot: the identity of the boot the writer ran in; start: the writer's start time in
+// clock ticks after that boot. A member line: target, new file, previous, each as
+// length ":" bytes, then device, inode of the new content, inode of the previous content
+// (0: none), length and sum of the new content, length and sum of the previous content
+// (0 0: none), blank-separated. Where the system does not tell the writer's identity, the
+// head is "zvset 2 " count "\n". Journals of the first form ("zvset 1", the member line
+// up to the inodes, "end\n") are read too.
+//
+// A journal of the forms 1 and 2 does not name its writer's start: its process counts as
+// its writer only while it runs, is not this process (which writes form 3), and started
+// before the journal was last written (with a second's grace for the clocks).
 
 struct Member {
     std::string target, temp, previous; // plain names in the journal's folder
@@ -271,8 +395,21 @@ struct Member {
     Sum newSum, oldSum;
 };
 
-std::string journalText(const std::vector<Member>& members) {
-    std::string t = "zvset 2 " + std::to_string(members.size()) + "\n";
+// The writer a journal names in its head.
+struct Writer {
+    std::string boot;
+    unsigned long long start = 0;
+};
+
+std::optional<Writer> thisWriter() {
+    const ProcessFacts self = processFacts(::getpid());
+    if (bootId().empty() || !self.known) return std::nullopt;
+    return Writer{bootId(), self.start};
+}
+
+std::string journalText(const std::vector<Member>& members, const std::optional<Writer>& writer) {
+    std::string t = writer ? "zvset 3 " + writer->boot + " " + std::to_string(writer->start) + " " : "zvset 2 ";
+    t += std::to_string(members.size()) + "\n";
     const auto name = [&](const std::string& s) { t += std::to_string(s.size()) + ":" + s + " "; };
     const auto num = [&](unsigned long long v, char after) { t += std::to_string(v) + after; };
     for (const Member& m : members) {
@@ -303,11 +440,15 @@ bool writeJournal(const fs::path& file, const std::string& text) {
 }
 
 // A journal as read: the members up to where it can be read, and whether it is sound:
-// read whole (its sum right, where it has one), naming each target of its folder once,
-// with exactly the new file and previous-content names the set's own pattern gives.
+// read whole (its sum right, where it has one), naming each target of its folder once
+// (none a database file of the program), with exactly the new file and previous-content
+// names the set's own pattern gives.
 struct Journal {
     std::vector<Member> members;
     bool sound = false;
+    bool readable = false;             // it could be opened as a regular file
+    std::optional<Writer> writer;      // the writer its head names (form 3)
+    std::optional<double> written;     // when it was last written (wall clock, seconds)
 };
 
 // The journal's own name: "." first target ".zvset" suffix, the suffix "-" process "-" count.
@@ -320,6 +461,9 @@ Journal readJournal(int dir, const JournalName& jn) {
     Journal j;
     std::string text;
     if (const int fd = openRegular(dir, jn.file); fd >= 0) {
+        j.readable = true;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) j.written = seconds(st.st_mtim);
         // A journal names a few files; more than this is no journal of this program.
         char buf[4096];
         for (long n; text.size() < (1u << 20) && (n = readSome(fd, buf, sizeof buf)) > 0;)
@@ -344,7 +488,16 @@ Journal readJournal(int dir, const JournalName& jn) {
     unsigned long long version = 0, count = 0;
     if (text.compare(0, 6, "zvset ") != 0) return j;
     pos = 6;
-    if (!number(version, ' ') || (version != 1 && version != 2) || !number(count, '\n')) return j;
+    if (!number(version, ' ') || version < 1 || version > 3) return j;
+    if (version == 3) {
+        const std::size_t blank = text.find(' ', pos);
+        if (blank == std::string::npos || blank == pos || blank - pos > 64) return j;
+        Writer w{text.substr(pos, blank - pos), 0};
+        pos = blank + 1;
+        if (!number(w.start, ' ')) return j;
+        j.writer = w;
+    }
+    if (!number(count, '\n')) return j;
     bool namesRight = true;
     std::set<std::string> targets;
     for (unsigned long long i = 0; i < count; ++i) {
@@ -357,10 +510,10 @@ Journal readJournal(int dir, const JournalName& jn) {
                    !number(m.oldSum.size, ' ') || !number(m.oldSum.hash, '\n')) {
             return j;
         }
-        m.summed = version == 2 && m.newSum.known();
+        m.summed = version >= 2 && m.newSum.known();
         const std::string newStart = "." + m.target + kNew + "-";
-        namesRight = namesRight && plainName(m.target) && targets.insert(m.target).second &&
-                     processOf(m.temp, newStart) == jn.pid &&
+        namesRight = namesRight && plainName(m.target) && !isDatabaseFileName(m.target) &&
+                     targets.insert(m.target).second && processOf(m.temp, newStart) == jn.pid &&
                      (m.previous.empty() ? m.oldIno == 0 && !m.oldSum.known()
                                          : m.previous == "." + m.target + kPrevious + jn.suffix && m.oldIno != 0) &&
                      (i != 0 || m.target == jn.firstTarget);
@@ -375,6 +528,19 @@ Journal readJournal(int dir, const JournalName& jn) {
                                   : rest == "end " + std::to_string(fnv(kFnvStart, text.data(), pos)) + "\n";
     j.sound = end && namesRight;
     return j;
+}
+
+// Whether the journal's writer may still be at work on it (see above).
+bool writerRuns(int dir, const JournalName& jn, const Journal& j) {
+    if (jn.pid == static_cast<long>(::getpid())) return beingWrittenHere(inFlightKey(dir, jn.file));
+    const ProcessFacts p = processFacts(jn.pid);
+    if (!p.there) return false;
+    if (j.writer && !bootId().empty()) {
+        if (j.writer->boot != bootId()) return false;
+        return !p.known || p.start == j.writer->start;
+    }
+    const std::optional<double> started = startedAt(p);
+    return !started || !j.written || *started <= *j.written + 1.0;
 }
 
 // What a member's target holds at this moment.
@@ -399,6 +565,17 @@ Holds targetHolds(int dir, const Member& m) {
     return Holds::Unknown;
 }
 
+// The set's own files hold the contents its journal gives: a journal whose sums do not
+// fit the new file or the kept previous content it names cannot tell a target's content.
+bool filesAsTold(int dir, const Journal& j) {
+    for (const Member& m : j.members) {
+        if (!m.summed) continue;
+        if (look(dir, m.temp).regular && sumOf(dir, m.temp) != m.newSum) return false;
+        if (!m.previous.empty() && look(dir, m.previous).regular && sumOf(dir, m.previous) != m.oldSum) return false;
+    }
+    return true;
+}
+
 // The member's new content waits whole in its new file.
 bool newWaiting(int dir, const Member& m) {
     if (!look(dir, m.temp).regular) return false;
@@ -409,11 +586,19 @@ bool previousKept(int dir, const Member& m) { return !m.previous.empty() && look
 
 bool syncDir(int dir) { return ::fsync(dir) == 0; }
 
-// A damaged journal that proves nothing is kept aside under a name no sweep removes.
+// A journal that cannot be trusted (or an entry named like one) is kept aside under a
+// name no sweep removes and no later call reads as a journal; it is not overwritten.
 fs::path keepAside(int dir, const fs::path& folder, const JournalName& jn) {
     for (int n = 0; n < 100; ++n) {
         const std::string aside =
             "." + jn.firstTarget + kDamaged + jn.suffix + (n == 0 ? std::string() : std::to_string(n));
+        if (::renameat2(dir, jn.file.c_str(), dir, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            syncDir(dir);
+            return folder / aside;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) break;
+        // A file system that cannot rename without replacing: a second name, then the first goes.
         if (::linkat(dir, jn.file.c_str(), dir, aside.c_str(), 0) == 0) {
             ::unlinkat(dir, jn.file.c_str(), 0);
             syncDir(dir);
@@ -424,64 +609,83 @@ fs::path keepAside(int dir, const fs::path& folder, const JournalName& jn) {
     return {};
 }
 
-// A journal that cannot be trusted: nothing is done on its word. The previous contents of
-// its suffix that lie in the folder are put back over their targets; a new content a
-// target holds goes with that, as the set is undone.
-std::optional<InterruptedSet> completeByNames(int dir, const fs::path& folder, const JournalName& jn,
-                                              const Journal& j) {
-    InterruptedSet r;
-    r.journal = folder / jn.file;
-    r.damaged = true;
-    const std::string tail = std::string(kPrevious) + jn.suffix;
-    std::vector<std::string> kept;
+// A name a replacement gives its own files (no target of a set).
+bool setFileName(const std::string& name) {
+    for (const char* tag : {kNew, kPrevious, kJournal, kDamaged})
+        if (besideOf(name, tag).pid > 0) return true;
+    return false;
+}
+
+// A set whose journal cannot be trusted: nothing is moved or removed on its word. The
+// files the folder shows of the set's process by name, the previous contents kept and
+// the new files, stay as they are and are told by target, so that the user can choose;
+// only a new file whose bytes another file of the folder holds goes. The journal is kept
+// aside. A readable journal cut before its first member, with no previous content kept
+// by the process, names no set (a kill while it was written, before any target changed):
+// it goes without a word.
+std::optional<InterruptedSet> leaveForUser(int dir, const fs::path& folder, const JournalName& jn, const Journal& j) {
+    std::map<std::string, std::vector<std::string>> kept, fresh; // by target
+    std::vector<std::string> files;                              // the folder's regular files
     if (DIR* d = ::fdopendir(::dup(dir))) {
         ::rewinddir(d);
         while (const dirent* e = ::readdir(d)) {
             const std::string entry = e->d_name;
-            if (entry.size() > tail.size() + 1 && entry[0] == '.' &&
-                entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0 &&
-                plainName(entry.substr(1, entry.size() - tail.size() - 1)) && look(dir, entry).regular)
-                kept.push_back(entry);
+            if (!look(dir, entry).regular) continue;
+            files.push_back(entry);
+            for (const auto& [tag, into] : {std::pair{kPrevious, &kept}, std::pair{kNew, &fresh}}) {
+                const Beside b = besideOf(entry, tag);
+                if (b.pid == jn.pid && plainName(b.target) && !setFileName(b.target)) (*into)[b.target].push_back(entry);
+            }
         }
         ::closedir(d);
     }
-    std::sort(kept.begin(), kept.end());
-    if (kept.empty()) {
-        // A journal cut before its first member (a kill while it was written) names no
-        // set: it goes, and nothing is told.
-        if (j.members.empty()) {
-            ::unlinkat(dir, jn.file.c_str(), 0);
-            syncDir(dir);
-            return std::nullopt;
-        }
-        r.keptAside = keepAside(dir, folder, jn);
-        if (r.keptAside.empty()) r.failed = true;
-        return r;
-    }
-    for (const std::string& previous : kept) {
-        const std::string target = previous.substr(1, previous.size() - tail.size() - 1);
-        // The set's own files are no targets.
-        if (target == jn.file || std::find(kept.begin(), kept.end(), target) != kept.end()) continue;
-        const Entry t = look(dir, target);
-        if (t.exists && !t.regular) continue; // no file of the set: left as it is
-        if (!look(dir, previous).regular) continue;
-        const bool back = sameContent(dir, target, previous) ? ::unlinkat(dir, previous.c_str(), 0) == 0
-                                                             : renameIn(dir, previous, target);
-        if (back) r.targets.push_back(folder / target);
-        else r.failed = true;
-    }
-    syncDir(dir);
-    if (!r.failed) {
+    if (kept.empty() && j.readable && j.members.empty()) {
         ::unlinkat(dir, jn.file.c_str(), 0);
         syncDir(dir);
+        return std::nullopt;
     }
+    // A new file goes only where another file holds the same bytes.
+    for (auto& [target, names] : fresh) {
+        for (auto it = names.begin(); it != names.end();) {
+            const bool held = std::any_of(files.begin(), files.end(), [&](const std::string& o) {
+                return o != *it && look(dir, o).size == look(dir, *it).size && sameContent(dir, o, *it);
+            });
+            if (held && ::unlinkat(dir, it->c_str(), 0) == 0) {
+                files.erase(std::find(files.begin(), files.end(), *it));
+                it = names.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    syncDir(dir);
+    std::set<std::string> targets;
+    for (const auto& [t, names] : kept) targets.insert(t);
+    for (const auto& [t, names] : fresh)
+        if (!names.empty()) targets.insert(t);
+    if (j.sound)
+        for (const Member& m : j.members) targets.insert(m.target);
+    InterruptedSet r;
+    r.journal = folder / jn.file;
+    for (const std::string& t : targets) {
+        InterruptedSet::Member m{folder / t, InterruptedSet::Outcome::Left, {}, {}};
+        if (kept.count(t))
+            for (const std::string& n : kept[t]) m.previous.push_back(folder / n);
+        if (fresh.count(t))
+            for (const std::string& n : fresh[t]) m.newFiles.push_back(folder / n);
+        std::sort(m.previous.begin(), m.previous.end());
+        std::sort(m.newFiles.begin(), m.newFiles.end());
+        r.members.push_back(std::move(m));
+    }
+    r.keptAside = keepAside(dir, folder, jn);
+    r.failed = r.keptAside.empty();
     return r;
 }
 
-// Finishes or puts back the set of the journal `jn` that a killed process left.
-std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const JournalName& jn) {
-    const Journal j = readJournal(dir, jn);
-    if (!j.sound) return completeByNames(dir, folder, jn, j);
+// Finishes or puts back the set of the journal `jn` that a process now gone left.
+std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const JournalName& jn, const Journal& j) {
+    using Outcome = InterruptedSet::Outcome;
+    if (!j.sound || !filesAsTold(dir, j)) return leaveForUser(dir, folder, jn, j);
     // A journal that names no member names no set.
     if (j.members.empty()) {
         ::unlinkat(dir, jn.file.c_str(), 0);
@@ -489,17 +693,13 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
         return std::nullopt;
     }
     // A target that holds neither of its set's contents was replaced since; a journal
-    // without sums cannot tell that from its own new content, so it is done by names.
-    bool allNew = true, allOld = true, replacedSince = false;
+    // without sums cannot tell that from its own new content: it is left to the user.
+    bool allNew = true;
     for (const Member& m : j.members) {
         const Holds h = targetHolds(dir, m);
-        if (h == Holds::Unknown && !m.summed) return completeByNames(dir, folder, jn, j);
-        if (h == Holds::Other || h == Holds::NotAFile || h == Holds::Unknown) {
-            replacedSince = true;
-            continue;
-        }
+        if (h == Holds::Unknown && !m.summed) return leaveForUser(dir, folder, jn, j);
+        if (h == Holds::Other || h == Holds::NotAFile || h == Holds::Unknown) continue;
         allNew = allNew && (h == Holds::New || newWaiting(dir, m));
-        allOld = allOld && (m.previous.empty() || h == Holds::Old || previousKept(dir, m));
     }
     // A sound set is finished: its journal was written once every new file was whole on
     // the disk. Where a new content is missing, the targets get their previous contents
@@ -507,11 +707,11 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
     // the others go.
     InterruptedSet r;
     r.journal = folder / jn.file;
-    r.forward = allNew;
-    r.damaged = !(allNew && allOld) || replacedSince;
+    const bool forward = allNew;
     // Each step looks at the member as it is at that moment.
     for (const Member& m : j.members) {
         const Holds h = targetHolds(dir, m);
+        const auto tell = [&](Outcome o) { r.members.push_back({folder / m.target, o, {}, {}}); };
         if (h == Holds::Unknown) {
             r.failed = true;
         } else if (h == Holds::Other || h == Holds::NotAFile) {
@@ -519,25 +719,32 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
             // content where the target surely holds another.
             removeRegular(dir, m.temp);
             if (h == Holds::Other) removeRegular(dir, m.previous);
-        } else if (r.forward) {
-            if (h == Holds::New) r.targets.push_back(folder / m.target);
-            else if (newWaiting(dir, m) && renameIn(dir, m.temp, m.target)) r.targets.push_back(folder / m.target);
+            tell(Outcome::ReplacedSince);
+        } else if (forward) {
+            if (h == Holds::New || (newWaiting(dir, m) && renameIn(dir, m.temp, m.target))) tell(Outcome::Finished);
             else r.failed = true;
         } else if (m.previous.empty()) {
-            if (h == Holds::New && ::unlinkat(dir, m.target.c_str(), 0) != 0) r.failed = true;
-            else r.targets.push_back(folder / m.target);
+            // It did not exist before the set: its new content goes again.
+            if (h == Holds::New) {
+                if (::unlinkat(dir, m.target.c_str(), 0) == 0) tell(Outcome::Removed);
+                else r.failed = true;
+            }
             removeRegular(dir, m.temp);
         } else if (h == Holds::Old) {
-            r.targets.push_back(folder / m.target);
+            tell(Outcome::PutBack);
             removeRegular(dir, m.temp);
         } else if (previousKept(dir, m)) {
-            if (renameIn(dir, m.previous, m.target)) r.targets.push_back(folder / m.target);
+            if (renameIn(dir, m.previous, m.target)) tell(Outcome::PutBack);
             else r.failed = true;
             removeRegular(dir, m.temp);
         } else if (!look(dir, m.previous).exists) {
             // Its previous content is gone: it keeps (or gets) its new one.
             if (h == Holds::Absent && newWaiting(dir, m) && !renameIn(dir, m.temp, m.target)) r.failed = true;
-            r.lost.push_back(folder / m.target);
+            tell(Outcome::Lost);
+        } else {
+            // Something that is no file stands under the previous content's name.
+            r.members.push_back({folder / m.target, Outcome::Left, {folder / m.previous}, {}});
+            if (look(dir, m.temp).regular) r.members.back().newFiles.push_back(folder / m.temp);
         }
     }
     syncDir(dir);
@@ -548,7 +755,7 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
     for (const Member& m : j.members) {
         if (!previousKept(dir, m)) continue;
         const Holds h = targetHolds(dir, m);
-        if (h == (r.forward ? Holds::New : Holds::Old)) ::unlinkat(dir, m.previous.c_str(), 0);
+        if (h == (forward ? Holds::New : Holds::Old)) ::unlinkat(dir, m.previous.c_str(), 0);
         else if (h != Holds::NotAFile) r.failed = true;
     }
     syncDir(dir);
@@ -600,8 +807,21 @@ std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return r;
     for (const JournalName& jn : journalsIn(dir)) {
-        if (!look(dir, jn.file).regular || processRuns(jn.pid)) continue;
-        if (std::optional<InterruptedSet> s = completeSet(dir, folder, jn)) r.push_back(std::move(*s));
+        const Entry e = look(dir, jn.file);
+        if (!e.exists) continue;
+        if (!e.regular) {
+            // No journal this program writes (those are regular files from the first
+            // byte): it names no set and is only kept aside.
+            InterruptedSet s;
+            s.journal = folder / jn.file;
+            s.keptAside = keepAside(dir, folder, jn);
+            s.failed = s.keptAside.empty();
+            r.push_back(std::move(s));
+            continue;
+        }
+        const Journal j = readJournal(dir, jn);
+        if (writerRuns(dir, jn, j)) continue;
+        if (std::optional<InterruptedSet> s = completeSet(dir, folder, jn, j)) r.push_back(std::move(*s));
     }
     ::close(dir);
     return r;
@@ -613,13 +833,33 @@ bool claimedByUnfinishedSet(const fs::path& target) {
     if (dir < 0) return false;
     bool claimed = false;
     for (const JournalName& jn : journalsIn(dir)) {
-        // A journal still being written, or one that cannot be read, may name any file.
+        if (claimed || !look(dir, jn.file).regular) continue;
         const Journal j = readJournal(dir, jn);
-        claimed = claimed || !j.sound ||
+        if (!writerRuns(dir, jn, j)) continue;
+        // A journal still being written may name any file of its folder.
+        claimed = !j.sound ||
                   std::any_of(j.members.begin(), j.members.end(), [&](const Member& m) { return m.target == name; });
     }
     ::close(dir);
     return claimed;
+}
+
+bool isDatabaseFileName(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const auto endsWith = [&](const std::string& tail) {
+        return lower.size() > tail.size() && lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return endsWith(".db") || endsWith(".db-journal") || endsWith(".db-wal") || endsWith(".db-shm");
+}
+
+bool InterruptedSet::worthTelling() const {
+    if (!keptAside.empty()) return true;
+    const auto all = [&](Outcome o) {
+        return std::all_of(members.begin(), members.end(), [o](const Member& m) { return m.outcome == o; });
+    };
+    return !members.empty() && !all(Outcome::Finished) && !all(Outcome::ReplacedSince);
 }
 
 void setWriteFunction(WriteFunction f) { writeFunction() = std::move(f); }
@@ -679,7 +919,9 @@ bool commitTogether(const std::vector<ReplacementFile*>& files) {
     const fs::path folder = folderOf(files.front()->target_);
     std::set<std::string> names;
     for (const ReplacementFile* f : files)
-        if (folderOf(f->target_) != folder || !names.insert(f->target_.filename().string()).second) return false;
+        if (folderOf(f->target_) != folder || !names.insert(f->target_.filename().string()).second ||
+            isDatabaseFileName(f->target_.filename().string()))
+            return false;
     // The members of a set share one suffix: their kept previous contents and the journal
     // are found together.
     const std::string suffix = uniqueSuffix();
@@ -707,14 +949,17 @@ bool commitTogether(const std::vector<ReplacementFile*>& files) {
         }
         members.push_back(std::move(m));
     }
+    const fs::path journal = journaled ? besideName(files.front()->target_, kJournal, suffix) : fs::path();
+    const std::string journalKey = journaled ? inFlightKey(dir, journal.filename().string()) : std::string();
     if (dir >= 0) ::close(dir);
     if (!known) return false;
     // A set of more than one file is named in a journal before its first target changes,
     // so that a kill half-way is finished or put back at the next start or unpacking.
-    fs::path journal;
+    // While this call runs, a completion in this process leaves its journal alone.
+    std::optional<InFlight> inFlight;
     if (journaled) {
-        journal = besideName(files.front()->target_, kJournal, suffix);
-        if (!writeJournal(journal, journalText(members))) return false;
+        inFlight.emplace(journalKey);
+        if (!writeJournal(journal, journalText(members, thisWriter()))) return false;
     }
 
     bool ok = true, restored = true;

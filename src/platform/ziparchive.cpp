@@ -193,10 +193,10 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     // new files take the targets' places, all or none.
     r.interrupted = zv::files::completeInterruptedSets(folder);
     for (const Wanted& w : wanted) zv::files::removeLeftovers(folder / w.fileName);
-    // A set another process is still replacing (or one that could not be completed)
-    // keeps its targets: committing over them would be undone or lost with it.
+    // A set another running process is still replacing keeps its targets: committing
+    // over them would be undone or lost with it.
     for (const Wanted& w : wanted)
-        if (zv::files::claimedByUnfinishedSet(folder / w.fileName)) return fail(Fault::WriteFailed, w.fileName);
+        if (zv::files::claimedByUnfinishedSet(folder / w.fileName)) return fail(Fault::BeingReplaced, w.fileName);
     std::vector<zv::files::ReplacementFile*> all;
     for (const auto& f : files) all.push_back(f.get());
     if (!zv::files::commitTogether(all)) return fail(Fault::WriteFailed, {});

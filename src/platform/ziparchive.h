@@ -41,6 +41,7 @@ enum class Fault {
     CrcError,
     MissingMember,  // a member the caller requires is not in the archive
     WriteFailed,    // a target could not be written
+    BeingReplaced,  // another running copy of the program is replacing this target (member: its file name)
 };
 
 struct Progress {

@@ -9,12 +9,14 @@
 #include "platform/seams.h"
 #include "platform/test_zip_maker.h"
 #include "platform/ziparchive.h"
+#include "store/connections.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +26,9 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -90,6 +94,7 @@ struct Lage {
     // The journal in the form the program wrote before its lines carried the contents'
     // sums ("zvset 1", member lines up to the inodes, "end").
     void frueheresFormat() const {
+        if (text().rfind("zvset 3 ", 0) == 0) zweiteForm();
         if (text().rfind("zvset 2 ", 0) != 0) return;
         std::istringstream in(text());
         std::string zeile, t;
@@ -101,6 +106,55 @@ struct Lage {
             t += zeile + "\n";
         }
         setzeText(t);
+    }
+    // The journal in the form the program wrote before it named its writer beyond the
+    // process number ("zvset 2 " count).
+    void zweiteForm() const {
+        std::string t = text();
+        const std::size_t kopf = t.find('\n');
+        const std::size_t zahl = t.rfind(' ', kopf);
+        t = "zvset 2 " + t.substr(zahl + 1);
+        setzeText(mitSumme(t.substr(0, t.rfind("end ")) ));
+    }
+    // The set made the set of the process `neu`: its files and the names in its journal
+    // carry that number, the journal's sum fits again.
+    void nummer(long neu) const {
+        const std::string name = journal().filename().string();
+        const std::size_t von = name.find(".zvset-") + 7;
+        const std::string alt = "-" + name.substr(von, name.find('-', von) - von) + "-";
+        const std::string nach = "-" + std::to_string(neu) + "-";
+        const auto ersetzt = [&](std::string n) {
+            const std::size_t at = n.find(alt);
+            return at == std::string::npos ? n : n.replace(at, alt.size(), nach);
+        };
+        std::istringstream in(text());
+        std::string zeile, t;
+        while (std::getline(in, zeile)) {
+            if (zeile.rfind("zvset ", 0) != 0 && zeile.rfind("end", 0) != 0) {
+                // The three names of a member line: length ":" name.
+                std::string rest = zeile, neuZeile;
+                for (int i = 0; i < 3; ++i) {
+                    const std::size_t doppel = rest.find(':');
+                    const std::size_t laenge = std::stoul(rest.substr(0, doppel));
+                    const std::string n = ersetzt(rest.substr(doppel + 1, laenge));
+                    neuZeile += std::to_string(n.size()) + ":" + n + " ";
+                    rest = rest.substr(doppel + 1 + laenge + 1);
+                }
+                zeile = neuZeile + rest;
+            }
+            if (zeile.rfind("end", 0) == 0) break;
+            t += zeile + "\n";
+        }
+        const bool summiert = text().find("\nend ") != std::string::npos;
+        setzeText(summiert ? mitSumme(t) : t + "end\n");
+        for (const std::string& n : zvtest::namesIn(d))
+            if (n.find(alt) != std::string::npos) fs::rename(d / n, d / ersetzt(n));
+    }
+    // A journal text up to "end" closed with its sum.
+    static std::string mitSumme(const std::string& t) {
+        unsigned long long h = 14695981039346656037ull;
+        for (const char c : t) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return t + "end " + std::to_string(h) + "\n";
     }
     // The previous contents kept by moving the targets, as on a file system without hard
     // links.
@@ -154,15 +208,27 @@ std::string dateiNummern(const fs::path& p) {
     return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
 }
 
-// The message told, from a short form: paragraphs "undone", "finished", "lost" or "kept"
-// with the file names, separated by "|".
+// The message told, from a short form: paragraphs "undone", "finished", "removed",
+// "lost", "since" or "left" with the target names, and "aside", separated by "|". A
+// target left to the user is followed by the names of its set's files that lie beside
+// it after the run.
 std::string gesagt(const Lage& l, const std::string& form) {
     const std::map<std::string, std::string> koepfe = {
         {"undone", "An interrupted replacement of files was undone; these files hold their previous content again:"},
         {"finished", "An interrupted replacement of files was finished; these files hold their new content:"},
+        {"removed", "An interrupted replacement of files was undone; these files did not exist before and were "
+                    "removed again:"},
         {"lost", "The previous content of these files is lost, please check them:"},
-        {"kept", "The damaged journal of an interrupted replacement of files was kept; please check the files beside "
-                 "it:"},
+        {"since", "These files were written anew after an interrupted replacement and keep their present content:"},
+        {"left", "These files of an interrupted replacement were left as they are; please check them:"},
+        {"aside", "A journal of an interrupted replacement of files cannot be trusted; nothing was moved or removed "
+                  "on its word, it was kept:"},
+    };
+    const auto beginnend = [&l](const std::string& anfang) {
+        std::vector<std::string> r;
+        for (const std::string& n : zvtest::namesIn(l.d))
+            if (n.rfind(anfang, 0) == 0) r.push_back(n);
+        return r;
     };
     std::string text, absatz;
     std::istringstream teile(form);
@@ -172,8 +238,17 @@ std::string gesagt(const Lage& l, const std::string& form) {
         w >> art;
         if (!text.empty()) text += "\n\n";
         text += koepfe.at(art);
-        if (art == "kept") text += "\n" + zv::paths::fromFs(zvtest::fileBeginning(l.d, ".a.csv.zvbad-"));
-        while (w >> datei) text += "\n" + zv::paths::fromFs(l.d / datei);
+        if (art == "aside")
+            for (const std::string& n : zvtest::namesIn(l.d))
+                if (n.find(".zvbad-") != std::string::npos) text += "\n" + zv::paths::fromFs(l.d / n);
+        while (w >> datei) {
+            text += "\n" + zv::paths::fromFs(l.d / datei);
+            if (art != "left") continue;
+            for (const std::string& n : beginnend("." + datei + ".zvold-"))
+                text += "\n  previous content in: " + zv::paths::fromFs(l.d / n);
+            for (const std::string& n : beginnend("." + datei + ".zvtmp-"))
+                text += "\n  new content in: " + zv::paths::fromFs(l.d / n);
+        }
     }
     return text;
 }
@@ -213,8 +288,20 @@ struct Fall {
 
 } // namespace
 
+// The contents of the regular files in a folder, each once.
+std::set<std::string> inhalte(const fs::path& ordner) {
+    std::set<std::string> r;
+    for (const std::string& n : zvtest::namesIn(ordner))
+        if (fs::is_regular_file(fs::symlink_status(ordner / n))) r.insert(inhalt(ordner / n));
+    return r;
+}
+
 TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessageIsTrue) {
     const std::string tot = std::to_string(zvtest::endedProcess());
+    // A process whose number a killed set gets afterwards; it started before any set.
+    const zvtest::RunningChild andererProzess;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const long andere = andererProzess.pid();
     std::vector<Fall> faelle = {
         {"a.csv read as b.csv in a whole journal",
          [](Lage& l) {
@@ -222,7 +309,7 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              l.frueheresFormat();
              l.ersetze("5:a.csv ", "5:b.csv ");
          },
-         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
         {"a.csv read as b.csv, previous contents moved",
          [](Lage& l) {
              l.halb();
@@ -230,21 +317,21 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              l.frueheresFormat();
              l.ersetze("5:a.csv ", "5:b.csv ");
          },
-         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+         "A neu", "(none)", "(none)", "left a.csv b.csv|aside", 4},
         {"a.csv read as b.csv, journal cut",
          [](Lage& l) {
              l.halb();
              l.ersetze("5:a.csv ", "5:b.csv ");
              fs::resize_file(l.journal(), fs::file_size(l.journal()) - 6);
          },
-         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
         {"a.csv read as a.cs_",
          [](Lage& l) {
              l.halb();
              l.frueheresFormat();
              l.ersetze("5:a.csv ", "5:a.cs_ ");
          },
-         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
         {"a device number changed, previous contents moved",
          [](Lage& l) {
              l.halb();
@@ -255,13 +342,13 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              const std::size_t zahl = t.find(' ', at) + 1;
              l.setzeText(t.substr(0, zahl) + "9" + t.substr(zahl));
          },
-         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+         "A neu", "(none)", "(none)", "left a.csv b.csv|aside", 4},
         {"a name outside the folder", vonHandOhneVorigen(tot, "../out.txt", "../new.txt", "new.txt"), "A alt",
-         "B alt", "(none)", "kept", 1},
-        {"an absolute name", vonHandOhneVorigen(tot, "", "", "new.txt"), "A alt", "B alt", "(none)", "kept", 1},
+         "B alt", "(none)", "aside", 1},
+        {"an absolute name", vonHandOhneVorigen(tot, "", "", "new.txt"), "A alt", "B alt", "(none)", "aside", 1},
         {"a name through a linked folder",
          vonHandOhneVorigen(tot, "link/out.txt", "link/new.txt", "elsewhere/new.txt"), "A alt", "B alt", "(none)",
-         "kept", 1},
+         "aside", 1},
         {"a previous content named outside the folder",
          [&tot](Lage& l) {
              l.tmp.write("d/.a.csv.zvtmp-" + tot + "-1", "A neu");
@@ -271,7 +358,7 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
                                  dateiNummern(l.tmp.path() / "out.txt").substr(
                                      dateiNummern(l.tmp.path() / "out.txt").find(' ') + 1)}));
          },
-         "A alt", "B alt", "(none)", "kept", 2},
+         "A alt", "B alt", "(none)", "left a.csv|aside", 2},
         {"a kept previous content of the journal itself",
          [&tot](Lage& l) {
              const std::string journal = zvtest::leftoverName("a.csv", tot, ".zvset");
@@ -287,7 +374,7 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              fs::remove(alt);
              fs::create_symlink(l.tmp.path() / "out.txt", alt);
          },
-         "A neu", "B alt", "(none)", "undone b.csv", 1},
+         "A neu", "B alt", "(none)", "left b.csv|aside", 4},
         {"both targets replaced since by another program",
          [](Lage& l) {
              l.halb();
@@ -299,7 +386,7 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
          [](Lage& l) {
              l.kind = zvtest::stoppedAtRename(1, [&] { zvtest::replaceSet(l.satz(false)); });
              ASSERT_GT(l.kind, 0);
-             EXPECT_EQ(entpacke(l).fault, zv::zip::Fault::WriteFailed);
+             EXPECT_EQ(entpacke(l).fault, zv::zip::Fault::BeingReplaced);
              ::kill(l.kind, SIGKILL);
              ::waitpid(l.kind, nullptr, 0);
              l.kind = 0;
@@ -309,7 +396,7 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
          [](Lage& l) {
              l.kind = zvtest::stoppedAtRename(1, [&] { zvtest::replaceSet(l.satz(false)); });
              ASSERT_GT(l.kind, 0);
-             EXPECT_EQ(entpacke(l).fault, zv::zip::Fault::WriteFailed);
+             EXPECT_EQ(entpacke(l).fault, zv::zip::Fault::BeingReplaced);
          },
          "A neu", "B alt", "(none)", "", 4},
         {"the folder copied between the renames",
@@ -330,7 +417,7 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              l.frueheresFormat();
              l.kopiert();
          },
-         "A alt", "B alt", "(none)", "undone a.csv b.csv"},
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
         {"a journal of the earlier form, between the renames",
          [](Lage& l) {
              l.halb(2, true);
@@ -362,8 +449,113 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              const fs::path j = l.journal();
              fs::rename(j, j.string() + "9");
          },
-         "A neu", "B alt", "(none)", "kept", 4},
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
+        // The writer's number taken again: by another running process, or by this very
+        // program (a start after a reboot): the set is finished all the same, and an
+        // unpacking goes on.
+        {"its number now another running process's",
+         [andere](Lage& l) {
+             l.halb();
+             l.nummer(andere);
+             EXPECT_TRUE(entpacke(l).ok());
+         },
+         "A zip", "B zip", "(none)", ""},
+        {"its number now this program's own",
+         [](Lage& l) {
+             l.halb();
+             l.nummer(::getpid());
+         },
+         "A neu", "B neu", "(none)", ""},
+        // A journal of the second form names no start time: its number's process counts
+        // as its writer only when it is not this program and started before the journal.
+        {"the second form, its number this program's own",
+         [](Lage& l) {
+             l.halb();
+             l.zweiteForm();
+             l.nummer(::getpid());
+         },
+         "A neu", "B neu", "(none)", ""},
+        {"the second form, its number a process's that started after it",
+         [andere](Lage& l) {
+             l.halb();
+             l.zweiteForm();
+             l.nummer(andere);
+             fs::last_write_time(l.journal(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+         },
+         "A neu", "B neu", "(none)", ""},
+        {"the second form, its number a process's that started before it",
+         [andere](Lage& l) {
+             l.halb();
+             l.zweiteForm();
+             l.nummer(andere);
+             EXPECT_EQ(entpacke(l).fault, zv::zip::Fault::BeingReplaced);
+         },
+         "A neu", "B alt", "(none)", "", 4},
+        // Killed after both renames, one target replaced since, the journal then damaged
+        // in one digit: no target is overwritten, no kept content removed.
+        {"a damaged journal after both renames, one target replaced since",
+         [](Lage& l) {
+             l.halb();
+             fs::rename(zvtest::fileBeginning(l.d, ".b.csv.zvtmp-"), l.d / "b.csv");
+             ASSERT_TRUE(zv::files::replaceFile(l.d / "b.csv", "THIRD b"));
+             std::string t = l.text();
+             t[t.size() - 2] = t[t.size() - 2] == '1' ? '2' : '1';
+             l.setzeText(t);
+         },
+         "A neu", "THIRD b", "(none)", "left a.csv b.csv|aside", 3},
+        {"a damaged journal, a new target among the set",
+         [](Lage& l) {
+             l.halb(2, true);
+             fs::resize_file(l.journal(), fs::file_size(l.journal()) - 6);
+         },
+         "A neu", "B neu", "(none)", "left a.csv b.csv c.csv|aside", 4},
+        // A sound journal whose sums make b's new content look like its old one: b's own
+        // new file shows otherwise.
+        {"sums made to look like the old content",
+         [](Lage& l) {
+             l.halb();
+             std::istringstream in(l.text());
+             std::string zeile, t;
+             while (std::getline(in, zeile) && zeile.rfind("end ", 0) != 0) {
+                 if (zeile.rfind("5:b.csv ", 0) == 0) {
+                     std::vector<std::string> w;
+                     std::istringstream z(zeile);
+                     for (std::string x; z >> x;) w.push_back(x);
+                     w[6] = w[8];
+                     w[7] = w[9];
+                     zeile.clear();
+                     for (const std::string& x : w) zeile += (zeile.empty() ? "" : " ") + x;
+                 }
+                 t += zeile + "\n";
+             }
+             l.setzeText(Lage::mitSumme(t));
+         },
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
+        // A set never has a database file of the program as a member.
+        {"a journal naming the log",
+         [&tot](Lage& l) {
+             l.tmp.write("d/userlogbuch.db", "LOG");
+             const std::string alt = ".a.csv.zvold-" + tot + "-0";
+             fs::create_hard_link(l.d / "a.csv", l.d / alt);
+             const std::string log = dateiNummern(l.d / "userlogbuch.db"), a = dateiNummern(l.d / "a.csv");
+             l.schreibe(l.d / zvtest::leftoverName("userlogbuch.db", tot, ".zvset"),
+                        vonHand({n("userlogbuch.db") + " " + n(".userlogbuch.db.zvtmp-" + tot + "-0") + " 0: " + log +
+                                     " 0",
+                                 n("a.csv") + " " + n(".a.csv.zvtmp-" + tot + "-0") + " " + n(alt) + " " +
+                                     a.substr(0, a.find(' ')) + " 1 " + a.substr(a.find(' ') + 1)}));
+         },
+         "A alt", "B alt", "(none)", "left a.csv|aside", 2},
+        // A target that did not exist before its set is told as removed when the set is
+        // put back.
+        {"a set put back, one target new before the others",
+         [](Lage& l) {
+             ASSERT_TRUE(zvtest::killedSetReplacement(
+                 {{l.d / "c.csv", "C neu"}, {l.d / "a.csv", "A neu"}, {l.d / "b.csv", "B neu"}}, 1));
+             fs::remove(zvtest::fileBeginning(l.d, ".a.csv.zvtmp-"));
+         },
+         "A alt", "B alt", "(none)", "undone a.csv b.csv|removed c.csv"},
     };
+    if (::testing::Test::HasFatalFailure()) return;
     // The journal cut at every byte, in turn in the folder as the kill left it and in a
     // copy of it made afterwards (new inodes).
     Lage wieGelassen, kopie;
@@ -376,7 +568,7 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
                               l.wieVorlage(bei % 2 ? kopie : wieGelassen);
                               fs::resize_file(l.journal(), std::min(bei, fs::file_size(l.journal()) - 1));
                           },
-                          "A alt", "B alt", "(none)", "undone a.csv b.csv"});
+                          "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4});
 
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -384,6 +576,7 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
         const std::map<std::string, std::string> vorher = l.aussen();
         f.mache(l);
         if (::testing::Test::HasFatalFailure()) return;
+        const std::set<std::string> inhalteVorher = inhalte(l.d);
         zvtest::messages().clear();
         if (!f.form.empty()) zvtest::messages().expect(zv::seams::MessageKind::Warning);
         std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
@@ -400,6 +593,9 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
         if (!f.form.empty() && !zvtest::messages().seen.empty()) {
             EXPECT_EQ(zvtest::messages().seen[0].text, gesagt(l, f.form));
         }
+        // A journal that was not trusted lost no content of the folder.
+        for (const zv::files::InterruptedSet& s : saetze)
+            if (!s.keptAside.empty()) EXPECT_EQ(inhalte(l.d), inhalteVorher);
         int versteckt = 0;
         for (const std::string& name : zvtest::namesIn(l.d)) versteckt += name[0] == '.';
         EXPECT_EQ(versteckt, f.versteckt) << ::testing::PrintToString(zvtest::namesIn(l.d));
@@ -408,10 +604,56 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
     }
 }
 
+// Every database file the store names counts as one: no set has it as a member.
+TEST(UnterbrocheneErsetzung, EveryDatabaseFileOfTheStoreCountsAsOne) {
+    for (int t = 0; t < kTreiberTabAnzahl; ++t) {
+        const std::string name = ToSQLiteDriverListe::GetDateiName(static_cast<enumTreiberTabelleGruppe>(t));
+        if (name.empty() || name == ":memory:") continue;
+        EXPECT_TRUE(zv::files::isDatabaseFileName(name)) << name;
+        EXPECT_TRUE(zv::files::isDatabaseFileName(name + "-wal")) << name;
+    }
+    EXPECT_FALSE(zv::files::isDatabaseFileName("vo6prefix.csv"));
+    EXPECT_FALSE(zv::files::isDatabaseFileName(".db"));
+}
+
+// Entries named like journals that are none (a FIFO, a link to nothing), whether or not
+// their number's process runs, block no unpacking: they are kept aside and told once.
+TEST(UnterbrocheneErsetzung, EntriesNamedLikeJournalsThatAreNoneBlockNoUnpacking) {
+    Lage l;
+    const zvtest::RunningChild laeuft;
+    const fs::path fifo = l.d / zvtest::leftoverName("a.csv", std::to_string(laeuft.pid()), ".zvset", "3");
+    const fs::path verweis = l.d / zvtest::leftoverName("b.csv", std::to_string(zvtest::endedProcess()), ".zvset", "4");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(l.d / "nirgends", verweis);
+
+    const zv::zip::Result r = entpacke(l);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(inhalt(l.d / "a.csv"), "A zip");
+    EXPECT_EQ(inhalt(l.d / "b.csv"), "B zip");
+    ASSERT_EQ(r.interrupted.size(), 2u);
+    std::string text;
+    for (const auto& s : r.interrupted) {
+        EXPECT_EQ(zvtest::describe(s), "aside");
+        text += std::string(text.empty() ? "" : "\n\n") + gesagt(l, "aside").substr(0, gesagt(l, "aside").find('\n')) +
+                "\n" + zv::paths::fromFs(s.keptAside);
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(r.interrupted[0].keptAside)) ||
+                fs::is_fifo(fs::symlink_status(r.interrupted[1].keptAside)));
+    zvtest::messages().expect(zv::seams::MessageKind::Warning, false, text);
+    zv::app::MeldeUnterbrocheneErsetzungen(r.interrupted);
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fifo)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(verweis)));
+
+    // Told once: the next unpacking finds nothing more.
+    EXPECT_TRUE(entpacke(l).interrupted.empty());
+}
+
 // Random bytes in the journal of a set killed half-way (before or between its renames,
-// with hard links or moved previous contents, in either form of the journal): whatever
-// the journal says, nothing outside its folder changes and each target ends with its
-// old or its new content, the pair both old or both new.
+// with hard links or moved previous contents, in any form of the journal): whatever the
+// journal says, nothing outside its folder changes; a set completed leaves the pair both
+// old or both new, and one whose journal was not trusted moved nothing and lost no
+// content.
 TEST(UnterbrocheneErsetzung, NoJournalLosesAMemberOrTouchesAFileOutsideItsFolder) {
     // The states a kill leaves: before or between the renames, with hard links or moved
     // previous contents, in either form of the journal.
@@ -448,11 +690,22 @@ TEST(UnterbrocheneErsetzung, NoJournalLosesAMemberOrTouchesAFileOutsideItsFolder
             }
         }
         l.setzeText(t);
-        zv::files::completeInterruptedSets(l.d);
+        const std::string a0 = inhalt(l.d / "a.csv"), b0 = inhalt(l.d / "b.csv");
+        const std::set<std::string> inhalteVorher = inhalte(l.d);
+        const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
         zv::files::removeLeftoversIn(l.d);
 
         EXPECT_EQ(l.aussen(), vorher) << t;
         const std::string a = inhalt(l.d / "a.csv"), b = inhalt(l.d / "b.csv");
-        EXPECT_TRUE((a == "A alt" && b == "B alt") || (a == "A neu" && b == "B neu")) << a << " / " << b << "\n" << t;
+        const bool nichtGetraut = std::any_of(saetze.begin(), saetze.end(), [](const auto& s) {
+            return !s.keptAside.empty();
+        });
+        if (nichtGetraut) {
+            EXPECT_EQ(a, a0) << t;
+            EXPECT_EQ(b, b0) << t;
+            EXPECT_EQ(inhalte(l.d), inhalteVorher) << t;
+        } else {
+            EXPECT_TRUE((a == "A alt" && b == "B alt") || (a == "A neu" && b == "B neu")) << a << " / " << b << "\n" << t;
+        }
     }
 }

@@ -150,39 +150,47 @@ TEST(ProgrammStart, TheSetUpMakesWholeWhatAKilledRunLeftInTheProgramFolder) {
     EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{laufend, "vo6prefix.csv", "vo6prefixs.csv"}));
 }
 
-// A set whose journal is cut, or names a file that is not there, gets its previous
-// contents back from what exists and is told in one message naming its files.
-TEST(ProgrammStart, ASetWithADamagedJournalIsPutBackAndToldOnce) {
-    const struct {
-        const char* was;
-        std::function<void(const std::filesystem::path&)> schade;
-    } faelle[] = {
-        {"cut journal",
-         [](const std::filesystem::path& d) {
-             std::filesystem::resize_file(zvtest::fileBeginning(d, ".vo6prefix.csv.zvset-"), 30);
-         }},
-        {"new special file gone",
-         [](const std::filesystem::path& d) {
-             std::filesystem::remove(zvtest::fileBeginning(d, ".vo6prefixs.csv.zvtmp-"));
-         }},
-    };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.was);
+// A set whose new special file went missing gets its previous contents back; one whose
+// journal is cut is left as it is, its files told by name, the journal kept aside. Each
+// is told in one message.
+TEST(ProgrammStart, ASetWithADamagedJournalIsToldOnceAndLosesNoContent) {
+    for (const bool geschnitten : {false, true}) {
+        SCOPED_TRACE(geschnitten ? "cut journal" : "new special file gone");
         zvtest::TempDir ordner(true);
         SchreibeVorigePrefixDateien(ordner);
         ASSERT_TRUE(PrefixDateienHalbErsetzt());
-        f.schade(ordner.path());
+        const std::filesystem::path d = ordner.path();
+        if (!geschnitten) std::filesystem::remove(zvtest::fileBeginning(d, ".vo6prefixs.csv.zvtmp-"));
+        if (geschnitten) std::filesystem::resize_file(zvtest::fileBeginning(d, ".vo6prefix.csv.zvset-"), 30);
+        const std::string p = zv::paths::currentDir() + "/";
+        const std::string alt1 = zvtest::fileBeginning(d, ".vo6prefix.csv.zvold-").filename().string(),
+                          alt2 = zvtest::fileBeginning(d, ".vo6prefixs.csv.zvold-").filename().string(),
+                          neu2 = geschnitten ? zvtest::fileBeginning(d, ".vo6prefixs.csv.zvtmp-").filename().string() : "";
         zvtest::messages().clear();
-        zvtest::messages().expect(zv::seams::MessageKind::Warning, false,
-                                  "An interrupted replacement of files was undone; these files hold their previous "
-                                  "content again:\n" +
-                                      zv::paths::currentDir() + "/vo6prefix.csv\n" + zv::paths::currentDir() +
-                                      "/vo6prefixs.csv");
+        zvtest::messages().expect(
+            zv::seams::MessageKind::Warning, false,
+            geschnitten ? "These files of an interrupted replacement were left as they are; please check them:\n" + p +
+                              "vo6prefix.csv\n  previous content in: " + p + alt1 + "\n" + p +
+                              "vo6prefixs.csv\n  previous content in: " + p + alt2 + "\n  new content in: " + p + neu2 +
+                              "\n\nA journal of an interrupted replacement of files cannot be trusted; nothing was "
+                              "moved or removed on its word, it was kept:\n" + p + ".vo6prefix.csv.zvbad-"
+                        : "An interrupted replacement of files was undone; these files hold their previous "
+                          "content again:\n" + p + "vo6prefix.csv\n" + p + "vo6prefixs.csv");
         zv::app::RaeumeDateiresteAuf();
         EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
-        EXPECT_EQ(ordner.read("vo6prefix.csv"), "DL;DL alt\n");
+        EXPECT_EQ(ordner.read("vo6prefix.csv"), geschnitten ? "DL;DL neu\n" : "DL;DL alt\n");
         EXPECT_EQ(ordner.read("vo6prefixs.csv"), "4U1ITU alt\n");
-        EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+        if (geschnitten) {
+            EXPECT_EQ(ordner.read(alt1), "DL;DL alt\n");
+            EXPECT_EQ(ordner.read(neu2), "4U1ITU neu\n");
+            EXPECT_EQ(zvtest::namesIn(d).size(), 6u);
+        } else {
+            EXPECT_EQ(zvtest::namesIn(d), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+        }
+        // Told once.
+        zvtest::messages().clear();
+        zv::app::RaeumeDateiresteAuf();
+        EXPECT_TRUE(zvtest::messages().seen.empty());
     }
 }

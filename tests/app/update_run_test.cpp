@@ -395,27 +395,65 @@ TEST_F(UpdateLauf, ThePrefixFilesThereStayUntilTheArchivePassed) {
 }
 
 // Prefix files a killed update left half replaced, with a journal cut short: the next
-// archive that passed first puts the pair back, told once, then replaces it whole.
-TEST_F(UpdateLauf, AHalfReplacedPairWithACutJournalIsPutBackToldOnceAndReplaced) {
+// archive that passed first tells the pair's files, moved by nothing, and the journal
+// kept aside, once; then it replaces the pair whole. The set's files stay for the user.
+TEST_F(UpdateLauf, AHalfReplacedPairWithACutJournalIsToldOnceLeftAsItIsAndReplaced) {
     dir.write("vo6prefix.csv", "the list before\r\n");
     dir.write("vo6prefixs.csv", "the special list before\r\n");
     ASSERT_TRUE(zvtest::killedSetReplacement(
         {{"vo6prefix.csv", "the list of the killed run\r\n"}, {"vo6prefixs.csv", "its special list\r\n"}}, 1));
     std::filesystem::resize_file(zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvset-"), 12);
+    const std::string d = zv::paths::currentDir() + "/";
+    const std::string alt1 = zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvold-").filename().string(),
+                      alt2 = zvtest::fileBeginning(dir.path(), ".vo6prefixs.csv.zvold-").filename().string(),
+                      neu2 = zvtest::fileBeginning(dir.path(), ".vo6prefixs.csv.zvtmp-").filename().string();
     bieteInfo("VO6PREFIX-;14.11.2023;3120\n");
     bieteArchiv({{"vo6prefix.csv", kNeueListe}, {"vo6prefixs.csv", kNeueSpezial}});
     zvtest::messages().expect(MessageKind::Continue);
     zvtest::messages().expect(MessageKind::Warning, false,
-                              "An interrupted replacement of files was undone; these files hold their previous "
-                              "content again:\n" + zv::paths::currentDir() + "/vo6prefix.csv\n" +
-                                  zv::paths::currentDir() + "/vo6prefixs.csv");
+                              "These files of an interrupted replacement were left as they are; please check them:\n" +
+                                  d + "vo6prefix.csv\n  previous content in: " + d + alt1 + "\n" + d +
+                                  "vo6prefixs.csv\n  previous content in: " + d + alt2 + "\n  new content in: " + d +
+                                  neu2 + "\n\nA journal of an interrupted replacement of files cannot be trusted; "
+                                  "nothing was moved or removed on its word, it was kept:\n" + d + ".vo6prefix.csv.zvbad-");
     zvtest::messages().expect(MessageKind::Notice, false, "Update finished.");
     PrefixUpdateLauf(knopf);
     EXPECT_TRUE(zvtest::messages().allUsed());
     EXPECT_EQ(dir.read("vo6prefix.csv"), kNeueListe);
     EXPECT_EQ(dir.read("vo6prefixs.csv"), kNeueSpezial);
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+    EXPECT_EQ(dir.read(alt1), "the list before\r\n");
+    EXPECT_EQ(dir.read(alt2), "the special list before\r\n");
+    EXPECT_EQ(dir.read(neu2), "its special list\r\n");
+}
+
+// A pair another running copy of the program is replacing: the update unpacks nothing
+// and says which file, why, and what to do; once that copy is gone, the update goes on.
+TEST_F(UpdateLauf, APairAnotherRunningCopyIsReplacingIsRefusedWithWhatToDo) {
+    dir.write("vo6prefix.csv", "the list before\r\n");
+    dir.write("vo6prefixs.csv", "the special list before\r\n");
+    pid_t kopie = zvtest::stoppedAtRename(1, [] {
+        zvtest::replaceSet({{"vo6prefix.csv", "the other copy's list\r\n"}, {"vo6prefixs.csv", "its special list\r\n"}});
+    });
+    ASSERT_GT(kopie, 0);
+    bieteInfo("VO6PREFIX-;14.11.2023;3120\n");
+    bieteArchiv({{"vo6prefix.csv", kNeueListe}, {"vo6prefixs.csv", kNeueSpezial}});
+    zvtest::messages().expect(MessageKind::Continue);
+    zvtest::messages().expect(MessageKind::Error, false,
+                              "Another running copy of the program is replacing this file, nothing was unpacked: " +
+                                  zv::paths::currentDir() + "/vo6prefix.csv\r\nPlease close the other copy of the "
+                                  "program and try again.");
+    PrefixUpdateLauf(knopf);
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "the special list before\r\n");
+
+    ::kill(kopie, SIGKILL);
+    ::waitpid(kopie, nullptr, 0);
+    zvtest::messages().expect(MessageKind::Continue);
+    zvtest::messages().expect(MessageKind::Notice, false, "Update finished.");
+    PrefixUpdateLauf(knopf);
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(dir.read("vo6prefix.csv"), kNeueListe);
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), kNeueSpezial);
 }
 
 TEST_F(UpdateLauf, AnUntrustedServerIsNeverAskedTwice) {

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -124,9 +126,11 @@ void kuerze(const fs::path& datei, std::uintmax_t auf) { fs::resize_file(datei, 
 // finishes the set when its journal is whole and names only files that are there, and
 // otherwise gives every target its previous content back as far as it exists (a target
 // that did not exist is removed again), or the new contents where only those are all
-// there. Until then nothing of the set counts as a leftover; afterwards no file is left
-// beside the targets.
+// there. A journal that cannot be trusted moves nothing: the set's files stay, the
+// journal is kept aside. Until then nothing of the set counts as a leftover; afterwards
+// no file is left beside the targets of a set completed.
 TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
+    const std::string gelassen = "a.csv:left(old) b.csv:left(old,new) aside";
     const struct {
         const char* was;
         bool bDa;     // "b.csv" stood there before
@@ -134,38 +138,38 @@ TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
         std::function<void(const fs::path&)> schade; // what went missing after the kill
         const char* a; // contents afterwards; nullptr: no such file
         const char* b;
-        bool vorwaerts, beschaedigt, aVerloren;
+        std::string ausgang; // what became of the set (zvtest::describe)
     } faelle[] = {
-        {"between the renames", true, 1, {}, "A neu", "B neu", true, false, false},
-        {"before the first rename", true, 0, {}, "A neu", "B neu", true, false, false},
-        {"between the renames, b new", false, 1, {}, "A neu", "B neu", true, false, false},
+        {"between the renames", true, 1, {}, "A neu", "B neu", "a.csv:finished b.csv:finished"},
+        {"before the first rename", true, 0, {}, "A neu", "B neu", "a.csv:finished b.csv:finished"},
+        {"between the renames, b new", false, 1, {}, "A neu", "B neu", "a.csv:finished b.csv:finished"},
         {"b's new file gone", true, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".b.csv.zvtmp-")); },
-         "A alt", "B alt", false, true, false},
+         "A alt", "B alt", "a.csv:put back b.csv:put back"},
         {"b's new file gone, b new", false, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".b.csv.zvtmp-")); },
-         "A alt", nullptr, false, true, false},
+         "A alt", nullptr, "a.csv:put back"},
         {"a's kept content gone", true, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".a.csv.zvold-")); },
-         "A neu", "B neu", true, true, false},
+         "A neu", "B neu", "a.csv:finished b.csv:finished"},
         {"a's kept content and b's new file gone", true, 1,
          [](const fs::path& d) {
              fs::remove(fileBeginning(d, ".a.csv.zvold-"));
              fs::remove(fileBeginning(d, ".b.csv.zvtmp-"));
          },
-         "A neu", "B alt", false, true, true},
-        {"journal empty", true, 1, [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 0); }, "A alt",
-         "B alt", false, true, false},
+         "A neu", "B alt", "a.csv:lost b.csv:put back"},
+        {"journal empty", true, 1, [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 0); }, "A neu",
+         "B alt", gelassen},
         {"journal cut in its head", true, 1, [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 9); },
-         "A alt", "B alt", false, true, false},
+         "A neu", "B alt", gelassen},
         {"journal cut in its first member", true, 1,
-         [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 20); }, "A alt", "B alt", false, true, false},
+         [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 20); }, "A neu", "B alt", gelassen},
         {"journal cut before its end", true, 1,
          [](const fs::path& d) {
              const fs::path j = fileBeginning(d, ".a.csv.zvset-");
              kuerze(j, fs::file_size(j) - 4);
          },
-         "A alt", "B alt", false, true, false},
+         "A neu", "B alt", gelassen},
         {"journal of something else", true, 1,
          [](const fs::path& d) { std::ofstream(fileBeginning(d, ".a.csv.zvset-"), std::ios::binary) << "zvset 1 x\n"; },
-         "A alt", "B alt", false, true, false},
+         "A neu", "B alt", gelassen},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -185,19 +189,21 @@ TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
 
         const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
         ASSERT_EQ(saetze.size(), 1u);
-        EXPECT_EQ(saetze[0].forward, f.vorwaerts);
-        EXPECT_EQ(saetze[0].damaged, f.beschaedigt);
-        const std::vector<fs::path> verloren =
-            f.aVerloren ? std::vector<fs::path>{dir.path() / "a.csv"} : std::vector<fs::path>{};
-        EXPECT_EQ(saetze[0].lost, verloren);
+        EXPECT_EQ(zvtest::describe(saetze[0]), f.ausgang);
+        EXPECT_FALSE(saetze[0].failed);
         EXPECT_EQ(dir.read("a.csv"), f.a);
         if (f.b) EXPECT_EQ(dir.read("b.csv"), f.b);
         else EXPECT_FALSE(fs::exists(dir.path() / "b.csv"));
         EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty()) << "once is enough";
         zv::files::removeLeftoversIn(dir.path());
-        const std::vector<std::string> ziele =
+        std::vector<std::string> danach =
             f.b ? std::vector<std::string>{"a.csv", "b.csv"} : std::vector<std::string>{"a.csv"};
-        EXPECT_EQ(namesIn(dir.path()), ziele);
+        // A set left to the user keeps every file it had beside its targets.
+        if (f.ausgang == gelassen) danach = vorher;
+        for (std::string& n : danach)
+            if (n.rfind(".a.csv.zvset-", 0) == 0) n = saetze[0].keptAside.filename().string();
+        std::sort(danach.begin(), danach.end());
+        EXPECT_EQ(namesIn(dir.path()), danach);
     }
 }
 
@@ -214,6 +220,75 @@ TEST(ReplaceSet, TheSetOfARunningProcessIsLeftAlone) {
     EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
     zv::files::removeLeftoversIn(dir.path());
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{alt, journal, "a.csv"}));
+}
+
+// Only a set whose writer still runs claims targets: its own, or every one of its folder
+// while its journal cannot be read whole. Entries named like journals that are none, and
+// journals of processes gone, claim nothing, whether or not their number runs now.
+TEST(ReplaceSet, OnlyASetWhoseWriterRunsClaimsTargets) {
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    const zvtest::RunningChild kind;
+    const std::string laeuft = std::to_string(kind.pid()), tot = std::to_string(zvtest::endedProcess());
+    const fs::path fifo = dir.path() / zvtest::leftoverName("a.csv", laeuft, ".zvset", "3");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(dir.path() / "nirgends", dir.path() / zvtest::leftoverName("b.csv", laeuft, ".zvset", "4"));
+    dir.write(zvtest::leftoverName("a.csv", tot, ".zvset", "5"), "zvset 3 kaputt");
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(dir.path() / "a.csv"));
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(dir.path() / "b.csv"));
+
+    // A journal being written (cut) by a process that started before it: every target.
+    dir.write(zvtest::leftoverName("a.csv", laeuft, ".zvset", "6"), "zvset 2 ");
+    EXPECT_TRUE(zv::files::claimedByUnfinishedSet(dir.path() / "b.csv"));
+    fs::remove(dir.path() / zvtest::leftoverName("a.csv", laeuft, ".zvset", "6"));
+
+    // The set of a stopped replacement: its targets, no other file.
+    const pid_t gestoppt = zvtest::stoppedAtRename(1, [&] {
+        zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
+    });
+    ASSERT_GT(gestoppt, 0);
+    EXPECT_TRUE(zv::files::claimedByUnfinishedSet(dir.path() / "b.csv"));
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(dir.path() / "c.csv"));
+    ::kill(gestoppt, SIGKILL);
+    ::waitpid(gestoppt, nullptr, 0);
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(dir.path() / "b.csv"));
+}
+
+// While this process replaces a set, its journal is its own: a completion or an
+// unpacking in the same process between the renames leaves the set alone.
+TEST(ReplaceSet, ASetThisProcessIsReplacingIsLeftAloneUntilTheCallReturns) {
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    int umbenannt = 0;
+    std::size_t abgeschlossen = 99;
+    bool beansprucht = false;
+    zv::files::setRenameFunction([&](const char* von, const char* nach) {
+        if (umbenannt++ == 1) {
+            abgeschlossen = zv::files::completeInterruptedSets(dir.path()).size();
+            beansprucht = zv::files::claimedByUnfinishedSet(dir.path() / "b.csv");
+        }
+        return ::rename(von, nach);
+    });
+    zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
+    zv::files::setRenameFunction(nullptr);
+    EXPECT_EQ(abgeschlossen, 0u);
+    EXPECT_TRUE(beansprucht);
+    EXPECT_EQ(dir.read("a.csv"), "A neu");
+    EXPECT_EQ(dir.read("b.csv"), "B neu");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+}
+
+// A set never has a database file of the program as a member: nothing changes.
+TEST(ReplaceSet, NoSetHasADatabaseFileAsAMember) {
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("userlogbuch.DB", "LOG");
+    zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "userlogbuch.DB", "kein Log"}});
+    EXPECT_EQ(dir.read("a.csv"), "A alt");
+    EXPECT_EQ(dir.read("userlogbuch.DB"), "LOG");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "userlogbuch.DB"}));
 }
 
 // Leftovers of every target in a folder go at once: new files of ended processes, and

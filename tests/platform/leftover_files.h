@@ -66,6 +66,25 @@ private:
     pid_t pid_;
 };
 
+// What became of a set, member by member, in short: "a.csv:finished b.csv:put back",
+// a member left to the user with the kinds of its files beside it ("b.csv:left(old,new)"),
+// and "aside" for a journal kept aside.
+inline std::string describe(const zv::files::InterruptedSet& s) {
+    static const char* const kAusgang[] = {"finished", "put back", "removed", "lost", "replaced since", "left"};
+    std::string r;
+    for (const auto& m : s.members) {
+        if (!r.empty()) r += " ";
+        r += m.target.filename().string() + ":" + kAusgang[static_cast<int>(m.outcome)];
+        if (m.outcome != zv::files::InterruptedSet::Outcome::Left) continue;
+        std::string arten;
+        for (const auto& p : m.previous) arten += std::string(arten.empty() ? "" : ",") + "old";
+        for (const auto& p : m.newFiles) arten += std::string(arten.empty() ? "" : ",") + "new";
+        r += "(" + arten + ")";
+    }
+    if (!s.keptAside.empty()) r += std::string(r.empty() ? "" : " ") + "aside";
+    return r;
+}
+
 // Runs run() in a child process that calls halt() when it comes to the replacements'
 // rename number stopAt (0 the first); answers the child's number.
 template <class Halt, class Run>

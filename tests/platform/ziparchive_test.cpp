@@ -277,9 +277,10 @@ TEST_F(ZipTest, AnUnpackingKilledBetweenItsRenamesIsMadeWholeOnlyAfterAnArchiveP
         const char* was;
         bool neueSpezialFehlt;
         const char* spezial; // the special file afterwards
+        const char* ausgang; // what became of the set (zvtest::describe)
     } faelle[] = {
-        {"all there: finished", false, "4U1ITU neu\n"},
-        {"new special file gone: put back", true, "4U1ITU alt\n"},
+        {"all there: finished", false, "4U1ITU neu\n", "vo6prefix.csv:finished vo6prefixs.csv:finished"},
+        {"new special file gone: put back", true, "4U1ITU alt\n", "vo6prefix.csv:put back vo6prefixs.csv:put back"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -311,8 +312,7 @@ TEST_F(ZipTest, AnUnpackingKilledBetweenItsRenamesIsMadeWholeOnlyAfterAnArchiveP
         const auto r = entpacke();
         ASSERT_TRUE(r.ok());
         ASSERT_EQ(r.interrupted.size(), 1u);
-        EXPECT_EQ(r.interrupted[0].forward, !f.neueSpezialFehlt);
-        EXPECT_EQ(r.interrupted[0].damaged, f.neueSpezialFehlt);
+        EXPECT_EQ(zvtest::describe(r.interrupted[0]), f.ausgang);
         EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL neuer\n");
         EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefixs.csv"), f.spezial);
         EXPECT_EQ(inhalt(), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));

@@ -87,6 +87,7 @@ std::string zipFehlerText(zv::zip::Fault f) {
     case Fault::CrcError: return "Prüfsumme falsch";
     case Fault::MissingMember: return "fehlt";
     case Fault::WriteFailed: return "konnte nicht geschrieben werden";
+    case Fault::BeingReplaced: return {}; // a message of its own (EntpackeUpdateDatei)
     }
     return {};
 }
@@ -339,6 +340,17 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
             melde(cb, eUpdateFExpandNichtOK, item.Localname, abbruch);
             TFileBaseSS::RenameDat(tempOrdner + zn + ".DALT", updateOrdner + zn + ".DB");
         }
+    }
+    if (r.fault == zv::zip::Fault::BeingReplaced) {
+        // The archive is fine: the target is another copy's until that copy ends.
+        std::error_code ec;
+        const std::filesystem::path datei = zv::paths::toFs(ziel.empty() ? "." : ziel) / zv::paths::toFs(r.member);
+        ToMessages::zvFehler(TextUebersetzen("Eine andere laufende Kopie des Programms ersetzt gerade diese Datei, es "
+                                             "wurde nichts entpackt:") +
+                             " " + zv::paths::fromFs(std::filesystem::absolute(datei, ec).lexically_normal()) + "\r\n" +
+                             TextUebersetzen("Bitte schließen Sie die andere Kopie des Programms und versuchen Sie es "
+                                             "noch einmal."));
+        return false;
     }
     if (!r.ok()) {
         std::string s = TextUebersetzen("Das Archiv wurde abgewiesen, es wurde nichts entpackt:") + " " + item.Localname;
