@@ -110,6 +110,9 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         {"long-call-truncated.adi", 'j', true,
          "0 records imported\r\n1 record with a value too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL)", {}},
         {"score-band-multi-slot.adi", '7', true, "1 record imported", {"ZZ2BB/b/0"}},
+        // Without the check a QSO on 2 m goes into an HF log; its entity and member number
+        // count on no band row, as the recount counts them.
+        {"band-not-in-contest-checkoff.adi", '7', false, "1 record imported", {"OK1AB/k/0"}},
         {"score-band-multi-extra-kind1.adi", '1', false, "0 records imported\r\n2 dupes", {}},
         {"score-band-multi-extra-kind7.adi", '7', true,
          "0 records imported\r\n1 dupe\r\n1 with a missing or wrong band\r\n1 with a missing or wrong mode", {}},
