@@ -222,6 +222,15 @@ TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
     EXPECT_EQ(m.text(TFeld::eCall), "");
     EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
     EXPECT_EQ(w->ctrl->aktBand, 'k');
+
+    // Without the band check a record refused on another band leaves the band as it was.
+    std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:21>ZZ5EEE/P/MM/QRP/ABCD " << zeit
+                                          << "<FREQ:7>432.100 <MODE:2>CW <EOR>";
+    importiere(pfad, false);
+    EXPECT_EQ(notiz(), "0 records imported\r\n1 record with a value too long for the log: ZZ5EEE/P/MM/QRP/ABCD (CALL)");
+    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
+    EXPECT_EQ(w->ctrl->aktBand, 'k');
+    gleichDerNeuzaehlung("after a record refused on another band");
 }
 
 } // namespace
