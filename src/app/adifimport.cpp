@@ -14,6 +14,7 @@
 #include "reference/callbook.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
@@ -196,9 +197,26 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     auto text = [&](TFeld f) { return c_.modell.text(f); };
     c_.dbContestQSO->Clear();
 
+    // A refused record leaves nothing behind: the entry fields and the band go back to
+    // what they were before it, so no later record takes one of its values as its
+    // default and the entry holds no value cut to the field's length.
+    std::array<std::string, kAnzahlFelder> vorher;
+    for (std::size_t i = 0; i < kAnzahlFelder; ++i) vorher[i] = c_.modell.feld(static_cast<TFeld>(i)).text;
+    const char bandVorher = c_.aktBand;
+    auto verworfen = [&](TErgebnis e) {
+        for (std::size_t i = 0; i < kAnzahlFelder; ++i)
+            if (c_.modell.feld(static_cast<TFeld>(i)).text != vorher[i]) c_.schreibe(static_cast<TFeld>(i), vorher[i]);
+        c_.dbContestQSO->Clear();
+        if (c_.aktBand != bandVorher) {
+            if (bandVorher != '\0' && bandVorher != ' ') c_.WechsleBand(bandVorher, false);
+            else c_.aktBand = bandVorher;
+        }
+        return e;
+    };
+
     // Mode.
     const std::string mode = feld("MODE", text(TFeld::emode));
-    if (!IstModeErlaubt(check, c_.ContestRec, mode)) return TErgebnis::Mode;
+    if (!IstModeErlaubt(check, c_.ContestRec, mode)) return verworfen(TErgebnis::Mode);
     c_.SetzeText(TFeld::emode, mode);
     TContLog q = c_.edit();
     q.Mode = text(TFeld::emode).substr(0, 6);
@@ -207,7 +225,7 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     // Band and frequency.
     const std::string band = feld("BAND", text(TFeld::eFreq));
     std::string freq = feld("FREQ", text(TFeld::eFreq));
-    if (!IstBandErlaubt(check, c_.ContestRec, band, freq)) return TErgebnis::Band;
+    if (!IstBandErlaubt(check, c_.ContestRec, band, freq)) return verworfen(TErgebnis::Band);
     if (freq.empty()) {
         const double f = Baender().BandName2Freq(feld("BAND"), text(TFeld::emode));
         if (f > 0) freq = ToStrings::FloatToStr(static_cast<Extended>(f));
@@ -215,13 +233,13 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     std::replace(freq.begin(), freq.end(), '.', ',');
     double f = 0;
     // A frequency that is no number is refused with the band.
-    if (!freq.empty() && !StrZuFreq(freq, f)) return TErgebnis::Band;
+    if (!freq.empty() && !StrZuFreq(freq, f)) return verworfen(TErgebnis::Band);
     const char neu = freq.empty() ? '\0' : Baender().Freq2Code(f);
     // With the check the QSO is stored only on a band of the contest, and only where the
     // band its file names is that band: the band stored is the one the check passed.
     if (check) {
         const char genannt = BandDesNamens(c_.ContestRec, band);
-        if (!ImContest(c_.ContestRec, neu) || (genannt != '\0' && genannt != neu)) return TErgebnis::Band;
+        if (!ImContest(c_.ContestRec, neu) || (genannt != '\0' && genannt != neu)) return verworfen(TErgebnis::Band);
     }
     c_.SetzeText(TFeld::eFreq, freq);
     if (!freq.empty()) {
@@ -292,12 +310,13 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     }
 
     // A refused record claims no multiplier: what its check counted is taken back, and a
-    // table left waiting by a save is refilled (see importLauf_). The entry keeps the
-    // record; a save of it checks its multipliers again.
+    // table left waiting by a save is refilled (see importLauf_); then the entry goes back
+    // to what it was before the record.
     auto abgelehnt = [&](TErgebnis e) {
         c_.EntferneNeueMulties();
         c_.HoleMultiesNach();
         c_.multiesFehler_ = true;
+        verworfen(e);
         // Outside a run (whose end draws once) the strip shows the table as it now is.
         if (!c_.importLauf_) c_.AktualisiereMultiesUndPunkteImEditor(false);
         return e;

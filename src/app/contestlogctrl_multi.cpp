@@ -33,6 +33,14 @@ std::string pad8(std::string_view s) { return ToStrings::PadCut(s.substr(0, std:
 
 bool istBuchstabe(char c) { return c >= 'a' && c <= 'z'; }
 
+// A band the recount counts: a band code on one of the contest's band positions.
+bool BandDesContests(const TContestRec& rec, char band) {
+    if (!istBuchstabe(band)) return false;
+    for (char b : rec.BandArray)
+        if (b == band) return true;
+    return false;
+}
+
 // A band on a position the older header layout keeps no counters for (8 to 100).
 bool HatBandNachSiebtemPlatz(const TContestRec& rec) {
     for (std::size_t n = 8; n <= 100; ++n)
@@ -174,7 +182,11 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         wagMulti += gewicht;
         // The band row the recount gives it: pooled only where the contest pools its
         // multipliers (a kind counted once per contest still counts on its QSO's band).
-        neuMultiSlot_[a.art] = aktBand == '\0' ? 0 : TContLogAlle::BandFuerMulti(aktBand, ContestRec.MultiPro, true);
+        // The recount counts per band on the contest's bands only: a QSO on another band
+        // (stored by an import without the band check) claims no band row.
+        const bool proBand = ContestRec.MultiPro == 0 || ContestRec.MultiPro == 2;
+        const bool ohneZeile = aktBand == '\0' || (proBand && !BandDesContests(ContestRec, aktBand));
+        neuMultiSlot_[a.art] = ohneZeile ? 0 : TContLogAlle::BandFuerMulti(aktBand, ContestRec.MultiPro, true);
         if (neuMultiSlot_[a.art] != 0) arrMulties[neuMultiSlot_[a.art]] += gewicht;
     }
 }

@@ -211,10 +211,21 @@ TFortschrittWinCtrl::TFortschrittWinCtrl(TComponent* aowner, const std::string& 
     : aowner(aowner), caption(Caption), Zeile(Zeile), progressmax(Progressmax), MitAbbruch(MitAbbruch),
       modal(modal), MitGrafik(mitgrafik) {}
 
-TFortschrittWinCtrl::~TFortschrittWinCtrl() = default;
+namespace {
+// The progress windows shown and not yet freed, oldest first.
+std::vector<TFortschrittWinForm*>& offeneLaeufe() {
+    static std::vector<TFortschrittWinForm*> fenster;
+    return fenster;
+}
+void vergiss(TFortschrittWinForm* f) { std::erase(offeneLaeufe(), f); }
+} // namespace
+
+TFortschrittWinCtrl::~TFortschrittWinCtrl() { vergiss(FortschrittWinForm.get()); }
 
 bool TFortschrittWinCtrl::Execute() {
+    vergiss(FortschrittWinForm.get());
     FortschrittWinForm = CreateForm<TFortschrittWinForm>(aowner, this);
+    offeneLaeufe().push_back(FortschrittWinForm.get());
     TFortschrittWinRec r;
     r.caption_text = caption;
     r.lFortschritt_caption = Zeile;
@@ -251,6 +262,9 @@ void TFortschrittWinCtrl::Bringtofront() {
 }
 
 namespace zv::kit {
+
+zv::vcl::TForm* OffenerLauf() { return offeneLaeufe().empty() ? nullptr : offeneLaeufe().back(); }
+
 namespace {
 
 class ProgressWindowImpl : public seams::ProgressWindow {

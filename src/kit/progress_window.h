@@ -90,6 +90,11 @@ private:
 
 namespace zv::kit {
 
+// The progress window of the newest long run still open (the window of a run shown last
+// that has not been freed yet); nullptr when none is. A message shown during a run goes in
+// front of it.
+zv::vcl::TForm* OffenerLauf();
+
 // The progress seam over TFortschrittWinCtrl. Windows are always modeless: the run
 // goes on while the window shows.
 class QtProgress : public seams::Progress {

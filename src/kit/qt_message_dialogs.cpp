@@ -5,13 +5,18 @@
 #include "kit/message_notice.h"
 #include "kit/message_question.h"
 #include "kit/message_warning.h"
+#include "kit/progress_window.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/forms.h"
 
 namespace zv::kit {
 
 using seams::MessageKind;
 
 bool QtMessageDialogs::show(const seams::MessageRequest& r) {
+    // A message during a long run is shown in front of the run's progress window, which
+    // stays on top of the program's other windows.
+    const vcl::TModalVor vorDemLauf(OffenerLauf());
     switch (r.kind) {
     case MessageKind::Question: return TJaNeinFrageWinCtrl(r.caption, r.heading, r.text, r.defaultYes).Execute();
     case MessageKind::Notice:

@@ -110,6 +110,9 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         {"long-call-truncated.adi", 'j', true,
          "0 records imported\r\n1 record with a value too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL)", {}},
         {"score-band-multi-slot.adi", '7', true, "1 record imported", {"ZZ2BB/b/0"}},
+        // Without the check a QSO on 2 m goes into an HF log; its entity and member number
+        // count on no band row, as the recount counts them.
+        {"band-not-in-contest-checkoff.adi", '7', false, "1 record imported", {"OK1AB/k/0"}},
         {"score-band-multi-extra-kind1.adi", '1', false, "0 records imported\r\n2 dupes", {}},
         {"score-band-multi-extra-kind7.adi", '7', true,
          "0 records imported\r\n1 dupe\r\n1 with a missing or wrong band\r\n1 with a missing or wrong mode", {}},
@@ -188,6 +191,46 @@ TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
         EXPECT_EQ(notiz(), f.notiz);
         for (const TContLog& q : gespeichert()) EXPECT_EQ(q.Land.str(), "ABCDEFGHIJKLMNOPQRST;");
     }
+}
+
+// A refused record leaves nothing in the entry: a later record without a value of its
+// own takes the default that was there before the refused one, and a run that ends on a
+// refused record leaves no value of it, none cut to the field's length.
+TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
+    ASSERT_NO_FATAL_FAILURE(fenster('j'));
+    const std::string pfad = dir.file("verworfen.adi");
+    const std::string zeit = "<QSO_DATE:8>20240615 <TIME_ON:4>1130 ";
+    std::ofstream(pfad, std::ios::binary)
+        << "<EOH>"
+        << "<CALL:5>ZZ0AA " << zeit << "<FREQ:7>144.300 <MODE:2>CW <EOR>"
+        // Refused for its call; the next record has no call of its own.
+        << "<CALL:21>ZZ1AAA/P/MM/QRP/ABCD " << zeit << "<FREQ:7>144.300 <MODE:2>CW <EOR>"
+        << zeit << "<FREQ:7>144.300 <MODE:2>CW <EOR>"
+        // Refused for its band after its mode was read; the next record has no mode.
+        << "<CALL:5>ZZ2BB " << zeit << "<FREQ:7>432.100 <MODE:3>SSB <EOR>"
+        << "<CALL:5>ZZ3CC " << zeit << "<FREQ:7>144.300 <EOR>"
+        // The last record is refused for its call and its frequency.
+        << "<CALL:21>ZZ4DDD/P/MM/QRP/ABCD " << zeit << "<FREQ:7>144.310 <MODE:2>CW <EOR>";
+    importiere(pfad, true);
+    EXPECT_EQ(notiz(), "2 records imported\r\n1 dupe\r\n1 with a missing or wrong band\r\n"
+                       "2 records with values too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL), "
+                       "ZZ4DDD/P/MM/QRP/ABCD (CALL)");
+    std::vector<std::string> log;
+    for (const TContLog& q : gespeichert()) log.push_back(q.CALL.str() + "/" + q.Mode.str());
+    EXPECT_EQ(log, (std::vector<std::string>{"ZZ0AA/CW", "ZZ3CC/CW"}));
+    const TLogEingabeModell& m = w->ctrl->modell;
+    EXPECT_EQ(m.text(TFeld::eCall), "");
+    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
+    EXPECT_EQ(w->ctrl->aktBand, 'k');
+
+    // Without the band check a record refused on another band leaves the band as it was.
+    std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:21>ZZ5EEE/P/MM/QRP/ABCD " << zeit
+                                          << "<FREQ:7>432.100 <MODE:2>CW <EOR>";
+    importiere(pfad, false);
+    EXPECT_EQ(notiz(), "0 records imported\r\n1 record with a value too long for the log: ZZ5EEE/P/MM/QRP/ABCD (CALL)");
+    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
+    EXPECT_EQ(w->ctrl->aktBand, 'k');
+    gleichDerNeuzaehlung("after a record refused on another band");
 }
 
 } // namespace

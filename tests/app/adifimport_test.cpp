@@ -13,7 +13,9 @@
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
 
+#include <array>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 using apptest::LogFenster;
@@ -125,14 +127,15 @@ TEST_F(AdifImport, FileIntoAFreshLogAndAgainAsDuplicate) {
     EXPECT_EQ(ctrl->aktBand, 'k');
 
     // The second run: the call is already in the log on the band; the entry check says so.
+    std::array<std::string, kAnzahlFelder> vorher;
+    for (std::size_t i = 0; i < kAnzahlFelder; ++i) vorher[i] = text(static_cast<TFeld>(i));
     zvtest::messages().expect(MessageKind::Warning, false, "ZZ1AA");
     importiere(pfad, kNachName);
     EXPECT_EQ(notiz(), "0 records imported\r\n1 dupe");
     EXPECT_EQ(qsos().size(), 1u);
-    // The refused record stays in the entry fields as the run wrote them.
-    EXPECT_EQ(text(TFeld::eDatum), "01.05.21");
-    EXPECT_EQ(text(TFeld::ezeit), "12:34");
-    EXPECT_EQ(text(TFeld::eFreq).substr(0, 7), "144,300");
+    // The refused record leaves the entry fields as the run found them.
+    for (std::size_t i = 0; i < kAnzahlFelder; ++i) EXPECT_EQ(text(static_cast<TFeld>(i)), vorher[i]) << i;
+    EXPECT_EQ(ctrl->aktBand, 'k');
 }
 
 TEST_F(AdifImport, ExchangeTextsSplitIntoTheEntryFields) {
@@ -146,22 +149,46 @@ TEST_F(AdifImport, ExchangeTextsSplitIntoTheEntryFields) {
         {"RST_SENT", "59913/JO62/X", {"599", "13", "JO62", "X"}},
         {"RST_RCVD", "59913/JO62/X", {"599", "13", "JO62/X", nullptr}},
     };
+    const std::string qso = "<CALL:5>ZZ1AA <MODE:2>CW <FREQ:7>144.300 <QSO_DATE:8>20210501 ";
+    const Zuordnung z = {{"CALL", "CALL"}, {"MODE", "MODE"}, {"FREQ", "FREQ"}, {"QSO_DATE", "QSO_DATE"},
+                         {"TIME_ON", "TIME_ON"}};
     oeffne('j');
+    importiere(datei("<EOH>" + qso + "<TIME_ON:4>1234 <EOR>"), z, false);
+    ASSERT_EQ(notiz(), "1 record imported");
+
+    // The entry fields as the record's entry check finds them: the check warns while the
+    // entry holds the record (a refused record leaves the entry afterwards).
+    struct BeimWarnen : zv::seams::MessageDialogs {
+        std::function<void()> beim;
+        bool show(const zv::seams::MessageRequest& r) override {
+            if (r.kind == MessageKind::Warning) beim();
+            return zvtest::messages().show(r);
+        }
+    } beimWarnen;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.feld) + " " + f.wert);
         const std::string wert = f.wert;
-        const std::string pfad = datei("<EOH><CALL:5>ZZ1AA <MODE:2>CW <FREQ:7>144.300 <" + std::string(f.feld) + ":" +
-                                       std::to_string(wert.size()) + ">" + wert + " <EOR>");
-        // CALL left unassigned: every record is refused by the entry check.
-        importiere(pfad, {{f.feld, f.feld}}, false);
-        EXPECT_EQ(notiz(), "0 records imported\r\n1 dupe");
         const bool gesendet = std::string(f.feld) == "RST_SENT";
+        std::array<std::string, 4> gesehen;
+        beimWarnen.beim = [&] {
+            for (int n = 1; n <= 4; ++n) gesehen[n - 1] = text(gesendet ? RSTsFeld(n) : RSTrFeld(n));
+        };
+        const std::string pfad = datei("<EOH>" + qso + "<TIME_ON:4>1235 <" + std::string(f.feld) + ":" +
+                                       std::to_string(wert.size()) + ">" + wert + " <EOR>");
+        Zuordnung mitFeld = z;
+        mitFeld.emplace_back(f.feld, f.feld);
+        // The call is in the log already: the record is refused by the entry check.
+        zvtest::messages().expect(MessageKind::Warning);
+        zv::seams::install(&beimWarnen);
+        importiere(pfad, mitFeld, false);
+        zv::seams::install(&zvtest::messages());
+        EXPECT_EQ(notiz(), "0 records imported\r\n1 dupe");
         for (int n = 1; n <= 4; ++n) {
             if (!f.erwartet[n - 1]) continue;
-            EXPECT_EQ(text(gesendet ? RSTsFeld(n) : RSTrFeld(n)), f.erwartet[n - 1]) << n;
+            EXPECT_EQ(gesehen[n - 1], f.erwartet[n - 1]) << n;
         }
     }
-    EXPECT_TRUE(qsos().empty());
+    EXPECT_EQ(qsos().size(), 1u);
 }
 
 TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
@@ -416,8 +443,10 @@ TEST_F(AdifImport, RunEndsAsTheRecordsOneByOne) {
         dxccMultisAufZweiBaendern();
         ctrl->ZaehleAktMulties(true);
     };
+    // The record without a call takes none from the refused dupe before it: it is refused
+    // for its missing call, without a warning.
     auto erwarteDuplikate = [] {
-        for (const char* call : {"F5AAA", "", "F5AAA", "I1ABC"}) zvtest::messages().expect(MessageKind::Warning, false, call);
+        for (const char* call : {"F5AAA", "F5AAA", "I1ABC"}) zvtest::messages().expect(MessageKind::Warning, false, call);
     };
 
     oeffneMitMultis();

@@ -6,6 +6,7 @@
 #include "kit/look.h"
 #include "kit/message_notice.h"
 #include "kit/picture_store.h"
+#include "kit/progress_window.h"
 #include "kit/qt_message_dialogs.h"
 #include "kit/qt_seams.h"
 #include "kit/scaling.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -231,6 +233,58 @@ TEST_F(MessageWindows, QuestionAtShowsThePlainBoxAtItsPosition) {
     EXPECT_TRUE(ToMessages::zvJaNeinFragePos("Speichern?", 140, 90));
     whenModal([](QWidget* w) { pressKey(w, Qt::Key_Escape); });
     EXPECT_FALSE(ToMessages::zvJaNeinFragePos("Speichern?", 140, 90));
+}
+
+// A long run's progress window stays on top of the program's windows. A message shown
+// while it is open belongs to it and stays on top as well, so the desktop shows the
+// message in front of it; once the run is over a message is shown as before.
+TEST_F(MessageWindows, AMessageDuringALongRunShowsInFrontOfItsProgressWindow) {
+    zv::kit::QtProgress progress;
+    zv::seams::ProgressRequest lauf;
+    lauf.caption = "ADIF-Import";
+    lauf.line = "ADIF-Import";
+    std::unique_ptr<zv::seams::ProgressWindow> fortschritt = progress.open(lauf);
+    ASSERT_TRUE(zv::kit::OffenerLauf());
+    QWidget* laufFenster = zv::kit::OffenerLauf()->Widget();
+    ASSERT_TRUE(laufFenster->isVisible());
+    ASSERT_TRUE(laufFenster->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> zeige;
+    };
+    const Fall faelle[] = {
+        {"warning", [] { ToMessages::zvAchtung("", "ZZ1AA wurde schon gearbeitet."); }},
+        {"notice", [] { ToMessages::zvHinweis("", "", "Hinweis", false); }},
+        {"continue", [] { ToMessages::zvWeiter("", "", "Weiter", false); }},
+        {"error", [] { ToMessages::zvFehler("Fehler"); }},
+        {"question", [] { ToMessages::zvJaNeinFrage("", "", "Frage?", false); }},
+        {"question at", [] { ToMessages::zvJaNeinFragePos("Frage?", 40, 40); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        bool gesehen = false;
+        whenModal([&](QWidget* w) {
+            gesehen = true;
+            ASSERT_TRUE(w->windowHandle());
+            EXPECT_EQ(w->windowHandle()->transientParent(), laufFenster->windowHandle());
+            EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_TRUE(laufFenster->isVisible());
+            w->close();
+        });
+        f.zeige();
+        EXPECT_TRUE(gesehen);
+    }
+
+    // The run is over: the warning is a window of its own again.
+    fortschritt.reset();
+    EXPECT_EQ(zv::kit::OffenerLauf(), nullptr);
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowHandle() ? w->windowHandle()->transientParent() : nullptr, nullptr);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        w->close();
+    });
+    ToMessages::zvAchtung("", "Vorsicht.");
 }
 
 // ---- sizes at 96 dpi

@@ -1,6 +1,7 @@
 #include "platform/vcl/dialogs.h"
 
 #include "platform/paths.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/qt_bridge.h"
 
 #include <QFileDialog>
@@ -75,6 +76,7 @@ bool ConfirmYesNoAt(const std::string& text, int x, int y, const std::string& ca
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     box.move(x, y);
+    TModalVor::Anwenden(&box);
     return box.exec() == QMessageBox::Yes;
 }
 

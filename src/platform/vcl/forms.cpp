@@ -267,12 +267,39 @@ void TForm::SetModalResult(TModalResult r) {
     if (loop_ && r != mrNone) loop_->quit();
 }
 
+namespace {
+TForm* gModalVor = nullptr;
+} // namespace
+
+TModalVor::TModalVor(TForm* vor) : vorher_(gModalVor) { gModalVor = vor; }
+
+TModalVor::~TModalVor() { gModalVor = vorher_; }
+
+TForm* TModalVor::Fenster() { return gModalVor; }
+
+bool TModalVor::Anwenden(QWidget* w) {
+    TForm* vor = gModalVor;
+    QWidget* v = vor && !vor->Destroying() ? vor->Widget() : nullptr;
+    if (!w || !v || v == w || !v->isVisible()) return false;
+    // The same layer as the window it goes in front of: a window that stays on top would
+    // otherwise cover a plain one whatever their order.
+    if ((v->windowFlags() & Qt::WindowStaysOnTopHint) && !(w->windowFlags() & Qt::WindowStaysOnTopHint))
+        w->setWindowFlags(w->windowFlags() | Qt::WindowStaysOnTopHint);
+    // The native windows first: the owner is a property of the desktop's window.
+    w->winId();
+    v->winId();
+    if (!w->windowHandle() || !v->windowHandle()) return false;
+    w->windowHandle()->setTransientParent(v->windowHandle());
+    return true;
+}
+
 TModalResult TForm::ShowModal() {
     QWidget* w = Widget();
     if (!w || loop_) return mrCancel;
     if (Visible()) SetVisible(false);
     modalResult_ = mrNone;
     w->setWindowModality(Qt::ApplicationModal);
+    const bool vorn = TModalVor::Anwenden(w);
     QEventLoop loop;
     loop_ = &loop;
     SetVisible(true);
@@ -292,6 +319,11 @@ TModalResult TForm::ShowModal() {
     if (!Destroying()) {
         SetVisible(false);
         w->setWindowModality(Qt::NonModal);
+        if (vorn) {
+            // The window's own style and no owner again, for a later showing.
+            if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
+            ApplyWindowFlags();
+        }
     }
     return modalResult_;
 }

@@ -15,6 +15,7 @@
 #include <utility>
 
 class QEventLoop;
+class QWidget;
 class QMenu;
 class QMenuBar;
 
@@ -204,6 +205,27 @@ private:
     TMainMenu* menu_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     void fillMenu(QMenu* m, TMenuItem* item);
+};
+
+// While one lives, every window shown modally (ShowModal, the plain yes/no box) is shown in
+// front of the window given: it takes that window's on-top style and belongs to it for the
+// desktop, which keeps an owned window in front of its owner. The message seam opens one
+// around each message shown while a long run's progress window is open, so the message
+// is not hidden behind it. They nest; nullptr or a window not shown changes nothing.
+class TModalVor {
+public:
+    explicit TModalVor(TForm* vor);
+    ~TModalVor();
+    TModalVor(const TModalVor&) = delete;
+    TModalVor& operator=(const TModalVor&) = delete;
+    // The window modal windows are shown in front of now; nullptr when none is.
+    static TForm* Fenster();
+    // Puts the top-level widget w, about to be shown modally, in front of that window;
+    // false when there is none (or it is w itself) and w is left as it is.
+    static bool Anwenden(QWidget* w);
+
+private:
+    TForm* vorher_;
 };
 
 // Builds a form from its design and runs its creation (OnCreate).
