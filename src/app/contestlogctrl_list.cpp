@@ -87,12 +87,32 @@ void TContestLogCtrl::BrowSetHeaderFooterPrim(ILogListe& browprim) const {
     browprim.SetHeaderFooter(kopf, "", felder);
 }
 
-std::vector<std::string> TContestLogCtrl::LaengsteSpaltenWerte(int i) const {
+std::size_t TContestLogCtrl::AustauschLaenge(bool gesendet) const {
+    // The report, then each part the contest exchanges (a sent part also by its default
+    // text), "/" between the parts as the entry joins them: a locator of six characters,
+    // any other part as long as its entry field takes; no more than the QSO stores.
+    const TContestRec& r = ContestRec;
+    const std::int32_t arten[] = {gesendet ? r.ZweitRSTs : (r.ZweitRSTr != 0 ? r.ZweitRSTr : r.ZweitRSTs),
+                                  gesendet ? r.DrittRSTs : r.DrittRSTr, gesendet ? r.ViertRSTs : r.ViertRSTr};
+    const bool vorgabe[] = {!r.sZweitRSTs.empty(), gesendet && !r.sDrittRSTs.empty(),
+                            gesendet && !r.sViertRSTs.empty()};
+    const bool genutzt[] = {arten[0] != 0 || vorgabe[0], arten[1] != 0 || vorgabe[1], arten[2] != 0 || vorgabe[2]};
+    std::size_t n = 3;
+    for (int teil = 2; teil <= 4; ++teil) {
+        const auto k = static_cast<std::size_t>(teil - 2);
+        if (!genutzt[k]) continue;
+        const bool locator = arten[k] == 5 || arten[k] == 6;
+        n += (teil > 2 ? 1 : 0) + (locator ? 6 : modell.feld(gesendet ? RSTsFeld(teil) : RSTrFeld(teil)).maxLen);
+    }
+    return std::min(n, gesendet ? kGesendetLaenge : kEmpfangenLaenge);
+}
+
+std::vector<std::string> TContestLogCtrl::LaengsteSpaltenWerte(int i, bool sqlRaster) const {
     const std::vector<std::string_view> spalten = spaltenFolge(ContestRec);
     if (i < 1 || static_cast<std::size_t>(i) > spalten.size()) return {};
     const std::string_view name = spalten[static_cast<std::size_t>(i) - 1];
     // A cell of the string grid after the first begins with the blank of the row's
-    // separator; the SQL grid shows the same values without it and some in another form.
+    // separator; the SQL grid shows the same values without it, the date in another form.
     std::vector<std::string> r;
     auto jedes = [&r](const std::string& vor, std::size_t n, std::string_view zeichen, const std::string& nach = {}) {
         for (const char c : zeichen) r.push_back(vor + std::string(n, c) + nach);
@@ -103,8 +123,9 @@ std::vector<std::string> TContestLogCtrl::LaengsteSpaltenWerte(int i) const {
     };
     if (name == "Nr") jedes({}, 6, kZiffern);
     else if (name == "Datum") {
-        r.push_back(" " + nurZiffern(ToDates::DateToDateString(150704, kDatumBild)));
-        r.push_back(nurZiffern(ToDates::DateToDateString(150704, ToDates::DatumBildISO)));
+        // The SQL grid shows the stored date text.
+        if (sqlRaster) r.push_back(nurZiffern(ToDates::DateToDateString(150704, ToDates::DatumBildISO)));
+        else r.push_back(" " + nurZiffern(ToDates::DateToDateString(150704, kDatumBild)));
     } else if (name == "UTC") r.push_back(" 88:88");
     else if (name == "Call") {
         // Any character of a call, as many as the call field takes; a band change's line
@@ -119,11 +140,11 @@ std::vector<std::string> TContestLogCtrl::LaengsteSpaltenWerte(int i) const {
     } else if (name == "Mode") {
         for (const std::string& m : modell.listmode.items) r.push_back(" " + ToStrings::AnsiUpperCase(m));
     } else if (name == "RSTs" || name == "RSTr") {
-        // The whole exchange the QSO stores, split after the report as the row splits it.
-        const std::size_t n = name == "RSTs" ? kGesendetLaenge : kEmpfangenLaenge;
+        // The longest exchange of the contest, split after the report as the row splits it.
+        const std::size_t n = AustauschLaenge(name == "RSTs");
         for (const char c : kRufzeichen) r.push_back(" " + trenneRapport(trenneRapport(std::string(n, c))));
-    } else if (name == "SWLGesendet") jedes(" ", kEmpfangenLaenge, kRufzeichen);
-    else if (name == "SWLGesendet2") jedes(" ", kGesendetLaenge, kRufzeichen);
+    } else if (name == "SWLGesendet") jedes(" ", AustauschLaenge(false), kRufzeichen);
+    else if (name == "SWLGesendet2") jedes(" ", AustauschLaenge(true), kRufzeichen);
     else if (name == "Call2") jedes(" ", decltype(TContLog::Call2)::capacity, kRufzeichen);
     else if (name == "Multi1" || name == "Multi2" || name == "Multi3") {
         const std::string& caption = name == "Multi1"   ? ContestRec.cMultiName

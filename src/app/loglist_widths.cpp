@@ -9,11 +9,12 @@
 using namespace zv::vcl;
 
 int LogSpalteMindestBreite(const TContestLogCtrl& ctrl, TzvBrow& brow, int i) {
+    const bool sql = brow.getBrowGridTyp() == eGridDB_;
     TStringGrid* g = nullptr;
-    if (brow.getBrowGridTyp() == eGridDB_) g = brow.BrowDBGridCtrl ? brow.BrowDBGridCtrl->BrowGridDB : nullptr;
+    if (sql) g = brow.BrowDBGridCtrl ? brow.BrowDBGridCtrl->BrowGridDB : nullptr;
     else g = brow.BrowStringGridCtrl ? brow.BrowStringGridCtrl->BrowGridIsam : nullptr;
     if (!g) return 0;
-    const std::vector<std::string> werte = ctrl.LaengsteSpaltenWerte(i);
+    const std::vector<std::string> werte = ctrl.LaengsteSpaltenWerte(i, sql);
     if (werte.empty()) return 0;
     TCanvas& cv = g->Canvas();
     const TFont alt = cv.Font;

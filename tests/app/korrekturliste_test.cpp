@@ -134,7 +134,8 @@ TEST_F(Korrektur, EveryColumnShowsItsLongestValueAndABarReachesTheLast) {
             TCanvas& cv = g->Canvas();
             cv.Font = g->Font();
             const char band = apptest::BreitestesBand([&cv](const std::string& s) { return cv.TextWidth(s); });
-            for (const TContLog& q : apptest::LaengsteQSOs(k15Jun2024, band)) speichereDirekt(q);
+            // The sprint exchanges report and locator: nine characters each way.
+            for (const TContLog& q : apptest::LaengsteQSOs(k15Jun2024, band, 9, 9)) speichereDirekt(q);
             gespeichert = true;
             k.reset();
             k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);

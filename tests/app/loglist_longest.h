@@ -1,5 +1,5 @@
 // QSOs whose every list column holds the longest value its kind can: the widest call,
-// band and mode, whole exchanges, multipliers, name and QTH, the highest points, a QSL
+// band and mode, the contest's longest exchanges, multipliers, name and QTH, the highest points, a QSL
 // mark in each column, a six-place frequency; a sprint QSO of four-digit points and a
 // band change to the band of the widest name. Written by hand for the list tests.
 #pragma once
@@ -28,7 +28,9 @@ inline char BreitestesBand(const std::function<int(const std::string&)>& breite)
     return band;
 }
 
-inline std::vector<TContLog> LaengsteQSOs(std::int32_t datum, char band) {
+// gesendet and empfangen: the longest sent and received exchange of the contest.
+inline std::vector<TContLog> LaengsteQSOs(std::int32_t datum, char band, std::size_t gesendet = 20,
+                                          std::size_t empfangen = 24) {
     const std::string w12(12, 'W');
     TContLog lang{};
     lang.CALL = w12;
@@ -37,8 +39,8 @@ inline std::vector<TContLog> LaengsteQSOs(std::int32_t datum, char band) {
     lang.Zeit = 23 * 3600 + 59 * 60;
     lang.Mode = "FSK441";
     lang.Bandcode = band;
-    TContestFkt::SetRSTs("599" + std::string(17, 'W'), lang);
-    TContestFkt::SetRSTr("599" + std::string(21, 'W'), lang);
+    TContestFkt::SetRSTs("599" + std::string(gesendet - 3, 'W'), lang);
+    TContestFkt::SetRSTr("599" + std::string(empfangen - 3, 'W'), lang);
     lang.CMulti = std::string(6, 'W');
     lang.cmulti2 = std::string(6, 'W');
     lang.Call2 = w12;
@@ -61,8 +63,8 @@ inline std::vector<TContLog> LaengsteQSOs(std::int32_t datum, char band) {
     sprint.Zeit = 22 * 3600;
     sprint.Mode = "FSK441";
     sprint.Bandcode = 'k';
-    TContestFkt::SetRSTs("26JO62PK", sprint);
-    TContestFkt::SetRSTr("26JN11CK", sprint);
+    TContestFkt::SetRSTs("26 JO62PK", sprint);
+    TContestFkt::SetRSTr("26 JN11CK", sprint);
     sprint.Pkt = 1480;
     sprint.freq = 144.36f;
 

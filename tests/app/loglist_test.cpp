@@ -198,8 +198,10 @@ TEST_F(LogListe, ListenerRowsKeepCaseAndHaveNoNameQTHOrFrequency) {
 }
 
 // The longest values the list sizes a column by are at least as wide as every cell of
-// that column, the band change's line included: plain, listener log with three
-// multiplier columns, points in tenths (kind 'R'), a call as third multiplier (kind 'k').
+// that column, the band change's line included: the sprint's report and locator, a
+// listener log with three multiplier columns, points in tenths (kind 'R') with a DOK
+// exchange, a call as third multiplier (kind 'k') with a club exchange and a sent default
+// in the third part (cut to the 20 characters a QSO stores).
 TEST_F(LogListe, LongestValuesOfEachColumnCoverItsCells) {
     const QFontMetrics fm(QFont(QStringLiteral("DejaVu Sans"), 9));
     auto breite = [&fm](const std::string& s) { return fm.horizontalAdvance(QString::fromLatin1(s.c_str())); };
@@ -208,25 +210,33 @@ TEST_F(LogListe, LongestValuesOfEachColumnCoverItsCells) {
         char typ;
         bool swl;
         std::vector<std::string> multies;
+        std::int32_t art2;        // kind of exchange part 2, both ways
+        const char* vorgabe3;     // sent default of part 3
+        std::size_t gesendet, empfangen; // the longest exchanges
     };
     const Fall faelle[] = {
-        {"plain", 'j', false, {}},
-        {"listener", 'j', true, {"DOK", "Prefix", "Call"}},
-        {"tenths", 'R', false, {"DOK"}},
-        {"call multiplier", 'k', false, {"DXCC", "", "QCWA"}},
+        {"sprint", 'j', false, {}, 6, "", 3 + 6, 3 + 6},
+        {"listener", 'j', true, {"DOK", "Prefix", "Call"}, 6, "", 3 + 6, 3 + 6},
+        {"tenths", 'R', false, {"DOK"}, 4, "", 3 + 10, 24},
+        {"call multiplier", 'k', false, {"DXCC", "", "QCWA"}, 19, "1234", 20, 24},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         setzeTyp(f.typ);
-        ctrl->ContestRec.SWLMode = f.swl;
-        ctrl->ContestRec.cMultiName = f.multies.size() > 0 ? f.multies[0] : "";
-        ctrl->ContestRec.cmulti2name = f.multies.size() > 1 ? f.multies[1] : "";
-        ctrl->ContestRec.cmulti3name = f.multies.size() > 2 ? f.multies[2] : "";
+        TContestRec& r = ctrl->ContestRec;
+        r.SWLMode = f.swl;
+        r.cMultiName = f.multies.size() > 0 ? f.multies[0] : "";
+        r.cmulti2name = f.multies.size() > 1 ? f.multies[1] : "";
+        r.cmulti3name = f.multies.size() > 2 ? f.multies[2] : "";
+        r.ZweitRSTs = r.ZweitRSTr = f.art2;
+        r.sDrittRSTs = f.vorgabe3;
+        EXPECT_EQ(ctrl->AustauschLaenge(true), f.gesendet);
+        EXPECT_EQ(ctrl->AustauschLaenge(false), f.empfangen);
         std::string felder;
         std::string kopf = ctrl->GetHeaderPrim(felder);
         kopf.resize(kopf.find_last_not_of(' ') + 1);
         const std::size_t spalten = static_cast<std::size_t>(std::count(kopf.begin(), kopf.end(), ';')) + 1;
-        for (TContLog q : apptest::LaengsteQSOs(k12Aug2012, 'k')) {
+        for (TContLog q : apptest::LaengsteQSOs(k12Aug2012, 'k', f.gesendet, f.empfangen)) {
             const std::string row = zeile(q);
             std::vector<std::string> zellen;
             for (std::size_t a = 0;;) {

@@ -665,7 +665,7 @@ TEST_F(LogListeFenster, AfterADeletionTheListButtonsGoTogetherAndEachActsBackInT
 
 // Every column of the list shows its longest value whole: the serial, a call as long as
 // the call field takes, the contest's longest mode ("FSK441"), the widest band as the band
-// table writes it, date and time, whole exchanges, multipliers, the highest points and a
+// table writes it, date and time, the contest's whole exchanges, multipliers, the highest points and a
 // sprint QSO's four digits, the QSL marks, name, QTH and frequency, a band change's line;
 // with the list font of the layout and a larger one (the points in tenths of kind 'R': LogListe.LongestValuesOfEachColumnCoverItsCells).
 TEST_F(LogListeFenster, EveryColumnIsWideEnoughForTheLongestValueOfItsKind) {
@@ -690,7 +690,8 @@ TEST_F(LogListeFenster, EveryColumnIsWideEnoughForTheLongestValueOfItsKind) {
         TCanvas& cv = g->Canvas();
         cv.Font = g->Font();
         const char band = apptest::BreitestesBand([&cv](const std::string& s) { return cv.TextWidth(s); });
-        for (const TContLog& q : apptest::LaengsteQSOs(k15Jun2024, band)) speichereDirekt(q);
+        // The sprint exchanges report and locator: nine characters each way.
+        for (const TContLog& q : apptest::LaengsteQSOs(k15Jun2024, band, 9, 9)) speichereDirekt(q);
         w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
         w->Brow->SchreibeSeite();
         cv.Font = g->Font();
