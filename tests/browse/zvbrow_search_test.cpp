@@ -4,11 +4,15 @@
 
 #include "support/seam_guard.h"
 
+#include <cstdlib>
+
 #include "base/globals.h"
 #include "base/texttable.h"
 #include "browse/brow_look.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPixmap>
 #include <QFontMetrics>
 
 using namespace listentest;
@@ -73,6 +77,11 @@ TEST_F(Schnellsuche, TheBoxBesideTheFieldSaysWhatItSwitchesInTheRoomItHas) {
         const QString text = QString::fromLatin1(liste->SortLabel->Caption().c_str()).remove(QLatin1Char('&'));
         EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(text), liste->SortLabel->Width())
             << liste->SortLabel->Caption();
+        // ZV_KEEP_LIST_PNG names a folder for a picture of each case.
+        if (const char* ordner = std::getenv("ZV_KEEP_LIST_PNG"))
+            form->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/footer_%1_%2.png")
+                                                                        .arg(int(f.deutsch))
+                                                                        .arg(int(f.neuerLook)));
         form.reset();
     }
 }
