@@ -165,10 +165,12 @@ public:
     // The header line of the list (cells, then 200 blanks); sFelder gets the SQL field list.
     std::string GetHeaderPrim(std::string& sFelder) const;
     void BrowSetHeaderFooterPrim(ILogListe& browprim) const;
-    // The widest values column i (1-based) of the log list can show, as its cells show
-    // them: serials from 1000, the longest call the call field takes, the contest's bands
-    // and modes, date and time; empty for the other columns.
-    std::vector<std::string> LaengsteSpaltenWerte(int i) const;
+    // The widest values column i (1-based) of the log list can show, as the cells of the
+    // string grid (the SQL grid: sqlRaster) show them: every column of the header line;
+    // empty beyond it.
+    std::vector<std::string> LaengsteSpaltenWerte(int i, bool sqlRaster = false) const;
+    // The longest sent (received) exchange a QSO of the contest holds.
+    std::size_t AustauschLaenge(bool gesendet) const;
     // The text of a named column for the QSO edit record of table.
     std::string SpaltenText(const std::string& name, const TdbContest& table) const;
     // The string-grid row of the record RR.Ref.

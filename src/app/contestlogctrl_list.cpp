@@ -28,6 +28,25 @@ std::string ohneZeichen(std::string s, char c) {
 std::string blankWennLeer(const std::string& s) { return s.empty() ? std::string(" ") : s; }
 
 constexpr std::string_view kDatumBild = "yy-mm-dd";
+constexpr std::string_view kZiffern = "0123456789";
+// The characters of calls and exchanges as the list shows them (the row in upper case).
+constexpr std::string_view kRufzeichen = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/";
+// The longest sent and received exchange a QSO stores.
+constexpr std::size_t kGesendetLaenge = 20;
+constexpr std::size_t kEmpfangenLaenge = 24;
+
+// The columns of the log list in the order of the header line, by what they show.
+std::vector<std::string_view> spaltenFolge(const TContestRec& r) {
+    std::vector<std::string_view> s = {"Nr", "Datum", "UTC", "Call", "Band", "Mode"};
+    if (r.SWLMode) s.insert(s.end(), {"SWLGesendet", "Call2", "SWLGesendet2"});
+    else s.insert(s.end(), {"RSTs", "RSTr"});
+    if (!r.cMultiName.empty()) s.push_back("Multi1");
+    if (!r.cmulti2name.empty()) s.push_back("Multi2");
+    if (!r.cmulti3name.empty()) s.push_back("Multi3");
+    s.insert(s.end(), {"Pkt", "sQr"});
+    if (!r.SWLMode) s.insert(s.end(), {"Name", "QTH", "Freq"});
+    return s;
+}
 
 } // namespace
 
@@ -68,34 +87,87 @@ void TContestLogCtrl::BrowSetHeaderFooterPrim(ILogListe& browprim) const {
     browprim.SetHeaderFooter(kopf, "", felder);
 }
 
-std::vector<std::string> TContestLogCtrl::LaengsteSpaltenWerte(int i) const {
-    // A cell after the first begins with the blank of the row's separator.
+std::size_t TContestLogCtrl::AustauschLaenge(bool gesendet) const {
+    // The report, then each part the contest exchanges (a sent part also by its default
+    // text), "/" between the parts as the entry joins them: a locator of six characters,
+    // any other part as long as its entry field takes; no more than the QSO stores.
+    const TContestRec& r = ContestRec;
+    const std::int32_t arten[] = {gesendet ? r.ZweitRSTs : (r.ZweitRSTr != 0 ? r.ZweitRSTr : r.ZweitRSTs),
+                                  gesendet ? r.DrittRSTs : r.DrittRSTr, gesendet ? r.ViertRSTs : r.ViertRSTr};
+    const bool vorgabe[] = {!r.sZweitRSTs.empty(), gesendet && !r.sDrittRSTs.empty(),
+                            gesendet && !r.sViertRSTs.empty()};
+    const bool genutzt[] = {arten[0] != 0 || vorgabe[0], arten[1] != 0 || vorgabe[1], arten[2] != 0 || vorgabe[2]};
+    std::size_t n = 3;
+    for (int teil = 2; teil <= 4; ++teil) {
+        const auto k = static_cast<std::size_t>(teil - 2);
+        if (!genutzt[k]) continue;
+        const bool locator = arten[k] == 5 || arten[k] == 6;
+        n += (teil > 2 ? 1 : 0) + (locator ? 6 : modell.feld(gesendet ? RSTsFeld(teil) : RSTrFeld(teil)).maxLen);
+    }
+    return std::min(n, gesendet ? kGesendetLaenge : kEmpfangenLaenge);
+}
+
+std::vector<std::string> TContestLogCtrl::LaengsteSpaltenWerte(int i, bool sqlRaster) const {
+    const std::vector<std::string_view> spalten = spaltenFolge(ContestRec);
+    if (i < 1 || static_cast<std::size_t>(i) > spalten.size()) return {};
+    const std::string_view name = spalten[static_cast<std::size_t>(i) - 1];
+    // A cell of the string grid after the first begins with the blank of the row's
+    // separator; the SQL grid shows the same values without it, the date in another form.
     std::vector<std::string> r;
-    switch (i) {
-    case 1: r.push_back(ToStrings::Str(9999, 6)); break;
-    case 2: {
-        std::string d(ToDates::DateToDateString(150704, kDatumBild));
-        std::replace_if(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; }, '8');
-        r.push_back(" " + d);
-        break;
-    }
-    case 3: r.push_back(" 88:88"); break;
-    case 4: {
-        // Any character of a call, as many as the call field takes.
-        const std::size_t n = modell.feld(TFeld::eCall).maxLen;
-        for (char c = 'A'; c <= 'Z'; ++c) r.push_back(" " + std::string(n, c));
-        for (char c = '0'; c <= '9'; ++c) r.push_back(" " + std::string(n, c));
-        r.push_back(" " + std::string(n, '/'));
-        break;
-    }
-    case 5:
-        for (const std::string& b : modell.listband.items) r.push_back(" " + ToStrings::AnsiUpperCase(b));
-        break;
-    case 6:
+    auto jedes = [&r](const std::string& vor, std::size_t n, std::string_view zeichen, const std::string& nach = {}) {
+        for (const char c : zeichen) r.push_back(vor + std::string(n, c) + nach);
+    };
+    auto nurZiffern = [](std::string s) {
+        std::replace_if(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }, '8');
+        return s;
+    };
+    if (name == "Nr") jedes({}, 6, kZiffern);
+    else if (name == "Datum") {
+        // The SQL grid shows the stored date text.
+        if (sqlRaster) r.push_back(nurZiffern(ToDates::DateToDateString(150704, ToDates::DatumBildISO)));
+        else r.push_back(" " + nurZiffern(ToDates::DateToDateString(150704, kDatumBild)));
+    } else if (name == "UTC") r.push_back(" 88:88");
+    else if (name == "Call") {
+        // Any character of a call, as many as the call field takes; a band change's line
+        // stands in this column too.
+        jedes(" ", modell.feld(TFeld::eCall).maxLen, kRufzeichen);
+        for (int b = ToBaender::MinIndex(); b <= ToBaender::MaxIndex(); ++b)
+            r.push_back(" *** QSY " + Baender().Code2BandName(Baender().Index2BandCode(b), false) + " ***");
+    } else if (name == "Band") {
+        // Every band of the band table: a QSO may stand on a band the contest lacks.
+        for (int b = ToBaender::MinIndex(); b <= ToBaender::MaxIndex(); ++b)
+            r.push_back(" " + Baender().Code2BandName(Baender().Index2BandCode(b), false));
+    } else if (name == "Mode") {
         for (const std::string& m : modell.listmode.items) r.push_back(" " + ToStrings::AnsiUpperCase(m));
-        break;
-    default: break;
-    }
+    } else if (name == "RSTs" || name == "RSTr") {
+        // The longest exchange of the contest, split after the report as the row splits it.
+        const std::size_t n = AustauschLaenge(name == "RSTs");
+        for (const char c : kRufzeichen) r.push_back(" " + trenneRapport(trenneRapport(std::string(n, c))));
+    } else if (name == "SWLGesendet") jedes(" ", AustauschLaenge(false), kRufzeichen);
+    else if (name == "SWLGesendet2") jedes(" ", AustauschLaenge(true), kRufzeichen);
+    else if (name == "Call2") jedes(" ", decltype(TContLog::Call2)::capacity, kRufzeichen);
+    else if (name == "Multi1" || name == "Multi2" || name == "Multi3") {
+        const std::string& caption = name == "Multi1"   ? ContestRec.cMultiName
+                                     : name == "Multi2" ? ContestRec.cmulti2name
+                                                        : ContestRec.cmulti3name;
+        // The third column holds a call; the SQL grid shows a caption that names a stored
+        // column (the DOK of eight characters) from that column.
+        std::size_t n = name == "Multi3" ? decltype(TContLog::Call2)::capacity : decltype(TContLog::CMulti)::capacity;
+        if (caption == "DOK") n = std::max<std::size_t>(n, 8);
+        jedes(" ", n, kRufzeichen);
+    } else if (name == "Pkt") {
+        // Every rule's points are clamped into the 16-bit field: 65535 at most, in tenths
+        // for kind 'R'.
+        const std::string hoechste = std::to_string(65535);
+        if (GetContestTyp() == 'R') jedes(" ", hoechste.size() - 1, kZiffern, ",8");
+        else jedes(" ", hoechste.size(), kZiffern);
+    } else if (name == "sQr") {
+        for (const char c : kRufzeichen) r.push_back(" " + std::string(1, c) + " " + std::string(1, c));
+    } else if (name == "Name" || name == "QTH") {
+        // Name and QTH share the 25 characters of one field, parted by ";".
+        const std::size_t n = decltype(TContLog::Land)::capacity - (name == "Name" ? 1 : 0);
+        jedes(" ", n, kRufzeichen);
+    } else if (name == "Freq") jedes(" ", 6, kZiffern, ",888");
     return r;
 }
 
@@ -172,18 +244,19 @@ void TContestLogCtrl::BrowBuildRowPrim(TLogZeile& RR, ILogListe& /*browPrim*/) c
     }
     const std::string nr = q.ZuBand != '\0' ? std::string() : SpaltenText("Nr", t);
 
+    // Outside a listener log the row shows in upper case, the band as the band table
+    // writes it ("2 m").
+    auto text = [swl](const std::string& t) { return swl ? t : ToStrings::AnsiUpperCase(t); };
     std::string row;
     if (q.ZuBand != '\0') {
-        row = nr + sep + datum + sep + zeit + sep + "*** QSY " + Baender().Code2BandName(q.ZuBand, false) + " ***";
+        row = text(nr + sep + datum + sep + zeit + sep) + "*** QSY " + Baender().Code2BandName(q.ZuBand, false) + " ***";
         for (int i = 0; i < 7; ++i) row += sep;
     } else {
-        row = nr + sep + datum + sep + zeit + sep + q.CALL.str() + sep + SpaltenText("Band", t) + sep + q.Mode.str() +
-              sep + gesendet + sep + empfangen + sep + multies + SpaltenText("Pkt", t) + sep + SpaltenText("sQr", t);
+        row = text(nr + sep + datum + sep + zeit + sep + q.CALL.str() + sep) + SpaltenText("Band", t) +
+              text(sep + q.Mode.str() + sep + gesendet + sep + empfangen + sep + multies + SpaltenText("Pkt", t) + sep +
+                   SpaltenText("sQr", t));
     }
-    if (!swl) {
-        row += sep + SpaltenText("Name", t) + sep + SpaltenText("QTH", t) + sep + SpaltenText("Freq", t);
-        row = ToStrings::AnsiUpperCase(row);
-    }
+    if (!swl) row += text(sep + SpaltenText("Name", t) + sep + SpaltenText("QTH", t) + sep + SpaltenText("Freq", t));
     if (q.selektiert == 1) row.insert(row.begin(), '\x01');
     RR.Row = std::move(row);
 }

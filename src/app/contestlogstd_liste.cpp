@@ -5,6 +5,7 @@
 // the list (the engine deletes, renumbers and recounts).
 #include "app/contestlogstd.h"
 
+#include "app/loglist_widths.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
@@ -221,20 +222,7 @@ int TContestLogStd::BrowBrowColWidths(int i) {
         .GetSpalten(static_cast<std::uint8_t>(i), Brow, '\0', dbContestKopf, formskaliert);
 }
 
-int TContestLogStd::BrowColMindestBreite(int i) {
-    TStringGrid* g = Brow->BrowStringGridCtrl ? Brow->BrowStringGridCtrl->BrowGridIsam : nullptr;
-    if (!ctrl || !g) return 0;
-    const std::vector<std::string> werte = ctrl->LaengsteSpaltenWerte(i);
-    if (werte.empty()) return 0;
-    TCanvas& cv = g->Canvas();
-    const TFont alt = cv.Font;
-    cv.Font = g->Font();
-    int breite = 0;
-    for (const std::string& w : werte) breite = std::max(breite, cv.TextWidth(w));
-    cv.Font = alt;
-    // A cell's text starts 2 pixels in and is cut 2 pixels before the cell's right edge.
-    return breite + 5;
-}
+int TContestLogStd::BrowColMindestBreite(int i) { return ctrl ? LogSpalteMindestBreite(*ctrl, *Brow, i) : 0; }
 
 void TContestLogStd::BrowBrowDoppelKlick() { btnAendern->Click(); }
 

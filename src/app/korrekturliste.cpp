@@ -1,5 +1,6 @@
 #include "app/korrekturliste.h"
 
+#include "app/loglist_widths.h"
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "browse/contlogwindow_ops.h"
@@ -162,6 +163,8 @@ TKorrekturstd::TKorrekturstd(TComponent* AOwner, std::uint8_t was, char aktband,
     Brow->OnBrowEnter = [this] { BrowBrowEnter(); };
     Brow->OnBrowDoppelKlick = [this] { BrowBrowEnter(); };
     Brow->OnBrowColWidths = [this](int i) { return BrowBrowColWidths(i); };
+    // The same narrowest widths as the log window's list.
+    Brow->OnBrowColMinWidths = [this](int i) { return LogSpalteMindestBreite(Ctrl, *Brow, i); };
     Brow->OnDatensatz_Loeschen = [this] {
         const std::int32_t ref = Brow->GetCurrentDatRef();
         if (ref == 0 || !Anbindung.loeschen) return false;

@@ -83,6 +83,9 @@ void TzvBrowDBGridCtrl::InitBrow() {
     o.dgEditing = false;
     g->SetDBOptions(o);
     g->SetGridLineWidth(1);
+    // Columns wider than the list are reached by the grid's own horizontal bar; the list's
+    // bar pages the rows.
+    g->SetScrollBars(TScrollStyle::ssHorizontal);
 
     TzvBrow* l = owner;
     g->OnMouseDown = [l](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -331,6 +334,7 @@ int TzvBrowDBGridCtrl::GridResetColwidths() {
             if (gespeichert > 0 && gespeichert < g->Width())
                 breite = static_cast<int>(std::nearbyint(gespeichert * owner->FScale));
         }
+        if (lang && owner->OnBrowColMinWidths) breite = std::max(breite, owner->OnBrowColMinWidths(i));
         if (k < g->Columns.size()) g->Columns[k].Width = breite;
         total += breite + g->GridLineWidth();
         zeile += std::to_string(breite) + ";";

@@ -166,7 +166,8 @@ TzvBrow::TzvBrow(TComponent* AOwner) : TzvMousePanel(AOwner) {
     cSuchfeldSQL->SetParent(FooterPanel);
     // Named by what it switches: a search jumps to the next row that matches.
     cSuchfeldSQL->SetCaption(TextUebersetzen("Zur Zeile springen"));
-    cSuchfeldSQL->SetBounds(SuchFeld->Left() + SuchFeld->Width() + 4, 6, 50, cSuchfeldSQL->Height());
+    cSuchfeldSQL->SetBounds(SuchFeld->Left() + SuchFeld->Width() + 4, 6, cSuchfeldSQL->NoetigeBreite(),
+                            cSuchfeldSQL->Height());
     cSuchfeldSQL->SetChecked(Setups().getAnimation().nSuchfeldSQL);
     cSuchfeldSQL->SetHint(TextUebersetzen("Anzeige in der Liste bei Sucheingabe") + "\n" +
                           TextUebersetzen("Standard: es werden nur die Einträge angezeigt, die dem Suchfeld "

@@ -308,7 +308,9 @@ void TzvBrow::AnpassungPanels() {
         };
         passe(SortListNeu, true);
         passe(AnsichtNeu, true);
-        passe(cSuchfeldSQL, true);
+        // The check box fits its caption in the font it has now.
+        passe(cSuchfeldSQL, false);
+        cSuchfeldSQL->SetWidth(cSuchfeldSQL->NoetigeBreite());
         passe(cSuchfeldJahr, true);
         passe(SortLabel, false);
         passe(SuchFeld, false);

@@ -6,6 +6,7 @@
 #include "app/korrekturliste.h"
 #include "browse/brow_dbgrid.h"
 #include "logentry_fixture.h"
+#include "loglist_longest.h"
 
 #include "base/strings.h"
 #include "kit/scaling.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -112,6 +114,78 @@ TEST_F(Korrektur, DbGridShowsTheLogWindowsCalculatedColumns) {
     EXPECT_EQ(nachTitel("Band"), (std::vector<std::string>{"2 m", "2 m"}));
     EXPECT_EQ(nachTitel("RSTsent"), (std::vector<std::string>{"59", "59"}));
     EXPECT_EQ(nachTitel("UTC"), (std::vector<std::string>{"10:00", "10:10"}));
+}
+
+// The list takes the log list's narrowest widths: every column shows its longest value
+// whole, in English and German, the frequency included; where the window is narrower
+// than its columns the grid's horizontal bar reaches the last one.
+TEST_F(Korrektur, EveryColumnShowsItsLongestValueAndABarReachesTheLast) {
+    struct Zurueck {
+        std::uint8_t d = GlobDeutsch;
+        ~Zurueck() { GlobDeutsch = d; }
+    } zurueck;
+    bool gespeichert = false;
+    for (const std::uint8_t sprache : {std::uint8_t{0}, std::uint8_t{1}}) {
+        SCOPED_TRACE(int(sprache));
+        GlobDeutsch = sprache;
+        auto k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
+        TzvMouseDBGrid* g = grid(*k);
+        if (!gespeichert) {
+            TCanvas& cv = g->Canvas();
+            cv.Font = g->Font();
+            const char band = apptest::BreitestesBand([&cv](const std::string& s) { return cv.TextWidth(s); });
+            // The sprint exchanges report and locator: nine characters each way.
+            for (const TContLog& q : apptest::LaengsteQSOs(k15Jun2024, band, 9, 9)) speichereDirekt(q);
+            gespeichert = true;
+            k.reset();
+            k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
+            g = grid(*k);
+        }
+        k->Show();
+        QApplication::processEvents();
+        ASSERT_EQ(k->Brow->getBrowGridTyp(), eGridDB_);
+        TDataSet* ds = g->DataSet();
+        ASSERT_NE(ds, nullptr);
+        ASSERT_EQ(ds->RecordCount(), 4);
+        TCanvas& cv = g->Canvas();
+        cv.Font = g->Font();
+        const int fc = g->FixedCols();
+        bool frequenz = false;
+        for (std::size_t c = 0; c < g->Columns.size(); ++c) {
+            const int f = ds->FieldIndex(g->Columns[c].FieldName);
+            for (int z = 1; z <= ds->RecordCount(); ++z) {
+                const std::string text = ds->FieldText(z, f);
+                if (text == "  144,360") frequenz = true;
+                // The text starts 2 pixels in and is cut 2 pixels before the right edge.
+                EXPECT_GE(g->ColWidths(fc + static_cast<int>(c)), cv.TextWidth(text) + 4)
+                    << "column " << g->Columns[c].Title << " \"" << text << "\"";
+            }
+        }
+        EXPECT_TRUE(frequenz);
+        // ZV_KEEP_LIST_PNG names a folder for pictures of the list at 800 x 600 and 1280 x 800.
+        if (const char* ordner = std::getenv("ZV_KEEP_LIST_PNG"))
+            for (const auto& [b, h] : {std::pair{800, 600}, std::pair{1280, 800}}) {
+                k->SetBounds(0, 0, b, h);
+                QApplication::processEvents();
+                k->Widget()->grab().save(QString::fromUtf8(ordner) +
+                                         QStringLiteral("/qsolist_%1_%2.png").arg(b).arg(int(sprache)));
+            }
+        // Narrower than the columns: the bar shows and takes the list to its last column.
+        k->SetClientWidth(500);
+        QApplication::processEvents();
+        ASSERT_LT(g->ClientWidth(), g->GridWidth());
+        ASSERT_TRUE(g->HorzScrollBarVisible());
+        QScrollBar* bar = g->HorzScrollBar();
+        bar->setValue(bar->maximum());
+        // The last column (the frequency) stands in view with its text whole.
+        const TRect r = g->CellRect(g->ColCount() - 1, 0);
+        EXPECT_GT(r.Right, r.Left);
+        EXPECT_LE(r.Left + cv.TextWidth("  144,360") + 4, g->ClientWidth());
+        // Wide enough for every column: no bar.
+        k->SetClientWidth(g->GridWidth() + 40);
+        QApplication::processEvents();
+        EXPECT_FALSE(g->HorzScrollBarVisible());
+    }
 }
 
 TEST_F(Korrektur, EachOpeningStandsWhereTheLastOneWasLeft) {
@@ -254,8 +328,8 @@ TEST_F(Korrektur, ColumnWidthsKeptPerLogbookAt96And144Dpi) {
         ToWinskal::SetDpiSource([dpi] { return dpi; });
         ToWinskal::SkalMode = enumSkalMode::eSkalModeNone;
         TContestKopf kk = kopf->getRecKopf();
-        kk.KopfSpalten_[0] = 33; // an odd design width: no rounding creep on the way back
-        kk.KopfSpalten_[3] = 80;
+        kk.KopfSpalten_[0] = 81; // an odd design width: no rounding creep on the way back
+        kk.KopfSpalten_[3] = 300; // wider than the call column's narrowest width
         kopf->setRec(kk);
         ASSERT_TRUE(kopf->Change());
         int gesetzt = 0;
@@ -263,8 +337,8 @@ TEST_F(Korrektur, ColumnWidthsKeptPerLogbookAt96And144Dpi) {
             auto k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
             const int fc = grid(*k)->FixedCols();
             const int breite = grid(*k)->ColWidths(fc + 3);
-            if (dpi == 96) EXPECT_EQ(breite, 80);
-            else EXPECT_TRUE(breite == 80 || breite == 120) << breite;
+            if (dpi == 96) EXPECT_EQ(breite, 300);
+            else EXPECT_TRUE(breite == 300 || breite == 450) << breite;
             // The user widens the call column, then the window (the grid lays itself out again).
             gesetzt = breite + 30;
             grid(*k)->SetColWidths(fc + 3, gesetzt);
@@ -275,8 +349,8 @@ TEST_F(Korrektur, ColumnWidthsKeptPerLogbookAt96And144Dpi) {
         {
             TdbContest frisch(enumContest::eContestKopf, 0, eTreiberSQLite);
             ASSERT_TRUE(frisch.FindeNr(kopf->getRecKopf().Nummer));
-            EXPECT_EQ(static_cast<int>(frisch.getRecKopf().KopfSpalten_[0]), 33);
-            EXPECT_GT(static_cast<int>(frisch.getRecKopf().KopfSpalten_[3]), 80);
+            EXPECT_EQ(static_cast<int>(frisch.getRecKopf().KopfSpalten_[0]), 81);
+            EXPECT_GT(static_cast<int>(frisch.getRecKopf().KopfSpalten_[3]), 300);
         }
         // The band log of the same logbook shows the new width.
         whenModal([](QWidget* w) { QTest::keyClick(w->findChild<QListWidget*>(QStringLiteral("listband")), Qt::Key_Return); });

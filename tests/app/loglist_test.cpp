@@ -3,9 +3,13 @@
 // and time, a row deleted meanwhile), the calculated SQL columns, and editing the QSO
 // under the cursor with renumbering.
 #include "logentry_fixture.h"
+#include "loglist_longest.h"
 
 #include "base/dates.h"
 #include "support/seam_guard.h"
+
+#include <QFont>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cstring>
@@ -145,20 +149,20 @@ TEST_F(LogListe, ColumnTexts) {
 
 TEST_F(LogListe, StringGridRows) {
     EXPECT_EQ(zeile(beispiel()),
-              "     1; 12-08-12; 12:34; ZZ1AA; 2 M; SSB; 599  JO31AA; 599  JO62QM; 532; J  ; HANS; BERLIN;   144,300");
+              "     1; 12-08-12; 12:34; ZZ1AA; 2 m; SSB; 599  JO31AA; 599  JO62QM; 532; J  ; HANS; BERLIN;   144,300");
 
     TContLog qsy = beispiel();
     qsy.ZuBand = 'k';
     qsy.Land = "";
     qsy.freq = 0;
-    EXPECT_EQ(zeile(qsy), "; 12-08-12; 12:34; *** QSY 2 M ***; ; ; ; ; ; ; ; ; ;     0,000");
+    EXPECT_EQ(zeile(qsy), "; 12-08-12; 12:34; *** QSY 2 m ***; ; ; ; ; ; ; ; ; ;     0,000");
 
     TContLog ohneZeit = beispiel();
     ohneZeit.Datum = -1;
     ohneZeit.Zeit = -1;
     ohneZeit.selektiert = 1;
     EXPECT_EQ(zeile(ohneZeit),
-              "\x01     1;         ;      ; ZZ1AA; 2 M; SSB; 599  JO31AA; 599  JO62QM; 532; J  ; HANS; BERLIN;   144,300");
+              "\x01     1;         ;      ; ZZ1AA; 2 m; SSB; 599  JO31AA; 599  JO62QM; 532; J  ; HANS; BERLIN;   144,300");
     TContLog mitternacht = beispiel();
     mitternacht.Zeit = 0;
     EXPECT_NE(zeile(mitternacht).find("; 12-08-12; 00:00; "), std::string::npos);
@@ -191,6 +195,67 @@ TEST_F(LogListe, ListenerRowsKeepCaseAndHaveNoNameQTHOrFrequency) {
     q.Call2 = "dl1abc";
     q.CMulti = "b01";
     EXPECT_EQ(zeile(q), "     1; 12-08-12; 12:34; ZZ1AA; 2 m; SSB; 599JO62QM; dl1abc; 599JO31AA; b01; 532; J  ");
+}
+
+// The longest values the list sizes a column by are at least as wide as every cell of
+// that column, the band change's line included: the sprint's report and locator, a
+// listener log with three multiplier columns, points in tenths (kind 'R') with a DOK
+// exchange, a call as third multiplier (kind 'k') with a club exchange and a sent default
+// in the third part (cut to the 20 characters a QSO stores).
+TEST_F(LogListe, LongestValuesOfEachColumnCoverItsCells) {
+    const QFontMetrics fm(QFont(QStringLiteral("DejaVu Sans"), 9));
+    auto breite = [&fm](const std::string& s) { return fm.horizontalAdvance(QString::fromLatin1(s.c_str())); };
+    struct Fall {
+        const char* name;
+        char typ;
+        bool swl;
+        std::vector<std::string> multies;
+        std::int32_t art2;        // kind of exchange part 2, both ways
+        const char* vorgabe3;     // sent default of part 3
+        std::size_t gesendet, empfangen; // the longest exchanges
+    };
+    const Fall faelle[] = {
+        {"sprint", 'j', false, {}, 6, "", 3 + 6, 3 + 6},
+        {"listener", 'j', true, {"DOK", "Prefix", "Call"}, 6, "", 3 + 6, 3 + 6},
+        {"tenths", 'R', false, {"DOK"}, 4, "", 3 + 10, 24},
+        {"call multiplier", 'k', false, {"DXCC", "", "QCWA"}, 19, "1234", 20, 24},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        setzeTyp(f.typ);
+        TContestRec& r = ctrl->ContestRec;
+        r.SWLMode = f.swl;
+        r.cMultiName = f.multies.size() > 0 ? f.multies[0] : "";
+        r.cmulti2name = f.multies.size() > 1 ? f.multies[1] : "";
+        r.cmulti3name = f.multies.size() > 2 ? f.multies[2] : "";
+        r.ZweitRSTs = r.ZweitRSTr = f.art2;
+        r.sDrittRSTs = f.vorgabe3;
+        EXPECT_EQ(ctrl->AustauschLaenge(true), f.gesendet);
+        EXPECT_EQ(ctrl->AustauschLaenge(false), f.empfangen);
+        std::string felder;
+        std::string kopf = ctrl->GetHeaderPrim(felder);
+        kopf.resize(kopf.find_last_not_of(' ') + 1);
+        const std::size_t spalten = static_cast<std::size_t>(std::count(kopf.begin(), kopf.end(), ';')) + 1;
+        for (TContLog q : apptest::LaengsteQSOs(k12Aug2012, 'k', f.gesendet, f.empfangen)) {
+            const std::string row = zeile(q);
+            std::vector<std::string> zellen;
+            for (std::size_t a = 0;;) {
+                const std::size_t e = row.find(';', a);
+                zellen.push_back(row.substr(a, e == std::string::npos ? e : e - a));
+                if (e == std::string::npos) break;
+                a = e + 1;
+            }
+            if (q.ZuBand == '\0') EXPECT_EQ(zellen.size(), spalten) << row;
+            for (std::size_t c = 0; c < zellen.size() && c < spalten; ++c) {
+                int laengste = 0;
+                for (const std::string& w : ctrl->LaengsteSpaltenWerte(static_cast<int>(c) + 1))
+                    laengste = std::max(laengste, breite(w));
+                EXPECT_GE(laengste, breite(zellen[c])) << "column " << c + 1 << " \"" << zellen[c] << "\" of " << row;
+            }
+        }
+        EXPECT_TRUE(ctrl->LaengsteSpaltenWerte(static_cast<int>(spalten) + 1).empty());
+        EXPECT_TRUE(ctrl->LaengsteSpaltenWerte(0).empty());
+    }
 }
 
 TEST_F(LogListe, CalculatedColumnsOfTheSqlGrid) {

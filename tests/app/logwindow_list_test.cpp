@@ -4,6 +4,7 @@
 #include "app/korrekturliste.h"
 #include "browse/brow_dbgrid.h"
 #include "logentry_fixture.h"
+#include "loglist_longest.h"
 #include "support/modal_driver.h"
 
 #include "base/strings.h"
@@ -662,58 +663,60 @@ TEST_F(LogListeFenster, AfterADeletionTheListButtonsGoTogetherAndEachActsBackInT
     }
 }
 
-// Every column of the list shows its longest value whole: a serial from 1000, a call as
-// long as the call field takes, the contest's longest mode ("FSK441"), its band, date and
-// time; with the list font of the layout and with a larger one.
+// Every column of the list shows its longest value whole: the serial, a call as long as
+// the call field takes, the contest's longest mode ("FSK441"), the widest band as the band
+// table writes it, date and time, the contest's whole exchanges, multipliers, the highest points and a
+// sprint QSO's four digits, the QSL marks, name, QTH and frequency, a band change's line;
+// with the list font of the layout and a larger one (the points in tenths of kind 'R': LogListe.LongestValuesOfEachColumnCoverItsCells).
 TEST_F(LogListeFenster, EveryColumnIsWideEnoughForTheLongestValueOfItsKind) {
     struct Zurueck {
         ToSetupLayout alt = *Setups().getLayout();
         ~Zurueck() { Setups().setLayout(alt); }
     } zurueck;
-    for (const int groesse : {0, 14}) {
-        SCOPED_TRACE(groesse);
-        if (groesse) {
-            ToSetupLayout l = *Setups().getLayout();
-            l.FontSize = groesse;
-            Setups().setLayout(l);
-        }
-        oeffneFenster();
+    struct Fall {
+        char typ;
+        int groesse;
+        const char* punkte; // the highest points as the list writes them
+    };
+    for (const Fall& f : {Fall{'j', 0, "65535"}, Fall{'j', 14, "65535"}}) {
+        SCOPED_TRACE(std::string(1, f.typ) + " " + std::to_string(f.groesse));
+        ToSetupLayout l = zurueck.alt;
+        if (f.groesse) l.FontSize = f.groesse;
+        Setups().setLayout(l);
+        oeffneFenster(f.typ);
         ASSERT_NE(std::find(engine().modell.listmode.items.begin(), engine().modell.listmode.items.end(), "FSK441"),
                   engine().modell.listmode.items.end());
-        const std::string lang(engine().modell.feld(TFeld::eCall).maxLen, 'W');
-        std::int32_t nr = 999;
-        for (const char* call : {lang.c_str(), "DL/OE1ABCD/QRP", "DL1AA"}) {
-            TContLog q{};
-            q.CALL = call;
-            q.Nummer = ++nr;
-            q.wagNummer = nr;
-            q.Datum = k15Jun2024;
-            q.Zeit = 23 * 3600 + 59 * 60;
-            q.Mode = "FSK441";
-            q.Bandcode = engine().aktBand;
-            speichereDirekt(q);
-        }
-        w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
-        w->Brow->SchreibeSeite();
         TStringGrid* g = w->Brow->BrowStringGridCtrl->BrowGridIsam;
         TCanvas& cv = g->Canvas();
         cv.Font = g->Font();
-        bool gefunden = false;
+        const char band = apptest::BreitestesBand([&cv](const std::string& s) { return cv.TextWidth(s); });
+        // The sprint exchanges report and locator: nine characters each way.
+        for (const TContLog& q : apptest::LaengsteQSOs(k15Jun2024, band, 9, 9)) speichereDirekt(q);
+        w->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
+        w->Brow->SchreibeSeite();
+        cv.Font = g->Font();
+        std::string alle;
         for (int row = g->FixedRows(); row < g->RowCount(); ++row)
-            for (int c = g->FixedCols(); c < g->FixedCols() + 6 && c < g->ColCount(); ++c) {
+            for (int c = g->FixedCols(); c < g->ColCount(); ++c) {
                 const std::string zelle = g->Cells(c, row);
-                if (zelle.find("FSK441") != std::string::npos) gefunden = true;
+                alle += zelle + ";";
                 // The text starts 2 pixels in and is cut 2 pixels before the right edge.
-                EXPECT_GE(g->ColWidths(c), cv.TextWidth(zelle) + 4) << "column " << c << " \"" << zelle << "\"";
+                EXPECT_GE(g->ColWidths(c), cv.TextWidth(zelle) + 4)
+                    << "column " << c << " \"" << zelle << "\" under \"" << g->Cells(c, 0) << "\"";
             }
-        EXPECT_TRUE(gefunden);
+        for (const std::string& wert : {std::string(" ") + f.punkte, std::string(" 1480"), std::string(" FSK441"),
+                                        " " + Baender().Code2BandName(band, false)})
+            EXPECT_NE(alle.find(wert + ";"), std::string::npos) << wert << " in " << alle;
         // ZV_KEEP_LIST_PNG names a folder for pictures of the list at 800 x 600 and 1280 x 800.
         if (const char* ordner = std::getenv("ZV_KEEP_LIST_PNG"))
             for (const auto& [b, h] : {std::pair{800, 600}, std::pair{1280, 800}}) {
                 w->SetBounds(0, 0, b, h);
                 QApplication::processEvents();
-                w->Widget()->grab().save(QString::fromUtf8(ordner) +
-                                         QStringLiteral("/columns_%1_%2.png").arg(groesse).arg(b));
+                w->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/columns_%1_%2_%3_%4.png")
+                                                                         .arg(QChar::fromLatin1(f.typ))
+                                                                         .arg(f.groesse)
+                                                                         .arg(b)
+                                                                         .arg(GlobDeutsch));
             }
         w.reset();
         SQLiteDriverListe().SchliesseConnections(false);

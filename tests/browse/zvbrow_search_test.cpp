@@ -4,7 +4,16 @@
 
 #include "support/seam_guard.h"
 
+#include <cstdlib>
+
+#include "base/globals.h"
+#include "base/texttable.h"
+#include "browse/brow_look.h"
+
 #include <QCheckBox>
+#include <QImage>
+#include <QPixmap>
+#include <QFontMetrics>
 
 using namespace listentest;
 using namespace zv::vcl;
@@ -28,17 +37,53 @@ struct Schnellsuche : ListenFixture {
     }
 };
 
+// The footer's captions fit their boxes in both languages, as the list is built and
+// after the new look has laid the footer out again in the layout's font. The German side
+// shows the interface's own texts: a text table without their English twins.
 TEST_F(Schnellsuche, TheBoxBesideTheFieldSaysWhatItSwitchesInTheRoomItHas) {
+    struct Zurueck {
+        std::uint8_t d = GlobDeutsch;
+        ~Zurueck() {
+            GlobDeutsch = d;
+            zv::texttable::setEntriesForTest({});
+        }
+    } zurueck;
     fuelle(5);
-    fenster();
-    binde(kCallNummer);
-    TCheckBox* box = liste->cSuchfeldSQL;
-    EXPECT_EQ(box->Caption(), "Find");
-    EXPECT_NE(box->Hint().find("Find: the bar jumps to the next row"), std::string::npos) << box->Hint();
-    // Box, spacing and caption fit the width the footer gives it.
-    auto* w = qobject_cast<QCheckBox*>(box->Widget());
-    ASSERT_NE(w, nullptr);
-    EXPECT_LE(w->sizeHint().width(), box->Width());
+    struct Fall {
+        std::uint8_t deutsch;
+        bool neuerLook;
+        const char* caption;
+    };
+    for (const Fall& f : {Fall{0, false, "Find"}, Fall{1, false, "Zur Zeile springen"}, Fall{0, true, "Find"},
+                          Fall{1, true, "Zur Zeile springen"}}) {
+        SCOPED_TRACE(std::string(f.caption) + (f.neuerLook ? " new look" : ""));
+        GlobDeutsch = f.deutsch;
+        if (f.deutsch) zv::texttable::setEntriesForTest({"Nichts---;---Nothing"});
+        else zv::texttable::setEntriesForTest({});
+        fenster();
+        binde(kCallNummer);
+        if (f.neuerLook) ToLayoutBrow::BrowserVo4(liste);
+        zeige();
+        TCheckBox* box = liste->cSuchfeldSQL;
+        EXPECT_EQ(box->Caption(), f.caption);
+        if (!f.deutsch)
+            EXPECT_NE(box->Hint().find("Find: the bar jumps to the next row"), std::string::npos) << box->Hint();
+        // Box, spacing and caption fit the width the footer gives it.
+        auto* w = qobject_cast<QCheckBox*>(box->Widget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(w->sizeHint().width(), box->Width());
+        // The sort label shows its caption whole.
+        QWidget* l = liste->SortLabel->Widget();
+        const QString text = QString::fromLatin1(liste->SortLabel->Caption().c_str()).remove(QLatin1Char('&'));
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(text), liste->SortLabel->Width())
+            << liste->SortLabel->Caption();
+        // ZV_KEEP_LIST_PNG names a folder for a picture of each case.
+        if (const char* ordner = std::getenv("ZV_KEEP_LIST_PNG"))
+            form->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/footer_%1_%2.png")
+                                                                        .arg(int(f.deutsch))
+                                                                        .arg(int(f.neuerLook)));
+        form.reset();
+    }
 }
 
 TEST_F(Schnellsuche, ShortTextsWaitLongerThanEmptyAndLongOnes) {

@@ -191,6 +191,11 @@ void TCheckBox::SetChecked(bool on) {
     if (auto* b = static_cast<QCheckBox*>(Widget())) b->setChecked(on);
 }
 
+int TCheckBox::NoetigeBreite() const {
+    const auto* b = static_cast<const QCheckBox*>(Widget());
+    return b ? b->sizeHint().width() : Width();
+}
+
 void TCheckBox::TextChanged() {
     if (auto* b = static_cast<QCheckBox*>(Widget())) b->setText(qt::q(text_));
 }

@@ -93,6 +93,8 @@ public:
     bool Checked() const;
     void SetChecked(bool on);
     bool TabStop() const override { return tabStop_ != 0; }
+    // The width that shows the box and its whole caption in the current font.
+    int NoetigeBreite() const;
 
 protected:
     void TextChanged() override;
