@@ -6,12 +6,18 @@
 
 #include "base/dates.h"
 #include "base/strings.h"
+#include "kit/setup_window_adapter.h"
 #include "reference/locator.h"
+#include "reference/setup_reference_adapter.h"
+#include "store/setupload.h"
+#include "store/setuptables.h"
+#include "support/disk_faults.h"
 #include "support/foreign_lock.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace konfigtest;
 
@@ -427,6 +433,49 @@ TEST_F(Konfig, NewLogbooksDialogRefusesANonLocator) {
     c->felder.loc = "JO62";
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gespeichert);
     EXPECT_EQ(gespeicherterKopf(kopf->getRecKopf().Nummer).MLOC.str(), "JO62");
+}
+
+// ---- the settings file -------------------------------------------------------------------------
+
+// The settings file cannot be written at the save (a full disk, another program holding
+// it): the logbook is stored, and one message says that the station data were not, and why.
+TEST_F(Konfig, SettingsThatCannotBeWrittenAreToldOnce) {
+    SetupReferenzAdapter referenz;
+    SetupFensterAdapter fenster;
+    SetupDiensteInstallieren(&referenz, &fenster);
+    struct Fall {
+        const char* name;
+        bool gesperrt; // another program holds the file, else the disk is full
+        const char* grund;
+    };
+    for (const Fall& fall : {Fall{"full disk", false, "the disk is full"},
+                             Fall{"held by another program", true, "another program holds the file"}}) {
+        SCOPED_TRACE(fall.name);
+        zvtest::DiskFaults platte;
+        TdbSetup offen(eSetupVo, eTreiberSQLite);
+        const TConnection datei = SQLiteDriverListe().Connection(eTreiberTabUserEinstellungen);
+        ASSERT_TRUE(datei);
+        auto c = engine('j', 0);
+        gueltig(*c);
+        c->felder.cname = "Erika Neu";
+        const std::string meldung = std::string("The station data were not saved: the settings could not be written (") +
+                                    fall.grund + ").";
+        zvtest::messages().expect(MessageKind::Error, false, meldung);
+        {
+            std::optional<zvtest::ForeignWriteLock> sperre;
+            if (fall.gesperrt) sperre.emplace(*datei);
+            else platte.arm(zvtest::DiskFaults::Kind::Write, datei->name());
+            EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+        }
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+        EXPECT_EQ(gespeicherterKopf(kopf->getRecKopf().Nummer).Name.str(), "Sprint");
+        // Once the file can be written the next save stores them without a word.
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        zvtest::messages().seen.clear();
+    }
+    SetupDiensteInstallieren(nullptr, nullptr);
 }
 
 TEST_F(Konfig, LockedDatabaseKeepsTheValuesAndStoresNeitherRow) {
