@@ -322,6 +322,7 @@ TEST_F(LogbuchLocator, ChangedInTheLogbooksDialogAsksAndOnYesRecountsItsQsos) {
     auto c = mitLocator("JN58TD");
     zvtest::messages().expect(MessageKind::Question, true, "New locator of the logbook: JN58TD");
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+    ASSERT_FALSE(zvtest::messages().seen.empty());
     const std::string frage = zvtest::messages().seen.back().text;
     EXPECT_NE(frage.find("Previous locator: JO62QM"), std::string::npos) << frage;
     EXPECT_NE(frage.find("3 QSOs: their distances and points are recalculated."), std::string::npos) << frage;
@@ -366,6 +367,7 @@ TEST_F(LogbuchLocator, OnNoOrANonLocatorNothingOfTheLogbookChanges) {
     zvtest::messages().expect(MessageKind::Question, false, "With No the previous locator stays");
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gestoppt);
     EXPECT_EQ(c->felder.loc, "JO62QM");
+    ASSERT_FALSE(view.fokus.empty());
     EXPECT_EQ(view.fokus.back(), TKonfigFeld::Loc);
     EXPECT_FALSE(c->NeuGezaehlt());
 

@@ -165,6 +165,7 @@ TEST_F(HauptFensterTest, LocatorCorrectedInTheLogbooksOwnDialogRecountsItsQsos) 
         QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnOK")), Qt::LeftButton);
     });
     haupt->btnAendernClick();
+    ASSERT_FALSE(zvtest::messages().seen.empty());
     EXPECT_NE(zvtest::messages().seen.back().text.find("2 QSOs"), std::string::npos);
     // The recount ran under its progress window.
     bool mitFortschritt = false;
