@@ -251,8 +251,12 @@ TEST_F(Konfig, CategoryThatRulesOutTheChosenStartModeChoosesAnAllowedOne) {
     EXPECT_FALSE(f->Ctrl().felder.pr);
     if (const char* png = std::getenv("ZV_KEEP_KONFIG_MODE_PNG")) {
         f->Widget()->grab().toImage().save(QString::fromUtf8(png));
-        if (QScreen* s = QGuiApplication::primaryScreen())
-            s->grabWindow(0).toImage().save(QString::fromUtf8(png) + QStringLiteral(".screen.png"));
+        // Where the window stands on the screen (under a window system).
+        if (QTest::qWaitForWindowExposed(f->Widget(), 2000)) {
+            QTest::qWait(200);
+            if (QScreen* s = QGuiApplication::primaryScreen())
+                s->grabWindow(0).toImage().save(QString::fromUtf8(png) + QStringLiteral(".screen.png"));
+        }
     }
     f->Hide();
 }
