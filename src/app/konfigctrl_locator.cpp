@@ -12,16 +12,19 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contlogalle.h"
+#include "contest/contestcolumns.h"
 #include "contest/contesttable.h"
 #include "contest/rulehelpers.h"
 #include "platform/seams.h"
 #include "platform/sqlite_db.h"
 #include "reference/locator.h"
+#include "store/connections.h"
 #include "store/setups.h"
 #include "store/sqlite_driver.h"
 
 #include <cstddef>
 #include <memory>
+#include <sqlite3.h>
 
 using zv::konfig::Links;
 
@@ -33,21 +36,32 @@ bool GueltigerLocator(const std::string& loc) {
     return (loc.size() == 4 || loc.size() == 6) && ToLocator::CheckLocPrim(loc);
 }
 
-// The QSOs of a log (band-change markers are no QSOs), counted in the table.
-std::int64_t QSOZahl(TdbContest& log) {
-    TdbTreiber* t = log.getDB();
-    TSqLiteDriver* drv = t != nullptr ? t->SqLiteTreiber : nullptr;
-    if (drv == nullptr || !drv->FDConnection) return 0;
+// The QSOs of logbook nr (band-change markers are no QSOs), counted in its table; a log
+// that has no table yet holds none (nothing is made here). -1 when the file cannot be
+// read: one message says so, and that nothing was saved.
+std::int64_t QSOZahl(std::int32_t nr) {
+    const TConnection c = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    if (!c) return 0;
+    const std::string tabelle = ContestTabellenName(enumContest::eContestQSO, nr);
     try {
+        auto da = c->prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        da->bindText(1, tabelle);
+        const bool vorhanden = da->step() && da->columnInt(0) > 0;
+        da->reset();
+        if (!vorhanden) return 0;
         const std::string byte = std::to_string(offsetof(TContLog, ZuBand) + 1);
-        auto st = drv->FDConnection->prepared("SELECT count(*) FROM " + zv::sqlite::quoteIdentifier(drv->TabelleName) +
-                                              " WHERE substr(Rec, " + byte + ", 1) IN (x'00', x'20')");
+        auto st = c->prepared("SELECT count(*) FROM " + zv::sqlite::quoteIdentifier(tabelle) + " WHERE substr(Rec, " +
+                              byte + ", 1) IN (x'00', x'20')");
         const std::int64_t n = st->step() ? st->columnInt(0) : 0;
         st->reset();
         return n;
     } catch (const zv::sqlite::Error& e) {
-        drv->melde(e);
-        return 0;
+        const int primaer = e.code() & 0xff;
+        ToMessages::zvFehler(primaer == SQLITE_BUSY || primaer == SQLITE_LOCKED
+                                 ? TextUebersetzen(TSqLiteDriver::kGesperrtText)
+                                 : TextUebersetzen("Nichts gespeichert: das Log konnte nicht gelesen werden") + " (" +
+                                       e.what() + ").");
+        return -1;
     }
 }
 
@@ -81,11 +95,9 @@ bool TContestKonfigCtrl::LocatorDesLogbuchs(TContestKopf& k, bool mitSender, std
         Markiere(TKonfigFeld::Loc, "Angabe des Standortlocators notwendig.");
         return false;
     }
-    std::int64_t qsos = 0;
-    {
-        TdbContest log(enumContest::eContestQSO, k.Nummer, eTreiberSQLite);
-        qsos = QSOZahl(log);
-    }
+    // A log that cannot be read stops the save before anything is asked or stored.
+    const std::int64_t qsos = QSOZahl(k.Nummer);
+    if (qsos < 0) return false;
     if (qsos > 0) {
         const std::string frage =
             TextUebersetzen("Neuer Locator des Logbuchs:") + " " + f.loc + "\n" +

@@ -18,7 +18,10 @@
 #include "store/setupload.h"
 #include "store/setuptables.h"
 #include "store/setups.h"
+#include "store/sqlite_driver.h"
 #include "store/stillefehler.h"
+
+#include <optional>
 
 using zv::konfig::Links;
 using zv::konfig::OhneBlanks;
@@ -40,6 +43,13 @@ TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
     neuGezaehlt_ = false;
     locWechsel_ = false;
     const TSpeicherErgebnis ergebnis = SpeichereFelder(anlass);
+    // A logbook that did not take its new locator (a later check stopped the save, or the
+    // store failed) keeps its old one, and so does the station it is opened with.
+    if (ergebnis != TSpeicherErgebnis::Gespeichert && locWechsel_) {
+        ToSetupEigDaten e = *Setups().getEigDaten();
+        e.EigLoc.assign(eigLocVorher_);
+        Setups().setEigDaten(e);
+    }
     // Whatever the save changed of the settings (own call, station data) is on the disk
     // when it returns, also when a later check stopped it. The write at program exit stays.
     if (einstellungenGeaendert_) SchreibeEinstellungen();
@@ -189,6 +199,9 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
     // A transaction that cannot begin stores nothing; the table layer has told the user
     // (another program holds the log) and the dialog keeps its values.
     if (!dbContestKopf.StartCache(true)) return gestoppt;
+    // The failures of the log's file meanwhile are held back and told once, as what they
+    // are, with the outcome (nothing stored).
+    std::optional<TStilleFehler> still(std::in_place, dbContestKopf);
     if (wie == 0) {
         dbContestKopf.setRec(k);
         ok = dbContestKopf.Add(eDBAddStd);
@@ -222,18 +235,22 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
     if (ok) ok = TContestFkt::InitContestRec(ContestRec, dbContestKopf, contesttyp, true);
     if (ok && entfernungenNeu_) ok = SpeichereEntfernungen(k.Nummer);
     ok = dbContestKopf.EndCache(ok) && ok;
+    const int fehler = still->anzahl();
+    const bool gesperrt = still->gesperrt();
+    const std::string grund = still->grund();
+    still.reset();
     if (!ok) {
-        // Nothing stayed: the dialog keeps the values, the header stays new or as it was,
-        // and the station keeps the locator of the logbook it has.
-        if (locWechsel_) {
-            ToSetupEigDaten e = *Setups().getEigDaten();
-            e.EigLoc.assign(eigLocVorher_);
-            Setups().setEigDaten(e);
-        }
+        // Nothing stayed: the dialog keeps the values, the header stays new or as it was.
         entfernungenNeu_ = false;
         dbContestKopf.setRec(kopfVorher);
         dbContestKopfZus.setRec(zusVorher);
-        ToMessages::zvFehler(TextUebersetzen("Fehler bei Dateneingabe. Datensatz evtl. schon vorhanden."));
+        if (fehler == 0)
+            ToMessages::zvFehler(TextUebersetzen("Fehler bei Dateneingabe. Datensatz evtl. schon vorhanden."));
+        else if (gesperrt)
+            ToMessages::zvFehler(TextUebersetzen(TSqLiteDriver::kGesperrtText));
+        else
+            ToMessages::zvFehler(TextUebersetzen("Nichts gespeichert: das Log konnte nicht geschrieben werden") + " (" +
+                                 grund + ").");
     } else {
         wie = 1;
         locGespeichert_ = dbContestKopf.getRecKopf().MLOC.str();

@@ -384,12 +384,29 @@ TEST_F(LogbuchLocator, OnNoOrANonLocatorNothingOfTheLogbookChanges) {
     EXPECT_EQ(+gespeicherteZus(nr).datzusPunkte[0], +zusVorher.datzusPunkte[0]);
 }
 
-// A logbook without QSOs takes a changed locator at once. A category chosen while it is
-// typed changes neither the logbook's nor the station's.
+// A logbook without QSOs takes a changed locator at once, where its header can be stored.
+// A category chosen while it is typed changes neither the logbook's nor the station's.
 TEST_F(LogbuchLocator, LogbookWithoutQsosTakesItAtTheSaveOfAButton) {
     lege(false);
     auto c = mitLocator("JN58TD");
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::keiner), TSpeicherErgebnis::Gespeichert);
+    EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "JO62QM");
+    EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JO62QM");
+
+    // A log another program holds, and a store that fails on a full disk, leave the
+    // logbook and the station on the old square.
+    {
+        zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gestoppt);
+    }
+    {
+        zvtest::DiskFaults platte;
+        platte.arm(zvtest::DiskFaults::Kind::Write, SQLiteDriverListe().Connection(eTreiberTabUserContest)->name());
+        zvtest::messages().expect(MessageKind::Error, false, "Nothing saved: the log could not be written (the disk is full).");
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Fehlgeschlagen);
+        EXPECT_TRUE(platte.fired());
+    }
     EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "JO62QM");
     EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JO62QM");
 
