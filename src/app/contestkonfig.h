@@ -167,7 +167,7 @@ private:
     void FormKeyDown(std::uint16_t& key);
     void DatumZeitVerlassen(TKonfigFeld feld, const std::string& alt);
 
-    // The evaluation numbers and totals (once, at creation).
+    // The evaluation numbers and totals (at creation, and after the save recounted the log).
     void FuelleAuswertung();
     void LayoutMultiProEinmal();
 

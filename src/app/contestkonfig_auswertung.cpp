@@ -86,7 +86,8 @@ void TEingContestStd::ZeigeAuswertung() {
     }
 }
 
-// The numbers, totals and final score; once, when the window is created.
+// The numbers, totals and final score: when the window is created, and again after the
+// save recounted the log.
 void TEingContestStd::FuelleAuswertung() {
     const TKonfigAuswertung a = ctrl_.Auswertung();
     for (std::size_t j = 0; j < 7; ++j) {

@@ -1,6 +1,7 @@
 // The save's front of the configuration dialog: the widgets' values go into the engine's
 // model, the engine checks and stores (konfigctrl_save.cpp), the model's values come back
-// into the widgets, and a stored header closes the dialog as the button asks.
+// into the widgets, and a stored header closes the dialog as the button asks (a log
+// recounted for its new locator shows its new numbers first).
 #include "app/contestkonfig.h"
 
 #include "contest/contestfkt.h"
@@ -16,8 +17,9 @@ void TEingContestStd::btnOKClick(TSpeicherAnlass anlass) {
         if (anlass == TSpeicherAnlass::Start) SetModalResult(mrOk);
         else if (anlass == TSpeicherAnlass::Beenden) SetModalResult(mrCancel);
     }
-    // The evaluation rows of the refilled record.
+    // The evaluation rows of the refilled record, and its numbers after a recount.
     ZeigeAuswertung();
+    if (ctrl_.NeuGezaehlt()) FuelleAuswertung();
 }
 
 void TEingContestStd::NeuAuswertung() {

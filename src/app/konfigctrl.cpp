@@ -71,6 +71,7 @@ void TContestKonfigCtrl::Oeffnen() {
 
     // A new header starts cleared with its defaults.
     kopfNeu_ = wie == 0;
+    locGespeichert_ = wie == 0 ? std::string() : dbContestKopf.getRecKopf().MLOC.str();
     if (wie == 0) {
         dbContestKopf.Clear();
         dbContestKopfZus.Clear();
@@ -127,7 +128,7 @@ void TContestKonfigCtrl::Oeffnen() {
 
     // The fourth start mode carries the name of the contest's digital mode from the first
     // showing, before any participation kind is chosen; which modes may be chosen follows
-    // the chosen kind.
+    // the contest's modes, and the chosen kind's once there is one (below).
     if (const TStartModi modi = StartModi(ContestRec.ModeArray); !modi.prCaption.empty()) f.prText = modi.prCaption;
 
     // Participation kinds; a kind stored before this opening cannot be changed. The stored
@@ -145,11 +146,12 @@ void TContestKonfigCtrl::Oeffnen() {
     }
     if (f.teilnahmeart >= 0) TeilnahmeartGewaehlt();
 
-    // Start mode.
+    // Start mode, among those the contest (and its chosen kind) allows.
     k = dbContestKopf.getRecKopf();
     if (k.startinssb) WaehleModus(1);
     if (k.startinFM) WaehleModus(2);
     if (k.startinPR) WaehleModus(3);
+    ModiFreigeben();
 
     // The tallies row's switches.
     if (k.NutzeZus != 0) {
@@ -202,6 +204,20 @@ void TContestKonfigCtrl::Oeffnen() {
 
 // ---- start modes ------------------------------------------------------------------------------------
 
+namespace {
+
+// The start-mode button of a mode name: 0 CW, 1 SSB, 2 FM, 3 the fourth (PR or the
+// contest's digital mode); -1 for a mode without a button.
+int ModusKnopf(const std::string& m) {
+    if (m == "CW") return 0;
+    if (m == "SSB") return 1;
+    if (m == "FM") return 2;
+    if (m == "PR" || m == "DIGITAL" || m == "FSK441" || m == "RTTY") return 3;
+    return -1;
+}
+
+} // namespace
+
 TStartModi StartModi(const TArray1<std::string, 100>& modes) {
     TStartModi r;
     for (const std::string& m : modes) {
@@ -224,6 +240,27 @@ void TContestKonfigCtrl::WaehleModus(int n) {
     felder.pr = n == 3;
 }
 
+void TContestKonfigCtrl::ModiFreigeben() {
+    TKonfigFelder& f = felder;
+    const TStartModi modi = StartModi(ContestRec.ModeArray);
+    f.cwAn = modi.cw;
+    f.ssbAn = modi.ssb;
+    f.fmAn = modi.fm;
+    f.prAn = modi.pr;
+    if (!modi.prCaption.empty()) f.prText = modi.prCaption;
+    f.cw = f.cw && f.cwAn;
+    f.ssb = f.ssb && f.ssbAn;
+    f.fm = f.fm && f.fmAn;
+    f.pr = f.pr && f.prAn;
+    if (f.cw || f.ssb || f.fm || f.pr) return;
+    // The log window starts with the contest's first mode where the header names none
+    // it has; the dialog offers the same.
+    int erster = -1;
+    for (const std::string& m : ContestRec.ModeArray)
+        if ((erster = ModusKnopf(m)) >= 0) break;
+    WaehleModus(erster);
+}
+
 // ---- participation kind ----------------------------------------------------------------------------
 
 void TContestKonfigCtrl::TeilnahmeartGewaehlt() {
@@ -235,14 +272,6 @@ void TContestKonfigCtrl::TeilnahmeartGewaehlt() {
                                               "Multiplikator-Berechnung erfolgt jedoch nicht mit dem Programm, "
                                               "sondern durch die Auswertesoftware des Veranstalters."),
                               false);
-
-    // Start modes the chosen kind allows.
-    const TStartModi modi = StartModi(ContestRec.ModeArray);
-    f.cwAn = modi.cw;
-    f.ssbAn = modi.ssb;
-    f.fmAn = modi.fm;
-    f.prAn = modi.pr;
-    if (!modi.prCaption.empty()) f.prText = modi.prCaption;
 
     // The kind's time window, where the field was not set by hand.
     const int index = f.teilnahmeart;
@@ -257,10 +286,8 @@ void TContestKonfigCtrl::TeilnahmeartGewaehlt() {
         if (!(fest & 4)) f.zeitVon = Links(z.zeitvon, 5);
         if (!(fest & 8)) f.zeitBis = Links(z.zeitbis, 5);
     }
-    if (!f.cwAn) f.cw = false;
-    if (!f.ssbAn) f.ssb = false;
-    if (!f.fmAn) f.fm = false;
-    if (!f.prAn) f.pr = false;
+    // Start modes the chosen kind allows.
+    ModiFreigeben();
     if (contesttyp == '\x07') f.dokText = index < 0 ? "ITU/HQ" : index == 7 ? "IARU-HQ" : "ITU";
 }
 

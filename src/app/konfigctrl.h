@@ -9,7 +9,8 @@
 // The source files: konfigctrl.cpp (opening, participation kind, date and time fields,
 // start modes), konfigctrl_save.cpp (the save and the station file),
 // konfigctrl_zusatz.cpp (the extra question per contest kind), konfigctrl_auswertung.cpp
-// (the evaluation table).
+// (the evaluation table), konfigctrl_locator.cpp (a logbook's locator changed: the
+// question, the new distances and the recount).
 #pragma once
 
 #include "app/konfigmodel.h"
@@ -94,7 +95,14 @@ public:
     // ---- save -----------------------------------------------------------------------------------
     // Checks the fields, writes header, tallies row and the own station data, stores header
     // and tallies in one transaction, then writes the station file and refills the record.
+    // The station data it changed are written into the settings file before it returns (a
+    // write that fails is told). A locator typed into an existing logbook's dialog becomes
+    // the logbook's own: a logbook that holds QSOs asks first, and on Yes their distances
+    // are stored with the header and the log is recounted; on No nothing is stored and
+    // the field shows the logbook's locator again.
     TSpeicherErgebnis Speichern(TSpeicherAnlass anlass);
+    // Whether the last save recounted the log (the evaluation numbers changed).
+    bool NeuGezaehlt() const { return neuGezaehlt_; }
     // The station file of the kinds that keep one, from the model's station lines (only for
     // a header that has its number; empty lines at the end are left out). An error names
     // the file and its reason.
@@ -133,6 +141,33 @@ private:
     // The dialog made the header (opened on a new one): its saves give the header the
     // locator typed, which becomes the logbook's own.
     bool kopfNeu_ = false;
+    // Set by the save: the station data changed (written to the settings file at its
+    // end); the logbook's QSOs need new distances and a recount for its new locator; the
+    // log was recounted.
+    bool einstellungenGeaendert_ = false;
+    // The logbook's locator as stored (read at opening, moved on by a store); the own
+    // locator of the station data before a save that changes the logbook's, for a store
+    // that fails.
+    std::string locGespeichert_, eigLocVorher_;
+    bool locWechsel_ = false;
+    bool entfernungenNeu_ = false;
+    bool neuGezaehlt_ = false;
+
+    // The checks and the store of the save (Speichern around it writes the settings and
+    // recounts).
+    TSpeicherErgebnis SpeichereFelder(TSpeicherAnlass anlass);
+    // The settings file gets the station data; a failure is told in one message.
+    void SchreibeEinstellungen();
+    // The locator the logbook keeps or takes at this save, with the question for a
+    // logbook that holds QSOs. Answers false when the save stops (No, or a check).
+    // eigLoc: the own locator the station data take.
+    bool LocatorDesLogbuchs(TContestKopf& k, bool mitSender, std::string& eigLoc);
+    // Inside the header's transaction: the distances of the logbook's QSOs from the new
+    // own locator. False when a write failed (the table layer has told).
+    bool SpeichereEntfernungen(std::int32_t logNr);
+    // The log recounted as its log window's opening and closing do it: points, tallies,
+    // header.
+    void ZaehleLogNeu();
 
     bool MitLDK() const;
     // Marks the field (colour, message, focus); the save ends after it.
@@ -148,4 +183,8 @@ private:
     void ZusatzU();
     // The start mode n (0 CW, 1 SSB, 2 FM, 3 PR) is chosen, the others not.
     void WaehleModus(int n);
+    // The start modes the live contest record allows can be chosen, the others are greyed;
+    // a chosen mode that is no longer allowed (or none chosen) gives way to the contest's
+    // first mode that has a button.
+    void ModiFreigeben();
 };

@@ -14,8 +14,14 @@
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
 #include "output/allerout.h"
+#include "store/connections.h"
 #include "store/setupload.h"
+#include "store/setuptables.h"
 #include "store/setups.h"
+#include "store/sqlite_driver.h"
+#include "store/stillefehler.h"
+
+#include <optional>
 
 using zv::konfig::Links;
 using zv::konfig::OhneBlanks;
@@ -32,6 +38,44 @@ char Zeichen(const std::string& s) {
 } // namespace
 
 TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
+    einstellungenGeaendert_ = false;
+    entfernungenNeu_ = false;
+    neuGezaehlt_ = false;
+    locWechsel_ = false;
+    const TSpeicherErgebnis ergebnis = SpeichereFelder(anlass);
+    // A logbook that did not take its new locator (a later check stopped the save, or the
+    // store failed) keeps its old one, and so does the station it is opened with.
+    if (ergebnis != TSpeicherErgebnis::Gespeichert && locWechsel_) {
+        ToSetupEigDaten e = *Setups().getEigDaten();
+        e.EigLoc.assign(eigLocVorher_);
+        Setups().setEigDaten(e);
+    }
+    // Whatever the save changed of the settings (own call, station data) is on the disk
+    // when it returns, also when a later check stopped it. The write at program exit stays.
+    if (einstellungenGeaendert_) SchreibeEinstellungen();
+    if (ergebnis == TSpeicherErgebnis::Gespeichert && entfernungenNeu_) ZaehleLogNeu();
+    return ergebnis;
+}
+
+void TContestKonfigCtrl::SchreibeEinstellungen() {
+    // Without the settings services (a run without the program's set-up) there is no
+    // settings file to write.
+    if (!SetupDiensteEingerichtet()) return;
+    // The table layer's failures are held back: the user reads once what became of the
+    // station data, with the reason. (The program holds the settings file open since its
+    // start; otherwise its opening comes first.)
+    TStilleFehler still(SQLiteDriverListe().Connection(eTreiberTabUserEinstellungen));
+    TdbSetup offen(eSetupVo, eTreiberSQLite);
+    still.auch(offen);
+    if (SpeichereSetups(false)) return;
+    SchreibeProtokoll("configuration save: the settings could not be written");
+    std::string text = TextUebersetzen("Die Stationsdaten wurden nicht gespeichert: die Einstellungen konnten nicht "
+                                       "geschrieben werden");
+    if (still.anzahl() > 0) text += " (" + still.grund() + ")";
+    ToMessages::zvFehler(text + ".");
+}
+
+TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
     using enum TKonfigFeld;
     constexpr TSpeicherErgebnis gestoppt = TSpeicherErgebnis::Gestoppt;
     TKonfigFelder& f = felder;
@@ -55,14 +99,13 @@ TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
     if (s && f.loc.empty() && (istLoc(ContestRec.ZweitRSTs) || istLoc(ContestRec.DrittRSTs)))
         return stopp(Loc, "Angabe des Standortlocators notwendig.");
 
-    // From here the save changes the program settings (own call, station data, computer
-    // time): whatever it changed is on the disk when it returns, also when a later check
-    // stops it. The write at program exit stays.
-    struct EinstellungenAufDisk {
-        ~EinstellungenAufDisk() {
-            if (!SpeichereSetups(false)) SchreibeProtokoll("configuration save: the settings could not be written");
-        }
-    } einstellungenAufDisk;
+    // The locator the logbook keeps or takes (a changed one of a logbook with QSOs asks).
+    std::string eigLoc;
+    if (!LocatorDesLogbuchs(k, s, eigLoc)) return gestoppt;
+
+    // From here the save changes the program settings (own call, station data): Speichern
+    // writes them to the disk.
+    einstellungenGeaendert_ = true;
 
     // Call and DOK, with the questions for an empty DOK, canton or LDK.
     k.Call.assign(Links(f.call, 12));
@@ -84,12 +127,7 @@ TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
 
     // Own station data; stored in the settings at once.
     ToSetupEigDaten eig = *Setups().getEigDaten();
-    eig.EigLoc.assign(f.loc);
-    // A logbook keeps the locator it is first configured with as its own: the dialog that
-    // made it, or the first save of one that has none (made while the station had none).
-    // The next opening shows it again, so another logbook's dialog, which changes the
-    // station's locator, changes neither its sent locator nor its distances.
-    if (kopfNeu_ || k.MLOC.str().empty()) k.MLOC.assign(Links(f.loc, 6));
+    eig.EigLoc.assign(eigLoc);
     eig.SWLNr = f.swl;
     if (s && k.Call.str().empty() && eig.SWLNr.empty()) return stopp(Call, "Eingabe des Rufzeichens notwendig.");
     eig.Name_ = f.cname;
@@ -161,6 +199,9 @@ TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
     // A transaction that cannot begin stores nothing; the table layer has told the user
     // (another program holds the log) and the dialog keeps its values.
     if (!dbContestKopf.StartCache(true)) return gestoppt;
+    // The failures of the log's file meanwhile are held back and told once, as what they
+    // are, with the outcome (nothing stored).
+    std::optional<TStilleFehler> still(std::in_place, dbContestKopf);
     if (wie == 0) {
         dbContestKopf.setRec(k);
         ok = dbContestKopf.Add(eDBAddStd);
@@ -189,16 +230,30 @@ TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
         }
     }
     // The refill of the live record writes the header back; inside the same transaction,
-    // so the save commits once.
+    // so the save commits once. A new locator stores the QSOs' new distances in it too:
+    // the logbook's locator and its distances change together or not at all.
     if (ok) ok = TContestFkt::InitContestRec(ContestRec, dbContestKopf, contesttyp, true);
+    if (ok && entfernungenNeu_) ok = SpeichereEntfernungen(k.Nummer);
     ok = dbContestKopf.EndCache(ok) && ok;
+    const int fehler = still->anzahl();
+    const bool gesperrt = still->gesperrt();
+    const std::string grund = still->grund();
+    still.reset();
     if (!ok) {
         // Nothing stayed: the dialog keeps the values, the header stays new or as it was.
+        entfernungenNeu_ = false;
         dbContestKopf.setRec(kopfVorher);
         dbContestKopfZus.setRec(zusVorher);
-        ToMessages::zvFehler(TextUebersetzen("Fehler bei Dateneingabe. Datensatz evtl. schon vorhanden."));
+        if (fehler == 0)
+            ToMessages::zvFehler(TextUebersetzen("Fehler bei Dateneingabe. Datensatz evtl. schon vorhanden."));
+        else if (gesperrt)
+            ToMessages::zvFehler(TextUebersetzen(TSqLiteDriver::kGesperrtText));
+        else
+            ToMessages::zvFehler(TextUebersetzen("Nichts gespeichert: das Log konnte nicht geschrieben werden") + " (" +
+                                 grund + ").");
     } else {
         wie = 1;
+        locGespeichert_ = dbContestKopf.getRecKopf().MLOC.str();
     }
 
     // The station file (only for a header that has its number); after a failure the record

@@ -35,6 +35,8 @@ void SetupDiensteInstallieren(SetupReferenzDienste* referenz, SetupFensterDienst
     gFenster = fenster;
 }
 
+bool SetupDiensteEingerichtet() { return gReferenz != nullptr && gFenster != nullptr; }
+
 bool LadeSetups(ToSetups& setups, SetupDienste& dienste) {
     TdbSetup vo(eSetupVo, eTreiberSQLite);
     if (!aufZeile(vo)) return false;

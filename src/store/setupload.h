@@ -15,6 +15,9 @@
 // Installs the services that LadeSetups() and SpeichereSetups(bool) use; nullptr for
 // either removes them.
 void SetupDiensteInstallieren(SetupReferenzDienste* referenz, SetupFensterDienste* fenster);
+// Whether the services are installed (the program's set-up did it): only then do the
+// process-wide settings have a file to be read from and written to.
+bool SetupDiensteEingerichtet();
 
 // Loads the settings records into `setups`. False (the settings stay as they were) when
 // a settings table cannot be opened or read; a table that holds rows it cannot read

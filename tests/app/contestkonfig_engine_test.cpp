@@ -5,9 +5,19 @@
 #include "konfig_fixture.h"
 
 #include "base/dates.h"
+#include "base/strings.h"
+#include "kit/setup_window_adapter.h"
+#include "reference/locator.h"
+#include "reference/setup_reference_adapter.h"
+#include "store/setupload.h"
+#include "store/setuptables.h"
+#include "support/disk_faults.h"
 #include "support/foreign_lock.h"
 
+#include <array>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace konfigtest;
 
@@ -49,6 +59,11 @@ const Pruefung kPruefungen[] = {
      TKonfigFeld::Computerzeit, "It is not known whether the computer runs on local time."},
     {"NoParticipationKind", 'j', [](TKonfigFelder& f) { f.teilnahmeart = -1; }, TKonfigFeld::Teilnahmeart,
      "You have not chosen a category."},
+    {"LocatorWithALetterForADigit", 'j', [](TKonfigFelder& f) { f.loc = "JO6ZQM"; }, TKonfigFeld::Loc,
+     "Error specifying locator"},
+    {"LocatorCutShort", 'j', [](TKonfigFelder& f) { f.loc = "JO62Q"; }, TKonfigFeld::Loc, "Error specifying locator"},
+    {"LocatorBeyondItsField", 'A', [](TKonfigFelder& f) { f.loc = "JS62QM"; }, TKonfigFeld::Loc,
+     "Error specifying locator"},
 };
 
 struct SpeicherPruefung : Konfig, testing::WithParamInterface<Pruefung> {};
@@ -211,7 +226,7 @@ TEST_F(Konfig, LogbookTakesTheLocatorItIsFirstConfiguredWith) {
     }
 }
 
-TEST_F(Konfig, SaveWritesPostcodeTownAndStationDataButNotTheHeaderLocator) {
+TEST_F(Konfig, SaveWritesPostcodeTownAndStationData) {
     TContestKopf k{};
     k.Name = "Sprint";
     k.Call = "N0CALL";
@@ -223,22 +238,263 @@ TEST_F(Konfig, SaveWritesPostcodeTownAndStationDataButNotTheHeaderLocator) {
     EXPECT_EQ(c->felder.plz, "12345");
     EXPECT_EQ(c->felder.ort, "Musterstadt");
     c->felder.stationsZeilen = {"IC-9700"};
-    c->felder.loc = "JN58TD";
     c->felder.plz = "12345 7";
     c->felder.name = "meteor scatter sprint 2012 august"; // 33 characters
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
     EXPECT_EQ(Setups().getEigDaten()->VOrt.str(), "12345 7 Musterstadt");
-    EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JN58TD");
+    EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JO62QM");
     const TContestKopf g = gespeicherterKopf(nr);
     EXPECT_EQ(g.PLZ.str(), "12345");
     EXPECT_EQ(g.Name.str(), "Meteor scatter sprint 201");
-    EXPECT_EQ(g.MLOC.str(), "JO62QM");
     EXPECT_EQ(+(g.Teilnahmeart), 1); // the locked group writes the stored kind again
-    // The next opening shows the header's locator again.
     auto c2 = engine('j', 1);
-    EXPECT_EQ(c2->felder.loc, "JO62QM");
     EXPECT_EQ(c2->felder.plz, "12345");
     EXPECT_EQ(c2->felder.ort, "7 Musterstadt");
+}
+
+// ---- a logbook's locator changed in its own dialog ----------------------------------------------
+
+namespace {
+
+// The distance the log window stores for a QSO with loc, measured from own.
+std::int32_t km(const std::string& own, const std::string& loc) {
+    double entf = 0, beam = 0, laenge = 0;
+    EXPECT_TRUE(ToLocator::LocLoc2EntfEx(own, loc, entf, beam, laenge));
+    return static_cast<std::int32_t>(std::nearbyint(entf));
+}
+
+struct LogbuchLocator : Konfig {
+    std::int32_t nr = 0;
+    // The partners' locators of the logbook's QSOs, on 2 m.
+    const std::vector<std::string> partner = {"JO22AB", "JN11CK", "IO91WM"};
+
+    // A sprint logbook configured from JO62QM; with QSOs, their distances and points from
+    // there, as the log window stored them.
+    void lege(bool mitQsos) {
+        TContestKopf k = sprintKopf();
+        k.MLOC = "JO62QM";
+        nr = Konfig::lege('j', k);
+        GlobUTCVersatz = 0;
+        if (!mitQsos) return;
+        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+        for (std::size_t i = 0; i < partner.size(); ++i) {
+            TContLog q{};
+            q.CALL = "DL" + std::to_string(i + 1) + "ABC";
+            q.Bandcode = 'k';
+            q.Mode = "SSB";
+            q.Datum = ToDates::DMYtoDate(12, 8, 2012);
+            q.Zeit = 13 * 3600 + static_cast<std::int32_t>(i) * 60;
+            q.LOC = partner[i];
+            q.km = km("JO62QM", partner[i]);
+            q.Pkt = static_cast<std::uint16_t>(q.km);
+            q.wagNummer = static_cast<std::int32_t>(i) + 1;
+            q.wagBandNr = q.wagBandNrIntern = q.wagNummer;
+            q.modenr = static_cast<std::uint16_t>(i + 1);
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+        }
+    }
+    std::vector<TContLog> qsos() {
+        std::vector<TContLog> r;
+        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+        for (bool ok = log.Erste(4, eDBLimitAll); ok; ok = log.Naechste(true, true)) r.push_back(log.getRecQSO());
+        return r;
+    }
+    // The logbook's dialog reopened, the locator typed.
+    std::unique_ptr<TContestKonfigCtrl> mitLocator(const std::string& loc) {
+        EXPECT_TRUE(kopf->FindeNr(nr));
+        EXPECT_TRUE(zus->FindeNr(nr));
+        auto c = engine('j', 1);
+        EXPECT_EQ(c->felder.loc, "JO62QM");
+        c->felder.stationsZeilen = {"IC-9700"};
+        c->felder.loc = loc;
+        return c;
+    }
+};
+
+} // namespace
+
+// Yes: the logbook measures from the new locator. The QSOs' distances and points, the
+// header's tallies and the score the dialog shows are those of the new square, the
+// station sends it, and the next opening shows it.
+TEST_F(LogbuchLocator, ChangedInTheLogbooksDialogAsksAndOnYesRecountsItsQsos) {
+    lege(true);
+    auto c = mitLocator("JN58TD");
+    zvtest::messages().expect(MessageKind::Question, true, "New locator of the logbook: JN58TD");
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+    ASSERT_FALSE(zvtest::messages().seen.empty());
+    const std::string frage = zvtest::messages().seen.back().text;
+    EXPECT_NE(frage.find("Previous locator: JO62QM"), std::string::npos) << frage;
+    EXPECT_NE(frage.find("3 QSOs: their distances and points are recalculated."), std::string::npos) << frage;
+    EXPECT_TRUE(c->NeuGezaehlt());
+
+    EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "JN58TD");
+    EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JN58TD");
+    std::int32_t summe = 0;
+    const std::vector<TContLog> q = qsos();
+    ASSERT_EQ(q.size(), partner.size());
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        SCOPED_TRACE(partner[i]);
+        const std::int32_t neu = km("JN58TD", partner[i]);
+        ASSERT_NE(neu, km("JO62QM", partner[i]));
+        EXPECT_EQ(+q[i].km, neu);
+        EXPECT_EQ(+q[i].Pkt, neu); // the sprint scores the distance
+        summe += neu;
+    }
+    // The tallies the recount wrote, and the dialog's score from them.
+    const TContestKopfZus z = gespeicherteZus(nr);
+    EXPECT_EQ(+z.datzusQSO[0], 3);
+    EXPECT_EQ(+z.datzusPunkte[0], summe);
+    EXPECT_EQ(c->Auswertung().punkte[0], ToStrings::Str(summe, 5));
+    // The live record sends the new square.
+    EXPECT_EQ(rec.sZweitRSTs, "JN58TD");
+    EXPECT_EQ(engine('j', 1)->felder.loc, "JN58TD");
+}
+
+// No: nothing of the logbook changes and nothing is stored; the field shows the logbook's
+// locator again. A text that is no locator is refused before any question.
+TEST_F(LogbuchLocator, OnNoOrANonLocatorNothingOfTheLogbookChanges) {
+    lege(true);
+    const std::vector<TContLog> vorher = qsos();
+    const TContestKopfZus zusVorher = gespeicherteZus(nr);
+    auto c = mitLocator("JN58T1");
+    c->felder.name = "Neu";
+    zvtest::messages().expect(MessageKind::Warning, false, "Error specifying locator");
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gestoppt);
+    EXPECT_EQ(view.markiert, std::vector<TKonfigFeld>{TKonfigFeld::Loc});
+
+    c->felder.loc = "JN58TD";
+    zvtest::messages().expect(MessageKind::Question, false, "With No the previous locator stays");
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gestoppt);
+    EXPECT_EQ(c->felder.loc, "JO62QM");
+    ASSERT_FALSE(view.fokus.empty());
+    EXPECT_EQ(view.fokus.back(), TKonfigFeld::Loc);
+    EXPECT_FALSE(c->NeuGezaehlt());
+
+    const TContestKopf g = gespeicherterKopf(nr);
+    EXPECT_EQ(g.MLOC.str(), "JO62QM");
+    EXPECT_EQ(g.Name.str(), "Sprint");
+    EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JO62QM");
+    const std::vector<TContLog> nachher = qsos();
+    ASSERT_EQ(nachher.size(), vorher.size());
+    for (std::size_t i = 0; i < vorher.size(); ++i) {
+        EXPECT_EQ(+nachher[i].km, +vorher[i].km);
+        EXPECT_EQ(+nachher[i].Pkt, +vorher[i].Pkt);
+    }
+    EXPECT_EQ(+gespeicherteZus(nr).datzusPunkte[0], +zusVorher.datzusPunkte[0]);
+}
+
+// A logbook without QSOs takes a changed locator at once, where its header can be stored.
+// A category chosen while it is typed changes neither the logbook's nor the station's.
+TEST_F(LogbuchLocator, LogbookWithoutQsosTakesItAtTheSaveOfAButton) {
+    lege(false);
+    auto c = mitLocator("JN58TD");
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::keiner), TSpeicherErgebnis::Gespeichert);
+    EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "JO62QM");
+    EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JO62QM");
+
+    // A log another program holds, and a store that fails on a full disk, leave the
+    // logbook and the station on the old square.
+    {
+        zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gestoppt);
+    }
+    {
+        zvtest::DiskFaults platte;
+        platte.arm(zvtest::DiskFaults::Kind::Write, SQLiteDriverListe().Connection(eTreiberTabUserContest)->name());
+        zvtest::messages().expect(MessageKind::Error, false, "Nothing saved: the log could not be written (the disk is full).");
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Fehlgeschlagen);
+        EXPECT_TRUE(platte.fired());
+    }
+    EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "JO62QM");
+    EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JO62QM");
+
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+    EXPECT_FALSE(c->NeuGezaehlt());
+    EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "JN58TD");
+    EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JN58TD");
+    EXPECT_EQ(engine('j', 1)->felder.loc, "JN58TD");
+}
+
+// A logbook's locator can be corrected, not removed, also where the contest exchanges none.
+TEST_F(Konfig, EmptyLocatorFieldCannotRemoveALogbooksLocator) {
+    TContestKopf k{};
+    k.Name = "Vorher";
+    k.Call = "N0CALL";
+    k.MLOC = "JO62QM";
+    const std::int32_t nr = lege('A', k);
+    auto c = engine('A', 1);
+    ASSERT_NE(rec.ZweitRSTs, 5);
+    ASSERT_NE(rec.ZweitRSTs, 6);
+    ASSERT_NE(rec.DrittRSTs, 5);
+    ASSERT_NE(rec.DrittRSTs, 6);
+    TKonfigFelder& f = c->felder;
+    f.dok = "ABC";
+    f.zeitUTC = true;
+    f.teilnahmeart = 0;
+    f.loc = "";
+    zvtest::messages().expect(MessageKind::Warning, false, "Your station's locator is required.");
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gestoppt);
+    EXPECT_EQ(view.markiert, std::vector<TKonfigFeld>{TKonfigFeld::Loc});
+    EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "JO62QM");
+    EXPECT_EQ(gespeicherterKopf(nr).Name.str(), "Vorher");
+}
+
+// The dialog of a new logbook refuses a text that is no locator as the reopened one does.
+TEST_F(Konfig, NewLogbooksDialogRefusesANonLocator) {
+    auto c = engine('j', 0);
+    gueltig(*c);
+    c->felder.loc = "JO62Q";
+    zvtest::messages().expect(MessageKind::Warning, false, "Error specifying locator");
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gestoppt);
+    EXPECT_EQ(view.markiert, std::vector<TKonfigFeld>{TKonfigFeld::Loc});
+    c->felder.loc = "JO62";
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gespeichert);
+    EXPECT_EQ(gespeicherterKopf(kopf->getRecKopf().Nummer).MLOC.str(), "JO62");
+}
+
+// ---- the settings file -------------------------------------------------------------------------
+
+// The settings file cannot be written at the save (a full disk, another program holding
+// it): the logbook is stored, and one message says that the station data were not, and why.
+TEST_F(Konfig, SettingsThatCannotBeWrittenAreToldOnce) {
+    SetupReferenzAdapter referenz;
+    SetupFensterAdapter fenster;
+    SetupDiensteInstallieren(&referenz, &fenster);
+    struct Fall {
+        const char* name;
+        bool gesperrt; // another program holds the file, else the disk is full
+        const char* grund;
+    };
+    for (const Fall& fall : {Fall{"full disk", false, "the disk is full"},
+                             Fall{"held by another program", true, "another program holds the file"}}) {
+        SCOPED_TRACE(fall.name);
+        zvtest::DiskFaults platte;
+        TdbSetup offen(eSetupVo, eTreiberSQLite);
+        const TConnection datei = SQLiteDriverListe().Connection(eTreiberTabUserEinstellungen);
+        ASSERT_TRUE(datei);
+        auto c = engine('j', 0);
+        gueltig(*c);
+        c->felder.cname = "Erika Neu";
+        const std::string meldung = std::string("The station data were not saved: the settings could not be written (") +
+                                    fall.grund + ").";
+        zvtest::messages().expect(MessageKind::Error, false, meldung);
+        {
+            std::optional<zvtest::ForeignWriteLock> sperre;
+            if (fall.gesperrt) sperre.emplace(*datei);
+            else platte.arm(zvtest::DiskFaults::Kind::Write, datei->name());
+            EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+        }
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+        EXPECT_EQ(gespeicherterKopf(kopf->getRecKopf().Nummer).Name.str(), "Sprint");
+        // Once the file can be written the next save stores them without a word.
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        zvtest::messages().seen.clear();
+    }
+    SetupDiensteInstallieren(nullptr, nullptr);
 }
 
 TEST_F(Konfig, LockedDatabaseKeepsTheValuesAndStoresNeitherRow) {
@@ -318,6 +574,46 @@ TEST_F(Konfig, StoredCategoryBeyondTheListSelectsNothing) {
     auto c = engine('j', 1);
     EXPECT_EQ(c->felder.teilnahmeart, -1);
     EXPECT_FALSE(c->felder.teilnahmeartAn);
+}
+
+// The start modes follow the contest's modes from the opening of a new logbook, and the
+// chosen category's once there is one; a chosen mode the category rules out gives way to
+// the contest's first mode that has a button.
+TEST_F(Konfig, StartModesFollowTheContestBeforeAndAfterACategory) {
+    struct Fall {
+        const char* name;
+        char typ;
+        int kategorie;     // -1: none chosen
+        int vorher;        // the mode chosen before (0 CW .. 3 the fourth)
+        std::array<bool, 4> an;
+        int danach;
+    };
+    const Fall faelle[] = {
+        {"sprint, no category: no FM", 'j', -1, 0, {true, true, false, true}, 0},
+        {"sprint team: no FSK441, CW instead", 'j', 2, 3, {true, true, false, false}, 0},
+        {"naval SSB only: SSB instead of CW", 'i', 2, 0, {false, true, false, false}, 1},
+        {"naval CW only: CW instead of SSB", 'i', 1, 1, {true, false, false, false}, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto c = engine(fall.typ, 0);
+        TKonfigFelder& f = c->felder;
+        f.cw = fall.vorher == 0;
+        f.ssb = fall.vorher == 1;
+        f.fm = fall.vorher == 2;
+        f.pr = fall.vorher == 3;
+        if (fall.kategorie >= 0) {
+            // As the dialog's click: the save without a sender, then the reaction.
+            f.teilnahmeart = fall.kategorie;
+            c->Speichern(TSpeicherAnlass::keiner);
+            c->TeilnahmeartGewaehlt();
+        }
+        EXPECT_EQ((std::array<bool, 4>{f.cwAn, f.ssbAn, f.fmAn, f.prAn}), fall.an);
+        const std::array<bool, 4> gewaehlt{f.cw, f.ssb, f.fm, f.pr};
+        std::array<bool, 4> erwartet{};
+        erwartet[static_cast<std::size_t>(fall.danach)] = true;
+        EXPECT_EQ(gewaehlt, erwartet);
+    }
 }
 
 TEST(StartModi, FollowTheContestsModes) {

@@ -9,8 +9,12 @@
 #include "support/modal_driver.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+
+#include <cstdlib>
 
 #include <sqlite3.h>
 
@@ -217,6 +221,44 @@ TEST_F(Konfig, ANewLogbooksModeButtonsNameTheContestsModesFromTheFirstShowing) {
         EXPECT_EQ(d->rFM->Caption(), "FM");
         EXPECT_EQ(d->rPR->Caption(), f.vierter);
     }
+}
+
+// The sprint has no FM: its button is greyed from the first showing. The team logs no
+// FSK441: choosing it greys that button and CW, the sprint's first mode, is chosen in its
+// place, in the model and on the screen.
+TEST_F(Konfig, CategoryThatRulesOutTheChosenStartModeChoosesAnAllowedOne) {
+    auto f = oeffne('j', 0);
+    f->Show();
+    auto knopf = [&](const char* name) { return f->Widget()->findChild<QRadioButton*>(QString::fromLatin1(name)); };
+    ASSERT_TRUE(knopf("rFM") && knopf("rPR") && knopf("rcw"));
+    EXPECT_FALSE(knopf("rFM")->isEnabled());
+    EXPECT_TRUE(knopf("rcw")->isChecked());
+    klicke(knopf("rPR"));
+    ASSERT_TRUE(knopf("rPR")->isChecked());
+
+    QWidget* gruppe = f->Widget()->findChild<QWidget*>(QStringLiteral("eteilnahmeart"));
+    ASSERT_NE(gruppe, nullptr);
+    klicke(knopfMitText(gruppe, QStringLiteral("TEAM")));
+    EXPECT_FALSE(knopf("rPR")->isEnabled());
+    EXPECT_FALSE(knopf("rPR")->isChecked());
+    EXPECT_FALSE(knopf("rFM")->isEnabled());
+    EXPECT_TRUE(knopf("rcw")->isChecked());
+    EXPECT_FALSE(f->rPR->Checked());
+    EXPECT_TRUE(f->rcw->Checked());
+    // What the dialog stores: the start in CW (no start flag).
+    f->LiesFelder();
+    EXPECT_TRUE(f->Ctrl().felder.cw);
+    EXPECT_FALSE(f->Ctrl().felder.pr);
+    if (const char* png = std::getenv("ZV_KEEP_KONFIG_MODE_PNG")) {
+        f->Widget()->grab().toImage().save(QString::fromUtf8(png));
+        // Where the window stands on the screen (under a window system).
+        if (QTest::qWaitForWindowExposed(f->Widget(), 2000)) {
+            QTest::qWait(200);
+            if (QScreen* s = QGuiApplication::primaryScreen())
+                s->grabWindow(0).toImage().save(QString::fromUtf8(png) + QStringLiteral(".screen.png"));
+        }
+    }
+    f->Hide();
 }
 
 TEST_F(Konfig, HandTypedStartDateSurvivesACategoryChange) {

@@ -1,19 +1,23 @@
 // The own station on the program's road: a logbook keeps the locator it was first
-// configured with when another logbook's dialog changes the station's locator, and the
-// station data the dialog saves are in the settings file before the program ends.
+// configured with when another logbook's dialog changes the station's locator, takes a
+// corrected one in its own dialog with its QSOs recounted, and the station data the
+// dialog saves are in the settings file before the program ends.
 #include "app/contestlogstd.h"
 #include "app/programstart.h"
 #include "mainwindow_fixture.h"
+#include "reference/locator.h"
 #include "program_road_fenster.h"
 #include "store/setuprecords.h"
 #include "support/modal_driver.h"
 #include "support/sql_rows.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -130,6 +134,77 @@ TEST_F(HauptFensterTest, LogbookKeepsItsLocatorWhenAnotherLogbooksDialogChangesT
     EXPECT_GT(kmAlt, 600);
     EXPECT_EQ(kmNeu, kmAlt);
     EXPECT_EQ(pktNeu, pktAlt);
+}
+
+// A square corrected after the contest: the logbook made from JO62PK holds two QSOs; its
+// dialog reopened takes JO62QQ with "Beenden" and Yes to the question. The header holds
+// the new locator, each QSO its distance from there and the points the sprint gives for
+// it; the dialog reopened shows the new locator and a score equal to the one the log
+// window counts when it opens, which is that of the new distances.
+TEST_F(HauptFensterTest, LocatorCorrectedInTheLogbooksOwnDialogRecountsItsQsos) {
+    zv::app::TProgrammEinrichtung einrichtung;
+    apptest::ScriptedDialogeZurueck();
+    zvtest::Watchdog wache(120000);
+    std::int32_t nr = 0;
+    zvtest::messages().expect(MessageKind::Notice); // the version notice
+    Durchlauf([&](QWidget* w) { FuelleKonfiguration(w, "JO62PK", "DL1ABC"); },
+              [&](TContestLogStd& log) {
+                  nr = log.LogNr;
+                  TippeQso(log, "G4ABC", "JO22AB");
+                  TippeQso(log, "EA3XYZ", "JN11CK");
+              });
+    oeffne();
+    ASSERT_GT(nr, 0);
+    const std::map<std::string, TContLog> vorher = QsosImLog(nr);
+    ASSERT_EQ(vorher.size(), 2u);
+
+    haupt->Brow->SetAndUpdateBrowser(nr, eBrowRefExakt, true);
+    zvtest::messages().expect(MessageKind::Question, true, "New locator of the logbook: JO62QQ");
+    zvtest::whenModal([&](QWidget* w) {
+        SetzeText(w, "eLoc", "JO62QQ");
+        QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    haupt->btnAendernClick();
+    ASSERT_FALSE(zvtest::messages().seen.empty());
+    EXPECT_NE(zvtest::messages().seen.back().text.find("2 QSOs"), std::string::npos);
+    // The recount ran under its progress window.
+    bool mitFortschritt = false;
+    for (const auto& p : zvtest::progress().opened) mitFortschritt |= p.line == "Recalculating QSO points";
+    EXPECT_TRUE(mitFortschritt);
+
+    {
+        TdbContest t(enumContest::eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(t.FindeNr(nr));
+        EXPECT_EQ(t.getRecKopf().MLOC.str(), "JO62QQ");
+    }
+    const std::map<std::string, TContLog> q = QsosImLog(nr);
+    ASSERT_EQ(q.size(), 2u);
+    std::int64_t summe = 0;
+    for (const auto& [call, loc] : {std::pair{"G4ABC", "JO22AB"}, std::pair{"EA3XYZ", "JN11CK"}}) {
+        SCOPED_TRACE(call);
+        double entf = 0, beam = 0, laenge = 0;
+        ASSERT_TRUE(ToLocator::LocLoc2EntfEx("JO62QQ", loc, entf, beam, laenge));
+        const std::int32_t km = static_cast<std::int32_t>(std::nearbyint(entf));
+        EXPECT_NE(km, +vorher.at(call).km);
+        EXPECT_EQ(+q.at(call).km, km);
+        EXPECT_EQ(+q.at(call).Pkt, km); // the sprint scores the distance
+        summe += km;
+    }
+
+    // The dialog reopened, then the log window started from it.
+    std::string loc, gesamt;
+    std::int64_t panel = -1;
+    Durchlauf(
+        [&](QWidget* w) {
+            loc = Text(w, "eLoc");
+            auto* l = w->findChild<QLabel*>(QStringLiteral("lpunktegesamt"));
+            gesamt = l ? l->text().toStdString() : "(no total)";
+        },
+        [&](TContestLogStd& log) { panel = log.ctrl->panelScore; });
+    haupt->btnAendernClick();
+    EXPECT_EQ(loc, "JO62QQ");
+    EXPECT_EQ(panel, summe);
+    EXPECT_NE(gesamt.find(std::to_string(summe)), std::string::npos) << gesamt;
 }
 
 // The dialog's save puts the own call, name and locator into the settings file at once:
