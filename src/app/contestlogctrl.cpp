@@ -56,7 +56,17 @@ bool TContestLogCtrl::Oeffne() {
         return true;
     };
     const bool geoeffnet = contlogalle.OeffneDateien(dbContestQSO, kopf().Nummer);
-    if (!dbContestQSO || !dbContestQSO->getDB()) return false;
+    // A QSO table that did not open: what stopped it, once.
+    if (!dbContestQSO || !dbContestQSO->getDB()) {
+        meldeNichtGeoeffnet(still);
+        return schliesseBeschaedigt();
+    }
+    // The closing writes the header back: a damaged header page is found now, before any
+    // work, and told as the damaged file it is, not at each write of the closing.
+    {
+        TdbContest gespeichert(enumContest::eContestKopf, 0, eTreiberSQLite);
+        (void)gespeichert.FindeNr(kopf().Nummer);
+    }
     if (beschaedigt()) return schliesseBeschaedigt();
     // A log whose first record carries no multiplier columns is put in order first.
     const TContLog erstes = edit();
@@ -97,6 +107,18 @@ bool TContestLogCtrl::Oeffne() {
     return true;
 }
 
+void TContestLogCtrl::meldeNichtGeoeffnet(const TStilleFehler& still) {
+    if (still.beschaedigt()) {
+        meldeBeschaedigt(still, TextUebersetzen("Das Log kann nicht geöffnet werden."));
+        return;
+    }
+    if (still.anzahl() > 0) {
+        ToMessages::zvFehler(TextUebersetzen("Das Log kann nicht geöffnet werden") + " (" + still.grund() + ").");
+        return;
+    }
+    ToMessages::zvFehler(TextUebersetzen("Das Log kann nicht geöffnet werden."));
+}
+
 std::string TContestLogCtrl::StartModus(const TContestRec& rec, const TContestKopf& k) {
     // The first mode, then the header's start flags; each later rule that applies wins.
     auto istMode = [&](std::string_view m) {
@@ -117,12 +139,27 @@ std::string TContestLogCtrl::StartModus(const TContestRec& rec, const TContestKo
 
 bool TContestLogCtrl::Schliesse() {
     if (!dbContestQSO) return true;
+    // The failures of the log's file while closing are held back and told once at the end
+    // (the recount and the closing write the header both); the renumbering tells its own.
+    TStilleFehler still(dbContestKopf);
+    still.auch(dbContestKopfZus);
     BerechneAlleMultiesUndAnzQSO();
     NeuNummerierung(false, false);
     dbContestQSOBuildrow.reset();
     zeilenHandle_.reset();
-    // Header and tallies that cannot be written are shown by the rules object.
-    return contlogalle.SchliesseDateien(dbContestQSO, dbContestKopf, dbContestKopfZus);
+    const bool gespeichert = contlogalle.SchliesseDateien(dbContestQSO, dbContestKopf, dbContestKopfZus);
+    if (gespeichert && still.anzahl() == 0) return true;
+    const std::string nicht = TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden.");
+    if (still.beschaedigt())
+        meldeBeschaedigt(still, nicht);
+    else if (gespeichert)
+        still.zeige(); // the header is stored: the failure itself, as the table layer has it
+    else if (still.anzahl() > 0)
+        ToMessages::zvFehler(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden") + " (" +
+                             still.grund() + ").");
+    else
+        ToMessages::zvFehler(nicht);
+    return gespeichert;
 }
 
 void TContestLogCtrl::SetzeFeldSichtbarkeit() {

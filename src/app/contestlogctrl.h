@@ -147,6 +147,8 @@ public:
     // Tells once that the log's file is damaged: its name, what was not done, and what the
     // user can do about it.
     static void meldeBeschaedigt(const TStilleFehler& still, const std::string& nichtGetan);
+    // The log that did not open, with the failure held back meanwhile when there is one.
+    static void meldeNichtGeoeffnet(const TStilleFehler& still);
     // Whether the logbook sends its overall QSO number (then the table numbers stay).
     bool NummertQSOs() const;
 

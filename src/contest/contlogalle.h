@@ -234,8 +234,8 @@ public:
     // multiplier fields of every band-change marker; true when the log holds a record.
     bool OeffneDateien(std::unique_ptr<TdbContest>& dbContestQSO, std::int32_t LogNr);
     // Writes back header and header tallies (their edit records), closes the call-locator
-    // table and frees the QSO table object. False (and the user told) when header or
-    // tallies could not be written.
+    // table and frees the QSO table object. False when header or tallies could not be
+    // written: the table layer tells the failure, or holds it back for a caller who tells it.
     [[nodiscard]] bool SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
                           TdbContest& dbContestKopfZus);
     // Prefix, DXCC, continent and WAE of the QSO in the edit record of dbContestQSO, then

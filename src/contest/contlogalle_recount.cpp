@@ -136,9 +136,7 @@ bool TContLogAlle::SchliesseDateien(std::unique_ptr<TdbContest>& dbContestQSO, T
     const bool zusOk = dbContestKopfZus.Change(eDBChangeStd);
     DatCall().Close({eCallContLoc}, false, DBFkt().DummyTreiber, eTreiberSQLite);
     dbContestQSO.reset();
-    if (kopfOk && zusOk) return true;
-    ToMessages::zvFehler(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."));
-    return false;
+    return kopfOk && zusOk;
 }
 
 // ---- derived values of one QSO ------------------------------------------------------------

@@ -570,7 +570,8 @@ TEST_F(Abschluss, DeletingAQSOLeavesThePanelAsTheRecountHasIt) {
 }
 
 // A field the window writes with its change handlers muted (as when it shows a record)
-// runs no multiplier check: the save counts the multipliers of the record it stores.
+// runs no multiplier check: the save checks the multipliers again because the record to
+// be stored differs from the one last checked, and counts those of the record it stores.
 TEST_F(Abschluss, TheSaveCountsTheExchangeItStoresThoughNoCheckSawIt) {
     ASSERT_NO_FATAL_FAILURE(oeffne('X', [](TContestKopf& k) {
         k.Teilnahmeart = 1;

@@ -286,16 +286,21 @@ TEST_F(Speichern, RefusedEntryStoresNothingAndKeepsTheEntry) {
 }
 
 // The call fields take no more than the log's call columns hold: what the field shows
-// is what is stored, never a call cut behind the operator's back.
+// is what is stored, never a call cut behind the operator's back. The calls are typed key
+// by key, as the operator does: a whole text set at once shows the record's call again.
 TEST_F(Speichern, ACallFieldHoldsNoMoreThanTheLogStores) {
     oeffne();
-    ctrl->SetzeText(TFeld::eCall2, "DL/OE1ABCD/QRP");
-    EXPECT_EQ(ctrl->modell.text(TFeld::eCall2).size(), decltype(TContLog::Call2)::capacity);
+    const std::string call = "DL/OE1ABCD/QRP";
+    const auto tippe = [&](TFeld f) {
+        for (std::size_t n = 1; n <= call.size(); ++n) ctrl->SetzeText(f, call.substr(0, n));
+    };
+    tippe(TFeld::eCall2);
+    EXPECT_EQ(ctrl->modell.text(TFeld::eCall2), call.substr(0, decltype(TContLog::Call2)::capacity));
     ctrl->SetzeText(TFeld::eCall2, "");
 
-    ctrl->SetzeText(TFeld::eCall, "DL/OE1ABCD/QRP");
+    tippe(TFeld::eCall);
     const std::string gezeigt = ctrl->modell.text(TFeld::eCall);
-    EXPECT_EQ(gezeigt, "DL/OE1ABCD/Q");
+    EXPECT_EQ(gezeigt, call.substr(0, decltype(TContLog::CALL)::capacity));
     ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
     ASSERT_EQ(qsos().size(), 1u);
     EXPECT_EQ(qsos()[0].CALL.str(), gezeigt);

@@ -3,6 +3,9 @@
 // run, on another band, or entered in the call book), the operator only presses Enter,
 // and the panel while typing, after a reopen, after a recount and the header totals
 // behind the files agree. A filled-in value the field refuses is refused as if typed.
+// What pins the counting of a filled-in value is the multiplier label while typing (the
+// save checks a record changed since its check again, so the totals after the save agree
+// either way; that recheck is Abschluss.TheSaveCountsTheExchangeItStoresThoughNoCheckSawIt's).
 #include "logwindow_entry_fixture.h"
 
 #include "output/allerout.h"

@@ -10,6 +10,7 @@
 #include "store/connections.h"
 #include "store/setuptables.h"
 #include "support/disk_faults.h"
+#include "support/foreign_lock.h"
 #include "support/modal_driver.h"
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 
 using namespace apptest;
@@ -260,6 +262,102 @@ TEST_F(LogFensterTest, ADamagedLogFileIsToldOnceWithWhatToDoAndNoWindowOpens) {
     EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
     EXPECT_EQ(ContestLogStd, nullptr);
     EXPECT_TRUE(von->Visible());
+}
+
+// A log whose header page is damaged: the opening tells it once, as for a damaged QSO
+// table, and nothing else follows it (no window, no header save that fails again).
+TEST_F(LogFensterTest, ADamagedHeaderPageIsToldOnceWithWhatToDo) {
+    {
+        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+        TContLog q{};
+        q.CALL = "DL1AB";
+        q.Nummer = 1;
+        log.setRec(q);
+        ASSERT_TRUE(log.Add());
+    }
+    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    const int wurzel = std::stoi(
+        zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?1", {"VOKK"}).at(0));
+    ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, wurzel));
+
+    auto von = CreateForm<TzvForm>(nullptr);
+    von->Show();
+    const std::string meldung = "The log's file is damaged: " + datei +
+                                "\r\nThe log cannot be opened. Quit the program and replace the file with a backup copy.";
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
+    {
+        zvtest::Watchdog wache(5000);
+        StarteContestLogStd(von.get(), nr, &rec, *kopfTab, *zusTab);
+    }
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+    EXPECT_EQ(ContestLogStd, nullptr);
+    EXPECT_TRUE(von->Visible());
+}
+
+// A QSO table that cannot even be opened (another program holds the new log's file while
+// its table is made): the opening tells why, once, and shows no log window.
+TEST_F(LogFensterTest, ALogWhoseTableDoesNotOpenIsToldOnce) {
+    ASSERT_TRUE(zvtest::zeilen(eTreiberTabUserContest, "SELECT name FROM sqlite_master WHERE name LIKE 'VOLK%'", {})
+                    .empty());
+    auto von = CreateForm<TzvForm>(nullptr);
+    von->Show();
+    const std::string meldung = "The log cannot be opened (another program holds the file).";
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
+    {
+        zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
+        zvtest::Watchdog wache(5000);
+        StarteContestLogStd(von.get(), nr, &rec, *kopfTab, *zusTab);
+    }
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+    EXPECT_EQ(ContestLogStd, nullptr);
+    EXPECT_TRUE(von->Visible());
+}
+
+// The header and tallies written at the closing (by the recount and by the closing
+// itself) that cannot be stored: one message that says so and why; a header page damaged
+// meanwhile as the damaged file it is.
+TEST_F(LogFensterTest, ClosingTellsAHeaderItCannotStoreOnce) {
+    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    struct Fall {
+        const char* name;
+        std::function<void()> stoere;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"tallies refused",
+         [] {
+             SQLiteDriverListe().Connection(eTreiberTabUserContest)
+                 ->exec("CREATE TRIGGER sperre BEFORE UPDATE ON VOKZ BEGIN SELECT RAISE(ABORT, 'Platte voll'); END;");
+         },
+         "The header of the contest logbook could not be saved (Platte voll)."},
+        {"header page damaged",
+         [&] {
+             const int wurzel = std::stoi(
+                 zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?1", {"VOKK"})
+                     .at(0));
+             ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, wurzel));
+         },
+         "The log's file is damaged: " + datei +
+             "\r\nThe header of the contest logbook could not be saved. Quit the program and replace the file with "
+             "a backup copy."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto w = fenster();
+        ASSERT_TRUE(w->InitContLogPrimok);
+        w->Show();
+        ASSERT_NO_FATAL_FAILURE(f.stoere());
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, f.meldung);
+        bool darf = false;
+        w->FormCloseQuery(darf);
+        w.reset();
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, f.meldung);
+        zvtest::messages().seen.clear();
+        SQLiteDriverListe().Connection(eTreiberTabUserContest)->exec("DROP TRIGGER IF EXISTS sperre;");
+    }
 }
 
 TEST_F(LogFensterTest, TheStandInConfigurationNamesANewLogbook) {

@@ -110,13 +110,14 @@ TEST_F(Recount, OpeningBlanksMarkersAndAnswersWhetherTheLogHoldsRecords) {
     EXPECT_TRUE(alle.SchliesseDateien(log, *kopf, kopfZus));
     EXPECT_FALSE(log);
 
-    // Header or tallies that cannot be written back are reported once.
+    // Header or tallies that cannot be written back: false, and the table layer's one
+    // message (a caller that holds the failures back tells them itself).
     std::unique_ptr<TdbContest> leer;
     EXPECT_FALSE(alle.OeffneDateien(leer, 6));
     sql("CREATE TRIGGER sperre BEFORE UPDATE ON VOKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
     zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
-    zvtest::messages().expect(MessageKind::Error, false, "The header of the contest logbook could not be saved.");
     EXPECT_FALSE(alle.SchliesseDateien(leer, *kopf, kopfZus));
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     EXPECT_FALSE(leer);
     sql("DROP TRIGGER sperre;");
 }

@@ -12,6 +12,7 @@ using ausgabe::PadCut;
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -278,6 +279,99 @@ TEST_F(AusgabeTest, CabrilloColumnsOfModeBandDateAndListener) {
     EXPECT_EQ(r.Liste_GetZeile_Cabrillo(rec, kopf, q),
               "QSO: 14000 CW  2026-12-12 0900 OK1XYZ   599 123" + std::string(19, ' ') + " DL1ABC    599 001" +
                   std::string(14, ' '));
+}
+
+// Cabrillo 3.0 knows the modes CW, PH, FM, RY and DG; a reader refuses the whole file for
+// any other. Digital modes the mode table gives no Cabrillo name are DG; RTTY, PSK and
+// packet keep RY. SSTV and modes of no group have no Cabrillo mode: the placeholder stays.
+TEST_F(AusgabeTest, CabrilloModeOfADigitalModeIsDG) {
+    TAlleRout r;
+    r.Drucker = ePrinterContest_Cabrillo;
+    r.MaxCall = 8;
+    TContestRec rec;
+    TContestKopf kopf{};
+    kopf.Call = "N0CALL";
+    struct Fall {
+        const char* mode;
+        const char* cab;
+    };
+    for (const Fall& f : {Fall{"FT8", "DG"}, Fall{"FT4", "DG"}, Fall{"ft8", "DG"}, Fall{"DIGI", "DG"},
+                          Fall{"JS8", "DG"}, Fall{"OLIVIA", "DG"}, Fall{"AMTOR", "DG"}, Fall{"PACTOR", "DG"},
+                          Fall{"FAX", "DG"}, Fall{"ATV", "DG"}, Fall{"RTTY", "RY"}, Fall{"PSK31", "RY"},
+                          Fall{"PACKET", "RY"}, Fall{"CW", "CW"}, Fall{"SSB", "PH"}, Fall{"SSTV", "-"},
+                          Fall{"SAT", "-"}, Fall{"", "-"}}) {
+        SCOPED_TRACE(f.mode);
+        for (const char typ : {'K', 'a'}) {
+            kopf.typ = typ;
+            const std::string z = r.Liste_GetZeile_Cabrillo(rec, kopf, qso("OK1XYZ", 'e', f.mode, kTag, 9 * 3600, "599", "599"));
+            // The mode column follows "QSO: " and a frequency of 5 (kind 'a': "QSO:  " and 4);
+            // it is 3 wide (kind 'a': 2).
+            const std::size_t breite = typ == 'a' ? 2 : 3;
+            EXPECT_EQ(z.substr(11, breite), PadCut(f.cab, breite)) << z;
+        }
+    }
+}
+
+// The digital categories of kinds 'H' (category 4) and 'V' (category 8) log in "DIGI" or
+// another digital mode: their files pass a reader's check.
+TEST_F(AusgabeTest, CabrilloFileOfADigitalCategoryPassesTheFormatCheck) {
+    struct Fall {
+        char typ;
+        std::uint8_t teilnahmeart;
+        char band;
+        formatcheck::CabrilloVorlage vorlage;
+    };
+    for (const Fall& f : {Fall{'V', 8, 'k', {3, 3}}, Fall{'H', 4, 'e', {2, 2}}}) {
+        SCOPED_TRACE(f.typ);
+        TContestKopf k{};
+        k.Call = "DK0ZZ";
+        k.Name = "Test";
+        k.DOK = "K01";
+        k.Teilnahmeart = f.teilnahmeart;
+        Logbuch log(f.typ, k,
+                    {qso("OK1XYZ", f.band, "DIGI", kTag, 9 * 3600, "599001", "599123"),
+                     qso("OK2ABC", f.band, "FT8", kTag, 9 * 3600 + 60, "599002", "599045"),
+                     qso("F5XYZ", f.band, "FT4", kTag, 9 * 3600 + 120, "599003", "599007")});
+        const std::string datei = dir.file(std::string(1, f.typ) + ".CBR");
+        // Kind 'H' switches the program to English, which asks for the file without a notice.
+        if (GlobDeutsch == 0) {
+            zvtest::fileDialogs().expectFile(datei);
+            zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created: " + datei);
+        } else {
+            dateiDialog(datei, true);
+        }
+        log.lauf(eDruckContest_Cabrillo);
+        const std::string text = lies(datei);
+        EXPECT_EQ(formatcheck::Cabrillo(text, f.vorlage), std::vector<std::string>{}) << text;
+    }
+}
+
+// The header's CATEGORY-MODE is one of the values Cabrillo 3.0 lists, in every category of
+// every kind that writes Cabrillo (the digital category of kind '.' among them).
+TEST_F(AusgabeTest, CabrilloCategoryModeOfEveryKindIsOneReadersTake) {
+    const std::set<std::string> kWerte = {"CW", "DIGI", "FM", "RTTY", "SSB", "MIXED"};
+    std::vector<std::string> faelle;
+    const auto z = schreibe(eDruckContest_Cabrillo, [&](TAlleRout& r) {
+        for (const char typ : kContestArten)
+            for (std::uint8_t art = 0; art <= 20; ++art) {
+                TContestKopf k{};
+                k.typ = typ;
+                k.Teilnahmeart = art;
+                TContestRec rec;
+                TContestFkt::BaueContestRec(rec, k, typ, EigeneStationAusSetups(), -60);
+                if (!rec.Drucken.test(9)) continue;
+                faelle.push_back("kind " + std::string(1, typ) + " category " + std::to_string(art));
+                r.Liste_DruckeKopf_Cabrillo("", rec, k, TContestKopfZus{});
+            }
+    });
+    std::size_t i = 0;
+    for (const std::string& s : z) {
+        if (s.rfind("CATEGORY-MODE: ", 0) != 0) continue;
+        ASSERT_LT(i, faelle.size());
+        EXPECT_EQ(kWerte.count(s.substr(15)), 1u) << faelle[i] << ": " << s;
+        ++i;
+    }
+    EXPECT_EQ(i, faelle.size());
 }
 
 TEST_F(AusgabeTest, CabrilloFileOfAStoredLogPassesTheFormatCheck) {
