@@ -231,19 +231,18 @@ TEST_F(LogFensterTest, ClosingStoresColumnWidthsRecountsRenumbersAndWritesTheHea
     EXPECT_EQ(nummern, (std::vector<std::int32_t>{1, 2}));
 }
 
-// A log whose file is really damaged: the opening tells it once, with the file's name and
-// what the user can do, and shows no log window to work in; the caller stays in front.
-TEST_F(LogFensterTest, ADamagedLogFileIsToldOnceWithWhatToDoAndNoWindowOpens) {
+// A log whose file is really damaged, in its QSO table or in its header page: the
+// opening tells it once, with the file's name and what the user can do, and shows no log
+// window to work in (no header save that fails again follows); the caller stays in front.
+static void OeffnetBeschaedigt(LogFensterTest& t, const std::string& tabelle) {
     {
-        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+        TdbContest log(enumContest::eContestQSO, t.nr, eTreiberSQLite);
         TContLog q{};
         q.CALL = "DL1AB";
         q.Nummer = 1;
         log.setRec(q);
         ASSERT_TRUE(log.Add());
     }
-    char tabelle[16];
-    std::snprintf(tabelle, sizeof tabelle, "VOLK%04d", nr);
     const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
     const int wurzel = std::stoi(
         zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?1", {tabelle}).at(0));
@@ -256,7 +255,7 @@ TEST_F(LogFensterTest, ADamagedLogFileIsToldOnceWithWhatToDoAndNoWindowOpens) {
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
     {
         zvtest::Watchdog wache(5000);
-        StarteContestLogStd(von.get(), nr, &rec, *kopfTab, *zusTab);
+        StarteContestLogStd(von.get(), t.nr, &t.rec, *t.kopfTab, *t.zusTab);
     }
     ASSERT_EQ(zvtest::messages().seen.size(), 1u);
     EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
@@ -264,36 +263,13 @@ TEST_F(LogFensterTest, ADamagedLogFileIsToldOnceWithWhatToDoAndNoWindowOpens) {
     EXPECT_TRUE(von->Visible());
 }
 
-// A log whose header page is damaged: the opening tells it once, as for a damaged QSO
-// table, and nothing else follows it (no window, no header save that fails again).
-TEST_F(LogFensterTest, ADamagedHeaderPageIsToldOnceWithWhatToDo) {
-    {
-        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
-        TContLog q{};
-        q.CALL = "DL1AB";
-        q.Nummer = 1;
-        log.setRec(q);
-        ASSERT_TRUE(log.Add());
-    }
-    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
-    const int wurzel = std::stoi(
-        zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?1", {"VOKK"}).at(0));
-    ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, wurzel));
-
-    auto von = CreateForm<TzvForm>(nullptr);
-    von->Show();
-    const std::string meldung = "The log's file is damaged: " + datei +
-                                "\r\nThe log cannot be opened. Quit the program and replace the file with a backup copy.";
-    zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
-    {
-        zvtest::Watchdog wache(5000);
-        StarteContestLogStd(von.get(), nr, &rec, *kopfTab, *zusTab);
-    }
-    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
-    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
-    EXPECT_EQ(ContestLogStd, nullptr);
-    EXPECT_TRUE(von->Visible());
+TEST_F(LogFensterTest, ADamagedLogFileIsToldOnceWithWhatToDoAndNoWindowOpens) {
+    char tabelle[16];
+    std::snprintf(tabelle, sizeof tabelle, "VOLK%04d", nr);
+    OeffnetBeschaedigt(*this, tabelle);
 }
+
+TEST_F(LogFensterTest, ADamagedHeaderPageIsToldOnceWithWhatToDo) { OeffnetBeschaedigt(*this, "VOKK"); }
 
 // A QSO table that cannot even be opened (another program holds the new log's file while
 // its table is made): the opening tells why, once, and shows no log window.
