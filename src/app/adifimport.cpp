@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "contest/rulehelpers.h"
 #include "platform/cp1252.h"
 #include "platform/seams.h"
 #include "reference/bands.h"
@@ -55,14 +56,6 @@ std::string ohneBlanks(std::string s) {
     return s;
 }
 
-// A band code of the contest.
-bool ImContest(const TContestRec& rec, char c) {
-    if (c == '\0' || c == ' ') return false;
-    for (std::size_t i = 1; i <= 100; ++i)
-        if (rec.BandArray[i] == c) return true;
-    return false;
-}
-
 // The band a band text names: by the band table's names, else by the ADIF or plain name
 // of a band of the contest; '\0' when it names none.
 char BandDesNamens(const TContestRec& rec, const std::string& band) {
@@ -86,7 +79,7 @@ bool IstBandErlaubt(bool check, const TContestRec& rec, const std::string& band,
     char freqCode = '\0';
     double f = 0;
     if (!freq.empty() && StrZuFreq(freq, f)) freqCode = Baender().Freq2Code(f);
-    return ImContest(rec, freqCode) || ImContest(rec, BandDesNamens(rec, band));
+    return regelhilfe::IstContestBand(rec, freqCode) || regelhilfe::IstContestBand(rec, BandDesNamens(rec, band));
 }
 
 } // namespace
@@ -239,7 +232,7 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     // band its file names is that band: the band stored is the one the check passed.
     if (check) {
         const char genannt = BandDesNamens(c_.ContestRec, band);
-        if (!ImContest(c_.ContestRec, neu) || (genannt != '\0' && genannt != neu)) return verworfen(TErgebnis::Band);
+        if (!regelhilfe::IstContestBand(c_.ContestRec, neu) || (genannt != '\0' && genannt != neu)) return verworfen(TErgebnis::Band);
     }
     c_.SetzeText(TFeld::eFreq, freq);
     if (!freq.empty()) {

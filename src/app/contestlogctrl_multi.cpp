@@ -10,6 +10,7 @@
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
 #include "contest/finalscore.h"
+#include "contest/rulehelpers.h"
 #include "platform/seams.h"
 #include "reference/bands.h"
 #include "reference/callsign.h"
@@ -32,14 +33,6 @@ constexpr std::uint8_t kZaehlArtenAkt[] = {2, 4, 18, 5, 10, 1, 22, 12, 15, 16, 1
 std::string pad8(std::string_view s) { return ToStrings::PadCut(s.substr(0, std::min<std::size_t>(8, s.size())), 8, true); }
 
 bool istBuchstabe(char c) { return c >= 'a' && c <= 'z'; }
-
-// A band the recount counts: a band code on one of the contest's band positions.
-bool BandDesContests(const TContestRec& rec, char band) {
-    if (!istBuchstabe(band)) return false;
-    for (char b : rec.BandArray)
-        if (b == band) return true;
-    return false;
-}
 
 // A band on a position the older header layout keeps no counters for (8 to 100).
 bool HatBandNachSiebtemPlatz(const TContestRec& rec) {
@@ -185,7 +178,7 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         // The recount counts per band on the contest's bands only: a QSO on another band
         // (stored by an import without the band check) claims no band row.
         const bool proBand = ContestRec.MultiPro == 0 || ContestRec.MultiPro == 2;
-        const bool ohneZeile = aktBand == '\0' || (proBand && !BandDesContests(ContestRec, aktBand));
+        const bool ohneZeile = aktBand == '\0' || (proBand && !regelhilfe::IstContestBand(ContestRec, aktBand));
         neuMultiSlot_[a.art] = ohneZeile ? 0 : TContLogAlle::BandFuerMulti(aktBand, ContestRec.MultiPro, true);
         if (neuMultiSlot_[a.art] != 0) arrMulties[neuMultiSlot_[a.art]] += gewicht;
     }

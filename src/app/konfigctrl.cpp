@@ -221,13 +221,16 @@ int ModusKnopf(const std::string& m) {
 TStartModi StartModi(const TArray1<std::string, 100>& modes) {
     TStartModi r;
     for (const std::string& m : modes) {
-        if (m == "CW") r.cw = true;
-        else if (m == "SSB") r.ssb = true;
-        else if (m == "PR") r.pr = true;
-        else if (m == "FM") r.fm = true;
-        else if (m == "DIGITAL" || m == "FSK441" || m == "RTTY") {
+        switch (ModusKnopf(m)) {
+        case 0: r.cw = true; break;
+        case 1: r.ssb = true; break;
+        case 2: r.fm = true; break;
+        case 3:
             r.pr = true;
-            r.prCaption = m == "DIGITAL" ? "DIGI" : m;
+            // The fourth button carries the name of the contest's digital mode.
+            if (m != "PR") r.prCaption = m == "DIGITAL" ? "DIGI" : m;
+            break;
+        default: break;
         }
     }
     return r;

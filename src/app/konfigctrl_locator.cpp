@@ -22,7 +22,6 @@
 #include "store/setups.h"
 #include "store/sqlite_driver.h"
 
-#include <cstddef>
 #include <memory>
 #include <sqlite3.h>
 
@@ -49,9 +48,8 @@ std::int64_t QSOZahl(std::int32_t nr) {
         const bool vorhanden = da->step() && da->columnInt(0) > 0;
         da->reset();
         if (!vorhanden) return 0;
-        const std::string byte = std::to_string(offsetof(TContLog, ZuBand) + 1);
-        auto st = c->prepared("SELECT count(*) FROM " + zv::sqlite::quoteIdentifier(tabelle) + " WHERE substr(Rec, " +
-                              byte + ", 1) IN (x'00', x'20')");
+        auto st = c->prepared("SELECT count(*) FROM " + zv::sqlite::quoteIdentifier(tabelle) + " WHERE NOT (" +
+                              regelhilfe::BandwechselSQL() + ")");
         const std::int64_t n = st->step() ? st->columnInt(0) : 0;
         st->reset();
         return n;

@@ -73,9 +73,8 @@ std::vector<std::int64_t> markerZeilen(TdbContest& db) {
     TSqLiteDriver* drv = t != nullptr ? t->SqLiteTreiber : nullptr;
     if (drv == nullptr || !drv->FDConnection) return ids;
     try {
-        const std::string byte = std::to_string(offsetof(TContLog, ZuBand) + 1);
         auto st = drv->FDConnection->prepared("SELECT hrowID FROM " + zv::sqlite::quoteIdentifier(drv->TabelleName) +
-                                              " WHERE substr(Rec, " + byte + ", 1) NOT IN (x'00', x'20') ORDER BY hrowID");
+                                              " WHERE " + regelhilfe::BandwechselSQL() + " ORDER BY hrowID");
         while (st->step()) ids.push_back(st->columnInt(0));
         st->reset();
     } catch (const zv::sqlite::Error& e) {

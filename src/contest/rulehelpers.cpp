@@ -7,10 +7,22 @@
 #include "store/setups.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 
 namespace regelhilfe {
+
+std::string BandwechselSQL() {
+    return "substr(Rec, " + std::to_string(offsetof(TContLog, ZuBand) + 1) + ", 1) NOT IN (x'00', x'20')";
+}
+
+bool IstContestBand(const TContestRec& rec, char c) {
+    if (c == '\0' || c == ' ') return false;
+    for (std::size_t i = 1; i <= 100; ++i)
+        if (rec.BandArray[i] == c) return true;
+    return false;
+}
 
 void Titel(TContestRec& r, std::string druckcaption, std::string imgtitel, std::string progname,
            std::string_view rechteJahr) {

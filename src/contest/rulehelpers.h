@@ -133,6 +133,10 @@ inline char ContestTyp(const TContestKopfZugriff& kopf) { return kopf.getRecKopf
 inline bool MultiSetHat(const TContestRec& r, int bit) { return r.MultiSet.test(static_cast<std::size_t>(bit)); }
 // A band-change marker row of a QSO log (ZuBand holds the band it switches to).
 inline bool IstBandwechsel(const TContLog& q) { return q.ZuBand != '\0' && q.ZuBand != ' '; }
+// The same test as an SQL condition on a QSO table's stored record (column Rec).
+std::string BandwechselSQL();
+// Whether band code c is one of the contest's bands (no code, '\0' or ' ', is none).
+bool IstContestBand(const TContestRec& rec, char c);
 // A DOK of a district: exactly three characters, a letter A..Z and two digits.
 bool IstDistriktDOK(std::string_view dok);
 

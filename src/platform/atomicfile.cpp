@@ -291,8 +291,7 @@ struct ProcessFacts {
 ProcessFacts processFacts(long pid) {
     ProcessFacts f;
     if (pid <= 0) return f;
-    // A process that cannot be asked may still run.
-    f.there = ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+    f.there = processRuns(pid);
     if (!f.there) return f;
     // The fields after the command name, which is in parentheses and may hold blanks:
     // the state (field 3) first, the start time is field 22.
