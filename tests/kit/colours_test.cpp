@@ -4,11 +4,13 @@
 #include "kit/colours.h"
 #include "kit/scaling.h"
 #include "kit/setup_window_adapter.h"
+#include "platform/vcl/containers.h"
 #include "platform/vcl/graphics.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 TEST(Colours, LighterAndDarkerByAPercentage) {
@@ -246,4 +248,21 @@ TEST(Colours, GradientControlFillsItself) {
     EXPECT_EQ(img.pixel(10, 0), 0xFFFFFFFFu);
     // Row 255 holds entry 255: 254 steps of 1 from white.
     EXPECT_EQ(img.pixel(10, 255), 0xFF010101u);
+}
+
+// A control with a font colour of its own shows that colour while it can be used, and the
+// desktop's grey while it cannot (a start mode a category rules out).
+TEST(Colours, ADisabledControlShowsGreyWhateverItsFontColour) {
+    zv::vcl::TRadioButton knopf(nullptr);
+    knopf.SetCaption("FM");
+    zv::vcl::TFont schrift = knopf.Font();
+    schrift.Color = zv::vcl::clBlack;
+    knopf.SetFont(schrift);
+    knopf.SetEnabled(false);
+    const QPalette p = knopf.Widget()->palette();
+    for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        EXPECT_EQ(p.color(QPalette::Active, r), QColor(Qt::black)) << r;
+        EXPECT_EQ(p.color(QPalette::Disabled, r), QApplication::palette().color(QPalette::Disabled, r)) << r;
+        EXPECT_NE(p.color(QPalette::Disabled, r), QColor(Qt::black)) << r;
+    }
 }

@@ -139,10 +139,12 @@ void TControl::SetFont(const TFont& f) {
     // already hold this colour as its own.
     auto eigen = [&](QPalette::ColorRole r) { return alt.isBrushSet(QPalette::Active, r) && alt.color(r) == c; };
     if (!eigen(QPalette::WindowText) || !eigen(QPalette::ButtonText) || !eigen(QPalette::Text)) {
+        // The colour of a control that can be used: a disabled one keeps the palette's
+        // grey text, so that it shows it cannot be chosen.
         QPalette pal = alt;
-        pal.setColor(QPalette::WindowText, c);
-        pal.setColor(QPalette::ButtonText, c);
-        pal.setColor(QPalette::Text, c);
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                pal.setColor(g, r, c);
         widget_->setPalette(pal);
     }
     widget_->setFont(qt::toQFont(f));
