@@ -282,25 +282,30 @@ struct LogbuchLocator : Konfig {
         nr = Konfig::lege('j', k);
         GlobUTCVersatz = 0;
         if (!mitQsos) return;
-        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
-        for (std::size_t i = 0; i < partner.size(); ++i) {
-            TContLog q{};
-            q.CALL = "DL" + std::to_string(i + 1) + "ABC";
-            q.Bandcode = 'k';
-            q.Mode = "SSB";
-            q.Datum = ToDates::DMYtoDate(12, 8, 2012);
-            q.Zeit = 13 * 3600 + static_cast<std::int32_t>(i) * 60;
-            q.LOC = partner[i];
-            // The sprint sends its own locator after the report.
-            TContestFkt::SetRSTs("599JO62QM", q);
-            q.km = km("JO62QM", partner[i]);
-            q.Pkt = static_cast<std::uint16_t>(q.km);
-            q.wagNummer = static_cast<std::int32_t>(i) + 1;
-            q.wagBandNr = q.wagBandNrIntern = q.wagNummer;
-            q.modenr = static_cast<std::uint16_t>(i + 1);
-            log.setRec(q);
-            ASSERT_TRUE(log.Add());
-        }
+        for (std::size_t i = 0; i < partner.size(); ++i) speichere(nr, qso(static_cast<int>(i) + 1, partner[i]));
+    }
+    // QSO n of the sprint's log with loc on 2 m, stored as the log window stores it: the
+    // own locator JO62QM sent after the report, the distance from there and the sprint's
+    // points (the distance). Without loc it has neither distance nor points.
+    static TContLog qso(int n, const std::string& loc) {
+        TContLog q{};
+        q.CALL = "DL" + std::to_string(n) + "ABC";
+        q.Bandcode = 'k';
+        q.Mode = "SSB";
+        q.Datum = ToDates::DMYtoDate(12, 8, 2012);
+        q.Zeit = 13 * 3600 + n * 60;
+        q.LOC = loc;
+        TContestFkt::SetRSTs("599JO62QM", q);
+        q.km = loc.empty() ? 0 : km("JO62QM", loc);
+        q.Pkt = static_cast<std::uint16_t>(q.km);
+        q.wagNummer = q.wagBandNr = q.wagBandNrIntern = n;
+        q.modenr = static_cast<std::uint16_t>(n);
+        return q;
+    }
+    static void speichere(std::int32_t log, const TContLog& q) {
+        TdbContest t(enumContest::eContestQSO, log, eTreiberSQLite);
+        t.setRec(q);
+        ASSERT_TRUE(t.Add());
     }
     std::vector<TContLog> qsos() {
         std::vector<TContLog> r;
@@ -411,21 +416,8 @@ TEST_F(LogbuchLocator, DialogShowsTheTrueTotalsOfALogLeftOpen) {
     EXPECT_FALSE(LogOffenGeblieben(nr));
     EXPECT_EQ(engine('j', 1)->Auswertung().qsoTotal, "3 QSO");
     ASSERT_TRUE(LogFensterOffenGelassen(*kopf, *zus, [&] {
-        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
-        TContLog q{};
-        q.CALL = "DL4ABC";
-        q.Bandcode = 'k';
-        q.Mode = "SSB";
-        q.Datum = ToDates::DMYtoDate(12, 8, 2012);
-        q.Zeit = 14 * 3600;
-        q.LOC = "JO40AA";
-        TContestFkt::SetRSTs("599JO62QM", q);
-        q.km = km("JO62QM", "JO40AA");
-        q.Pkt = static_cast<std::uint16_t>(q.km);
-        q.wagNummer = q.wagBandNr = q.wagBandNrIntern = 4;
-        q.modenr = 4;
-        log.setRec(q);
-        ASSERT_TRUE(log.Add());
+        const TContLog q = qso(4, "JO40AA");
+        speichere(nr, q);
         summe += q.Pkt;
     }));
     EXPECT_TRUE(LogOffenGeblieben(nr));
@@ -518,17 +510,9 @@ TEST_F(Konfig, EmptiedLocatorIsRefusedOnlyWhereDistancesNeedIt) {
         k.Call = "N0CALL";
         k.MLOC = "JO62QM";
         const std::int32_t nr = lege('A', k);
-        {
-            TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
-            TContLog q{};
-            q.CALL = "DL1ABC";
-            q.Bandcode = 'c';
-            q.Mode = "CW";
-            q.Datum = ToDates::DMYtoDate(12, 8, 2012);
-            if (mitEntfernung) q.LOC = "JO22AB";
-            log.setRec(q);
-            ASSERT_TRUE(log.Add());
-        }
+        TContLog q = LogbuchLocator::qso(1, mitEntfernung ? "JO22AB" : "");
+        q.Bandcode = 'c';
+        LogbuchLocator::speichere(nr, q);
         auto c = engine('A', 1);
         ASSERT_NE(rec.ZweitRSTs, 5);
         ASSERT_NE(rec.ZweitRSTs, 6);
