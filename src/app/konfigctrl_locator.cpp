@@ -151,14 +151,14 @@ bool TContestKonfigCtrl::LocatorDesLogbuchs(TContestKopf& k, bool mitSender, std
     const std::string stationsLoc = Setups().getEigDaten()->EigLoc.str();
     const std::string neu = Links(f.loc, 6);
     eigLoc = f.loc;
-    // A text that is no locator is stored by no path: a button refuses it; a category
-    // chosen meanwhile stores the rest and leaves the logbook and the station on the
-    // locators they have (its message waits for the button, as the other checks do).
-    if (!f.loc.empty() && !GueltigerLocator(f.loc)) {
-        if (!mitSender) {
-            eigLoc = stationsLoc;
-            return true;
-        }
+    // A text that is no locator is stored by no path: a category chosen meanwhile stores
+    // the rest and leaves the logbook and the station on the locators they have (its
+    // message waits for the button, as the other checks do); a button refuses it.
+    if (!mitSender && !f.loc.empty() && !GueltigerLocator(f.loc)) {
+        eigLoc = stationsLoc;
+        return true;
+    }
+    if (mitSender && !f.loc.empty() && !GueltigerLocator(f.loc)) {
         Markiere(TKonfigFeld::Loc, "Fehler bei Locator-Angabe");
         return false;
     }
@@ -204,8 +204,6 @@ bool TContestKonfigCtrl::LocatorDesLogbuchs(TContestKopf& k, bool mitSender, std
     const std::int64_t qsos = QSOZahl(k.Nummer);
     if (qsos < 0) return false;
     if (qsos > 0) {
-        // Whether the QSOs carry the own locator as sent: the contest record as it will
-        // be filled with the new one.
         // Whether the QSOs carry the own locator as sent.
         const bool gesendet = !GesendeteLocatoren(ContestRec, {bisher, stationsLoc}, neu).empty();
         std::string frage = TextUebersetzen("Neuer Locator des Logbuchs:") + " " + f.loc + "\n" +
