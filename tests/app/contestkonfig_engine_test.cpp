@@ -17,8 +17,12 @@
 #include "support/disk_faults.h"
 #include "support/foreign_lock.h"
 
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -423,11 +427,15 @@ TEST_F(LogbuchLocator, DialogShowsTheTrueTotalsOfALogLeftOpen) {
     EXPECT_TRUE(LogOffenGeblieben(nr));
     ASSERT_TRUE(kopf->FindeNr(nr));
     ASSERT_TRUE(zus->FindeNr(nr));
-    auto c = engine('j', 1);
-    EXPECT_EQ(c->Auswertung().qsoTotal, "4 QSO");
-    EXPECT_EQ(c->Auswertung().punkte[0], ToStrings::Str(summe, 5));
+    // The dialog as it opens on the screen.
+    auto f = oeffne('j', 1);
+    f->Show();
+    EXPECT_EQ(f->lQSOtotal->Caption(), "4 QSO");
+    EXPECT_EQ(f->Ctrl().Auswertung().punkte[0], ToStrings::Str(summe, 5));
     EXPECT_EQ(+gespeicherteZus(nr).datzusPunkte[0], summe);
     EXPECT_FALSE(LogOffenGeblieben(nr));
+    if (const char* png = std::getenv("ZV_KEEP_KONFIG_TOTALS_PNG")) f->Widget()->grab().save(QString::fromUtf8(png));
+    f->Hide();
 }
 
 // No: nothing of the logbook changes and nothing is stored; the field shows the logbook's
