@@ -3,6 +3,7 @@
 // QSO engine.
 #include "app/contestlogctrl.h"
 
+#include "app/logrecount.h"
 #include "base/dates.h"
 #include "base/messages.h"
 #include "base/strings.h"
@@ -104,6 +105,8 @@ bool TContestLogCtrl::Oeffne() {
     LeereEingabe(0);
     if (beschaedigt()) return schliesseBeschaedigt();
     still.zeige();
+    // Open until a closing that stores its header and tallies.
+    MerkeLogOffen(kopf().Nummer, true);
     return true;
 }
 
@@ -147,7 +150,9 @@ bool TContestLogCtrl::Schliesse() {
     NeuNummerierung(false, false);
     dbContestQSOBuildrow.reset();
     zeilenHandle_.reset();
+    const std::int32_t nummer = kopf().Nummer;
     const bool gespeichert = contlogalle.SchliesseDateien(dbContestQSO, dbContestKopf, dbContestKopfZus);
+    if (gespeichert) MerkeLogOffen(nummer, false);
     if (gespeichert && still.anzahl() == 0) return true;
     const std::string nicht = TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden.");
     if (still.beschaedigt())

@@ -4,6 +4,7 @@
 #include "app/konfigctrl.h"
 
 #include "app/konfigctrl_text.h"
+#include "app/logrecount.h"
 #include "base/dates.h"
 #include "base/globals.h"
 #include "base/messages.h"
@@ -68,6 +69,10 @@ std::string& TContestKonfigCtrl::FeldText(TKonfigFeld feld) {
 void TContestKonfigCtrl::Oeffnen() {
     TKonfigFelder& f = felder;
     ToSetupEigDaten& eig = *Setups().getEigDaten();
+
+    // A log its window left open (the program ended without closing it) has header totals
+    // that lag behind its QSOs: it is recounted first, as its window's closing would have.
+    if (wie != 0 && LogOffenGeblieben(dbContestKopf.getRecKopf().Nummer)) ZaehleLogNeu();
 
     // A new header starts cleared with its defaults.
     kopfNeu_ = wie == 0;

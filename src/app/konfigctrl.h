@@ -87,7 +87,8 @@ public:
     std::int32_t getDBRef();
 
     // ---- opening ------------------------------------------------------------------------------
-    // A new header starts cleared with its defaults, the contest's period fills an empty
+    // A log its window left open is recounted first (its tallies lag behind its QSOs). A
+    // new header starts cleared with its defaults, the contest's period fills an empty
     // one; then the model is filled from header, tallies, station data and contest record
     // (the stored or only participation kind runs the kind's reaction).
     void Oeffnen();
@@ -97,9 +98,9 @@ public:
     // and tallies in one transaction, then writes the station file and refills the record.
     // The station data it changed are written into the settings file before it returns (a
     // write that fails is told). A locator typed into an existing logbook's dialog becomes
-    // the logbook's own: a logbook that holds QSOs asks first, and on Yes their distances
-    // are stored with the header and the log is recounted; on No nothing is stored and
-    // the field shows the logbook's locator again.
+    // the logbook's own: a logbook that holds QSOs asks first, and on Yes their sent
+    // locator, distances and points are stored with the header and the log is recounted;
+    // on No nothing is stored and the field shows the logbook's locator again.
     TSpeicherErgebnis Speichern(TSpeicherAnlass anlass);
     // Whether the last save recounted the log (the evaluation numbers changed).
     bool NeuGezaehlt() const { return neuGezaehlt_; }
@@ -149,6 +150,9 @@ private:
     // locator of the station data before a save that changes the logbook's, for a store
     // that fails.
     std::string locGespeichert_, eigLocVorher_;
+    // The locators the logbook's QSOs were sent with before a change that recounts them
+    // (the logbook's and the station's).
+    std::vector<std::string> locAlt_;
     bool locWechsel_ = false;
     bool entfernungenNeu_ = false;
     bool neuGezaehlt_ = false;
@@ -162,8 +166,9 @@ private:
     // logbook that holds QSOs. Answers false when the save stops (No, or a check).
     // eigLoc: the own locator the station data take.
     bool LocatorDesLogbuchs(TContestKopf& k, bool mitSender, std::string& eigLoc);
-    // Inside the header's transaction: the distances of the logbook's QSOs from the new
-    // own locator. False when a write failed (the table layer has told).
+    // Inside the header's transaction: the logbook's QSOs for the new own locator, their
+    // sent locator, distance and points. False when a write failed (the table layer has
+    // told).
     bool SpeichereEntfernungen(std::int32_t logNr);
     // The log recounted as its log window's opening and closing do it: points, tallies,
     // header.

@@ -95,8 +95,11 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
     if (s && name.empty()) return stopp(Name, "Eingabe eines Contest-Namens notwendig.");
     if (s && f.plz.empty()) return stopp(Plz, "Angabe der Postleitzahl und des Ortes notwendig.");
     if (s && f.email.empty() && ContestRec.Drucken.test(9)) return stopp(EMail, "Angabe der EMail-Adresse notwendig.");
+    // A contest that exchanges the own locator (the square or the whole locator, in any
+    // sent field) needs one.
     const auto istLoc = [](std::int32_t art) { return art == 5 || art == 6; };
-    if (s && f.loc.empty() && (istLoc(ContestRec.ZweitRSTs) || istLoc(ContestRec.DrittRSTs)))
+    if (s && f.loc.empty() &&
+        (istLoc(ContestRec.ZweitRSTs) || istLoc(ContestRec.DrittRSTs) || istLoc(ContestRec.ViertRSTs)))
         return stopp(Loc, "Angabe des Standortlocators notwendig.");
 
     // The locator the logbook keeps or takes (a changed one of a logbook with QSOs asks).

@@ -3,9 +3,12 @@
 // file, both rows or neither), the opening's fill of the model from header, station data
 // and contest record, and the participation-kind reaction.
 #include "konfig_fixture.h"
+#include "konfig_logwindow.h"
 
+#include "app/logrecount.h"
 #include "base/dates.h"
 #include "base/strings.h"
+#include "output/allerout.h"
 #include "kit/setup_window_adapter.h"
 #include "reference/locator.h"
 #include "reference/setup_reference_adapter.h"
@@ -14,10 +17,15 @@
 #include "support/disk_faults.h"
 #include "support/foreign_lock.h"
 
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 using namespace konfigtest;
 
@@ -38,6 +46,8 @@ const Pruefung kPruefungen[] = {
      "A contest name is required."},
     {"PostcodeEmpty", 'j', [](TKonfigFelder& f) { f.plz = ""; }, TKonfigFeld::Plz, "The ZIP code and city are required."},
     {"LocatorRequiredForTheSprint", 'j', [](TKonfigFelder& f) { f.loc = ""; }, TKonfigFeld::Loc,
+     "Your station's locator is required."},
+    {"LocatorRequiredWhereTheFourthFieldSendsIt", '8', [](TKonfigFelder& f) { f.loc = ""; }, TKonfigFeld::Loc,
      "Your station's locator is required."},
     {"EMailRequiredWithCabrillo", 'A', [](TKonfigFelder& f) { f.email = ""; }, TKonfigFeld::EMail,
      "The email address is required."},
@@ -276,23 +286,30 @@ struct LogbuchLocator : Konfig {
         nr = Konfig::lege('j', k);
         GlobUTCVersatz = 0;
         if (!mitQsos) return;
-        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
-        for (std::size_t i = 0; i < partner.size(); ++i) {
-            TContLog q{};
-            q.CALL = "DL" + std::to_string(i + 1) + "ABC";
-            q.Bandcode = 'k';
-            q.Mode = "SSB";
-            q.Datum = ToDates::DMYtoDate(12, 8, 2012);
-            q.Zeit = 13 * 3600 + static_cast<std::int32_t>(i) * 60;
-            q.LOC = partner[i];
-            q.km = km("JO62QM", partner[i]);
-            q.Pkt = static_cast<std::uint16_t>(q.km);
-            q.wagNummer = static_cast<std::int32_t>(i) + 1;
-            q.wagBandNr = q.wagBandNrIntern = q.wagNummer;
-            q.modenr = static_cast<std::uint16_t>(i + 1);
-            log.setRec(q);
-            ASSERT_TRUE(log.Add());
-        }
+        for (std::size_t i = 0; i < partner.size(); ++i) speichere(nr, qso(static_cast<int>(i) + 1, partner[i]));
+    }
+    // QSO n of the sprint's log with loc on 2 m, stored as the log window stores it: the
+    // own locator JO62QM sent after the report, the distance from there and the sprint's
+    // points (the distance). Without loc it has neither distance nor points.
+    static TContLog qso(int n, const std::string& loc) {
+        TContLog q{};
+        q.CALL = "DL" + std::to_string(n) + "ABC";
+        q.Bandcode = 'k';
+        q.Mode = "SSB";
+        q.Datum = ToDates::DMYtoDate(12, 8, 2012);
+        q.Zeit = 13 * 3600 + n * 60;
+        q.LOC = loc;
+        TContestFkt::SetRSTs("599JO62QM", q);
+        q.km = loc.empty() ? 0 : km("JO62QM", loc);
+        q.Pkt = static_cast<std::uint16_t>(q.km);
+        q.wagNummer = q.wagBandNr = q.wagBandNrIntern = n;
+        q.modenr = static_cast<std::uint16_t>(n);
+        return q;
+    }
+    static void speichere(std::int32_t log, const TContLog& q) {
+        TdbContest t(enumContest::eContestQSO, log, eTreiberSQLite);
+        t.setRec(q);
+        ASSERT_TRUE(t.Add());
     }
     std::vector<TContLog> qsos() {
         std::vector<TContLog> r;
@@ -351,6 +368,76 @@ TEST_F(LogbuchLocator, ChangedInTheLogbooksDialogAsksAndOnYesRecountsItsQsos) {
     EXPECT_EQ(engine('j', 1)->felder.loc, "JN58TD");
 }
 
+// Yes: every QSO sends the new locator as well, in one store with header, distances and
+// points; every file written afterwards and the log list say it, with the distances
+// measured from it.
+TEST_F(LogbuchLocator, OnYesEveryQsoSendsTheNewLocatorInEveryFile) {
+    lege(true);
+    auto c = mitLocator("JN58TD");
+    zvtest::messages().expect(MessageKind::Question, true, "The QSOs' sent locator becomes the new one as well.");
+    ASSERT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+    const TContestKopf g = gespeicherterKopf(nr);
+    const std::vector<TContLog> q = qsos();
+    ASSERT_EQ(q.size(), partner.size());
+    TAlleRout& aus = AlleRout();
+    {
+        // The column widths of the E-log's list, from the stored QSOs.
+        TdbContest log(enumContest::eContestQSO, nr, eTreiberSQLite);
+        aus.Liste_GetSpaltenbreiten(rec, log);
+    }
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        SCOPED_TRACE(partner[i]);
+        EXPECT_EQ(TContestFkt::GetRSTs(q[i]), "599JN58TD");
+        const std::string entf = std::to_string(km("JN58TD", partner[i]));
+        EXPECT_EQ(std::to_string(q[i].km), entf);
+        const std::string zeilen[] = {aus.Liste_GetZeile_ADIF(false, rec, g, q[i], ""),
+                                      aus.Liste_GetZeile_Cabrillo(rec, g, q[i]),
+                                      aus.Liste_GetZeile_Papier_ELog_CSV(1, rec, g, q[i])};
+        for (const std::string& z : zeilen) {
+            EXPECT_NE(z.find("JN58TD"), std::string::npos) << z;
+            EXPECT_EQ(z.find("JO62QM"), std::string::npos) << z;
+        }
+        // The EDI file's QSO line claims the distance from the new locator.
+        EXPECT_NE(aus.Liste_GetZeile_EDI(rec, g, q[i]).find(";" + entf + ";"), std::string::npos);
+    }
+    // The log window's list shows the new locator as sent.
+    const std::vector<std::string> liste = GesendetInDerLogListe(*kopf, *zus, nr);
+    ASSERT_EQ(liste.size(), partner.size());
+    for (const std::string& z : liste) {
+        EXPECT_NE(z.find("JN58TD"), std::string::npos) << z;
+        EXPECT_EQ(z.find("JO62QM"), std::string::npos) << z;
+    }
+}
+
+// The program ended with the log window open just after a QSO was saved: the logbook's
+// dialog shows the log's true totals (the log is recounted once), not those of the last
+// closing. A log closed cleanly is not recounted.
+TEST_F(LogbuchLocator, DialogShowsTheTrueTotalsOfALogLeftOpen) {
+    lege(true);
+    std::int32_t summe = 0;
+    for (const TContLog& q : qsos()) summe += q.Pkt;
+    EXPECT_TRUE(LogFensterAufUndZu(*kopf, *zus));
+    EXPECT_FALSE(LogOffenGeblieben(nr));
+    EXPECT_EQ(engine('j', 1)->Auswertung().qsoTotal, "3 QSO");
+    ASSERT_TRUE(LogFensterOffenGelassen(*kopf, *zus, [&] {
+        const TContLog q = qso(4, "JO40AA");
+        speichere(nr, q);
+        summe += q.Pkt;
+    }));
+    EXPECT_TRUE(LogOffenGeblieben(nr));
+    ASSERT_TRUE(kopf->FindeNr(nr));
+    ASSERT_TRUE(zus->FindeNr(nr));
+    // The dialog as it opens on the screen.
+    auto f = oeffne('j', 1);
+    f->Show();
+    EXPECT_EQ(f->lQSOtotal->Caption(), "4 QSO");
+    EXPECT_EQ(f->Ctrl().Auswertung().punkte[0], ToStrings::Str(summe, 5));
+    EXPECT_EQ(+gespeicherteZus(nr).datzusPunkte[0], summe);
+    EXPECT_FALSE(LogOffenGeblieben(nr));
+    if (const char* png = std::getenv("ZV_KEEP_KONFIG_TOTALS_PNG")) f->Widget()->grab().save(QString::fromUtf8(png));
+    f->Hide();
+}
+
 // No: nothing of the logbook changes and nothing is stored; the field shows the logbook's
 // locator again. A text that is no locator is refused before any question.
 TEST_F(LogbuchLocator, OnNoOrANonLocatorNothingOfTheLogbookChanges) {
@@ -380,6 +467,7 @@ TEST_F(LogbuchLocator, OnNoOrANonLocatorNothingOfTheLogbookChanges) {
     for (std::size_t i = 0; i < vorher.size(); ++i) {
         EXPECT_EQ(+nachher[i].km, +vorher[i].km);
         EXPECT_EQ(+nachher[i].Pkt, +vorher[i].Pkt);
+        EXPECT_EQ(TContestFkt::GetRSTs(nachher[i]), "599JO62QM");
     }
     EXPECT_EQ(+gespeicherteZus(nr).datzusPunkte[0], +zusVorher.datzusPunkte[0]);
 }
@@ -417,28 +505,78 @@ TEST_F(LogbuchLocator, LogbookWithoutQsosTakesItAtTheSaveOfAButton) {
     EXPECT_EQ(engine('j', 1)->felder.loc, "JN58TD");
 }
 
-// A logbook's locator can be corrected, not removed, also where the contest exchanges none.
-TEST_F(Konfig, EmptyLocatorFieldCannotRemoveALogbooksLocator) {
-    TContestKopf k{};
-    k.Name = "Vorher";
-    k.Call = "N0CALL";
-    k.MLOC = "JO62QM";
-    const std::int32_t nr = lege('A', k);
-    auto c = engine('A', 1);
-    ASSERT_NE(rec.ZweitRSTs, 5);
-    ASSERT_NE(rec.ZweitRSTs, 6);
-    ASSERT_NE(rec.DrittRSTs, 5);
-    ASSERT_NE(rec.DrittRSTs, 6);
-    TKonfigFelder& f = c->felder;
-    f.dok = "ABC";
-    f.zeitUTC = true;
-    f.teilnahmeart = 0;
-    f.loc = "";
-    zvtest::messages().expect(MessageKind::Warning, false, "Your station's locator is required.");
-    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gestoppt);
-    EXPECT_EQ(view.markiert, std::vector<TKonfigFeld>{TKonfigFeld::Loc});
-    EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "JO62QM");
-    EXPECT_EQ(gespeicherterKopf(nr).Name.str(), "Vorher");
+// An emptied locator is refused where QSOs have their distances measured from it (the
+// contest exchanging none); a logbook whose QSOs have none, or that has no QSOs, keeps no
+// locator, and neither does the station: the next opening shows the field empty.
+TEST_F(Konfig, EmptiedLocatorIsRefusedOnlyWhereDistancesNeedIt) {
+    for (const bool mitEntfernung : {true, false}) {
+        SCOPED_TRACE(mitEntfernung);
+        Setups().getEigDaten()->EigLoc.assign("JO62QM");
+        view.markiert.clear();
+        TContestKopf k{};
+        k.Name = "Vorher";
+        k.Call = "N0CALL";
+        k.MLOC = "JO62QM";
+        const std::int32_t nr = lege('A', k);
+        TContLog q = LogbuchLocator::qso(1, mitEntfernung ? "JO22AB" : "");
+        q.Bandcode = 'c';
+        LogbuchLocator::speichere(nr, q);
+        auto c = engine('A', 1);
+        ASSERT_NE(rec.ZweitRSTs, 5);
+        ASSERT_NE(rec.ZweitRSTs, 6);
+        ASSERT_NE(rec.DrittRSTs, 5);
+        ASSERT_NE(rec.DrittRSTs, 6);
+        TKonfigFelder& f = c->felder;
+        f.dok = "ABC";
+        f.zeitUTC = true;
+        f.teilnahmeart = 0;
+        f.loc = "";
+        if (mitEntfernung) {
+            zvtest::messages().expect(MessageKind::Warning, false, "Your station's locator is required.");
+            EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gestoppt);
+            EXPECT_EQ(view.markiert, std::vector<TKonfigFeld>{TKonfigFeld::Loc});
+            EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "JO62QM");
+            EXPECT_EQ(gespeicherterKopf(nr).Name.str(), "Vorher");
+            EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JO62QM");
+        } else {
+            EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+            EXPECT_TRUE(view.markiert.empty());
+            EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), "");
+            EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "");
+            ASSERT_TRUE(kopf->FindeNr(nr));
+            ASSERT_TRUE(zus->FindeNr(nr));
+            EXPECT_EQ(engine('A', 1)->felder.loc, "");
+        }
+    }
+}
+
+// A text that is no locator, typed into a new logbook's dialog or into one without a
+// locator, and a category chosen: the store of the category leaves the logbook and the
+// station on the locators they had; the button refuses it; cancelling then leaves the
+// header without it.
+TEST_F(Konfig, CategoryChosenNeverStoresANonLocator) {
+    GlobUTCVersatz = 0;
+    auto neu = engine('j', 0);
+    gueltig(*neu);
+    ASSERT_EQ(neu->wie, 1);
+    const std::int32_t nrNeu = kopf->getRecKopf().Nummer;
+    const std::int32_t ohne = lege('j', sprintKopf());
+    auto ohneLoc = engine('j', 1);
+    ohneLoc->felder.stationsZeilen = {"IC-9700"};
+    for (const auto& [c, nr, vorher] : {std::tuple{neu.get(), nrNeu, "JO62QM"}, std::tuple{ohneLoc.get(), ohne, ""}}) {
+        SCOPED_TRACE(nr);
+        ASSERT_TRUE(kopf->FindeNr(nr));
+        ASSERT_TRUE(zus->FindeNr(nr));
+        c->felder.loc = "XX";
+        c->felder.teilnahmeart = 1;
+        c->TeilnahmeartGewaehlt();
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::keiner), TSpeicherErgebnis::Gespeichert);
+        EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), vorher);
+        EXPECT_EQ(Setups().getEigDaten()->EigLoc.str(), "JO62QM");
+        zvtest::messages().expect(MessageKind::Warning, false, "locator");
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gestoppt);
+        EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), vorher);
+    }
 }
 
 // The dialog of a new logbook refuses a text that is no locator as the reopened one does.
