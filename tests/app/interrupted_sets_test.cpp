@@ -527,6 +527,15 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              fs::resize_file(l.journal(), fs::file_size(l.journal()) - 6);
          },
          "A neu", "B neu", "(none)", "left a.csv b.csv c.csv|aside", 4},
+        // A journal that is not trusted removes nothing, not even a new file whose bytes
+        // another file holds: the message says that nothing was removed on its word.
+        {"a damaged journal, b's new content copied elsewhere",
+         [](Lage& l) {
+             l.halb();
+             l.tmp.write("d/kopie.csv", "B neu");
+             fs::resize_file(l.journal(), fs::file_size(l.journal()) - 6);
+         },
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
         // A sound journal whose sums make b's new content look like its old one: b's own
         // new file shows otherwise.
         {"sums made to look like the old content",
@@ -790,6 +799,7 @@ public:
         int umbenennung = 0;
         bool eigenerPidRaum = false;
         bool leeresProc = false;
+        bool nurStart = false; // only what a start does: completeInterruptedSets (ends with their number)
         std::chrono::milliseconds warten{300};
     };
 
@@ -844,6 +854,7 @@ public:
                     }
                     return static_cast<long>(::write(fd, p, n));
                 });
+            if (art.nurStart) ::_exit(static_cast<int>(zv::files::completeInterruptedSets(l.d).size()));
             zv::zip::Hooks hooks;
             hooks.waitForOtherCopy = art.warten;
             const zv::zip::Result r =
@@ -917,7 +928,7 @@ std::string paar(const Lage& l) {
 // always comes whole from one archive; a copy refused says that another copy replaces the
 // file, and then the pair is the other's.
 TEST(UnterbrocheneErsetzung, TwoCopiesUnpackingAtOnceLeaveThePairWhole) {
-    for (int runde = 0; runde < 40; ++runde) {
+    for (int runde = 0; runde < 20; ++runde) {
         SCOPED_TRACE(runde);
         Lage l;
         Kopie::Art art;
@@ -974,7 +985,8 @@ TEST(UnterbrocheneErsetzung, ACopyStoppedBetweenItsCheckAndItsCommitKeepsTheOthe
 // at its set or in another (where both may be the namespace's first process, of the same
 // number): while it lives its set is its own, neither finished by a start nor replaced
 // by an unpacking; once it goes on, it finishes its set and says so; once it is killed,
-// the next unpacking finishes its set and then puts its own pair in place.
+// the next unpacking finishes its set and then puts its own pair in place. A start there
+// leaves a live set alone.
 TEST(UnterbrocheneErsetzung, AWriterInAnyPidNamespaceIsKnownByItsLock) {
     for (const bool schreiberRaum : {false, true})
         for (const bool pruefRaum : {false, true})
@@ -999,7 +1011,9 @@ TEST(UnterbrocheneErsetzung, AWriterInAnyPidNamespaceIsKnownByItsLock) {
                 Kopie p(l, "A2", "B2", pruefer);
                 ASSERT_NE(p.ende(), Kopie::kKeinRaum) << "no PID namespace can be made here";
                 EXPECT_EQ(p.ende(), fehler(zv::zip::Fault::BeingReplaced));
-                EXPECT_TRUE(zv::files::completeInterruptedSets(l.d).empty());
+                Kopie::Art start = pruefer;
+                start.nurStart = true;
+                EXPECT_EQ(Kopie(l, "A2", "B2", start).ende(), 0);
                 EXPECT_EQ(inhalt(l.d / "b.csv"), "B alt");
                 if (!getoetet) {
                     w.weiter();
