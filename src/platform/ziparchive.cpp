@@ -195,8 +195,16 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     // what killed unpackings left beside the targets is removed; the new files take the
     // targets' places, all or none.
     const zv::files::SetsLock lock(folder, hooks.waitForOtherCopy, hooks.onTick);
-    const std::string first = files.empty() ? std::string() : files.front()->target().filename().string();
-    if (!files.empty() && !lock.held()) return fail(Fault::BeingReplaced, first);
+    if (!files.empty() && !lock.held()) {
+        // Told by a target the other copy's set claims, where its journal names one yet.
+        std::string member = files.front()->target().filename().string();
+        for (const Wanted& w : wanted)
+            if (zv::files::claimedByUnfinishedSet(folder / w.fileName)) {
+                member = w.fileName;
+                break;
+            }
+        return fail(Fault::BeingReplaced, member);
+    }
     r.interrupted = zv::files::completeInterruptedSets(folder);
     for (const Wanted& w : wanted) zv::files::removeLeftovers(folder / w.fileName);
     // A set another running process is still replacing keeps its targets: committing
