@@ -28,9 +28,12 @@ void RaeumeDateiresteAuf() {
         for (const fs::path& schon : ordner) doppelt = doppelt || fs::equivalent(schon, p, ec);
         if (!doppelt) ordner.push_back(p);
     }
-    // Every set first: the new files and kept contents of an unfinished one are not
-    // leftovers.
+    // The journals kept aside by earlier starts are told again with the files they leave
+    // for the user, as long as these are there. Then every set: the new files and kept
+    // contents of an unfinished one are not leftovers.
     std::vector<zv::files::InterruptedSet> saetze;
+    for (const fs::path& o : ordner)
+        for (zv::files::InterruptedSet& s : zv::files::keptAsideSets(o)) saetze.push_back(std::move(s));
     for (const fs::path& o : ordner)
         for (zv::files::InterruptedSet& s : zv::files::completeInterruptedSets(o)) saetze.push_back(std::move(s));
     for (const fs::path& o : ordner) zv::files::removeLeftoversIn(o);
@@ -60,6 +63,7 @@ void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>&
         {Outcome::ReplacedSince, "Diese Dateien wurden nach einer unterbrochenen Ersetzung neu geschrieben und behalten "
                                  "ihren jetzigen Inhalt:"},
     };
+    bool aufbewahrt = false;
     for (const zv::files::InterruptedSet& s : saetze) {
         if (!s.worthTelling()) continue;
         for (const auto& [ausgang, kopf] : koepfe) {
@@ -85,8 +89,13 @@ void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>&
             absatz("Einem Protokoll einer unterbrochenen Ersetzung von Dateien kann nicht vertraut werden, nach ihm "
                    "wurde nichts verschoben oder entfernt; es wurde aufbewahrt:");
             text += zeile(s.keptAside);
+            aufbewahrt = true;
         }
     }
+    // What the user can do about the files left to them.
+    if (aufbewahrt)
+        absatz("Prüfen Sie diese Dateien und löschen Sie, was Sie nicht mehr brauchen, auch das aufbewahrte "
+               "Protokoll; solange es da ist, werden sie bei jedem Start wieder genannt.");
     if (!text.empty()) ToMessages::zvAchtung("", text);
 }
 

@@ -10,15 +10,16 @@ namespace zv::app {
 // At start: in the program's data, export and update folders, the sets of files a killed
 // process left half replaced are finished or put back, then the new files and kept
 // previous contents that killed replacements left there are removed (those of a running
-// process, whose writer still runs, stay). What became of the sets is told in one
-// message.
+// process, of a set whose writer still runs, and those left for the user stay). What
+// became of the sets is told in one message, with the journals kept aside at earlier
+// starts and the files they leave for the user, at every start while they are there.
 void RaeumeDateiresteAuf();
 
 // One message telling, member by member, what became of the sets among these that were
 // not simply finished: put back, removed because they did not exist before, finished,
 // previous content lost, replaced since, or left for the user to check (with the names
-// of the kept previous content and of the new file), and a journal kept aside; nothing
-// when there is none.
+// of the kept previous content and of the new file), and a journal kept aside with what
+// the user can do about it; nothing when there is none.
 void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>& saetze);
 
 } // namespace zv::app

@@ -12,6 +12,7 @@
 
 #include "platform/atomicfile.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -56,7 +57,9 @@ struct Progress {
 
 struct Hooks {
     std::function<void(const Progress&)> onProgress;
-    std::function<void()> onTick;  // once per inflated block
+    std::function<void()> onTick;  // once per inflated block, and now and then while waiting
+    // How long the unpacking waits for another copy's set of the same folder.
+    std::chrono::milliseconds waitForOtherCopy = zv::files::SetsLock::kWait;
 };
 
 struct Result {
@@ -78,10 +81,13 @@ struct Wanted {
     bool required = false;
 };
 
-// Once the archive passed, the sets of files that an unpacking killed half-way left in
-// the target folder are finished or put back (zv::files::completeInterruptedSets), and
-// the new files it left beside the wanted targets are removed when their process is gone
-// (zv::files::removeLeftovers).
+// Once the archive passed, the unpacking takes the lock of the folder's sets
+// (zv::files::SetsLock; it waits for another copy's set there, and refuses with
+// Fault::BeingReplaced when that one does not end in time). Under it, the sets of files
+// that an unpacking killed half-way left in the target folder are finished or put back
+// (zv::files::completeInterruptedSets), the new files it left beside the wanted targets
+// are removed when their process is gone (zv::files::removeLeftovers), and the new files
+// are put in place unless another copy's unfinished set claims a target.
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

@@ -30,8 +30,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -94,7 +98,7 @@ struct Lage {
     // The journal in the form the program wrote before its lines carried the contents'
     // sums ("zvset 1", member lines up to the inodes, "end").
     void frueheresFormat() const {
-        if (text().rfind("zvset 3 ", 0) == 0) zweiteForm();
+        if (text().rfind("zvset 3 ", 0) == 0 || text().rfind("zvset 4 ", 0) == 0) zweiteForm();
         if (text().rfind("zvset 2 ", 0) != 0) return;
         std::istringstream in(text());
         std::string zeile, t;
@@ -108,7 +112,7 @@ struct Lage {
         setzeText(t);
     }
     // The journal in the form the program wrote before it named its writer beyond the
-    // process number ("zvset 2 " count).
+    // process number ("zvset 2 " count), which it wrote without a lock.
     void zweiteForm() const {
         std::string t = text();
         const std::size_t kopf = t.find('\n');
@@ -208,6 +212,14 @@ std::string dateiNummern(const fs::path& p) {
     return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
 }
 
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// What the user can do about a journal kept aside and the files it leaves.
+constexpr const char* kWasTun = "Check these files and delete what you no longer need, the kept journal too; while "
+                                "it is there, they are named again at every start.";
+
 // The message told, from a short form: paragraphs "undone", "finished", "removed",
 // "lost", "since" or "left" with the target names, and "aside", separated by "|". A
 // target left to the user is followed by the names of its set's files that lie beside
@@ -240,7 +252,8 @@ std::string gesagt(const Lage& l, const std::string& form) {
         text += koepfe.at(art);
         if (art == "aside")
             for (const std::string& n : zvtest::namesIn(l.d))
-                if (n.find(".zvbad-") != std::string::npos) text += "\n" + zv::paths::fromFs(l.d / n);
+                if (n.find(".zvbad-") != std::string::npos && !endsWith(n, ".zvleft"))
+                    text += "\n" + zv::paths::fromFs(l.d / n);
         while (w >> datei) {
             text += "\n" + zv::paths::fromFs(l.d / datei);
             if (art != "left") continue;
@@ -250,15 +263,19 @@ std::string gesagt(const Lage& l, const std::string& form) {
                 text += "\n  new content in: " + zv::paths::fromFs(l.d / n);
         }
     }
+    if (form.find("aside") != std::string::npos) text += "\n\n" + std::string(kWasTun);
     return text;
 }
 
-// An unpacking of a.csv and b.csv into "d".
-zv::zip::Result entpacke(const Lage& l) {
-    const fs::path archiv = l.tmp.path() / "neu.zip";
-    EXPECT_TRUE(zvtest::makeZip(archiv, {{"a.csv", "A zip"}, {"b.csv", "B zip"}}));
+// An unpacking of a.csv and b.csv into "d" (waiting briefly for another copy's set).
+zv::zip::Result entpacke(const Lage& l, const std::string& a = "A zip", const std::string& b = "B zip",
+                         const std::string& name = "neu.zip") {
+    const fs::path archiv = l.tmp.path() / name;
+    EXPECT_TRUE(zvtest::makeZip(archiv, {{"a.csv", a}, {"b.csv", b}}));
+    zv::zip::Hooks hooks;
+    hooks.waitForOtherCopy = std::chrono::milliseconds(300);
     const zv::zip::Result r =
-        zv::zip::extractChecked(archiv, l.d, {{"a.csv", "a.csv", true}, {"b.csv", "b.csv", true}});
+        zv::zip::extractChecked(archiv, l.d, {{"a.csv", "a.csv", true}, {"b.csv", "b.csv", true}}, hooks);
     fs::remove(archiv);
     return r;
 }
@@ -288,11 +305,12 @@ struct Fall {
 
 } // namespace
 
-// The contents of the regular files in a folder, each once.
+// The contents of the regular files in a folder, each once (not the list of the files a
+// journal kept aside leaves, which is made beside it).
 std::set<std::string> inhalte(const fs::path& ordner) {
     std::set<std::string> r;
     for (const std::string& n : zvtest::namesIn(ordner))
-        if (fs::is_regular_file(fs::symlink_status(ordner / n))) r.insert(inhalt(ordner / n));
+        if (fs::is_regular_file(fs::symlink_status(ordner / n)) && !endsWith(n, ".zvleft")) r.insert(inhalt(ordner / n));
     return r;
 }
 
@@ -509,6 +527,15 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              fs::resize_file(l.journal(), fs::file_size(l.journal()) - 6);
          },
          "A neu", "B neu", "(none)", "left a.csv b.csv c.csv|aside", 4},
+        // A journal that is not trusted removes nothing, not even a new file whose bytes
+        // another file holds: the message says that nothing was removed on its word.
+        {"a damaged journal, b's new content copied elsewhere",
+         [](Lage& l) {
+             l.halb();
+             l.tmp.write("d/kopie.csv", "B neu");
+             fs::resize_file(l.journal(), fs::file_size(l.journal()) - 6);
+         },
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
         // A sound journal whose sums make b's new content look like its old one: b's own
         // new file shows otherwise.
         {"sums made to look like the old content",
@@ -531,7 +558,37 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              l.setzeText(Lage::mitSumme(t));
          },
          "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
-        // A set never has a database file of the program as a member.
+        // Killed after the first second name of a previous content was made, before the
+        // second's, its journal's previous sum of b then changed (the journal's own sum
+        // made to fit): b is still the very file the journal names as its previous, so it
+        // holds that content, and the set is finished whole.
+        {"a forged previous sum of a target not yet renamed",
+         [](Lage& l) {
+             l.halb(0);
+             fs::remove(zvtest::fileBeginning(l.d, ".b.csv.zvold-"));
+             std::istringstream in(l.text());
+             std::string zeile, t;
+             while (std::getline(in, zeile) && zeile.rfind("end ", 0) != 0) {
+                 if (zeile.rfind("5:b.csv ", 0) == 0) {
+                     const std::size_t letzte = zeile.rfind(' ');
+                     zeile = zeile.substr(0, letzte + 1) + "12345";
+                 }
+                 t += zeile + "\n";
+             }
+             l.setzeText(Lage::mitSumme(t));
+         },
+         "A neu", "B neu", "(none)", ""},
+        // A set never has a database file of the program as a member, nor does a journal
+        // that is not trusted name one among the files it leaves.
+        {"a damaged journal, files named for the log beside it",
+         [](Lage& l) {
+             l.halb();
+             const std::string name = l.journal().filename().string();
+             const std::string suffix = name.substr(name.find(".zvset-") + 6);
+             l.tmp.write("d/.userlogbuch.db.zvold" + suffix, "LOG alt");
+             fs::resize_file(l.journal(), fs::file_size(l.journal()) - 6);
+         },
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 5},
         {"a journal naming the log",
          [&tot](Lage& l) {
              l.tmp.write("d/userlogbuch.db", "LOG");
@@ -598,7 +655,9 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
             if (!s.keptAside.empty()) EXPECT_EQ(inhalte(l.d), inhalteVorher);
         int versteckt = 0;
         for (const std::string& name : zvtest::namesIn(l.d)) versteckt += name[0] == '.';
-        EXPECT_EQ(versteckt, f.versteckt) << ::testing::PrintToString(zvtest::namesIn(l.d));
+        // A journal kept aside has the list of the files it leaves beside it.
+        const int liste = f.form.find("aside") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(versteckt, f.versteckt + liste) << ::testing::PrintToString(zvtest::namesIn(l.d));
         // Said once: a second call finds nothing more to do.
         EXPECT_TRUE(zv::files::completeInterruptedSets(l.d).empty() || l.kind > 0);
     }
@@ -625,6 +684,9 @@ TEST(UnterbrocheneErsetzung, EntriesNamedLikeJournalsThatAreNoneBlockNoUnpacking
     const fs::path verweis = l.d / zvtest::leftoverName("b.csv", std::to_string(zvtest::endedProcess()), ".zvset", "4");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_symlink(l.d / "nirgends", verweis);
+    // They claim no target, before any start or unpacking moved them aside.
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(l.d / "a.csv"));
+    EXPECT_FALSE(zv::files::claimedByUnfinishedSet(l.d / "b.csv"));
 
     const zv::zip::Result r = entpacke(l);
     EXPECT_TRUE(r.ok());
@@ -637,6 +699,7 @@ TEST(UnterbrocheneErsetzung, EntriesNamedLikeJournalsThatAreNoneBlockNoUnpacking
         text += std::string(text.empty() ? "" : "\n\n") + gesagt(l, "aside").substr(0, gesagt(l, "aside").find('\n')) +
                 "\n" + zv::paths::fromFs(s.keptAside);
     }
+    text += "\n\n" + std::string(kWasTun);
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(r.interrupted[0].keptAside)) ||
                 fs::is_fifo(fs::symlink_status(r.interrupted[1].keptAside)));
     zvtest::messages().expect(zv::seams::MessageKind::Warning, false, text);
@@ -673,7 +736,8 @@ TEST(UnterbrocheneErsetzung, NoJournalLosesAMemberOrTouchesAFileOutsideItsFolder
         Lage l;
         const std::map<std::string, std::string> vorher = l.aussen();
         l.wieVorlage(*vorlagen[bis(vorlagen.size() - 1)]);
-        std::string t = l.text();
+        const std::string vorlage = l.text();
+        std::string t = vorlage;
         for (std::size_t k = 1 + bis(2); k > 0; --k) {
             const char byte = static_cast<char>(bis(1) ? "0123456789 :\n.-abcdz/"[bis(21)] : bis(255));
             switch (bis(4)) {
@@ -697,9 +761,12 @@ TEST(UnterbrocheneErsetzung, NoJournalLosesAMemberOrTouchesAFileOutsideItsFolder
 
         EXPECT_EQ(l.aussen(), vorher) << t;
         const std::string a = inhalt(l.d / "a.csv"), b = inhalt(l.d / "b.csv");
-        const bool nichtGetraut = std::any_of(saetze.begin(), saetze.end(), [](const auto& s) {
-            return !s.keptAside.empty();
-        });
+        // A journal with a sum that was changed cannot be trusted, whatever the code
+        // reports; one of the first form (no sum) may be, where the change still fits.
+        const bool nichtGetraut = (t != vorlage && vorlage.rfind("zvset 1 ", 0) != 0) ||
+                                  std::any_of(saetze.begin(), saetze.end(), [](const auto& s) {
+                                      return !s.keptAside.empty();
+                                  });
         if (nichtGetraut) {
             EXPECT_EQ(a, a0) << t;
             EXPECT_EQ(b, b0) << t;
@@ -707,5 +774,277 @@ TEST(UnterbrocheneErsetzung, NoJournalLosesAMemberOrTouchesAFileOutsideItsFolder
         } else {
             EXPECT_TRUE((a == "A alt" && b == "B alt") || (a == "A neu" && b == "B neu")) << a << " / " << b << "\n" << t;
         }
+    }
+}
+
+namespace {
+
+// Whether the file descriptor is open on a set's journal.
+bool aufJournal(int fd) {
+    char ziel[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
+    return n > 0 && std::string(ziel, static_cast<std::size_t>(n)).find(".zvset-") != std::string::npos;
+}
+
+// Another copy of the program unpacking a.csv and b.csv into "d" from its own archive,
+// in a process of its own (in a PID namespace of its own when asked, as its first
+// process, or with a /proc that tells nothing). It can halt, as a stopped process would,
+// before it writes its journal (after its check for other sets) or at the rename number
+// halt of its set, until it is told to go on, or killed.
+class Kopie {
+public:
+    enum class Halt { Nie, Journal, Umbenennung };
+    struct Art {
+        Halt halt = Halt::Nie;
+        int umbenennung = 0;
+        bool eigenerPidRaum = false;
+        bool leeresProc = false;
+        bool nurStart = false; // only what a start does: completeInterruptedSets (ends with their number)
+        std::chrono::milliseconds warten{300};
+    };
+
+    Kopie(const Lage& l, const std::string& a, const std::string& b, const Art& art) {
+        static int nummer = 0;
+        const fs::path archiv = l.tmp.path() / ("kopie" + std::to_string(nummer++) + ".zip");
+        EXPECT_TRUE(zvtest::makeZip(archiv, {{"a.csv", a}, {"b.csv", b}}));
+        int angehalten[2], weiter[2], arbeiter[2];
+        if (::pipe(angehalten) != 0 || ::pipe(weiter) != 0 || ::pipe(arbeiter) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(angehalten[0]);
+            ::close(weiter[1]);
+            ::close(arbeiter[0]);
+            if (art.leeresProc && (::unshare(CLONE_NEWNS) != 0 ||
+                                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                                   ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0))
+                ::_exit(kKeinRaum);
+            if (art.eigenerPidRaum) {
+                if (::unshare(CLONE_NEWPID) != 0) ::_exit(kKeinRaum);
+                const pid_t erster = ::fork();
+                if (erster > 0) {
+                    // The first process of the namespace does the work; this one tells its
+                    // number outside and ends with it.
+                    (void)!::write(arbeiter[1], &erster, sizeof erster);
+                    int status = 0;
+                    ::waitpid(erster, &status, 0);
+                    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : kGetoetet);
+                }
+                if (erster < 0) ::_exit(kKeinRaum);
+            } else {
+                const pid_t selbst = ::getpid();
+                (void)!::write(arbeiter[1], &selbst, sizeof selbst);
+            }
+            const auto halte = [&] {
+                char c = 'h';
+                (void)!::write(angehalten[1], &c, 1);
+                (void)!::read(weiter[0], &c, 1);
+            };
+            int umbenannt = 0;
+            bool geschrieben = false;
+            if (art.halt == Halt::Umbenennung)
+                zv::files::setRenameFunction([&](const char* von, const char* nach) {
+                    if (umbenannt++ == art.umbenennung) halte();
+                    return ::rename(von, nach);
+                });
+            if (art.halt == Halt::Journal)
+                zv::files::setWriteFunction([&](int fd, const char* p, std::size_t n) -> long {
+                    if (!geschrieben && aufJournal(fd)) {
+                        geschrieben = true;
+                        halte();
+                    }
+                    return static_cast<long>(::write(fd, p, n));
+                });
+            if (art.nurStart) ::_exit(static_cast<int>(zv::files::completeInterruptedSets(l.d).size()));
+            zv::zip::Hooks hooks;
+            hooks.waitForOtherCopy = art.warten;
+            const zv::zip::Result r =
+                zv::zip::extractChecked(archiv, l.d, {{"a.csv", "a.csv", true}, {"b.csv", "b.csv", true}}, hooks);
+            ::_exit(static_cast<int>(r.fault));
+        }
+        ::close(angehalten[1]);
+        ::close(weiter[0]);
+        ::close(arbeiter[1]);
+        angehalten_ = angehalten[0];
+        weiter_ = weiter[1];
+        if (::read(arbeiter[0], &arbeiter_, sizeof arbeiter_) != static_cast<ssize_t>(sizeof arbeiter_)) arbeiter_ = 0;
+        ::close(arbeiter[0]);
+    }
+    ~Kopie() {
+        if (pid_ > 0 && status_ < 0) {
+            toeten();
+        }
+        ::close(angehalten_);
+        ::close(weiter_);
+    }
+    Kopie(const Kopie&) = delete;
+    Kopie& operator=(const Kopie&) = delete;
+
+    // Waits up to `bis` for the copy to halt where it was told to.
+    bool haelt(std::chrono::milliseconds bis = std::chrono::seconds(20)) {
+        pollfd p{angehalten_, POLLIN, 0};
+        char c = 0;
+        return ::poll(&p, 1, static_cast<int>(bis.count())) == 1 && ::read(angehalten_, &c, 1) == 1;
+    }
+    void weiter() {
+        const char c = 'w';
+        (void)!::write(weiter_, &c, 1);
+    }
+    // Kills the working process; once this returns, it is gone.
+    void toeten() {
+        if (arbeiter_ > 0) ::kill(arbeiter_, SIGKILL);
+        ::kill(pid_, SIGKILL);
+        ende();
+    }
+    // The fault the copy's unpacking ended with (kGetoetet: killed, kKeinRaum: the
+    // namespace could not be made).
+    int ende() {
+        if (status_ >= 0) return status_;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : kGetoetet;
+        return status_;
+    }
+    static constexpr int kGetoetet = 200, kKeinRaum = 201;
+
+private:
+    pid_t pid_ = -1, arbeiter_ = 0;
+    int angehalten_ = -1, weiter_ = -1, status_ = -1;
+};
+
+int fehler(zv::zip::Fault f) { return static_cast<int>(f); }
+
+// The pair as one archive left it: "A" (A zip / B zip), "B" (A2 / B2), "alt", or what it is.
+std::string paar(const Lage& l) {
+    const std::string a = inhalt(l.d / "a.csv"), b = inhalt(l.d / "b.csv");
+    if (a == "A zip" && b == "B zip") return "A";
+    if (a == "A2" && b == "B2") return "B";
+    if (a == "A alt" && b == "B alt") return "alt";
+    return a + " / " + b;
+}
+
+} // namespace
+
+// Two copies unpacking into one folder at the same moment, round after round: the pair
+// always comes whole from one archive; a copy refused says that another copy replaces the
+// file, and then the pair is the other's.
+TEST(UnterbrocheneErsetzung, TwoCopiesUnpackingAtOnceLeaveThePairWhole) {
+    for (int runde = 0; runde < 20; ++runde) {
+        SCOPED_TRACE(runde);
+        Lage l;
+        Kopie::Art art;
+        art.warten = std::chrono::seconds(10);
+        Kopie a(l, "A zip", "B zip", art), b(l, "A2", "B2", art);
+        const int fa = a.ende(), fb = b.ende();
+        EXPECT_TRUE(fa == fehler(zv::zip::Fault::None) || fa == fehler(zv::zip::Fault::BeingReplaced)) << fa;
+        EXPECT_TRUE(fb == fehler(zv::zip::Fault::None) || fb == fehler(zv::zip::Fault::BeingReplaced)) << fb;
+        const std::string p = paar(l);
+        EXPECT_TRUE(p == "A" || p == "B") << p;
+        if (fa != fehler(zv::zip::Fault::None)) EXPECT_EQ(p, "B");
+        if (fb != fehler(zv::zip::Fault::None)) EXPECT_EQ(p, "A");
+        EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+    }
+}
+
+// A copy stopped after its check for other sets, before its journal: a second copy that
+// comes meanwhile waits for it, and goes on once the first is done (the pair then the
+// second's, whole), or is refused with the true message when the first does not end in
+// time (the pair the first's). A second copy that gets between the first's renames
+// cannot happen: neither copy ever finds the pair half from each.
+TEST(UnterbrocheneErsetzung, ACopyStoppedBetweenItsCheckAndItsCommitKeepsTheOtherOut) {
+    for (const bool rechtzeitig : {true, false}) {
+        SCOPED_TRACE(rechtzeitig ? "the first goes on while the second waits" : "the second stops waiting");
+        Lage l;
+        Kopie::Art erste;
+        erste.halt = Kopie::Halt::Journal;
+        Kopie a(l, "A zip", "B zip", erste);
+        ASSERT_TRUE(a.haelt());
+        Kopie::Art zweite;
+        zweite.halt = Kopie::Halt::Umbenennung;
+        zweite.umbenennung = 1;
+        zweite.warten = rechtzeitig ? std::chrono::seconds(20) : std::chrono::milliseconds(300);
+        Kopie b(l, "A2", "B2", zweite);
+        // The second comes to no rename while the first holds the folder.
+        EXPECT_FALSE(b.haelt(std::chrono::milliseconds(600)));
+        a.weiter();
+        EXPECT_EQ(a.ende(), fehler(zv::zip::Fault::None));
+        EXPECT_EQ(paar(l), "A");
+        if (rechtzeitig) {
+            ASSERT_TRUE(b.haelt());
+            b.weiter();
+            EXPECT_EQ(b.ende(), fehler(zv::zip::Fault::None));
+            EXPECT_EQ(paar(l), "B");
+        } else {
+            EXPECT_EQ(b.ende(), fehler(zv::zip::Fault::BeingReplaced));
+            EXPECT_EQ(paar(l), "A");
+        }
+        EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+    }
+}
+
+// A writer halted between its renames, in the same PID namespace as the copy that looks
+// at its set or in another (where both may be the namespace's first process, of the same
+// number): while it lives its set is its own, neither finished by a start nor replaced
+// by an unpacking; once it goes on, it finishes its set and says so; once it is killed,
+// the next unpacking finishes its set and then puts its own pair in place. A start there
+// leaves a live set alone.
+TEST(UnterbrocheneErsetzung, AWriterInAnyPidNamespaceIsKnownByItsLock) {
+    for (const bool schreiberRaum : {false, true})
+        for (const bool pruefRaum : {false, true})
+            for (const bool getoetet : {false, true}) {
+                SCOPED_TRACE(std::string(schreiberRaum ? "writer in a namespace of its own" : "writer here") + ", " +
+                             (pruefRaum ? "checker in a namespace of its own" : "checker here") + ", " +
+                             (getoetet ? "killed" : "goes on"));
+                Lage l;
+                Kopie::Art schreiber;
+                schreiber.halt = Kopie::Halt::Umbenennung;
+                schreiber.umbenennung = 1;
+                schreiber.eigenerPidRaum = schreiberRaum;
+                Kopie w(l, "A zip", "B zip", schreiber);
+                if (!w.haelt()) {
+                    ASSERT_NE(w.ende(), Kopie::kKeinRaum) << "no PID namespace can be made here";
+                    FAIL() << "the writer did not come to its rename";
+                }
+                ASSERT_EQ(inhalt(l.d / "a.csv"), "A zip");
+                ASSERT_EQ(inhalt(l.d / "b.csv"), "B alt");
+                Kopie::Art pruefer;
+                pruefer.eigenerPidRaum = pruefRaum;
+                Kopie p(l, "A2", "B2", pruefer);
+                ASSERT_NE(p.ende(), Kopie::kKeinRaum) << "no PID namespace can be made here";
+                EXPECT_EQ(p.ende(), fehler(zv::zip::Fault::BeingReplaced));
+                Kopie::Art start = pruefer;
+                start.nurStart = true;
+                EXPECT_EQ(Kopie(l, "A2", "B2", start).ende(), 0);
+                EXPECT_EQ(inhalt(l.d / "b.csv"), "B alt");
+                if (!getoetet) {
+                    w.weiter();
+                    EXPECT_EQ(w.ende(), fehler(zv::zip::Fault::None));
+                    EXPECT_EQ(paar(l), "A");
+                    continue;
+                }
+                w.toeten();
+                Kopie danach(l, "A2", "B2", pruefer);
+                EXPECT_EQ(danach.ende(), fehler(zv::zip::Fault::None));
+                EXPECT_EQ(paar(l), "B");
+                EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+            }
+}
+
+// A set killed at each of its renames, its writer's number then another running
+// process's, and a start or an unpacking where /proc tells nothing (a hardened or
+// sandboxed system): the set is finished all the same, and the unpacking goes on.
+TEST(UnterbrocheneErsetzung, ASetIsFinishedWhereProcTellsNothing) {
+    const zvtest::RunningChild andererProzess;
+    for (int halt = 0; halt < 2; ++halt) {
+        SCOPED_TRACE(halt);
+        Lage l;
+        l.halb(halt);
+        l.nummer(andererProzess.pid());
+        Kopie::Art art;
+        art.leeresProc = true;
+        Kopie k(l, "A2", "B2", art);
+        ASSERT_NE(k.ende(), Kopie::kKeinRaum) << "no empty /proc can be mounted here";
+        EXPECT_EQ(k.ende(), fehler(zv::zip::Fault::None));
+        EXPECT_EQ(paar(l), "B");
+        EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
     }
 }

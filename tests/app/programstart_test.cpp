@@ -166,16 +166,18 @@ TEST(ProgrammStart, ASetWithADamagedJournalIsToldOnceAndLosesNoContent) {
         const std::string alt1 = zvtest::fileBeginning(d, ".vo6prefix.csv.zvold-").filename().string(),
                           alt2 = zvtest::fileBeginning(d, ".vo6prefixs.csv.zvold-").filename().string(),
                           neu2 = geschnitten ? zvtest::fileBeginning(d, ".vo6prefixs.csv.zvtmp-").filename().string() : "";
+        const std::string journal = zvtest::fileBeginning(d, ".vo6prefix.csv.zvset-").filename().string();
+        const std::string nummer = journal.substr(journal.find(".zvset-") + 7, journal.rfind('-') - journal.find(".zvset-") - 7);
         zvtest::messages().clear();
-        zvtest::messages().expect(
-            zv::seams::MessageKind::Warning, false,
+        const std::string gesagt =
             geschnitten ? "These files of an interrupted replacement were left as they are; please check them:\n" + p +
                               "vo6prefix.csv\n  previous content in: " + p + alt1 + "\n" + p +
                               "vo6prefixs.csv\n  previous content in: " + p + alt2 + "\n  new content in: " + p + neu2 +
                               "\n\nA journal of an interrupted replacement of files cannot be trusted; nothing was "
                               "moved or removed on its word, it was kept:\n" + p + ".vo6prefix.csv.zvbad-"
                         : "An interrupted replacement of files was undone; these files hold their previous "
-                          "content again:\n" + p + "vo6prefix.csv\n" + p + "vo6prefixs.csv");
+                          "content again:\n" + p + "vo6prefix.csv\n" + p + "vo6prefixs.csv";
+        zvtest::messages().expect(zv::seams::MessageKind::Warning, false, gesagt);
         zv::app::RaeumeDateiresteAuf();
         EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
@@ -184,11 +186,36 @@ TEST(ProgrammStart, ASetWithADamagedJournalIsToldOnceAndLosesNoContent) {
         if (geschnitten) {
             EXPECT_EQ(ordner.read(alt1), "DL;DL alt\n");
             EXPECT_EQ(ordner.read(neu2), "4U1ITU neu\n");
-            EXPECT_EQ(zvtest::namesIn(d).size(), 6u);
+            EXPECT_EQ(zvtest::namesIn(d).size(), 7u);
         } else {
             EXPECT_EQ(zvtest::namesIn(d), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
         }
-        // Told once.
+        // A later replacement killed under the same process number (a program that is
+        // always the same number in its container) leaves a new file of its own.
+        const std::string spaeter = zvtest::leftoverName("vo6prefix.csv", nummer, ".zvtmp", "99");
+        ordner.write(spaeter, "later");
+        const std::vector<std::string> vorher = zvtest::namesIn(d);
+        // The next start tells the files left for the user again, once, with what the
+        // user can do, and removes the other leftover; a set done is told no more.
+        zvtest::messages().clear();
+        if (geschnitten)
+            zvtest::messages().expect(zv::seams::MessageKind::Warning, false,
+                                      gesagt + nummer + "-");
+        zv::app::RaeumeDateiresteAuf();
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(zvtest::messages().seen.size(), geschnitten ? 1u : 0u);
+        if (geschnitten && !zvtest::messages().seen.empty())
+            EXPECT_NE(zvtest::messages().seen[0].text.find("while it is there, they are named again at every start."),
+                      std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(d / spaeter));
+        std::vector<std::string> danach = vorher;
+        danach.erase(std::find(danach.begin(), danach.end(), spaeter));
+        EXPECT_EQ(zvtest::namesIn(d), danach);
+        if (!geschnitten) continue;
+        // Once the user removed the kept journal, nothing is told any more.
+        for (const std::string& n : zvtest::namesIn(d))
+            if (n.rfind(".vo6prefix.csv.zvbad-", 0) == 0 && n.find(".zvleft") == std::string::npos)
+                std::filesystem::remove(d / n);
         zvtest::messages().clear();
         zv::app::RaeumeDateiresteAuf();
         EXPECT_TRUE(zvtest::messages().seen.empty());

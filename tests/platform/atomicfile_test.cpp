@@ -202,6 +202,8 @@ TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
         if (f.ausgang == gelassen) danach = vorher;
         for (std::string& n : danach)
             if (n.rfind(".a.csv.zvset-", 0) == 0) n = saetze[0].keptAside.filename().string();
+        // Beside the journal kept aside, the list of the files it leaves for the user.
+        if (f.ausgang == gelassen) danach.push_back(saetze[0].keptAside.filename().string() + ".zvleft");
         std::sort(danach.begin(), danach.end());
         EXPECT_EQ(namesIn(dir.path()), danach);
     }

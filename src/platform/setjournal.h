@@ -1,0 +1,172 @@
+// The journal of a set of files replaced together (zv::files::commitTogether): its form,
+// its reading, the completion of a set whose writer is gone, the claim of a set whose
+// writer still works on it, and the locks that tell the one from the other.
+//
+// A writer holds an exclusive lock on its journal from before the journal names anything
+// until it is removed, and the lock of the journal's folder from its check for other sets
+// to that removal. The system drops the locks of a process that ended, so a journal whose
+// lock can be taken has no live writer, whatever became of the writer's process number
+// (taken again, in another PID namespace, after a reboot, in a copied folder) and
+// whatever the system tells of its processes.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zv::files {
+
+// A set of files whose replacement a killed process left unfinished, as
+// completeInterruptedSets left it, told member by member.
+struct InterruptedSet {
+    enum class Outcome {
+        Finished,      // holds the set's new content
+        PutBack,       // holds its previous content again
+        Removed,       // did not exist before the set: its new content was removed again
+        Lost,          // holds the set's new content, its previous content was gone
+        ReplacedSince, // was replaced by another content since and keeps that
+        Left,          // left as it is for the user to check (the names below)
+    };
+    struct Member {
+        std::filesystem::path target;
+        Outcome outcome = Outcome::Left;
+        // Left: where the set's files of this target lie (empty: none is there).
+        std::vector<std::filesystem::path> previous;  // its previous content, kept
+        std::vector<std::filesystem::path> newFiles;  // the set's new content
+    };
+    std::filesystem::path journal;
+    std::vector<Member> members;
+    bool failed = false; // a step failed: the journal stays for the next call
+    // A journal that could not be trusted, or an entry named like one that is none,
+    // kept under this name (empty: none). Nothing was moved or removed on its word; the
+    // members are the files it leaves for the user.
+    std::filesystem::path keptAside;
+    // Whether the user is to learn of it: anything but a plain finish of every member
+    // or a set that later replacements took over whole.
+    bool worthTelling() const;
+};
+
+// Finishes the sets whose journal lies in `folder` and whose writer is gone: a journal
+// whose writer's lock can be taken (journals of the earlier forms, which had no lock:
+// whose writing process no longer runs). A journal is trusted only when it is whole,
+// names, each once, plain files of its own folder by the set's own names (no database
+// file of the program), and the set's files it finds hold the contents it gives; then the
+// set gets its new contents, or, where one is missing, its previous ones (a target that
+// did not exist is removed again). A target that is the very file the journal names as
+// its previous content holds that content. A target that holds neither of its set's
+// contents stays as it is. A journal that cannot be trusted, and an entry named like a
+// journal that is no regular file, move and remove no content: the journal is kept aside
+// and the set's files it leaves are told by name (no database file of the program among
+// them); they stay until the user removes them. A journal naming no member and leaving
+// no kept content goes without a word. A step that fails leaves the journal for the next
+// call.
+std::vector<InterruptedSet> completeInterruptedSets(const std::filesystem::path& folder);
+
+// The journals kept aside in `folder` by earlier calls, each with the set's files it left
+// for the user that are still there: told at every start while they remain.
+std::vector<InterruptedSet> keptAsideSets(const std::filesystem::path& folder);
+
+// Whether a set whose writer still works names `target`, or has a journal that cannot be
+// read whole yet (it may name any file of its folder): then `target` is not to be
+// replaced now. The set of a writer that is gone claims nothing.
+bool claimedByUnfinishedSet(const std::filesystem::path& target);
+
+// The lock of a folder's sets: one process at a time checks the folder for other sets
+// and replaces a set of its own there, from the check to the removal of its journal. A
+// thread that holds it already gets it again at once.
+class SetsLock {
+public:
+    // Waits up to `wait` for the lock while another process holds it, calling `tick`
+    // now and then.
+    explicit SetsLock(const std::filesystem::path& folder, std::chrono::milliseconds wait = kWait,
+                      const std::function<void()>& tick = {});
+    ~SetsLock();
+    SetsLock(const SetsLock&) = delete;
+    SetsLock& operator=(const SetsLock&) = delete;
+    bool held() const { return held_; }
+
+    // How long a set waits for another process's set of the same folder.
+    static constexpr std::chrono::milliseconds kWait{5000};
+
+private:
+    std::string key_;
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+namespace journal {
+
+// The names a replacement makes beside its target: "." + the target's name + tag + "-" +
+// process + "-" + count.
+inline constexpr const char* kNew = ".zvtmp";      // the new content until it is put in place
+inline constexpr const char* kPrevious = ".zvold"; // the previous content while a set is replaced
+inline constexpr const char* kJournal = ".zvset";  // the journal of a set being replaced
+inline constexpr const char* kDamaged = ".zvbad";  // a journal that proved nothing, kept aside
+inline constexpr const char* kLeft = ".zvleft";    // the names of the files a kept-aside journal left
+
+// "-" + this process + "-" + a number drawn at random (whoever makes a name with it
+// makes it only where none is).
+std::string uniqueSuffix();
+std::filesystem::path besideName(const std::filesystem::path& target, const char* tag, const std::string& suffix);
+// A folder entry made by besideName with `tag`: the target's name and the process number
+// (0 when the entry is no such name).
+struct Beside {
+    std::string target;
+    long pid = 0;
+};
+Beside besideOf(const std::string& entry, const char* tag);
+// The process number of a name besideName made from `prefix` ("." target tag "-"), 0 for
+// any other name.
+long processOf(const std::string& name, const std::string& prefix);
+// A process of that number still runs (or cannot be asked).
+bool processRuns(long pid);
+std::filesystem::path folderOf(const std::filesystem::path& file);
+bool syncFolder(const std::filesystem::path& folder);
+// Writes all n bytes through the replacement's write function.
+bool writeAll(int fd, const char* data, std::size_t n);
+
+// The files of the folder that journals kept aside leave for the user (they stay while
+// their journal does), and the process numbers of journals kept aside without a list of
+// them (all files of such a process stay). A list whose journal is gone goes.
+struct KeptForUser {
+    std::set<std::string> names;
+    std::set<long> processes;
+};
+KeptForUser keptForUser(const std::filesystem::path& folder);
+
+// The journal of a set this process is replacing, made under the lock of its folder:
+// locked before it names anything, and removed when the object goes unless the set was
+// written down and could not be put back (then it is left for the next start).
+class Writing {
+public:
+    // Makes a new journal beside `firstTarget`, locked (open() false when it cannot).
+    explicit Writing(const std::filesystem::path& firstTarget);
+    ~Writing();
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+    bool open() const { return fd_ >= 0; }
+    // The set's suffix: its kept previous contents share it with the journal.
+    const std::string& suffix() const { return suffix_; }
+    // Names a member by its target, its finished new file and, when the target exists,
+    // the name that keeps its previous content (empty: none); false when the files
+    // cannot be read.
+    bool add(const std::filesystem::path& target, const std::filesystem::path& temp,
+             const std::filesystem::path& previous);
+    // Writes the members and flushes the journal and its folder to the disk.
+    bool write();
+    // The set is done or put back whole: the journal goes.
+    void remove();
+
+private:
+    std::filesystem::path file_;
+    std::string suffix_, lines_;
+    std::size_t count_ = 0;
+    int fd_ = -1, dir_ = -1;
+    bool written_ = false, removed_ = false;
+};
+
+} // namespace journal
+} // namespace zv::files
