@@ -71,7 +71,8 @@ bool TContestKonfigCtrl::LocatorDesLogbuchs(TContestKopf& k, bool mitSender, std
     const std::string bisher = locGespeichert_;
     eigLoc = f.loc;
     if (mitSender && !f.loc.empty() && !GueltigerLocator(f.loc)) {
-        Markiere(TKonfigFeld::Loc, "Fehler bei Locator-Angabe");
+        Markiere(TKonfigFeld::Loc, "");
+        ToMessages::zvKeinLocator(f.loc);
         return false;
     }
     // The dialog that made the logbook, or the first save of one that has none (made while
