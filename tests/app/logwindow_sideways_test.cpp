@@ -5,6 +5,8 @@
 
 #include <QScrollBar>
 
+#include <cstdlib>
+
 using namespace zv::vcl;
 
 namespace {
@@ -58,4 +60,7 @@ TEST_F(ListeSeitlich, AClickOrASaveKeepsTheSidewaysPlaceAndTheBarAgrees) {
     ASSERT_EQ(gespeichert().size(), 4u);
     QApplication::processEvents();
     stimmt("saved", mitte);
+    // ZV_KEEP_LIST_PNG names a folder for a picture of the window after the save.
+    if (const char* ordner = std::getenv("ZV_KEEP_LIST_PNG"))
+        w->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/sideways_after_save.png"));
 }
