@@ -271,7 +271,7 @@ bool TContestEingabeStd2Ctrl::DatenAusRec(const TContestEingabeStd2CtrlRec& R) {
                         q.km = 0;
                     }
                 } else {
-                    ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei Locator-Angabe"));
+                    ToMessages::zvKeinLocator(t);
                     q.km = 0;
                 }
                 break;

@@ -185,7 +185,7 @@ void TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::st
                 }
             } else {
                 if (imFeld) {
-                    ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei Locator-Angabe"));
+                    ToMessages::zvKeinLocator(t);
                     q.km = 0;
                 }
             }

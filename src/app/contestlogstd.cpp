@@ -2,6 +2,7 @@
 
 #include "base/screenservice.h"
 #include "base/texttable.h"
+#include "base/webservice.h"
 #include "browse/brow_look.h"
 #include "kit/look.h"
 #include "kit/scaling.h"
@@ -603,7 +604,7 @@ void TContestLogStd::FormDestroy() {
 }
 
 void TContestLogStd::btnLDKDiplomClick() {
-    zv::seams::shell().openUrl(Setups().DomainHTTPS(true, false) + "/ldk/ldk.htm");
+    OeffneAdresse(Setups().DomainHTTPS(true, false) + "/ldk/ldk.htm");
 }
 
 // ---- the engine's view ----------------------------------------------------------------------

@@ -159,7 +159,8 @@ bool TContestKonfigCtrl::LocatorDesLogbuchs(TContestKopf& k, bool mitSender, std
         return true;
     }
     if (mitSender && !f.loc.empty() && !GueltigerLocator(f.loc)) {
-        Markiere(TKonfigFeld::Loc, "Fehler bei Locator-Angabe");
+        Markiere(TKonfigFeld::Loc, "");
+        ToMessages::zvKeinLocator(f.loc);
         return false;
     }
     // The dialog that made the logbook takes the locator typed.

@@ -212,9 +212,7 @@ TKorrekturstd::TKorrekturstd(TComponent* AOwner, std::uint8_t was, char aktband,
     Brow->InitBrowser(kListeNummer, dbContestQSO.get(), schluessel, nullptr, false, unten, oben, this, eBrowListeInfo,
                       false);
     // Stripped down: no quick search, SQL box, sort choice or navigation bar.
-    for (TControl* c : std::initializer_list<TControl*>{Brow->SuchFeld, Brow->cSuchfeldSQL, Brow->_SortList,
-                                                         Brow->SortLabel, Brow->ImageSchnellsuche, Brow->ToolbarHR})
-        if (c) c->SetVisible(false);
+    Brow->NurZeilen();
     Brow->OhneDrag = true;
 
     if (_was == 1) {

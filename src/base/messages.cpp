@@ -33,6 +33,10 @@ bool mitHaken(MessageKind kind, const std::string& caption, const std::string& u
 std::string ToMessages::caEingabe() { return TextUebersetzen("Eingabedaten unvollständig!"); }
 std::string ToMessages::caUngueltig() { return TextUebersetzen("Ungültige Daten!"); }
 
+void ToMessages::zvKeinLocator(const std::string& wert) {
+    zvAchtung(caUngueltig(), TextUebersetzen("Kein Locator:") + " " + wert);
+}
+
 bool ToMessages::zvJaNeinFrage(const std::string& caption, const std::string& ueberschrift, const std::string& frage,
                                bool vorgabe) {
     MessageRequest r = anfrage(MessageKind::Question, caption, ueberschrift, frage);

@@ -11,6 +11,9 @@ public:
     // Headings of input-check messages, translated.
     static std::string caEingabe();   // "Eingabedaten unvollständig!"
     static std::string caUngueltig(); // "Ungültige Daten!"
+    // The warning for a typed value that is no locator: "Kein Locator:" and the value,
+    // under the heading "Ungültige Daten!".
+    static void zvKeinLocator(const std::string& wert);
 
     // Yes/no question; true when the user answered Yes. vorgabe: Yes is the default.
     static bool zvJaNeinFrage(const std::string& caption, const std::string& ueberschrift,

@@ -225,7 +225,7 @@ void TPrintSS::DruckeBildInRechteckPix(const zv::print::Rect& tr, const zv::prin
 }
 
 void TPrintSS::printPageNumber(bool obenunten) {
-    const std::string label = " " + TextUebersetzen("Seite") + " :" + std::to_string(getPageNumber());
+    const std::string label = " " + TextUebersetzen("Seite") + " " + std::to_string(getPageNumber());
     const int y = obenunten ? 0 : getPageHeightInnerPix() - getTextHeight("S");
     const int x = getPageWidthInnerPix() - getTextWidth(label) - konvmm2Pix(0.5, true, true);
     textoutxypix(x, y, label);

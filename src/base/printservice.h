@@ -116,7 +116,7 @@ public:
     void Drawxypix(int x, int y, const zv::print::Picture& tb);
     // The picture scaled to fit tr (device pixels), centred along the axis with room.
     void DruckeBildInRechteckPix(const zv::print::Rect& tr, const zv::print::Picture& tb);
-    // " Seite :" + page number at the top (obenunten) or bottom right of the margins.
+    // " Seite " + page number at the top (obenunten) or bottom right of the margins.
     void printPageNumber(bool obenunten);
 
     // ---- printer and job --------------------------------------------------------

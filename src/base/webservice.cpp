@@ -128,9 +128,19 @@ bool TWebSS::ReadFile(const std::string& fileURL, const std::string& FileName, b
 void TWebSS::Go2Internet(const std::string& s) {
     const std::string target = zv::shell::addressToUrl(ToStrings::EntferneStrichNull(s));
     if (zv::shell::isSafeUrl(target))
-        zv::seams::shell().openUrl(target);
+        OeffneAdresse(target);
     else
         zv::seams::shell().openDocument(target);
+}
+
+bool OeffneAdresse(const std::string& url) {
+    if (zv::seams::shell().openUrl(url)) return true;
+    // Only a web address the shell would have handed on names a missing browser; a
+    // refused address or a mail address says nothing of one.
+    const std::string low = lower(url);
+    if (zv::shell::isSafeUrl(url) && (low.rfind("http://", 0) == 0 || low.rfind("https://", 0) == 0))
+        ToMessages::zvFehler(TextUebersetzen("Kein Webbrowser konnte gestartet werden für") + " " + url + ".");
+    return false;
 }
 
 std::string MailtoAdresse(const std::string& ToAdress, const std::string& Subject, const std::string& Mailtext) {

@@ -85,8 +85,9 @@ public:
     void CacheNachReadFile(const std::string&, const std::string&) {}
 
     // Opens a web address in the browser, a mail address ("@" without a web scheme) in
-    // the mail program, anything else as a document. Slashed zeros become "0". Errors
-    // are swallowed.
+    // the mail program, anything else as a document. Slashed zeros become "0". A web
+    // address no browser could open is told (OeffneAdresse); other failures are
+    // swallowed.
     void Go2Internet(const std::string& s);
 
     // A new mail to ToAdress with subject and text; the attachments go to Thunderbird on
@@ -169,6 +170,11 @@ private:
 // "&Body=" + text, the parts left out when empty, each percent-encoded as UTF-8. A
 // leading "SMTP:" of the address is dropped.
 std::string MailtoAdresse(const std::string& ToAdress, const std::string& Subject, const std::string& Mailtext);
+
+// Opens a web or mail address through the shell; true when a program took it. A web
+// address that no program could open is told with the address, so the user can open
+// it elsewhere.
+bool OeffneAdresse(const std::string& url);
 
 // The process-wide web service.
 TWebSS& WebSS();

@@ -487,7 +487,8 @@ void TzvBrowStringGridCtrl::ThumbNachholen() {
 void TzvBrowStringGridCtrl::UpdateHorizScrollbar() {
     TScrollBar* bar = owner->HorizScrollBar_;
     if (!bar || !bar->Visible() || !BrowGridIsam) return;
-    bar->SetParams(bar->Position(), 0, std::max(BrowGridIsam->ColCount() - 1, 0));
+    // The thumb stands where the view is.
+    bar->SetParams(BrowGridIsam->LeftCol(), 0, std::max(BrowGridIsam->ColCount() - 1, 0));
 }
 
 void TzvBrowStringGridCtrl::OnScroll(TComponent* Sender, TScrollCode ScrollCode, int& ScrollPos) {

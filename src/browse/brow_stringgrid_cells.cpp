@@ -104,6 +104,8 @@ void TzvBrowStringGridCtrl::BrowGridTopLeftChanged(TComponent*) {
     if (g->LeftCol() != _LastLeftCol && owner->brLayout == ebrLayoutLang)
         SetHeaderFooterPrim(owner->lwHeader, owner->lwFooter, false, owner->brCol2Key, owner->brFormat, FDFelder);
     _LastLeftCol = g->LeftCol();
+    // Whatever moved the view sideways, the bar follows it.
+    UpdateHorizScrollbar();
 }
 
 // ---- Rows into cells -------------------------------------------------------------------------------

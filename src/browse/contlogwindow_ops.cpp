@@ -352,9 +352,7 @@ void TContLogAlleFenster::InitBrowLayout(TzvBrow* brow, int, TdbContest* dbConte
     if (TStringGrid* g = brow->BrowStringGridCtrl ? brow->BrowStringGridCtrl->BrowGridIsam : nullptr)
         g->SetTabStop(false);
     if (TStringGrid* g = brow->BrowDBGridCtrl ? brow->BrowDBGridCtrl->BrowGridDB : nullptr) g->SetTabStop(false);
-    for (TControl* c : std::initializer_list<TControl*>{brow->SuchFeld, brow->cSuchfeldSQL, brow->_SortList,
-                                                         brow->ImageSchnellsuche, brow->ToolbarHR})
-        if (c) c->Hide();
+    brow->NurZeilen();
     const zv::vcl::TColor farbe = Setups().getLayout()->HGColor_gc;
     for (TPanel* p : std::initializer_list<TPanel*>{brow->CaptionPanel, brow->FooterPanel})
         if (p) {

@@ -373,6 +373,11 @@ public:
     TdbBase* dbFeld = nullptr;
     std::uint16_t brLastComm = 0;
     bool OhneDrag = false;
+    // A list reduced to its rows, as the log window's list and its QSO lists are: quick
+    // search, SQL box, sort choice, sort label, search picture and navigation bar are
+    // hidden, and the bar's layout pass keeps them hidden at every window size.
+    void NurZeilen();
+    bool OhneNavigation = false;
     zv::vcl::TLabel* SortLabel = nullptr;
     zv::vcl::TPopupMenu* brRowMenue = nullptr;
     int footerpanelheight = 0;

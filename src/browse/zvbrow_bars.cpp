@@ -61,7 +61,7 @@ int getickt(const TPopupMenu* m) {
 void TzvBrow::InitSortList() {
     if (OnInitSortList) OnInitSortList();
     const int n = SortListItemsCount();
-    SetSortlistVisible(n > 1);
+    SetSortlistVisible(n > 1 && !OhneNavigation);
     SetSortlistEnabled(n > 1);
     if (n == 1) SetSortlistItemIndex(0);
     AnpassungPanels();
@@ -277,6 +277,14 @@ bool TzvBrow::GetCol2CurKeyVis(int ACol) {
 // the view button on further lines. Below 200 design pixels the tool bar gives way to a
 // second close button under the search field. Nothing is cut and nothing overlaps.
 
+void TzvBrow::NurZeilen() {
+    OhneNavigation = true;
+    for (TControl* c : std::initializer_list<TControl*>{SuchFeld, cSuchfeldSQL, _SortList, SortLabel,
+                                                         ImageSchnellsuche, ToolbarHR})
+        if (c) c->SetVisible(false);
+    SetSortlistVisible(false);
+}
+
 void TzvBrow::AnpassungPanels() {
     if (!FooterPanel || !ToolbarHR || !GetSkalForm()) return;
     TzvForm* sf = GetSkalForm();
@@ -324,6 +332,8 @@ void TzvBrow::AnpassungPanels() {
     // The tool bar with the edit button before it.
     const int tbGruppe = tbW + (mitEdit ? EditButton->Width() + S(10) : 0);
     const bool schmal = breite < S(200) && Closebutton2;
+    // Whether the tool bar takes its place in the bar at all.
+    const bool tbDa = !schmal && !OhneNavigation;
     EditButton->SetVisible(mitEdit && !schmal);
     if (SuchFeld->Visible() && !SortListNeu)
         cSuchfeldSQL->SetVisible(brLayout != ebrLayoutKurz && brLayout != ebrLayoutIcons);
@@ -335,7 +345,7 @@ void TzvBrow::AnpassungPanels() {
         // ---- New look.
         ToolbarHR->SetLeft(breite - tbW - S(7));
         ToolbarHR->SetTop(S(2) + footerpanelobrand);
-        ToolbarHR->SetVisible(true);
+        ToolbarHR->SetVisible(!OhneNavigation);
         if (!SortLabel) return;
         // A line is as high as the bar's design height or its tallest button.
         int zeile = std::max(footerpanelheight, SortListNeu->Height() + S(2));
@@ -352,7 +362,7 @@ void TzvBrow::AnpassungPanels() {
         const int jahrW = cSuchfeldJahrVisible ? S(2) + cSuchfeldJahr->Width() : 0;
         const int ansichtW = AnsichtNeu && AnsichtNeu->Visible() ? S(10) + AnsichtNeu->Width() : 0;
         const int hinten = zeileW + jahrW + ansichtW;
-        bool mitToolbar = !schmal;
+        bool mitToolbar = tbDa;
         int suchBildLeft = S(5), suchLeft = S(10) + S(5) + picW;
         if (mehrere) {
             suchBildLeft = S(10) + basis + knopfW;
@@ -446,11 +456,11 @@ void TzvBrow::AnpassungPanels() {
         // ---- Classic look.
         ToolbarHR->SetLeft(breite - tbW - S(4));
         ToolbarHR->SetTop(S(2));
-        ToolbarHR->SetVisible(!schmal);
+        ToolbarHR->SetVisible(tbDa);
         const int frei = breite - tbW;
         int sortW = frei > S(220) ? S(100) : frei > S(200) ? S(80) : S(75);
         const int suchW = frei > S(220) ? S(100) : frei > S(200) ? S(100) : S(60);
-        const int tb = schmal ? 0 : tbGruppe;
+        const int tb = tbDa ? tbGruppe : 0;
         int comboLeft = S(2);
         auto suchLinks = [&] { return S(8) + comboLeft + sortW + picW; };
         if (SortLabel) {
@@ -476,7 +486,7 @@ void TzvBrow::AnpassungPanels() {
         int sortTop = S(2), sucheTop = S(2);
         int suchLeft = std::max(suchLinks(), S(2) + picW + S(6));
         bool suchUnter = false;
-        if (!schmal && breite < suchLeft + suchW + zeileW + tb) {
+        if (tbDa && breite < suchLeft + suchW + zeileW + tb) {
             // The tool bar takes a line of its own above the others, centred.
             sucheTop += S(2) + tbH;
             sortTop = sucheTop;

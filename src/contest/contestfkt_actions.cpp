@@ -10,6 +10,7 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "base/webservice.h"
 #include "contest/catalogue.h"
 #include "contest/contestfenster.h"
 #include "contest/contesttable.h"
@@ -237,7 +238,7 @@ void TContestFkt::ZeigeContestRegeln(char contesttyp) {
     }
     for (const TRegelSeite& s : kRegelSeiten)
         if (s.typ == contesttyp) {
-            zv::seams::shell().openUrl(s.adresse);
+            OeffneAdresse(s.adresse);
             return;
         }
     // A kind without a page says so (every kind of the catalogue has its place above).
@@ -245,9 +246,9 @@ void TContestFkt::ZeigeContestRegeln(char contesttyp) {
                           TextUebersetzen("Für diesen Contest ist keine Seite mit den Regeln bekannt."), false);
 }
 
-void TContestFkt::InfoFensterProgramme() { zv::seams::shell().openUrl(Setups().DomainHTTPS(true, false)); }
+void TContestFkt::InfoFensterProgramme() { OeffneAdresse(Setups().DomainHTTPS(true, false)); }
 
-void TContestFkt::AufrufInternet() { zv::seams::shell().openUrl(Setups().DomainHTTPS(true, false)); }
+void TContestFkt::AufrufInternet() { OeffneAdresse(Setups().DomainHTTPS(true, false)); }
 
 bool TContestFkt::DLTeilnehmer(const TContestKopfZugriff& dbContestKopf) {
     return regelhilfe::DLTeilnehmer(dbContestKopf.getRecKopf());

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
+#include "base/webservice.h"
 #include "kit/button_pictures.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -406,7 +407,7 @@ void TzvEdit::OeffneText() {
     if (g.rfind("WWW.", 0) == 0) t = "http://" + t;
     else if (t.find('@') != std::string::npos && g.find("MAILTO") == std::string::npos) t = "mailto:" + t;
     if (zv::shell::isSafeUrl(t)) {
-        zv::seams::shell().openUrl(t);
+        OeffneAdresse(t);
         return;
     }
     const std::filesystem::path pfad = zv::paths::toFs(t);

@@ -1,6 +1,7 @@
 #include "kit/link_label.h"
 
 #include "base/messages.h"
+#include "base/webservice.h"
 #include "platform/cp1252.h"
 #include "platform/desktop_seams.h"
 #include "platform/paths.h"
@@ -114,10 +115,11 @@ std::string TNqUrlLabel::Ziel() const {
 
 bool TNqUrlLabel::OpenObject(const std::string& ziel) {
     bool ok = false;
-    if (zv::shell::isSafeUrl(ziel)) ok = zv::seams::shell().openUrl(ziel);
+    // A web address no browser could open is told with the address by OeffneAdresse.
+    if (zv::shell::isSafeUrl(ziel)) ok = OeffneAdresse(ziel);
     else if (labelType_ == TLabelType::hmCUSTOM && zv::shell::isSafeDocument(zv::paths::toFs(ziel).string()))
         ok = zv::seams::shell().openDocument(ziel);
-    if (!ok && labelType_ == TLabelType::hmHTTP) ToMessages::zvFehler("Sorry your browser could not be found");
+    else if (labelType_ == TLabelType::hmHTTP) ToMessages::zvFehler("Sorry your browser could not be found");
     return ok;
 }
 

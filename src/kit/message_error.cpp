@@ -1,6 +1,6 @@
 #include "kit/message_error.h"
 
-#include "platform/seams.h"
+#include "base/webservice.h"
 #include "platform/shell.h"
 
 using namespace zv::vcl;
@@ -64,8 +64,8 @@ void TFehlerInfoForm::Panel2Resize(TComponent*) {
 
 void TFehlerInfoForm::zvBitBtn2Click(TComponent*) {
     // Only web and mail addresses are opened (the shell refuses anything else); a bare
-    // mail address becomes a mailto address.
-    zv::seams::shell().openUrl(zv::shell::addressToUrl(infoziel));
+    // mail address becomes a mailto address. A web address no browser took is told.
+    OeffneAdresse(zv::shell::addressToUrl(infoziel));
 }
 
 bool TFehlerInfoWinCtrl::Execute() {

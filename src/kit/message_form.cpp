@@ -120,6 +120,8 @@ TMessageMasse BerechneMessageMasse(const TMessageMasseEin& e, const std::functio
         m.labelWidth = W(580);
         width = e.labelLeft + m.labelWidth + W(20);
     }
+    // An unwrapped text is measured without a width to wrap at.
+    if (e.textHoehe) m.labelHeight = std::max(m.labelHeight, e.textHoehe(m.umbruch ? m.labelWidth : 1 << 20));
     m.clientWidth = width;
     m.clientHeight = std::max(e.labelTop + m.labelHeight, e.imageBottom) + e.stripHeight;
     return m;
@@ -137,12 +139,13 @@ void TMessageForm::GroesseAnpassen(int zusatz, int minWidth) {
     e.stripHeight = Panel2->Height();
     e.zusatz = zusatz;
     e.minWidth = minWidth;
+    e.textHoehe = [this](int breite) { return Label2->TextHeight(breite); };
     const TMessageMasse m = BerechneMessageMasse(e, [this](int v) { return W(v); });
     if (m.umbruch) {
         Label2->SetWordWrap(true);
         Label2->SetWidth(m.labelWidth);
-        Label2->SetHeight(m.labelHeight);
     }
+    Label2->SetHeight(m.labelHeight);
     Panel1->SetWidth(m.clientWidth);
     Panel1->SetHeight(m.clientHeight);
     SetClientWidth(Panel1->Width());

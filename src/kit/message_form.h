@@ -17,6 +17,9 @@
 struct TMessageMasseEin {
     int labelLeft = 0, labelTop = 0, labelWidth = 0, labelHeight = 0, zeilenumbrueche = 0;
     int imageBottom = 0, stripHeight = 0, zusatz = 0, minWidth = 0;
+    // The height the text needs when wrapped into a width, as the label draws it; empty:
+    // the estimate alone.
+    std::function<int(int width)> textHoehe;
 };
 struct TMessageMasse {
     bool umbruch = false; // the text is wrapped into a column of W(580)
@@ -26,9 +29,11 @@ struct TMessageMasse {
 };
 // The size rule of the message windows: the text's right edge + W(20), at least W(320)
 // and minWidth. Wider than W(600), the text wraps at W(580) and its height is estimated
-// as (one-line width / W(580) + 1) lines of W(15), W(15) per CR, plus W(zusatz). The
-// height reaches below the text or the picture, whichever is lower, plus the strip.
-// W scales a design value to the screen.
+// as (one-line width / W(580) + 1) lines of W(15), W(15) per CR, plus W(zusatz). Where
+// the text needs more than that (lines broken by a line feed alone, words wrapped
+// early, the larger font of a look) the label takes the height the text needs, so no
+// line is cut. The height reaches below the text or the picture, whichever is lower,
+// plus the strip. W scales a design value to the screen.
 TMessageMasse BerechneMessageMasse(const TMessageMasseEin& e, const std::function<int(int)>& W);
 
 class TMessageForm : public TzvForm {

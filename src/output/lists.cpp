@@ -57,7 +57,7 @@ void TAlleRout::Liste_DruckeKopf_Papier(const TContestRec& rec, const TContestKo
     else
         titel += "     CALL: " + kopf.Call.str();
     titel = PadCut(titel, 77);
-    if (Drucker == ePrinterContest_Papier && Geraet() != nullptr) titel += "Page :" + std::to_string(Geraet()->PageNumber());
+    if (Drucker == ePrinterContest_Papier && Geraet() != nullptr) titel += "Page " + std::to_string(Geraet()->PageNumber());
     if (!csv) {
         setBold();
         StrOut(titel, true, true);

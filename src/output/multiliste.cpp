@@ -70,7 +70,7 @@ struct MultiListe {
                             (rec.SWLMode ? Setups().getEigDaten()->SWLNr : kopf.Call.str());
         titel = PadCut(titel, 65);
         if (r.Drucker == ePrinterContest_Papier && r.Geraet() != nullptr)
-            titel += "Page :" + std::to_string(r.Geraet()->PageNumber());
+            titel += "Page " + std::to_string(r.Geraet()->PageNumber());
         r.setBold();
         r.StrOut(titel, true, true);
         r.setNormal();

@@ -70,10 +70,10 @@ const Pruefung kPruefungen[] = {
     {"NoParticipationKind", 'j', [](TKonfigFelder& f) { f.teilnahmeart = -1; }, TKonfigFeld::Teilnahmeart,
      "You have not chosen a category."},
     {"LocatorWithALetterForADigit", 'j', [](TKonfigFelder& f) { f.loc = "JO6ZQM"; }, TKonfigFeld::Loc,
-     "Error specifying locator"},
-    {"LocatorCutShort", 'j', [](TKonfigFelder& f) { f.loc = "JO62Q"; }, TKonfigFeld::Loc, "Error specifying locator"},
+     "Not a locator: JO6ZQM"},
+    {"LocatorCutShort", 'j', [](TKonfigFelder& f) { f.loc = "JO62Q"; }, TKonfigFeld::Loc, "Not a locator: JO62Q"},
     {"LocatorBeyondItsField", 'A', [](TKonfigFelder& f) { f.loc = "JS62QM"; }, TKonfigFeld::Loc,
-     "Error specifying locator"},
+     "Not a locator: JS62QM"},
 };
 
 struct SpeicherPruefung : Konfig, testing::WithParamInterface<Pruefung> {};
@@ -446,7 +446,7 @@ TEST_F(LogbuchLocator, OnNoOrANonLocatorNothingOfTheLogbookChanges) {
     const TContestKopfZus zusVorher = gespeicherteZus(nr);
     auto c = mitLocator("JN58T1");
     c->felder.name = "Neu";
-    zvtest::messages().expect(MessageKind::Warning, false, "Error specifying locator");
+    zvtest::messages().expect(MessageKind::Warning, false, "Not a locator: JN58T1");
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gestoppt);
     EXPECT_EQ(view.markiert, std::vector<TKonfigFeld>{TKonfigFeld::Loc});
 
@@ -584,8 +584,11 @@ TEST_F(Konfig, NewLogbooksDialogRefusesANonLocator) {
     auto c = engine('j', 0);
     gueltig(*c);
     c->felder.loc = "JO62Q";
-    zvtest::messages().expect(MessageKind::Warning, false, "Error specifying locator");
+    zvtest::messages().expect(MessageKind::Warning, false, "Not a locator: JO62Q");
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gestoppt);
+    // A value that is wrong, not missing: the heading says so.
+    ASSERT_FALSE(zvtest::messages().seen.empty());
+    EXPECT_EQ(zvtest::messages().seen.back().heading, "Invalid data!");
     EXPECT_EQ(view.markiert, std::vector<TKonfigFeld>{TKonfigFeld::Loc});
     c->felder.loc = "JO62";
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::Start), TSpeicherErgebnis::Gespeichert);

@@ -10,9 +10,11 @@
 
 #include "base/strings.h"
 #include "kit/scaling.h"
+#include "store/setups.h"
 #include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
@@ -185,6 +187,40 @@ TEST_F(Korrektur, EveryColumnShowsItsLongestValueAndABarReachesTheLast) {
         k->SetClientWidth(g->GridWidth() + 40);
         QApplication::processEvents();
         EXPECT_FALSE(g->HorzScrollBarVisible());
+    }
+}
+
+// The list's bottom strip shows the same at 800 x 600 and at 1280 x 800, in both looks:
+// no navigation bar, no search and no sort choice, also after the window was sized to
+// the screen and the strip laid out again.
+TEST_F(Korrektur, TheBottomStripShowsTheSameAtBothScreenSizesAndLooks) {
+    qso("ZZ1AA", 1, 'k', 0);
+    struct Zurueck {
+        std::uint8_t vo5 = Setups().getLayout()->LayoutVo5;
+        ~Zurueck() { Setups().getLayout()->LayoutVo5 = vo5; }
+    } zurueck;
+    const char* ordner = std::getenv("ZV_KEEP_LIST_PNG");
+    for (const std::uint8_t vo5 : {std::uint8_t{0}, std::uint8_t{1}}) {
+        Setups().getLayout()->LayoutVo5 = vo5;
+        auto k = CreateForm<TKorrekturstd>(nullptr, 0, 'k', *ctrl, anbindung);
+        k->Show();
+        TzvBrow& b = *k->Brow;
+        for (const auto& [breite, hoehe] : {std::pair{800, 600}, std::pair{1280, 800}, std::pair{800, 600}}) {
+            const std::string wo = "look " + std::to_string(vo5) + " " + std::to_string(breite) + "x" +
+                                   std::to_string(hoehe);
+            k->SetBounds(0, 0, breite - 50, hoehe - 50);
+            QApplication::processEvents();
+            for (TControl* c : std::initializer_list<TControl*>{b.ToolbarHR, b.SuchFeld, b.cSuchfeldSQL, b._SortList,
+                                                                 b.SortListNeu, b.SortLabel, b.ImageSchnellsuche})
+                if (c) EXPECT_FALSE(c->Visible()) << wo << " " << c->Name();
+            int knoepfe = 0;
+            for (QAbstractButton* q : b.FooterPanel->Widget()->findChildren<QAbstractButton*>())
+                if (q->isVisible()) ++knoepfe;
+            EXPECT_EQ(knoepfe, 0) << wo;
+            if (ordner)
+                k->Widget()->grab().save(QString::fromUtf8(ordner) +
+                                         QStringLiteral("/strip_%1_%2.png").arg(breite).arg(int(vo5)));
+        }
     }
 }
 

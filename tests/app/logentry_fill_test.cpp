@@ -144,7 +144,7 @@ TEST_F(Erfassung, LocatorWarningOnlyWhileItsFieldHasTheFocus) {
     ctrl->SetzeText(TFeld::eRSTr2, "ZZ99");
     EXPECT_TRUE(zvtest::messages().seen.empty());
 
-    zvtest::messages().expect(MessageKind::Warning, false, "Error specifying locator");
+    zvtest::messages().expect(MessageKind::Warning, false, "Not a locator: ZZ98");
     ctrl->Fokussiere(TFeld::eRSTr2);
     ctrl->SetzeText(TFeld::eRSTr2, "ZZ98");
     EXPECT_EQ(static_cast<int>(edit().km), 0);

@@ -34,10 +34,6 @@ struct Hilfen : LogFensterEingabe {
         SetHelpHook({});
         LogFensterEingabe::TearDown();
     }
-    static void ohneRapporte(TContestKopf& k) {
-        k.aktRSTs = 0;
-        k.aktRSTr = 0;
-    }
     // The mode list of the entry offers these modes.
     void modi(const std::vector<std::string>& m) {
         w->ctrl->modell.listmode.items = m;

@@ -14,11 +14,6 @@ namespace {
 
 using EnterWeg = LogFensterEingabe;
 
-void ohneRapporte(TContestKopf& k) {
-    k.aktRSTs = 0;
-    k.aktRSTr = 0;
-}
-
 } // namespace
 
 TEST_F(EnterWeg, CallAndLocatorTypedWithEnterStoreTheQSOAndTheEntryStartsAgain) {

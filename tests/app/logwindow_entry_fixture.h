@@ -12,6 +12,12 @@
 
 namespace apptest {
 
+// A logbook whose exchange has no reports: the call and the locator make the QSO.
+inline void ohneRapporte(TContestKopf& k) {
+    k.aktRSTs = 0;
+    k.aktRSTr = 0;
+}
+
 struct LogFensterEingabe : LogFenster {
     std::unique_ptr<TContestLogStd> w;
     // Runs after the header is stored and before the window opens (QSOs stored directly).

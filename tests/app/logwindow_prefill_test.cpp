@@ -208,7 +208,7 @@ TEST_F(Vorbelegt, ACallBookValueTheFieldRefusesIsRefusedAsTyped) {
         // The prefix DL7 alone.
         {"kind X, a DOK of J and a digit", 'X', {"DL7XYZ", "J12", ""}, "Error in the DOK given", {1, 1, 1, 1}},
         // No locator field: the points alone.
-        {"kind N, no locator", 'N', {"F4XYZ", "", "ZZ99AA"}, "Error specifying locator", {1, 1, 0, 1}},
+        {"kind N, no locator", 'N', {"F4XYZ", "", "ZZ99AA"}, "Not a locator: ZZ99AA", {1, 1, 0, 1}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

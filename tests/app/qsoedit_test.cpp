@@ -260,7 +260,7 @@ TEST_F(QsoAendern, ReceivedLocatorAndDokEntries) {
     // An invalid locator: the warning, the distance cleared, the locator kept.
     oeffneDialog(nr);
     R.eRSTr2_s = "ZZ99";
-    zvtest::messages().expect(MessageKind::Warning, false, "Error specifying locator");
+    zvtest::messages().expect(MessageKind::Warning, false, "Not a locator: ZZ99");
     ASSERT_TRUE(dialog.DatenAusRec(R));
     EXPECT_EQ(gespeichert(nr).LOC.str(), "JO31AA");
     EXPECT_EQ(static_cast<int>(gespeichert(nr).km), 0);

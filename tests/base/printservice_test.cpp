@@ -270,11 +270,11 @@ TEST_F(PrintTest, ThePageNumberEndsHalfAMillimetreBeforeTheRightMargin) {
     print_.printPageNumber(false);
     auto texts = opsOf(OpKind::Text);
     ASSERT_EQ(texts.size(), 2u);
-    // " Page :1" is 8 characters (400 px); 0.5 mm is 12 px; inner width 3856.
-    EXPECT_EQ(texts[0].text, " Page :1");
-    EXPECT_EQ(texts[0].x, 472 + 3856 - 400 - 12);
+    // " Page 1" is 7 characters (350 px); 0.5 mm is 12 px; inner width 3856.
+    EXPECT_EQ(texts[0].text, " Page 1");
+    EXPECT_EQ(texts[0].x, 472 + 3856 - 350 - 12);
     EXPECT_EQ(texts[0].y, 591);
-    EXPECT_EQ(texts[1].text, " Page :2");
+    EXPECT_EQ(texts[1].text, " Page 2");
     EXPECT_EQ(texts[1].y, 591 + 5537 - 100);
 }
 

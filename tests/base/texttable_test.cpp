@@ -159,7 +159,8 @@ TEST(TextTable, TwinsTheProgramShowsInItsOwnWords) {
         {"QSO-Liste", "QSO list"},
         {"Punkte", "Points"},
         {"PLZ-Bereiche", "ZIP code areas"},
-        {"Fehler bei Locator-Angabe", "Error specifying locator"},
+        {"Kein Locator:", "Not a locator:"},
+        {"Kein Webbrowser konnte gestartet werden für", "No web browser could be started for"},
         {"    Beenden", "    Finish"},
         {"Eingabedaten unvollständig!", "Input data incomplete!"},
         {"Band-Log", "Band-Log"}, // has no entry

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include "store/setups.h"
 
+#include <functional>
 #include <optional>
 
 using namespace contesttest;
@@ -304,6 +305,26 @@ TEST_F(Aktionen, TheMakersPageIsTheProgramSite) {
     TContestFkt::AufrufInternet();
     const std::string seite = Setups().DomainHTTPS(true, false);
     EXPECT_EQ(zvtest::shell().urls, (std::vector<std::string>{seite, seite}));
+}
+
+// On a machine where no program opens a web address, "More ham programs", the makers'
+// page and a contest's rules page tell so, each once, with the address to open elsewhere.
+TEST_F(Aktionen, WithoutABrowserEveryPageIsToldWithItsAddress) {
+    zvtest::shell().result = false;
+    const std::string seite = Setups().DomainHTTPS(true, false);
+    const std::pair<std::function<void()>, std::string> faelle[] = {
+        {[] { TContestFkt::InfoFensterProgramme(); }, seite},
+        {[] { TContestFkt::AufrufInternet(); }, seite},
+        {[] { TContestFkt::ZeigeContestRegeln(kTypC2); }, "https://www.cqww.com/rules.htm"},
+    };
+    for (const auto& [oeffne, adresse] : faelle) {
+        zvtest::messages().seen.clear();
+        // The text's words are the table's (its pair is checked there); here the address.
+        zvtest::messages().expect(MessageKind::Error, false, " " + adresse + ".");
+        oeffne();
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u) << adresse;
+    }
+    EXPECT_EQ(zvtest::shell().urls.size(), 3u);
 }
 
 TEST(ContestFktDLTeilnehmer, AGermanCallOrADistrictDOK) {

@@ -13,6 +13,7 @@
 #include "store/setups.h"
 #include "support/modal_driver.h"
 #include "support/seam_guard.h"
+#include "screen_fixture.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -535,6 +536,70 @@ TEST_F(MessageWindows, EveryButtonShowsItsKindsPictureBesideItsCaption) {
         EXPECT_EQ(bildDerArt.count(art), 1u) << TzvBitBtn::KindName(art);
 }
 
+// The longest messages of the program through every kind of message window, in both
+// looks, on screens of 800 x 600 and 1280 x 800: every line of the text shows whole
+// (its lines, wrapped at the label's width, fit the label) above the button strip, and
+// the window fits the screen. ZV_MELDUNG_BILD names a folder for their pictures.
+TEST_F(MessageWindows, EveryLineOfTheLongestMessagesShowsWholeAtBothScreenSizesAndLooks) {
+    const std::string texte[] = {
+        // The locator correction's question, its lines broken by line feeds alone.
+        "New locator of the logbook: JO62QM\nPrevious locator: JO62PK\n"
+        "7 QSOs: their distances and points are recalculated.\n"
+        "Change the locator? With No the previous locator stays and nothing is saved.",
+        // The import's notice.
+        "1 record imported\r\n1 with a missing or wrong band\r\n1 with a missing or wrong mode",
+        // The longest text of the table, then a list of lines under it.
+        "The organisers' fixed club-station calls are not known: call multipliers and points for these calls "
+        "count only once the calls are in the file clubcalls.txt in the program folder.\r\n"
+        "DL0ABC, DL0XYZ, DA0HQ\r\nSWL QSOs can be logged in this contest. The multipliers, however, are not "
+        "counted by the program but by the organiser's log-checking software.",
+    };
+    struct Art {
+        const char* was;
+        std::function<void(const std::string&)> zeige;
+    };
+    const Art arten[] = {
+        {"question", [](const std::string& t) { ToMessages::zvJaNeinFrage("", "", t, false); }},
+        {"notice", [](const std::string& t) { ToMessages::zvHinweis("", "", t, true); }},
+        {"continue", [](const std::string& t) { ToMessages::zvWeiter("", "", t, false); }},
+        {"warning", [](const std::string& t) { ToMessages::zvAchtung("", t); }},
+        {"error", [](const std::string& t) { ToMessages::zvFehler(t); }},
+        {"error with info", [](const std::string& t) { ToMessages::zvFehlerInfo(t, "Webseite", "https://example.org"); }},
+    };
+    const char* ordner = std::getenv("ZV_MELDUNG_BILD");
+    for (const std::uint8_t vo5 : {std::uint8_t{0}, std::uint8_t{1}})
+        for (const auto& [breite, hoehe] : {std::pair{800, 600}, std::pair{1280, 800}}) {
+            Setups().getLayout()->LayoutVo5 = vo5;
+            kittest::TestScreen bildschirm(hoehe, breite);
+            for (std::size_t i = 0; i < std::size(texte); ++i)
+                for (const Art& art : arten) {
+                    const std::string wo = std::string(art.was) + " " + std::to_string(i) + " look " +
+                                           std::to_string(vo5) + " " + std::to_string(breite) + "x" +
+                                           std::to_string(hoehe);
+                    bool gesehen = false;
+                    whenModal([&](QWidget* w) {
+                        gesehen = true;
+                        auto* label = child<QLabel>(w, "Label2");
+                        auto* leiste = child<QWidget>(w, "Panel2");
+                        const QRect noetig = QFontMetrics(label->font())
+                                                 .boundingRect(QRect(0, 0, label->width(), 1 << 20),
+                                                               Qt::TextWordWrap | Qt::AlignLeft, label->text());
+                        EXPECT_LE(noetig.height(), label->height()) << wo;
+                        EXPECT_LE(noetig.width(), label->width()) << wo;
+                        const QRect text(label->mapTo(w, QPoint(0, 0)), label->size());
+                        EXPECT_LE(text.bottom(), leiste->mapTo(w, QPoint(0, 0)).y()) << wo;
+                        EXPECT_TRUE(QRect(QPoint(0, 0), w->size()).contains(text)) << wo;
+                        EXPECT_LE(w->frameGeometry().width(), breite) << wo;
+                        EXPECT_LE(w->frameGeometry().height(), hoehe) << wo;
+                        if (ordner) w->grab().save(QString::fromStdString(std::string(ordner) + "/" + wo + ".png"));
+                        w->close();
+                    });
+                    art.zeige(texte[i]);
+                    EXPECT_TRUE(gesehen) << wo;
+                }
+        }
+}
+
 TEST(MessageWindowSize, RuleWithWorkedValues) {
     // The design of the windows at 96 dpi: text at (128, 48), picture bottom 16 + 64,
     // button strip 66 high.
@@ -561,6 +626,16 @@ TEST(MessageWindowSize, RuleWithWorkedValues) {
         {"wrapped error", design(1160, 15, 0, 20, 0), {true, 580, 65, 728, 48 + 65 + 66}},
     };
     for (const Case& c : cases) EXPECT_EQ(BerechneMessageMasse(c.in, w96), c.out) << c.what;
+
+    // Where the text needs more than the estimate, its measured height stands: four
+    // lines broken by line feeds alone (no CR to count), the longest wrapped in two at
+    // W(580); and unwrapped, a label shorter than its lines.
+    TMessageMasseEin lf = design(500, 60, 0, 40, 0);
+    lf.textHoehe = [](int breite) { return breite == 580 ? 75 : 60; };
+    EXPECT_EQ(BerechneMessageMasse(lf, w96), (TMessageMasse{true, 580, 75, 728, 48 + 75 + 66}));
+    TMessageMasseEin kurz = design(400, 30, 0, 40, 0);
+    kurz.textHoehe = [](int) { return 45; };
+    EXPECT_EQ(BerechneMessageMasse(kurz, w96), (TMessageMasse{false, 400, 45, 548, 48 + 45 + 66}));
 
     // At 144 dpi every design value is scaled by 3/2: W(580) = 870, W(15) = 22, W(40) = 60.
     const auto w144 = [](int v) { return v * 3 / 2; };

@@ -100,7 +100,7 @@ TEST_F(PdfPrintTest, TwoPagesWithPageHeadsTextsARectangleAndAPicture) {
     ASSERT_TRUE(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), q(pdf_), q(text)}))
         << "pdftotext missing";
     std::string all = dir_.read("liste.txt");
-    size_t p1 = all.find(" Seite :1"), p2 = all.find(" Seite :2");
+    size_t p1 = all.find(" Seite 1"), p2 = all.find(" Seite 2");
     ASSERT_NE(p1, std::string::npos);
     ASSERT_NE(p2, std::string::npos);
     size_t last = p1;
@@ -117,7 +117,9 @@ TEST_F(PdfPrintTest, TwoPagesWithPageHeadsTextsARectangleAndAPicture) {
     auto box = dir_.path() / "liste.html";
     ASSERT_TRUE(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), q(pdf_), q(box)}));
     std::string html = dir_.read("liste.html");
-    size_t word = html.find(">:1<");
+    // The label's last word is the number after "Seite".
+    size_t word = html.find(">Seite<");
+    if (word != std::string::npos) word = html.find(">1<", word);
     ASSERT_NE(word, std::string::npos) << html.substr(0, 2000);
     size_t xmax = html.rfind("xMax=\"", word);
     double right = std::stod(html.substr(xmax + 6));

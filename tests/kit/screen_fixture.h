@@ -8,10 +8,10 @@ namespace kittest {
 
 class TestScreen : public zv::screen::Screen {
 public:
-    explicit TestScreen(int height) : height_(height) { zv::screen::install(this); }
+    explicit TestScreen(int height, int width = 1920) : height_(height), width_(width) { zv::screen::install(this); }
     ~TestScreen() override { zv::screen::install(nullptr); }
-    zv::screen::Rect virtualDesktop() const override { return {0, 0, 1920, height_}; }
-    zv::screen::Rect primary() const override { return {0, 0, 1920, height_}; }
+    zv::screen::Rect virtualDesktop() const override { return {0, 0, width_, height_}; }
+    zv::screen::Rect primary() const override { return {0, 0, width_, height_}; }
     int logicalDpi() const override { return 96; }
     bool fontExists(std::string_view) const override { return true; }
     zv::screen::Point cursorPos() const override { return {}; }
@@ -28,6 +28,7 @@ public:
 
 private:
     int height_;
+    int width_;
 };
 
 } // namespace kittest

@@ -185,11 +185,13 @@ TEST(LinkLabel, OneShellCallPerClickWithEncodedTargets) {
         EXPECT_EQ(zvtest::shell().urls, erwartet) << f.caption;
         EXPECT_TRUE(zvtest::shell().documents.empty());
     }
-    // A web link the desktop cannot open says so; other kinds stay silent.
+    // A web link the desktop cannot open says so with its address; other kinds stay silent.
     Verweis web(TLabelType::hmHTTP, "www.darc.de");
     zvtest::shell().result = false;
-    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Sorry your browser could not be found");
+    zvtest::messages().seen.clear();
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, " http://www.darc.de.");
     web.klick();
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     Verweis ftp(TLabelType::hmFTP, "ftp.darc.de");
     zvtest::shell().result = false;
     ftp.klick();

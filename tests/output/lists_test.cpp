@@ -194,7 +194,7 @@ TEST_F(Zeilen, PaperHeadOfABandLogWithPageNumberAndPointsHead) {
     r.Entferne_Drucker();
     ASSERT_EQ(drucker.kopie.size(), 3u);
     const std::string titel = "Testcontest  -  Band-Log 2 m     CALL: N0CALL";
-    EXPECT_EQ(drucker.kopie[0].text, titel + std::string(77 - titel.size(), ' ') + "Page :1");
+    EXPECT_EQ(drucker.kopie[0].text, titel + std::string(77 - titel.size(), ' ') + "Page 1");
     EXPECT_TRUE(drucker.kopie[0].fett);
     EXPECT_FALSE(drucker.kopie[2].fett);
     EXPECT_EQ(drucker.kopie[2].text, "Nr    DATE   UTC  CALL     BAND MODE   SENT      RCVD      Pkt");

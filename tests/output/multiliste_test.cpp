@@ -131,7 +131,7 @@ TEST_F(MultiListe, PaperRepeatsTheHeadOnTheNextPage) {
     for (const auto& e : drucker.kopie) {
         if (e.text.find("Multiplier Check List") == std::string::npos) continue;
         ++koepfe;
-        if (e.text.find("Page :2") != std::string::npos) seite2 = e.seite;
+        if (e.text.find("Page 2") != std::string::npos) seite2 = e.seite;
         EXPECT_TRUE(e.fett);
     }
     EXPECT_GE(koepfe, 2);

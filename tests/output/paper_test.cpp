@@ -35,10 +35,10 @@ TEST_F(AusgabeTest, PaperQsoListRendersToPdfWithItsHeadOnEveryPage) {
     // The text of the pages with each run of blanks as one blank.
     const std::string text = PdfText(pdf.pfad);
     ASSERT_NE(text.find("QSO list"), std::string::npos) << "pdftotext (poppler-utils) missing or no text: " << text;
-    const auto seite1 = text.find("Page :1"), seite2 = text.find("Page :2");
+    const auto seite1 = text.find("Page 1"), seite2 = text.find("Page 2");
     ASSERT_NE(seite1, std::string::npos);
     ASSERT_NE(seite2, std::string::npos);
-    EXPECT_EQ(text.find("Page :3"), std::string::npos);
+    EXPECT_EQ(text.find("Page 3"), std::string::npos);
     // The column head on both pages, the first line of the list on page 1 and the last
     // on page 2, then the end line.
     EXPECT_NE(text.find("Nr DATE UTC CALL BAND MODE SENT RCVD Pkt", seite1), std::string::npos);

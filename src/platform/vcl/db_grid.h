@@ -72,6 +72,7 @@ public:
 
 protected:
     void ColWidthsChanged() override;
+    bool SelectsWholeRows() const override { return DBOptions.dgRowSelect; }
     void SizeChanged() override;
     // The state at the press, for MouseUp.
     bool pressInTitle_ = false;

@@ -481,6 +481,9 @@ void TStringGrid::ensureVisible() {
         int vis = std::max(VisibleRowCount(), 1);
         if (row_ >= topRow_ + vis) SetTopRow(row_ - vis + 1);
     }
+    // A row selected whole has no column to show: the view stays where the user moved it
+    // sideways.
+    if (SelectsWholeRows()) return;
     if (col_ < leftCol_) SetLeftCol(col_);
     else {
         int vis = std::max(VisibleColCount(), 1);

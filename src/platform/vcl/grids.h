@@ -151,8 +151,11 @@ public:
     bool KeyPress(char& key) override;
 
 protected:
-    // Moves the current cell (without asking when `ask` is false) and scrolls to it.
+    // Moves the current cell (without asking when `ask` is false) and scrolls to it: to
+    // its row only where rows are selected whole, so a move keeps the sideways place.
     void MoveCurrent(int c, int r, bool ask = true);
+    // Whether a selection takes whole rows (no current column to bring into view).
+    virtual bool SelectsWholeRows() const { return Options.goRowSelect; }
     virtual void ColWidthsChanged() {}
     virtual void RowHeightsChanged() {}
     // The bars the grid may show (a grid that never scrolls that way leaves one out).

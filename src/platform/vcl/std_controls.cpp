@@ -142,6 +142,16 @@ void TLabel::AdjustBounds() {
     SetBounds(left, Top(), width, height);
 }
 
+int TLabel::TextHeight(int width) const {
+    const QWidget* w = Widget();
+    if (!w) return 0;
+    QString t = labelText(text_, showAccelChar_);
+    if (t.isEmpty()) t = QStringLiteral(" ");
+    return QFontMetrics(w->font())
+        .boundingRect(QRect(0, 0, std::max(width, 1), INT_MAX / 4), Qt::TextWordWrap | Qt::AlignLeft, t)
+        .height();
+}
+
 // ---- TButton
 
 TButton::TButton(TComponent* owner) : TButton(owner, new QPushButton) {}

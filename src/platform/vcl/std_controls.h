@@ -32,6 +32,9 @@ public:
 
     // Sizes the label to its text (AutoSize only).
     void AdjustBounds();
+    // The height the label's text needs in the label's font when wrapped at words into
+    // the given width: every line, also those a lone line feed starts.
+    int TextHeight(int width) const;
     // The entry field the label names.
     TWinControl* FocusControl = nullptr;
     bool ClicksOnRelease() const override { return true; }
