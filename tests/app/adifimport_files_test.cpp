@@ -197,6 +197,23 @@ TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
     }
 }
 
+// A contest whose mode list names its digital mode "Digital" (the RTTY categories of the
+// WAEDC) takes a record in a digital mode under the mode check, as one naming it "DIGITAL".
+TEST_F(AdifDateien, ADigitalRecordPassesTheModeCheckOfAContestWhoseModeIsDigital) {
+    ASSERT_NO_FATAL_FAILURE(fenster(kTypC3, [](TContestKopf& k) {
+        k.Teilnahmeart = 7;
+        k.ODXLoc = "EU";
+    }));
+    ASSERT_EQ(w->ctrl->ContestRec.ModeArray[1], "Digital");
+    const std::string pfad = dir.file("rtty.adi");
+    std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:5>DL1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 "
+                                             "<FREQ:5>3.580 <MODE:4>RTTY <SRX:3>001 <EOR>";
+    importiere(pfad, true);
+    EXPECT_EQ(notiz(), "1 record imported");
+    ASSERT_EQ(gespeichert().size(), 1u);
+    EXPECT_EQ(gespeichert()[0].Mode.str(), "RTTY");
+}
+
 // A refused record leaves nothing in the entry: a later record without a value of its
 // own takes the default that was there before the refused one, and a run that ends on a
 // refused record leaves no value of it, none cut to the field's length.
