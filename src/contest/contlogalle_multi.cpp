@@ -44,7 +44,9 @@ constexpr std::array<std::string_view, 4> kDSWStationen = {"DA0LHT", "DF0DSW", "
 // table, the width of the key step to the next value, the key of the pooled pass and
 // the names of the score columns it feeds. The kinds whose value is the whole Call2
 // (member numbers, a listener's second call) step by all of it: values that share their
-// first characters (OK1KHL/P and OK1KHL/M, HB9/DL3ZZ and HB9/DL3YY) are distinct.
+// first characters (OK1KHL/P and OK1KHL/M, HB9/DL3ZZ and HB9/DL3YY) are distinct; their
+// text in the table is as wide as the check of a typed QSO enters it (8), so a value
+// met again is found there and marked, not entered a second time.
 struct TMultiArt {
     std::uint8_t art;
     int textBreite;
@@ -64,9 +66,9 @@ constexpr std::array<TMultiArt, 12> kArten = {{
     {12, 2, 2, 26, {"US-State"}},
     {14, 0, 0, 0, {"WAE"}},
     {15, 2, 2, 26, {"PLZ"}},
-    {16, 4, kCall2Breite, 20, {"DIG", "IBFD", "AGCW", "QCWA"}},
+    {16, 8, kCall2Breite, 20, {"DIG", "IBFD", "AGCW", "QCWA"}},
     {18, 8, 1, 18, {"DOK", "Distrikt"}},
-    {19, 6, kCall2Breite, 20, {"Naval", "QCWA", "DSW", "MRR"}},
+    {19, 8, kCall2Breite, 20, {"Naval", "QCWA", "DSW", "MRR"}},
     {22, 4, 4, 28, {"Prefix"}},
 }};
 

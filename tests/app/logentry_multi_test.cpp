@@ -1245,6 +1245,14 @@ TEST_F(EinErgebnis, AListenersLongSecondCallCountsWholeEverywhere) {
             spalte.push_back(ausgabe::Trim(ctrl->SpaltenText("Multi1", log)));
         EXPECT_EQ(spalte, (std::vector<std::string>{"OK1KHL/P", "OK1KHL/M", "DR100DARC", "HB9/DL3ZZ", "HB9/DL3YY",
                                                     "DK2ZZ/P", "", "DL9ZZ"}));
+        // The multiplier strip holds each value once, in the eight characters of its table
+        // (as the check of a typed QSO enters it).
+        ctrl->AktualisiereMultiesUndPunkteImEditor(true);
+        std::vector<std::string> strip;
+        for (const auto& l : ctrl->modell.strip)
+            if (l.caption != "." && !l.caption.empty()) strip.push_back(ausgabe::Trim(l.caption));
+        EXPECT_EQ(strip, (std::vector<std::string>{"DK2ZZ/P", "DL9ZZ", "DR100DAR", "HB9/DL3Y", "HB9/DL3Z", "OK1KHL/M",
+                                                   "OK1KHL/P"}));
         ASSERT_TRUE(ctrl->Schliesse());
     }
 }
