@@ -46,7 +46,7 @@ bool IstModeErlaubt(bool check, const TContestRec& rec, const std::string& mode)
         const std::string& m = rec.ModeArray[i];
         if (m.empty()) continue;
         if (m == mode) return true;
-        if (m == "DIGITAL") digital = true;
+        if (regelhilfe::IstDigitalModus(m)) digital = true;
     }
     return digital && mode != "CW" && mode != "SSB" && mode != "FM";
 }

@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
+#include "contest/rulehelpers.h"
 #include "reference/bands.h"
 #include "reference/locator.h"
 
@@ -121,8 +122,7 @@ void TContestEingabeStd2Ctrl::DatenInRec(TContestEingabeStd2CtrlRec& R) {
     tempQSO = dbQSO->getRecQSO();
     const TContLog& q = tempQSO;
     R = TContestEingabeStd2CtrlRec{};
-    for (int i = 1; i <= 100; ++i)
-        if (Contestrec.ModeArray[i] == "DIGITAL") R.mitdigital = true;
+    R.mitdigital = regelhilfe::HatDigitalModus(Contestrec);
     if (R.mitdigital) R.emode_s = q.Mode.str();
     R.eRSTr2_v = eRSTr2;
     R.eRSTr3_v = eRSTr3;

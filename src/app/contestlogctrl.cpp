@@ -10,6 +10,7 @@
 #include "base/texttable.h"
 #include "contest/clubcalls.h"
 #include "contest/contestfkt.h"
+#include "contest/rulehelpers.h"
 #include "reference/bands.h"
 #include "store/setups.h"
 #include "store/stillefehler.h"
@@ -129,12 +130,14 @@ std::string TContestLogCtrl::StartModus(const TContestRec& rec, const TContestKo
     };
     const bool einer =
         std::count_if(rec.ModeArray.begin(), rec.ModeArray.end(), [](const std::string& m) { return !m.empty(); }) == 1;
-    std::string mode = rec.ModeArray[1].substr(0, 6);
+    const bool digital = regelhilfe::HatDigitalModus(rec);
+    std::string mode = regelhilfe::IstDigitalModus(rec.ModeArray[1]) ? regelhilfe::DigitalStartModus(rec)
+                                                                      : rec.ModeArray[1].substr(0, 6);
     if ((k.startinssb || einer) && istMode("SSB")) mode = "SSB";
     if ((k.startinFM || einer) && istMode("FM")) mode = "FM";
     if ((k.startinPR || einer) && istMode("PR")) mode = "PR";
     if ((k.startinPR || einer) && istMode("FSK441")) mode = "FSK441";
-    if ((k.startinPR || einer) && istMode("DIGITAL")) mode = rec.Digimode.empty() ? "DIGI" : rec.Digimode.substr(0, 6);
+    if ((k.startinPR || einer) && digital) mode = regelhilfe::DigitalStartModus(rec);
     if ((k.startinPR || einer) && istMode("RTTY")) mode = "RTTY";
     if (!k.startinssb && !k.startinFM && !k.startinPR && istMode("CW")) mode = "CW";
     return mode;
@@ -192,7 +195,7 @@ void TContestLogCtrl::SetzeFeldSichtbarkeit() {
     bool digital = false;
     for (const std::string& m : ContestRec.ModeArray) {
         if (!m.empty()) ++anzahlModes;
-        if (m == "DIGITAL") digital = true;
+        if (regelhilfe::IstDigitalModus(m)) digital = true;
     }
     zeige(TFeld::emode, (k.startinPR != 0 || anzahlModes == 1) && digital);
 
@@ -423,7 +426,7 @@ std::string TContestLogCtrl::DigitalModus() const {
     const std::string t = ToStrings::trim(modell.text(TFeld::emode));
     if (t.empty()) return "DIGI";
     for (const auto& m : ContestRec.ModeArray)
-        if (m != "DIGITAL" && !m.empty() && m == t) return "DIGI";
+        if (!regelhilfe::IstDigitalModus(m) && !m.empty() && m == t) return "DIGI";
     return t.substr(0, 6);
 }
 
@@ -433,7 +436,7 @@ void TContestLogCtrl::listmodeDblClick() {
         EingabeInDatensatz();
         std::string mode = l.items[static_cast<std::size_t>(l.itemIndex)];
         modell.feld(TFeld::emode).visible = false;
-        if (mode == "DIGITAL") {
+        if (regelhilfe::IstDigitalModus(mode)) {
             // The stored mode is the digital mode's own name (the record holds 6
             // characters): the field shows it for editing.
             mode = DigitalModus();

@@ -150,9 +150,13 @@ std::vector<std::string> TContestLogCtrl::LaengsteSpaltenWerte(int i, bool sqlRa
         const std::string& caption = name == "Multi1"   ? ContestRec.cMultiName
                                      : name == "Multi2" ? ContestRec.cmulti2name
                                                         : ContestRec.cmulti3name;
-        // The third column holds a call; the SQL grid shows a caption that names a stored
-        // column (the DOK of eight characters) from that column.
-        std::size_t n = name == "Multi3" ? decltype(TContLog::Call2)::capacity : decltype(TContLog::CMulti)::capacity;
+        // The third column holds a call, and so may a column of the Call2 kinds (a second
+        // call shown whole); the SQL grid shows a caption that names a stored column (the
+        // DOK of eight characters) from that column.
+        const std::uint8_t nr = name == "Multi1" ? 1 : name == "Multi2" ? 2 : 3;
+        const bool call2 = nr == 3 || TContLogAlle::CheckMultiNamen(16, nr, ContestRec) ||
+                           TContLogAlle::CheckMultiNamen(19, nr, ContestRec);
+        std::size_t n = call2 ? decltype(TContLog::Call2)::capacity : decltype(TContLog::CMulti)::capacity;
         if (caption == "DOK") n = std::max<std::size_t>(n, 8);
         jedes(" ", n, kRufzeichen);
     } else if (name == "Pkt") {
@@ -202,8 +206,10 @@ std::string TContestLogCtrl::SpaltenText(const std::string& name, const TdbConte
     if (name == "Name") return semi == std::string::npos ? std::string() : land.substr(0, semi);
     if (name == "QTH") return semi == std::string::npos ? land : land.substr(semi + 1);
     if (name == "Freq") return ToStrings::Str(static_cast<Extended>(q.freq), 5, 3, ',');
-    if (name == "Multi1") return ContestRec.cMultiName.empty() ? std::string() : blankWennLeer(q.CMulti.str());
-    if (name == "Multi2") return ContestRec.cmulti2name.empty() ? std::string() : blankWennLeer(q.cmulti2.str());
+    if (name == "Multi1")
+        return ContestRec.cMultiName.empty() ? std::string() : blankWennLeer(TContLogAlle::MultiSpalteText(q, 1, ContestRec));
+    if (name == "Multi2")
+        return ContestRec.cmulti2name.empty() ? std::string() : blankWennLeer(TContLogAlle::MultiSpalteText(q, 2, ContestRec));
     if (name == "Multi3")
         return ContestRec.cmulti3name.empty() ? std::string() : blankWennLeer(TContLogAlle::Spalte3Text(q, ContestRec, typ));
     return {};

@@ -206,8 +206,8 @@ void TContestLogCtrl::schreibeInSpalten(std::uint8_t art, const std::string& gep
         if (!TContLogAlle::CheckMultiNamen(art, nr, ContestRec)) continue;
         const bool ganzerDOK = art == 18 && *namen[nr - 1] == "DOK";
         const std::string& w = ganzerDOK ? dokText : gepolstert;
-        if (nr == 1) q.CMulti = w.substr(0, std::min<std::size_t>(6, w.size()));
-        if (nr == 2) q.cmulti2 = w.substr(0, std::min<std::size_t>(6, w.size()));
+        if (nr == 1) q.CMulti = TContLogAlle::SpaltenText(w);
+        if (nr == 2) q.cmulti2 = TContLogAlle::SpaltenText(w);
         if (nr == 3 && !TContLogAlle::Call2Empfangen(ContestRec)) q.Call2 = w.substr(0, std::min<std::size_t>(12, w.size()));
     }
 }

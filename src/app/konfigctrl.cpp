@@ -12,6 +12,7 @@
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
+#include "contest/rulehelpers.h"
 #include "reference/prefixtable.h"
 #include "store/setups.h"
 
@@ -217,7 +218,7 @@ int ModusKnopf(const std::string& m) {
     if (m == "CW") return 0;
     if (m == "SSB") return 1;
     if (m == "FM") return 2;
-    if (m == "PR" || m == "DIGITAL" || m == "FSK441" || m == "RTTY") return 3;
+    if (m == "PR" || regelhilfe::IstDigitalModus(m) || m == "FSK441" || m == "RTTY") return 3;
     return -1;
 }
 
@@ -233,7 +234,7 @@ TStartModi StartModi(const TArray1<std::string, 100>& modes) {
         case 3:
             r.pr = true;
             // The fourth button carries the name of the contest's digital mode.
-            if (m != "PR") r.prCaption = m == "DIGITAL" ? "DIGI" : m;
+            if (m != "PR") r.prCaption = regelhilfe::IstDigitalModus(m) ? "DIGI" : m;
             break;
         default: break;
         }

@@ -203,11 +203,21 @@ public:
     // number of exchange kind 16 or 19)? The third multiplier column is then not stored in
     // it: a new multiplier of that column leaves Call2 as received.
     static bool Call2Empfangen(const TContestRec& contestRec);
+    // What multiplier column 1 or 2 (CMulti, cmulti2) stores of a value: its first six
+    // characters, all the record's column holds. A longer value (a listener's second call)
+    // is stored whole in Call2 and counted whole; the column marks the QSO that claimed it.
+    static std::string SpaltenText(std::string_view wert);
+    // Whether a QSO's column 1 or 2 holds value wert as the column stores it (trimmed).
+    static bool SpalteHaelt(std::string_view spalte, std::string_view wert);
     // The text of the third multiplier column of a QSO in lists and the log list: Call2
     // where the column is stored there; else, in kind 'k' and in a column of call
     // multipliers, the call when it is one of the contest's call multipliers, and nothing
     // for any other column.
     static std::string Spalte3Text(const TContLog& q, const TContestRec& contestRec, char contesttyp);
+    // The text of multiplier column Nr (1 or 2) of a QSO in lists and the log list: as
+    // stored, except that a column of the Call2 kinds (16, 19) that holds the QSO's Call2
+    // shows all of it (the value counted, not the first six characters the column keeps).
+    static std::string MultiSpalteText(const TContLog& q, std::uint8_t Nr, const TContestRec& contestRec);
     // Four characters: a country code of the EU list and a two-digit number.
     static bool IstEURegion(std::string_view s);
     // An ITU zone 1..75, or an HQ society abbreviation (3..6 characters, not a number).
@@ -217,7 +227,8 @@ public:
     static std::size_t BandFuerMulti(char bandcode, std::uint8_t MultiPro, bool poolen);
     // The multiplier pass of kind multi on band aband (or over the whole log when the
     // contest pools). With SuchMulti set: 1 when that value is already in the log, else 0
-    // (check use; pooled with aband NUL: on any band of the contest). With SuchMulti
+    // (check use; pooled with aband NUL: in the whole log where the contest pools its
+    // multipliers, else on any band of the contest). With SuchMulti
     // empty: the weighted count of distinct multipliers
     // (count use); with mitZaehlen the weights also go into multi1..multi3 by column and,
     // for kind 2, qso counts the QSOs walked; with mitMulties the values go into the

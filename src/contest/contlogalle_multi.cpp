@@ -42,7 +42,11 @@ constexpr std::array<std::string_view, 4> kDSWStationen = {"DA0LHT", "DF0DSW", "
 
 // How a kind is stored, searched and shown: the width of its text in the multiplier
 // table, the width of the key step to the next value, the key of the pooled pass and
-// the names of the score columns it feeds.
+// the names of the score columns it feeds. The kinds whose value is the whole Call2
+// (member numbers, a listener's second call) step by all of it: values that share their
+// first characters (OK1KHL/P and OK1KHL/M, HB9/DL3ZZ and HB9/DL3YY) are distinct; their
+// text in the table is as wide as the check of a typed QSO enters it (8), so a value
+// met again is found there and marked, not entered a second time.
 struct TMultiArt {
     std::uint8_t art;
     int textBreite;
@@ -50,6 +54,8 @@ struct TMultiArt {
     int poolKey;
     std::array<std::string_view, 4> spalten;
 };
+
+constexpr int kCall2Breite = static_cast<int>(decltype(TContLog::Call2)::capacity);
 
 constexpr std::array<TMultiArt, 12> kArten = {{
     {1, 4, 4, 28, {"Prefix"}},
@@ -60,9 +66,9 @@ constexpr std::array<TMultiArt, 12> kArten = {{
     {12, 2, 2, 26, {"US-State"}},
     {14, 0, 0, 0, {"WAE"}},
     {15, 2, 2, 26, {"PLZ"}},
-    {16, 4, 4, 20, {"DIG", "IBFD", "AGCW", "QCWA"}},
+    {16, 8, kCall2Breite, 20, {"DIG", "IBFD", "AGCW", "QCWA"}},
     {18, 8, 1, 18, {"DOK", "Distrikt"}},
-    {19, 6, 6, 20, {"Naval", "QCWA", "DSW", "MRR"}},
+    {19, 8, kCall2Breite, 20, {"Naval", "QCWA", "DSW", "MRR"}},
     {22, 4, 4, 28, {"Prefix"}},
 }};
 
@@ -305,12 +311,11 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
         break;
     case 10: zaehlt = CallMultiErlaubt(aMulti, r, kopf); break;
     case 15:
-        if (MitZaehlen && zaehlt) zaehlt = trimmed(aMulti) == trimmed(q.CMulti.view());
+        if (MitZaehlen && zaehlt) zaehlt = SpalteHaelt(q.CMulti.view(), aMulti);
         break;
     case 16:
         if (aMulti == "NM") zaehlt = false;
-        if (MitZaehlen && zaehlt)
-            zaehlt = trimmed(aMulti) == trimmed(q.CMulti.view()) || trimmed(aMulti) == trimmed(q.cmulti2.view());
+        if (MitZaehlen && zaehlt) zaehlt = SpalteHaelt(q.CMulti.view(), aMulti) || SpalteHaelt(q.cmulti2.view(), aMulti);
         break;
     case 18: zaehlt = DistriktMultiErlaubt(aMulti, r, kopf); break;
     case 19:
@@ -320,8 +325,7 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
         if (typ == kTypC4 || typ == kTypC7) {
             if (zaehlt) zaehlt = typ == kTypC4 ? IstEURegion(trimmed(aMulti)) : IstITUZoneOderHQ(trimmed(aMulti));
         } else if (MitZaehlen) {
-            if (zaehlt)
-                zaehlt = trimmed(aMulti) == trimmed(q.CMulti.view()) || trimmed(aMulti) == trimmed(q.cmulti2.view());
+            if (zaehlt) zaehlt = SpalteHaelt(q.CMulti.view(), aMulti) || SpalteHaelt(q.cmulti2.view(), aMulti);
         } else if (zaehlt && typ == 'p') {
             zaehlt = IstInDSWListe(aMulti);
         }
@@ -432,6 +436,14 @@ bool TContLogAlle::Call2Empfangen(const TContestRec& r) {
     return r.SWLMode || mitglied(r.ZweitRSTr) || mitglied(r.DrittRSTr) || mitglied(r.ViertRSTr);
 }
 
+std::string TContLogAlle::SpaltenText(std::string_view wert) {
+    return std::string(wert.substr(0, std::min(wert.size(), decltype(TContLog::CMulti)::capacity)));
+}
+
+bool TContLogAlle::SpalteHaelt(std::string_view spalte, std::string_view wert) {
+    return ToStrings::trim(spalte) == ToStrings::trim(SpaltenText(ToStrings::trim(wert)));
+}
+
 std::string TContLogAlle::Spalte3Text(const TContLog& q, const TContestRec& r, char typ) {
     if (r.cmulti3name.empty()) return {};
     if (typ != 'k' && !Call2Empfangen(r)) return q.Call2.str();
@@ -442,6 +454,13 @@ std::string TContLogAlle::Spalte3Text(const TContLog& q, const TContestRec& r, c
     const bool gelistet = std::any_of(r.CallMultiErlaubtArray.begin(), r.CallMultiErlaubtArray.end(),
                                       [&](const std::string& c) { return !c.empty() && c == basis; });
     return gelistet ? call : std::string();
+}
+
+std::string TContLogAlle::MultiSpalteText(const TContLog& q, std::uint8_t Nr, const TContestRec& r) {
+    const std::string spalte = Nr == 1 ? q.CMulti.str() : Nr == 2 ? q.cmulti2.str() : std::string();
+    const bool call2Art = CheckMultiNamen(16, Nr, r) || CheckMultiNamen(19, Nr, r);
+    if (call2Art && !ToStrings::trim(spalte).empty() && SpalteHaelt(spalte, q.Call2.view())) return ToStrings::trim(q.Call2.view());
+    return spalte;
 }
 
 std::size_t TContLogAlle::BandFuerMulti(char bandcode, std::uint8_t MultiPro, bool poolen) {
@@ -497,9 +516,13 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
             const std::string wert = multiWert(multi, q);
             const bool kennwort = kennwortOk(r, q);
             if (pruefen) {
+                // Without a band the value is looked for on the bands its count walks: in a
+                // contest that pools its multipliers the whole log, so a QSO on a band the
+                // contest lacks, or on none, holds it too; a kind pooled beside per-band
+                // kinds is counted on the contest's bands only.
+                const bool ganzesLog = r.MultiPro != 0 && r.MultiPro != 2;
                 const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband ||
-                                    (aband == '\0' && q.Bandcode != '\0' &&
-                                     std::find(r.BandArray.begin(), r.BandArray.end(), q.Bandcode) != r.BandArray.end());
+                                    (aband == '\0' && (ganzesLog || regelhilfe::IstContestBand(r, q.Bandcode)));
                 const bool modeOk = multiPro != 2 || Suchmode.empty() ||
                                     Modi().GetModeCode(q.Mode.str()) == Modi().GetModeCode(Suchmode);
                 if (wert == such && !q.istdoppelt && kennwort && bandOk && modeOk && (typ != '6' || mitgliedImAustausch(q))) {

@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/points.h"
+#include "platform/cp1252.h"
 #include "reference/bands.h"
 #include "store/setups.h"
 
@@ -23,6 +24,14 @@ bool IstContestBand(const TContestRec& rec, char c) {
         if (rec.BandArray[i] == c) return true;
     return false;
 }
+
+bool IstDigitalModus(std::string_view mode) { return zv::cp1252::equalsNoCase(mode, "DIGITAL"); }
+
+bool HatDigitalModus(const TContestRec& rec) {
+    return std::any_of(rec.ModeArray.begin(), rec.ModeArray.end(), [](const std::string& m) { return IstDigitalModus(m); });
+}
+
+std::string DigitalStartModus(const TContestRec& rec) { return rec.Digimode.empty() ? "DIGI" : rec.Digimode.substr(0, 6); }
 
 void Titel(TContestRec& r, std::string druckcaption, std::string imgtitel, std::string progname,
            std::string_view rechteJahr) {

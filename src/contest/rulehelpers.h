@@ -137,6 +137,14 @@ inline bool IstBandwechsel(const TContLog& q) { return q.ZuBand != '\0' && q.ZuB
 std::string BandwechselSQL();
 // Whether band code c is one of the contest's bands (no code, '\0' or ' ', is none).
 bool IstContestBand(const TContestRec& rec, char c);
+// Whether a mode of a contest's mode list is the contest's digital mode: "DIGITAL" in
+// any spelling ("Digital").
+bool IstDigitalModus(std::string_view mode);
+// Whether the contest's mode list holds its digital mode.
+bool HatDigitalModus(const TContestRec& rec);
+// The mode a QSO in the contest's digital mode is stored with: the contest's own name
+// of it cut to the stored 6 characters, else "DIGI".
+std::string DigitalStartModus(const TContestRec& rec);
 // A DOK of a district: exactly three characters, a letter A..Z and two digits.
 bool IstDistriktDOK(std::string_view dok);
 

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "contest/contestfkt.h"
 #include "contest/finalscore.h"
+#include "contest/rulehelpers.h"
 #include "output/adifmodus.h"
 #include "output/textformat.h"
 #include "platform/cp1252.h"
@@ -115,7 +116,7 @@ void TAlleRout::Liste_DruckeKopf_Cabrillo(const std::string&, const TContestRec&
     aus("CATEGORY-OPERATOR: " + Wert(rec.CabrilloOperator, "SINGLE-OP"));
     aus("CATEGORY-BAND: " + Wert(rec.CabrilloBand, "ALL"));
     // The rules name the digital category "DIGITAL"; Cabrillo 3.0 calls it "DIGI".
-    aus("CATEGORY-MODE: " + (rec.CabrilloMode == "DIGITAL" ? std::string("DIGI") : Wert(rec.CabrilloMode, "MIXED")));
+    aus("CATEGORY-MODE: " + (regelhilfe::IstDigitalModus(rec.CabrilloMode) ? std::string("DIGI") : Wert(rec.CabrilloMode, "MIXED")));
     aus("CATEGORY-POWER: " + Wert(rec.CabrilloPower, "HIGH"));
     if (call.find("/P") != std::string::npos)
         aus("CATEGORY-STATION: PORTABLE");

@@ -33,8 +33,8 @@ void TAlleRout::Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& db) 
         hoch(MaxRSTs, Trim(TContestFkt::GetRSTs(q)).size());
         hoch(MaxCall, Trim(q.CALL.view()).size());
         hoch(MaxPkt, static_cast<std::size_t>(Stellen(q.Pkt)));
-        hoch(MaxCMulti, Trim(q.CMulti.view()).size());
-        hoch(MaxCMulti2, Trim(q.cmulti2.view()).size());
+        hoch(MaxCMulti, Trim(TContLogAlle::MultiSpalteText(q, 1, rec)).size());
+        hoch(MaxCMulti2, Trim(TContLogAlle::MultiSpalteText(q, 2, rec)).size());
         if (!rec.cmulti3name.empty()) hoch(MaxCMulti3, Trim(q.Call2.view()).size());
     });
     MaxRSTr += 2, MaxRSTs += 2, MaxCall += 2, MaxCMulti += 2, MaxCMulti2 += 2, MaxCMulti3 += 2;
@@ -110,8 +110,8 @@ std::string TAlleRout::Liste_GetZeile_Papier_ELog_CSV(int lfdnr, const TContestR
     const std::string empfangen = spalte(rcvdText, MaxRSTr);
 
     std::string multis;
-    if (!rec.cMultiName.empty()) multis += PadCut(q.CMulti.view(), MaxCMulti) + sep;
-    if (!rec.cmulti2name.empty()) multis += PadCut(q.cmulti2.view(), MaxCMulti2) + sep;
+    if (!rec.cMultiName.empty()) multis += PadCut(TContLogAlle::MultiSpalteText(q, 1, rec), MaxCMulti) + sep;
+    if (!rec.cmulti2name.empty()) multis += PadCut(TContLogAlle::MultiSpalteText(q, 2, rec), MaxCMulti2) + sep;
     if (!rec.cmulti3name.empty()) multis += PadCut(TContLogAlle::Spalte3Text(q, rec, kopf.typ), MaxCMulti3) + sep;
     const std::string punkte = Rechts(q.Pkt, MaxPkt);
 

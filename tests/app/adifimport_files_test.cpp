@@ -113,6 +113,10 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         // Without the check a QSO on 2 m goes into an HF log; its entity and member number
         // count on no band row, as the recount counts them.
         {"band-not-in-contest-checkoff.adi", '7', false, "1 record imported", {"OK1AB/k/0"}},
+        // A contest whose multipliers count once in the contest: a DOK of a QSO on a band the
+        // contest lacks, or on none, is in the log; the next QSO with it claims it no more.
+        {"pooled-2m-then-80m-kindE-checkoff.adi", 'E', false, "2 records imported", {"DL1ABC/k/0", "DL2XYZ/b/0"}},
+        {"pooled-noband-then-80m-kindE-checkoff.adi", 'E', false, "2 records imported", {"DL1ABC/ /0", "DL2XYZ/b/0"}},
         {"score-band-multi-extra-kind1.adi", '1', false, "0 records imported\r\n2 dupes", {}},
         {"score-band-multi-extra-kind7.adi", '7', true,
          "0 records imported\r\n1 dupe\r\n1 with a missing or wrong band\r\n1 with a missing or wrong mode", {}},
@@ -191,6 +195,23 @@ TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
         EXPECT_EQ(notiz(), f.notiz);
         for (const TContLog& q : gespeichert()) EXPECT_EQ(q.Land.str(), "ABCDEFGHIJKLMNOPQRST;");
     }
+}
+
+// A contest whose mode list names its digital mode "Digital" (the RTTY categories of the
+// WAEDC) takes a record in a digital mode under the mode check, as one naming it "DIGITAL".
+TEST_F(AdifDateien, ADigitalRecordPassesTheModeCheckOfAContestWhoseModeIsDigital) {
+    ASSERT_NO_FATAL_FAILURE(fenster(kTypC3, [](TContestKopf& k) {
+        k.Teilnahmeart = 7;
+        k.ODXLoc = "EU";
+    }));
+    ASSERT_EQ(w->ctrl->ContestRec.ModeArray[1], "Digital");
+    const std::string pfad = dir.file("rtty.adi");
+    std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:5>DL1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 "
+                                             "<FREQ:5>3.580 <MODE:4>RTTY <SRX:3>001 <EOR>";
+    importiere(pfad, true);
+    EXPECT_EQ(notiz(), "1 record imported");
+    ASSERT_EQ(gespeichert().size(), 1u);
+    EXPECT_EQ(gespeichert()[0].Mode.str(), "RTTY");
 }
 
 // A refused record leaves nothing in the entry: a later record without a value of its

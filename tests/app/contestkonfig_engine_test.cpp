@@ -768,6 +768,7 @@ TEST(StartModi, FollowTheContestsModes) {
         {{"CW", "SSB", "FSK441"}, true, true, false, true, "FSK441"},
         {{"SSB", "FM", "PR"}, false, true, true, true, ""},
         {{"RTTY", "DIGITAL"}, false, false, false, true, "DIGI"},
+        {{"CW", "Digital"}, true, false, false, true, "DIGI"},
         {{}, false, false, false, false, ""},
     };
     for (const Fall& f : faelle) {

@@ -1220,6 +1220,43 @@ TEST_F(EinErgebnis, AThirdColumnMultiplierKeepsTheSecondCallFieldAsReceived) {
     }
 }
 
+// A listener's second call is the multiplier of kind 'n' (under "IBFD") where no member
+// number was heard: one of seven to nine characters counts as itself, the same while
+// typing, reopened, recounted and in every file; second calls that share their first six
+// characters are distinct, one met again counts once. The log list shows the value counted.
+TEST_F(EinErgebnis, AListenersLongSecondCallCountsWholeEverywhere) {
+    using F = TFeld;
+    // OK1KHL/P, OK1KHL/M, DR100DARC, HB9/DL3ZZ, HB9/DL3YY, DK2ZZ/P and DL9ZZ: 7 multipliers.
+    const std::vector<Eingabe> qsos = {{1, 0, "DL1AA", {{F::eCall2, "OK1KHL/P"}}},
+                                       {2, 0, "DL2BB", {{F::eCall2, "OK1KHL/M"}}},
+                                       {3, 0, "DL3CC", {{F::eCall2, "DR100DARC"}}},
+                                       {4, 0, "DL4DD", {{F::eCall2, "HB9/DL3ZZ"}}},
+                                       {5, 0, "DL5EE", {{F::eCall2, "HB9/DL3YY"}}},
+                                       {6, 0, "DL6FF", {{F::eCall2, "DK2ZZ/P"}}},
+                                       {7, 0, "DL7GG", {{F::eCall2, "OK1KHL/P"}}},
+                                       {8, 0, "DL8HH", {{F::eCall2, "DL9ZZ"}}}};
+    for (const std::uint8_t kategorie : {2, 5, 6}) {
+        SCOPED_TRACE(static_cast<int>(kategorie));
+        pruefeUeberall({"a listener's second calls", 'n', kategorie, "", false, false, qsos, {8, 8, 7, 56}, true});
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        std::vector<std::string> spalte;
+        TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+        for (bool ok = log.Erste(4, eDBLimitAll); ok; ok = log.Naechste(true, true))
+            spalte.push_back(ausgabe::Trim(ctrl->SpaltenText("Multi1", log)));
+        EXPECT_EQ(spalte, (std::vector<std::string>{"OK1KHL/P", "OK1KHL/M", "DR100DARC", "HB9/DL3ZZ", "HB9/DL3YY",
+                                                    "DK2ZZ/P", "", "DL9ZZ"}));
+        // The multiplier strip holds each value once, in the eight characters of its table
+        // (as the check of a typed QSO enters it).
+        ctrl->AktualisiereMultiesUndPunkteImEditor(true);
+        std::vector<std::string> strip;
+        for (const auto& l : ctrl->modell.strip)
+            if (l.caption != "." && !l.caption.empty()) strip.push_back(ausgabe::Trim(l.caption));
+        EXPECT_EQ(strip, (std::vector<std::string>{"DK2ZZ/P", "DL9ZZ", "DR100DAR", "HB9/DL3Y", "HB9/DL3Z", "OK1KHL/M",
+                                                   "OK1KHL/P"}));
+        ASSERT_TRUE(ctrl->Schliesse());
+    }
+}
+
 // The kinds whose call multipliers are the organisers' club calls say at opening, once,
 // that none are known while their list is empty; with the list loaded they say nothing.
 TEST_F(Abschluss, OpeningWithoutTheOrganisersClubCallsTellsWhyNoCallCounts) {

@@ -3,7 +3,13 @@
 // clock, the window caption in both languages, the renumbering on opening, and what a
 // band or mode switch writes into the QSO being entered and the score box.
 #include "logwindow_entry_fixture.h"
+#include "output/format_checks.h"
+#include "output/jobrun.h"
 #include "store/connections.h"
+#include "support/seam_guard.h"
+
+#include <fstream>
+#include <sstream>
 
 using namespace apptest;
 using namespace zv::vcl;
@@ -43,6 +49,10 @@ TEST(StartModus, TheContestsModesAndTheHeadersStartFlags) {
         {"the digital mode cut to six", mitModes({"DIGITAL"}, "OLIVIA8"), false, false, false, "OLIVIA"},
         {"RTTY after FSK441 in the rule order", mitModes({"CW", "FSK441", "RTTY"}), false, false, true, "RTTY"},
         {"no mode", TContestRec{}, false, false, false, ""},
+        // The contest's digital mode in any spelling.
+        {"Digital alone", mitModes({"Digital"}), false, false, false, "DIGI"},
+        {"digital after SSB starting in the digital mode", mitModes({"SSB", "digital"}, "FT4"), false, false, true, "FT4"},
+        {"Digital first without a flag", mitModes({"Digital", "SSB"}), false, false, false, "DIGI"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -51,6 +61,68 @@ TEST(StartModus, TheContestsModesAndTheHeadersStartFlags) {
         k.startinFM = f.fm;
         k.startinPR = f.pr;
         EXPECT_EQ(TContestLogCtrl::StartModus(f.rec, k), f.mode);
+    }
+}
+
+// The RTTY categories of kind code 3 list their mode as "Digital": the window starts in
+// the digital mode with its field and the report "599", stores the QSOs in it, and the
+// ADIF and Cabrillo files carry a mode their readers take.
+TEST_F(Start, AContestModeDigitalIsTheDigitalModeFromTheFirstShowingToTheFiles) {
+    for (const std::uint8_t kategorie : {7, 8, 9}) {
+        SCOPED_TRACE(static_cast<int>(kategorie));
+        ASSERT_NO_FATAL_FAILURE(fenster(kTypC3, [&](TContestKopf& k) {
+            k.Teilnahmeart = kategorie;
+            k.Call = "DK0ZZ";
+            k.ODXLoc = "EU";
+        }));
+        ASSERT_EQ(w->ctrl->ContestRec.ModeArray[1], "Digital");
+        EXPECT_EQ(w->ctrl->aktMode, "DIGI");
+        EXPECT_TRUE(feld(TFeld::emode)->Visible());
+        EXPECT_EQ(zeigt(TFeld::emode), "DIGI");
+        EXPECT_EQ(zeigt(TFeld::eRSTs1), "599");
+        EXPECT_EQ(zeigt(TFeld::eRSTr1), "599");
+        // The mode list's one entry keeps the digital mode.
+        w->ctrl->modell.listmode.itemIndex = 0;
+        w->ctrl->listmodeDblClick();
+        EXPECT_EQ(w->ctrl->aktMode, "DIGI");
+        for (const char* call : {"DL1AA", "F5AAA"}) {
+            w->eCall->SetFocus();
+            tippe(call);
+            w->eRSTr2->SetFocus();
+            QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_A, Qt::ControlModifier);
+            tippe("001", false);
+            w->btnSpeicherna->Click();
+        }
+        ASSERT_EQ(gespeichert().size(), 2u);
+        for (const TContLog& q : gespeichert()) {
+            EXPECT_EQ(q.Mode.str(), "DIGI");
+            EXPECT_EQ(TContestFkt::GetRSTs(q).substr(0, 3), "599");
+            EXPECT_EQ(TContestFkt::GetRSTr(q).substr(0, 3), "599");
+        }
+
+        const auto schreibe = [&](enumDruckContest job, const std::string& name, bool frage) {
+            const std::string pfad = dir.file(name);
+            zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "In the following dialog, specify");
+            zvtest::fileDialogs().expectFile(pfad);
+            if (frage) zvtest::messages().expect(zv::seams::MessageKind::Question, false);
+            zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created");
+            DruckeContestJob(job, w->ctrl->ContestRec, *kopf, *kopfZus);
+            EXPECT_TRUE(zvtest::messages().allUsed()) << name;
+            std::ifstream f(pfad, std::ios::binary);
+            std::stringstream t;
+            t << f.rdbuf();
+            return std::pair{pfad, t.str()};
+        };
+        const auto [adiPfad, adif] = schreibe(eDruckContest_ADIF, "waedc.adi", true);
+        int gelesen = 0;
+        EXPECT_EQ(formatcheck::Adif(adiPfad, gelesen), std::vector<std::string>{}) << adif;
+        EXPECT_EQ(gelesen, 2);
+        std::size_t modi = 0;
+        for (std::size_t i = adif.find("<MODE:4>RTTY"); i != std::string::npos; i = adif.find("<MODE:4>RTTY", i + 1)) ++modi;
+        EXPECT_EQ(modi, 2u) << adif;
+        const std::string cabrillo = schreibe(eDruckContest_Cabrillo, "waedc.cbr", false).second;
+        EXPECT_EQ(formatcheck::Cabrillo(cabrillo, {}), std::vector<std::string>{}) << cabrillo;
+        EXPECT_NE(cabrillo.find("CATEGORY-MODE: RTTY\r\n"), std::string::npos) << cabrillo;
     }
 }
 

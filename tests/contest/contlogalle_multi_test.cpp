@@ -473,6 +473,52 @@ TEST_F(MultiPass, CheckUsePassesOverDupes) {
     EXPECT_EQ(pruefe(2, 'a', regeln({2}), "JA"), 0);
 }
 
+// Second calls (kind 19) of seven to nine characters are values of their own: those that
+// share their first six characters count apart in the count by jumps, in the recount's
+// walk (the QSO's column keeps the first six characters) and in the check.
+TEST_F(MultiPass, LongSecondCallsCountWhole) {
+    int nr = 100;
+    for (const auto& [call2, spalte] : {std::pair{"OK1KHL/P", "OK1KHL"}, std::pair{"OK1KHL/M", "OK1KHL"},
+                                        std::pair{"HB9/DL3ZZ", "HB9/DL"}, std::pair{"HB9/DL3YY", "HB9/DL"},
+                                        std::pair{"DR100DARC", "DR100D"}}) {
+        TContLog q = logQSO("DL5ZZ", 'c', ++nr);
+        q.Call2 = call2;
+        q.CMulti = spalte;
+        log->setRec(q);
+        ASSERT_TRUE(log->Add());
+    }
+    TContestRec r = regeln({19});
+    r.cMultiName = "Naval";
+    EXPECT_EQ(zaehle(19, 'c', r), 5);
+    EXPECT_EQ(zaehle(19, 'c', r, true), 5);
+    EXPECT_EQ(pruefe(19, 'c', r, "OK1KHL/P"), 1);
+    EXPECT_EQ(pruefe(19, 'c', r, "HB9/DL3YY"), 1);
+    EXPECT_EQ(pruefe(19, 'c', r, "OK1KHL/A"), 0);
+}
+
+// A check without a band in a contest that pools its multipliers finds the value in the
+// whole log, as the pooled count counts it: on a band the contest lacks, or on none. A
+// kind pooled beside per-band kinds is looked for on the contest's bands only.
+TEST_F(MultiPass, APooledCheckWithoutABandSearchesWhereItsCountCounts) {
+    TContLog ohne = logQSO("DL7ZZ", ' ', 100);
+    ohne.DOK1 = "Z99";
+    log->setRec(ohne);
+    ASSERT_TRUE(log->Add());
+    TContLog mitglied = logQSO("DL8ZZ", 'a', 101);
+    mitglied.Call2 = "1234";
+    log->setRec(mitglied);
+    ASSERT_TRUE(log->Add());
+    TContestRec r = regeln({4, 16});
+    r.BandArray[1] = 'b';
+    r.MultiPro = 1;
+    EXPECT_EQ(pruefe(4, '\0', r, "A01"), 1); // on band a, which the contest lacks
+    EXPECT_EQ(pruefe(4, '\0', r, "Z99"), 1); // on no band
+    EXPECT_EQ(pruefe(4, '\0', r, "Z98"), 0);
+    r.MultiPro = 0;
+    r.MultiProAbweichendMulti4 = 1;
+    EXPECT_EQ(pruefe(16, '\0', r, "1234"), 0); // on band a only
+}
+
 struct MultiPassGross : ContestDB {};
 
 TEST_F(MultiPassGross, TheThousandAndFirstValueCountsButIsNotStored) {
