@@ -29,7 +29,8 @@ constexpr std::size_t kCacheLimit = 400;
 
 } // namespace
 
-Error::Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+Error::Error(int code, const std::string& message, int systemFehler)
+    : std::runtime_error(message), code_(code), systemFehler_(systemFehler) {}
 
 bool isIdentifier(std::string_view name) {
     if (name.empty()) return false;
@@ -264,8 +265,10 @@ sqlite3* openHandle(const std::filesystem::path& file) {
     int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db ? message(db) : fromDb(sqlite3_errstr(rc));
+        // Why the system refused the file (a folder in its place, no right to it).
+        const int system = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close_v2(db);
-        throw Error(rc, msg);
+        throw Error(rc, msg, system);
     }
     return db;
 }

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <set>
@@ -76,10 +77,12 @@ std::map<AufgeschobenSchluessel, Aufgeschoben>& aufgeschobene() {
     return m;
 }
 
-// Whether SQLite's integrity check finds the file of connection c whole. A check that
-// cannot run for another reason than a damaged file (the disk, a lock) confirms no damage.
-// Damage does not heal: a file found damaged is not checked again while it stays open.
-bool dateiIntakt(zv::sqlite::Connection& c) {
+// Whether SQLite's integrity check (with schnell its quick check, which leaves out the
+// comparison of the indexes with their tables) finds the file of connection c whole. A
+// check that cannot run for another reason than a damaged file (the disk, a lock)
+// confirms no damage. Damage does not heal: a file found damaged is not checked again
+// while it stays open. `befund` takes the check's first finding.
+bool dateiIntakt(zv::sqlite::Connection& c, bool schnell = false, std::string* befund = nullptr) {
     static std::mutex sperre;
     static std::set<std::uint64_t> beschaedigt; // the openings of damaged files
     const std::uint64_t oeffnung = c.eigenerStand().sitzung;
@@ -89,12 +92,16 @@ bool dateiIntakt(zv::sqlite::Connection& c) {
     }
     bool ok = true;
     try {
-        auto st = c.prepared("PRAGMA integrity_check");
+        auto st = c.prepared(schnell ? "PRAGMA quick_check" : "PRAGMA integrity_check");
         // One row "ok" for a whole file, else one row per finding.
-        ok = st->step() && st->columnText(0) == "ok" && !st->step();
+        const bool zeile = st->step();
+        const std::string erste = zeile ? st->columnText(0) : std::string();
+        ok = zeile && erste == "ok" && !st->step();
         st->reset();
+        if (!ok && befund) *befund = erste;
     } catch (const Error& e) {
-        ok = (e.code() & 0xff) != SQLITE_CORRUPT;
+        ok = !TSqLiteDriver::istBeschaedigt(e.code());
+        if (!ok && befund) *befund = e.what();
     }
     if (!ok) {
         const std::lock_guard<std::mutex> l(sperre);
@@ -199,8 +206,14 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     // The engine reports some reads the disk refused (EIO) as a damaged file. Only SQLite's
     // integrity check tells them apart: an intact file is not called damaged, and a
     // damaged one is named.
-    const int primaer = code & 0xff;
-    if (primaer == SQLITE_CORRUPT && FDConnection) {
+    // A write the system refused for a full disk (ENOSPC) is a full disk, also where the
+    // engine reports it as an I/O error of the step that met it.
+    if ((code & 0xff) == SQLITE_IOERR && FDConnection && FDConnection->handle() &&
+        sqlite3_system_errno(FDConnection->handle()) == ENOSPC) {
+        text = TextUebersetzen("die Platte ist voll");
+        code = SQLITE_FULL;
+    }
+    if (istBeschaedigt(code) && FDConnection) {
         if (dateiIntakt(*FDConnection)) {
             text = TextUebersetzen("Lesefehler der Platte");
             code = SQLITE_IOERR_READ;
@@ -210,6 +223,21 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     }
     if (TStilleFehler::haeltZurueck(FDConnection, TabelleName, text, code)) return false;
     ToMessages::zvFehler(TabelleName + " " + text);
+    return false;
+}
+
+bool TSqLiteDriver::istBeschaedigt(int code) {
+    // A file whose first page is no database page (SQLITE_NOTADB) is as damaged as one
+    // with a malformed page elsewhere.
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool TSqLiteDriver::PruefeDatei() const {
+    if (!FDConnection) return true;
+    std::string befund;
+    if (dateiIntakt(*FDConnection, true, &befund)) return true;
+    // Reported as the engine reports a damaged page: the check above has found it.
+    fehler(befund, SQLITE_CORRUPT);
     return false;
 }
 

@@ -497,6 +497,53 @@ TEST_F(Konfig, SettingsThatCannotBeWrittenAreToldOnce) {
     SetupDiensteInstallieren(nullptr, nullptr);
 }
 
+// A full disk at any write of the settings at the save is told once, as a full disk (not
+// as an I/O error of the step of the engine that met it); a settings file that cannot be
+// opened (a folder in its place) once, with the file and the system's reason.
+TEST_F(Konfig, SettingsThatCannotBeWrittenOrOpenedAreToldOnceWithTheirReason) {
+    SetupReferenzAdapter referenz;
+    SetupFensterAdapter fenster;
+    SetupDiensteInstallieren(&referenz, &fenster);
+    const std::string datei = ToSQLiteDriverListe::GetDateiName(eTreiberTabUserEinstellungen);
+    auto meldung = [](const std::string& grund) {
+        return "The station data were not saved: the settings could not be written (" + grund + ").";
+    };
+    auto c = engine('j', 0);
+    gueltig(*c);
+    int punkte = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        zvtest::DiskFaults platte;
+        TdbSetup offen(eSetupVo, eTreiberSQLite);
+        c->felder.cname = "Erika " + std::to_string(n); // station data that change: the save writes them
+        platte.arm(zvtest::DiskFaults::Kind::Write, datei, n);
+        zvtest::messages().clear();
+        zvtest::messages().expect(MessageKind::Error, false, meldung("the disk is full"));
+        EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+        if (!platte.fired()) {
+            // Past the save's last write nothing fails and nothing is told.
+            EXPECT_TRUE(zvtest::messages().seen.empty());
+            zvtest::messages().clear();
+            break;
+        }
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, meldung("the disk is full"));
+        ++punkte;
+    }
+    EXPECT_GT(punkte, 1);
+
+    // The file replaced by a folder while no table has it open.
+    SQLiteDriverListe().SchliesseConnections(true);
+    std::filesystem::remove(datei);
+    std::filesystem::create_directory(datei);
+    c->felder.cname = "Erika Ordner";
+    zvtest::messages().expect(MessageKind::Error, false, meldung(datei + ": Is a directory"));
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, meldung(datei + ": Is a directory"));
+    SetupDiensteInstallieren(nullptr, nullptr);
+}
+
 TEST_F(Konfig, LockedDatabaseKeepsTheValuesAndStoresNeitherRow) {
     auto c = engine('j', 0);
     c->felder.name = "Sprint";

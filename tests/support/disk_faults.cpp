@@ -241,4 +241,11 @@ bool DiskFaults::damagePage(const std::string& file, int page) {
     return static_cast<bool>(f);
 }
 
+bool DiskFaults::damageFirstPage(const std::string& file) {
+    if (!damagePage(file, 1)) return false;
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.write("no database here", 16);
+    return static_cast<bool>(f);
+}
+
 } // namespace zvtest
