@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <mutex>
 #include <set>
@@ -206,13 +205,6 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     // The engine reports some reads the disk refused (EIO) as a damaged file. Only SQLite's
     // integrity check tells them apart: an intact file is not called damaged, and a
     // damaged one is named.
-    // A write the system refused for a full disk (ENOSPC) is a full disk, also where the
-    // engine reports it as an I/O error of the step that met it.
-    if ((code & 0xff) == SQLITE_IOERR && FDConnection && FDConnection->handle() &&
-        sqlite3_system_errno(FDConnection->handle()) == ENOSPC) {
-        text = TextUebersetzen("die Platte ist voll");
-        code = SQLITE_FULL;
-    }
     if (istBeschaedigt(code) && FDConnection) {
         if (dateiIntakt(*FDConnection)) {
             text = TextUebersetzen("Lesefehler der Platte");

@@ -20,7 +20,9 @@ namespace zvtest {
 
 class DiskFaults {
 public:
-    enum class Kind { Read, Write, Sync };
+    // SyncFull: a sync that finds the disk full (ENOSPC), as a file system that allocates
+    // the space only when the data go to the disk reports it.
+    enum class Kind { Read, Write, Sync, SyncFull };
 
     DiskFaults();
     ~DiskFaults();
