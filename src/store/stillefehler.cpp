@@ -117,5 +117,6 @@ std::string TStilleFehler::grund() const {
 }
 
 void TStilleFehler::zeige() const {
-    if (anzahl_ > 0) ToMessages::zvFehler(tabelle_ + " " + fehler_);
+    // A file that could not be opened has no table: its message names the file.
+    if (anzahl_ > 0) ToMessages::zvFehler(tabelle_.empty() ? fehler_ : tabelle_ + " " + fehler_);
 }
