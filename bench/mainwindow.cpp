@@ -2,7 +2,7 @@
 // empty folder (databases made), the main window over 5,000 logbook headers (4,000 of
 // this edition's kind) to its first list page, and the log window of a 20,000-QSO
 // logbook opened to its first paint and closed (recount, renumbering check, tables
-// written).
+// written), and the quick check of that log's file.
 #include "app/contestbrow.h"
 #include "app/contestlogstd.h"
 #include "bench_support.h"
@@ -15,12 +15,14 @@
 #include "reference/prefixtable.h"
 #include "reference/setup_reference_adapter.h"
 #include "store/setupload.h"
+#include "store/sqlite_driver.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -179,6 +181,28 @@ void BM_LogfensterSchliessen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LogfensterSchliessen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// SQLite's quick check of the 20,000-QSO log's file, part of the log window's opening:
+// range(0) 0 with the engine's page cache empty (the file opened anew before each check,
+// as at the first opening after the start), 1 with the pages cached by the check before.
+void BM_LogdateiSchnellpruefung(benchmark::State& state) {
+    Logbuch lb;
+    if (!lb.ok) state.SkipWithError("the logbook could not be stored");
+    TdbContest log(enumContest::eContestQSO, lb.nr, eTreiberSQLite);
+    TSqLiteDriver* t = log.getDB()->SqLiteTreiber;
+    const bool leer = state.range(0) == 0;
+    for (auto _ : state) {
+        if (leer) {
+            state.PauseTiming();
+            t->FDConnection->reopen();
+            state.ResumeTiming();
+        }
+        if (!t->PruefeDatei()) state.SkipWithError("the file is not whole");
+    }
+    std::error_code ec;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(t->FDConnection->name(), ec)) / 1e6;
+}
+BENCHMARK(BM_LogdateiSchnellpruefung)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/contestbrowctrl.h"
 
+#include "app/contestlogctrl.h"
 #include "app/standardprefixe.h"
 #include "base/dates.h"
 #include "base/filebase.h"
@@ -343,12 +344,27 @@ bool TContestBrowCtrl::Aendern(std::int32_t aref) {
 
 void TContestBrowCtrl::Start(std::int32_t aref) {
     if (!dbContestKopf) return;
-    // A header another program deleted meanwhile opens nothing.
-    if (!dbContestKopf->reloadRef(aref)) return;
-    if (!TContestFkt::TestKopfZus(aref, *dbContestKopf, *dbContestKopfZus)) return;
+    {
+        // A damaged file met before the log window opens is told once, as the window
+        // tells it: as the damaged log it is, with what to do.
+        TStilleFehler still(*dbContestKopf);
+        still.auch(*dbContestKopfZus);
+        // A header another program deleted meanwhile opens nothing.
+        const bool da = dbContestKopf->reloadRef(aref) && TContestFkt::TestKopfZus(aref, *dbContestKopf, *dbContestKopfZus);
+        if (still.beschaedigt())
+            TContestLogCtrl::meldeBeschaedigt(still, TextUebersetzen("Das Log kann nicht geöffnet werden."));
+        else
+            still.zeige();
+        if (!da || still.anzahl() > 0) return;
+    }
     TContestFkt::StarteContest(Form, &ContestRec, *dbContestKopf, *dbContestKopfZus);
+    // A damaged file the log window has told (at its opening or its closing) is not told
+    // again by the list reading the header and its tallies anew; another failure is.
+    TStilleFehler still(*dbContestKopf);
+    still.auch(*dbContestKopfZus);
     dbContestKopf->reload_(true, true, false);
     dbContestKopfZus->reload_(true, true, false);
+    if (!still.beschaedigt()) still.zeige();
 }
 
 void TContestBrowCtrl::NachContest() {

@@ -13,6 +13,7 @@
 #include "contest/rulehelpers.h"
 #include "reference/bands.h"
 #include "store/setups.h"
+#include "store/sqlite_driver.h"
 #include "store/stillefehler.h"
 
 #include <algorithm>
@@ -69,6 +70,11 @@ bool TContestLogCtrl::Oeffne() {
         TdbContest gespeichert(enumContest::eContestKopf, 0, eTreiberSQLite);
         (void)gespeichert.FindeNr(kopf().Nummer);
     }
+    // A damaged page elsewhere in the file (the tallies, a page of the QSO table no read
+    // has met yet) is found by SQLite's quick check of the whole file, before the window
+    // acknowledges any save into it.
+    if (!still.beschaedigt())
+        if (const TdbTreiber* t = dbContestQSO->getDB(); t && t->SqLiteTreiber) (void)t->SqLiteTreiber->PruefeDatei();
     if (beschaedigt()) return schliesseBeschaedigt();
     // A log whose first record carries no multiplier columns is put in order first.
     const TContLog erstes = edit();

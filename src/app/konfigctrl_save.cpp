@@ -61,12 +61,11 @@ void TContestKonfigCtrl::SchreibeEinstellungen() {
     // Without the settings services (a run without the program's set-up) there is no
     // settings file to write.
     if (!SetupDiensteEingerichtet()) return;
-    // The table layer's failures are held back: the user reads once what became of the
-    // station data, with the reason. (The program holds the settings file open since its
-    // start; otherwise its opening comes first.)
-    TStilleFehler still(SQLiteDriverListe().Connection(eTreiberTabUserEinstellungen));
+    // The failures of the settings file are held back, its opening's too (the program
+    // holds it open since its start, or opens it now): the user reads once what became of
+    // the station data, with the reason.
+    TStilleFehler still(eTreiberTabUserEinstellungen);
     TdbSetup offen(eSetupVo, eTreiberSQLite);
-    still.auch(offen);
     if (SpeichereSetups(false)) return;
     SchreibeProtokoll("configuration save: the settings could not be written");
     std::string text = TextUebersetzen("Die Stationsdaten wurden nicht gespeichert: die Einstellungen konnten nicht "

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 
 namespace zv::sqlite {
 
@@ -22,14 +23,32 @@ std::string fromDb(std::string_view text) { return allAscii(text) ? std::string(
 
 std::string message(sqlite3* db) { return fromDb(db ? sqlite3_errmsg(db) : "out of memory"); }
 
-[[noreturn]] void fail(sqlite3* db, int rc) { throw Error(rc, db ? message(db) : fromDb(sqlite3_errstr(rc))); }
+// The system's error number behind a failure of the engine with code rc, from errno as
+// the failed call left it (taken at once, before anything else may change it); 0 where
+// the failure is none of the system's (the disk, the opening of a file).
+int systemFehlerVon(int rc, int system) {
+    const int p = rc & 0xff;
+    return p == SQLITE_IOERR || p == SQLITE_FULL || p == SQLITE_CANTOPEN ? system : 0;
+}
+
+[[noreturn]] void fail(sqlite3* db, int rc) {
+    const int system = errno;
+    throw Error(rc, db ? message(db) : fromDb(sqlite3_errstr(rc)), systemFehlerVon(rc, system));
+}
+
+// A failure the system gave as a full disk (ENOSPC) is a full disk, whichever step of the
+// engine met it: a file system that allocates only when the data go to the disk reports
+// it at the sync, which the engine tells as an I/O error.
+bool vollePlatte(int code, int systemFehler) { return (code & 0xff) == SQLITE_IOERR && systemFehler == ENOSPC; }
 
 // Statements kept per connection before the cache is cleared.
 constexpr std::size_t kCacheLimit = 400;
 
 } // namespace
 
-Error::Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+Error::Error(int code, const std::string& message, int systemFehler)
+    : std::runtime_error(vollePlatte(code, systemFehler) ? std::string(sqlite3_errstr(SQLITE_FULL)) : message),
+      code_(vollePlatte(code, systemFehler) ? SQLITE_FULL : code), systemFehler_(systemFehler) {}
 
 bool isIdentifier(std::string_view name) {
     if (name.empty()) return false;
@@ -127,10 +146,11 @@ bool Statement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    const int system = errno;
     std::string msg = message(db_);
     int code = sqlite3_extended_errcode(db_);
     sqlite3_reset(stmt_);
-    throw Error(code, msg);
+    throw Error(code, msg, systemFehlerVon(code, system));
 }
 
 void Statement::reset() { sqlite3_reset(stmt_); }
@@ -263,9 +283,11 @@ sqlite3* openHandle(const std::filesystem::path& file) {
     std::string name = file.string();
     int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
+        // Why the system refused the file (a folder in its place, no right to it).
+        const int system = db && sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : errno;
         std::string msg = db ? message(db) : fromDb(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw Error(rc, msg);
+        throw Error(rc, msg, system);
     }
     return db;
 }
@@ -334,9 +356,11 @@ void Connection::exec(const std::string& sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
+        const int system = errno;
         std::string msg = err ? fromDb(err) : message(db_);
         sqlite3_free(err);
-        throw Error(sqlite3_extended_errcode(db_), msg);
+        const int code = sqlite3_extended_errcode(db_);
+        throw Error(code, msg, systemFehlerVon(code, system));
     }
 }
 

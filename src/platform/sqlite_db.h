@@ -19,14 +19,17 @@ struct sqlite3_stmt;
 
 namespace zv::sqlite {
 
-// A database error with the engine's message (Windows-1252) and result code.
+// A database error with the engine's message (Windows-1252) and result code, and where
+// the engine had it from the system, the system's error number (errno; else 0).
 class Error : public std::runtime_error {
 public:
-    Error(int code, const std::string& message);
+    Error(int code, const std::string& message, int systemFehler = 0);
     int code() const { return code_; }
+    int systemFehler() const { return systemFehler_; }
 
 private:
     int code_;
+    int systemFehler_;
 };
 
 // A plain identifier: an ASCII letter or "_", then ASCII letters, digits or "_".

@@ -5,7 +5,11 @@
 #include "base/protocol.h"
 #include "base/texttable.h"
 #include "platform/paths.h"
+#include "store/stillefehler.h"
 
+#include <sqlite3.h>
+
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -116,7 +120,9 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
             if (!std::filesystem::exists(fs, ec)) {
                 SchreibeProtokoll("IC 1 " + path);
                 if (!zv::paths::createFileIfMissing(fs, HaeltPasswoerter(t))) {
-                    ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geöffnet werden.") + " " + path);
+                    const int system = errno;
+                    if (!TStilleFehler::haeltOeffnenZurueck(t, path, SQLITE_CANTOPEN, system))
+                        ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geöffnet werden.") + " " + path);
                     return nullptr;
                 }
             }
@@ -125,7 +131,8 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
             datei_[t] = absolut(path);
         }
     } catch (const zv::sqlite::Error& e) {
-        ToMessages::zvFehler(path + " " + e.what());
+        if (!TStilleFehler::haeltOeffnenZurueck(t, path, e.code(), e.systemFehler(), e.what()))
+            ToMessages::zvFehler(path + " " + e.what());
         return nullptr;
     }
     return conn_[t];

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -76,29 +77,49 @@ std::map<AufgeschobenSchluessel, Aufgeschoben>& aufgeschobene() {
     return m;
 }
 
+// What SQLite's integrity check (pragma "integrity_check") or its quick check
+// ("quick_check", without the comparison of the indexes with their tables) finds in the
+// file of connection c: one row "ok" for a whole file, else one row per finding. Throws
+// the engine's error when the check cannot run at all.
+std::vector<std::string> pruefe(zv::sqlite::Connection& c, const char* pragma) {
+    auto st = c.prepared(std::string("PRAGMA ") + pragma);
+    std::vector<std::string> funde;
+    while (st->step()) funde.push_back(st->columnText(0));
+    st->reset();
+    return funde;
+}
+
+// Whether the findings prove damage. A page the disk refused to read is a finding too
+// ("unable to get the page. error code=266"): the check could not look at it, which
+// proves nothing.
+bool beschaedigt(const std::vector<std::string>& funde) {
+    if (funde.size() == 1 && funde[0] == "ok") return false;
+    return std::none_of(funde.begin(), funde.end(), [](const std::string& f) {
+        const auto p = f.find("error code=");
+        return p != std::string::npos && !TSqLiteDriver::istBeschaedigt(std::atoi(f.c_str() + p + 11));
+    });
+}
+
 // Whether SQLite's integrity check finds the file of connection c whole. A check that
 // cannot run for another reason than a damaged file (the disk, a lock) confirms no damage.
 // Damage does not heal: a file found damaged is not checked again while it stays open.
 bool dateiIntakt(zv::sqlite::Connection& c) {
     static std::mutex sperre;
-    static std::set<std::uint64_t> beschaedigt; // the openings of damaged files
+    static std::set<std::uint64_t> beschaedigte; // the openings of damaged files
     const std::uint64_t oeffnung = c.eigenerStand().sitzung;
     {
         const std::lock_guard<std::mutex> l(sperre);
-        if (beschaedigt.count(oeffnung)) return false;
+        if (beschaedigte.count(oeffnung)) return false;
     }
     bool ok = true;
     try {
-        auto st = c.prepared("PRAGMA integrity_check");
-        // One row "ok" for a whole file, else one row per finding.
-        ok = st->step() && st->columnText(0) == "ok" && !st->step();
-        st->reset();
+        ok = !beschaedigt(pruefe(c, "integrity_check"));
     } catch (const Error& e) {
-        ok = (e.code() & 0xff) != SQLITE_CORRUPT;
+        ok = !TSqLiteDriver::istBeschaedigt(e.code());
     }
     if (!ok) {
         const std::lock_guard<std::mutex> l(sperre);
-        beschaedigt.insert(oeffnung);
+        beschaedigte.insert(oeffnung);
     }
     return ok;
 }
@@ -199,8 +220,7 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     // The engine reports some reads the disk refused (EIO) as a damaged file. Only SQLite's
     // integrity check tells them apart: an intact file is not called damaged, and a
     // damaged one is named.
-    const int primaer = code & 0xff;
-    if (primaer == SQLITE_CORRUPT && FDConnection) {
+    if (istBeschaedigt(code) && FDConnection) {
         if (dateiIntakt(*FDConnection)) {
             text = TextUebersetzen("Lesefehler der Platte");
             code = SQLITE_IOERR_READ;
@@ -211,6 +231,29 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     if (TStilleFehler::haeltZurueck(FDConnection, TabelleName, text, code)) return false;
     ToMessages::zvFehler(TabelleName + " " + text);
     return false;
+}
+
+bool TSqLiteDriver::istBeschaedigt(int code) {
+    // A file whose first page is no database page (SQLITE_NOTADB) is as damaged as one
+    // with a malformed page elsewhere.
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool TSqLiteDriver::PruefeDatei() const {
+    if (!FDConnection) return true;
+    std::vector<std::string> funde;
+    try {
+        funde = pruefe(*FDConnection, "quick_check");
+    } catch (const Error& e) {
+        // A failure met by the check is told as a read's: one the engine calls damage is
+        // confirmed by the integrity check first (some refused reads it reports so).
+        fehler(e.what(), e.code());
+        return !istBeschaedigt(e.code()) || dateiIntakt(*FDConnection);
+    }
+    if (!beschaedigt(funde)) return true;
+    // Reported as the engine reports a damaged page met by a read.
+    fehler(funde.front(), SQLITE_CORRUPT);
+    return dateiIntakt(*FDConnection);
 }
 
 bool TSqLiteDriver::zusatzFehler(const SQLZusatz& z) const {

@@ -3,10 +3,12 @@
 
 #include "base/messages.h"
 #include "base/texttable.h"
+#include "platform/cp1252.h"
 #include "store/dbbase.h"
 #include "store/sqlite_driver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -39,6 +41,11 @@ TStilleFehler::~TStilleFehler() {
         }
 }
 
+TStilleFehler::TStilleFehler(enumTreiberTabelleGruppe gruppe) : vorher_(innerster) {
+    innerster = this;
+    gruppen_.push_back(gruppe);
+}
+
 void TStilleFehler::auch(TdbBase& db) {
     if (const zv::sqlite::Connection* c = dateiVon(db)) dateien_.push_back(c);
 }
@@ -46,16 +53,37 @@ void TStilleFehler::auch(TdbBase& db) {
 bool TStilleFehler::haeltZurueck(const TConnection& c, const std::string& tabelle, const std::string& message,
                                  int code) {
     for (TStilleFehler* s = innerster; s; s = s->vorher_) {
-        if (std::find(s->dateien_.begin(), s->dateien_.end(), c.get()) == s->dateien_.end()) continue;
-        if (s->anzahl_++ == 0) {
-            s->tabelle_ = tabelle;
-            s->fehler_ = message;
-            s->code_ = code;
-            s->verbindung_ = c;
-        }
+        const bool haelt = std::find(s->dateien_.begin(), s->dateien_.end(), c.get()) != s->dateien_.end() ||
+                           std::any_of(s->gruppen_.begin(), s->gruppen_.end(), [&](enumTreiberTabelleGruppe g) {
+                               return c && SQLiteDriverListe().Connection(g) == c;
+                           });
+        if (!haelt) continue;
+        s->zaehle(tabelle, message, code, c);
         return true;
     }
     return false;
+}
+
+bool TStilleFehler::haeltOeffnenZurueck(enumTreiberTabelleGruppe gruppe, const std::string& datei, int code,
+                                        int systemFehler, const std::string& message) {
+    for (TStilleFehler* s = innerster; s; s = s->vorher_) {
+        if (std::find(s->gruppen_.begin(), s->gruppen_.end(), gruppe) == s->gruppen_.end()) continue;
+        if (s->anzahl_ == 0) {
+            s->systemFehler_ = systemFehler;
+            s->offenDatei_ = datei;
+        }
+        s->zaehle({}, message.empty() ? datei : datei + " " + message, code, nullptr);
+        return true;
+    }
+    return false;
+}
+
+void TStilleFehler::zaehle(const std::string& tabelle, const std::string& message, int code, const TConnection& c) {
+    if (anzahl_++ > 0) return;
+    tabelle_ = tabelle;
+    fehler_ = message;
+    code_ = code;
+    verbindung_ = c;
 }
 
 bool TStilleFehler::gesperrt() const {
@@ -70,15 +98,18 @@ bool TStilleFehler::lesefehler() const {
 }
 
 bool TStilleFehler::beschaedigt() const {
-    return anzahl_ > 0 && primaer() == SQLITE_CORRUPT;
+    return anzahl_ > 0 && TSqLiteDriver::istBeschaedigt(code_);
 }
 
-std::string TStilleFehler::datei() const { return verbindung_ ? verbindung_->name() : std::string(); }
+std::string TStilleFehler::datei() const { return verbindung_ ? verbindung_->name() : offenDatei_; }
 
 std::string TStilleFehler::grund() const {
     if (anzahl_ == 0) return {};
     if (gesperrt()) return TextUebersetzen("ein anderes Programm hält die Datei gesperrt");
     if (primaer() == SQLITE_FULL) return TextUebersetzen("die Platte ist voll");
+    // A file that could not be opened: the file and what the system said of it.
+    if (!offenDatei_.empty() && systemFehler_ != 0)
+        return offenDatei_ + ": " + zv::cp1252::fromUtf8(std::strerror(systemFehler_));
     if (lesefehler()) return TextUebersetzen("Lesefehler der Platte");
     if (primaer() == SQLITE_IOERR) return TextUebersetzen("Ein-/Ausgabefehler der Platte");
     // A damaged file is named by the table layer's text already.
@@ -86,5 +117,6 @@ std::string TStilleFehler::grund() const {
 }
 
 void TStilleFehler::zeige() const {
-    if (anzahl_ > 0) ToMessages::zvFehler(tabelle_ + " " + fehler_);
+    // A file that could not be opened has no table: its message names the file.
+    if (anzahl_ > 0) ToMessages::zvFehler(tabelle_.empty() ? fehler_ : tabelle_ + " " + fehler_);
 }

@@ -19,6 +19,10 @@ public:
     explicit TStilleFehler(TdbBase& db);
     // The same for the tables on the file of connection c.
     explicit TStilleFehler(const TConnection& c);
+    // The same for the file of a table group, whether its connection is open now or is
+    // opened meanwhile; a failure to open the file (ToSQLiteDriverListe::InitConnection)
+    // is held back as well.
+    explicit TStilleFehler(enumTreiberTabelleGruppe gruppe);
     ~TStilleFehler();
     TStilleFehler(const TStilleFehler&) = delete;
     TStilleFehler& operator=(const TStilleFehler&) = delete;
@@ -48,15 +52,26 @@ public:
     // The table layer's side: whether a living object holds back the failures of the
     // connection c; if so, the innermost such object has counted this one.
     static bool haeltZurueck(const TConnection& c, const std::string& tabelle, const std::string& message, int code);
+    // The connection list's side: whether a living object holds back the failures of the
+    // group's file; if so, the failure to open it (the file, the engine's code, the
+    // system's error number, the engine's text) is counted there.
+    static bool haeltOeffnenZurueck(enumTreiberTabelleGruppe gruppe, const std::string& datei, int code,
+                                    int systemFehler, const std::string& message = {});
 
 private:
     // The engine's primary result code of the first failure (0: the table layer's own).
     int primaer() const { return code_ & 0xff; }
 
+    // Counts a failure; the first one is kept.
+    void zaehle(const std::string& tabelle, const std::string& message, int code, const TConnection& c);
+
     std::vector<const zv::sqlite::Connection*> dateien_;
+    std::vector<enumTreiberTabelleGruppe> gruppen_;
     TStilleFehler* vorher_ = nullptr;
     int anzahl_ = 0;
     std::string tabelle_, fehler_;
     int code_ = 0;
+    int systemFehler_ = 0;   // of a file that could not be opened
+    std::string offenDatei_; // that file
     TConnection verbindung_; // of the first failure
 };

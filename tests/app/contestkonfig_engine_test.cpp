@@ -638,6 +638,65 @@ TEST_F(Konfig, SettingsThatCannotBeWrittenAreToldOnce) {
     SetupDiensteInstallieren(nullptr, nullptr);
 }
 
+// A full disk at any write of the settings at the save is told once, as a full disk (not
+// as an I/O error of the step of the engine that met it); a settings file that cannot be
+// opened (a folder in its place) once, with the file and the system's reason.
+TEST_F(Konfig, SettingsThatCannotBeWrittenOrOpenedAreToldOnceWithTheirReason) {
+    SetupReferenzAdapter referenz;
+    SetupFensterAdapter fenster;
+    SetupDiensteInstallieren(&referenz, &fenster);
+    const std::string datei = ToSQLiteDriverListe::GetDateiName(eTreiberTabUserEinstellungen);
+    auto meldung = [](const std::string& grund) {
+        return "The station data were not saved: the settings could not be written (" + grund + ").";
+    };
+    std::unique_ptr<TContestKonfigCtrl> c;
+    using zvtest::DiskFaults;
+    for (const DiskFaults::Kind art : {DiskFaults::Kind::Write, DiskFaults::Kind::SyncFull}) {
+        int punkte = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(art == DiskFaults::Kind::Write ? "write " : "sync ") + std::to_string(n));
+            DiskFaults platte;
+            // The files opened anew, so that their syncs pass through the fault layer.
+            c.reset();
+            kopf.reset();
+            zus.reset();
+            SQLiteDriverListe().SchliesseConnections(true);
+            kopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
+            zus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
+            c = engine('j', 0);
+            gueltig(*c);
+            TdbSetup offen(eSetupVo, eTreiberSQLite);
+            ASSERT_TRUE(DiskFaults::reaches(*SQLiteDriverListe().Connection(eTreiberTabUserEinstellungen)));
+            c->felder.cname = "Erika " + std::to_string(n); // station data that change: the save writes them
+            platte.arm(art, datei, n);
+            zvtest::messages().clear();
+            zvtest::messages().expect(MessageKind::Error, false, meldung("the disk is full"));
+            EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+            if (!platte.fired()) {
+                // Past the save's last write nothing fails and nothing is told.
+                EXPECT_TRUE(zvtest::messages().seen.empty());
+                zvtest::messages().clear();
+                break;
+            }
+            ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+            EXPECT_EQ(zvtest::messages().seen[0].text, meldung("the disk is full"));
+            ++punkte;
+        }
+        EXPECT_GT(punkte, 0);
+    }
+
+    // The file replaced by a folder while no table has it open.
+    SQLiteDriverListe().SchliesseConnections(true);
+    std::filesystem::remove(datei);
+    std::filesystem::create_directory(datei);
+    c->felder.cname = "Erika Ordner";
+    zvtest::messages().expect(MessageKind::Error, false, meldung(datei + ": Is a directory"));
+    EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, meldung(datei + ": Is a directory"));
+    SetupDiensteInstallieren(nullptr, nullptr);
+}
+
 TEST_F(Konfig, LockedDatabaseKeepsTheValuesAndStoresNeitherRow) {
     auto c = engine('j', 0);
     c->felder.name = "Sprint";

@@ -5,6 +5,7 @@
 #include "app/programmfenster.h"
 #include "browse/lineinput.h"
 #include "contest/contestfkt.h"
+#include "kit/qt_message_dialogs.h"
 #include "mainwindow_fixture.h"
 #include "platform/screen.h"
 #include "store/connections.h"
@@ -231,10 +232,12 @@ TEST_F(LogFensterTest, ClosingStoresColumnWidthsRecountsRenumbersAndWritesTheHea
     EXPECT_EQ(nummern, (std::vector<std::int32_t>{1, 2}));
 }
 
-// A log whose file is really damaged, in its QSO table or in its header page: the
-// opening tells it once, with the file's name and what the user can do, and shows no log
-// window to work in (no header save that fails again follows); the caller stays in front.
-static void OeffnetBeschaedigt(LogFensterTest& t, const std::string& tabelle) {
+// A log whose file is really damaged, in its QSO table, in its header page, in its
+// tallies page (which the opening does not read) or in its first page (no database any
+// more): the opening tells it once, with the file's name and what the user can do, and
+// shows no log window to work in (no header save that fails again follows); the caller
+// stays in front.
+static void OeffnetBeschaedigt(LogFensterTest& t, const std::function<bool(const std::string&)>& beschaedige) {
     {
         TdbContest log(enumContest::eContestQSO, t.nr, eTreiberSQLite);
         TContLog q{};
@@ -244,9 +247,7 @@ static void OeffnetBeschaedigt(LogFensterTest& t, const std::string& tabelle) {
         ASSERT_TRUE(log.Add());
     }
     const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
-    const int wurzel = std::stoi(
-        zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?1", {tabelle}).at(0));
-    ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, wurzel));
+    ASSERT_TRUE(beschaedige(datei));
 
     auto von = CreateForm<TzvForm>(nullptr);
     von->Show();
@@ -261,15 +262,78 @@ static void OeffnetBeschaedigt(LogFensterTest& t, const std::string& tabelle) {
     EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
     EXPECT_EQ(ContestLogStd, nullptr);
     EXPECT_TRUE(von->Visible());
+    // ZV_KEEP_DAMAGED_PNG names a file for a picture of that message as the user sees it.
+    if (const char* png = std::getenv("ZV_KEEP_DAMAGED_PNG")) {
+        zvtest::whenModal([&](QWidget* w) {
+            w->grab().save(QString::fromUtf8(png));
+            w->close();
+        });
+        zv::kit::QtMessageDialogs().show(zvtest::messages().seen[0]);
+    }
+}
+
+// Damages the root page of a table of the log's file.
+static std::function<bool(const std::string&)> seiteVon(const std::string& tabelle) {
+    return [tabelle](const std::string& datei) {
+        const int wurzel = std::stoi(
+            zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?1", {tabelle}).at(0));
+        return zvtest::DiskFaults::damagePage(datei, wurzel);
+    };
 }
 
 TEST_F(LogFensterTest, ADamagedLogFileIsToldOnceWithWhatToDoAndNoWindowOpens) {
     char tabelle[16];
     std::snprintf(tabelle, sizeof tabelle, "VOLK%04d", nr);
-    OeffnetBeschaedigt(*this, tabelle);
+    OeffnetBeschaedigt(*this, seiteVon(tabelle));
 }
 
-TEST_F(LogFensterTest, ADamagedHeaderPageIsToldOnceWithWhatToDo) { OeffnetBeschaedigt(*this, "VOKK"); }
+TEST_F(LogFensterTest, ADamagedHeaderPageIsToldOnceWithWhatToDo) { OeffnetBeschaedigt(*this, seiteVon("VOKK")); }
+
+// The tallies are read first at the closing: without a check at the opening the window
+// would acknowledge QSOs stored into a damaged file.
+TEST_F(LogFensterTest, ADamagedTalliesPageIsToldAtTheOpening) { OeffnetBeschaedigt(*this, seiteVon("VOKZ")); }
+
+TEST_F(LogFensterTest, ALogFileThatIsNoDatabaseIsToldOnceAsDamaged) {
+    OeffnetBeschaedigt(*this, zvtest::DiskFaults::damageFirstPage);
+}
+
+// Started from the list of logbooks, whether the list's own reads meet the damage before
+// the log window opens or the window meets it and the list reads the header and its
+// tallies again after it: told once, as the window tells it, and no window opens.
+static void StartetBeschaedigt(LogFensterTest& t, bool vorDemFenster) {
+    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    // The log window is opened on a file damaged just before.
+    struct BeschaedigtBeimOeffnen : TProgrammFenster {
+        std::string datei;
+        void StarteContestLogStd(zv::vcl::TForm* von, std::int32_t log, TContestRec* r, TdbContest& k,
+                                 TdbContest& z) override {
+            if (!datei.empty()) ASSERT_TRUE(zvtest::DiskFaults::damageFirstPage(datei));
+            TProgrammFenster::StarteContestLogStd(von, log, r, k, z);
+        }
+    } pf;
+    InstalliereContestFenster(&pf);
+    t.oeffne();
+    ASSERT_EQ(t.zeilen().size(), 1u);
+    if (vorDemFenster) ASSERT_TRUE(zvtest::DiskFaults::damageFirstPage(datei));
+    else pf.datei = datei;
+    const std::string meldung = "The log's file is damaged: " + datei +
+                                "\r\nThe log cannot be opened. Quit the program and replace the file with a backup copy.";
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
+    {
+        zvtest::Watchdog wache(5000);
+        t.haupt->ContestBrowCtrl->Start(t.nr);
+    }
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+    EXPECT_EQ(ContestLogStd, nullptr);
+    EXPECT_TRUE(t.haupt->Visible());
+    t.haupt.reset();
+    InstalliereContestFenster(nullptr);
+}
+
+TEST_F(LogFensterTest, ADamagedLogFileMetByTheListIsToldOnce) { StartetBeschaedigt(*this, true); }
+
+TEST_F(LogFensterTest, ADamagedLogFileMetByTheWindowIsNotToldAgainByTheList) { StartetBeschaedigt(*this, false); }
 
 // A QSO table that cannot even be opened (another program holds the new log's file while
 // its table is made): the opening tells why, once, and shows no log window.

@@ -85,7 +85,9 @@ TEST_F(Verbindungen, AFileThatIsNoDatabaseIsLeftUntouched) {
     const std::string inhalt(3000, 'x');
     dir.write("userdaten.db", inhalt);
     TestTabelle t;
-    zvtest::messages().expect(MessageKind::Error, false, "TEST file is not a database");
+    // Told as the damaged file it is, with its name.
+    zvtest::messages().expect(MessageKind::Error, false,
+                              "TEST the file is damaged: " + dir.file("userdaten.db") + " (file is not a database)");
     EXPECT_EQ(t.open(datei()), 2);
     EXPECT_EQ(dir.read("userdaten.db"), inhalt);
     EXPECT_FALSE(fs::exists(dir.path() / "userdaten.db-journal"));

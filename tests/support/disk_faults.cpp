@@ -110,8 +110,15 @@ int fWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
 }
 int fTruncate(sqlite3_file* f, sqlite3_int64 s) { return real(f)->pMethods->xTruncate(real(f), s); }
 int fSync(sqlite3_file* f, int flags) {
-    // What the system's layer answers when fsync fails.
-    if (failsNow(DiskFaults::Kind::Sync, file(f)->path)) return SQLITE_IOERR_FSYNC;
+    // What the system's layer answers when fsync fails, with the system's error number.
+    if (failsNow(DiskFaults::Kind::Sync, file(f)->path)) {
+        errno = EIO;
+        return SQLITE_IOERR_FSYNC;
+    }
+    if (failsNow(DiskFaults::Kind::SyncFull, file(f)->path)) {
+        errno = ENOSPC;
+        return SQLITE_IOERR_FSYNC;
+    }
     return real(f)->pMethods->xSync(real(f), flags);
 }
 int fFileSize(sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); }
@@ -238,6 +245,13 @@ bool DiskFaults::damagePage(const std::string& file, int page) {
     }
     f.seekp(24);
     f.write(reinterpret_cast<const char*>(kopf + 24), 4);
+    return static_cast<bool>(f);
+}
+
+bool DiskFaults::damageFirstPage(const std::string& file) {
+    if (!damagePage(file, 1)) return false;
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.write("no database here", 16);
     return static_cast<bool>(f);
 }
 

@@ -20,7 +20,9 @@ namespace zvtest {
 
 class DiskFaults {
 public:
-    enum class Kind { Read, Write, Sync };
+    // SyncFull: a sync that finds the disk full (ENOSPC), as a file system that allocates
+    // the space only when the data go to the disk reports it.
+    enum class Kind { Read, Write, Sync, SyncFull };
 
     DiskFaults();
     ~DiskFaults();
@@ -40,6 +42,9 @@ public:
     // and the file's change counter moves so that no connection trusts the pages it
     // holds. False when the file cannot be written.
     static bool damagePage(const std::string& file, int page);
+    // Damages the file's first page so that it is no database any more: its header text
+    // ("SQLite format 3") is overwritten, and the change counter moves as above.
+    static bool damageFirstPage(const std::string& file);
 };
 
 } // namespace zvtest
