@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/points.h"
+#include "platform/cp1252.h"
 #include "reference/bands.h"
 #include "store/setups.h"
 
@@ -18,10 +19,26 @@ std::string BandwechselSQL() {
 }
 
 bool IstContestBand(const TContestRec& rec, char c) {
-    if (c == '\0' || c == ' ') return false;
+    if (IstKeinBand(c)) return false;
     for (std::size_t i = 1; i <= 100; ++i)
         if (rec.BandArray[i] == c) return true;
     return false;
+}
+
+bool HatModi(const TContestRec& rec) {
+    return std::any_of(rec.ModeArray.begin(), rec.ModeArray.end(), [](const std::string& m) { return !m.empty(); });
+}
+
+bool IstContestModus(const TContestRec& rec, std::string_view mode) {
+    if (mode.empty()) return false;
+    bool digital = false;
+    for (std::size_t i = 1; i <= 100; ++i) {
+        const std::string_view m = rec.ModeArray[i];
+        if (m.empty()) continue;
+        if (m == mode || m.substr(0, 6) == mode) return true;
+        if (zv::cp1252::equalsNoCase(m, "DIGITAL")) digital = true;
+    }
+    return digital && mode != "CW" && mode != "SSB" && mode != "FM";
 }
 
 void Titel(TContestRec& r, std::string druckcaption, std::string imgtitel, std::string progname,
