@@ -9,6 +9,7 @@
 #include "app/contestadifimport.h"
 #include "support/seam_guard.h"
 
+#include <cstdlib>
 #include <fstream>
 
 using namespace apptest;
@@ -113,6 +114,12 @@ TEST_F(ImportEintrag, TheQSOTypedAfterARefusedDupeIsStoredOnTheEntrysBandAndMode
     EXPECT_GT(static_cast<int>(log[1].Pkt), 1000);
     erwartePanelWieNachZaehlung();
     EXPECT_EQ(beschriftung("Label28"), "2 QSO");
+    // ZV_KEEP_IMPORT_PNG names a file for a picture of the window.
+    if (const char* png = std::getenv("ZV_KEEP_IMPORT_PNG")) {
+        w->SetBounds(0, 0, 1100, 760);
+        QApplication::processEvents();
+        w->Widget()->grab().save(QString::fromUtf8(png));
+    }
 }
 
 // Every refusal reason, with the run's last record refused or stored or none stored at
