@@ -38,17 +38,10 @@ bool StrZuFreq(std::string_view text, double& f) {
     return fehler == std::errc() && ende == e;
 }
 
+// With the check a mode of the contest; without it any mode, but one where the contest
+// names modes.
 bool IstModeErlaubt(bool check, const TContestRec& rec, const std::string& mode) {
-    if (!check) return true;
-    if (mode.empty()) return false;
-    bool digital = false;
-    for (std::size_t i = 1; i <= 100; ++i) {
-        const std::string& m = rec.ModeArray[i];
-        if (m.empty()) continue;
-        if (m == mode) return true;
-        if (regelhilfe::IstDigitalModus(m)) digital = true;
-    }
-    return digital && mode != "CW" && mode != "SSB" && mode != "FM";
+    return check ? regelhilfe::IstContestModus(rec, mode) : !mode.empty() || !regelhilfe::HatModi(rec);
 }
 
 std::string ohneBlanks(std::string s) {
@@ -188,27 +181,21 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     zuLang_.clear();
     auto feld = [&](std::string_view name, std::string_view vorgabe = {}) { return Feld(name, vorgabe); };
     auto text = [&](TFeld f) { return c_.modell.text(f); };
+    // A refused record leaves nothing behind: the entry goes back to what it was before
+    // it, so no later record takes one of its values as its default, the entry holds no
+    // value cut to the field's length, and the next QSO typed is stored as the entry shows.
+    merke(vorher_);
     c_.dbContestQSO->Clear();
-
-    // A refused record leaves nothing behind: the entry fields and the band go back to
-    // what they were before it, so no later record takes one of its values as its
-    // default and the entry holds no value cut to the field's length.
-    std::array<std::string, kAnzahlFelder> vorher;
-    for (std::size_t i = 0; i < kAnzahlFelder; ++i) vorher[i] = c_.modell.feld(static_cast<TFeld>(i)).text;
-    const char bandVorher = c_.aktBand;
     auto verworfen = [&](TErgebnis e) {
-        for (std::size_t i = 0; i < kAnzahlFelder; ++i)
-            if (c_.modell.feld(static_cast<TFeld>(i)).text != vorher[i]) c_.schreibe(static_cast<TFeld>(i), vorher[i]);
-        c_.dbContestQSO->Clear();
-        if (c_.aktBand != bandVorher) {
-            if (bandVorher != '\0' && bandVorher != ' ') c_.WechsleBand(bandVorher, false);
-            else c_.aktBand = bandVorher;
-        }
+        stelleHer(vorher_);
         return e;
     };
 
     // Mode.
-    const std::string mode = feld("MODE", text(TFeld::emode));
+    std::string mode = feld("MODE", text(TFeld::emode));
+    // Without the check a record that names no mode is stored in the entry's mode, as a
+    // QSO typed into the entry would be: never without one.
+    if (mode.empty() && !check) mode = ToStrings::trim(c_.aktMode);
     if (!IstModeErlaubt(check, c_.ContestRec, mode)) return verworfen(TErgebnis::Mode);
     c_.SetzeText(TFeld::emode, mode);
     TContLog q = c_.edit();
@@ -240,6 +227,8 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
         if (neu != c_.aktBand && neu != '\0' && neu != ' ') c_.WechsleBand(neu, false);
         else c_.aktBand = neu;
     }
+    // Without the check, too, a QSO is stored on a band only.
+    if (regelhilfe::IstKeinBand(c_.aktBand)) return verworfen(TErgebnis::Band);
     q = c_.edit();
     q.Bandcode = c_.aktBand;
     c_.setEdit(q);
@@ -325,6 +314,71 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
         return abgelehnt(TErgebnis::Eingabe);
     }
     return c_.btnSpeichernaClick(TSpeicherAnlass::Import) ? TErgebnis::Importiert : TErgebnis::DBFehler;
+}
+
+void TAdifImportLauf::merke(TEingabeStand& s) const {
+    static_assert(kEintragLabels == static_cast<std::size_t>(TContestLogCtrl::TLabelPlatz::Anzahl));
+    TContestLogCtrl& c = c_;
+    s.felder = c.modell.felder;
+    for (std::size_t i = 0; i < kEintragLabels; ++i) s.labels[i] = c.label(static_cast<TContestLogCtrl::TLabelPlatz>(i));
+    s.edit = c.edit();
+    s.aktBand = c.aktBand;
+    s.aktMode = c.aktMode;
+    s.wagBand = c.wagBand;
+    s.AltCall = c.AltCall;
+    s.altdxcc = c.altdxcc;
+    s.wagCallname = c.wagCallname;
+    s.wagCallQTH = c.wagCallQTH;
+    s.manuellloc = c.manuellloc;
+    s.MaxNr = c.MaxNr;
+    s.aktwagnummer = c.aktwagnummer;
+    s.aktwagbandnr = c.aktwagbandnr;
+    s.aktwagbandnrintern = c.aktwagbandnrintern;
+    s.aktmodenr = c.aktmodenr;
+    s.aktqsls = c.aktqsls;
+    s.lastfreq = c.lastfreq;
+    s.multisGeprueft = HatNeueMulties(c);
+}
+
+bool TAdifImportLauf::HatNeueMulties(const TContestLogCtrl& c) {
+    return std::any_of(c.NeuMulties.begin(), c.NeuMulties.end(), [](const std::string& m) { return !m.empty(); });
+}
+
+void TAdifImportLauf::stelleHer(const TEingabeStand& s) {
+    TContestLogCtrl& c = c_;
+    c.aktMode = s.aktMode;
+    c.dbContestQSO->Clear();
+    c.setEdit(s.edit);
+    // Back on its band: the band switch checks the entry's own record, whose multipliers
+    // it claims again.
+    bool geprueft = false;
+    if (c.aktBand != s.aktBand) {
+        geprueft = !regelhilfe::IstKeinBand(s.aktBand);
+        if (geprueft) c.WechsleBand(s.aktBand, false);
+        else c.aktBand = s.aktBand;
+        c.dbContestQSO->Clear();
+        c.setEdit(s.edit);
+    }
+    // Multipliers the entry had claimed and the record's check took back are claimed again.
+    if (!geprueft && s.multisGeprueft && !HatNeueMulties(c)) {
+        c.HoleMultiesNach();
+        c.CheckMulti();
+    }
+    c.modell.felder = s.felder;
+    for (std::size_t i = 0; i < kEintragLabels; ++i) c.label(static_cast<TContestLogCtrl::TLabelPlatz>(i)) = s.labels[i];
+    c.wagBand = s.wagBand;
+    c.AltCall = s.AltCall;
+    c.altdxcc = s.altdxcc;
+    c.wagCallname = s.wagCallname;
+    c.wagCallQTH = s.wagCallQTH;
+    c.manuellloc = s.manuellloc;
+    c.MaxNr = s.MaxNr;
+    c.aktwagnummer = s.aktwagnummer;
+    c.aktwagbandnr = s.aktwagbandnr;
+    c.aktwagbandnrintern = s.aktwagbandnrintern;
+    c.aktmodenr = s.aktmodenr;
+    c.aktqsls = s.aktqsls;
+    c.lastfreq = s.lastfreq;
 }
 
 std::string TAdifImportLauf::LogFeldName(TFeld f) const {

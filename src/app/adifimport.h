@@ -5,6 +5,10 @@
 // import back. The engine's btnadifimportClick runs it.
 #pragma once
 
+#include "app/logentrymodel.h"
+#include "contest/contestrecords.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +16,6 @@
 
 class TAdifSaetze;
 class TContestLogCtrl;
-enum class TFeld : std::uint8_t;
 namespace zv::vcl {
 class TComponent;
 }
@@ -74,6 +77,28 @@ private:
     static constexpr std::int32_t kZuLangGenannt = 10;
     // The log field of the current record whose value is too long (empty: none).
     std::string zuLang_;
+
+    // The entry as a record found it: what a refused record puts back, so that the entry
+    // is again what the last save (or the user, before the run) left, and the next QSO
+    // typed takes its band, mode and numbers from it.
+    static constexpr std::size_t kEintragLabels = 14;
+    struct TEingabeStand {
+        std::array<TEingabeFeld, kAnzahlFelder> felder;
+        // The labels the entry writes for a record (the engine's TLabelPlatz order).
+        std::array<TLabelModell, kEintragLabels> labels;
+        TContLog edit{};
+        char aktBand = '\0';
+        std::string aktMode, wagBand, AltCall, altdxcc, wagCallname, wagCallQTH, manuellloc;
+        std::int32_t MaxNr = 0, aktwagnummer = 0, aktwagbandnr = 0, aktwagbandnrintern = 0, aktmodenr = 0;
+        char aktqsls = '\0';
+        float lastfreq = 0;
+        bool multisGeprueft = false; // the entry claimed multipliers
+    };
+    void merke(TEingabeStand& s) const;
+    void stelleHer(const TEingabeStand& s);
+    // Whether the entry claims multipliers as new.
+    static bool HatNeueMulties(const TContestLogCtrl& c);
+    TEingabeStand vorher_;
 
     TContestLogCtrl& c_;
 };

@@ -304,6 +304,9 @@ private:
     // The entry check of a field exit, which stores the QSO when it passes and speichern
     // is set: a check that cannot be done is then told once, as a save that stored nothing.
     bool pruefeFuerSpeichern(bool speichern);
+    // Whether q has a band and a mode of the contest (the import's own check has passed
+    // its record: any band and mode then); when not, told, and the save stores nothing.
+    bool bandUndModeOk(const TContLog& q, TSpeicherAnlass Sender) const;
     // Tells once that a save stored nothing, and why (the first failure held back).
     static void meldeNichtsGespeichert(const TStilleFehler& still);
     // Inside the save's write transaction: whether the entry's serial numbers are still

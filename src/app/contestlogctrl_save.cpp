@@ -8,6 +8,8 @@
 #include "base/texttable.h"
 #include "base/strings.h"
 #include "contest/contestfkt.h"
+#include "contest/rulehelpers.h"
+#include "reference/bands.h"
 #include "reference/callbook.h"
 #include "reference/callsign.h"
 #include "store/sqlite_driver.h"
@@ -140,6 +142,9 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     nummerFeld(ContestRec.DrittRSTr, TFeld::eRSTr3);
 
     EingabeInDatensatz();
+    // A QSO is stored on a band and in a mode of the contest, whatever left the entry as
+    // it is (the import, which may store other bands and modes, has checked its record).
+    if (!bandUndModeOk(edit(), Sender)) return false;
     // Until the QSO is committed, the failures of the log's file are held back and told
     // once, as a save that stored nothing: a check that cannot search the log is no pass.
     std::optional<TStilleFehler> still(std::in_place, *dbContestQSO);
@@ -232,12 +237,16 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         nummern_.qsoModenr = q.modenr;
     }
 
-    if (q.ZuBand == '\0' && aktBand != '\0') {
-        wagPunkte += punkte;
-        arrPunkte[TallySlot(aktBand)] += punkte;
+    // Counted on the band it is stored on, as the recount counts it.
+    if (q.ZuBand == '\0') {
+        const char band = static_cast<char>(q.Bandcode);
+        arrPunkte[TallySlot(band)] += punkte;
         wagQSO += 1;
-        wagQSOBand += 1;
-        arrQSO[TallySlot(aktBand)] += 1;
+        arrQSO[TallySlot(band)] += 1;
+        if (band == aktBand) {
+            wagPunkte += punkte;
+            wagQSOBand += 1;
+        }
     }
     // No multiplier stays marked as new or as met again.
     NeuMulties.leeren();
@@ -333,6 +342,23 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     }
     view_.Nachrichtenschleife();
     LeereEingabe(0);
+    return true;
+}
+
+bool TContestLogCtrl::bandUndModeOk(const TContLog& q, TSpeicherAnlass Sender) const {
+    const char band = static_cast<char>(q.Bandcode);
+    const std::string mode = ToStrings::trim(q.Mode.view());
+    const bool import = Sender == TSpeicherAnlass::Import;
+    auto melde = [](const char* text, const std::string& wert) {
+        ToMessages::zvFehler(TextUebersetzen(text) + (wert.empty() ? std::string() : " (" + wert + ")") + ".");
+        return false;
+    };
+    if (import ? regelhilfe::IstKeinBand(band) : !regelhilfe::IstContestBand(ContestRec, band))
+        return melde("Das QSO wurde nicht gespeichert: es hat kein Band des Contests",
+                     regelhilfe::IstKeinBand(band) ? std::string() : Baender().Code2BandName(band, false));
+    // A contest whose category names no mode takes the QSO in any mode.
+    if (regelhilfe::HatModi(ContestRec) && (import ? mode.empty() : !regelhilfe::IstContestModus(ContestRec, mode)))
+        return melde("Das QSO wurde nicht gespeichert: es hat keinen Mode des Contests", mode);
     return true;
 }
 

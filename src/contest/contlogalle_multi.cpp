@@ -27,6 +27,7 @@ namespace {
 using regelhilfe::ContestTyp;
 using regelhilfe::EinsVon;
 using regelhilfe::IstBandwechsel;
+using regelhilfe::IstOhneBand;
 using regelhilfe::IstZiffer;
 using regelhilfe::MultiSetHat;
 
@@ -512,7 +513,9 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         if (gesprungen && key <= letzterKey) springen = false;
         gesprungen = false;
         bool weiter = !springen;
-        if (!IstBandwechsel(q)) {
+        // A QSO without a band counts nowhere: neither its value nor as a QSO.
+        if (IstOhneBand(q) && !IstBandwechsel(q)) weiter = true;
+        else if (!IstBandwechsel(q)) {
             const std::string wert = multiWert(multi, q);
             const bool kennwort = kennwortOk(r, q);
             if (pruefen) {

@@ -30,6 +30,7 @@
 namespace {
 
 using regelhilfe::IstBandwechsel;
+using regelhilfe::IstOhneBand;
 using regelhilfe::MultiSetHat;
 
 // The entities whose call areas count as multipliers of their own in contest kind 3.
@@ -274,7 +275,8 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
             if (IstBandwechsel(q)) {
                 wagstartband = q.ZuBand;
             } else {
-                const std::size_t slot = BandFuerMulti(q.Bandcode, contestRec.MultiPro, false);
+                // A QSO without a band counts nowhere.
+                const std::size_t slot = IstOhneBand(q) ? 0 : BandFuerMulti(q.Bandcode, contestRec.MultiPro, false);
                 if (slot > 0) {
                     const std::uint16_t alt = q.Pkt;
                     const std::int32_t p = PunkteKappen(f(contestRec, dbContestKopf, dbContestQSO, &haupt, &eigen, &spezial));

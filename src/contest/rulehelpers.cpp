@@ -19,7 +19,7 @@ std::string BandwechselSQL() {
 }
 
 bool IstContestBand(const TContestRec& rec, char c) {
-    if (c == '\0' || c == ' ') return false;
+    if (IstKeinBand(c)) return false;
     for (std::size_t i = 1; i <= 100; ++i)
         if (rec.BandArray[i] == c) return true;
     return false;
@@ -32,6 +32,22 @@ bool HatDigitalModus(const TContestRec& rec) {
 }
 
 std::string DigitalStartModus(const TContestRec& rec) { return rec.Digimode.empty() ? "DIGI" : rec.Digimode.substr(0, 6); }
+
+bool HatModi(const TContestRec& rec) {
+    return std::any_of(rec.ModeArray.begin(), rec.ModeArray.end(), [](const std::string& m) { return !m.empty(); });
+}
+
+bool IstContestModus(const TContestRec& rec, std::string_view mode) {
+    if (mode.empty()) return false;
+    bool digital = false;
+    for (std::size_t i = 1; i <= 100; ++i) {
+        const std::string_view m = rec.ModeArray[i];
+        if (m.empty()) continue;
+        if (m == mode || m.substr(0, 6) == mode) return true;
+        if (IstDigitalModus(m)) digital = true;
+    }
+    return digital && mode != "CW" && mode != "SSB" && mode != "FM";
+}
 
 void Titel(TContestRec& r, std::string druckcaption, std::string imgtitel, std::string progname,
            std::string_view rechteJahr) {

@@ -135,6 +135,11 @@ inline bool MultiSetHat(const TContestRec& r, int bit) { return r.MultiSet.test(
 inline bool IstBandwechsel(const TContLog& q) { return q.ZuBand != '\0' && q.ZuBand != ' '; }
 // The same test as an SQL condition on a QSO table's stored record (column Rec).
 std::string BandwechselSQL();
+// No band: the code of none ('\0' or ' ').
+inline bool IstKeinBand(char c) { return c == '\0' || c == ' '; }
+// A QSO stored without a band (as an older save could leave it): it counts nowhere
+// (panel, recounts, files) until the correction list gives it one.
+inline bool IstOhneBand(const TContLog& q) { return IstKeinBand(static_cast<char>(q.Bandcode)); }
 // Whether band code c is one of the contest's bands (no code, '\0' or ' ', is none).
 bool IstContestBand(const TContestRec& rec, char c);
 // Whether a mode of a contest's mode list is the contest's digital mode: "DIGITAL" in
@@ -145,6 +150,12 @@ bool HatDigitalModus(const TContestRec& rec);
 // The mode a QSO in the contest's digital mode is stored with: the contest's own name
 // of it cut to the stored 6 characters, else "DIGI".
 std::string DigitalStartModus(const TContestRec& rec);
+// Whether the contest names any mode (a category may leave the list empty).
+bool HatModi(const TContestRec& rec);
+// Whether mode (a stored mode, at most six characters) is one of the contest's modes: an
+// entry of ModeArray as far as a stored mode holds it, or any mode but CW, SSB and FM
+// where the contest has the digital mode ("DIGITAL" in any case). No mode is none.
+bool IstContestModus(const TContestRec& rec, std::string_view mode);
 // A DOK of a district: exactly three characters, a letter A..Z and two digits.
 bool IstDistriktDOK(std::string_view dok);
 

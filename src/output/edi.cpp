@@ -9,6 +9,7 @@
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
+#include "contest/rulehelpers.h"
 #include "output/ausgabedatei.h"
 #include "output/ausgabefenster.h"
 #include "output/textformat.h"
@@ -75,7 +76,7 @@ bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
     std::int32_t best = 0;
     std::string odx;
     JederQSO(db, [&](const TContLog& q) {
-        if (q.ZuBand != '\0') return;
+        if (q.ZuBand != '\0' || regelhilfe::IstOhneBand(q)) return;
         if (!q.DXCC.empty()) dxcc.insert(q.DXCC.str());
         if (!q.LOC.empty()) loc.insert(Teil(q.LOC.view(), 1, 4));
         const std::int32_t mass = typ == '0' ? q.Pkt : q.km;

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/texttable.h"
 #include "contest/contesttable.h"
+#include "contest/rulehelpers.h"
 #include "output/ausgabefenster.h"
 #include "output/textformat.h"
 #include "reference/prefixtable.h"
@@ -14,7 +15,9 @@
 namespace {
 
 bool ZeileGehoertDazu(const TContLog& q, const TZeitraumVonBis& zvb, char band) {
-    return TAlleRout::inzeit(q.Zeit, q.Datum, zvb) && (band == '\0' || q.Bandcode == band) && q.ZuBand == '\0';
+    // A QSO without a band counts nowhere, so no file writes it.
+    return TAlleRout::inzeit(q.Zeit, q.Datum, zvb) && (band == '\0' || q.Bandcode == band) && q.ZuBand == '\0' &&
+           !regelhilfe::IstOhneBand(q);
 }
 
 // The inputs the inner routines of one list run share.

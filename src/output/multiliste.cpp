@@ -4,6 +4,7 @@
 #include "output/allerout.h"
 
 #include "contest/contesttable.h"
+#include "contest/rulehelpers.h"
 #include "output/textformat.h"
 #include "platform/sqlite_db.h"
 #include "reference/bands.h"
@@ -45,7 +46,7 @@ struct Eintrag {
 
 Eintrag EintragAus(const TContLog& q) {
     Eintrag e;
-    if (q.ZuBand != '\0' || q.Bandcode == '\0' || q.Bandcode == ' ') return e;
+    if (q.ZuBand != '\0' || regelhilfe::IstOhneBand(q)) return e;
     e.band = q.Bandcode;
     e.call.setze(Teil(q.CALL.view(), 1, 12));
     e.dok.setze(Trim(Teil(q.DOK1.str() + q.DOK2.str(), 1, 8)));

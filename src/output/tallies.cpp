@@ -2,6 +2,7 @@
 #include "output/allerout.h"
 
 #include "contest/contesttable.h"
+#include "contest/rulehelpers.h"
 #include "output/textformat.h"
 #include "store/treiber.h"
 #include "platform/sqlite_db.h"
@@ -113,7 +114,7 @@ void TAlleRout::JederQSO(TdbContest& db, const std::function<void(const TContLog
 void TAlleRout::Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TZeitraumVonBis& zvb, TdbContest& db) {
     std::int32_t p = 0;
     JederQSO(db, [&](const TContLog& q) {
-        if (inzeit(q.Zeit, q.Datum, zvb)) p += q.Pkt;
+        if (inzeit(q.Zeit, q.Datum, zvb) && !regelhilfe::IstOhneBand(q)) p += q.Pkt;
     });
     pktges = p;
 }
@@ -124,7 +125,9 @@ void TAlleRout::Deckblatt_Get_GesODX_Loc_DXCC(std::int32_t& gesodx, std::int32_t
     gesodxs.clear();
     std::set<std::string> dxcc, loc;
     JederSatz(db, [&](const TContLog& q) {
-        // Entities and squares are counted from QSOs that name one.
+        // Entities and squares are counted from QSOs that name one; a QSO without a band
+        // counts nowhere.
+        if (q.ZuBand == '\0' && regelhilfe::IstOhneBand(q)) return;
         if (q.ZuBand == '\0') {
             if (!q.DXCC.empty()) dxcc.insert(q.DXCC.str());
             if (!q.LOC.empty()) loc.insert(ausgabe::Teil(q.LOC.view(), 1, 4));
@@ -155,7 +158,7 @@ void TAlleRout::Deckblatt_Vorbereitung_Naval(TInt255& arrqsoanz, TInt255& arrmul
     arrpts.leeren();
     JederSatz(db, [&](const TContLog& q) {
         const auto b = static_cast<unsigned char>(q.Bandcode);
-        if (b == 0) return;
+        if (b == 0 || regelhilfe::IstOhneBand(q)) return;
         arrqsoanz[b] += 1;
         arrpts[b] += q.Pkt;
         if (!q.CMulti.empty()) arrmulti[b] += 1;

@@ -105,7 +105,7 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         // BAND 2M and FREQ 14.074 disagree; the record is not stored on 20 m.
         {"band-from-BAND-stored-on-FREQ-band.adi", 'j', true, "0 records imported\r\n1 with a missing or wrong band", {}},
         {"band-not-in-contest.adi", 'y', true, "0 records imported\r\n1 with a missing or wrong band", {}},
-        // No MODE: both stored without a mode, the second marked as the dupe it is.
+        // No MODE: both stored in the entry's mode, the second marked as the dupe it is.
         {"dupe-missed-empty-mode.adi", 'W', false, "2 records imported", {"DL1AB/b/0", "DL1AB/b/1"}},
         {"long-call-truncated.adi", 'j', true,
          "0 records imported\r\n1 record with a value too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL)", {}},

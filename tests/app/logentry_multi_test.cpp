@@ -2,6 +2,7 @@
 // the multiplier strip, the score panel and the recounts of tallies and header records.
 #include "logentry_fixture.h"
 
+#include "app/contesteingabestd2.h"
 #include "base/texttable.h"
 #include "contest/contestfenster.h"
 #include "contest/clubcalls.h"
@@ -1282,6 +1283,104 @@ TEST_F(Abschluss, OpeningWithoutTheOrganisersClubCallsTellsWhyNoCallCounts) {
         ASSERT_NO_FATAL_FAILURE(oeffne(a.typ));
         EXPECT_EQ(zvtest::messages().seen.size(), gesehen);
     }
+}
+
+// ---- a QSO stored without a band: counted nowhere until the correction dialog --------------
+
+struct AlteZeilen : Abschluss {
+    // A QSO of call at 12:m on band and mode, 59 both ways with a locator.
+    void speichere(const std::string& call, int m, char band, const std::string& mode, const std::string& loc) {
+        TContLog q{};
+        q.CALL = call;
+        q.Bandcode = band;
+        q.Mode = mode;
+        q.Datum = k15Jun2024;
+        q.Zeit = 12 * 3600 + 60 * m;
+        q.LOC = loc;
+        q.km = TContLogAlle::GetContEntf(loc);
+        TContestFkt::SetRSTs("59 JN58TD", q);
+        TContestFkt::SetRSTr("59 " + loc, q);
+        speichereDirekt(q);
+    }
+    // The QSO lines of the log's Cabrillo file; its claimed score must be the panel's.
+    int dateiZeilen(const std::string& name) {
+        const std::string pfad = dir.file(name);
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "In the following dialog, specify");
+        zvtest::fileDialogs().expectFile(pfad);
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created");
+        DruckeContestJob(eDruckContest_Cabrillo, ctrl->ContestRec, *kopf, *kopfZus);
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        std::ifstream f(pfad, std::ios::binary);
+        std::string zeile;
+        int n = 0;
+        while (std::getline(f, zeile)) {
+            n += zeile.rfind("QSO:", 0) == 0;
+            if (zeile.rfind("CLAIMED-SCORE: ", 0) == 0) {
+                EXPECT_EQ(std::stoll(zeile.substr(15)), ctrl->panelScore);
+            }
+        }
+        return n;
+    }
+    // The QSOs of the header recount (the closing dialog's figure).
+    std::int32_t kopfQSO() {
+        ctrl->BerechneAlleMultiesUndAnzQSO();
+        const TContestKopfZus z = kopfZus->getRecKopfZus();
+        const TContestKopf k = kopf->getRecKopf();
+        std::int32_t n = 0;
+        if (k.NutzeZus)
+            for (std::int32_t v : z.datzusQSO) n += v;
+        else
+            for (std::uint16_t v : k.wagKopf1) n += v;
+        return n;
+    }
+};
+
+// A log that holds a QSO without band and mode (as a save that took them from a cleared
+// record stored it) and one on a band without a mode: the panel, the header recount and
+// the file count the first nowhere and the second as any QSO of its band; given a band
+// and a mode in the correction dialog, the first counts everywhere.
+TEST_F(AlteZeilen, AQSOWithoutABandCountsNowhereUntilCorrected) {
+    oeffne('j');
+    speichere("DL1ABC", 0, 'k', "CW", "JO62QM");
+    speichere("OH1ABC", 1, '\0', "", "KP20AA");
+    speichere("SM5ABC", 2, 'k', "", "JO89XX");
+    // The recount of the log's opening.
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(ctrl->panelQSO, 2);
+    EXPECT_EQ(label("Label28"), "2 QSO");
+    const std::int64_t punkte = ctrl->panelPunkte;
+    EXPECT_EQ(kopfQSO(), 2);
+    EXPECT_EQ(dateiZeilen("vorher.CBR"), 2);
+
+    // The correction dialog gives each the band and the mode it lacks.
+    for (const char* call : {"OH1ABC", "SM5ABC"}) {
+        SCOPED_TRACE(call);
+        std::int32_t nr = 0;
+        for (const TContLog& q : qsos())
+            if (q.CALL.str() == call) nr = q.Nummer;
+        ASSERT_TRUE(ctrl->dbContestQSO->FindByRef(nr));
+        TContestEingabeStd2Ctrl dialog;
+        dialog.Init(nullptr, ctrl->ContestRec, *ctrl->dbContestQSO, *kopf, true, true, true, ctrl->contlogalle,
+                    ctrl->BerechnePunkte);
+        TContestEingabeStd2CtrlRec R;
+        dialog.DatenInRec(R);
+        EXPECT_EQ(R.band_ts, std::vector<std::string>{"2 m"});
+        R.band_tss = "2 m";
+        R.bandGewaehlt = true;
+        R.mode_tss = "SSB";
+        R.modeGewaehlt = true;
+        ASSERT_TRUE(dialog.DatenAusRec(R));
+        EXPECT_TRUE(dialog.dosetze) << "the log is recounted";
+    }
+    for (const TContLog& q : qsos()) {
+        EXPECT_EQ(static_cast<char>(q.Bandcode), 'k') << q.CALL.str();
+        EXPECT_FALSE(q.Mode.empty()) << q.CALL.str();
+    }
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(ctrl->panelQSO, 3);
+    EXPECT_GT(ctrl->panelPunkte, punkte);
+    EXPECT_EQ(kopfQSO(), 3);
+    EXPECT_EQ(dateiZeilen("nachher.CBR"), 3);
 }
 
 } // namespace

@@ -285,6 +285,40 @@ TEST_F(Speichern, RefusedEntryStoresNothingAndKeepsTheEntry) {
     EXPECT_EQ(static_cast<int>(qsos()[0].Zeit), 0);
 }
 
+// The sprint's entry (2 m; CW, SSB and FSK441) with the edit record's band and mode set
+// behind the fields, as a run that left them could: the save refuses with a word.
+TEST_F(Speichern, TheSaveStoresNoQSOWithoutABandAndAModeOfTheContest) {
+    struct Fall {
+        char band;
+        const char* mode;
+        const char* meldung; // nullptr: stored
+    };
+    const Fall faelle[] = {
+        {'\0', "CW", "no band of the contest"},
+        {' ', "CW", "no band of the contest"},
+        {'l', "CW", "no band of the contest (70 cm)"},
+        {'k', "", "no mode of the contest."},
+        {'k', "RTTY", "no mode of the contest (RTTY)"},
+        {'k', "FSK441", nullptr},
+    };
+    oeffne('j');
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(1, f.band) + "/" + f.mode);
+        const std::size_t vorher = qsos().size();
+        ctrl->SetzeText(TFeld::eCall, "OH" + std::to_string(vorher + 1) + "ABC");
+        ctrl->SetzeText(TFeld::eRSTr2, "KP20AA");
+        TContLog q = edit();
+        q.Bandcode = f.band;
+        q.Mode = f.mode;
+        ctrl->dbContestQSO->setRec(q);
+        if (f.meldung) zvtest::messages().expect(MessageKind::Error, false, f.meldung);
+        EXPECT_EQ(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf), f.meldung == nullptr);
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(qsos().size(), vorher + (f.meldung ? 0 : 1));
+        ctrl->btnClearaClick();
+    }
+}
+
 // The call fields take no more than the log's call columns hold: what the field shows
 // is what is stored, never a call cut behind the operator's back. The calls are typed key
 // by key, as the operator does: a whole text set at once shows the record's call again.

@@ -1,0 +1,194 @@
+// The entry an ADIF import leaves behind in the log window, and the QSO typed after it:
+// whatever became of the records (refused as a dupe, for their band, their mode, a value
+// too long or the entry check; the last one refused or stored; the entry typed into or
+// cleared before), the entry is what the last save (or the user, where nothing was
+// stored) left, and the next QSO typed through the window is stored on the band and in
+// the mode the entry shows, scored and counted as a recount counts it.
+#include "logwindow_entry_fixture.h"
+
+#include "app/contestadifimport.h"
+#include "support/seam_guard.h"
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace apptest;
+using zv::seams::MessageKind;
+
+namespace {
+
+struct ImportEintrag : LogFensterEingabe {
+    void SetUp() override {
+        LogFensterEingabe::SetUp();
+        std::vector<std::string> z = prefixtest::hauptListe();
+        z.emplace_back("OH;OH;;15;18;EU;Finland;OH;KP20;;;;;;;;;;224;;;2;;;;;H;");
+        fuelle(ePrefix, z);
+        // The sprint's log holds DL1ABC on 2 m in CW.
+        vorOeffnen = [this] { speichereDirekt("DL1ABC", 'k', "CW"); };
+    }
+    void TearDown() override {
+        InstalliereAdifImportDialog({});
+        LogFensterEingabe::TearDown();
+    }
+    // The file of records imported through the dialog with the mode and band check, CALL,
+    // dates, BAND, FREQ, MODE and the locator assigned.
+    void importiere(const std::string& saetze) {
+        const std::string pfad = dir.file("import.adi");
+        std::ofstream(pfad, std::ios::binary) << "<ADIF_VER:5>3.1.4 <EOH>\n" << saetze;
+        InstalliereAdifImportDialog([pfad](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+            m.DateiGewaehlt(c, pfad);
+            for (const auto& [rechts, links] : {std::pair{"CALL", "CALL"}, std::pair{"QSO_DATE", "QSO_DATE"},
+                                                std::pair{"TIME_ON", "TIME_ON"}, std::pair{"BAND", "BAND"},
+                                                std::pair{"FREQ", "FREQ"}, std::pair{"MODE", "MODE"},
+                                                std::pair{"LOC", "GRIDSQUARE"}}) {
+                const auto r = std::find(m.rechts.begin(), m.rechts.end(), rechts);
+                const auto l = std::find(m.links.begin(), m.links.end(), links);
+                if (r == m.rechts.end() || l == m.links.end()) continue; // a field the file lacks
+                m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
+            }
+            m.keinCheck = false;
+            return true;
+        });
+        zvtest::messages().expect(MessageKind::Notice, false, " imported");
+        QTest::mouseClick(w->btnadifimport->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    TContLog eintrag() const { return w->ctrl->dbContestQSO->getRecQSO(); }
+    std::string beschriftung(const char* name) const {
+        const TLabelModell* l = w->ctrl->modell.findeLabel(name);
+        return l ? l->caption : std::string();
+    }
+    // What the panel counts, as text.
+    std::string tallies() const {
+        const TContestLogCtrl& c = *w->ctrl;
+        std::string s = std::to_string(c.wagQSO) + " QSO " + std::to_string(c.wagPunkte) + " P " +
+                        std::to_string(c.wagQSOBand) + " B " + std::to_string(c.panelScore) + " S |";
+        for (std::size_t b = 1; b <= 255; ++b)
+            if (c.arrPunkte[b] || c.arrQSO[b]) s += " " + std::to_string(b) + ":" + std::to_string(c.arrQSO[b]) + "/" +
+                                                   std::to_string(c.arrPunkte[b]);
+        return s + " | " + beschriftung("Label28") + " " + beschriftung("Label21");
+    }
+    // The panel as the QSOs typed so far left it, then after a recount of the whole log.
+    void erwartePanelWieNachZaehlung() {
+        const std::string panel = tallies();
+        w->ctrl->ZaehleAktMulties(true);
+        w->ctrl->AktualisiereMultiesUndPunkteImEditor(false);
+        EXPECT_EQ(panel, tallies());
+    }
+};
+
+// A record of the file: call, time, band field, frequency and mode as given (empty: none).
+std::string satz(const std::string& call, const std::string& zeit, const std::string& band, const std::string& freq,
+                 const std::string& mode, const std::string& loc = "KP20AA") {
+    auto f = [](const char* name, const std::string& w) {
+        return w.empty() ? std::string() : "<" + std::string(name) + ":" + std::to_string(w.size()) + ">" + w + " ";
+    };
+    return f("CALL", call) + "<QSO_DATE:8>20240615 " + f("TIME_ON", zeit) + f("BAND", band) + f("FREQ", freq) +
+           f("MODE", mode) + f("GRIDSQUARE", loc) + "<EOR>\n";
+}
+
+} // namespace
+
+// The reproduction: the entry on 2 m in CW, a file whose one record is DL1ABC again in
+// SSB ("0 records imported, 1 dupe"); the QSO typed next is stored on 2 m in CW.
+TEST_F(ImportEintrag, TheQSOTypedAfterARefusedDupeIsStoredOnTheEntrysBandAndMode) {
+    fenster('j');
+    ASSERT_EQ(w->ctrl->aktMode, "CW");
+    ASSERT_EQ(w->ctrl->aktBand, 'k');
+    zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+    importiere(satz("DL1ABC", "0620", "2m", "", "SSB"));
+    EXPECT_EQ(zvtest::messages().seen.back().text, "0 records imported\r\n1 dupe");
+    EXPECT_EQ(beschriftung("lMode"), "CW");
+    EXPECT_EQ(beschriftung("lband"), "2 m");
+    EXPECT_EQ(beschriftung("lbeam"), "");
+    EXPECT_EQ(eintrag().Mode.str(), "CW");
+    EXPECT_EQ(static_cast<char>(eintrag().Bandcode), 'k');
+
+    EXPECT_EQ(fokus(), w->eCall);
+    for (const char* t : {"OH1ABC", "26", "27", "KP20AA"}) tippe(t);
+    const std::vector<TContLog> log = gespeichert();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].CALL.str(), "OH1ABC");
+    EXPECT_EQ(static_cast<char>(log[1].Bandcode), 'k');
+    EXPECT_EQ(log[1].Mode.str(), "CW");
+    EXPECT_GT(static_cast<int>(log[1].Pkt), 1000);
+    erwartePanelWieNachZaehlung();
+    EXPECT_EQ(beschriftung("Label28"), "2 QSO");
+    // ZV_KEEP_IMPORT_PNG names a file for a picture of the window.
+    if (const char* png = std::getenv("ZV_KEEP_IMPORT_PNG")) {
+        w->SetBounds(0, 0, 1100, 760);
+        QApplication::processEvents();
+        w->Widget()->grab().save(QString::fromUtf8(png));
+    }
+}
+
+// Every refusal reason, with the run's last record refused or stored or none stored at
+// all, with the entry cleared or a call typed into it before the run; then the QSO typed.
+TEST_F(ImportEintrag, WhateverBecameOfTheRecordsTheNextQSOTypedIsStoredAsTheEntryShows) {
+    struct Grund {
+        const char* name;
+        std::string satz; // the refused record: on a band or in a mode other than the entry's
+        const char* notiz;
+        bool warnung;     // the dupe warning
+    };
+    const Grund gruende[] = {
+        {"dupe", satz("DL1ABC", "0620", "2m", "", "FSK441"), "1 dupe", true},
+        {"band", satz("SM5AAA", "0621", "", "432.100", "SSB"), "1 with a missing or wrong band", false},
+        {"mode", satz("SM5BBB", "0622", "", "144.300", "RTTY"), "1 with a missing or wrong mode", false},
+        {"too long", satz("SM5CCC/ABCDEFGH", "0623", "", "144.300", "SSB"), "1 record with a value too long", false},
+        // Three letters before the digit: no call, refused by the entry check.
+        {"entry check", satz("SMA5D", "0624", "", "144.300", "SSB"), "1 dupe", false},
+    };
+    enum class Lauf { NichtsGespeichert, LetzterAbgelehnt, LetzterGespeichert };
+    const std::string gespeicherterSatz = satz("OH2XYZ", "0630", "", "144.370", "FSK441", "KP20LE");
+    for (const Grund& g : gruende) {
+        for (const Lauf lauf : {Lauf::NichtsGespeichert, Lauf::LetzterAbgelehnt, Lauf::LetzterGespeichert}) {
+            for (const bool getippt : {false, true}) {
+                const bool nichts = lauf == Lauf::NichtsGespeichert;
+                SCOPED_TRACE(std::string(g.name) + (nichts ? ", none stored" : lauf == Lauf::LetzterAbgelehnt ? ", last refused" : ", last stored") +
+                             (getippt ? ", call typed before" : ", entry cleared"));
+                fenster('j');
+                if (getippt) tippe("OH1ABC");
+                const std::string vorher = getippt ? "OH1ABC" : "";
+                const std::string strahlVorher = beschriftung("lbeam");
+                std::string datei;
+                if (lauf == Lauf::LetzterGespeichert) datei = g.satz + gespeicherterSatz;
+                else if (lauf == Lauf::LetzterAbgelehnt) datei = gespeicherterSatz + g.satz;
+                else datei = g.satz;
+                if (g.warnung) zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+                importiere(datei);
+                const std::string notiz = zvtest::messages().seen.back().text;
+                EXPECT_EQ(notiz.substr(0, notiz.find('\r')), nichts ? "0 records imported" : "1 record imported");
+                EXPECT_NE(notiz.find(g.notiz), std::string::npos) << notiz;
+                EXPECT_TRUE(zvtest::messages().allUsed());
+                ASSERT_EQ(gespeichert().size(), nichts ? 1u : 2u);
+
+                // The entry: the typed call where nothing was stored, on 2 m in CW.
+                EXPECT_EQ(zeigt(TFeld::eCall), nichts ? vorher : "");
+                EXPECT_EQ(beschriftung("lMode"), "CW");
+                EXPECT_EQ(beschriftung("lband"), "2 m");
+                EXPECT_EQ(eintrag().Mode.str(), "CW");
+                EXPECT_EQ(static_cast<char>(eintrag().Bandcode), 'k');
+                EXPECT_EQ(w->ctrl->aktMode, "CW");
+                EXPECT_EQ(w->ctrl->aktBand, 'k');
+                EXPECT_EQ(beschriftung("lbeam"), nichts ? strahlVorher : "");
+                erwartePanelWieNachZaehlung();
+
+                // The next QSO, typed on from the call field, where the import leaves the focus.
+                EXPECT_EQ(fokus(), w->eCall);
+                tippe(zeigt(TFeld::eCall).empty() ? "OH1ABC" : "");
+                for (const char* t : {"26", "27", "KP20AA"}) tippe(t);
+                const std::vector<TContLog> log = gespeichert();
+                ASSERT_EQ(log.size(), nichts ? 2u : 3u);
+                const TContLog& q = log.back();
+                EXPECT_EQ(q.CALL.str(), "OH1ABC");
+                EXPECT_EQ(static_cast<char>(q.Bandcode), 'k');
+                EXPECT_EQ(q.Mode.str(), "CW");
+                EXPECT_GT(static_cast<int>(q.Pkt), 1000);
+                erwartePanelWieNachZaehlung();
+                // The recount gave the typed QSO the points it was stored with.
+                EXPECT_EQ(static_cast<int>(gespeichert().back().Pkt), static_cast<int>(q.Pkt));
+            }
+        }
+    }
+}
