@@ -43,8 +43,11 @@ public:
 private:
     friend bool commitTogether(const std::vector<ReplacementFile*>& files);
     void discard();
+    // Lets go of the new file's lock: it is in place or removed.
+    void unlock();
     std::filesystem::path target_, temp_;
     int fd_ = -1;
+    int lock_ = -1; // holds the new file's lock from create until it is in place or removed
     bool finished_ = false;
 };
 
@@ -66,10 +69,12 @@ bool commitTogether(const std::vector<ReplacementFile*>& files);
 bool isDatabaseFileName(const std::string& name);
 
 // Removes the new files (and kept previous contents) that replacements of `target` left
-// beside it when their process was killed: only those whose process is gone, never one
-// of a running process, one whose name does not carry a process number, one of a set
-// whose journal is still there, or one a journal kept aside leaves for the user. create
-// does this for its own target.
+// beside it when their process was killed: a new file only when its writer's lock can be
+// taken (a writer holds it from create until the file is in place or removed), a kept
+// previous content only when no set is at work in the folder (SetsLock), whatever process
+// number their names carry; never one whose name does not carry a process number, one of
+// a set whose journal is still there, or one a journal kept aside leaves for the user.
+// create does this for its own target.
 void removeLeftovers(const std::filesystem::path& target);
 // The same for every target in `folder`.
 void removeLeftoversIn(const std::filesystem::path& folder);
