@@ -243,7 +243,7 @@ bool ReplacementFile::commit(const struct stat* times) {
     return true;
 }
 
-bool commitTogether(const std::vector<ReplacementFile*>& files) {
+bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack) {
     if (files.empty()) return true;
     for (const ReplacementFile* f : files)
         if (f == nullptr || !f->finished_ || f->temp_.empty()) return false;
@@ -304,20 +304,36 @@ bool commitTogether(const std::vector<ReplacementFile*>& files) {
         syncFolder(folder);
     } else {
         // The targets already replaced get their previous content back (a target that did
-        // not exist is removed again); the others keep theirs.
+        // not exist is removed again); the others keep theirs. What became of each changed
+        // member is written down for the case that not all can be put back.
+        using Outcome = InterruptedSet::Outcome;
+        std::vector<InterruptedSet::Member> told;
         for (std::size_t i = 0; i < std::max(kept, replaced); ++i) {
-            const fs::path& target = files[i]->target_;
+            InterruptedSet::Member m;
+            m.target = files[i]->target_;
+            bool back = true;
             if (i < replaced) {
-                const bool back = previous[i].empty() ? ::unlink(target.c_str()) == 0
-                                                      : ::rename(previous[i].c_str(), target.c_str()) == 0;
-                restored = restored && back;
+                back = previous[i].empty() ? ::unlink(m.target.c_str()) == 0 : putInPlace(previous[i], m.target) == 0;
+                m.outcome = previous[i].empty() ? Outcome::Removed : Outcome::PutBack;
             } else if (!previous[i].empty() && i < kept) {
-                restored = (linked[i] ? ::unlink(previous[i].c_str()) == 0
-                                      : ::rename(previous[i].c_str(), target.c_str()) == 0) &&
-                           restored;
+                // A second name of an unchanged target only goes again; a target moved
+                // aside comes back.
+                back = linked[i] ? ::unlink(previous[i].c_str()) == 0 : putInPlace(previous[i], m.target) == 0;
+                m.outcome = Outcome::PutBack;
+                if (linked[i]) {
+                    restored = restored && back;
+                    continue;
+                }
             }
+            if (!back) {
+                m.outcome = Outcome::Left;
+                if (!previous[i].empty()) m.previous.push_back(previous[i]);
+            }
+            restored = restored && back;
+            told.push_back(std::move(m));
         }
         syncFolder(folder);
+        if (!restored && notPutBack) notPutBack->members = std::move(told);
     }
     // A set put back whole, or done, needs its journal no more; one that could not be put
     // back keeps it for the next start.

@@ -362,3 +362,63 @@ TEST(ReplaceFile, RemovesTheLeftoversOfEveryTargetInAFolder) {
     for (const auto& f : faelle) EXPECT_EQ(fs::exists(dir.path() / f.name), f.bleibt) << f.name;
     EXPECT_TRUE(fs::exists(dir.path() / "liste.txt"));
 }
+
+// A set whose put-back fails after a failed rename tells what became of each member it
+// changed: put back, removed again, or left with the name of its previous content; a
+// member never changed is not named. A set put back whole tells nothing.
+TEST(ReplaceSet, ASetThatCannotBePutBackTellsWhatBecameOfEachMember) {
+    using Outcome = zv::files::InterruptedSet::Outcome;
+    const struct {
+        const char* was;
+        bool mitD;                   // d.csv, new, replaced between b.csv and c.csv
+        std::vector<int> fehlschlag; // the renames that fail, counted as in the set a, b, d, c
+        std::string erzaehlt;        // zvtest::describe of the report
+    } faelle[] = {
+        {"all put back", false, {3}, ""},
+        // c.csv's rename (3) fails; a.csv's put-back (4) fails, b.csv's (5) works.
+        {"a not put back", false, {3, 4}, "a.csv:left(old) b.csv:put back"},
+        // d.csv did not exist before: removed again.
+        {"b not put back", true, {3, 5}, "a.csv:put back b.csv:left(old) d.csv:removed"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        zvtest::TempDir dir;
+        dir.write("a.csv", "A alt");
+        dir.write("b.csv", "B alt");
+        dir.write("c.csv", "C alt");
+        const bool mitD = f.mitD;
+        std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+        std::vector<zv::files::ReplacementFile*> alle;
+        for (const char* n : {"a.csv", "b.csv", mitD ? "d.csv" : nullptr, "c.csv"}) {
+            if (n == nullptr) continue;
+            files.push_back(std::make_unique<zv::files::ReplacementFile>(dir.path() / n));
+            ASSERT_TRUE(files.back()->create() && files.back()->write("neu", 3) && files.back()->finish());
+            alle.push_back(files.back().get());
+        }
+        int umbenannt = mitD ? 0 : 1; // the same numbers with and without d.csv
+        zv::files::setRenameFunction([&](const char* von, const char* nach) {
+            if (std::count(f.fehlschlag.begin(), f.fehlschlag.end(), umbenannt++) != 0) {
+                errno = EIO;
+                return -1;
+            }
+            return ::rename(von, nach);
+        });
+        zv::files::InterruptedSet bericht;
+        EXPECT_FALSE(zv::files::commitTogether(alle, &bericht));
+        zv::files::setRenameFunction(nullptr);
+        EXPECT_EQ(zvtest::describe(bericht), f.erzaehlt);
+        for (const auto& m : bericht.members) {
+            const std::string alt = m.target.filename() == "a.csv" ? "A alt" : "B alt";
+            if (m.outcome == Outcome::Left) {
+                ASSERT_EQ(m.previous.size(), 1u);
+                EXPECT_EQ(dir.read(m.previous[0].filename().string()), alt);
+                EXPECT_EQ(dir.read(m.target.filename().string()), "neu");
+            } else if (m.outcome == Outcome::PutBack) {
+                EXPECT_EQ(dir.read(m.target.filename().string()), alt);
+            } else {
+                EXPECT_FALSE(fs::exists(m.target));
+            }
+        }
+        EXPECT_EQ(dir.read("c.csv"), "C alt");
+    }
+}
