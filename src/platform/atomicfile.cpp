@@ -200,7 +200,7 @@ bool ReplacementFile::create(bool removeLeftoversFirst) {
         if (dir >= 0) ::close(dir);
         // A second descriptor of the same open file description keeps the lock after
         // finish closes the one written through.
-        if (mine) lock_ = ::dup(fd_);
+        if (mine) lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
         if (lock_ < 0) {
             ::close(fd_);
             fd_ = -1;

@@ -961,8 +961,9 @@ TEST(UnterbrocheneErsetzung, ACopyStoppedBetweenItsCheckAndItsCommitKeepsTheOthe
         Kopie a(l, "A zip", "B zip", erste);
         ASSERT_TRUE(a.haelt());
         Kopie::Art zweite;
+        // Halted before its first rename, so that the pair is the first's until it goes on.
         zweite.halt = Kopie::Halt::Umbenennung;
-        zweite.umbenennung = 1;
+        zweite.umbenennung = 0;
         zweite.warten = rechtzeitig ? std::chrono::seconds(20) : std::chrono::milliseconds(300);
         Kopie b(l, "A2", "B2", zweite);
         // The second comes to no rename while the first holds the folder.
