@@ -41,6 +41,11 @@ void RaeumeDateiresteAuf() {
 }
 
 void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>& saetze) {
+    const std::string text = UnterbrocheneErsetzungenText(saetze);
+    if (!text.empty()) ToMessages::zvAchtung("", text);
+}
+
+std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::InterruptedSet>& saetze) {
     using Outcome = zv::files::InterruptedSet::Outcome;
     std::string text;
     const auto zeile = [](const fs::path& d) {
@@ -96,7 +101,7 @@ void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>&
     if (aufbewahrt)
         absatz("Prüfen Sie diese Dateien und löschen Sie, was Sie nicht mehr brauchen, auch das aufbewahrte "
                "Protokoll; solange es da ist, werden sie bei jedem Start wieder genannt.");
-    if (!text.empty()) ToMessages::zvAchtung("", text);
+    return text;
 }
 
 } // namespace zv::app

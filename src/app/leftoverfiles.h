@@ -3,6 +3,7 @@
 
 #include "platform/atomicfile.h"
 
+#include <string>
 #include <vector>
 
 namespace zv::app {
@@ -21,5 +22,7 @@ void RaeumeDateiresteAuf();
 // of the kept previous content and of the new file), and a journal kept aside with what
 // the user can do about it; nothing when there is none.
 void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>& saetze);
+// The text of that message (empty when there is nothing to tell).
+std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::InterruptedSet>& saetze);
 
 } // namespace zv::app

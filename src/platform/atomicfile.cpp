@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -109,18 +110,27 @@ using namespace journal;
 namespace {
 
 // Removes the new files and kept previous contents of killed replacements in the folder,
-// of the target `only` or, when it is empty, of every target. Those of a process that has
-// the journal of an unfinished set there belong to that set, and those a journal kept
-// aside leaves for the user are the user's: they stay.
+// of the target `only` or, when it is empty, of every target. A new file stays while its
+// writer holds its lock; a kept previous content while a set is at work in the folder
+// (its writer holds the folder's sets lock). Those of a process that has the journal of
+// an unfinished set there belong to that set, and those a journal kept aside leaves for
+// the user are the user's: they stay. The process number a name carries tells nothing
+// of its writer: it may be another's by now, or one of another PID namespace.
 void sweep(const fs::path& folder, const std::string& only) {
+    struct Leftover {
+        std::string name;
+        long pid;
+        bool previous;
+    };
     std::set<long> unfinished;
-    std::vector<std::pair<fs::path, long>> leftovers;
+    std::vector<Leftover> leftovers;
     std::error_code ec, ec2;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         if (const Beside j = besideOf(entry, kJournal); j.pid > 0) unfinished.insert(j.pid);
         Beside b = besideOf(entry, kNew);
-        if (b.pid == 0) {
+        const bool previous = b.pid == 0;
+        if (previous) {
             // A previous content left by a kill is only a second name while the target
             // stands: without it, it is the only copy.
             b = besideOf(entry, kPrevious);
@@ -128,14 +138,25 @@ void sweep(const fs::path& folder, const std::string& only) {
         }
         if (b.pid <= 0 || (!only.empty() && b.target != only) || !fs::is_regular_file(it->symlink_status(ec2)))
             continue;
-        leftovers.emplace_back(it->path(), b.pid);
+        leftovers.push_back({entry, b.pid, previous});
     }
     if (leftovers.empty() && !only.empty()) return;
     const KeptForUser user = keptForUser(folder);
-    for (const auto& [file, pid] : leftovers)
-        if (unfinished.count(pid) == 0 && user.processes.count(pid) == 0 &&
-            user.names.count(file.filename().string()) == 0 && !processRuns(pid))
-            ::unlink(file.c_str());
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    std::optional<SetsLock> sets;
+    for (const Leftover& l : leftovers) {
+        if (unfinished.count(l.pid) != 0 || user.processes.count(l.pid) != 0 || user.names.count(l.name) != 0) continue;
+        if (l.previous) {
+            if (!sets) sets.emplace(folder, std::chrono::milliseconds(0));
+            if (sets->held()) ::unlinkat(dir, l.name.c_str(), 0);
+            continue;
+        }
+        // Removed under its lock, so that no writer takes it meanwhile.
+        const Opened o(dir, l.name);
+        if (!o.heldElsewhere() && !o.gone()) ::unlinkat(dir, l.name.c_str(), 0);
+    }
+    ::close(dir);
 }
 
 } // namespace
@@ -161,13 +182,38 @@ bool ReplacementFile::create(bool removeLeftoversFirst) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path t = besideName(target_, kNew, uniqueSuffix());
         fd_ = ::open(t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            temp_ = t;
-            struct stat old {};
-            if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
-            return true;
+        if (fd_ < 0) {
+            if (errno != EEXIST) return false;
+            continue;
         }
-        if (errno != EEXIST) return false;
+        // The writer holds the new file's lock until it is put in place or removed: a
+        // sweep removes only a new file whose lock it can take. One that took the lock of
+        // this empty file first removes it: this one takes another name. Where the system
+        // cannot lock the file, no sweep can take its lock either.
+        if (!lockNow(fd_) && errno == EWOULDBLOCK) {
+            ::close(fd_);
+            fd_ = -1;
+            continue;
+        }
+        const int dir = ::open(folderOf(t).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool mine = dir >= 0 && sameFile(fd_, dir, t.filename().string());
+        if (dir >= 0) ::close(dir);
+        // A second descriptor of the same open file description keeps the lock after
+        // finish closes the one written through.
+        if (mine) lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (lock_ < 0) {
+            ::close(fd_);
+            fd_ = -1;
+            if (mine) {
+                ::unlink(t.c_str());
+                return false;
+            }
+            continue;
+        }
+        temp_ = t;
+        struct stat old {};
+        if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
+        return true;
     }
     return false;
 }
@@ -191,12 +237,13 @@ bool ReplacementFile::finish(const struct stat* times) {
 bool ReplacementFile::commit(const struct stat* times) {
     if (!finish(times) || putInPlace(temp_, target_) != 0) return false;
     temp_.clear();
+    unlock();
     // The new content is in place; a folder that cannot be flushed changes nothing of that.
     syncFolder(target_.parent_path());
     return true;
 }
 
-bool commitTogether(const std::vector<ReplacementFile*>& files) {
+bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack) {
     if (files.empty()) return true;
     for (const ReplacementFile* f : files)
         if (f == nullptr || !f->finished_ || f->temp_.empty()) return false;
@@ -251,25 +298,42 @@ bool commitTogether(const std::vector<ReplacementFile*>& files) {
             break;
         }
         files[replaced]->temp_.clear();
+        files[replaced]->unlock();
     }
     if (ok) {
         syncFolder(folder);
     } else {
         // The targets already replaced get their previous content back (a target that did
-        // not exist is removed again); the others keep theirs.
+        // not exist is removed again); the others keep theirs. What became of each changed
+        // member is written down for the case that not all can be put back.
+        using Outcome = InterruptedSet::Outcome;
+        std::vector<InterruptedSet::Member> told;
         for (std::size_t i = 0; i < std::max(kept, replaced); ++i) {
-            const fs::path& target = files[i]->target_;
+            InterruptedSet::Member m;
+            m.target = files[i]->target_;
+            bool back = true;
             if (i < replaced) {
-                const bool back = previous[i].empty() ? ::unlink(target.c_str()) == 0
-                                                      : ::rename(previous[i].c_str(), target.c_str()) == 0;
-                restored = restored && back;
+                back = previous[i].empty() ? ::unlink(m.target.c_str()) == 0 : putInPlace(previous[i], m.target) == 0;
+                m.outcome = previous[i].empty() ? Outcome::Removed : Outcome::PutBack;
             } else if (!previous[i].empty() && i < kept) {
-                restored = (linked[i] ? ::unlink(previous[i].c_str()) == 0
-                                      : ::rename(previous[i].c_str(), target.c_str()) == 0) &&
-                           restored;
+                // A second name of an unchanged target only goes again; a target moved
+                // aside comes back.
+                back = linked[i] ? ::unlink(previous[i].c_str()) == 0 : putInPlace(previous[i], m.target) == 0;
+                m.outcome = Outcome::PutBack;
+                if (linked[i]) {
+                    restored = restored && back;
+                    continue;
+                }
             }
+            if (!back) {
+                m.outcome = Outcome::Left;
+                if (!previous[i].empty()) m.previous.push_back(previous[i]);
+            }
+            restored = restored && back;
+            told.push_back(std::move(m));
         }
         syncFolder(folder);
+        if (!restored && notPutBack) notPutBack->members = std::move(told);
     }
     // A set put back whole, or done, needs its journal no more; one that could not be put
     // back keeps it for the next start.
@@ -285,7 +349,13 @@ void ReplacementFile::discard() {
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
+    unlock();
     finished_ = false;
+}
+
+void ReplacementFile::unlock() {
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
 }
 
 bool replaceFile(const fs::path& target, std::string_view content) {

@@ -41,10 +41,13 @@ public:
     const std::filesystem::path& target() const { return target_; }
 
 private:
-    friend bool commitTogether(const std::vector<ReplacementFile*>& files);
+    friend bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack);
     void discard();
+    // Lets go of the new file's lock: it is in place or removed.
+    void unlock();
     std::filesystem::path target_, temp_;
     int fd_ = -1;
+    int lock_ = -1; // holds the new file's lock from create until it is in place or removed
     bool finished_ = false;
 };
 
@@ -58,18 +61,23 @@ private:
 // of the folder's sets (SetsLock, waiting for another process's set there); a target
 // another process's set claims is not replaced (false). The targets of a set lie in one
 // folder, each once, and none is a database file of the program (false, nothing changed,
-// otherwise).
-bool commitTogether(const std::vector<ReplacementFile*>& files);
+// otherwise). When the set cannot be put back whole, `notPutBack` (when given) gets what
+// became of each member that was changed: put back, removed again (it did not exist
+// before), or left as it is with the name that keeps its previous content; the journal
+// stays for the next start. Its members stay empty when nothing changed.
+bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack = nullptr);
 
 // A database file of the program (the log, the settings, the call book, ...: "*.db" in
 // any letter case, and the files SQLite keeps beside one). No set has one as a member.
 bool isDatabaseFileName(const std::string& name);
 
 // Removes the new files (and kept previous contents) that replacements of `target` left
-// beside it when their process was killed: only those whose process is gone, never one
-// of a running process, one whose name does not carry a process number, one of a set
-// whose journal is still there, or one a journal kept aside leaves for the user. create
-// does this for its own target.
+// beside it when their process was killed: a new file only when its writer's lock can be
+// taken (a writer holds it from create until the file is in place or removed), a kept
+// previous content only when no set is at work in the folder (SetsLock), whatever process
+// number their names carry; never one whose name does not carry a process number, one of
+// a set whose journal is still there, or one a journal kept aside leaves for the user.
+// create does this for its own target.
 void removeLeftovers(const std::filesystem::path& target);
 // The same for every target in `folder`.
 void removeLeftoversIn(const std::filesystem::path& folder);
@@ -82,8 +90,9 @@ bool replaceFile(const std::filesystem::path& target, std::string_view content);
 // function (as ::write does) while one is set; nullptr restores ::write.
 using WriteFunction = std::function<long(int fd, const char* data, std::size_t n)>;
 void setWriteFunction(WriteFunction f);
-// For tests: every rename that puts a replacement in place goes through this function
-// (as ::rename does, 0 or -1 with errno) while one is set; nullptr restores ::rename.
+// For tests: every rename that puts a replacement, or a set member's previous content
+// after a failure, in place goes through this function (as ::rename does, 0 or -1 with
+// errno) while one is set; nullptr restores ::rename.
 using RenameFunction = std::function<int(const char* from, const char* to)>;
 void setRenameFunction(RenameFunction f);
 

@@ -288,44 +288,6 @@ struct JournalName {
     long pid = 0;
 };
 
-// A journal opened for a look: with its lock taken (no writer at work on it, and no other
-// completion) or held by another. The lock goes when the object goes.
-class Opened {
-public:
-    Opened(int dir, const std::string& name) {
-        fd_ = ::openat(dir, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
-            fd_ = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        struct stat st {}, now {};
-        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-        if (fd_ < 0) return;
-        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            // Held by a writer at work, or by another completion; a system that cannot
-            // lock the file cannot tell either: it counts as held.
-            heldElsewhere_ = true;
-            return;
-        }
-        // Taken: but the journal may have gone (or been replaced) since it was opened.
-        gone_ = ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != st.st_dev ||
-                now.st_ino != st.st_ino;
-    }
-    ~Opened() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    int fd() const { return fd_; }
-    bool heldElsewhere() const { return heldElsewhere_; }
-    bool gone() const { return fd_ < 0 || gone_; }
-
-private:
-    int fd_ = -1;
-    bool heldElsewhere_ = false, gone_ = false;
-};
-
 Journal readJournal(int fd, const JournalName& jn) {
     Journal j;
     std::string text;
@@ -829,6 +791,38 @@ KeptForUser keptForUser(const fs::path& where) {
     return r;
 }
 
+bool lockNow(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
+bool sameFile(int fd, int dir, const std::string& name) {
+    struct stat mine {}, there {};
+    return ::fstat(fd, &mine) == 0 && ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+           mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+}
+
+Opened::Opened(int dir, const std::string& name) {
+    fd_ = ::openat(dir, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
+        fd_ = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ < 0) return;
+    if (!lockNow(fd_)) {
+        // Held by a writer at work, or by another look; a system that cannot lock the
+        // file cannot tell either: it counts as held.
+        heldElsewhere_ = true;
+        return;
+    }
+    // Taken: but the file may have gone (or been replaced) since it was opened.
+    gone_ = !sameFile(fd_, dir, name);
+}
+
+Opened::~Opened() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 Writing::Writing(const fs::path& firstTarget) {
     dir_ = ::open(folderOf(firstTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir_ < 0) return;
@@ -843,16 +837,14 @@ Writing::Writing(const fs::path& firstTarget) {
         }
         // Locked before it names anything. A completion that took the empty file first
         // removes it as a journal of no set: this one takes another name.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (!lockNow(fd)) {
             const bool taken = errno == EWOULDBLOCK;
             ::close(fd);
             if (taken) continue;
             ::unlinkat(dir_, name.c_str(), 0);
             return;
         }
-        struct stat mine {}, there {};
-        if (::fstat(fd, &mine) != 0 || ::fstatat(dir_, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
-            mine.st_dev != there.st_dev || mine.st_ino != there.st_ino) {
+        if (!sameFile(fd, dir_, name)) {
             ::close(fd);
             continue;
         }
@@ -942,7 +934,7 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
     }
     const auto until = std::chrono::steady_clock::now() + wait;
     for (bool fallback = false;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (lockNow(fd)) {
             held_ = true;
             break;
         }

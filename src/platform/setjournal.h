@@ -121,12 +121,42 @@ Beside besideOf(const std::string& entry, const char* tag);
 // The process number of a name besideName made from `prefix` ("." target tag "-"), 0 for
 // any other name.
 long processOf(const std::string& name, const std::string& prefix);
-// A process of that number still runs (or cannot be asked).
+// A process of that number still runs (or cannot be asked): for journals of the earlier
+// forms only.
 bool processRuns(long pid);
 std::filesystem::path folderOf(const std::filesystem::path& file);
 bool syncFolder(const std::filesystem::path& folder);
 // Writes all n bytes through the replacement's write function.
 bool writeAll(int fd, const char* data, std::size_t n);
+
+// Takes the exclusive lock (flock) of the open file description `fd` without waiting:
+// false, errno EWOULDBLOCK, while another open file description holds it; false with
+// another errno where the system cannot lock the file. The system drops a lock with the
+// last descriptor of its open file description, so also when its process ends.
+bool lockNow(int fd);
+// Whether `name` in the folder open at `dir` is the file open at `fd` (a link is not
+// followed).
+bool sameFile(int fd, int dir, const std::string& name);
+
+// A file of a folder (a journal, a replacement's new file) opened for a look at the lock
+// its writer holds: with the lock taken (no writer at work on it, and no other look) or
+// held by another (a system that cannot lock it cannot tell: held). One that cannot be
+// opened, is no regular file, or is no longer the one of that name counts as gone. The
+// lock goes with the object.
+class Opened {
+public:
+    Opened(int dir, const std::string& name);
+    ~Opened();
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    int fd() const { return fd_; }
+    bool heldElsewhere() const { return heldElsewhere_; }
+    bool gone() const { return fd_ < 0 || gone_; }
+
+private:
+    int fd_ = -1;
+    bool heldElsewhere_ = false, gone_ = false;
+};
 
 // The files of the folder that journals kept aside leave for the user (they stay while
 // their journal does), and the process numbers of journals kept aside without a list of

@@ -219,7 +219,7 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
         }
     std::vector<zv::files::ReplacementFile*> all;
     for (const auto& f : files) all.push_back(f.get());
-    if (!zv::files::commitTogether(all)) return fail(Fault::WriteFailed, {});
+    if (!zv::files::commitTogether(all, &r.notPutBack)) return fail(Fault::WriteFailed, {});
     r.written = static_cast<int>(files.size());
     for (size_t w = 0; w < wanted.size(); ++w)
         if (!found[w]) r.absent.push_back(wanted[w].fileName);

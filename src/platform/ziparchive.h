@@ -6,8 +6,9 @@
 // beside its target, flushed to the disk and closed; when the whole archive passed, the
 // new files are renamed over their targets together (a link standing there is replaced,
 // never followed) and the folder is flushed. When one cannot be put in place, those
-// already replaced get their previous content back. After any refusal no target changed;
-// an archive refused touches no file in the target folder.
+// already replaced get their previous content back. After any refusal no target changed
+// (unless a previous content could not be put back: Result::notPutBack tells what became
+// of each target); an archive refused touches no file in the target folder.
 #pragma once
 
 #include "platform/atomicfile.h"
@@ -70,6 +71,9 @@ struct Result {
     // Sets a killed unpacking left half replaced in the target folder, made whole before
     // the new files were put in place.
     std::vector<zv::files::InterruptedSet> interrupted;
+    // Fault::WriteFailed after the first target changed, when the set could not be put
+    // back whole: what became of each member changed (no members: nothing changed).
+    zv::files::InterruptedSet notPutBack;
     bool ok() const { return fault == Fault::None; }
 };
 

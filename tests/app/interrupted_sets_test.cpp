@@ -3,6 +3,8 @@
 // set's own files in the journal's folder change, no member loses both its contents,
 // and the one warning says what was done.
 #include "app/leftoverfiles.h"
+#include "app/update/update_ctrl.h"
+#include "app/update/update_fkt.h"
 #include "platform/atomicfile.h"
 #include "platform/leftover_files.h"
 #include "platform/paths.h"
@@ -959,8 +961,9 @@ TEST(UnterbrocheneErsetzung, ACopyStoppedBetweenItsCheckAndItsCommitKeepsTheOthe
         Kopie a(l, "A zip", "B zip", erste);
         ASSERT_TRUE(a.haelt());
         Kopie::Art zweite;
+        // Halted before its first rename, so that the pair is the first's until it goes on.
         zweite.halt = Kopie::Halt::Umbenennung;
-        zweite.umbenennung = 1;
+        zweite.umbenennung = 0;
         zweite.warten = rechtzeitig ? std::chrono::seconds(20) : std::chrono::milliseconds(300);
         Kopie b(l, "A2", "B2", zweite);
         // The second comes to no rename while the first holds the folder.
@@ -1046,5 +1049,75 @@ TEST(UnterbrocheneErsetzung, ASetIsFinishedWhereProcTellsNothing) {
         EXPECT_EQ(k.ende(), fehler(zv::zip::Fault::None));
         EXPECT_EQ(paar(l), "B");
         EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+    }
+}
+
+// An unpacking whose second target cannot be put in place gives the first its previous
+// content back, and the message says nothing was unpacked. Where that put-back fails
+// too, the one message says so and which file holds what: the first keeps the new
+// content, its previous content lies beside it; nothing says that nothing was unpacked.
+// The next unpacking then makes the pair whole first and unpacks as any other.
+TEST(UnterbrocheneErsetzung, AnUnpackingThatCannotBePutBackIsToldAsItIs) {
+    const struct {
+        const char* was;
+        std::set<int> fehlschlag; // the renames that fail (0: the first target in place)
+        const char* haupt;        // vo6prefix.csv afterwards
+    } faelle[] = {
+        {"put back", {1}, "DL alt\n"},
+        {"not put back", {1, 2}, "DL neu\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        zvtest::TempDir dir{true};
+        dir.write("vo6prefix.csv", "DL alt\n");
+        dir.write("vo6prefixs.csv", "4U alt\n");
+        ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                    {{"vo6prefix.csv", "DL neu\n"}, {"vo6prefixs.csv", "4U neu\n"}}));
+        int umbenannt = 0;
+        zv::files::setRenameFunction([&](const char* von, const char* nach) {
+            if (f.fehlschlag.count(umbenannt++) != 0) {
+                errno = EIO;
+                return -1;
+            }
+            return ::rename(von, nach);
+        });
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Error);
+        TUpdateCtrl ctrl(nullptr);
+        TUpdateRec item;
+        item.Localname = "vo6prefix-.zip";
+        bool abbruch = false;
+        EXPECT_FALSE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+        zv::files::setRenameFunction(nullptr);
+
+        EXPECT_EQ(dir.read("vo6prefix.csv"), f.haupt);
+        EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        const fs::path vorig = zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvold-");
+        const auto voll = [](const fs::path& p) { return zv::paths::fromFs(fs::absolute(p).lexically_normal()); };
+        if (f.fehlschlag.size() == 1) {
+            EXPECT_TRUE(vorig.empty());
+            EXPECT_EQ(zvtest::messages().seen[0].text,
+                      "The archive was refused, nothing was unpacked: vo6prefix-.zip: could not be written");
+        } else {
+            ASSERT_FALSE(vorig.empty());
+            EXPECT_EQ(inhalt(vorig), "DL alt\n");
+            EXPECT_EQ(zvtest::messages().seen[0].text,
+                      "The archive could not be unpacked: vo6prefix-.zip: could not be written\n\nThese files of an "
+                      "interrupted replacement were left as they are; please check them:\n" +
+                          voll(dir.path() / "vo6prefix.csv") + "\n  previous content in: " + voll(vorig));
+        }
+
+        // What the user does next: the same update again.
+        zvtest::messages().clear();
+        if (f.fehlschlag.size() > 1) zvtest::messages().expect(zv::seams::MessageKind::Warning);
+        EXPECT_TRUE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(dir.read("vo6prefix.csv"), "DL neu\n");
+        EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U neu\n");
+        std::vector<std::string> rest;
+        for (const std::string& n : zvtest::namesIn(dir.path()))
+            if (n[0] == '.') rest.push_back(n);
+        EXPECT_TRUE(rest.empty()) << ::testing::PrintToString(rest);
     }
 }

@@ -126,7 +126,8 @@ bool PrefixDateienHalbErsetzt() {
 
 // At start the program's set-up finishes the prefix files a killed update left half
 // replaced in the program's folder and removes what killed exports left there, whose
-// files are never written again; the file of an export still running stays.
+// files are never written again, whatever process number they carry; the file of an
+// export still running (its writer holds its lock) stays.
 TEST(ProgrammStart, TheSetUpMakesWholeWhatAKilledRunLeftInTheProgramFolder) {
     zvtest::TempDir ordner(true);
     SchreibeVorigePrefixDateien(ordner);
@@ -136,8 +137,11 @@ TEST(ProgrammStart, TheSetUpMakesWholeWhatAKilledRunLeftInTheProgramFolder) {
     const std::string tot = std::to_string(zvtest::endedProcess()), laeuft = std::to_string(kind.pid());
     const std::string export1 = zvtest::leftoverName("ZZ1AA.cbr", tot),
                       export2 = zvtest::leftoverName("ZZ1AA.sum", tot, ".zvtmp", "3"),
+                      export3 = zvtest::leftoverName("ZZ1AA.sum", laeuft, ".zvtmp", "4"),
                       laufend = zvtest::leftoverName("ZZ1AA.cbr", laeuft);
-    for (const std::string& n : {export1, export2, laufend}) ordner.write(n, "QSO: half");
+    for (const std::string& n : {export1, export2, export3, laufend}) ordner.write(n, "QSO: half");
+    const zvtest::LockHeldElsewhere schreiber(ordner.path() / laufend);
+    ASSERT_TRUE(schreiber.held());
     {
         zv::app::TProgrammEinrichtung einrichtung;
         EXPECT_EQ(zv::app::StartVerweigerung(), "");

@@ -11,7 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,8 +72,11 @@ TEST(ReplaceFile, TheTargetHoldsTheOldOrTheNewContentWhole) {
 
 // A replacement killed half-way leaves its new file (and, during a replacement of
 // several files, a second name of the previous content) beside the target. The next
-// replacement of that target removes those whose process is gone; a file of a running
-// process, a name without a process number, a folder and the files of other targets stay.
+// replacement of that target removes those whose writer's lock is free, whatever process
+// number their names carry (one gone, one running, this process's own: another PID
+// namespace or a number taken again says nothing of the writer); a new file whose lock
+// another holds, a name without a process number, a folder and the files of other
+// targets stay.
 TEST(ReplaceFile, RemovesWhatAKilledReplacementOfTheSameTargetLeft) {
     zvtest::TempDir dir;
     const zvtest::RunningChild kind;
@@ -83,9 +89,10 @@ TEST(ReplaceFile, RemovesWhatAKilledReplacementOfTheSameTargetLeft) {
         {zvtest::leftoverName("liste.txt", tot), false},
         {zvtest::leftoverName("liste.txt", tot, ".zvtmp", "4294967295"), false},
         {zvtest::leftoverName("liste.txt", tot, ".zvold"), false},
-        {zvtest::leftoverName("liste.txt", laeuft), true},
-        {zvtest::leftoverName("liste.txt", selbst, ".zvtmp", "7"), true},
-        {zvtest::leftoverName("liste.txt", laeuft, ".zvold"), true},
+        {zvtest::leftoverName("liste.txt", laeuft), false},
+        {zvtest::leftoverName("liste.txt", selbst, ".zvtmp", "7"), false},
+        {zvtest::leftoverName("liste.txt", laeuft, ".zvold"), false},
+        {zvtest::leftoverName("liste.txt", selbst, ".zvold"), false},
         {zvtest::leftoverName("liste.txt", "12x"), true},
         {zvtest::leftoverName("liste.txt", ""), true},
         {zvtest::leftoverName("liste.txt", "-" + tot), true},
@@ -105,6 +112,36 @@ TEST(ReplaceFile, RemovesWhatAKilledReplacementOfTheSameTargetLeft) {
     EXPECT_EQ(dir.read("liste.txt"), "neu\r\n");
     for (const auto& f : faelle) EXPECT_EQ(fs::exists(dir.path() / f.name), f.bleibt) << f.name;
     EXPECT_TRUE(fs::is_directory(dir.path() / ordner));
+
+    // New files whose lock a writer at work holds stay, whatever number their names
+    // carry: held by another process, or by another open file description of this one.
+    const std::vector<std::string> gehalten = {zvtest::leftoverName("liste.txt", tot, ".zvtmp", "11"),
+                                               zvtest::leftoverName("liste.txt", laeuft, ".zvtmp", "12"),
+                                               zvtest::leftoverName("liste.txt", selbst, ".zvtmp", "13")};
+    std::vector<std::unique_ptr<zvtest::LockHeldElsewhere>> schreiber;
+    for (const std::string& n : gehalten) {
+        dir.write(n, "in Arbeit");
+        schreiber.push_back(std::make_unique<zvtest::LockHeldElsewhere>(dir.path() / n));
+        ASSERT_TRUE(schreiber.back()->held());
+    }
+    const std::string hier = zvtest::leftoverName("liste.txt", tot, ".zvtmp", "14");
+    dir.write(hier, "in Arbeit");
+    const int zweite = ::open((dir.path() / hier).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(zweite, LOCK_EX | LOCK_NB), 0);
+    // And this process's own replacement of the target, finished but not yet in place.
+    zv::files::ReplacementFile eigene(dir.path() / "liste.txt");
+    ASSERT_TRUE(eigene.create() && eigene.write("eigen\r\n", 7) && eigene.finish());
+    ASSERT_TRUE(zv::files::replaceFile(dir.path() / "liste.txt", "neuer\r\n"));
+    for (const std::string& n : gehalten) EXPECT_TRUE(fs::exists(dir.path() / n)) << n;
+    EXPECT_TRUE(fs::exists(dir.path() / hier));
+    ASSERT_TRUE(eigene.commit());
+    EXPECT_EQ(dir.read("liste.txt"), "eigen\r\n");
+    // Once the writers let go, they are leftovers like any other.
+    for (auto& s : schreiber) s->let();
+    ::close(zweite);
+    ASSERT_TRUE(zv::files::replaceFile(dir.path() / "liste.txt", "neu\r\n"));
+    for (const std::string& n : gehalten) EXPECT_FALSE(fs::exists(dir.path() / n)) << n;
+    EXPECT_FALSE(fs::exists(dir.path() / hier));
 
     // Without the target, a previous content left beside it is its only copy: it stays.
     const std::string einzig = zvtest::leftoverName("fehlt.txt", tot, ".zvold");
@@ -293,8 +330,8 @@ TEST(ReplaceSet, NoSetHasADatabaseFileAsAMember) {
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "userlogbuch.DB"}));
 }
 
-// Leftovers of every target in a folder go at once: new files of ended processes, and
-// their kept previous contents while the target stands.
+// Leftovers of every target in a folder go at once: new files whose lock is free, and
+// kept previous contents while the target stands and no set is at work in the folder.
 TEST(ReplaceFile, RemovesTheLeftoversOfEveryTargetInAFolder) {
     zvtest::TempDir dir;
     const zvtest::RunningChild kind;
@@ -305,7 +342,7 @@ TEST(ReplaceFile, RemovesTheLeftoversOfEveryTargetInAFolder) {
     } faelle[] = {
         {zvtest::leftoverName("ZZ1AA.cbr", tot), false},
         {zvtest::leftoverName("ZZ1AA.sum", tot, ".zvtmp", "12"), false},
-        {zvtest::leftoverName("ZZ1AA.cbr", laeuft), true},
+        {zvtest::leftoverName("ZZ1AA.cbr", laeuft), false},
         {zvtest::leftoverName("liste.txt", tot, ".zvold"), false},
         {zvtest::leftoverName("fehlt.txt", tot, ".zvold"), true},
         {zvtest::leftoverName("ZZ1AA.cbr", "x" + tot), true},
@@ -313,7 +350,75 @@ TEST(ReplaceFile, RemovesTheLeftoversOfEveryTargetInAFolder) {
     };
     for (const auto& f : faelle) dir.write(f.name, "rest");
     dir.write("liste.txt", "da");
+    // While another process holds the folder's sets lock, a set is at work there: its
+    // kept previous contents stay until it is done.
+    {
+        const zvtest::LockHeldElsewhere set(dir.path());
+        ASSERT_TRUE(set.held());
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_TRUE(fs::exists(dir.path() / zvtest::leftoverName("liste.txt", tot, ".zvold")));
+    }
     zv::files::removeLeftoversIn(dir.path());
     for (const auto& f : faelle) EXPECT_EQ(fs::exists(dir.path() / f.name), f.bleibt) << f.name;
     EXPECT_TRUE(fs::exists(dir.path() / "liste.txt"));
+}
+
+// A set whose put-back fails after a failed rename tells what became of each member it
+// changed: put back, removed again, or left with the name of its previous content; a
+// member never changed is not named. A set put back whole tells nothing.
+TEST(ReplaceSet, ASetThatCannotBePutBackTellsWhatBecameOfEachMember) {
+    using Outcome = zv::files::InterruptedSet::Outcome;
+    const struct {
+        const char* was;
+        bool mitD;                   // d.csv, new, replaced between b.csv and c.csv
+        std::vector<int> fehlschlag; // the renames that fail, counted as in the set a, b, d, c
+        std::string erzaehlt;        // zvtest::describe of the report
+    } faelle[] = {
+        {"all put back", false, {3}, ""},
+        // c.csv's rename (3) fails; a.csv's put-back (4) fails, b.csv's (5) works.
+        {"a not put back", false, {3, 4}, "a.csv:left(old) b.csv:put back"},
+        // d.csv did not exist before: removed again.
+        {"b not put back", true, {3, 5}, "a.csv:put back b.csv:left(old) d.csv:removed"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        zvtest::TempDir dir;
+        dir.write("a.csv", "A alt");
+        dir.write("b.csv", "B alt");
+        dir.write("c.csv", "C alt");
+        const bool mitD = f.mitD;
+        std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+        std::vector<zv::files::ReplacementFile*> alle;
+        for (const char* n : {"a.csv", "b.csv", mitD ? "d.csv" : nullptr, "c.csv"}) {
+            if (n == nullptr) continue;
+            files.push_back(std::make_unique<zv::files::ReplacementFile>(dir.path() / n));
+            ASSERT_TRUE(files.back()->create() && files.back()->write("neu", 3) && files.back()->finish());
+            alle.push_back(files.back().get());
+        }
+        int umbenannt = mitD ? 0 : 1; // the same numbers with and without d.csv
+        zv::files::setRenameFunction([&](const char* von, const char* nach) {
+            if (std::count(f.fehlschlag.begin(), f.fehlschlag.end(), umbenannt++) != 0) {
+                errno = EIO;
+                return -1;
+            }
+            return ::rename(von, nach);
+        });
+        zv::files::InterruptedSet bericht;
+        EXPECT_FALSE(zv::files::commitTogether(alle, &bericht));
+        zv::files::setRenameFunction(nullptr);
+        EXPECT_EQ(zvtest::describe(bericht), f.erzaehlt);
+        for (const auto& m : bericht.members) {
+            const std::string alt = m.target.filename() == "a.csv" ? "A alt" : "B alt";
+            if (m.outcome == Outcome::Left) {
+                ASSERT_EQ(m.previous.size(), 1u);
+                EXPECT_EQ(dir.read(m.previous[0].filename().string()), alt);
+                EXPECT_EQ(dir.read(m.target.filename().string()), "neu");
+            } else if (m.outcome == Outcome::PutBack) {
+                EXPECT_EQ(dir.read(m.target.filename().string()), alt);
+            } else {
+                EXPECT_FALSE(fs::exists(m.target));
+            }
+        }
+        EXPECT_EQ(dir.read("c.csv"), "C alt");
+    }
 }

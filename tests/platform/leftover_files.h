@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +66,36 @@ public:
 
 private:
     pid_t pid_;
+};
+
+// A file (or folder) whose lock (flock) a child process holds, as a writer at work holds
+// the lock of its new file (or a set's writer its folder's), until the object goes or
+// let() lets it go.
+class LockHeldElsewhere {
+public:
+    explicit LockHeldElsewhere(const std::filesystem::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        held_ = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        pid_ = ::fork();
+        if (pid_ == 0)
+            for (;;) ::pause();
+        // The child's copy of the open file description keeps the lock.
+        if (fd >= 0) ::close(fd);
+    }
+    ~LockHeldElsewhere() { let(); }
+    LockHeldElsewhere(const LockHeldElsewhere&) = delete;
+    LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
+    bool held() const { return held_ && pid_ > 0; }
+    void let() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool held_ = false;
 };
 
 // What became of a set, member by member, in short: "a.csv:finished b.csv:put back",

@@ -245,9 +245,9 @@ TEST_F(ZipTest, ReplacesALinkStandingAtTheTargetInsteadOfFollowingIt) {
 }
 
 // An unpacking killed half-way leaves new files beside the wanted targets: the next
-// unpacking removes those whose process is gone, also beside a wanted member the archive
-// no longer carries, and leaves those of a running process and names without a process
-// number.
+// unpacking removes those whose writer's lock is free (whatever process number they
+// carry), also beside a wanted member the archive no longer carries, and leaves those
+// whose lock a writer holds and names without a process number.
 TEST_F(ZipTest, RemovesWhatAKilledUnpackingLeftBesideTheWantedTargets) {
     const std::string tot = std::to_string(zvtest::endedProcess());
     const std::string selbst = std::to_string(::getpid());
@@ -257,11 +257,14 @@ TEST_F(ZipTest, RemovesWhatAKilledUnpackingLeftBesideTheWantedTargets) {
     } faelle[] = {
         {zvtest::leftoverName("vo6prefix.csv", tot), false},
         {zvtest::leftoverName("vo6prefixs.csv", tot, ".zvtmp", "3"), false},
-        {zvtest::leftoverName("vo6prefix.csv", selbst), true},
+        {zvtest::leftoverName("vo6prefix.csv", selbst), false},
+        {zvtest::leftoverName("vo6prefix.csv", tot, ".zvtmp", "5"), true},
         {zvtest::leftoverName("vo6prefix.csv", "pid"), true},
         {zvtest::leftoverName("vo6prefix.db", tot), true},
     };
     for (const auto& f : faelle) zvtest::writeBytes(ziel() / f.name, std::string(1000, 'x'));
+    const zvtest::LockHeldElsewhere schreiber(ziel() / zvtest::leftoverName("vo6prefix.csv", tot, ".zvtmp", "5"));
+    ASSERT_TRUE(schreiber.held());
     ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "DL;DL\n"}}));
     ASSERT_TRUE(entpacke().ok());
     EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL\n");

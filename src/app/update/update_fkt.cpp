@@ -352,6 +352,14 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
                                              "noch einmal."));
         return false;
     }
+    if (!r.notPutBack.members.empty()) {
+        // Not all the targets already replaced could get their previous content back: told
+        // member by member as they are.
+        ToMessages::zvFehler(TextUebersetzen("Das Archiv konnte nicht entpackt werden:") + " " + item.Localname + ": " +
+                             TextUebersetzen(zipFehlerText(r.fault)) + "\n\n" +
+                             zv::app::UnterbrocheneErsetzungenText({r.notPutBack}));
+        return false;
+    }
     if (!r.ok()) {
         std::string s = TextUebersetzen("Das Archiv wurde abgewiesen, es wurde nichts entpackt:") + " " + item.Localname;
         if (!r.member.empty()) s += ", " + TextUebersetzen("Eintrag") + " \"" + sichtbar(r.member) + "\"";
