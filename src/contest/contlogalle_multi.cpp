@@ -521,8 +521,8 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
             if (pruefen) {
                 // Without a band the value is looked for on the bands its count walks: in a
                 // contest that pools its multipliers the whole log, so a QSO on a band the
-                // contest lacks, or on none, holds it too; a kind pooled beside per-band
-                // kinds is counted on the contest's bands only.
+                // contest lacks holds it too (one on no band counts nowhere, above); a kind
+                // pooled beside per-band kinds is counted on the contest's bands only.
                 const bool ganzesLog = r.MultiPro != 0 && r.MultiPro != 2;
                 const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband ||
                                     (aband == '\0' && (ganzesLog || regelhilfe::IstContestBand(r, q.Bandcode)));

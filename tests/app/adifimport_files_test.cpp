@@ -114,9 +114,12 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         // count on no band row, as the recount counts them.
         {"band-not-in-contest-checkoff.adi", '7', false, "1 record imported", {"OK1AB/k/0"}},
         // A contest whose multipliers count once in the contest: a DOK of a QSO on a band the
-        // contest lacks, or on none, is in the log; the next QSO with it claims it no more.
+        // contest lacks is in the log; the next QSO with it claims it no more.
         {"pooled-2m-then-80m-kindE-checkoff.adi", 'E', false, "2 records imported", {"DL1ABC/k/0", "DL2XYZ/b/0"}},
-        {"pooled-noband-then-80m-kindE-checkoff.adi", 'E', false, "2 records imported", {"DL1ABC/ /0", "DL2XYZ/b/0"}},
+        // A record whose frequency lies on no band is refused, as the save stores no QSO
+        // without a band; the next one then claims its multiplier alone.
+        {"pooled-noband-then-80m-kindE-checkoff.adi", 'E', false, "1 record imported\r\n1 with a missing or wrong band",
+         {"DL2XYZ/b/0"}},
         {"score-band-multi-extra-kind1.adi", '1', false, "0 records imported\r\n2 dupes", {}},
         {"score-band-multi-extra-kind7.adi", '7', true,
          "0 records imported\r\n1 dupe\r\n1 with a missing or wrong band\r\n1 with a missing or wrong mode", {}},

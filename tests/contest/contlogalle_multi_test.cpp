@@ -497,8 +497,9 @@ TEST_F(MultiPass, LongSecondCallsCountWhole) {
 }
 
 // A check without a band in a contest that pools its multipliers finds the value in the
-// whole log, as the pooled count counts it: on a band the contest lacks, or on none. A
-// kind pooled beside per-band kinds is looked for on the contest's bands only.
+// whole log, as the pooled count counts it: on a band the contest lacks too. A QSO stored
+// without a band counts nowhere, so it holds no value. A kind pooled beside per-band kinds
+// is looked for on the contest's bands only.
 TEST_F(MultiPass, APooledCheckWithoutABandSearchesWhereItsCountCounts) {
     TContLog ohne = logQSO("DL7ZZ", ' ', 100);
     ohne.DOK1 = "Z99";
@@ -512,7 +513,7 @@ TEST_F(MultiPass, APooledCheckWithoutABandSearchesWhereItsCountCounts) {
     r.BandArray[1] = 'b';
     r.MultiPro = 1;
     EXPECT_EQ(pruefe(4, '\0', r, "A01"), 1); // on band a, which the contest lacks
-    EXPECT_EQ(pruefe(4, '\0', r, "Z99"), 1); // on no band
+    EXPECT_EQ(pruefe(4, '\0', r, "Z99"), 0); // on no band: counts nowhere
     EXPECT_EQ(pruefe(4, '\0', r, "Z98"), 0);
     r.MultiPro = 0;
     r.MultiProAbweichendMulti4 = 1;
