@@ -106,7 +106,11 @@ void TContestLogStd::ZeigeModell() {
         const TFeld f = static_cast<TFeld>(i);
         const TEingabeFeld& d = m.feld(f);
         TzvEdit* e = FeldEdit(f);
-        if (e->Visible() != d.visible) e->SetVisible(d.visible);
+        if (e->Visible() != d.visible) {
+            e->SetVisible(d.visible);
+            // The digital-mode field stands on the mode label's place: it covers the label.
+            if (e == emode && d.visible) e->BringToFront();
+        }
         if (e->Enabled() != d.enabled) e->SetEnabled(d.enabled);
         std::string jetzt;
         e->GetValue(jetzt);
@@ -235,6 +239,9 @@ void TContestLogStd::eCallKeyDown(TComponent* Sender, std::uint16_t& Key, TShift
     // A window without the input focus changes no focus and sends no exit: the exit
     // processing runs here as it would have.
     if (!exitLief_) laufeExit(*f, FeldVon(ziel));
+    // The field reached by Enter holds its whole text selected, so what is typed replaces
+    // a filled-in value (a full report field would otherwise take no key at all).
+    if (ziel->Focused()) ziel->SelectAll();
 }
 
 void TContestLogStd::eCallExit(TComponent* Sender) {

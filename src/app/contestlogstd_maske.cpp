@@ -616,6 +616,8 @@ void TContestLogStd::InitMaskeRest() {
     if (emode->Visible() || ctrl->modell.sichtbar(TFeld::emode)) {
         emode->SetLeft(lMode->Left());
         emode->SetTop(lMode->Top() - s(4));
+        // Over the label, whose caption it replaces while shown.
+        emode->BringToFront();
     }
     btnLDKDiplom->SetVisible(ctrl->GetContestTyp() == 'A');
 }

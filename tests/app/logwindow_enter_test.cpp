@@ -147,3 +147,52 @@ TEST_F(EnterWeg, TheBandPlanNoticeOnlyWhenTheCallIsLeftOutsideThePlan) {
     frequenz("3,5000");
     tippe("");
 }
+
+// A report typed into a report field reached with Enter replaces what the field shows:
+// the sprint's blank report and another contest's filled-in "599" alike. Stored as typed
+// (CW completes a two-figure report with "9"), and the QSO after it starts blank again.
+TEST_F(EnterWeg, AReportTypedAfterEnterReplacesTheShownOne) {
+    struct Fall {
+        char typ;
+        const char* mode;
+        const char* gesendet;
+        const char* empfangen;
+        const char* gespeichertS;
+        const char* gespeichertR;
+    };
+    const Fall faelle[] = {
+        {'j', "FSK441", "26", "27", "26 ", "27 "},
+        {'j', "CW", "26", "27", "269", "279"},
+        {'n', "CW", "57", "55", "579", "559"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(1, f.typ) + " " + f.mode);
+        fenster(f.typ);
+        w->WechsleMode(f.mode);
+        ASSERT_EQ(w->ctrl->aktMode, f.mode);
+        tippe("DL1ABC");
+        ASSERT_EQ(fokus(), w->eRSTs1);
+        tippe(f.gesendet);
+        ASSERT_EQ(fokus(), w->eRSTr1);
+        tippe(f.empfangen);
+        const TContLog e = w->ctrl->dbContestQSO->getRecQSO();
+        EXPECT_EQ(TContestFkt::GetRSTs(e).substr(0, 3), f.gespeichertS);
+        EXPECT_EQ(TContestFkt::GetRSTr(e).substr(0, 3), f.gespeichertR);
+        if (f.typ != 'j') continue;
+        // The sprint's locator stores the QSO with the typed reports.
+        tippe("JO62QM");
+        std::vector<TContLog> q = gespeichert();
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(TContestFkt::GetRSTs(q[0]).substr(0, 3), f.gespeichertS);
+        EXPECT_EQ(TContestFkt::GetRSTr(q[0]).substr(0, 3), f.gespeichertR);
+        // The next QSO: its reports typed the same way, stored with it.
+        tippe("F4ABC");
+        tippe("35");
+        tippe("37");
+        tippe("JN18EU");
+        q = gespeichert();
+        ASSERT_EQ(q.size(), 2u);
+        EXPECT_EQ(TContestFkt::GetRSTs(q[1]).substr(0, 2), "35");
+        EXPECT_EQ(TContestFkt::GetRSTr(q[1]).substr(0, 2), "37");
+    }
+}

@@ -271,9 +271,9 @@ struct Schirm : zv::screen::SystemScreen {
     zv::screen::Rect workArea(zv::screen::Point) const override { return flaeche; }
 };
 
-// What is drawn at each point of the list is the list: no other control of the window
-// lies over it.
-::testing::AssertionResult obenAuf(const TListBox* l) {
+// What is drawn at each point of the control is the control: no other control of the
+// window lies over it.
+::testing::AssertionResult obenAuf(const TControl* l) {
     QWidget* liste = l->Widget();
     QWidget* fenster = liste->window();
     const QRect r = liste->rect().adjusted(1, 1, -1, -1);
@@ -367,5 +367,29 @@ TEST_F(Flaechen, TheBandAndModeListsOpenWholeAtTheirLabelAboveEverythingElse) {
         QTest::mouseClick((f.band ? w->btnBanda : w->btnModea)->Widget(), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_FALSE(liste->Visible());
+    }
+}
+
+// A contest whose mode is the digital one ("Digital" in the categories 7 to 9 of the WAEDC)
+// shows the digital-mode field on the mode label's place: the field lies over the label,
+// so its text is read once and whole, not over the label's own caption.
+TEST_F(Flaechen, TheDigitalModeFieldCoversTheModeLabel) {
+    for (const std::uint8_t kategorie : {7, 8, 9}) {
+        for (const auto& [breite, hoehe] : {std::pair{1280, 800}, std::pair{800, 600}}) {
+            SCOPED_TRACE(std::to_string(kategorie) + " " + std::to_string(breite));
+            fenster('\x03', [kategorie](TContestKopf& k) {
+                k.aktRSTs = k.aktRSTr = 0;
+                k.Teilnahmeart = kategorie;
+            });
+            groesse(breite, hoehe);
+            ASSERT_TRUE(w->emode->Visible());
+            EXPECT_EQ(zeigt(TFeld::emode), "DIGI");
+            EXPECT_TRUE(innerhalb(w->emode, w->panelEingabe));
+            EXPECT_FALSE(getrennt(w->emode, w->lMode)); // on the label's place
+            EXPECT_TRUE(obenAuf(w->emode));
+            // ZV_KEEP_DIGI_PNG names a file for a picture of the entry panel.
+            if (const char* png = std::getenv("ZV_KEEP_DIGI_PNG"))
+                w->panelEingabe->Widget()->grab().save(QString::fromUtf8(png));
+        }
     }
 }
