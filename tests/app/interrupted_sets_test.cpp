@@ -984,6 +984,28 @@ TEST(UnterbrocheneErsetzung, ACopyStoppedBetweenItsCheckAndItsCommitKeepsTheOthe
     }
 }
 
+// Whether this machine lets a test process make what a copy below asks for: a PID
+// namespace of its own, or (leeresProc) a mount namespace with an empty /proc. Both need
+// the right to make namespaces, which a sandbox may withhold.
+static bool RaumMoeglich(bool leeresProc) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        if (leeresProc) {
+            const bool ok = ::unshare(CLONE_NEWNS) == 0 &&
+                            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                            ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+            ::_exit(ok ? 0 : 1);
+        }
+        if (::unshare(CLONE_NEWPID) != 0) ::_exit(1);
+        const pid_t erster = ::fork();
+        if (erster == 0) ::_exit(0);
+        int status = 0;
+        ::_exit(erster > 0 && ::waitpid(erster, &status, 0) == erster && WIFEXITED(status) ? 0 : 1);
+    }
+    int status = 0;
+    return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A writer halted between its renames, in the same PID namespace as the copy that looks
 // at its set or in another (where both may be the namespace's first process, of the same
 // number): while it lives its set is its own, neither finished by a start nor replaced
@@ -991,9 +1013,11 @@ TEST(UnterbrocheneErsetzung, ACopyStoppedBetweenItsCheckAndItsCommitKeepsTheOthe
 // the next unpacking finishes its set and then puts its own pair in place. A start there
 // leaves a live set alone.
 TEST(UnterbrocheneErsetzung, AWriterInAnyPidNamespaceIsKnownByItsLock) {
+    const bool raeume = RaumMoeglich(false);
     for (const bool schreiberRaum : {false, true})
         for (const bool pruefRaum : {false, true})
             for (const bool getoetet : {false, true}) {
+                if ((schreiberRaum || pruefRaum) && !raeume) continue;
                 SCOPED_TRACE(std::string(schreiberRaum ? "writer in a namespace of its own" : "writer here") + ", " +
                              (pruefRaum ? "checker in a namespace of its own" : "checker here") + ", " +
                              (getoetet ? "killed" : "goes on"));
@@ -1030,12 +1054,14 @@ TEST(UnterbrocheneErsetzung, AWriterInAnyPidNamespaceIsKnownByItsLock) {
                 EXPECT_EQ(paar(l), "B");
                 EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
             }
+    if (!raeume) GTEST_SKIP() << "no PID namespace can be made here: only the cases in this namespace ran";
 }
 
 // A set killed at each of its renames, its writer's number then another running
 // process's, and a start or an unpacking where /proc tells nothing (a hardened or
 // sandboxed system): the set is finished all the same, and the unpacking goes on.
 TEST(UnterbrocheneErsetzung, ASetIsFinishedWhereProcTellsNothing) {
+    if (!RaumMoeglich(true)) GTEST_SKIP() << "no empty /proc can be mounted here";
     const zvtest::RunningChild andererProzess;
     for (int halt = 0; halt < 2; ++halt) {
         SCOPED_TRACE(halt);
