@@ -49,9 +49,7 @@ bool prefixTabelleExistiert() {
     TConnection c = SQLiteDriverListe().InitConnection(eTreiberTabDaten, ordner + name);
     if (!c) return true; // the file cannot be opened: the table layer reports it on open
     try {
-        auto st = c->prepared("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?");
-        st->bindText(1, name);
-        return st->step() && st->columnInt(0) > 0;
+        return c->hasTable(name);
     } catch (const std::exception&) {
         return true;
     }

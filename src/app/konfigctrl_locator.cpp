@@ -52,11 +52,7 @@ std::int64_t QSOZahl(std::int32_t nr, bool mitLocator = false) {
     if (!c) return 0;
     const std::string tabelle = ContestTabellenName(enumContest::eContestQSO, nr);
     try {
-        auto da = c->prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
-        da->bindText(1, tabelle);
-        const bool vorhanden = da->step() && da->columnInt(0) > 0;
-        da->reset();
-        if (!vorhanden) return 0;
+        if (!c->hasTable(tabelle)) return 0;
         // The partner's locator: its length byte is not 0.
         const std::string mitLoc =
             mitLocator ? " AND substr(Rec, " + std::to_string(offsetof(TContLog, LOC) + 1) + ", 1) <> x'00'"

@@ -16,14 +16,6 @@ namespace {
 // The marks: one row per logbook whose log window is open.
 constexpr const char* kOffeneLogs = "VOKOFFEN";
 
-bool TabelleDa(zv::sqlite::Connection& c) {
-    auto st = c.prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    st->bindText(1, kOffeneLogs);
-    const bool da = st->step() && st->columnInt(0) > 0;
-    st->reset();
-    return da;
-}
-
 } // namespace
 
 bool ZaehleLogNeu(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus) {
@@ -42,7 +34,7 @@ void MerkeLogOffen(std::int32_t nr, bool offen) {
     try {
         if (offen) {
             c->exec("CREATE TABLE IF NOT EXISTS " + tabelle + " (Nummer INTEGER PRIMARY KEY)");
-        } else if (!TabelleDa(*c)) {
+        } else if (!c->hasTable(kOffeneLogs)) {
             return;
         }
         auto st = c->prepared(offen ? "INSERT OR IGNORE INTO " + tabelle + " (Nummer) VALUES (?1)"
@@ -60,7 +52,7 @@ bool LogOffenGeblieben(std::int32_t nr) {
     const TConnection c = SQLiteDriverListe().Connection(eTreiberTabUserContest);
     if (!c) return false;
     try {
-        if (!TabelleDa(*c)) return false;
+        if (!c->hasTable(kOffeneLogs)) return false;
         auto st = c->prepared("SELECT count(*) FROM " + zv::sqlite::quoteIdentifier(kOffeneLogs) + " WHERE Nummer = ?1");
         st->bindInt(1, nr);
         const bool offen = st->step() && st->columnInt(0) > 0;

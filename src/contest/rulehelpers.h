@@ -131,12 +131,12 @@ inline constexpr std::array<std::string_view, 3> kGesperrteDOKs = {"M26", "M29",
 inline char ContestTyp(const TContestKopfZugriff& kopf) { return kopf.getRecKopf().typ; }
 // Whether multiplier kind or option bit `bit` is set in the contest's MultiSet.
 inline bool MultiSetHat(const TContestRec& r, int bit) { return r.MultiSet.test(static_cast<std::size_t>(bit)); }
-// A band-change marker row of a QSO log (ZuBand holds the band it switches to).
-inline bool IstBandwechsel(const TContLog& q) { return q.ZuBand != '\0' && q.ZuBand != ' '; }
-// The same test as an SQL condition on a QSO table's stored record (column Rec).
-std::string BandwechselSQL();
 // No band: the code of none ('\0' or ' ').
 inline bool IstKeinBand(char c) { return c == '\0' || c == ' '; }
+// A band-change marker row of a QSO log (ZuBand holds the band it switches to).
+inline bool IstBandwechsel(const TContLog& q) { return !IstKeinBand(q.ZuBand); }
+// The same test as an SQL condition on a QSO table's stored record (column Rec).
+std::string BandwechselSQL();
 // A QSO stored without a band (as an older save could leave it): it counts nowhere
 // (panel, recounts, files) until the correction list gives it one.
 inline bool IstOhneBand(const TContLog& q) { return IstKeinBand(static_cast<char>(q.Bandcode)); }

@@ -351,6 +351,14 @@ Connection::~Connection() {
     }
 }
 
+bool Connection::hasTable(const std::string& name) {
+    auto st = prepared("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    st->bindText(1, name);
+    const bool da = st->step() && st->columnInt(0) > 0;
+    st->reset();
+    return da;
+}
+
 void Connection::exec(const std::string& sql) {
     std::string text = toDb(sql);
     char* err = nullptr;

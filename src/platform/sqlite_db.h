@@ -133,6 +133,8 @@ public:
 
     // Runs one or more statements that return no rows.
     void exec(const std::string& sql);
+    // Whether the file holds a table of this name (throws Error when it cannot be read).
+    bool hasTable(const std::string& name);
     // The statement prepared for this text, reset and with its bindings cleared.
     // Prepared once and reused while the text stays in the cache.
     std::shared_ptr<Statement> prepared(const std::string& sql);
