@@ -139,8 +139,9 @@ unsigned readBitsOf(int dir, const std::string& name) {
 }
 
 // The mode of a file the set code makes (a journal, a list of left files): its owner may
-// read and write it, and whoever may read the folder's files (`readBits`) may read it,
-// whatever the process's umask would let through: a start under another user reads it.
+// read and write it, and whoever may read the set's targets (`readBits`: their group and
+// others read bits, or the folder's before a target is known) may read it, whatever the
+// process's umask would let through: a start under another user reads it.
 void setModeOfMade(int fd, unsigned readBits) { ::fchmod(fd, static_cast<mode_t>(0600u | (readBits & 0044u))); }
 
 bool renameIn(int dir, const std::string& from, const std::string& to) {

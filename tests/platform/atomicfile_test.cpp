@@ -446,13 +446,14 @@ TEST(ReplaceSet, AJournalIsReadableAsItsTargetsAreWhateverTheUmask) {
         ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}}, 1));
         const fs::path journal = zvtest::fileBeginning(dir.path(), ".a.csv.zvset-");
         ASSERT_FALSE(journal.empty());
-        EXPECT_EQ(fs::status(journal).permissions(), f.erwartet);
+        EXPECT_EQ(static_cast<int>(fs::status(journal).permissions()), static_cast<int>(f.erwartet));
         // Damaged: it is kept aside, with the list of the files it leaves.
         fs::resize_file(journal, fs::file_size(journal) - 3);
         const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
         ASSERT_EQ(saetze.size(), 1u);
         ASSERT_FALSE(saetze[0].keptAside.empty());
-        EXPECT_EQ(fs::status(saetze[0].keptAside.string() + ".zvleft").permissions(), f.erwartet);
+        EXPECT_EQ(static_cast<int>(fs::status(saetze[0].keptAside.string() + ".zvleft").permissions()),
+                  static_cast<int>(f.erwartet));
     }
     ::umask(vorher);
 }
