@@ -1261,8 +1261,9 @@ private:
 // name with its reason and what to do, the update refuses with that reason, nothing of
 // the set is moved or removed and no pair is put in; once the journal can be read, the
 // next start finishes the set and the update goes on. Where the tests run as root, the
-// starts and updates run as the folder's user (root reads any file); elsewhere a journal
-// of another user cannot be made, and only mode 000 is tried.
+// starts and updates run as the folder's user (root reads any file: the process's
+// effective user is switched, as only root may); elsewhere a journal of another user
+// cannot be made, and only mode 000 is tried.
 TEST(UnterbrocheneErsetzung, AJournalThatCannotBeReadClaimsItsFolderUntilItCanBeRead) {
     const bool root = ::geteuid() == 0;
     const struct {
@@ -1282,7 +1283,9 @@ TEST(UnterbrocheneErsetzung, AJournalThatCannotBeReadClaimsItsFolderUntilItCanBe
         const fs::path journal = zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvset-");
         ASSERT_FALSE(journal.empty());
         if (root) {
-            ASSERT_EQ(::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
+            // A sandbox may map no other user into this process's user namespace.
+            if (::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
+                GTEST_SKIP() << "root may not give a file to another user here";
             for (const std::string& name : zvtest::namesIn(dir.path()))
                 ASSERT_EQ(::lchown((dir.path() / name).c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
         }
@@ -1310,7 +1313,7 @@ TEST(UnterbrocheneErsetzung, AJournalThatCannotBeReadClaimsItsFolderUntilItCanBe
         bool abbruch = false;
         {
             const AlsBenutzer als(kOrdnerBenutzer);
-            ASSERT_TRUE(als.ok());
+            if (!als.ok()) GTEST_SKIP() << "root may not act as another user here";
             // The start: told once, by name, with its reason and what to do.
             zvtest::messages().clear();
             zvtest::messages().expect(zv::seams::MessageKind::Warning);
