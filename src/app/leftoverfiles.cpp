@@ -3,10 +3,13 @@
 #include "app/update/update_fkt.h"
 #include "base/messages.h"
 #include "base/texttable.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "store/setups.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <filesystem>
 #include <string>
@@ -14,6 +17,43 @@
 namespace fs = std::filesystem;
 
 namespace zv::app {
+namespace {
+
+// A file's full name as a message shows it, on one line.
+std::string vollerName(const fs::path& d) {
+    std::error_code ec;
+    return SichtbarerName(zv::paths::fromFs(fs::absolute(d, ec).lexically_normal()));
+}
+
+// What stands under a name that is no file: " (a folder)" and the like.
+std::string wasEsIst(const fs::path& d) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(d, ec);
+    if (ec || !fs::exists(st)) return {};
+    const char* art = fs::is_directory(st) ? "ein Ordner"
+                      : fs::is_fifo(st)    ? "eine FIFO"
+                      : fs::is_symlink(st) ? "ein symbolischer Link"
+                      : fs::is_regular_file(st) ? "eine Datei"
+                                           : "ein Gerät oder Socket";
+    return " (" + TextUebersetzen(art) + ")";
+}
+
+} // namespace
+
+std::string NichtLesbaresProtokoll(const fs::path& journal, int fehler) {
+    const std::string grund = fehler == EACCES || fehler == EPERM ? TextUebersetzen("keine Berechtigung")
+                                                                  : zv::cp1252::fromUtf8(std::strerror(fehler));
+    return vollerName(journal) + " (" + grund + ")";
+}
+
+std::string NichtLesbaresProtokollWasTun() {
+    return TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Lese- und Schreibrecht auf das "
+                           "Protokoll (oder machen Sie ihn zu seinem Besitzer) und starten Sie das Programm neu: dann "
+                           "wird die Ersetzung abgeschlossen oder zurückgenommen. Löschen Sie das Protokoll nur, wenn "
+                           "sicher keine Kopie des Programms unter einem anderen Benutzer läuft und Sie die Dateien "
+                           "seines Ordners geprüft haben: die Ersetzung wird dann weder abgeschlossen noch "
+                           "zurückgenommen.");
+}
 
 void RaeumeDateiresteAuf() {
     const ToSetupDirs dirs = Setups().getDirs();
@@ -48,10 +88,7 @@ void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>&
 std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::InterruptedSet>& saetze) {
     using Outcome = zv::files::InterruptedSet::Outcome;
     std::string text;
-    const auto zeile = [](const fs::path& d) {
-        std::error_code ec;
-        return "\n" + zv::paths::fromFs(fs::absolute(d, ec).lexically_normal());
-    };
+    const auto zeile = [](const fs::path& d) { return "\n" + vollerName(d); };
     const auto absatz = [&text](const char* kopf) {
         if (!text.empty()) text += "\n\n";
         text += TextUebersetzen(kopf);
@@ -68,9 +105,16 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
         {Outcome::ReplacedSince, "Diese Dateien wurden nach einer unterbrochenen Ersetzung neu geschrieben und behalten "
                                  "ihren jetzigen Inhalt:"},
     };
-    bool aufbewahrt = false;
+    bool aufbewahrt = false, unlesbar = false;
     for (const zv::files::InterruptedSet& s : saetze) {
         if (!s.worthTelling()) continue;
+        if (s.cannotRead != 0) {
+            absatz("Ein Protokoll einer unterbrochenen Ersetzung von Dateien kann nicht gelesen werden; bis es gelesen "
+                   "werden kann, wird keine Datei seines Ordners ersetzt und nach ihm nichts verschoben oder "
+                   "entfernt:");
+            text += "\n" + NichtLesbaresProtokoll(s.journal, s.cannotRead);
+            unlesbar = true;
+        }
         for (const auto& [ausgang, kopf] : koepfe) {
             std::string dateien;
             for (const auto& m : s.members)
@@ -78,6 +122,17 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
             if (dateien.empty()) continue;
             absatz(kopf);
             text += dateien;
+        }
+        // Names under which a target no longer is a file, each told as what it is.
+        bool keineDatei = false;
+        for (const auto& m : s.members) {
+            if (m.outcome != Outcome::NotAFile) continue;
+            if (!keineDatei)
+                absatz("Unter diesen Namen einer unterbrochenen Ersetzung steht jetzt keine Datei, sie wurden "
+                       "gelassen, wie sie sind:");
+            keineDatei = true;
+            text += zeile(m.target) + wasEsIst(m.target);
+            for (const fs::path& d : m.previous) text += "\n  " + TextUebersetzen("voriger Inhalt in:") + " " + zeile(d).substr(1);
         }
         bool gelassen = false;
         for (const auto& m : s.members) {
@@ -98,6 +153,7 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
         }
     }
     // What the user can do about the files left to them.
+    if (unlesbar) text += "\n\n" + NichtLesbaresProtokollWasTun();
     if (aufbewahrt)
         absatz("Prüfen Sie diese Dateien und löschen Sie, was Sie nicht mehr brauchen, auch das aufbewahrte "
                "Protokoll; solange es da ist, werden sie bei jedem Start wieder genannt.");

@@ -3,6 +3,7 @@
 
 #include "platform/atomicfile.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,18 @@ void RaeumeDateiresteAuf();
 
 // One message telling, member by member, what became of the sets among these that were
 // not simply finished: put back, removed because they did not exist before, finished,
-// previous content lost, replaced since, or left for the user to check (with the names
-// of the kept previous content and of the new file), and a journal kept aside with what
-// the user can do about it; nothing when there is none.
+// previous content lost, replaced since, no file now (told as what it is), or left for the
+// user to check (with the names of the kept previous content and of the new file), a
+// journal kept aside and a journal that cannot be read, each with what the user can do
+// about it; nothing when there is none. Names are shown on one line each.
 void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>& saetze);
 // The text of that message (empty when there is nothing to tell).
 std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::InterruptedSet>& saetze);
+
+// A journal that cannot be read as a message names it: its full name and the reason
+// ("... (permission denied)").
+std::string NichtLesbaresProtokoll(const std::filesystem::path& journal, int fehler);
+// What the user can do about a journal that cannot be read.
+std::string NichtLesbaresProtokollWasTun();
 
 } // namespace zv::app

@@ -129,6 +129,21 @@ bool sameContent(int dir, const std::string& a, const std::string& b) {
     return same;
 }
 
+// The read permission of group and others on the entry `name` of the folder open at
+// `dir` where it is a regular file, else on the folder.
+unsigned readBitsOf(int dir, const std::string& name) {
+    struct stat st {};
+    if ((::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) && ::fstat(dir, &st) != 0)
+        return 0;
+    return static_cast<unsigned>(st.st_mode) & 0044u;
+}
+
+// The mode of a file the set code makes (a journal, a list of left files): its owner may
+// read and write it, and whoever may read the set's targets (`readBits`: their group and
+// others read bits, or the folder's before a target is known) may read it, whatever the
+// process's umask would let through: a start under another user reads it.
+void setModeOfMade(int fd, unsigned readBits) { ::fchmod(fd, static_cast<mode_t>(0600u | (readBits & 0044u))); }
+
 bool renameIn(int dir, const std::string& from, const std::string& to) {
     return ::renameat(dir, from.c_str(), dir, to.c_str()) == 0;
 }
@@ -383,8 +398,10 @@ Holds targetHolds(int dir, const Member& m) {
     const Entry t = look(dir, m.target);
     if (!t.exists) return Holds::Absent;
     if (!t.regular) return Holds::NotAFile;
-    // The very file that held the previous content still holds it, whatever the sums say.
+    // The very file that held the previous content still holds it, and the very new file
+    // the new content, whatever the sums say.
     if (m.oldIno != 0 && t.dev == m.dev && t.ino == m.oldIno) return Holds::Old;
+    if (t.dev == m.dev && t.ino == m.newIno) return Holds::New;
     if (sameContent(dir, m.target, m.temp)) return Holds::New;
     if (m.summed) {
         const Sum s = sumOf(dir, m.target);
@@ -395,8 +412,6 @@ Holds targetHolds(int dir, const Member& m) {
     }
     if (!m.previous.empty() && sameContent(dir, m.target, m.previous)) return Holds::Old;
     // A journal without sums knows the contents only by the files that held them.
-    if (t.dev == m.dev && t.ino == m.newIno) return Holds::New;
-    if (m.oldIno != 0 && t.dev == m.dev && t.ino == m.oldIno) return Holds::Old;
     return Holds::Unknown;
 }
 
@@ -452,6 +467,7 @@ fs::path keepAside(int dir, const fs::path& folder, const JournalName& jn,
                 if (errno == EEXIST) continue;
                 break;
             }
+            setModeOfMade(fd, readBitsOf(dir, jn.file));
             bool ok = writeAll(fd, t.data(), t.size());
             ok = ::fsync(fd) == 0 && ok;
             ok = ::close(fd) == 0 && ok;
@@ -606,12 +622,18 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
         const auto tell = [&](Outcome o) { r.members.push_back({folder / m.target, o, {}, {}}); };
         if (h == Holds::Unknown) {
             r.failed = true;
-        } else if (h == Holds::Other || h == Holds::NotAFile) {
+        } else if (h == Holds::Other) {
             // Left as it is; only the set's own new file of it goes, and its previous
-            // content where the target surely holds another.
+            // content, as the target surely holds another.
             removeRegular(dir, m.temp);
-            if (h == Holds::Other) removeRegular(dir, m.previous);
+            removeRegular(dir, m.previous);
             tell(Outcome::ReplacedSince);
+        } else if (h == Holds::NotAFile) {
+            // Something that is no file stands under the target's name: it stays, and so
+            // does the previous content kept, told where it lies.
+            removeRegular(dir, m.temp);
+            r.members.push_back({folder / m.target, Outcome::NotAFile, {}, {}});
+            if (previousKept(dir, m)) r.members.back().previous.push_back(folder / m.previous);
         } else if (forward) {
             if (h == Holds::New || (newWaiting(dir, m) && renameIn(dir, m.temp, m.target))) tell(Outcome::Finished);
             else r.failed = true;
@@ -717,6 +739,17 @@ std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
             continue;
         }
         const Opened o(dir, jn.file);
+        if (o.unreadable()) {
+            // It may name any file of the folder: nothing is done on its word. Told where
+            // no other process is at a set here (one may be just making its journal).
+            if (lock.held()) {
+                InterruptedSet s;
+                s.journal = folder / jn.file;
+                s.cannotRead = o.openError();
+                r.push_back(std::move(s));
+            }
+            continue;
+        }
         if (!o.heldElsewhere() && o.gone()) continue;
         const Journal j = readJournal(o.fd(), jn);
         if (writerRuns(o, jn, j)) continue;
@@ -751,6 +784,11 @@ bool claimedByUnfinishedSet(const fs::path& target) {
     for (const JournalName& jn : journalsIn(dir)) {
         if (claimed || !look(dir, jn.file).regular) continue;
         const Opened o(dir, jn.file);
+        // A journal that cannot be read may name any file of its folder.
+        if (o.unreadable()) {
+            claimed = true;
+            continue;
+        }
         if (!o.heldElsewhere() && o.gone()) continue;
         const Journal j = readJournal(o.fd(), jn);
         if (!writerRuns(o, jn, j)) continue;
@@ -760,6 +798,21 @@ bool claimedByUnfinishedSet(const fs::path& target) {
     }
     ::close(dir);
     return claimed;
+}
+
+std::optional<UnreadableJournal> unreadableJournalBeside(const fs::path& target) {
+    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return std::nullopt;
+    std::optional<UnreadableJournal> r;
+    for (const JournalName& jn : journalsIn(dir)) {
+        if (!look(dir, jn.file).regular) continue;
+        const Opened o(dir, jn.file);
+        if (!o.unreadable()) continue;
+        r = UnreadableJournal{folderOf(target) / jn.file, o.openError()};
+        break;
+    }
+    ::close(dir);
+    return r;
 }
 
 namespace journal {
@@ -803,6 +856,7 @@ Opened::Opened(int dir, const std::string& name) {
     fd_ = ::openat(dir, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
         fd_ = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) openError_ = errno;
     struct stat st {};
     if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd_);
@@ -848,6 +902,8 @@ Writing::Writing(const fs::path& firstTarget) {
             ::close(fd);
             continue;
         }
+        readBits_ = readBitsOf(dir_, firstTarget.filename().string());
+        setModeOfMade(fd, readBits_);
         fd_ = fd;
         file_ = file;
         suffix_ = suffix;
@@ -875,6 +931,11 @@ bool Writing::add(const fs::path& target, const fs::path& temp, const fs::path& 
     if (::fstatat(dir_, m.temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
     m.dev = st.st_dev;
     m.newIno = st.st_ino;
+    // Whoever may read a target (its new file has the target's mode) may read the journal.
+    if ((static_cast<unsigned>(st.st_mode) & 0044u & ~readBits_) != 0) {
+        readBits_ |= static_cast<unsigned>(st.st_mode) & 0044u;
+        setModeOfMade(fd_, readBits_);
+    }
     m.newSum = sumOf(dir_, m.temp);
     if (!m.newSum.known()) return false;
     if (!m.previous.empty()) {
@@ -978,7 +1039,7 @@ bool isDatabaseFileName(const std::string& name) {
 }
 
 bool InterruptedSet::worthTelling() const {
-    if (!keptAside.empty()) return true;
+    if (!keptAside.empty() || cannotRead != 0) return true;
     const auto all = [&](Outcome o) {
         return std::all_of(members.begin(), members.end(), [o](const Member& m) { return m.outcome == o; });
     };

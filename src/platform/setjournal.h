@@ -10,9 +10,11 @@
 // whatever the system tells of its processes.
 #pragma once
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,11 +31,12 @@ struct InterruptedSet {
         Lost,          // holds the set's new content, its previous content was gone
         ReplacedSince, // was replaced by another content since and keeps that
         Left,          // left as it is for the user to check (the names below)
+        NotAFile,      // is no file now (a folder, a FIFO, a link, ...): left as it is
     };
     struct Member {
         std::filesystem::path target;
         Outcome outcome = Outcome::Left;
-        // Left: where the set's files of this target lie (empty: none is there).
+        // Left, NotAFile: where the set's files of this target lie (empty: none is there).
         std::vector<std::filesystem::path> previous;  // its previous content, kept
         std::vector<std::filesystem::path> newFiles;  // the set's new content
     };
@@ -44,6 +47,10 @@ struct InterruptedSet {
     // kept under this name (empty: none). Nothing was moved or removed on its word; the
     // members are the files it leaves for the user.
     std::filesystem::path keptAside;
+    // A journal that is there but cannot be read: the system's reason (errno; 0: none).
+    // It claims every target of its folder until it can be read (its writer may run
+    // under another user), and nothing is moved or removed on its word.
+    int cannotRead = 0;
     // Whether the user is to learn of it: anything but a plain finish of every member
     // or a set that later replacements took over whole.
     bool worthTelling() const;
@@ -62,7 +69,8 @@ struct InterruptedSet {
 // and the set's files it leaves are told by name (no database file of the program among
 // them); they stay until the user removes them. A journal naming no member and leaving
 // no kept content goes without a word. A step that fails leaves the journal for the next
-// call.
+// call. A journal that cannot be read is told (cannotRead) where no other process is at a
+// set of the folder, and left as it is with the set's files.
 std::vector<InterruptedSet> completeInterruptedSets(const std::filesystem::path& folder);
 
 // The journals kept aside in `folder` by earlier calls, each with the set's files it left
@@ -70,9 +78,19 @@ std::vector<InterruptedSet> completeInterruptedSets(const std::filesystem::path&
 std::vector<InterruptedSet> keptAsideSets(const std::filesystem::path& folder);
 
 // Whether a set whose writer still works names `target`, or has a journal that cannot be
-// read whole yet (it may name any file of its folder): then `target` is not to be
+// read whole yet (it may name any file of its folder), or a journal of `target`'s folder
+// cannot be read at all (see unreadableJournalBeside): then `target` is not to be
 // replaced now. The set of a writer that is gone claims nothing.
 bool claimedByUnfinishedSet(const std::filesystem::path& target);
+
+// A journal in `target`'s folder that is there but cannot be read (its name and the
+// system's reason, errno), the first by name; nullopt when there is none. Until it can
+// be read it claims every target of its folder.
+struct UnreadableJournal {
+    std::filesystem::path journal;
+    int error = 0;
+};
+std::optional<UnreadableJournal> unreadableJournalBeside(const std::filesystem::path& target);
 
 // The lock of a folder's sets: one process at a time checks the folder for other sets
 // and replaces a set of its own there, from the check to the removal of its journal. A
@@ -141,8 +159,9 @@ bool sameFile(int fd, int dir, const std::string& name);
 // A file of a folder (a journal, a replacement's new file) opened for a look at the lock
 // its writer holds: with the lock taken (no writer at work on it, and no other look) or
 // held by another (a system that cannot lock it cannot tell: held). One that cannot be
-// opened, is no regular file, or is no longer the one of that name counts as gone. The
-// lock goes with the object.
+// opened, is no regular file, or is no longer the one of that name counts as gone; of
+// these, one that is there but cannot be opened (no permission) is unreadable(), with the
+// system's reason. The lock goes with the object.
 class Opened {
 public:
     Opened(int dir, const std::string& name);
@@ -152,9 +171,11 @@ public:
     int fd() const { return fd_; }
     bool heldElsewhere() const { return heldElsewhere_; }
     bool gone() const { return fd_ < 0 || gone_; }
+    bool unreadable() const { return fd_ < 0 && openError_ != 0 && openError_ != ENOENT && openError_ != ELOOP; }
+    int openError() const { return openError_; }
 
 private:
-    int fd_ = -1;
+    int fd_ = -1, openError_ = 0;
     bool heldElsewhere_ = false, gone_ = false;
 };
 
@@ -195,6 +216,7 @@ private:
     std::string suffix_, lines_;
     std::size_t count_ = 0;
     int fd_ = -1, dir_ = -1;
+    unsigned readBits_ = 0; // who besides the owner may read the journal (as the targets)
     bool written_ = false, removed_ = false;
 };
 

@@ -207,6 +207,12 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     }
     r.interrupted = zv::files::completeInterruptedSets(folder);
     for (const Wanted& w : wanted) zv::files::removeLeftovers(folder / w.fileName);
+    // A journal there that cannot be read claims every target until it can be read.
+    if (!files.empty())
+        if (const auto u = zv::files::unreadableJournalBeside(files.front()->target())) {
+            r.error = u->error;
+            return fail(Fault::JournalUnreadable, u->journal.filename().string());
+        }
     // A set another running process is still replacing keeps its targets: committing
     // over them would be undone or lost with it. One that another copy is just completing
     // is done in a moment.

@@ -44,6 +44,7 @@ enum class Fault {
     MissingMember,  // a member the caller requires is not in the archive
     WriteFailed,    // a target could not be written
     BeingReplaced,  // another running copy of the program is replacing this target (member: its file name)
+    JournalUnreadable, // a journal in the target folder cannot be read (member: its file name; error: why)
 };
 
 struct Progress {
@@ -66,6 +67,7 @@ struct Hooks {
 struct Result {
     Fault fault = Fault::None;
     std::string member;            // the member the fault concerns, when there is one
+    int error = 0;                 // Fault::JournalUnreadable: the system's reason (errno)
     int written = 0;               // targets replaced
     std::vector<std::string> absent; // file names of the wanted members the archive lacks
     // Sets a killed unpacking left half replaced in the target folder, made whole before
@@ -91,7 +93,8 @@ struct Wanted {
 // that an unpacking killed half-way left in the target folder are finished or put back
 // (zv::files::completeInterruptedSets), the new files it left beside the wanted targets
 // are removed when their process is gone (zv::files::removeLeftovers), and the new files
-// are put in place unless another copy's unfinished set claims a target.
+// are put in place unless another copy's unfinished set claims a target. A journal there
+// that cannot be read claims every target: Fault::JournalUnreadable.
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

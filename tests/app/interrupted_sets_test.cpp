@@ -156,6 +156,25 @@ struct Lage {
         for (const std::string& n : zvtest::namesIn(d))
             if (n.find(alt) != std::string::npos) fs::rename(d / n, d / ersetzt(n));
     }
+    // The blank-separated field `feld` (0: the target) of the member line of `ziel` set to
+    // `wert`, the journal's own sum made to fit again.
+    void setzeFeld(const std::string& ziel, std::size_t feld, const std::string& wert) const {
+        std::istringstream in(text());
+        std::string zeile, t;
+        while (std::getline(in, zeile) && zeile.rfind("end ", 0) != 0) {
+            if (zeile.rfind(n(ziel) + " ", 0) == 0) {
+                std::vector<std::string> w;
+                std::istringstream z(zeile);
+                for (std::string x; z >> x;) w.push_back(x);
+                w.at(feld) = wert;
+                zeile.clear();
+                for (const std::string& x : w) zeile += (zeile.empty() ? "" : " ") + x;
+            }
+            t += zeile + "\n";
+        }
+        setzeText(mitSumme(t));
+    }
+    static std::string n(const std::string& s) { return std::to_string(s.size()) + ":" + s; }
     // A journal text up to "end" closed with its sum.
     static std::string mitSumme(const std::string& t) {
         unsigned long long h = 14695981039346656037ull;
@@ -580,6 +599,24 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              l.setzeText(Lage::mitSumme(t));
          },
          "A neu", "B neu", "(none)", ""},
+        // Killed after both renames, its journal's new sum of a then changed (the journal's
+        // own sum made to fit): a is still the very file the journal names as its new
+        // content, so it holds that content, whatever the sums say.
+        {"a forged new sum after both renames",
+         [](Lage& l) {
+             l.halb();
+             fs::rename(zvtest::fileBeginning(l.d, ".b.csv.zvtmp-"), l.d / "b.csv");
+             l.setzeFeld("a.csv", 7, "12345");
+         },
+         "A neu", "B neu", "(none)", ""},
+        {"a forged new sum after both renames, the other target replaced since",
+         [](Lage& l) {
+             l.halb();
+             fs::rename(zvtest::fileBeginning(l.d, ".b.csv.zvtmp-"), l.d / "b.csv");
+             ASSERT_TRUE(zv::files::replaceFile(l.d / "b.csv", "THIRD b"));
+             l.setzeFeld("a.csv", 7, "12345");
+         },
+         "A neu", "THIRD b", "(none)", "finished a.csv|since b.csv"},
         // A set never has a database file of the program as a member, nor does a journal
         // that is not trusted name one among the files it leaves.
         {"a damaged journal, files named for the log beside it",
@@ -1141,6 +1178,188 @@ TEST(UnterbrocheneErsetzung, AnUnpackingThatCannotBePutBackIsToldAsItIs) {
         EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(dir.read("vo6prefix.csv"), "DL neu\n");
         EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U neu\n");
+        std::vector<std::string> rest;
+        for (const std::string& n : zvtest::namesIn(dir.path()))
+            if (n[0] == '.') rest.push_back(n);
+        EXPECT_TRUE(rest.empty()) << ::testing::PrintToString(rest);
+    }
+}
+
+// Targets of a set killed before its renames that are no files now (a folder, a FIFO)
+// are told as what they are, with where their previous content lies; a target whose name
+// holds a line break is told as one name.
+TEST(UnterbrocheneErsetzung, ATargetIsToldAsWhatItIsByOneName) {
+    Lage l;
+    const std::string zeilenbruch = "x\ny.csv";
+    l.tmp.write("d/" + zeilenbruch, "X alt");
+    ASSERT_TRUE(zvtest::killedSetReplacement(
+        {{l.d / "a.csv", "A neu"}, {l.d / "b.csv", "B neu"}, {l.d / zeilenbruch, "X neu"}}, 0));
+    const fs::path altA = zvtest::fileBeginning(l.d, ".a.csv.zvold-"), altB = zvtest::fileBeginning(l.d, ".b.csv.zvold-");
+    ASSERT_FALSE(altA.empty());
+    ASSERT_FALSE(altB.empty());
+    fs::remove(l.d / "a.csv");
+    fs::create_directory(l.d / "a.csv");
+    fs::remove(l.d / "b.csv");
+    ASSERT_EQ(::mkfifo((l.d / "b.csv").c_str(), 0600), 0);
+
+    const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
+    zv::files::removeLeftoversIn(l.d);
+    ASSERT_EQ(saetze.size(), 1u);
+    EXPECT_EQ(zvtest::describe(saetze[0]), "a.csv:no file(old) b.csv:no file(old) x\ny.csv:finished");
+    EXPECT_EQ(inhalt(l.d / "a.csv"), "(folder)");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(l.d / "b.csv")));
+    EXPECT_EQ(inhalt(l.d / zeilenbruch), "X neu");
+    EXPECT_EQ(inhalt(altA), "A alt");
+    EXPECT_EQ(inhalt(altB), "B alt");
+
+    const auto voll = [&](const std::string& name) { return zv::paths::fromFs(l.d / name); };
+    std::string einName = voll(zeilenbruch);
+    std::replace(einName.begin(), einName.end(), '\n', '?');
+    zvtest::messages().clear();
+    zvtest::messages().expect(zv::seams::MessageKind::Warning);
+    zv::app::MeldeUnterbrocheneErsetzungen(saetze);
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text,
+              "An interrupted replacement of files was finished; these files hold their new content:\n" + einName +
+                  "\n\nThese names of an interrupted replacement no longer hold a file; they were left as they are:\n" +
+                  voll("a.csv") + " (a folder)\n  previous content in: " + zv::paths::fromFs(altA) + "\n" +
+                  voll("b.csv") + " (a FIFO)\n  previous content in: " + zv::paths::fromFs(altB));
+    // Said once: a second call finds nothing more to do.
+    EXPECT_TRUE(zv::files::completeInterruptedSets(l.d).empty());
+}
+
+namespace {
+
+// The users of the folder and of a journal written under another user (no names needed).
+constexpr uid_t kOrdnerBenutzer = 61000, kAndererBenutzer = 61001;
+
+// This process's effective user made `uid` while the object lives, where it runs as root
+// (root reads any file, so a journal root cannot read is made only this way); elsewhere
+// it stays as it is.
+class AlsBenutzer {
+public:
+    explicit AlsBenutzer(uid_t uid) : wechsel_(::geteuid() == 0) {
+        if (wechsel_) ok_ = ::seteuid(uid) == 0;
+    }
+    ~AlsBenutzer() {
+        if (wechsel_ && ok_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+    AlsBenutzer(const AlsBenutzer&) = delete;
+    AlsBenutzer& operator=(const AlsBenutzer&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool wechsel_ = false, ok_ = true;
+};
+
+} // namespace
+
+// A set killed between its renames whose journal the user cannot open (mode 0600 and
+// another user's, as under another user's umask 077, or mode 000): the start tells it by
+// name with its reason and what to do, the update refuses with that reason, nothing of
+// the set is moved or removed and no pair is put in; once the journal can be read, the
+// next start finishes the set and the update goes on. Where the tests run as root, the
+// starts and updates run as the folder's user (root reads any file: the process's
+// effective user is switched, as only root may); elsewhere a journal of another user
+// cannot be made, and only mode 000 is tried.
+TEST(UnterbrocheneErsetzung, AJournalThatCannotBeReadClaimsItsFolderUntilItCanBeRead) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* was;
+        bool andererBenutzer;
+    } faelle[] = {{"mode 0600, another user's", true}, {"mode 000", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (f.andererBenutzer && !root) continue;
+        zvtest::TempDir dir{true};
+        dir.write("vo6prefix.csv", "DL alt\n");
+        dir.write("vo6prefixs.csv", "4U alt\n");
+        ASSERT_TRUE(zvtest::killedSetReplacement(
+            {{dir.path() / "vo6prefix.csv", "DL neu\n"}, {dir.path() / "vo6prefixs.csv", "4U neu\n"}}, 1));
+        ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                    {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
+        const fs::path journal = zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvset-");
+        ASSERT_FALSE(journal.empty());
+        if (root) {
+            // A sandbox may map no other user into this process's user namespace.
+            if (::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
+                GTEST_SKIP() << "root may not give a file to another user here";
+            for (const std::string& name : zvtest::namesIn(dir.path()))
+                ASSERT_EQ(::lchown((dir.path() / name).c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
+        }
+        if (f.andererBenutzer) {
+            ASSERT_EQ(::chown(journal.c_str(), kAndererBenutzer, kAndererBenutzer), 0);
+        }
+        fs::permissions(journal, f.andererBenutzer ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
+        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+        const auto unveraendert = [&] {
+            EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+            EXPECT_EQ(dir.read("vo6prefix.csv"), "DL neu\n");
+            EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
+            EXPECT_EQ(inhalt(zvtest::fileBeginning(dir.path(), ".vo6prefixs.csv.zvtmp-")), "4U neu\n");
+            EXPECT_EQ(inhalt(zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvold-")), "DL alt\n");
+        };
+        const std::string genannt = zv::paths::fromFs(journal) + " (permission denied)";
+        const std::string wasTun =
+            "Give the user who runs the program permission to read and write the journal (or make that user its "
+            "owner) and start the program again: the replacement is then finished or undone. Delete the journal only "
+            "if you are sure that no copy of the program runs under another user and you have checked the files of "
+            "its folder: the replacement is then neither finished nor undone.";
+        TUpdateCtrl ctrl(nullptr);
+        TUpdateRec item;
+        item.Localname = "vo6prefix-.zip";
+        bool abbruch = false;
+        {
+            const AlsBenutzer als(kOrdnerBenutzer);
+            if (!als.ok()) GTEST_SKIP() << "root may not act as another user here";
+            // The start: told once, by name, with its reason and what to do.
+            zvtest::messages().clear();
+            zvtest::messages().expect(zv::seams::MessageKind::Warning);
+            const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+            zv::files::removeLeftoversIn(dir.path());
+            zv::app::MeldeUnterbrocheneErsetzungen(saetze);
+            ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+            EXPECT_EQ(zvtest::messages().seen[0].text,
+                      "A journal of an interrupted replacement of files cannot be read; until it can be read, no file "
+                      "of its folder is replaced and nothing is moved or removed on its word:\n" +
+                          genannt + "\n\n" + wasTun);
+            unveraendert();
+            // It claims every target of its folder.
+            EXPECT_TRUE(zv::files::claimedByUnfinishedSet(dir.path() / "vo6prefixs.csv"));
+            EXPECT_TRUE(zv::files::claimedByUnfinishedSet(dir.path() / "other.csv"));
+
+            // The update: refused with the true reason, told once; no pair is put in.
+            zvtest::messages().clear();
+            zvtest::messages().expect(zv::seams::MessageKind::Error);
+            EXPECT_FALSE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+            ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+            EXPECT_EQ(zvtest::messages().seen[0].text,
+                      "A journal of an interrupted replacement of files in this folder cannot be read, nothing was "
+                      "unpacked: " +
+                          genannt + "\r\n" + wasTun);
+            unveraendert();
+        }
+
+        // The journal made readable again: the next start finishes the set, the update
+        // goes on.
+        if (root) {
+            ASSERT_EQ(::chown(journal.c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
+        }
+        fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write);
+        const AlsBenutzer als(kOrdnerBenutzer);
+        zvtest::messages().clear();
+        const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+        zv::files::removeLeftoversIn(dir.path());
+        ASSERT_EQ(saetze.size(), 1u);
+        EXPECT_EQ(zvtest::describe(saetze[0]), "vo6prefix.csv:finished vo6prefixs.csv:finished");
+        EXPECT_EQ(dir.read("vo6prefix.csv"), "DL neu\n");
+        EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U neu\n");
+        EXPECT_TRUE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+        EXPECT_TRUE(zvtest::messages().seen.empty());
+        EXPECT_EQ(dir.read("vo6prefix.csv"), "DL zip\n");
+        EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U zip\n");
         std::vector<std::string> rest;
         for (const std::string& n : zvtest::namesIn(dir.path()))
             if (n[0] == '.') rest.push_back(n);

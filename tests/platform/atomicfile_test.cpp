@@ -422,3 +422,38 @@ TEST(ReplaceSet, ASetThatCannotBePutBackTellsWhatBecameOfEachMember) {
         EXPECT_EQ(dir.read("c.csv"), "C alt");
     }
 }
+
+// A set's journal, and the list of the files a journal kept aside leaves, are readable to
+// whoever may read the targets (and no one else), whatever the umask of the process that
+// makes them: a start under another user can read them.
+TEST(ReplaceSet, AJournalIsReadableAsItsTargetsAreWhateverTheUmask) {
+    const struct {
+        fs::perms ziele, erwartet;
+    } faelle[] = {
+        {fs::perms(0644), fs::perms(0644)},
+        {fs::perms(0640), fs::perms(0640)},
+        {fs::perms(0600), fs::perms(0600)},
+    };
+    const mode_t vorher = ::umask(077);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(static_cast<int>(f.ziele));
+        zvtest::TempDir dir;
+        fs::permissions(dir.path(), fs::perms(0755));
+        dir.write("a.csv", "A alt");
+        dir.write("b.csv", "B alt");
+        fs::permissions(dir.path() / "a.csv", f.ziele);
+        fs::permissions(dir.path() / "b.csv", f.ziele);
+        ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}}, 1));
+        const fs::path journal = zvtest::fileBeginning(dir.path(), ".a.csv.zvset-");
+        ASSERT_FALSE(journal.empty());
+        EXPECT_EQ(static_cast<int>(fs::status(journal).permissions()), static_cast<int>(f.erwartet));
+        // Damaged: it is kept aside, with the list of the files it leaves.
+        fs::resize_file(journal, fs::file_size(journal) - 3);
+        const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+        ASSERT_EQ(saetze.size(), 1u);
+        ASSERT_FALSE(saetze[0].keptAside.empty());
+        EXPECT_EQ(static_cast<int>(fs::status(saetze[0].keptAside.string() + ".zvleft").permissions()),
+                  static_cast<int>(f.erwartet));
+    }
+    ::umask(vorher);
+}

@@ -99,21 +99,25 @@ private:
 };
 
 // What became of a set, member by member, in short: "a.csv:finished b.csv:put back",
-// a member left to the user with the kinds of its files beside it ("b.csv:left(old,new)"),
-// and "aside" for a journal kept aside.
+// a member left to the user, or that is no file now, with the kinds of its files beside
+// it ("b.csv:left(old,new)"), "aside" for a journal kept aside and "unreadable" for one
+// that cannot be read.
 inline std::string describe(const zv::files::InterruptedSet& s) {
-    static const char* const kAusgang[] = {"finished", "put back", "removed", "lost", "replaced since", "left"};
+    static const char* const kAusgang[] = {"finished", "put back", "removed", "lost", "replaced since", "left",
+                                           "no file"};
     std::string r;
     for (const auto& m : s.members) {
         if (!r.empty()) r += " ";
         r += m.target.filename().string() + ":" + kAusgang[static_cast<int>(m.outcome)];
-        if (m.outcome != zv::files::InterruptedSet::Outcome::Left) continue;
+        using Outcome = zv::files::InterruptedSet::Outcome;
+        if (m.outcome != Outcome::Left && m.outcome != Outcome::NotAFile) continue;
         std::string arten;
         for (const auto& p : m.previous) arten += std::string(arten.empty() ? "" : ",") + "old";
         for (const auto& p : m.newFiles) arten += std::string(arten.empty() ? "" : ",") + "new";
         r += "(" + arten + ")";
     }
     if (!s.keptAside.empty()) r += std::string(r.empty() ? "" : " ") + "aside";
+    if (s.cannotRead != 0) r += std::string(r.empty() ? "" : " ") + "unreadable";
     return r;
 }
 

@@ -88,6 +88,7 @@ std::string zipFehlerText(zv::zip::Fault f) {
     case Fault::MissingMember: return "fehlt";
     case Fault::WriteFailed: return "konnte nicht geschrieben werden";
     case Fault::BeingReplaced: return {}; // a message of its own (EntpackeUpdateDatei)
+    case Fault::JournalUnreadable: return {}; // a message of its own (EntpackeUpdateDatei)
     }
     return {};
 }
@@ -95,10 +96,7 @@ std::string zipFehlerText(zv::zip::Fault f) {
 // A member name as a message can show it: control characters as "?", a long name cut.
 std::string sichtbar(const std::string& s) {
     constexpr std::size_t kZeigen = 80;
-    std::string r = s.size() > kZeigen ? s.substr(0, kZeigen) + "..." : s;
-    for (char& c : r)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return r;
+    return SichtbarerName(s.size() > kZeigen ? s.substr(0, kZeigen) + "..." : s);
 }
 
 void melde(const PFortschrittUpdateForm& cb, enumUpdateFormFortschritt e, const std::string& name, bool& abbruch) {
@@ -124,6 +122,13 @@ bool istServerAdresse(const std::string& s) {
 }
 
 } // namespace
+
+std::string SichtbarerName(const std::string& name) {
+    std::string r = name;
+    for (char& c : r)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return r;
+}
 
 void InstalliereZipMeldungen(ZipMeldungenErzeuger e) { erzeuger() = std::move(e); }
 
@@ -316,7 +321,11 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     gMeldungen = nullptr;
     fenster.reset();
     melde(cb, eUpdateFExpandEnde, item.Localname, abbruch);
-    zv::app::MeldeUnterbrocheneErsetzungen(r.interrupted);
+    // A journal that cannot be read is told once, with the refusal it causes.
+    std::vector<zv::files::InterruptedSet> unterbrochen = r.interrupted;
+    if (r.fault == zv::zip::Fault::JournalUnreadable)
+        std::erase_if(unterbrochen, [](const zv::files::InterruptedSet& s) { return s.cannotRead != 0; });
+    zv::app::MeldeUnterbrocheneErsetzungen(unterbrochen);
 
     if (r.ok()) {
         // A file the archive no longer carries is moved aside, so the import does not
@@ -350,6 +359,14 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
                              " " + zv::paths::fromFs(std::filesystem::absolute(datei, ec).lexically_normal()) + "\r\n" +
                              TextUebersetzen("Bitte schließen Sie die andere Kopie des Programms und versuchen Sie es "
                                              "noch einmal."));
+        return false;
+    }
+    if (r.fault == zv::zip::Fault::JournalUnreadable) {
+        const std::filesystem::path datei = zv::paths::toFs(ziel.empty() ? "." : ziel) / zv::paths::toFs(r.member);
+        ToMessages::zvFehler(TextUebersetzen("Ein Protokoll einer unterbrochenen Ersetzung von Dateien in diesem Ordner "
+                                             "kann nicht gelesen werden, es wurde nichts entpackt:") +
+                             " " + zv::app::NichtLesbaresProtokoll(datei, r.error) + "\r\n" +
+                             zv::app::NichtLesbaresProtokollWasTun());
         return false;
     }
     if (!r.notPutBack.members.empty()) {

@@ -30,6 +30,10 @@ std::string UpdateServerHost();
 // one; an empty DatenDir leaves it relative to the working folder).
 std::string UpdateOrdner(const std::string& ordner, const std::string& DatenDir);
 
+// A name (of a member or a file) as a message shows it: each control character as "?",
+// so that a line break in it cannot make it read as two names.
+std::string SichtbarerName(const std::string& name);
+
 // The fields of one line of the update information: name, date text, size text.
 struct UpdateInfoZeile {
     std::string name, datum, groesse;
