@@ -462,11 +462,11 @@ TEST_F(ToolDialogs, MemoMailSaysWhenNoMailProgramCouldBeStarted) {
         const std::string ziel = zv::paths::fromFs(dir.path() / "elog.txt");
         zvtest::fileDialogs().expectFile(ziel);
         zvtest::messages().expect(MessageKind::Question, true, "Send file by email?");
-        zvtest::messages().expect(MessageKind::Question, f.mitDatei);
+        zvtest::messages().expect(MessageKind::Question, f.mitDatei, "mail program opens a new mail");
         if (!f.startet)
             zvtest::messages().expect(MessageKind::Error, false, "No mail program could be started for dl1abc@darc.de.");
         else if (f.mitDatei)
-            zvtest::messages().expect(MessageKind::Continue, true, "paste the file");
+            zvtest::messages().expect(MessageKind::Continue, true, "Paste the file into the new mail");
         whenModal([](QWidget* w) {
             whenModal(
                 [](QWidget* z) {
@@ -483,6 +483,9 @@ TEST_F(ToolDialogs, MemoMailSaysWhenNoMailProgramCouldBeStarted) {
         ASSERT_EQ(zvtest::shell().urls.size(), 1u);
         EXPECT_EQ(zvtest::shell().urls[0].rfind("mailto:dl1abc@darc.de?", 0), 0u) << zvtest::shell().urls[0];
         EXPECT_EQ(zvtest::messages().seen.size(), f.startet && !f.mitDatei ? 2u : 3u);
+        // The question names what this system does: it opens the mail program.
+        ASSERT_GE(zvtest::messages().seen.size(), 2u);
+        EXPECT_EQ(zvtest::messages().seen[1].heading, "Open your mail program with the file?");
     }
     Setups().GlobCall_.assign("");
     zv::registry::resetFolders();
