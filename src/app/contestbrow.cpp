@@ -552,14 +552,7 @@ bool TContestBrow::BrowBefore_Loesch() {
     if (!ContestBrowCtrl || !Brow->iAktueller()) return false;
     const std::int32_t r = Brow->GetCurrentDatRef();
     if (!ContestBrowCtrl->dbContestKopf->reloadRef(r)) return false;
-    const std::string name = ContestBrowCtrl->dbContestKopf->getRecKopf().Name.str();
-    const std::string ueberschrift = TextUebersetzen("Sicherheitsabfrage");
-    if (!ToMessages::zvJaNeinFrage("", ueberschrift, TextUebersetzen("Logbuch löschen") + ":" + name + " ?", false))
-        return false;
-    if (!ToMessages::zvJaNeinFrage(
-            "", ueberschrift, TextUebersetzen("Komplettes Logbuch unwiederbringlich löschen") + ":" + name + " ?",
-            false))
-        return false;
+    if (!TContestFkt::FrageLoeschen(ContestBrowCtrl->dbContestKopf->getRecKopf().Name.str())) return false;
     // The whole logbook goes, as with the delete button; the list's own delete of the
     // header row alone is stopped.
     ContestBrowCtrl->LoescheOhneFrage(r);

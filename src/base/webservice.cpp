@@ -133,13 +133,48 @@ void TWebSS::Go2Internet(const std::string& s) {
         zv::seams::shell().openDocument(target);
 }
 
+namespace {
+
+// The addressee of a mailto address as it was typed: the text between "mailto:" and the
+// first "?", percent-decoded; the whole address where it names none.
+std::string MailEmpfaenger(const std::string& mailto) {
+    const std::size_t ende = mailto.find('?');
+    const std::string teil = mailto.substr(7, ende == std::string::npos ? std::string::npos : ende - 7);
+    auto wert = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    std::string utf8;
+    for (std::size_t i = 0; i < teil.size(); ++i) {
+        if (teil[i] == '%' && i + 2 < teil.size() && wert(teil[i + 1]) >= 0 && wert(teil[i + 2]) >= 0) {
+            utf8 += static_cast<char>(wert(teil[i + 1]) * 16 + wert(teil[i + 2]));
+            i += 2;
+        } else {
+            utf8 += teil[i];
+        }
+    }
+    const std::string empfaenger = zv::cp1252::fromUtf8(utf8);
+    return ToStrings::trim(empfaenger).empty() ? mailto : empfaenger;
+}
+
+// A mail no program took: the user is told to whom it was meant, so they can write it
+// with another program.
+void MeldeKeinMailprogramm(const std::string& mailto) {
+    ToMessages::zvFehler(TextUebersetzen("Kein E-Mail-Programm konnte gestartet werden für") + " " +
+                         MailEmpfaenger(mailto) + ".");
+}
+
+} // namespace
+
 bool OeffneAdresse(const std::string& url) {
     if (zv::seams::shell().openUrl(url)) return true;
-    // Only a web address the shell would have handed on names a missing browser; a
-    // refused address or a mail address says nothing of one.
+    // A web or mail address the shell would have handed on names the missing program,
+    // with the address; a refused address says nothing of one.
     const std::string low = lower(url);
-    if (zv::shell::isSafeUrl(url) && (low.rfind("http://", 0) == 0 || low.rfind("https://", 0) == 0))
+    if (!zv::shell::isSafeUrl(url)) return false;
+    if (low.rfind("http://", 0) == 0 || low.rfind("https://", 0) == 0)
         ToMessages::zvFehler(TextUebersetzen("Kein Webbrowser konnte gestartet werden für") + " " + url + ".");
+    else if (low.rfind("mailto:", 0) == 0)
+        MeldeKeinMailprogramm(url);
     return false;
 }
 
@@ -177,25 +212,35 @@ bool TWebSS::SendMail(const std::string& Subject, const std::string& Mailtext, c
     const bool quoteFree = (to + attachments + Subject + Mailtext).find('\'') == std::string::npos;
     const bool thunderbird = client.find("thunderbird") != std::string::npos && quoteFree;
 
+    std::vector<std::string> files;
     if (!AttachedFileName.empty()) {
-        if (!thunderbird)
-            ToMessages::zvWeiter(TextUebersetzen("EMail"), TextUebersetzen("Datei versenden"),
-                                 TextUebersetzen("Im sich jetzt öffnenden EMail-Fenster fügen Sie die Datei mit den "
-                                                 "Tasten \"Strg+V\" oder mit rechter Maustaste und Auswahlmenü "
-                                                 "\"Einfügen\" ein."),
-                                 false);
-        std::vector<std::string> files{AttachedFileName};
+        files.push_back(AttachedFileName);
         if (!AttachedFileName2.empty()) files.push_back(AttachedFileName2);
-        zv::seams::desktop().putFilesOnClipboard(files);
     }
     if (thunderbird) {
         const std::string fields = "to='" + to + "',attachment='" + attachments + "',subject='" + Subject +
                                    "',body='" + Mailtext + "'";
         ssProt("Sendmail thunderbird --- -compose " + fields, false);
-        return zv::seams::desktop().startProgram("thunderbird", {"-compose", fields});
+        if (!zv::seams::desktop().startProgram("thunderbird", {"-compose", fields})) {
+            MeldeKeinMailprogramm(mailto);
+            return false;
+        }
+        // The files go on the clipboard as with any other mail program.
+        if (!files.empty()) zv::seams::desktop().putFilesOnClipboard(files);
+        return true;
     }
     ssProt("Sendmail " + mailto, false);
-    return zv::seams::shell().openUrl(mailto);
+    if (!OeffneAdresse(mailto)) return false;
+    // The mail window is open: the files wait on the clipboard for the user to paste.
+    if (!files.empty()) {
+        zv::seams::desktop().putFilesOnClipboard(files);
+        ToMessages::zvWeiter(TextUebersetzen("EMail"), TextUebersetzen("Datei versenden"),
+                             TextUebersetzen("Im sich jetzt öffnenden EMail-Fenster fügen Sie die Datei mit den "
+                                             "Tasten \"Strg+V\" oder mit rechter Maustaste und Auswahlmenü "
+                                             "\"Einfügen\" ein."),
+                             false);
+    }
+    return true;
 }
 
 std::string TWebSS::GetDefaultMailApplication() {

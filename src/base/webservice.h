@@ -85,15 +85,17 @@ public:
     void CacheNachReadFile(const std::string&, const std::string&) {}
 
     // Opens a web address in the browser, a mail address ("@" without a web scheme) in
-    // the mail program, anything else as a document. Slashed zeros become "0". A web
-    // address no browser could open is told (OeffneAdresse); other failures are
+    // the mail program, anything else as a document. Slashed zeros become "0". A web or
+    // mail address no program could open is told (OeffneAdresse); other failures are
     // swallowed.
     void Go2Internet(const std::string& s);
 
     // A new mail to ToAdress with subject and text; the attachments go to Thunderbird on
-    // its command line, or onto the clipboard for the user to paste. Only Subject,
-    // Mailtext, ToAdress, AttachedFileName and AttachedFileName2 take effect. True when
-    // the mail program was started; false with a notice when the attachment is missing.
+    // its command line, or onto the clipboard for the user to paste, which a notice
+    // then tells once the mail window was started. Only Subject, Mailtext, ToAdress,
+    // AttachedFileName and AttachedFileName2 take effect. True when the mail program was
+    // started; false with a notice when the attachment is missing, and with an error
+    // naming the address when no mail program could be started.
     bool SendMail(const std::string& Subject, const std::string& Mailtext, const std::string& FromName,
                   const std::string& FromAdress, const std::string& ToName, const std::string& ToAdress,
                   const std::string& AttachedFileName, const std::string& DisplayFileName,
@@ -172,8 +174,8 @@ private:
 std::string MailtoAdresse(const std::string& ToAdress, const std::string& Subject, const std::string& Mailtext);
 
 // Opens a web or mail address through the shell; true when a program took it. A web
-// address that no program could open is told with the address, so the user can open
-// it elsewhere.
+// or mail address that no program could open is told with the address (a mail address
+// with its addressee), so the user can open it elsewhere.
 bool OeffneAdresse(const std::string& url);
 
 // The process-wide web service.

@@ -12,7 +12,6 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
-#include "platform/seams.h"
 #include "platform/vcl/edit_controls.h"
 #include "platform/vcl/ext_controls.h"
 #include "store/setups.h"
@@ -386,7 +385,8 @@ void TToolsMemoFkt::SendeEMailEinfach(const std::string& Dateiname, const std::s
     std::string adresse = EMailAdresse;
     if (!FrageAdresse(adresse)) return;
     // Every part is percent-encoded, so a typed "&", "?", "#" or blank stays one value.
-    zv::seams::shell().openUrl(
+    // A mail no program could open is told with its address.
+    OeffneAdresse(
         MailtoAdresse(adresse, "Datei von " + Call(),
                       TextUebersetzen("Fuegen Sie jetzt als EMail-Anlage die folgende Datei ein:") + " " + pfad));
 }

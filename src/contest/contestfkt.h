@@ -80,6 +80,10 @@ public:
     // its tallies and its header. When the QSOs cannot be deleted, header and tallies
     // stay (the table layer has shown why).
     static void LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, std::int32_t Ref);
+    // The two confirmations of deleting the logbook called name (the delete button and
+    // the list's own delete ask the same); true only when both are answered Yes, and No
+    // to the first skips the second.
+    static bool FrageLoeschen(const std::string& name);
     // The deletion itself, without questions (the caller has asked them).
     static void LoescheLogbuch(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, std::int32_t Ref);
     // Puts a dated line with the call of the current QSO at the top of the note file and

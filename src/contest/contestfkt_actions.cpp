@@ -131,17 +131,18 @@ bool TContestFkt::TestKopfZus(std::int32_t Ref, TdbContest& dbContestKopf, TdbCo
 void TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, std::int32_t Ref) {
     // A header that cannot be found is not deleted: the questions would name another one.
     if (!positioniere(dbContestKopf, Ref)) return;
-    const std::string name = dbContestKopf.getRecKopf().Name.str();
-    const std::string ueberschrift = TextUebersetzen("Sicherheitsabfrage");
-    if (!ToMessages::zvJaNeinFrage("", ueberschrift, TextUebersetzen("Logbuch ") + name + TextUebersetzen(" löschen?"),
-                                   false))
-        return;
-    if (!ToMessages::zvJaNeinFrage("", ueberschrift,
-                                   TextUebersetzen("Komplettes Logbuch ") + name +
-                                       TextUebersetzen(" unwiederbringlich löschen?"),
-                                   false))
-        return;
+    if (!FrageLoeschen(dbContestKopf.getRecKopf().Name.str())) return;
     LoescheLogbuch(dbContestKopf, dbContestKopfZus, Ref);
+}
+
+bool TContestFkt::FrageLoeschen(const std::string& name) {
+    const std::string ueberschrift = TextUebersetzen("Sicherheitsabfrage");
+    return ToMessages::zvJaNeinFrage("", ueberschrift,
+                                     TextUebersetzen("Logbuch ") + name + TextUebersetzen(" löschen?"), false) &&
+           ToMessages::zvJaNeinFrage("", ueberschrift,
+                                     TextUebersetzen("Komplettes Logbuch ") + name +
+                                         TextUebersetzen(" unwiederbringlich löschen?"),
+                                     false);
 }
 
 void TContestFkt::LoescheLogbuch(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, std::int32_t Ref) {

@@ -27,6 +27,11 @@ bool IstContestBand(const TContestRec& rec, char c) {
 
 bool IstDigitalModus(std::string_view mode) { return zv::cp1252::equalsNoCase(mode, "DIGITAL"); }
 
+bool IstGespeicherterDigitalModus(std::string_view gespeichert) {
+    const std::string m = ToStrings::trim(gespeichert);
+    return zv::cp1252::equalsNoCase(m, "DIGI") || zv::cp1252::equalsNoCase(m, "DIGITA") || IstDigitalModus(m);
+}
+
 bool HatDigitalModus(const TContestRec& rec) {
     return std::any_of(rec.ModeArray.begin(), rec.ModeArray.end(), [](const std::string& m) { return IstDigitalModus(m); });
 }

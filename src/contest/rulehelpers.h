@@ -145,6 +145,10 @@ bool IstContestBand(const TContestRec& rec, char c);
 // Whether a mode of a contest's mode list is the contest's digital mode: "DIGITAL" in
 // any spelling ("Digital").
 bool IstDigitalModus(std::string_view mode);
+// Whether a QSO's stored mode is the contest's digital mode without a name of its own:
+// "DIGI", the mode a digital category starts in, or "DIGITAL" as far as the stored six
+// characters hold it ("Digita", as an earlier version stored it), in any spelling.
+bool IstGespeicherterDigitalModus(std::string_view gespeichert);
 // Whether the contest's mode list holds its digital mode.
 bool HatDigitalModus(const TContestRec& rec);
 // The mode a QSO in the contest's digital mode is stored with: the contest's own name

@@ -115,7 +115,8 @@ std::string TNqUrlLabel::Ziel() const {
 
 bool TNqUrlLabel::OpenObject(const std::string& ziel) {
     bool ok = false;
-    // A web address no browser could open is told with the address by OeffneAdresse.
+    // A web or mail address no program could open is told with the address by
+    // OeffneAdresse.
     if (zv::shell::isSafeUrl(ziel)) ok = OeffneAdresse(ziel);
     else if (labelType_ == TLabelType::hmCUSTOM && zv::shell::isSafeDocument(zv::paths::toFs(ziel).string()))
         ok = zv::seams::shell().openDocument(ziel);

@@ -10,7 +10,7 @@ using namespace zv::vcl;
 TFehlerForm::TFehlerForm(TComponent* aowner, TFehlerWinCtrl* ctrl)
     : TMessageForm(aowner, "Fehler", "Fehlermeldung:", TStandardIcon::siError, 60, 61), Ctrl(ctrl) {
     SetName("FehlerForm");
-    zvBitBtn1 = AddButton("zvBitBtn1", TzvBitBtnKind::bkCancel, 184, 113, "&Abbrechen");
+    zvBitBtn1 = AddOkButton("zvBitBtn1", 184, 113);
     Panel2->OnResize = [this](TComponent* sender) { Panel2Resize(sender); };
 }
 
@@ -39,7 +39,7 @@ bool TFehlerWinCtrl::Execute() {
 TFehlerInfoForm::TFehlerInfoForm(TComponent* aowner, TFehlerInfoWinCtrl* ctrl)
     : TMessageForm(aowner, "Fehler", "Fehlermeldung:", TStandardIcon::siError, 60, 61), Ctrl(ctrl) {
     SetName("FehlerInfoForm");
-    zvBitBtn1 = AddButton("zvBitBtn1", TzvBitBtnKind::bkCancel, 40, 113, "&Abbrechen");
+    zvBitBtn1 = AddOkButton("zvBitBtn1", 40, 113);
     zvBitBtn2 = AddButton("zvBitBtn2", TzvBitBtnKind::bkGAmpelgelb, 176, 265);
     zvBitBtn2->SetTop(24);
     zvBitBtn2->OnClick = [this](TComponent* sender) { zvBitBtn2Click(sender); };
@@ -50,7 +50,7 @@ void TFehlerInfoForm::DatenInForm(const TFehlerInfoWinRec& r) {
     Label2->SetCaption(r.hinweis_text);
     zvBitBtn2->SetCaption(r.btnInfo_text);
     infoziel = r.Infoziel_text;
-    // Wide enough that the Cancel button fits left of the info button (at W(320) it
+    // Wide enough that the OK button fits left of the info button (at W(320) it
     // would lie partly outside the window).
     GroesseAnpassen(20, W(8) + zvBitBtn1->Width() + W(8) + zvBitBtn2->Width() + 5);
 }

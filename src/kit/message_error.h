@@ -25,11 +25,11 @@ public:
     void Panel2Resize(zv::vcl::TComponent* sender);
 
     TFehlerWinCtrl* Ctrl;
-    TzvBitBtn* zvBitBtn1; // Cancel
+    TzvBitBtn* zvBitBtn1; // OK
 };
 
 // The info button opens its target (a web or mail address) and leaves the window open;
-// only the Cancel button closes it.
+// only the OK button closes it.
 class TFehlerInfoForm : public TMessageForm {
 public:
     TFehlerInfoForm(zv::vcl::TComponent* aowner, TFehlerInfoWinCtrl* ctrl);
@@ -38,7 +38,7 @@ public:
     void zvBitBtn2Click(zv::vcl::TComponent* sender);
 
     TFehlerInfoWinCtrl* Ctrl;
-    TzvBitBtn* zvBitBtn1; // Cancel
+    TzvBitBtn* zvBitBtn1; // OK
     TzvBitBtn* zvBitBtn2; // info
     std::string infoziel;
 };

@@ -83,6 +83,12 @@ TzvBitBtn* TMessageForm::AddButton(const std::string& name, TzvBitBtnKind kind, 
     return b;
 }
 
+TzvBitBtn* TMessageForm::AddOkButton(const std::string& name, int left, int width) {
+    TzvBitBtn* b = AddButton(name, TzvBitBtnKind::bkOK, left, width);
+    b->SetCancel(true);
+    return b;
+}
+
 void TMessageForm::FormCreate(TComponent*) {
     Scaled = ToWinskal::Skal10(this);
     ToLayout::FormVo4(this, true, true, true, nullptr);

@@ -53,6 +53,9 @@ protected:
     // A button of the strip: kind first, then a designed caption (empty: the kind's).
     TzvBitBtn* AddButton(const std::string& name, TzvBitBtnKind kind, int left, int width,
                          const std::string& caption = {});
+    // The closing button of an error window: "OK", taken by Enter and by Escape alike,
+    // as there is nothing to cancel once an error happened.
+    TzvBitBtn* AddOkButton(const std::string& name, int left, int width);
 
     // The create handler of all six windows: scaling flag, then the standard look.
     void FormCreate(zv::vcl::TComponent* sender);

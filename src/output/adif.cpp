@@ -110,11 +110,10 @@ std::string TAlleRout::Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec,
     if (const auto p = band.find(' '); p != std::string::npos) band.erase(p, 1);
     z += Feld("BAND", band);
 
-    std::string mode, submode;
-    AdifModus(q.Mode.str(), mode, submode);
-    if (!mode.empty()) z += Feld("MODE", mode);
-    if (!submode.empty()) z += Feld("SUBMODE", submode);
-    if (mode.empty() && !IstLeer(q.Mode.view())) z += Feld("APP_TALVEX_MODE", q.Mode.view());
+    const TDateiModus modus = DateiModus(q.Mode.str());
+    if (!modus.adif.empty()) z += Feld("MODE", modus.adif);
+    if (!modus.adifUnter.empty()) z += Feld("SUBMODE", modus.adifUnter);
+    if (modus.adif.empty() && !IstLeer(q.Mode.view())) z += Feld("APP_TALVEX_MODE", q.Mode.view());
     z += Feld("PTS", std::to_string(q.Pkt));
 
     const std::string dok = q.DOK1.str() + q.DOK2.str();

@@ -1,11 +1,13 @@
 #include "output/adifmodus.h"
 
+#include "contest/rulehelpers.h"
 #include "output/textformat.h"
 #include "platform/cp1252.h"
 #include "reference/modes.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -40,18 +42,24 @@ struct Anders {
 };
 constexpr Anders kAnders[] = {{"PR", "PKT"},    {"PACKET", "PKT"}, {"PACTOR", "PAC"}, {"AMTOR", "TOR"},
                               {"PSK-31", "PSK"}, {"A1A", "CW"},    {"J3E", "SSB"},    {"A3E", "AM"},
-                              {"F3E", "FM"},    {"FSK", "RTTY"},   {"RY", "RTTY"},    {"DIGI", "RTTY"},
-                              {"DIGITAL", "RTTY"}};
+                              {"F3E", "FM"},    {"FSK", "RTTY"},   {"RY", "RTTY"}};
 
 // The ADIF mode of each code of the mode table ('a' .. 'm'); empty for "sonstige".
 constexpr std::array<std::string_view, 13> kCodeModus = {"CW",  "SSB", "AM",  "FM", "RTTY", "TOR", "PAC",
                                                          "FAX", "ATV", "SSTV", "",  "PSK",  "PKT"};
 
-} // namespace
+// ADIF modes of no data: a text of no mode code that ADIF counts as none of these is a
+// digital mode for Cabrillo ("DG").
+constexpr std::string_view kKeineDaten[] = {"", "CW", "SSB", "AM", "FM", "SSTV", "ATV", "FAX"};
 
-void AdifModus(const std::string& gespeichert, std::string& mode, std::string& submode) {
-    mode.clear();
-    submode.clear();
+// The mode code of a stored text as the mode table gives it; a text in other letter
+// case ("cw", "psk31") the code of its upper-case form.
+char ModusCode(const std::string& gespeichert) {
+    const char code = Modi().GetModeCode(gespeichert);
+    return code != ' ' ? code : Modi().GetModeCode(zv::cp1252::upper(ausgabe::Trim(gespeichert)));
+}
+
+void AdifNamen(const std::string& gespeichert, std::string& mode, std::string& submode) {
     const std::string m = zv::cp1252::upper(ausgabe::Trim(gespeichert));
     if (m.empty()) return;
     if (std::find(kModi.begin(), kModi.end(), m) != kModi.end()) {
@@ -69,6 +77,35 @@ void AdifModus(const std::string& gespeichert, std::string& mode, std::string& s
             mode = a.mode;
             return;
         }
-    const char code = Modi().GetModeCode(gespeichert);
+    const char code = ModusCode(gespeichert);
     if (code >= 'a' && code <= 'm') mode = kCodeModus[static_cast<std::size_t>(code - 'a')];
+}
+
+// The mode table's Cabrillo name of the text's mode code; "DG" for a digital mode the
+// table names none for (AMTOR, PACTOR, FAX and ATV of its digital group). A text of no
+// mode code follows its ADIF mode: RTTY is "RY", a data mode "DG" (FT8, FT4, JS8,
+// OLIVIA). Empty for the rest (SSTV, "sonstige", an unknown text): Cabrillo readers
+// refuse a file with any mode but CW, PH, FM, RY and DG.
+std::string CabrilloName(const std::string& gespeichert, const std::string& adif) {
+    const char code = ModusCode(gespeichert);
+    std::string cab = Modi().GetModeCode2Cab(code);
+    if (!cab.empty()) return cab;
+    if (Modi().GetModeGruppe(code) == eModeGruppeDigi) return "DG";
+    if (code != ' ') return {};
+    if (adif == "RTTY") return "RY";
+    return std::find(std::begin(kKeineDaten), std::end(kKeineDaten), adif) == std::end(kKeineDaten) ? "DG" : "";
+}
+
+} // namespace
+
+TDateiModus DateiModus(const std::string& gespeichert) {
+    TDateiModus d;
+    if (regelhilfe::IstGespeicherterDigitalModus(gespeichert)) {
+        d.adif = "RTTY";
+        d.cabrillo = "RY";
+        return d;
+    }
+    AdifNamen(gespeichert, d.adif, d.adifUnter);
+    d.cabrillo = CabrilloName(gespeichert, d.adif);
+    return d;
 }

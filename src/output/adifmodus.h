@@ -1,14 +1,24 @@
-// ADIF names of the stored mode texts, and the ASCII form of ADI values.
+// The ADIF and Cabrillo names of the stored mode texts, and the ASCII form of ADI values.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// The ADIF MODE of a stored mode text and, where ADIF lists the text as a submode of
-// a mode, that SUBMODE ("USB": SSB/USB, "PSK31": PSK/PSK31, "FT4": MFSK/FT4). Texts
-// that are no ADIF mode go to the ADIF mode of their group ("PR": PKT, "DIGI": the
-// digital group's mode); mode stays empty where there is none.
-void AdifModus(const std::string& gespeichert, std::string& mode, std::string& submode);
+// The names one QSO's stored mode text has in the files the program writes, so that
+// the ADIF and the Cabrillo file of a log name the same mode for it.
+struct TDateiModus {
+    std::string adif;      // ADIF MODE; empty where ADIF lists none ("sonstige", an unknown text)
+    std::string adifUnter; // ADIF SUBMODE, where ADIF lists the text as a submode of `adif`
+    std::string cabrillo;  // Cabrillo 3.0 mode (CW, PH, FM, RY, DG); empty where none fits
+};
+
+// ADIF: a text ADIF lists as a mode is that mode; one it lists as a submode is that
+// submode of its mode ("USB": SSB/USB, "PSK31": PSK/PSK31, "FT4": MFSK/FT4); other texts
+// go to the ADIF mode of their group ("PR": PKT). Cabrillo: the mode table's Cabrillo
+// name ("CW", "PH", "FM", "RY"), else "DG" for a digital mode. The digital mode without
+// a name of its own ("DIGI", and "Digita" of an earlier version) names no particular
+// mode; ADIF knows no mode for "some digital mode", so both files name RTTY (RTTY, RY).
+TDateiModus DateiModus(const std::string& gespeichert);
 
 // An ADI value in printable ASCII: umlauts as Ae/ae/Oe/oe/Ue/ue, ß as ss, accented
 // letters without their accent, every other character "?".

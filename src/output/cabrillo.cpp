@@ -10,11 +10,9 @@
 #include "output/textformat.h"
 #include "platform/cp1252.h"
 #include "reference/bands.h"
-#include "reference/modes.h"
 #include "store/setups.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -23,24 +21,6 @@ using namespace ausgabe;
 namespace {
 
 std::string Wert(const std::string& satz, const char* vorgabe) { return satz.empty() ? vorgabe : satz; }
-
-// The Cabrillo mode of a QSO's mode text: the mode table's Cabrillo name ("CW", "PH",
-// "FM", "RY"), else "DG" for a digital mode. Cabrillo readers refuse a file with any other
-// mode, so a digital mode the table names none for gets "DG": AMTOR, PACTOR, FAX and ATV
-// of the table's digital group, and a text of no mode code that ADIF counts as a data mode
-// (FT8, FT4, JS8, OLIVIA, the "DIGI" a digital category starts in). Empty for the rest
-// (SSTV, "sonstige", an unknown text).
-std::string CabrilloModus(const std::string& text) {
-    const char code = Modi().GetModeCode(text);
-    std::string cab = Modi().GetModeCode2Cab(code);
-    if (!cab.empty()) return cab;
-    if (Modi().GetModeGruppe(code) == eModeGruppeDigi) return "DG";
-    if (code != ' ') return {};
-    std::string adif, unter;
-    AdifModus(text, adif, unter);
-    static constexpr std::string_view kKeineDaten[] = {"", "CW", "SSB", "AM", "FM", "SSTV", "ATV", "FAX"};
-    return std::find(std::begin(kKeineDaten), std::end(kKeineDaten), adif) == std::end(kKeineDaten) ? "DG" : "";
-}
 
 // One rule for both parts of the line: a kind with a third field on either side writes
 // its sent and received exchanges in as many columns, as readers of the format count them.
@@ -171,7 +151,7 @@ std::string TAlleRout::Liste_GetZeile_Cabrillo(const TContestRec& rec, const TCo
     const std::string empfangen = teil(TContestFkt::GetRSTr(q), false);
     if (typ == '1') gesendet = PadCut(gesendet, 15);
 
-    std::string mode = CabrilloModus(q.Mode.str());
+    std::string mode = DateiModus(q.Mode.str()).cabrillo;
     if (mode.empty()) mode = "- ";
     mode = FS(mode, typ == 'a' || typ == '1' ? 2 : 3);
     const std::string freq = PadCut(Baender().Code2CabName(q.Bandcode, true), typ == 'a' ? 4 : 5);

@@ -164,9 +164,7 @@ TEST_F(Hilfen, ModeDigitalIsStoredSoThatTheADIFExportWritesAMode) {
     tippe("jo62qm");
     const std::vector<TContLog> q = gespeichert();
     ASSERT_EQ(q.size(), 1u);
-    std::string mode, submode;
-    AdifModus(q[0].Mode.str(), mode, submode);
-    EXPECT_FALSE(mode.empty()) << q[0].Mode.str();
+    EXPECT_FALSE(DateiModus(q[0].Mode.str()).adif.empty()) << q[0].Mode.str();
 }
 
 TEST_F(Hilfen, ImportButtonBringsAnADIFFileIntoTheLog) {

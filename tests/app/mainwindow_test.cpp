@@ -283,15 +283,17 @@ TEST_F(HauptFensterTest, DeletingALogbookAsksTwiceAndRemovesItWhole) {
     haupt->Brow->SetAndUpdateBrowser(a, eBrowRefExakt, true);
     ASSERT_EQ(haupt->Brow->GetCurrentDatRef(), a);
 
-    // The list's own delete: No to the first question skips the second.
-    zvtest::messages().expect(MessageKind::Question, false, "Delete logbook:Aaa ?");
+    // The list's own delete asks the delete button's questions: No to the first skips
+    // the second.
+    zvtest::messages().expect(MessageKind::Question, false, "Delete the logbook \"Aaa\"?");
     EXPECT_FALSE(haupt->BrowBefore_Loesch());
     EXPECT_EQ(anzahlKoepfe(), 2);
     EXPECT_EQ(zvtest::messages().seen.back().heading, "Please confirm");
 
     // Both Yes: the whole logbook goes, and the list's own delete is stopped.
-    zvtest::messages().expect(MessageKind::Question, true, "Delete logbook:Aaa ?");
-    zvtest::messages().expect(MessageKind::Question, true, "Delete the whole logbook for good:Aaa ?");
+    zvtest::messages().expect(MessageKind::Question, true, "Delete the logbook \"Aaa\"?");
+    zvtest::messages().expect(MessageKind::Question, true,
+                              "Delete the whole logbook \"Aaa\" with all its QSOs? This cannot be undone.");
     EXPECT_FALSE(haupt->BrowBefore_Loesch());
     EXPECT_EQ(anzahlKoepfe(), 1);
     {
@@ -300,10 +302,11 @@ TEST_F(HauptFensterTest, DeletingALogbookAsksTwiceAndRemovesItWhole) {
     }
     EXPECT_EQ(zeilen().size(), 1u);
 
-    // The delete button asks the catalogue's two questions.
+    // The delete button asks the same two questions.
     haupt->Brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
-    zvtest::messages().expect(MessageKind::Question, true, "Logbook Bbb - delete?");
-    zvtest::messages().expect(MessageKind::Question, true, "Complete logbook Bbb - delete irretrievably?");
+    zvtest::messages().expect(MessageKind::Question, true, "Delete the logbook \"Bbb\"?");
+    zvtest::messages().expect(MessageKind::Question, true,
+                              "Delete the whole logbook \"Bbb\" with all its QSOs? This cannot be undone.");
     haupt->btnLoeschenClick();
     EXPECT_EQ(anzahlKoepfe(), 0);
 }

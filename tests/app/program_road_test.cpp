@@ -68,8 +68,9 @@ TEST_F(HauptFensterTest, NewUserRoadThroughTheConfigurationDialogAndTheLogWindow
     }
 
     // Deleted with the delete button and its two questions, the list is empty again.
-    zvtest::messages().expect(MessageKind::Question, true, "Logbook Sprint - delete?");
-    zvtest::messages().expect(MessageKind::Question, true, "Complete logbook Sprint - delete irretrievably?");
+    zvtest::messages().expect(MessageKind::Question, true, "Delete the logbook \"Sprint\"?");
+    zvtest::messages().expect(MessageKind::Question, true,
+                              "Delete the whole logbook \"Sprint\" with all its QSOs? This cannot be undone.");
     haupt->btnLoeschenClick();
     EXPECT_TRUE(zeilen().empty());
     EXPECT_FALSE(haupt->Brow->iAktueller());

@@ -16,6 +16,7 @@ using zv::seams::MessageKind;
 class ScriptedDesktop : public zv::seams::Desktop {
 public:
     std::string handler;
+    bool starts = true; // whether a started program comes up
     std::vector<std::vector<std::string>> started;
     std::vector<std::vector<std::string>> clipboard;
     size_t messagesBeforeClipboard = 0; // dialogs shown when the files went on the clipboard
@@ -23,13 +24,15 @@ public:
         std::vector<std::string> call{program};
         call.insert(call.end(), args.begin(), args.end());
         started.push_back(call);
-        return true;
+        return starts;
     }
     bool putFilesOnClipboard(const std::vector<std::string>& files) override {
         clipboard.push_back(files);
         messagesBeforeClipboard = zvtest::messages().seen.size();
+        urlsBeforeClipboard = zvtest::shell().urls.size();
         return true;
     }
+    size_t urlsBeforeClipboard = 0; // addresses opened when the files went on the clipboard
     bool putTextOnClipboard(const std::string&) override { return false; }
     std::string defaultMailHandler() override { return handler; }
 };
@@ -129,7 +132,9 @@ TEST_F(WebMailTest, AMissingAttachmentIsReportedAndNothingStarts) {
     EXPECT_TRUE(desktop_.clipboard.empty());
 }
 
-TEST_F(WebMailTest, AnAttachmentWaitsOnTheClipboardAfterTheNotice) {
+// The notice about pasting comes once the mail window was started, with the files on
+// the clipboard already.
+TEST_F(WebMailTest, AnAttachmentWaitsOnTheClipboardOnceTheMailWindowWasStarted) {
     const std::string log = dir_.write("log.adi", "x");
     zvtest::messages().expect(MessageKind::Continue, true, "Ctrl+V");
     EXPECT_TRUE(send("Log", "", "dl1abc@darc.de", log));
@@ -138,8 +143,69 @@ TEST_F(WebMailTest, AnAttachmentWaitsOnTheClipboardAfterTheNotice) {
     EXPECT_EQ(zvtest::messages().seen[0].caption, "Email");
     ASSERT_EQ(desktop_.clipboard.size(), 1u);
     EXPECT_EQ(desktop_.clipboard[0], std::vector<std::string>{log});
-    EXPECT_EQ(desktop_.messagesBeforeClipboard, 1u) << "the notice comes first";
+    EXPECT_EQ(desktop_.urlsBeforeClipboard, 1u) << "the mail window opens first";
+    EXPECT_EQ(desktop_.messagesBeforeClipboard, 0u) << "the notice follows";
     EXPECT_EQ(zvtest::shell().urls, std::vector<std::string>{"mailto:dl1abc@darc.de?subject=Log"});
+}
+
+// A mail no program takes is told as a web address no browser opens: with its address,
+// and without the notice about pasting; the clipboard keeps what it held.
+TEST_F(WebMailTest, AMailNoProgramTakesIsToldWithItsAddress) {
+    const std::string log = dir_.write("log.adi", "x");
+    struct Fall {
+        const char* was;
+        bool thunderbird;
+        const char* to;
+        const char* anhang;
+        const char* adresse; // as the error names it
+    } faelle[] = {
+        {"mailto, with a file", false, "SMTP:dl1abc@darc.de", "log", "dl1abc@darc.de"},
+        {"mailto, without a file", false, "dl1abc@darc.de", "", "dl1abc@darc.de"},
+        {"mailto, an address of other characters", false, "Jürgen+log@darc.de", "log", "Jürgen+log@darc.de"},
+        {"mailto, no address", false, "", "", "mailto:?subject=Log"},
+        {"thunderbird, with a file", true, "dl1abc@darc.de", "log", "dl1abc@darc.de"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::filesystem::remove_all(dir_.path() / "machine");
+        if (f.thunderbird) useThunderbird();
+        zvtest::shell().clear();
+        zvtest::shell().result = false;
+        desktop_.starts = false;
+        desktop_.clipboard.clear();
+        zvtest::messages().seen.clear();
+        zvtest::messages().expect(MessageKind::Error, false,
+                                  std::string("No mail program could be started for ") + f.adresse + ".");
+        EXPECT_FALSE(send("Log", "", f.to, *f.anhang ? log : ""));
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_TRUE(desktop_.clipboard.empty());
+        EXPECT_EQ(zvtest::shell().urls.size(), f.thunderbird ? 0u : 1u);
+    }
+}
+
+// Opening an address: a web or mail address no program takes names its address; one the
+// shell refuses, and ftp and news addresses, stay silent.
+TEST_F(WebMailTest, OpeningAnAddressNoProgramTakesNamesTheAddress) {
+    struct Fall {
+        const char* url;
+        const char* meldung; // "" = none
+    } faelle[] = {
+        {"https://www.darc.de", "No web browser could be started for https://www.darc.de."},
+        {"mailto:dl1abc@darc.de?subject=Log", "No mail program could be started for dl1abc@darc.de."},
+        {"MAILTO:a%26b%20c@x.org", "No mail program could be started for a&b c@x.org."},
+        {"ftp://ftp.darc.de", ""},
+        {"javascript:alert(1)", ""},
+    };
+    for (const Fall& f : faelle) {
+        zvtest::shell().clear();
+        zvtest::shell().result = false;
+        zvtest::messages().seen.clear();
+        if (*f.meldung) zvtest::messages().expect(MessageKind::Error, false, f.meldung);
+        EXPECT_FALSE(OeffneAdresse(f.url)) << f.url;
+        EXPECT_EQ(zvtest::messages().seen.size(), *f.meldung ? 1u : 0u) << f.url;
+        zvtest::shell().result = true;
+        EXPECT_TRUE(OeffneAdresse(f.url)) << f.url;
+    }
 }
 
 TEST_F(WebMailTest, ThunderbirdGetsTheMailAsAnArgumentList) {

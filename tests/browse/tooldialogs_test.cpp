@@ -14,6 +14,7 @@
 #include "platform/desktop_seams.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/screen.h"
 #include "platform/seams.h"
 #include "store/setups.h"
@@ -439,6 +440,55 @@ TEST_F(ToolDialogs, MemoSavesACfdFileUnderTheOwnCallAndMailsItThroughAnEncodedAd
     EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               QStringLiteral("Datei von DL1ABC/P"));
     Setups().GlobCall_.assign("");
+}
+
+// "Send by email" from the preview, both ways the question offers, with a mail program
+// that starts and with none: the notice about pasting comes only once the mail window
+// was started; a mail no program takes is told with its address.
+TEST_F(ToolDialogs, MemoMailSaysWhenNoMailProgramCouldBeStarted) {
+    zv::texttable::setEntriesForTest({}); // the program's own table
+    zvtest::TempDir dir;
+    zv::registry::setFolders((dir.path() / "hkcu").string(), (dir.path() / "hklm").string());
+    Setups().GlobCall_.assign("DL1ABC");
+    struct Fall {
+        bool mitDatei; // the answer to the question how to send
+        bool startet;  // whether a mail program takes the address
+    };
+    for (const Fall& f : {Fall{true, true}, Fall{true, false}, Fall{false, true}, Fall{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "with file " << f.mitDatei << ", starts " << f.startet);
+        zvtest::shell().clear();
+        zvtest::shell().result = f.startet;
+        zvtest::messages().seen.clear();
+        const std::string ziel = zv::paths::fromFs(dir.path() / "elog.txt");
+        zvtest::fileDialogs().expectFile(ziel);
+        zvtest::messages().expect(MessageKind::Question, true, "Send file by email?");
+        zvtest::messages().expect(MessageKind::Question, f.mitDatei, "mail program opens a new mail");
+        if (!f.startet)
+            zvtest::messages().expect(MessageKind::Error, false, "No mail program could be started for dl1abc@darc.de.");
+        else if (f.mitDatei)
+            zvtest::messages().expect(MessageKind::Continue, true, "Paste the file into the new mail");
+        whenModal([](QWidget* w) {
+            whenModal(
+                [](QWidget* z) {
+                    QTest::keyClicks(control<QLineEdit>(z, "eZeile"), QStringLiteral("dl1abc@darc.de"));
+                    klick(z, "btnOK");
+                },
+                w);
+            klick(w, "bkEMailVo4");
+            klick(w, "btnAbbrechen");
+        });
+        std::vector<std::string> zeilen{"QSO 1"};
+        std::string text;
+        EXPECT_FALSE(ToolsFkt().EingabeMemo("E-Log", &zeilen, text, "", true, false, true, "", nullptr, ""));
+        ASSERT_EQ(zvtest::shell().urls.size(), 1u);
+        EXPECT_EQ(zvtest::shell().urls[0].rfind("mailto:dl1abc@darc.de?", 0), 0u) << zvtest::shell().urls[0];
+        EXPECT_EQ(zvtest::messages().seen.size(), f.startet && !f.mitDatei ? 2u : 3u);
+        // The question names what this system does: it opens the mail program.
+        ASSERT_GE(zvtest::messages().seen.size(), 2u);
+        EXPECT_EQ(zvtest::messages().seen[1].heading, "Open your mail program with the file?");
+    }
+    Setups().GlobCall_.assign("");
+    zv::registry::resetFolders();
 }
 
 TEST_F(ToolDialogs, MemoSaveAndMailButtonsSayWhatTheyDoOnOneLineEach) {

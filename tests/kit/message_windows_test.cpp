@@ -173,15 +173,36 @@ TEST_F(MessageWindows, WarningKeepsItsCaptionAndContinues) {
     ToMessages::zvAchtung("Gefahr:", "Vorsicht.");
 }
 
-TEST_F(MessageWindows, ErrorKeepsItsDesignedCancelCaptionAndClosesWithEscape) {
-    whenModal([](QWidget* w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Error"));
-        EXPECT_EQ(labelText(w, "Label1"), QStringLiteral("Error message:"));
-        EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("&Cancel"));
-        pressKey(w, Qt::Key_Escape);
-    });
-    ToMessages::zvFehler("Datei nicht gefunden");
+// An error window's one closing button says "OK" (there is nothing to cancel once an
+// error happened), and Enter, Escape and a click all close it; the window with an info
+// button the same.
+TEST_F(MessageWindows, ErrorWindowsCloseWithOkByEnterEscapeOrClick) {
+    struct Fall {
+        const char* was;
+        std::function<void()> oeffne;
+    };
+    const Fall faelle[] = {
+        {"error", [] { ToMessages::zvFehler("Datei nicht gefunden"); }},
+        {"error with info", [] { ToMessages::zvFehlerInfo("Keine Verbindung", "Hilfe im Netz", "https://example.org"); }},
+    };
+    for (const Fall& f : faelle)
+        for (int weg : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << f.was << ", way " << weg);
+            bool gesehen = false;
+            whenModal([&](QWidget* w) {
+                gesehen = true;
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Error"));
+                EXPECT_EQ(labelText(w, "Label1"), QStringLiteral("Error message:"));
+                EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+                EXPECT_EQ(button(w, "zvBitBtn1")->text(), QStringLiteral("OK"));
+                if (weg == 0) pressKey(w, Qt::Key_Return);
+                else if (weg == 1) pressKey(w, Qt::Key_Escape);
+                else QTest::mouseClick(button(w, "zvBitBtn1"), Qt::LeftButton);
+            });
+            f.oeffne();
+            EXPECT_TRUE(gesehen);
+            EXPECT_TRUE(zvtest::shell().urls.empty());
+        }
 }
 
 TEST_F(MessageWindows, ErrorInfoOpensItsTargetAndStaysOpen) {
@@ -388,7 +409,7 @@ TEST_F(MessageWindows, ErrorWindowsAddLessBelowAWrappedTextAndPlaceTheirButtons)
         pressKey(w, Qt::Key_Escape);
     });
     ToMessages::zvFehlerInfo("Kurz", "Info", "https://example.org");
-    // Not W(320): the Cancel button must fit left of the info button.
+    // Not W(320): the OK button must fit left of the info button.
     const int infoWidth = 8 + 113 + 8 + 265 + 5;
     EXPECT_EQ(m.client, QSize(infoWidth, 16 + 61 + 66));
     EXPECT_EQ(m.button2.left(), infoWidth - 265 - 5);
@@ -532,7 +553,7 @@ TEST_F(MessageWindows, EveryButtonShowsItsKindsPictureBesideItsCaption) {
     }
     EXPECT_GT(abstand, 0);
     for (TzvBitBtnKind art : {TzvBitBtnKind::bkYes, TzvBitBtnKind::bkNo, TzvBitBtnKind::bkClose,
-                              TzvBitBtnKind::bkWeiter, TzvBitBtnKind::bkCancel})
+                              TzvBitBtnKind::bkWeiter, TzvBitBtnKind::bkOK})
         EXPECT_EQ(bildDerArt.count(art), 1u) << TzvBitBtn::KindName(art);
 }
 

@@ -185,12 +185,21 @@ TEST(LinkLabel, OneShellCallPerClickWithEncodedTargets) {
         EXPECT_EQ(zvtest::shell().urls, erwartet) << f.caption;
         EXPECT_TRUE(zvtest::shell().documents.empty());
     }
-    // A web link the desktop cannot open says so with its address; other kinds stay silent.
+    // A web or mail link the desktop cannot open says so with its address; other kinds
+    // stay silent.
     Verweis web(TLabelType::hmHTTP, "www.darc.de");
     zvtest::shell().result = false;
     zvtest::messages().seen.clear();
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, " http://www.darc.de.");
     web.klick();
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    Verweis mail(TLabelType::hmMAIL, "dl1abc@darc.de");
+    mail.l->MailSubject = "Log";
+    zvtest::shell().result = false;
+    zvtest::messages().seen.clear();
+    zvtest::messages().expect(zv::seams::MessageKind::Error, false, "No mail program could be started for dl1abc@darc.de.");
+    mail.klick();
+    EXPECT_EQ(zvtest::shell().urls, std::vector<std::string>{"mailto:dl1abc@darc.de?subject=Log"});
     EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     Verweis ftp(TLabelType::hmFTP, "ftp.darc.de");
     zvtest::shell().result = false;

@@ -123,40 +123,47 @@ struct ModusFall {
     const char* gespeichert;
     const char* mode;
     const char* submode;
+    const char* cabrillo;
 };
 void PrintTo(const ModusFall& f, std::ostream* os) { *os << f.gespeichert; }
 
-class AdifModi : public testing::TestWithParam<ModusFall> {};
+class DateiModi : public testing::TestWithParam<ModusFall> {};
 
-TEST_P(AdifModi, EveryStoredModeBecomesAnAdifModeWithItsSubmode) {
-    std::string mode, submode;
-    AdifModus(GetParam().gespeichert, mode, submode);
-    EXPECT_EQ(mode, GetParam().mode);
-    EXPECT_EQ(submode, GetParam().submode);
+// One QSO's mode in the ADIF and the Cabrillo file: the same mode in both, a data mode
+// as a data mode, RTTY as RTTY.
+TEST_P(DateiModi, EveryStoredModeBecomesAnAdifModeWithItsSubmodeAndItsCabrilloMode) {
+    const TDateiModus m = DateiModus(GetParam().gespeichert);
+    EXPECT_EQ(m.adif, GetParam().mode);
+    EXPECT_EQ(m.adifUnter, GetParam().submode);
+    EXPECT_EQ(m.cabrillo, GetParam().cabrillo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabelle, AdifModi,
+    Tabelle, DateiModi,
     testing::Values(
         // The modes of the mode table.
-        ModusFall{"CW", "CW", ""}, ModusFall{"SSB", "SSB", ""}, ModusFall{"AM", "AM", ""}, ModusFall{"FM", "FM", ""},
-        ModusFall{"RTTY", "RTTY", ""}, ModusFall{"AMTOR", "TOR", ""}, ModusFall{"PACTOR", "PAC", ""},
-        ModusFall{"FAX", "FAX", ""}, ModusFall{"ATV", "ATV", ""}, ModusFall{"SSTV", "SSTV", ""},
-        ModusFall{"PSK", "PSK", ""}, ModusFall{"PKT", "PKT", ""},
+        ModusFall{"CW", "CW", "", "CW"}, ModusFall{"SSB", "SSB", "", "PH"}, ModusFall{"AM", "AM", "", "PH"},
+        ModusFall{"FM", "FM", "", "FM"}, ModusFall{"RTTY", "RTTY", "", "RY"}, ModusFall{"AMTOR", "TOR", "", "DG"},
+        ModusFall{"PACTOR", "PAC", "", "DG"}, ModusFall{"FAX", "FAX", "", "DG"}, ModusFall{"ATV", "ATV", "", "DG"},
+        ModusFall{"SSTV", "SSTV", "", ""}, ModusFall{"PSK", "PSK", "", "RY"}, ModusFall{"PKT", "PKT", "", "RY"},
         // "sonstige" names no mode at all: it goes into the program's own field.
-        ModusFall{"sonstige", "", ""},
+        ModusFall{"sonstige", "", "", ""},
         // Texts the contest logs store.
-        ModusFall{"USB", "SSB", "USB"}, ModusFall{"LSB", "SSB", "LSB"}, ModusFall{"PSK31", "PSK", "PSK31"},
-        ModusFall{"FT4", "MFSK", "FT4"}, ModusFall{"FT8", "FT8", ""}, ModusFall{"DIGI", "RTTY", ""},
-        ModusFall{"FSK441", "FSK441", ""}, ModusFall{"PR", "PKT", ""}, ModusFall{" cw ", "CW", ""},
-        ModusFall{"JT65B", "JT65", "JT65B"}, ModusFall{"", "", ""}));
+        ModusFall{"USB", "SSB", "USB", "PH"}, ModusFall{"LSB", "SSB", "LSB", "PH"},
+        ModusFall{"PSK31", "PSK", "PSK31", "RY"}, ModusFall{"FT4", "MFSK", "FT4", "DG"},
+        ModusFall{"FT8", "FT8", "", "DG"}, ModusFall{"FSK441", "FSK441", "", "DG"}, ModusFall{"PR", "PKT", "", "RY"},
+        ModusFall{" cw ", "CW", "", "CW"}, ModusFall{"psk31", "PSK", "PSK31", "RY"}, ModusFall{"fax", "FAX", "", "DG"}, ModusFall{"JT65B", "JT65", "JT65B", "DG"},
+        ModusFall{"ASCI", "RTTY", "ASCI", "RY"}, ModusFall{"", "", "", ""},
+        // The digital mode without a name: "DIGI" as a digital category starts in it,
+        // "Digita" as an earlier version stored the contest's "Digital" in six characters.
+        ModusFall{"DIGI", "RTTY", "", "RY"}, ModusFall{"digi", "RTTY", "", "RY"},
+        ModusFall{"Digita", "RTTY", "", "RY"}, ModusFall{"DIGITA", "RTTY", "", "RY"},
+        ModusFall{"DIGITAL", "RTTY", "", "RY"}));
 
-TEST(AdifModi, ModeNamesOfTheModeTableAreCovered) {
+TEST(DateiModi, ModeNamesOfTheModeTableAreCovered) {
     // Every name of the table maps (or is the one "other" entry).
     for (const VO3Mode& m : Modi().arrModi()) {
-        std::string mode, submode;
-        AdifModus(m.Name, mode, submode);
-        EXPECT_EQ(mode.empty(), m.code == 'k') << m.Name;
+        EXPECT_EQ(DateiModus(m.Name).adif.empty(), m.code == 'k') << m.Name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "contest/catalogue.h"
 #include "contest/contlogalle.h"
+#include "contest/rulehelpers.h"
 #include "format_checks.h"
 #include "output/textformat.h"
 #include "output_fixture.h"
@@ -283,7 +284,8 @@ TEST_F(AusgabeTest, CabrilloColumnsOfModeBandDateAndListener) {
 
 // Cabrillo 3.0 knows the modes CW, PH, FM, RY and DG; a reader refuses the whole file for
 // any other. Digital modes the mode table gives no Cabrillo name are DG; RTTY, PSK and
-// packet keep RY. SSTV and modes of no group have no Cabrillo mode: the placeholder stays.
+// packet keep RY, and so does the digital mode without a name, which the ADIF file names
+// RTTY. SSTV and modes of no group have no Cabrillo mode: the placeholder stays.
 TEST_F(AusgabeTest, CabrilloModeOfADigitalModeIsDG) {
     TAlleRout r;
     r.Drucker = ePrinterContest_Cabrillo;
@@ -295,7 +297,7 @@ TEST_F(AusgabeTest, CabrilloModeOfADigitalModeIsDG) {
         const char* mode;
         const char* cab;
     };
-    for (const Fall& f : {Fall{"FT8", "DG"}, Fall{"FT4", "DG"}, Fall{"ft8", "DG"}, Fall{"DIGI", "DG"},
+    for (const Fall& f : {Fall{"FT8", "DG"}, Fall{"FT4", "DG"}, Fall{"ft8", "DG"}, Fall{"DIGI", "RY"}, Fall{"Digita", "RY"},
                           Fall{"JS8", "DG"}, Fall{"OLIVIA", "DG"}, Fall{"AMTOR", "DG"}, Fall{"PACTOR", "DG"},
                           Fall{"FAX", "DG"}, Fall{"ATV", "DG"}, Fall{"RTTY", "RY"}, Fall{"PSK31", "RY"},
                           Fall{"PACKET", "RY"}, Fall{"CW", "CW"}, Fall{"SSB", "PH"}, Fall{"SSTV", "-"},
@@ -343,6 +345,58 @@ TEST_F(AusgabeTest, CabrilloFileOfADigitalCategoryPassesTheFormatCheck) {
         log.lauf(eDruckContest_Cabrillo);
         const std::string text = lies(datei);
         EXPECT_EQ(formatcheck::Cabrillo(text, f.vorlage), std::vector<std::string>{}) << text;
+    }
+}
+
+// Kind code 3's RTTY categories (7 to 9) list the digital mode "Digital": their QSOs
+// stand in the window's start mode "DIGI", in "Digita" where an earlier version stored
+// them, or in "RTTY" typed. Every one is RTTY in the ADIF file and RY in the Cabrillo
+// file, as the contest's robot expects, and both files pass a reader's check.
+TEST_F(AusgabeTest, RttyCategoriesOfKindCode3NameRttyInTheAdifAndTheCabrilloFile) {
+    for (const std::uint8_t art : {7, 8, 9}) {
+        SCOPED_TRACE(testing::Message() << "category " << int(art));
+        TContestKopf k{};
+        k.Call = "DK0ZZ";
+        k.Name = "Test";
+        k.Teilnahmeart = art;
+        k.ODXLoc = "EU";
+        Logbuch log('\x03', k,
+                    {qso("OK1XYZ", 'b', "DIGI", kTag, 9 * 3600, "599001", "599123"),
+                     qso("OK2ABC", 'c', "Digita", kTag, 9 * 3600 + 60, "599002", "599045"),
+                     qso("F5XYZ", 'e', "RTTY", kTag, 9 * 3600 + 120, "599003", "599007")});
+        ASSERT_EQ(log.rec.CabrilloMode, "RTTY");
+        ASSERT_EQ(regelhilfe::DigitalStartModus(log.rec), "DIGI");
+
+        const std::string cbr = dir.file("waedc" + std::to_string(art) + ".CBR");
+        dateiDialog(cbr, true);
+        log.lauf(eDruckContest_Cabrillo);
+        const std::string text = lies(cbr);
+        EXPECT_EQ(formatcheck::Cabrillo(text, {2, 2}), std::vector<std::string>{}) << text;
+        int zeilenQSO = 0;
+        for (const std::string& z : zeilen(text)) {
+            if (z.rfind("QSO:", 0) != 0) continue;
+            ++zeilenQSO;
+            std::istringstream w(z);
+            std::string tag, freq, mode;
+            w >> tag >> freq >> mode;
+            EXPECT_EQ(mode, "RY") << z;
+        }
+        EXPECT_EQ(zeilenQSO, 3);
+
+        const std::string adi = dir.file("waedc" + std::to_string(art) + ".ADI");
+        dateiDialog(adi, false);
+        zvtest::messages().expect(zv::seams::MessageKind::Question, true, "");
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "File was created: " + adi);
+        log.lauf(eDruckContest_ADIF);
+        const std::string adif = lies(adi);
+        std::size_t rtty = 0;
+        for (std::size_t p = adif.find("<MODE:4>RTTY "); p != std::string::npos; p = adif.find("<MODE:4>RTTY ", p + 1))
+            ++rtty;
+        EXPECT_EQ(rtty, 3u) << adif;
+        EXPECT_EQ(adif.find("APP_TALVEX_MODE"), std::string::npos) << adif;
+        int n = 0;
+        EXPECT_EQ(formatcheck::Adif(adi, n), std::vector<std::string>{});
+        EXPECT_EQ(n, 3);
     }
 }
 
