@@ -237,17 +237,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         nummern_.qsoModenr = q.modenr;
     }
 
-    // Counted on the band it is stored on, as the recount counts it.
-    if (q.ZuBand == '\0') {
-        const char band = static_cast<char>(q.Bandcode);
-        arrPunkte[TallySlot(band)] += punkte;
-        wagQSO += 1;
-        arrQSO[TallySlot(band)] += 1;
-        if (band == aktBand) {
-            wagPunkte += punkte;
-            wagQSOBand += 1;
-        }
-    }
+    ZaehleGespeichertes(q, punkte);
     // No multiplier stays marked as new or as met again.
     NeuMulties.leeren();
     LoescheMarken();
@@ -343,6 +333,21 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     view_.Nachrichtenschleife();
     LeereEingabe(0);
     return true;
+}
+
+void TContestLogCtrl::ZaehleGespeichertes(const TContLog& q, std::int32_t punkte) {
+    // A band-change marker is no QSO, and a QSO without a band counts nowhere until it is
+    // given one, as the recount counts it: neither has a band's slot.
+    if (q.ZuBand != '\0' || regelhilfe::IstOhneBand(q)) return;
+    // Counted on the band it is stored on, as the recount counts it.
+    const char band = static_cast<char>(q.Bandcode);
+    arrPunkte[TallySlot(band)] += punkte;
+    wagQSO += 1;
+    arrQSO[TallySlot(band)] += 1;
+    if (band == aktBand) {
+        wagPunkte += punkte;
+        wagQSOBand += 1;
+    }
 }
 
 bool TContestLogCtrl::bandUndModeOk(const TContLog& q, TSpeicherAnlass Sender) const {

@@ -319,6 +319,37 @@ TEST_F(Speichern, TheSaveStoresNoQSOWithoutABandAndAModeOfTheContest) {
     }
 }
 
+// The tallies a stored QSO goes into, reached without the save's band check (as any
+// path that stores a QSO might): a QSO without a band and a band-change marker count
+// nowhere, a QSO on a band counts there, as the recount counts them.
+TEST_F(Speichern, TheTallySkipsAQSOWithoutABand) {
+    oeffne('j');
+    ASSERT_EQ(ctrl->aktBand, 'k');
+    auto tallies = [&] {
+        std::string s = std::to_string(ctrl->wagQSO) + "/" + std::to_string(ctrl->wagPunkte) + "/" +
+                        std::to_string(ctrl->wagQSOBand) + " |";
+        for (std::size_t b = 1; b <= 255; ++b)
+            if (ctrl->arrPunkte[b] || ctrl->arrQSO[b])
+                s += " " + std::to_string(b) + ":" + std::to_string(ctrl->arrQSO[b]) + "/" + std::to_string(ctrl->arrPunkte[b]);
+        return s;
+    };
+    const std::string vorher = tallies();
+    for (const auto& [band, zuBand] : {std::pair{'\0', '\0'}, std::pair{' ', '\0'}, std::pair{'k', 'l'}}) {
+        SCOPED_TRACE(std::string(1, band) + "/" + std::string(1, zuBand));
+        TContLog q{};
+        q.CALL = "OH1ABC";
+        q.Bandcode = band;
+        q.ZuBand = zuBand;
+        ctrl->ZaehleGespeichertes(q, 1200);
+        EXPECT_EQ(tallies(), vorher);
+    }
+    TContLog q{};
+    q.CALL = "OH1ABC";
+    q.Bandcode = 'k';
+    ctrl->ZaehleGespeichertes(q, 1200);
+    EXPECT_EQ(tallies(), "1/1200/1 | 107:1/1200");
+}
+
 // The call fields take no more than the log's call columns hold: what the field shows
 // is what is stored, never a call cut behind the operator's back. The calls are typed key
 // by key, as the operator does: a whole text set at once shows the record's call again.
