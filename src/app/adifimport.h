@@ -99,6 +99,10 @@ private:
     // Whether the entry claims multipliers as new.
     static bool HatNeueMulties(const TContestLogCtrl& c);
     TEingabeStand vorher_;
+    // The band and frequency text of the entry when the run began: where a record names
+    // no band (without the check) it is stored there.
+    char bandVorLauf_ = '\0';
+    std::string freqVorLauf_;
 
     TContestLogCtrl& c_;
 };
