@@ -385,6 +385,23 @@ void TAdifImportLauf::stelleHer(const TEingabeStand& s) {
     c.lastfreq = s.lastfreq;
 }
 
+void TAdifImportLauf::EintragAufContestBand(bool gespeichert, float lastfreqVorLauf) {
+    // The entry stands where the last stored record left it, or where a refused record
+    // put it back. A band the contest lacks (a record stored without the check) would
+    // refuse every QSO typed next, and a run taken back stored nothing: the entry goes
+    // back to the band and frequency it had before the run (the last stored QSO's
+    // frequency lies on the other band).
+    if (c_.aktBand == bandVorLauf_ || regelhilfe::IstKeinBand(bandVorLauf_) ||
+        (gespeichert && regelhilfe::IstContestBand(c_.ContestRec, c_.aktBand)))
+        return;
+    c_.WechsleBand(bandVorLauf_, false);
+    c_.lastfreq = lastfreqVorLauf;
+    TContLog q = c_.edit();
+    q.freq = static_cast<float>(ToStrings::Str2Double(freqVorLauf_));
+    c_.setEdit(q);
+    c_.ZeigeDatensatz();
+}
+
 std::string TAdifImportLauf::LogFeldName(TFeld f) const {
     const TContestRec& r = c_.ContestRec;
     switch (f) {
@@ -563,6 +580,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         c_.AltDatum = altDatum;
         c_.altzeit = altZeit;
         c_.lastfreq = altFreq;
+        EintragAufContestBand(false, altFreq);
         c_.BerechneAlleMultiesUndAnzQSO();
         c_.LeereEingabe(0);
         c_.view_.ZeigeStand();
@@ -575,6 +593,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         return;
     }
 
+    EintragAufContestBand(true, altFreq);
     // What the saves' resets left: the multiplier table refilled, the strip and the score
     // drawn, the list on its last row; the window shows the imported log's figures
     // while the notice waits.

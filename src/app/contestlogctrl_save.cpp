@@ -358,9 +358,20 @@ bool TContestLogCtrl::bandUndModeOk(const TContLog& q, TSpeicherAnlass Sender) c
         ToMessages::zvFehler(TextUebersetzen(text) + (wert.empty() ? std::string() : " (" + wert + ")") + ".");
         return false;
     };
-    if (import ? regelhilfe::IstKeinBand(band) : !regelhilfe::IstContestBand(ContestRec, band))
-        return melde("Das QSO wurde nicht gespeichert: es hat kein Band des Contests",
-                     regelhilfe::IstKeinBand(band) ? std::string() : Baender().Code2BandName(band, false));
+    if (regelhilfe::IstKeinBand(band)) return melde("Das QSO wurde nicht gespeichert: es hat kein Band des Contests", {});
+    if (!import && !regelhilfe::IstContestBand(ContestRec, band)) {
+        // The QSO's band and the contest's bands apart.
+        std::string baender;
+        for (std::size_t i = 1; i <= 100; ++i) {
+            const char c = ContestRec.BandArray[i];
+            if (regelhilfe::IstKeinBand(c)) continue;
+            baender += (baender.empty() ? "" : ", ") + Baender().Code2BandName(c, false);
+        }
+        ToMessages::zvFehler(TextUebersetzen("Das QSO wurde nicht gespeichert: sein Band") + " " +
+                             Baender().Code2BandName(band, false) + " " + TextUebersetzen("ist kein Band des Contests") +
+                             (baender.empty() ? std::string() : " (" + baender + ")") + ".");
+        return false;
+    }
     // A contest whose category names no mode takes the QSO in any mode.
     if (regelhilfe::HatModi(ContestRec) && (import ? mode.empty() : !regelhilfe::IstContestModus(ContestRec, mode)))
         return melde("Das QSO wurde nicht gespeichert: es hat keinen Mode des Contests", mode);

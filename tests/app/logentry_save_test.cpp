@@ -294,9 +294,9 @@ TEST_F(Speichern, TheSaveStoresNoQSOWithoutABandAndAModeOfTheContest) {
         const char* meldung; // nullptr: stored
     };
     const Fall faelle[] = {
-        {'\0', "CW", "no band of the contest"},
-        {' ', "CW", "no band of the contest"},
-        {'l', "CW", "no band of the contest (70 cm)"},
+        {'\0', "CW", "The QSO was not saved: it has no band of the contest."},
+        {' ', "CW", "The QSO was not saved: it has no band of the contest."},
+        {'l', "CW", "The QSO was not saved: its band 70 cm is not a band of the contest (2 m)."},
         {'k', "", "no mode of the contest."},
         {'k', "RTTY", "no mode of the contest (RTTY)"},
         {'k', "FSK441", nullptr},
