@@ -283,3 +283,50 @@ TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnABandOfTheContest) {
     EXPECT_EQ(zeigt(TFeld::eFreq), freqVorher);
     erwartePanelWieNachZaehlung();
 }
+
+// A contest of several bands (kind E's HF category; the entry on 160 m): the entry stays
+// on the last stored record's band where the contest has it (80 m), and goes back to
+// 160 m where that band is 2 m, stored without the check. The QSO typed next is stored
+// there and counted as the recount counts it.
+TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnTheLastStoredBandTheContestHas) {
+    vorOeffnen = nullptr;
+    const std::string aufAchtzigMeter = satz("SM5AAA", "0630", "80M", "3.550", "CW", "JO89AA");
+    const std::string aufZweiMeter = satz("OH2XYZ", "0631", "", "144.300", "CW", "KP20LE");
+    struct Fall {
+        bool check;
+        const char* notiz;
+        std::vector<char> baender; // of the stored QSOs, the typed one last
+    };
+    const Fall faelle[] = {
+        {false, "2 records imported", {'b', 'k', 'a'}},
+        {true, "1 record imported\r\n1 with a missing or wrong band", {'b', 'b'}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.check ? "check on" : "check off");
+        fenster('E');
+        ASSERT_EQ(w->ctrl->aktBand, 'a');
+        importiere(aufAchtzigMeter + aufZweiMeter, f.check);
+        EXPECT_EQ(zvtest::messages().seen.back().text, f.notiz);
+        const char band = f.baender.back();
+        EXPECT_EQ(w->ctrl->aktBand, band);
+        EXPECT_EQ(beschriftung("lband"), Baender().Code2BandName(band, false));
+        EXPECT_EQ(static_cast<char>(eintrag().Bandcode), band);
+        erwartePanelWieNachZaehlung();
+
+        // The QSO typed: call, reports, locator and name, each field left with Enter.
+        EXPECT_EQ(fokus(), w->eCall);
+        tippe("OH1ABC");
+        for (int i = 0; i < 8 && gespeichert().size() < f.baender.size(); ++i) {
+            TzvEdit* e = fokus();
+            ASSERT_NE(e, nullptr);
+            tippe(e == w->eRSTr2 ? "KP20AA" : e == w->eRSTr3 ? "Hans" : "");
+        }
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        std::vector<char> baender;
+        for (const TContLog& q : gespeichert()) baender.push_back(static_cast<char>(q.Bandcode));
+        EXPECT_EQ(baender, f.baender);
+        EXPECT_EQ(gespeichert().back().CALL.str(), "OH1ABC");
+        EXPECT_EQ(Baender().Freq2Code(gespeichert().back().freq), band);
+        erwartePanelWieNachZaehlung();
+    }
+}
