@@ -202,31 +202,35 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     q.Mode = text(TFeld::emode).substr(0, 6);
     c_.setEdit(q);
 
-    // Band and frequency.
-    const std::string band = feld("BAND", text(TFeld::eFreq));
-    std::string freq = feld("FREQ", text(TFeld::eFreq));
+    // Band and frequency: the band the record names, by its FREQ where it has one, else
+    // by its BAND. Neither is read with the entry's frequency as its default: after a
+    // save the entry holds the previous record's, and no record takes another's band.
+    const std::string band = feld("BAND");
+    std::string freq = feld("FREQ");
     if (!IstBandErlaubt(check, c_.ContestRec, band, freq)) return verworfen(TErgebnis::Band);
     if (freq.empty()) {
-        const double f = Baender().BandName2Freq(feld("BAND"), text(TFeld::emode));
+        const double f = Baender().BandName2Freq(band, text(TFeld::emode));
         if (f > 0) freq = ToStrings::FloatToStr(static_cast<Extended>(f));
     }
     std::replace(freq.begin(), freq.end(), '.', ',');
     double f = 0;
     // A frequency that is no number is refused with the band.
     if (!freq.empty() && !StrZuFreq(freq, f)) return verworfen(TErgebnis::Band);
-    const char neu = freq.empty() ? '\0' : Baender().Freq2Code(f);
+    char neu = freq.empty() ? '\0' : Baender().Freq2Code(f);
     // With the check the QSO is stored only on a band of the contest, and only where the
     // band its file names is that band: the band stored is the one the check passed.
     if (check) {
         const char genannt = BandDesNamens(c_.ContestRec, band);
         if (!regelhilfe::IstContestBand(c_.ContestRec, neu) || (genannt != '\0' && genannt != neu)) return verworfen(TErgebnis::Band);
+    } else if (freq.empty()) {
+        // A record that names no band is stored where the entry stood when the run began.
+        freq = freqVorLauf_;
+        neu = bandVorLauf_;
     }
     c_.SetzeText(TFeld::eFreq, freq);
-    if (!freq.empty()) {
-        // A band of the table switches the per-band numbers and multipliers with it.
-        if (neu != c_.aktBand && neu != '\0' && neu != ' ') c_.WechsleBand(neu, false);
-        else c_.aktBand = neu;
-    }
+    // A band of the table switches the per-band numbers and multipliers with it.
+    if (neu != c_.aktBand && !regelhilfe::IstKeinBand(neu)) c_.WechsleBand(neu, false);
+    else c_.aktBand = neu;
     // Without the check, too, a QSO is stored on a band only.
     if (regelhilfe::IstKeinBand(c_.aktBand)) return verworfen(TErgebnis::Band);
     q = c_.edit();
@@ -381,6 +385,23 @@ void TAdifImportLauf::stelleHer(const TEingabeStand& s) {
     c.lastfreq = s.lastfreq;
 }
 
+void TAdifImportLauf::EintragAufContestBand(bool gespeichert, float lastfreqVorLauf) {
+    // The entry stands where the last stored record left it, or where a refused record
+    // put it back. A band the contest lacks (a record stored without the check) would
+    // refuse every QSO typed next, and a run taken back stored nothing: the entry goes
+    // back to the band and frequency it had before the run (the last stored QSO's
+    // frequency lies on the other band).
+    if (c_.aktBand == bandVorLauf_ || regelhilfe::IstKeinBand(bandVorLauf_) ||
+        (gespeichert && regelhilfe::IstContestBand(c_.ContestRec, c_.aktBand)))
+        return;
+    c_.WechsleBand(bandVorLauf_, false);
+    c_.lastfreq = lastfreqVorLauf;
+    TContLog q = c_.edit();
+    q.freq = static_cast<float>(ToStrings::Str2Double(freqVorLauf_));
+    c_.setEdit(q);
+    c_.ZeigeDatensatz();
+}
+
 std::string TAdifImportLauf::LogFeldName(TFeld f) const {
     const TContestRec& r = c_.ContestRec;
     switch (f) {
@@ -458,6 +479,8 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         std::make_tuple(c_.wagPunkte, c_.wagMulti, c_.wagQSO, c_.wagQSOBand, c_.arrPunkte, c_.arrQSO, c_.arrMulties);
     const std::int32_t altDatum = c_.AltDatum, altZeit = c_.altzeit;
     const float altFreq = c_.lastfreq;
+    bandVorLauf_ = c_.aktBand;
+    freqVorLauf_ = c_.modell.text(TFeld::eFreq);
 
     zv::seams::ProgressRequest anfrage;
     anfrage.caption = TextUebersetzen("ADIF-Import");
@@ -557,6 +580,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         c_.AltDatum = altDatum;
         c_.altzeit = altZeit;
         c_.lastfreq = altFreq;
+        EintragAufContestBand(false, altFreq);
         c_.BerechneAlleMultiesUndAnzQSO();
         c_.LeereEingabe(0);
         c_.view_.ZeigeStand();
@@ -569,6 +593,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         return;
     }
 
+    EintragAufContestBand(true, altFreq);
     // What the saves' resets left: the multiplier table refilled, the strip and the score
     // drawn, the list on its last row; the window shows the imported log's figures
     // while the notice waits.

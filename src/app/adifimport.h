@@ -99,6 +99,14 @@ private:
     // Whether the entry claims multipliers as new.
     static bool HatNeueMulties(const TContestLogCtrl& c);
     TEingabeStand vorher_;
+    // The band and frequency text of the entry when the run began: where a record names
+    // no band (without the check) it is stored there, and the entry goes back there after
+    // a run whose last stored record lies on a band the contest lacks.
+    char bandVorLauf_ = '\0';
+    std::string freqVorLauf_;
+    // After a run: the entry back on its band before the run where the run stored
+    // nothing (gespeichert false: taken back) or left it on a band the contest lacks.
+    void EintragAufContestBand(bool gespeichert, float lastfreqVorLauf);
 
     TContestLogCtrl& c_;
 };

@@ -133,6 +133,9 @@ public:
     void PruefeNeueMulties(TContLog& aQSO, TdbContest* dbQSO) { PruefeQSOMulties(aQSO, dbQSO); }
     void NimmNeueMultiesZurueck() { EntferneNeueMulties(); }
     void ZaehleAktMulties(bool start);
+    // A stored QSO with its points into the running tallies: on the band it is stored on,
+    // nowhere for a band-change marker or a QSO without a band.
+    void ZaehleGespeichertes(const TContLog& q, std::int32_t punkte);
     void BerechneAlleMultiesUndAnzQSO();
     void ZeigePunkteMultiQSO();
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);

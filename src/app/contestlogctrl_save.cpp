@@ -237,17 +237,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         nummern_.qsoModenr = q.modenr;
     }
 
-    // Counted on the band it is stored on, as the recount counts it.
-    if (q.ZuBand == '\0') {
-        const char band = static_cast<char>(q.Bandcode);
-        arrPunkte[TallySlot(band)] += punkte;
-        wagQSO += 1;
-        arrQSO[TallySlot(band)] += 1;
-        if (band == aktBand) {
-            wagPunkte += punkte;
-            wagQSOBand += 1;
-        }
-    }
+    ZaehleGespeichertes(q, punkte);
     // No multiplier stays marked as new or as met again.
     NeuMulties.leeren();
     LoescheMarken();
@@ -345,6 +335,21 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     return true;
 }
 
+void TContestLogCtrl::ZaehleGespeichertes(const TContLog& q, std::int32_t punkte) {
+    // A band-change marker is no QSO, and a QSO without a band counts nowhere until it is
+    // given one, as the recount counts it: neither has a band's slot.
+    if (q.ZuBand != '\0' || regelhilfe::IstOhneBand(q)) return;
+    // Counted on the band it is stored on, as the recount counts it.
+    const char band = static_cast<char>(q.Bandcode);
+    arrPunkte[TallySlot(band)] += punkte;
+    wagQSO += 1;
+    arrQSO[TallySlot(band)] += 1;
+    if (band == aktBand) {
+        wagPunkte += punkte;
+        wagQSOBand += 1;
+    }
+}
+
 bool TContestLogCtrl::bandUndModeOk(const TContLog& q, TSpeicherAnlass Sender) const {
     const char band = static_cast<char>(q.Bandcode);
     const std::string mode = ToStrings::trim(q.Mode.view());
@@ -353,9 +358,20 @@ bool TContestLogCtrl::bandUndModeOk(const TContLog& q, TSpeicherAnlass Sender) c
         ToMessages::zvFehler(TextUebersetzen(text) + (wert.empty() ? std::string() : " (" + wert + ")") + ".");
         return false;
     };
-    if (import ? regelhilfe::IstKeinBand(band) : !regelhilfe::IstContestBand(ContestRec, band))
-        return melde("Das QSO wurde nicht gespeichert: es hat kein Band des Contests",
-                     regelhilfe::IstKeinBand(band) ? std::string() : Baender().Code2BandName(band, false));
+    if (regelhilfe::IstKeinBand(band)) return melde("Das QSO wurde nicht gespeichert: es hat kein Band des Contests", {});
+    if (!import && !regelhilfe::IstContestBand(ContestRec, band)) {
+        // The QSO's band and the contest's bands apart.
+        std::string baender;
+        for (std::size_t i = 1; i <= 100; ++i) {
+            const char c = ContestRec.BandArray[i];
+            if (regelhilfe::IstKeinBand(c)) continue;
+            baender += (baender.empty() ? "" : ", ") + Baender().Code2BandName(c, false);
+        }
+        ToMessages::zvFehler(TextUebersetzen("Das QSO wurde nicht gespeichert: sein Band") + " " +
+                             Baender().Code2BandName(band, false) + " " + TextUebersetzen("ist kein Band des Contests") +
+                             (baender.empty() ? std::string() : " (" + baender + ")") + ".");
+        return false;
+    }
     // A contest whose category names no mode takes the QSO in any mode.
     if (regelhilfe::HatModi(ContestRec) && (import ? mode.empty() : !regelhilfe::IstContestModus(ContestRec, mode)))
         return melde("Das QSO wurde nicht gespeichert: es hat keinen Mode des Contests", mode);

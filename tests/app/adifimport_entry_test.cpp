@@ -7,6 +7,8 @@
 #include "logwindow_entry_fixture.h"
 
 #include "app/contestadifimport.h"
+#include "reference/bands.h"
+#include "store/connections.h"
 #include "support/seam_guard.h"
 
 #include <cstdlib>
@@ -30,12 +32,13 @@ struct ImportEintrag : LogFensterEingabe {
         InstalliereAdifImportDialog({});
         LogFensterEingabe::TearDown();
     }
-    // The file of records imported through the dialog with the mode and band check, CALL,
+    // The file of records imported through the dialog with the mode and band check (or
+    // without it), CALL,
     // dates, BAND, FREQ, MODE and the locator assigned.
-    void importiere(const std::string& saetze) {
+    void importiere(const std::string& saetze, bool check = true) {
         const std::string pfad = dir.file("import.adi");
         std::ofstream(pfad, std::ios::binary) << "<ADIF_VER:5>3.1.4 <EOH>\n" << saetze;
-        InstalliereAdifImportDialog([pfad](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+        InstalliereAdifImportDialog([pfad, check](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
             m.DateiGewaehlt(c, pfad);
             for (const auto& [rechts, links] : {std::pair{"CALL", "CALL"}, std::pair{"QSO_DATE", "QSO_DATE"},
                                                 std::pair{"TIME_ON", "TIME_ON"}, std::pair{"BAND", "BAND"},
@@ -46,7 +49,7 @@ struct ImportEintrag : LogFensterEingabe {
                 if (r == m.rechts.end() || l == m.links.end()) continue; // a field the file lacks
                 m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
             }
-            m.keinCheck = false;
+            m.keinCheck = !check;
             return true;
         });
         zvtest::messages().expect(MessageKind::Notice, false, " imported");
@@ -190,5 +193,140 @@ TEST_F(ImportEintrag, WhateverBecameOfTheRecordsTheNextQSOTypedIsStoredAsTheEntr
                 EXPECT_EQ(static_cast<int>(gespeichert().back().Pkt), static_cast<int>(q.Pkt));
             }
         }
+    }
+}
+
+// A run whose last stored record lies on a band the contest lacks (stored without the
+// check) leaves the entry on the band it stood on before the run; one whose last stored
+// record lies on a band of the contest leaves it there. The QSO typed next is stored on
+// that band and counted as the recount counts it.
+TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnABandOfTheContest) {
+    const std::string aufZweiMeter = satz("OH2XYZ", "0630", "", "144.370", "CW", "KP20LE");
+    const std::string aufAchtzigMeter = satz("SM5AAA", "0631", "", "3.550", "CW", "JO89AA");
+    struct Fall {
+        const char* name;
+        std::string datei;
+        bool check;
+        const char* notiz;
+        std::vector<char> baender; // of the stored QSOs after DL1ABC
+        bool zurueck;              // the entry back where it stood before the run
+    };
+    const Fall faelle[] = {
+        {"last on 80 m", aufZweiMeter + aufAchtzigMeter, false, "2 records imported", {'k', 'b'}, true},
+        {"last on 80 m", aufZweiMeter + aufAchtzigMeter, true, "1 record imported\r\n1 with a missing or wrong band",
+         {'k'}, false},
+        {"only on 80 m", aufAchtzigMeter, false, "1 record imported", {'b'}, true},
+        {"last on 2 m", aufAchtzigMeter + aufZweiMeter, false, "2 records imported", {'b', 'k'}, false},
+        {"last on 2 m", aufAchtzigMeter + aufZweiMeter, true, "1 record imported\r\n1 with a missing or wrong band",
+         {'k'}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + (f.check ? ", check on" : ", check off"));
+        fenster('j');
+        ASSERT_EQ(w->ctrl->aktBand, 'k');
+        const std::string freqVorher = zeigt(TFeld::eFreq);
+        importiere(f.datei, f.check);
+        EXPECT_EQ(zvtest::messages().seen.back().text, f.notiz);
+        std::vector<char> baender;
+        for (const TContLog& q : gespeichert()) baender.push_back(static_cast<char>(q.Bandcode));
+        baender.erase(baender.begin()); // DL1ABC, stored before the window opened
+        EXPECT_EQ(baender, f.baender);
+
+        // The entry on 2 m, at the frequency it showed before the run or the last stored
+        // record's.
+        EXPECT_EQ(w->ctrl->aktBand, 'k');
+        EXPECT_EQ(beschriftung("lband"), "2 m");
+        EXPECT_EQ(static_cast<char>(eintrag().Bandcode), 'k');
+        if (f.zurueck) EXPECT_EQ(zeigt(TFeld::eFreq), freqVorher);
+        else EXPECT_EQ(zeigt(TFeld::eFreq).substr(0, 7), "144,370");
+        erwartePanelWieNachZaehlung();
+
+        EXPECT_EQ(fokus(), w->eCall);
+        for (const char* t : {"OH1ABC", "26", "27", "KP20AA"}) tippe(t);
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        const std::vector<TContLog> log = gespeichert();
+        ASSERT_EQ(log.size(), f.baender.size() + 2);
+        EXPECT_EQ(log.back().CALL.str(), "OH1ABC");
+        EXPECT_EQ(static_cast<char>(log.back().Bandcode), 'k');
+        EXPECT_EQ(Baender().Freq2Code(log.back().freq), 'k');
+        EXPECT_GT(static_cast<int>(log.back().Pkt), 1000);
+        erwartePanelWieNachZaehlung();
+    }
+
+    // A run taken back by a failed write stored nothing: the entry is where it stood.
+    fenster('j');
+    const std::string freqVorher = zeigt(TFeld::eFreq);
+    SQLiteDriverListe().Connection(eTreiberTabUserContest)
+        ->exec("CREATE TRIGGER sperre BEFORE INSERT ON " + logTabelle() +
+               " WHEN NEW.Call = 'SM5AAA' BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+    zvtest::messages().expect(MessageKind::Error, false, "gesperrt");
+    zvtest::messages().expect(MessageKind::Error, false, "no record was stored");
+    const std::string pfad = dir.file("import.adi");
+    std::ofstream(pfad, std::ios::binary) << "<EOH>\n" << aufZweiMeter << aufAchtzigMeter;
+    InstalliereAdifImportDialog([pfad](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+        m.DateiGewaehlt(c, pfad);
+        for (const char* f : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
+            const auto r = std::find(m.rechts.begin(), m.rechts.end(), f);
+            const auto l = std::find(m.links.begin(), m.links.end(), f);
+            m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
+        }
+        m.keinCheck = true;
+        return true;
+    });
+    QTest::mouseClick(w->btnadifimport->Widget(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    ASSERT_EQ(gespeichert().size(), 1u);
+    EXPECT_EQ(w->ctrl->aktBand, 'k');
+    EXPECT_EQ(beschriftung("lband"), "2 m");
+    EXPECT_EQ(static_cast<char>(eintrag().Bandcode), 'k');
+    EXPECT_EQ(zeigt(TFeld::eFreq), freqVorher);
+    erwartePanelWieNachZaehlung();
+}
+
+// A contest of several bands (kind E's HF category; the entry on 160 m): the entry stays
+// on the last stored record's band where the contest has it (80 m), and goes back to
+// 160 m where that band is 2 m, stored without the check. The QSO typed next is stored
+// there and counted as the recount counts it.
+TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnTheLastStoredBandTheContestHas) {
+    vorOeffnen = nullptr;
+    const std::string aufAchtzigMeter = satz("SM5AAA", "0630", "80M", "3.550", "CW", "JO89AA");
+    const std::string aufZweiMeter = satz("OH2XYZ", "0631", "", "144.300", "CW", "KP20LE");
+    struct Fall {
+        bool check;
+        const char* notiz;
+        std::vector<char> baender; // of the stored QSOs, the typed one last
+    };
+    const Fall faelle[] = {
+        {false, "2 records imported", {'b', 'k', 'a'}},
+        {true, "1 record imported\r\n1 with a missing or wrong band", {'b', 'b'}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.check ? "check on" : "check off");
+        fenster('E');
+        ASSERT_EQ(w->ctrl->aktBand, 'a');
+        importiere(aufAchtzigMeter + aufZweiMeter, f.check);
+        EXPECT_EQ(zvtest::messages().seen.back().text, f.notiz);
+        const char band = f.baender.back();
+        EXPECT_EQ(w->ctrl->aktBand, band);
+        EXPECT_EQ(beschriftung("lband"), Baender().Code2BandName(band, false));
+        EXPECT_EQ(static_cast<char>(eintrag().Bandcode), band);
+        erwartePanelWieNachZaehlung();
+
+        // The QSO typed: call, reports, locator and name, each field left with Enter.
+        EXPECT_EQ(fokus(), w->eCall);
+        tippe("OH1ABC");
+        for (int i = 0; i < 8 && gespeichert().size() < f.baender.size(); ++i) {
+            TzvEdit* e = fokus();
+            ASSERT_NE(e, nullptr);
+            tippe(e == w->eRSTr2 ? "KP20AA" : e == w->eRSTr3 ? "Hans" : "");
+        }
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        std::vector<char> baender;
+        for (const TContLog& q : gespeichert()) baender.push_back(static_cast<char>(q.Bandcode));
+        EXPECT_EQ(baender, f.baender);
+        EXPECT_EQ(gespeichert().back().CALL.str(), "OH1ABC");
+        EXPECT_EQ(Baender().Freq2Code(gespeichert().back().freq), band);
+        erwartePanelWieNachZaehlung();
     }
 }

@@ -6,8 +6,11 @@
 #include "logwindow_entry_fixture.h"
 
 #include "app/contestadifimport.h"
+#include "base/strings.h"
 #include "support/seam_guard.h"
 
+#include <array>
+#include <cstring>
 #include <fstream>
 
 using namespace apptest;
@@ -121,8 +124,10 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         {"pooled-noband-then-80m-kindE-checkoff.adi", 'E', false, "1 record imported\r\n1 with a missing or wrong band",
          {"DL2XYZ/b/0"}},
         {"score-band-multi-extra-kind1.adi", '1', false, "0 records imported\r\n2 dupes", {}},
+        // The record of a call alone names no band: the check refuses it for that, as it
+        // takes no band from the entry.
         {"score-band-multi-extra-kind7.adi", '7', true,
-         "0 records imported\r\n1 dupe\r\n1 with a missing or wrong band\r\n1 with a missing or wrong mode", {}},
+         "0 records imported\r\n2 with a missing or wrong band\r\n1 with a missing or wrong mode", {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
@@ -255,6 +260,97 @@ TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
     EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
     EXPECT_EQ(w->ctrl->aktBand, 'k');
     gleichDerNeuzaehlung("after a record refused on another band");
+}
+
+// The file: the first record names its BAND only, the second its FREQ only, the
+// third its BAND only. Each is stored on the band it names, with or without the check,
+// at the frequency it names or the band's own.
+TEST_F(AdifDateien, EachRecordIsStoredOnTheBandItsFileNames) {
+    const std::string pfad = dir.file("drei.adi");
+    std::ofstream(pfad, std::ios::binary)
+        << "<CALL:6>DL1ABC <QSO_DATE:8>20210501 <TIME_ON:4>1200 <BAND:3>80M <MODE:2>CW <STATE:3>A01 <EOR>\n"
+           "<CALL:6>DL2XYZ <QSO_DATE:8>20210501 <TIME_ON:4>1201 <FREQ:5>7.020 <MODE:2>CW <STATE:3>A01 <EOR>\n"
+           "<CALL:6>DL3QQQ <QSO_DATE:8>20210501 <TIME_ON:4>1202 <BAND:3>20M <MODE:2>CW <STATE:3>B05 <EOR>\n";
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check ? "check on" : "check off");
+        ASSERT_NO_FATAL_FAILURE(fenster('E'));
+        importiere(pfad, check);
+        EXPECT_EQ(notiz(), "3 records imported");
+        std::vector<std::string> log;
+        for (const TContLog& q : gespeichert())
+            log.push_back(q.CALL.str() + "/" + std::string(1, static_cast<char>(q.Bandcode)) + "/" +
+                          ToStrings::Str(static_cast<Extended>(q.freq), 0, 3, '.'));
+        EXPECT_EQ(log, (std::vector<std::string>{"DL1ABC/b/3.500", "DL2XYZ/c/7.020", "DL3QQQ/e/14.000"}));
+        gleichDerNeuzaehlung("after the import");
+    }
+}
+
+// Records naming their band by BAND, by FREQ, by both or by neither, in files where other
+// records name theirs otherwise: with the check and without it. The entry stands on
+// 160 m at 1.815 MHz before each run.
+TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
+    auto satz = [](const char* call, const char* band, const char* freq) {
+        std::string s = std::string("<CALL:6>") + call + " <QSO_DATE:8>20210501 <TIME_ON:4>1" + call[2] + "00 ";
+        if (*band) s += "<BAND:" + std::to_string(std::strlen(band)) + ">" + band + " ";
+        if (*freq) s += "<FREQ:" + std::to_string(std::strlen(freq)) + ">" + freq + " ";
+        return s + "<MODE:2>CW <STATE:3>A01 <EOR>\n";
+    };
+    struct Fall {
+        const char* name;
+        std::vector<std::array<const char*, 3>> saetze; // call, BAND, FREQ
+        bool check;
+        const char* notiz;
+        std::vector<std::string> gespeichert; // call/band code
+    };
+    const Fall faelle[] = {
+        {"FREQ, then BAND", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "20M", ""}}, true, "2 records imported",
+         {"DL1AAA/c", "DL2AAA/e"}},
+        {"FREQ, then BAND", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "20M", ""}}, false, "2 records imported",
+         {"DL1AAA/c", "DL2AAA/e"}},
+        {"BAND, then FREQ", {{"DL1AAA", "80M", ""}, {"DL2AAA", "", "14.020"}}, true, "2 records imported",
+         {"DL1AAA/b", "DL2AAA/e"}},
+        {"BAND in lower case", {{"DL1AAA", "", "14.020"}, {"DL2AAA", "40m", ""}}, false, "2 records imported",
+         {"DL1AAA/e", "DL2AAA/c"}},
+        {"both agreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "40M", "7.020"}}, true, "2 records imported",
+         {"DL1AAA/b", "DL2AAA/c"}},
+        // BAND and FREQ disagree: FREQ decides, and the check refuses the record.
+        {"both disagreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "20M", "7.020"}}, true,
+         "1 record imported\r\n1 with a missing or wrong band", {"DL1AAA/b"}},
+        {"both disagreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "20M", "7.020"}}, false, "2 records imported",
+         {"DL1AAA/b", "DL2AAA/c"}},
+        // Neither: refused with the check, stored where the entry stood before the run
+        // without it, never on the band of the record before.
+        {"neither after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "", ""}}, true,
+         "1 record imported\r\n1 with a missing or wrong band", {"DL1AAA/c"}},
+        {"neither after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "", ""}}, false, "2 records imported",
+         {"DL1AAA/c", "DL2AAA/a"}},
+        {"a BAND no band has, after FREQ", {{"DL1AAA", "", "14.020"}, {"DL2AAA", "99M", ""}}, true,
+         "1 record imported\r\n1 with a missing or wrong band", {"DL1AAA/e"}},
+        {"a BAND no band has, after FREQ", {{"DL1AAA", "", "14.020"}, {"DL2AAA", "99M", ""}}, false,
+         "2 records imported", {"DL1AAA/e", "DL2AAA/a"}},
+        // A band the contest lacks, named by BAND after a record with FREQ.
+        {"BAND off the contest, after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "2M", ""}}, true,
+         "1 record imported\r\n1 with a missing or wrong band", {"DL1AAA/c"}},
+        {"BAND off the contest, after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "2M", ""}}, false,
+         "2 records imported", {"DL1AAA/c", "DL2AAA/k"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + (f.check ? ", check on" : ", check off"));
+        ASSERT_NO_FATAL_FAILURE(fenster('E'));
+        ASSERT_EQ(w->ctrl->aktBand, 'a');
+        const std::string pfad = dir.file("mix.adi");
+        {
+            std::ofstream d(pfad, std::ios::binary);
+            for (const auto& [call, band, freq] : f.saetze) d << satz(call, band, freq);
+        }
+        importiere(pfad, f.check);
+        EXPECT_EQ(notiz(), f.notiz);
+        std::vector<std::string> log;
+        for (const TContLog& q : gespeichert())
+            log.push_back(q.CALL.str() + "/" + std::string(1, static_cast<char>(q.Bandcode)));
+        EXPECT_EQ(log, f.gespeichert);
+        gleichDerNeuzaehlung("after the import");
+    }
 }
 
 } // namespace

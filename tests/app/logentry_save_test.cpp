@@ -294,9 +294,9 @@ TEST_F(Speichern, TheSaveStoresNoQSOWithoutABandAndAModeOfTheContest) {
         const char* meldung; // nullptr: stored
     };
     const Fall faelle[] = {
-        {'\0', "CW", "no band of the contest"},
-        {' ', "CW", "no band of the contest"},
-        {'l', "CW", "no band of the contest (70 cm)"},
+        {'\0', "CW", "The QSO was not saved: it has no band of the contest."},
+        {' ', "CW", "The QSO was not saved: it has no band of the contest."},
+        {'l', "CW", "The QSO was not saved: its band 70 cm is not a band of the contest (2 m)."},
         {'k', "", "no mode of the contest."},
         {'k', "RTTY", "no mode of the contest (RTTY)"},
         {'k', "FSK441", nullptr},
@@ -317,6 +317,37 @@ TEST_F(Speichern, TheSaveStoresNoQSOWithoutABandAndAModeOfTheContest) {
         EXPECT_EQ(qsos().size(), vorher + (f.meldung ? 0 : 1));
         ctrl->btnClearaClick();
     }
+}
+
+// The tallies a stored QSO goes into, reached without the save's band check (as any
+// path that stores a QSO might): a QSO without a band and a band-change marker count
+// nowhere, a QSO on a band counts there, as the recount counts them.
+TEST_F(Speichern, TheTallySkipsAQSOWithoutABand) {
+    oeffne('j');
+    ASSERT_EQ(ctrl->aktBand, 'k');
+    auto tallies = [&] {
+        std::string s = std::to_string(ctrl->wagQSO) + "/" + std::to_string(ctrl->wagPunkte) + "/" +
+                        std::to_string(ctrl->wagQSOBand) + " |";
+        for (std::size_t b = 1; b <= 255; ++b)
+            if (ctrl->arrPunkte[b] || ctrl->arrQSO[b])
+                s += " " + std::to_string(b) + ":" + std::to_string(ctrl->arrQSO[b]) + "/" + std::to_string(ctrl->arrPunkte[b]);
+        return s;
+    };
+    const std::string vorher = tallies();
+    for (const auto& [band, zuBand] : {std::pair{'\0', '\0'}, std::pair{' ', '\0'}, std::pair{'k', 'l'}}) {
+        SCOPED_TRACE(std::string(1, band) + "/" + std::string(1, zuBand));
+        TContLog q{};
+        q.CALL = "OH1ABC";
+        q.Bandcode = band;
+        q.ZuBand = zuBand;
+        ctrl->ZaehleGespeichertes(q, 1200);
+        EXPECT_EQ(tallies(), vorher);
+    }
+    TContLog q{};
+    q.CALL = "OH1ABC";
+    q.Bandcode = 'k';
+    ctrl->ZaehleGespeichertes(q, 1200);
+    EXPECT_EQ(tallies(), "1/1200/1 | 107:1/1200");
 }
 
 // The call fields take no more than the log's call columns hold: what the field shows
