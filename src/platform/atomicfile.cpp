@@ -122,12 +122,13 @@ namespace {
 
 // Removes the new files and kept previous contents of killed replacements in the folder,
 // of the target `only` or, when it is empty, of every target. A new file stays while its
-// writer holds its lock (or where no lock can be taken: its writer may be at work); a
-// kept previous content while a set is at work in the folder (its writer holds the
-// folder's sets lock). Those of a process that has the journal of an unfinished set
-// there belong to that set, and those a journal kept aside leaves for the user are the
-// user's: they stay. The process number a name carries tells nothing of its writer: it
-// may be another's by now, or one of another PID namespace.
+// writer holds its lock; a kept previous content while a set is at work in the folder
+// (its writer holds the folder's sets lock). Those of a process that has the journal of
+// an unfinished set there belong to that set, and those a journal kept aside leaves for
+// the user are the user's: they stay. The process number a name carries tells nothing
+// of its writer: it may be another's by now, or one of another PID namespace. Only
+// where the file system can take no lock at all, a new file stays while that number's
+// process runs, as journals of the earlier forms are told.
 //
 // A kept previous content whose target is missing is its only copy: a replacement of
 // one file killed after it moved its target aside (as it did where the file system has
@@ -180,7 +181,8 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
         }
         // Removed under its lock, so that no writer takes it meanwhile.
         const Opened o(dir, l.name);
-        if (!o.heldElsewhere() && !o.cannotLock() && !o.gone()) ::unlinkat(dir, l.name.c_str(), 0);
+        if (!o.heldElsewhere() && !o.gone() && (!o.cannotLock() || !processRuns(l.pid)))
+            ::unlinkat(dir, l.name.c_str(), 0);
     }
     // The latest kept content of each missing target first.
     std::map<std::string, std::pair<double, const Leftover*>> latest;
@@ -202,7 +204,7 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
             const Beside b = besideOf(entry, kNew);
             if (b.pid != l.pid || b.target != target) continue;
             const Opened o(dir, entry);
-            atWork = o.heldElsewhere() || o.cannotLock();
+            atWork = o.heldElsewhere() || (o.cannotLock() && processRuns(l.pid));
         }
         if (atWork || ::renameat2(dir, l.name.c_str(), dir, target.c_str(), RENAME_NOREPLACE) != 0) continue;
         ::fsync(dir);

@@ -60,11 +60,10 @@ private:
 // before the first target changes, a set of more than one file is named in a journal
 // beside its first target (flushed to the disk, locked by this process until it is
 // removed), which completeInterruptedSets reads once that process is gone. The whole
-// call holds the lock
-// of the folder's sets (SetsLock, waiting for another process's set there); a target
-// another process's set claims is not replaced (false). The targets of a set lie in one
-// folder, each once, and none is a database file of the program (false, nothing changed,
-// otherwise). When the set cannot be put back whole, `notPutBack` (when given) gets what
+// call holds the lock of the folder's sets (SetsLock, waiting for another process's set
+// there); a target another process's set claims is not replaced (false). The targets of
+// a set lie in one folder, each once, and none is a database file of the program (false,
+// nothing changed, otherwise). When the set cannot be put back whole, `notPutBack` (when given) gets what
 // became of each member that was changed: put back, removed again (it did not exist
 // before), or left as it is with the name that keeps its previous content; the journal
 // stays for the next start. Its members stay empty when nothing changed.
@@ -76,14 +75,16 @@ bool isDatabaseFileName(const std::string& name);
 
 // Removes the new files (and kept previous contents) that replacements of `target` left
 // beside it when their process was killed: a new file only when its writer's lock can be
-// taken (a writer holds it from create until the file is in place or removed), a kept
+// taken (a writer holds it from create until the file is in place or removed; where the
+// file system can take no lock, when the process its name carries no longer runs), a kept
 // previous content only when no set is at work in the folder (SetsLock), whatever process
 // number their names carry; never one whose name does not carry a process number, one of
 // a set whose journal is still there, or one a journal kept aside leaves for the user.
 // A kept previous content whose target is missing (a replacement killed after it moved
 // its target aside) is put back there instead (never as a database file of the
 // program), when no set is at work in the folder and no writer of its process holds a
-// new file of the target: the answer's members are those targets (PutBack). create does this for its own target.
+// new file of the target: the answer's members are those targets (PutBack). create does
+// this for its own target.
 InterruptedSet removeLeftovers(const std::filesystem::path& target);
 // The same for every target in `folder`.
 InterruptedSet removeLeftoversIn(const std::filesystem::path& folder);

@@ -230,7 +230,7 @@ std::optional<double> startedAt(const ProcessFacts& f) {
 // of the new content, inode of the previous content (0: none), length and sum of the new
 // content, length and sum of the previous content (0 0: none), blank-separated.
 //
-// Its writer holds an exclusive lock (flock) on it from the moment it is made, before it
+// Its writer holds an exclusive lock (lockNow) on it from the moment it is made, before it
 // names anything, until it is removed: a journal whose lock another can take has no
 // writer at work. Whoever completes a set holds the same lock while it does, so two
 // starts never complete one set at once.

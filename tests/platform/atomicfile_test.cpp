@@ -498,8 +498,9 @@ TEST(ReplaceFile, WhereFlockFailsRecordLocksTellWhoIsAtWork) {
 }
 
 // Where no lock of any kind can be taken, the folder's sets lock is not held and says
-// why, and nothing is left in the folder; a journal of an earlier form, which needs no
-// lock, is finished by its own rules there.
+// why, and nothing is left in the folder. A new file a killed replacement left there
+// goes once the process its name carries is gone, as journals of the earlier forms are
+// told; one of a running process stays.
 TEST(ReplaceSet, WhereNoLockCanBeTakenTheSetsLockSaysSo) {
     zvtest::TempDir dir;
     dir.write("a.csv", "A alt");
@@ -509,6 +510,15 @@ TEST(ReplaceSet, WhereNoLockCanBeTakenTheSetsLockSaysSo) {
         EXPECT_FALSE(lock.held());
         EXPECT_TRUE(lock.cannotLock());
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"a.csv"});
+
+        const zvtest::RunningChild kind;
+        const std::string laeuft = zvtest::leftoverName("a.csv", std::to_string(kind.pid()));
+        dir.write(laeuft, "in Arbeit");
+        ASSERT_TRUE(zvtest::killedAtRename(0, [&] { zv::files::replaceFile(dir.path() / "export.txt", "neu"); }));
+        ASSERT_FALSE(fileBeginning(dir.path(), ".export.txt.zvtmp-").empty());
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{laeuft, "a.csv"}));
+        fs::remove(dir.path() / laeuft);
     }
     // Another process that holds the folder's lock keeps it: that is no file system that
     // cannot lock.
