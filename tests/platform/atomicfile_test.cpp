@@ -443,8 +443,9 @@ TEST(ReplaceSet, ASetOfOneFileWithoutHardLinksNeverLeavesItsTargetMissing) {
 
 // Where flock fails but record locks work (a network file system without its lock
 // service): a writer's new file stays while it is at work and goes once its writer was
-// killed, a set killed at each of its renames is finished at the next start, and a
-// folder's sets lock keeps a sweep from removing a set's kept content, as anywhere else.
+// killed (an export, a replacement of one file), a set killed at each of its renames is
+// finished at the next start, and a folder's sets lock keeps a sweep from removing a
+// set's kept content, as anywhere else.
 TEST(ReplaceFile, WhereFlockFailsRecordLocksTellWhoIsAtWork) {
     for (const int fehler : {ENOLCK, EOPNOTSUPP}) {
         SCOPED_TRACE(fehler);
@@ -461,6 +462,10 @@ TEST(ReplaceFile, WhereFlockFailsRecordLocksTellWhoIsAtWork) {
         EXPECT_FALSE(fileBeginning(dir.path(), ".liste.txt.zvtmp-").empty()) << "its writer is at work";
         ASSERT_TRUE(eigene.commit());
         EXPECT_EQ(dir.read("liste.txt"), "eigen");
+        // A replacement of one file through the set code (a one-file unpacking) killed
+        // before its rename: its new file goes at the next sweep (checked below).
+        ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "einzeln.csv", "neu"}}, 0));
+        ASSERT_FALSE(fileBeginning(dir.path(), ".einzeln.csv.zvtmp-").empty());
 
         // A set killed at each of its renames.
         for (int halt = 0; halt < 2; ++halt) {
