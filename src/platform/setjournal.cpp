@@ -958,10 +958,10 @@ std::map<std::string, int>& heldHere() {
 
 } // namespace
 
+namespace {
+
 // The file beside a folder's sets that carries their lock where the folder cannot.
 constexpr const char* kSetsFile = ".zvsets";
-
-namespace {
 
 // Opens the file beside the sets for writing, made when it is not there (`made`).
 int openSetsFile(int dir, bool& made) {
