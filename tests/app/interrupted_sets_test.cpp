@@ -943,12 +943,15 @@ std::string paar(const Lage& l) {
 
 } // namespace
 
-// Two copies unpacking into one folder at the same moment, round after round: the pair
-// always comes whole from one archive; a copy refused says that another copy replaces the
-// file, and then the pair is the other's.
+// Two copies unpacking into one folder at the same moment, round after round, also where
+// flock fails and record locks keep them apart: the pair always comes whole from one
+// archive; a copy refused says that another copy replaces the file, and then the pair is
+// the other's.
 TEST(UnterbrocheneErsetzung, TwoCopiesUnpackingAtOnceLeaveThePairWhole) {
-    for (int runde = 0; runde < 20; ++runde) {
+    for (int runde = 0; runde < 30; ++runde) {
         SCOPED_TRACE(runde);
+        std::optional<zvtest::LocksFail> flockFehlt;
+        if (runde >= 20) flockFehlt.emplace(runde % 2 ? ENOLCK : EOPNOTSUPP);
         Lage l;
         Kopie::Art art;
         art.warten = std::chrono::seconds(10);
