@@ -76,7 +76,11 @@ void RaeumeDateiresteAuf() {
         for (zv::files::InterruptedSet& s : zv::files::keptAsideSets(o)) saetze.push_back(std::move(s));
     for (const fs::path& o : ordner)
         for (zv::files::InterruptedSet& s : zv::files::completeInterruptedSets(o)) saetze.push_back(std::move(s));
-    for (const fs::path& o : ordner) zv::files::removeLeftoversIn(o);
+    // A previous content a killed replacement of one file left without its target is put
+    // back, and told with the sets.
+    for (const fs::path& o : ordner)
+        if (zv::files::InterruptedSet zurueck = zv::files::removeLeftoversIn(o); !zurueck.members.empty())
+            saetze.push_back(std::move(zurueck));
     MeldeUnterbrocheneErsetzungen(saetze);
 }
 

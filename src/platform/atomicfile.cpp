@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -38,6 +39,16 @@ RenameFunction& renameFunction() {
 int putInPlace(const fs::path& from, const fs::path& to) {
     if (renameFunction()) return renameFunction()(from.c_str(), to.c_str());
     return ::rename(from.c_str(), to.c_str());
+}
+
+LinkFunction& linkFunction() {
+    static LinkFunction f;
+    return f;
+}
+
+int secondName(const fs::path& from, const fs::path& to) {
+    if (linkFunction()) return linkFunction()(from.c_str(), to.c_str());
+    return ::link(from.c_str(), to.c_str());
 }
 
 } // namespace
@@ -115,38 +126,54 @@ namespace {
 // (its writer holds the folder's sets lock). Those of a process that has the journal of
 // an unfinished set there belong to that set, and those a journal kept aside leaves for
 // the user are the user's: they stay. The process number a name carries tells nothing
-// of its writer: it may be another's by now, or one of another PID namespace.
-void sweep(const fs::path& folder, const std::string& only) {
+// of its writer: it may be another's by now, or one of another PID namespace. Only
+// where the file system can take no lock at all, a new file stays while that number's
+// process runs, as journals of the earlier forms are told.
+//
+// A kept previous content whose target is missing is its only copy: a replacement of
+// one file killed after it moved its target aside (as it did where the file system has
+// no hard links). Where no set is at work in the folder and no writer of that process
+// holds a new file of the target, it is put back (the latest, where there are several;
+// never as a database file of the program): the answer tells those targets.
+InterruptedSet sweep(const fs::path& folder, const std::string& only) {
     struct Leftover {
         std::string name;
         long pid;
         bool previous;
     };
+    InterruptedSet putBack;
     std::set<long> unfinished;
-    std::vector<Leftover> leftovers;
+    std::vector<Leftover> leftovers, alone; // alone: previous contents whose target is missing
     std::error_code ec, ec2;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         if (const Beside j = besideOf(entry, kJournal); j.pid > 0) unfinished.insert(j.pid);
         Beside b = besideOf(entry, kNew);
         const bool previous = b.pid == 0;
+        bool targetThere = true;
         if (previous) {
             // A previous content left by a kill is only a second name while the target
             // stands: without it, it is the only copy.
             b = besideOf(entry, kPrevious);
-            if (b.pid > 0 && !fs::is_regular_file(fs::symlink_status(folder / b.target, ec2))) b.pid = 0;
+            targetThere = fs::exists(fs::symlink_status(folder / b.target, ec2));
         }
         if (b.pid <= 0 || (!only.empty() && b.target != only) || !fs::is_regular_file(it->symlink_status(ec2)))
             continue;
-        leftovers.push_back({entry, b.pid, previous});
+        // No replacement keeps a database file's previous content: such a name is none of its.
+        if (!targetThere && !isDatabaseFileName(b.target)) alone.push_back({entry, b.pid, true});
+        else if (!previous || fs::is_regular_file(fs::symlink_status(folder / b.target, ec2)))
+            leftovers.push_back({entry, b.pid, previous});
     }
-    if (leftovers.empty() && !only.empty()) return;
+    if (leftovers.empty() && alone.empty() && !only.empty()) return putBack;
     const KeptForUser user = keptForUser(folder);
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
+    if (dir < 0) return putBack;
+    const auto theirs = [&](const Leftover& l) {
+        return unfinished.count(l.pid) != 0 || user.processes.count(l.pid) != 0 || user.names.count(l.name) != 0;
+    };
     std::optional<SetsLock> sets;
     for (const Leftover& l : leftovers) {
-        if (unfinished.count(l.pid) != 0 || user.processes.count(l.pid) != 0 || user.names.count(l.name) != 0) continue;
+        if (theirs(l)) continue;
         if (l.previous) {
             if (!sets) sets.emplace(folder, std::chrono::milliseconds(0));
             if (sets->held()) ::unlinkat(dir, l.name.c_str(), 0);
@@ -154,22 +181,51 @@ void sweep(const fs::path& folder, const std::string& only) {
         }
         // Removed under its lock, so that no writer takes it meanwhile.
         const Opened o(dir, l.name);
-        if (!o.heldElsewhere() && !o.gone()) ::unlinkat(dir, l.name.c_str(), 0);
+        if (!o.heldElsewhere() && !o.gone() && (!o.cannotLock() || !processRuns(l.pid)))
+            ::unlinkat(dir, l.name.c_str(), 0);
+    }
+    // The latest kept content of each missing target first.
+    std::map<std::string, std::pair<double, const Leftover*>> latest;
+    for (const Leftover& l : alone) {
+        struct stat st {};
+        if (theirs(l) || ::fstatat(dir, l.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        const double when = static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
+        const std::string target = besideOf(l.name, kPrevious).target;
+        if (!latest.count(target) || when > latest[target].first) latest[target] = {when, &l};
+    }
+    for (const auto& [target, found] : latest) {
+        const Leftover& l = *found.second;
+        if (!sets) sets.emplace(folder, std::chrono::milliseconds(0));
+        if (!sets->held()) break;
+        // A writer of that process still at work on the target may be between its renames.
+        bool atWork = false;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end && !atWork; it.increment(ec)) {
+            const std::string entry = it->path().filename().string();
+            const Beside b = besideOf(entry, kNew);
+            if (b.pid != l.pid || b.target != target) continue;
+            const Opened o(dir, entry);
+            atWork = o.heldElsewhere() || (o.cannotLock() && processRuns(l.pid));
+        }
+        if (atWork || ::renameat2(dir, l.name.c_str(), dir, target.c_str(), RENAME_NOREPLACE) != 0) continue;
+        ::fsync(dir);
+        putBack.members.push_back({folder / target, InterruptedSet::Outcome::PutBack, {}, {}});
     }
     ::close(dir);
+    return putBack;
 }
 
 } // namespace
 
-void removeLeftovers(const fs::path& target) {
+InterruptedSet removeLeftovers(const fs::path& target) {
     const std::string name = target.filename().string();
-    if (!name.empty()) sweep(folderOf(target), name);
+    return name.empty() ? InterruptedSet{} : sweep(folderOf(target), name);
 }
 
-void removeLeftoversIn(const fs::path& folder) { sweep(folder.empty() ? fs::path(".") : folder, {}); }
+InterruptedSet removeLeftoversIn(const fs::path& folder) { return sweep(folder.empty() ? fs::path(".") : folder, {}); }
 
 void setWriteFunction(WriteFunction f) { writeFunction() = std::move(f); }
 void setRenameFunction(RenameFunction f) { renameFunction() = std::move(f); }
+void setLinkFunction(LinkFunction f) { linkFunction() = std::move(f); }
 
 ReplacementFile::ReplacementFile(fs::path target) : target_(std::move(target)) {}
 
@@ -268,10 +324,13 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
     std::optional<Writing> journal;
     if (journaled && !journal.emplace(files.front()->target_).open()) return false;
     const std::string suffix = journaled ? journal->suffix() : uniqueSuffix();
-    std::vector<fs::path> previous; // the kept previous contents (empty: the target is new)
+    // A set of one file keeps no previous content: its one rename replaces the target
+    // whole or not at all, so there is nothing to put back and no moment without it.
+    std::vector<fs::path> previous; // the kept previous contents (empty: the target is new, or alone)
     for (const ReplacementFile* f : files) {
         struct stat st {};
-        previous.push_back(::lstat(f->target_.c_str(), &st) == 0 ? besideName(f->target_, kPrevious, suffix) : fs::path());
+        previous.push_back(journaled && ::lstat(f->target_.c_str(), &st) == 0 ? besideName(f->target_, kPrevious, suffix)
+                                                                               : fs::path());
         if (journaled && !journal->add(f->target_, f->temp_, previous.back())) return false;
     }
     if (journaled && !journal->write()) return false;
@@ -284,9 +343,9 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
         if (previous[kept].empty()) continue;
         // A second name keeps the previous content while the target is replaced; where
         // the file system has no hard links, it is moved there instead.
-        linked[kept] = ::link(target.c_str(), previous[kept].c_str()) == 0;
+        linked[kept] = secondName(target, previous[kept]) == 0;
         // A name already taken is never replaced.
-        if (!linked[kept] && (errno == EEXIST || ::rename(target.c_str(), previous[kept].c_str()) != 0)) {
+        if (!linked[kept] && (errno == EEXIST || putInPlace(target, previous[kept]) != 0)) {
             ok = false;
             break;
         }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace zv::files {
@@ -54,14 +55,15 @@ private:
 // Puts finished replacement files in place one after the other, then flushes their
 // folder. When one cannot be put in place, the targets already replaced get their
 // previous content back (a target that did not exist is removed again) and the answer
-// is false: all the targets or none changed. Also across a kill: before the first target
-// changes, a set of more than one file is named in a journal beside its first target
-// (flushed to the disk, locked by this process until it is removed), which
-// completeInterruptedSets reads once that process is gone. The whole call holds the lock
-// of the folder's sets (SetsLock, waiting for another process's set there); a target
-// another process's set claims is not replaced (false). The targets of a set lie in one
-// folder, each once, and none is a database file of the program (false, nothing changed,
-// otherwise). When the set cannot be put back whole, `notPutBack` (when given) gets what
+// is false: all the targets or none changed. A set of one file keeps no previous
+// content: its one rename changes the target whole or not at all. Also across a kill:
+// before the first target changes, a set of more than one file is named in a journal
+// beside its first target (flushed to the disk, locked by this process until it is
+// removed), which completeInterruptedSets reads once that process is gone. The whole
+// call holds the lock of the folder's sets (SetsLock, waiting for another process's set
+// there); a target another process's set claims is not replaced (false). The targets of
+// a set lie in one folder, each once, and none is a database file of the program (false,
+// nothing changed, otherwise). When the set cannot be put back whole, `notPutBack` (when given) gets what
 // became of each member that was changed: put back, removed again (it did not exist
 // before), or left as it is with the name that keeps its previous content; the journal
 // stays for the next start. Its members stay empty when nothing changed.
@@ -73,14 +75,19 @@ bool isDatabaseFileName(const std::string& name);
 
 // Removes the new files (and kept previous contents) that replacements of `target` left
 // beside it when their process was killed: a new file only when its writer's lock can be
-// taken (a writer holds it from create until the file is in place or removed), a kept
+// taken (a writer holds it from create until the file is in place or removed; where the
+// file system can take no lock, when the process its name carries no longer runs), a kept
 // previous content only when no set is at work in the folder (SetsLock), whatever process
 // number their names carry; never one whose name does not carry a process number, one of
 // a set whose journal is still there, or one a journal kept aside leaves for the user.
-// create does this for its own target.
-void removeLeftovers(const std::filesystem::path& target);
+// A kept previous content whose target is missing (a replacement killed after it moved
+// its target aside) is put back there instead (never as a database file of the
+// program), when no set is at work in the folder and no writer of its process holds a
+// new file of the target: the answer's members are those targets (PutBack). create does
+// this for its own target.
+InterruptedSet removeLeftovers(const std::filesystem::path& target);
 // The same for every target in `folder`.
-void removeLeftoversIn(const std::filesystem::path& folder);
+InterruptedSet removeLeftoversIn(const std::filesystem::path& folder);
 
 // Replaces `target` with `content` as above; false (the old file unchanged) on any
 // failure.
@@ -91,9 +98,22 @@ bool replaceFile(const std::filesystem::path& target, std::string_view content);
 using WriteFunction = std::function<long(int fd, const char* data, std::size_t n)>;
 void setWriteFunction(WriteFunction f);
 // For tests: every rename that puts a replacement, or a set member's previous content
-// after a failure, in place goes through this function (as ::rename does, 0 or -1 with
-// errno) while one is set; nullptr restores ::rename.
+// after a failure, in place, or moves a target aside where no second name can be made
+// for it, goes through this function (as ::rename does, 0 or -1 with errno) while one is
+// set; nullptr restores ::rename.
 using RenameFunction = std::function<int(const char* from, const char* to)>;
 void setRenameFunction(RenameFunction f);
+// For tests: every flock the replacements and sets take (journal::lockNow) goes through
+// this function (as ::flock does, 0 or -1 with errno) while one is set, and every record
+// lock they take instead (fcntl F_OFD_SETLK) through the second; nullptr restores the
+// system's. A process forked meanwhile keeps them.
+using FlockFunction = std::function<int(int fd, int operation)>;
+void setFlockFunction(FlockFunction f);
+using RecordLockFunction = std::function<int(int fd, struct flock* lock)>;
+void setRecordLockFunction(RecordLockFunction f);
+// For tests: every second name a set makes for a target's previous content goes through
+// this function (as ::link does) while one is set; nullptr restores ::link.
+using LinkFunction = std::function<int(const char* from, const char* to)>;
+void setLinkFunction(LinkFunction f);
 
 } // namespace zv::files

@@ -245,7 +245,7 @@ std::optional<double> startedAt(const ProcessFacts& f) {
 // of the new content, inode of the previous content (0: none), length and sum of the new
 // content, length and sum of the previous content (0 0: none), blank-separated.
 //
-// Its writer holds an exclusive lock (flock) on it from the moment it is made, before it
+// Its writer holds an exclusive lock (lockNow) on it from the moment it is made, before it
 // names anything, until it is removed: a journal whose lock another can take has no
 // writer at work. Whoever completes a set holds the same lock while it does, so two
 // starts never complete one set at once.
@@ -380,7 +380,11 @@ Journal readJournal(int fd, const JournalName& jn) {
 // earlier forms, which had no lock, whether the process that wrote it runs (see above).
 bool writerRuns(const Opened& o, const JournalName& jn, const Journal& j) {
     if (o.heldElsewhere()) return true;
-    if (j.form < 1 || j.form > 3 || jn.pid == static_cast<long>(::getpid())) return false;
+    // Where no lock can be taken, a journal of the lock's form cannot tell its writer:
+    // it may be at work. Those of the earlier forms are told by their own rules.
+    const bool earlierForm = j.form >= 1 && j.form <= 3;
+    if (o.cannotLock() && !earlierForm) return true;
+    if (!earlierForm || jn.pid == static_cast<long>(::getpid())) return false;
     const ProcessFacts p = processFacts(jn.pid);
     if (!p.there) return false;
     if (j.writer && !bootId().empty()) {
@@ -844,7 +848,40 @@ KeptForUser keptForUser(const fs::path& where) {
     return r;
 }
 
-bool lockNow(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+namespace {
+
+FlockFunction& flockFunction() {
+    static FlockFunction f;
+    return f;
+}
+
+RecordLockFunction& recordLockFunction() {
+    static RecordLockFunction f;
+    return f;
+}
+
+} // namespace
+
+bool lockNow(int fd) {
+    if ((flockFunction() ? flockFunction()(fd, LOCK_EX | LOCK_NB) : ::flock(fd, LOCK_EX | LOCK_NB)) == 0) return true;
+    const int error = errno;
+    struct stat st {};
+    if ((error != ENOLCK && error != EOPNOTSUPP && error != ENOTSUP && error != ENOSYS && error != EINVAL) ||
+        ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        errno = error;
+        return false;
+    }
+    // A file system that cannot flock (a network one without its lock service) may carry
+    // the record locks SQLite takes too: one of this open file description on the whole
+    // file, which the system drops with it as it drops a flock.
+    const int mode = ::fcntl(fd, F_GETFL);
+    struct flock l {};
+    l.l_type = mode >= 0 && (mode & O_ACCMODE) != O_RDONLY ? F_WRLCK : F_RDLCK;
+    l.l_whence = SEEK_SET;
+    if ((recordLockFunction() ? recordLockFunction()(fd, &l) : ::fcntl(fd, F_OFD_SETLK, &l)) == 0) return true;
+    if (errno == EAGAIN || errno == EACCES) errno = EWOULDBLOCK;
+    return false;
+}
 
 bool sameFile(int fd, int dir, const std::string& name) {
     struct stat mine {}, there {};
@@ -864,10 +901,11 @@ Opened::Opened(int dir, const std::string& name) {
     }
     if (fd_ < 0) return;
     if (!lockNow(fd_)) {
-        // Held by a writer at work, or by another look; a system that cannot lock the
-        // file cannot tell either: it counts as held.
-        heldElsewhere_ = true;
-        return;
+        // Held by a writer at work, or by another look; or a system that can lock the
+        // file in no way, which cannot tell.
+        heldElsewhere_ = errno == EWOULDBLOCK || errno == EINTR;
+        cannotLock_ = !heldElsewhere_;
+        if (heldElsewhere_) return;
     }
     // Taken: but the file may have gone (or been replaced) since it was opened.
     gone_ = !sameFile(fd_, dir, name);
@@ -967,6 +1005,9 @@ void Writing::remove() {
 
 } // namespace journal
 
+void setFlockFunction(FlockFunction f) { journal::flockFunction() = std::move(f); }
+void setRecordLockFunction(RecordLockFunction f) { journal::recordLockFunction() = std::move(f); }
+
 namespace {
 
 // The folders whose sets' lock this thread holds, by device and inode, with the number
@@ -974,6 +1015,26 @@ namespace {
 std::map<std::string, int>& heldHere() {
     thread_local std::map<std::string, int> held;
     return held;
+}
+
+} // namespace
+
+namespace {
+
+// The file beside a folder's sets that carries their lock where the folder cannot.
+constexpr const char* kSetsFile = ".zvsets";
+
+// Opens the file beside the sets for writing, made when it is not there (`made`).
+int openSetsFile(int dir, bool& made) {
+    made = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = ::openat(dir, kSetsFile, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        fd = ::openat(dir, kSetsFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) made = true;
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 } // namespace
@@ -994,19 +1055,32 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
         return;
     }
     const auto until = std::chrono::steady_clock::now() + wait;
-    for (bool fallback = false;;) {
+    bool made = false;
+    for (;;) {
         if (lockNow(fd)) {
-            held_ = true;
-            break;
+            // The file beside the sets counts only while it has its name: a holder removes
+            // it as it lets go, and a lock taken on a file removed meanwhile keeps nobody out.
+            if (dir_ < 0 || sameFile(fd, dir_, kSetsFile)) {
+                held_ = true;
+                break;
+            }
+            ::close(fd);
+            fd = openSetsFile(dir_, made);
+            if (fd < 0) break;
+            continue;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            // A file system that cannot lock a folder (a network one): a file of the
-            // folder's sets beside them carries the lock.
-            ::close(fd);
-            fd = -1;
-            if (fallback) break;
-            fallback = true;
-            fd = ::open((folder / ".zvsets").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (dir_ >= 0) {
+                // Neither kind of lock: this file system can lock no file. What this call
+                // made goes again.
+                cannotLock_ = true;
+                if (made && sameFile(fd, dir_, kSetsFile)) ::unlinkat(dir_, kSetsFile, 0);
+                break;
+            }
+            // A file system that cannot lock a folder (a network one): the file beside
+            // the sets carries the lock.
+            dir_ = fd;
+            fd = openSetsFile(dir_, made);
             if (fd < 0) break;
             continue;
         }
@@ -1017,15 +1091,80 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
     if (held_) {
         fd_ = fd;
         heldHere()[key_] = 1;
-    } else if (fd >= 0) {
-        ::close(fd);
+        return;
     }
+    if (fd >= 0) ::close(fd);
+    if (dir_ >= 0) ::close(dir_);
+    dir_ = -1;
 }
 
 SetsLock::~SetsLock() {
     if (!held_) return;
     if (--heldHere()[key_] == 0) heldHere().erase(key_);
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    // The file beside the sets goes while it is still locked (see above).
+    if (dir_ >= 0) {
+        ::unlinkat(dir_, kSetsFile, 0);
+        ::close(dir_);
+    }
+    ::close(fd_);
+}
+
+FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<ReplacementFile*>& files,
+                               const std::vector<std::string>& alsoSwept, std::chrono::milliseconds waitForOtherCopy,
+                               const std::function<void()>& onTick) {
+    using Outcome = FolderCommit::Outcome;
+    FolderCommit r;
+    const SetsLock lock(folder, waitForOtherCopy, onTick);
+    if (!lock.held()) {
+        // A set of no file has nothing to wait for.
+        if (files.empty()) return r;
+        r.outcome = lock.cannotLock() ? Outcome::CannotLock : Outcome::BeingReplaced;
+        if (lock.cannotLock()) return r;
+        // Told by a target the other process's set claims, where its journal names one yet.
+        r.claimed = files.front()->target().filename().string();
+        for (const ReplacementFile* f : files)
+            if (claimedByUnfinishedSet(f->target())) {
+                r.claimed = f->target().filename().string();
+                break;
+            }
+        return r;
+    }
+    // A set a killed replacement left half done is made whole first, then what killed
+    // replacements left beside the targets goes (or, a previous content whose target is
+    // missing, is put back).
+    r.interrupted = completeInterruptedSets(folder);
+    std::set<std::string> swept;
+    const auto sweep = [&](const std::string& name) {
+        if (name.empty() || !swept.insert(name).second) return;
+        InterruptedSet back = removeLeftovers(folder / name);
+        if (!back.members.empty()) r.interrupted.push_back(std::move(back));
+    };
+    for (const ReplacementFile* f : files) sweep(f->target().filename().string());
+    for (const std::string& name : alsoSwept) sweep(name);
+    // A journal there that cannot be read claims every target until it can be read.
+    if (!files.empty())
+        if (const auto u = unreadableJournalBeside(files.front()->target())) {
+            r.outcome = Outcome::JournalUnreadable;
+            r.unreadable = *u;
+            return r;
+        }
+    // A set another running process is still replacing keeps its targets: committing
+    // over them would be undone or lost with it. One that another process is just
+    // completing is done in a moment.
+    const auto until = std::chrono::steady_clock::now() + waitForOtherCopy;
+    for (const ReplacementFile* f : files)
+        while (claimedByUnfinishedSet(f->target())) {
+            if (std::chrono::steady_clock::now() >= until) {
+                r.outcome = Outcome::BeingReplaced;
+                r.claimed = f->target().filename().string();
+                return r;
+            }
+            if (onTick) onTick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    if (!commitTogether(files, &r.notPutBack)) r.outcome = Outcome::Failed;
+    return r;
 }
 
 bool isDatabaseFileName(const std::string& name) {

@@ -94,7 +94,9 @@ std::optional<UnreadableJournal> unreadableJournalBeside(const std::filesystem::
 
 // The lock of a folder's sets: one process at a time checks the folder for other sets
 // and replaces a set of its own there, from the check to the removal of its journal. A
-// thread that holds it already gets it again at once.
+// thread that holds it already gets it again at once. The folder itself carries it;
+// where its file system cannot lock a folder, a file beside the sets (".zvsets") does,
+// which its holder removes again as it lets go.
 class SetsLock {
 public:
     // Waits up to `wait` for the lock while another process holds it, calling `tick`
@@ -105,15 +107,54 @@ public:
     SetsLock(const SetsLock&) = delete;
     SetsLock& operator=(const SetsLock&) = delete;
     bool held() const { return held_; }
+    // Not held because the folder's file system can take no lock of any kind there (no
+    // other process holds it); nothing was left in the folder.
+    bool cannotLock() const { return cannotLock_; }
 
     // How long a set waits for another process's set of the same folder.
     static constexpr std::chrono::milliseconds kWait{5000};
 
 private:
     std::string key_;
-    int fd_ = -1;
-    bool held_ = false;
+    int fd_ = -1, dir_ = -1; // dir_: the folder, while the file beside the sets carries the lock
+    bool held_ = false, cannotLock_ = false;
 };
+
+class ReplacementFile;
+
+// What commitSetInFolder did.
+struct FolderCommit {
+    enum class Outcome {
+        Done,          // the set is in place (a set of no file: nothing to do)
+        BeingReplaced, // another process's set there did not end in time; nothing changed
+        CannotLock,    // the folder's file system cannot lock files; nothing changed
+        JournalUnreadable, // a journal in the folder cannot be read (unreadable); nothing changed
+        Failed,        // a file could not be put in place (notPutBack tells what was not put back)
+    };
+    Outcome outcome = Outcome::Done;
+    // BeingReplaced: the target the other process's set claims (its first target when
+    // its journal names none yet).
+    std::string claimed;
+    // Sets a killed replacement left half done in the folder, and previous contents put
+    // back where a killed replacement left their target missing: made whole first.
+    std::vector<InterruptedSet> interrupted;
+    InterruptedSet notPutBack; // Failed: as commitTogether tells it
+    UnreadableJournal unreadable; // JournalUnreadable: the journal and the system's reason
+};
+
+// Puts the finished replacement files of one folder in place as one set
+// (commitTogether), as one job under the folder's lock (SetsLock, waiting up to
+// `waitForOtherCopy` for another process's set there, calling `onTick` now and then):
+// first the sets a killed replacement left in the folder are finished or put back
+// (completeInterruptedSets), what killed replacements left beside the set's targets and
+// beside the targets named in `alsoSwept` (file names in the folder) is removed
+// (removeLeftovers), a journal there that cannot be read refuses the set (it claims every
+// target until it can be read), and a set another running process is still replacing is
+// waited for as long again.
+FolderCommit commitSetInFolder(const std::filesystem::path& folder, const std::vector<ReplacementFile*>& files,
+                               const std::vector<std::string>& alsoSwept = {},
+                               std::chrono::milliseconds waitForOtherCopy = SetsLock::kWait,
+                               const std::function<void()>& onTick = {});
 
 namespace journal {
 
@@ -147,21 +188,26 @@ bool syncFolder(const std::filesystem::path& folder);
 // Writes all n bytes through the replacement's write function.
 bool writeAll(int fd, const char* data, std::size_t n);
 
-// Takes the exclusive lock (flock) of the open file description `fd` without waiting:
-// false, errno EWOULDBLOCK, while another open file description holds it; false with
-// another errno where the system cannot lock the file. The system drops a lock with the
-// last descriptor of its open file description, so also when its process ends.
+// Takes the exclusive lock (flock) of the open file description `fd` without waiting;
+// where the file system cannot flock a regular file (ENOLCK, EOPNOTSUPP, ENOSYS,
+// EINVAL: a network one without its lock service), a record lock of the open file
+// description on the whole file instead (fcntl F_OFD_SETLK: a write lock where `fd` may
+// write, a read lock otherwise). False, errno EWOULDBLOCK, while another open file
+// description holds it; false with another errno where the system can lock the file in
+// neither way. The system drops either lock with the last descriptor of its open file
+// description, so also when its process ends.
 bool lockNow(int fd);
 // Whether `name` in the folder open at `dir` is the file open at `fd` (a link is not
 // followed).
 bool sameFile(int fd, int dir, const std::string& name);
 
 // A file of a folder (a journal, a replacement's new file) opened for a look at the lock
-// its writer holds: with the lock taken (no writer at work on it, and no other look) or
-// held by another (a system that cannot lock it cannot tell: held). One that cannot be
-// opened, is no regular file, or is no longer the one of that name counts as gone; of
-// these, one that is there but cannot be opened (no permission) is unreadable(), with the
-// system's reason. The lock goes with the object.
+// its writer holds: with the lock taken (no writer at work on it, and no other look),
+// held by another, or on a file system that can lock it in no way (cannotLock: whether
+// a writer is at work cannot be told by the lock). One that cannot be opened, is no
+// regular file, or is no longer the one of that name counts as gone; of these, one that
+// is there but cannot be opened (no permission) is unreadable(), with the system's
+// reason. The lock goes with the object.
 class Opened {
 public:
     Opened(int dir, const std::string& name);
@@ -170,13 +216,14 @@ public:
     Opened& operator=(const Opened&) = delete;
     int fd() const { return fd_; }
     bool heldElsewhere() const { return heldElsewhere_; }
+    bool cannotLock() const { return cannotLock_; }
     bool gone() const { return fd_ < 0 || gone_; }
     bool unreadable() const { return fd_ < 0 && openError_ != 0 && openError_ != ENOENT && openError_ != ELOOP; }
     int openError() const { return openError_; }
 
 private:
     int fd_ = -1, openError_ = 0;
-    bool heldElsewhere_ = false, gone_ = false;
+    bool heldElsewhere_ = false, gone_ = false, cannotLock_ = false;
 };
 
 // The files of the folder that journals kept aside leave for the user (they stay while

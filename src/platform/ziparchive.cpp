@@ -9,7 +9,6 @@
 #include <unordered_set>
 #include <sys/stat.h>
 #include <system_error>
-#include <thread>
 
 namespace zv::zip {
 namespace {
@@ -189,43 +188,24 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     for (size_t w = 0; w < wanted.size(); ++w)
         if (wanted[w].required && !found[w]) return fail(Fault::MissingMember, wanted[w].memberName);
 
-    // The archive passed. One copy at a time checks the folder for other sets and puts
-    // its own in place there: another copy's set is waited for, with the progress window.
-    // A set of targets a killed unpacking left half replaced is made whole first, then
-    // what killed unpackings left beside the targets is removed; the new files take the
-    // targets' places, all or none.
-    const zv::files::SetsLock lock(folder, hooks.waitForOtherCopy, hooks.onTick);
-    if (!files.empty() && !lock.held()) {
-        // Told by a target the other copy's set claims, where its journal names one yet.
-        std::string member = files.front()->target().filename().string();
-        for (const Wanted& w : wanted)
-            if (zv::files::claimedByUnfinishedSet(folder / w.fileName)) {
-                member = w.fileName;
-                break;
-            }
-        return fail(Fault::BeingReplaced, member);
-    }
-    r.interrupted = zv::files::completeInterruptedSets(folder);
-    for (const Wanted& w : wanted) zv::files::removeLeftovers(folder / w.fileName);
-    // A journal there that cannot be read claims every target until it can be read.
-    if (!files.empty())
-        if (const auto u = zv::files::unreadableJournalBeside(files.front()->target())) {
-            r.error = u->error;
-            return fail(Fault::JournalUnreadable, u->journal.filename().string());
-        }
-    // A set another running process is still replacing keeps its targets: committing
-    // over them would be undone or lost with it. One that another copy is just completing
-    // is done in a moment.
-    const auto until = std::chrono::steady_clock::now() + hooks.waitForOtherCopy;
-    for (const Wanted& w : wanted)
-        while (zv::files::claimedByUnfinishedSet(folder / w.fileName)) {
-            if (std::chrono::steady_clock::now() >= until) return fail(Fault::BeingReplaced, w.fileName);
-            if (hooks.onTick) hooks.onTick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+    // The archive passed: the new files take the targets' places, all or none, as one job
+    // of the folder's sets (another copy's set is waited for, with the progress window).
     std::vector<zv::files::ReplacementFile*> all;
     for (const auto& f : files) all.push_back(f.get());
-    if (!zv::files::commitTogether(all, &r.notPutBack)) return fail(Fault::WriteFailed, {});
+    std::vector<std::string> targets;
+    for (const Wanted& w : wanted) targets.push_back(w.fileName);
+    zv::files::FolderCommit c =
+        zv::files::commitSetInFolder(folder, all, targets, hooks.waitForOtherCopy, hooks.onTick);
+    r.interrupted = std::move(c.interrupted);
+    r.notPutBack = std::move(c.notPutBack);
+    using Outcome = zv::files::FolderCommit::Outcome;
+    if (c.outcome == Outcome::BeingReplaced) return fail(Fault::BeingReplaced, c.claimed);
+    if (c.outcome == Outcome::CannotLock) return fail(Fault::CannotLock, {});
+    if (c.outcome == Outcome::JournalUnreadable) {
+        r.error = c.unreadable.error;
+        return fail(Fault::JournalUnreadable, c.unreadable.journal.filename().string());
+    }
+    if (c.outcome != Outcome::Done) return fail(Fault::WriteFailed, {});
     r.written = static_cast<int>(files.size());
     for (size_t w = 0; w < wanted.size(); ++w)
         if (!found[w]) r.absent.push_back(wanted[w].fileName);

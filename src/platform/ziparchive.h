@@ -45,6 +45,7 @@ enum class Fault {
     WriteFailed,    // a target could not be written
     BeingReplaced,  // another running copy of the program is replacing this target (member: its file name)
     JournalUnreadable, // a journal in the target folder cannot be read (member: its file name; error: why)
+    CannotLock,     // the target folder's file system cannot lock files: no replacement is safe there
 };
 
 struct Progress {
@@ -87,14 +88,15 @@ struct Wanted {
     bool required = false;
 };
 
-// Once the archive passed, the unpacking takes the lock of the folder's sets
-// (zv::files::SetsLock; it waits for another copy's set there, and refuses with
-// Fault::BeingReplaced when that one does not end in time). Under it, the sets of files
-// that an unpacking killed half-way left in the target folder are finished or put back
-// (zv::files::completeInterruptedSets), the new files it left beside the wanted targets
-// are removed when their process is gone (zv::files::removeLeftovers), and the new files
-// are put in place unless another copy's unfinished set claims a target. A journal there
-// that cannot be read claims every target: Fault::JournalUnreadable.
+// Once the archive passed, the new files are put in place as one job of the folder's
+// sets (zv::files::commitSetInFolder): under the folder's lock, the sets of files that
+// an unpacking killed half-way left in the target folder are finished or put back, what
+// killed unpackings left beside the wanted targets is removed when their process is
+// gone, and the new files are put in place unless another copy's unfinished set claims a
+// target. Another copy's set there is waited for; one that does not end in time refuses
+// with Fault::BeingReplaced; a folder whose file system cannot lock files with
+// Fault::CannotLock; a journal there that cannot be read claims every target:
+// Fault::JournalUnreadable.
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

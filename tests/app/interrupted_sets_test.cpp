@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <set>
@@ -818,24 +820,30 @@ TEST(UnterbrocheneErsetzung, NoJournalLosesAMemberOrTouchesAFileOutsideItsFolder
 
 namespace {
 
-// Whether the file descriptor is open on a set's journal.
-bool aufJournal(int fd) {
+// Whether the file descriptor is open on a file whose name holds `teil`.
+bool aufDatei(int fd, const std::string& teil) {
     char ziel[4096];
     const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
-    return n > 0 && std::string(ziel, static_cast<std::size_t>(n)).find(".zvset-") != std::string::npos;
+    return n > 0 && std::string(ziel, static_cast<std::size_t>(n)).find(teil) != std::string::npos;
 }
+
+// Whether the file descriptor is open on a set's journal.
+bool aufJournal(int fd) { return aufDatei(fd, ".zvset-"); }
 
 // Another copy of the program unpacking a.csv and b.csv into "d" from its own archive,
 // in a process of its own (in a PID namespace of its own when asked, as its first
 // process, or with a /proc that tells nothing). It can halt, as a stopped process would,
-// before it writes its journal (after its check for other sets) or at the rename number
-// halt of its set, until it is told to go on, or killed.
+// before it writes its journal (after its check for other sets), at the rename number
+// halt of its set, or before it locks the file named `sperre` (a leftover beside its
+// targets: it does so while it sweeps them, under the folder's lock, before its journal
+// exists), until it is told to go on, or killed.
 class Kopie {
 public:
-    enum class Halt { Nie, Journal, Umbenennung };
+    enum class Halt { Nie, Journal, Umbenennung, Sperre };
     struct Art {
         Halt halt = Halt::Nie;
         int umbenennung = 0;
+        std::string sperre;
         bool eigenerPidRaum = false;
         bool leeresProc = false;
         bool nurStart = false; // only what a start does: completeInterruptedSets (ends with their number)
@@ -892,6 +900,15 @@ public:
                         halte();
                     }
                     return static_cast<long>(::write(fd, p, n));
+                });
+            bool gesperrt = false;
+            if (art.halt == Halt::Sperre)
+                zv::files::setFlockFunction([&](int fd, int op) {
+                    if (!gesperrt && aufDatei(fd, art.sperre)) {
+                        gesperrt = true;
+                        halte();
+                    }
+                    return ::flock(fd, op);
                 });
             if (art.nurStart) ::_exit(static_cast<int>(zv::files::completeInterruptedSets(l.d).size()));
             zv::zip::Hooks hooks;
@@ -963,12 +980,15 @@ std::string paar(const Lage& l) {
 
 } // namespace
 
-// Two copies unpacking into one folder at the same moment, round after round: the pair
-// always comes whole from one archive; a copy refused says that another copy replaces the
-// file, and then the pair is the other's.
+// Two copies unpacking into one folder at the same moment, round after round, also where
+// flock fails and record locks keep them apart: the pair always comes whole from one
+// archive; a copy refused says that another copy replaces the file, and then the pair is
+// the other's.
 TEST(UnterbrocheneErsetzung, TwoCopiesUnpackingAtOnceLeaveThePairWhole) {
-    for (int runde = 0; runde < 20; ++runde) {
+    for (int runde = 0; runde < 30; ++runde) {
         SCOPED_TRACE(runde);
+        std::optional<zvtest::LocksFail> flockFehlt;
+        if (runde >= 20) flockFehlt.emplace(runde % 2 ? ENOLCK : EOPNOTSUPP);
         Lage l;
         Kopie::Art art;
         art.warten = std::chrono::seconds(10);
@@ -1018,6 +1038,135 @@ TEST(UnterbrocheneErsetzung, ACopyStoppedBetweenItsCheckAndItsCommitKeepsTheOthe
             EXPECT_EQ(paar(l), "A");
         }
         EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+    }
+}
+
+// A copy halted after it holds the folder's lock and before its journal exists (while
+// it sweeps what a killed copy left beside its targets): a second copy that comes
+// meanwhile comes to no rename of its own until the first is done, then puts its own
+// pair in place whole.
+TEST(UnterbrocheneErsetzung, ACopyHoldingTheFolderBeforeItsJournalExistsKeepsTheOtherOut) {
+    Lage l;
+    const std::string rest = zvtest::leftoverName("a.csv", std::to_string(zvtest::endedProcess()), ".zvtmp", "77");
+    l.tmp.write("d/" + rest, "rest");
+    Kopie::Art erste;
+    erste.halt = Kopie::Halt::Sperre;
+    erste.sperre = rest;
+    Kopie a(l, "A zip", "B zip", erste);
+    ASSERT_TRUE(a.haelt());
+    EXPECT_TRUE(l.journal().empty()) << "no journal yet";
+    Kopie::Art zweite;
+    zweite.halt = Kopie::Halt::Umbenennung;
+    zweite.umbenennung = 0;
+    zweite.warten = std::chrono::seconds(20);
+    Kopie b(l, "A2", "B2", zweite);
+    EXPECT_FALSE(b.haelt(std::chrono::milliseconds(600)));
+    EXPECT_EQ(paar(l), "alt");
+    a.weiter();
+    EXPECT_EQ(a.ende(), fehler(zv::zip::Fault::None));
+    EXPECT_EQ(paar(l), "A");
+    ASSERT_TRUE(b.haelt());
+    b.weiter();
+    EXPECT_EQ(b.ende(), fehler(zv::zip::Fault::None));
+    EXPECT_EQ(paar(l), "B");
+    EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+}
+
+// Where flock fails (ENOLCK: a network mount without its lock service; EOPNOTSUPP) but
+// record locks work, with or without hard links: a copy halted at each point of its set
+// keeps a second copy out and a start away from its set while it lives; killed there,
+// the next start makes the pair whole, and the next unpacking puts its own pair in
+// place, with nothing left beside it.
+TEST(UnterbrocheneErsetzung, WhereFlockFailsASetKilledAtEveryPointIsMadeWhole) {
+    const struct {
+        const char* was;
+        Kopie::Halt halt;
+        int umbenennung;
+        bool ohneLinks;
+    } punkte[] = {
+        {"at its journal", Kopie::Halt::Journal, 0, false},
+        {"before its first rename", Kopie::Halt::Umbenennung, 0, false},
+        {"between its renames", Kopie::Halt::Umbenennung, 1, false},
+        {"at its journal, no hard links", Kopie::Halt::Journal, 0, true},
+        {"before a is moved aside", Kopie::Halt::Umbenennung, 0, true},
+        {"a moved aside", Kopie::Halt::Umbenennung, 1, true},
+        {"both moved aside", Kopie::Halt::Umbenennung, 2, true},
+        {"between its renames, no hard links", Kopie::Halt::Umbenennung, 3, true},
+    };
+    for (const int flockFehler : {ENOLCK, EOPNOTSUPP})
+        for (const auto& p : punkte) {
+            SCOPED_TRACE(std::string(p.was) + ", flock fails with " + std::to_string(flockFehler));
+            Lage l;
+            const zvtest::LocksFail flockFehlt(flockFehler);
+            std::optional<zvtest::LinksFail> keineLinks;
+            if (p.ohneLinks) keineLinks.emplace();
+            Kopie::Art schreiber;
+            schreiber.halt = p.halt;
+            schreiber.umbenennung = p.umbenennung;
+            Kopie w(l, "A zip", "B zip", schreiber);
+            ASSERT_TRUE(w.haelt());
+            EXPECT_EQ(Kopie(l, "A2", "B2", Kopie::Art{}).ende(), fehler(zv::zip::Fault::BeingReplaced));
+            Kopie::Art start;
+            start.nurStart = true;
+            EXPECT_EQ(Kopie(l, "A2", "B2", start).ende(), 0);
+            w.toeten();
+
+            const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
+            zv::files::removeLeftoversIn(l.d);
+            const std::string nachStart = paar(l);
+            EXPECT_TRUE(nachStart == "A" || nachStart == "alt") << nachStart;
+            EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+            EXPECT_EQ(Kopie(l, "A2", "B2", Kopie::Art{}).ende(), fehler(zv::zip::Fault::None));
+            EXPECT_EQ(paar(l), "B");
+            EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+        }
+}
+
+// Where no lock of any kind can be taken, an update is refused with the true reason and
+// what the user can do, and leaves nothing in the folder; a journal of an earlier form,
+// whose writer is told without a lock, is finished there by its own rules, while one of
+// the lock's form stays as it is.
+TEST(UnterbrocheneErsetzung, WhereNoLockCanBeTakenTheUpdateIsRefusedWithTheTrueReason) {
+    {
+        zvtest::TempDir dir{true};
+        dir.write("vo6prefix.csv", "DL alt\n");
+        dir.write("vo6prefixs.csv", "4U alt\n");
+        ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                    {{"vo6prefix.csv", "DL neu\n"}, {"vo6prefixs.csv", "4U neu\n"}}));
+        const std::vector<std::string> vorher = zvtest::namesIn(dir.path());
+        const zvtest::LocksFail keineSperre(ENOLCK, ENOLCK);
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Error);
+        TUpdateCtrl ctrl(nullptr);
+        TUpdateRec item;
+        item.Localname = "vo6prefix-.zip";
+        bool abbruch = false;
+        EXPECT_FALSE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "The folder is on a file system that cannot lock files, nothing was unpacked: " +
+                      zv::paths::fromFs(fs::absolute(dir.path()).lexically_normal()) +
+                      "\r\nPlease move the program's data folder to a local disk and try again.");
+        EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
+        EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
+        EXPECT_EQ(zvtest::namesIn(dir.path()), vorher);
+    }
+    for (const bool frueher : {true, false}) {
+        SCOPED_TRACE(frueher ? "a journal of the second form" : "a journal of the lock's form");
+        Lage l;
+        l.halb();
+        if (frueher) l.zweiteForm();
+        const zvtest::LocksFail keineSperre(ENOLCK, ENOLCK);
+        const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
+        zv::files::removeLeftoversIn(l.d);
+        if (frueher) {
+            ASSERT_EQ(saetze.size(), 1u);
+            EXPECT_EQ(zvtest::describe(saetze[0]), "a.csv:finished b.csv:finished");
+            EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+        } else {
+            EXPECT_TRUE(saetze.empty());
+            EXPECT_FALSE(l.journal().empty());
+        }
     }
 }
 

@@ -225,3 +225,25 @@ TEST(ProgrammStart, ASetWithADamagedJournalIsToldOnceAndLosesNoContent) {
         EXPECT_TRUE(zvtest::messages().seen.empty());
     }
 }
+
+// A replacement of one file that an earlier program killed between its two renames, on a
+// file system without hard links, left its target missing and the previous content in a
+// hidden file beside it: the start puts it back and says so, once.
+TEST(ProgrammStart, APreviousContentLeftWithoutItsTargetIsPutBackAndTold) {
+    zvtest::TempDir ordner(true);
+    const std::string vorig = zvtest::leftoverName("vo6prefix.csv", std::to_string(zvtest::endedProcess()), ".zvold", "5");
+    ordner.write(vorig, "DL;DL alt\n");
+    ordner.write("vo6prefixs.csv", "4U1ITU alt\n");
+    zvtest::messages().clear();
+    zvtest::messages().expect(zv::seams::MessageKind::Warning, false,
+                              "An interrupted replacement of files was undone; these files hold their previous "
+                              "content again:\n" + zv::paths::currentDir() + "/vo6prefix.csv");
+    zv::app::RaeumeDateiresteAuf();
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(ordner.read("vo6prefix.csv"), "DL;DL alt\n");
+    EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+    zvtest::messages().clear();
+    zv::app::RaeumeDateiresteAuf();
+    EXPECT_TRUE(zvtest::messages().seen.empty());
+}

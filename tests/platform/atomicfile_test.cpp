@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -143,11 +145,13 @@ TEST(ReplaceFile, RemovesWhatAKilledReplacementOfTheSameTargetLeft) {
     for (const std::string& n : gehalten) EXPECT_FALSE(fs::exists(dir.path() / n)) << n;
     EXPECT_FALSE(fs::exists(dir.path() / hier));
 
-    // Without the target, a previous content left beside it is its only copy: it stays.
+    // Without the target, a previous content left beside it is its only copy (a
+    // replacement of one file killed after it moved its target aside): it is put back.
     const std::string einzig = zvtest::leftoverName("fehlt.txt", tot, ".zvold");
     dir.write(einzig, "vorher");
-    ASSERT_TRUE(zv::files::replaceFile(dir.path() / "fehlt.txt", "neu"));
-    EXPECT_TRUE(fs::exists(dir.path() / einzig));
+    EXPECT_EQ(zvtest::describe(zv::files::removeLeftovers(dir.path() / "fehlt.txt")), "fehlt.txt:put back");
+    EXPECT_EQ(dir.read("fehlt.txt"), "vorher");
+    EXPECT_FALSE(fs::exists(dir.path() / einzig));
 }
 
 namespace {
@@ -344,7 +348,7 @@ TEST(ReplaceFile, RemovesTheLeftoversOfEveryTargetInAFolder) {
         {zvtest::leftoverName("ZZ1AA.sum", tot, ".zvtmp", "12"), false},
         {zvtest::leftoverName("ZZ1AA.cbr", laeuft), false},
         {zvtest::leftoverName("liste.txt", tot, ".zvold"), false},
-        {zvtest::leftoverName("fehlt.txt", tot, ".zvold"), true},
+        {zvtest::leftoverName("fehlt.txt", tot, ".zvold"), false}, // put back: see below
         {zvtest::leftoverName("ZZ1AA.cbr", "x" + tot), true},
         {".zvtmp-" + tot + "-0", true},
     };
@@ -355,12 +359,179 @@ TEST(ReplaceFile, RemovesTheLeftoversOfEveryTargetInAFolder) {
     {
         const zvtest::LockHeldElsewhere set(dir.path());
         ASSERT_TRUE(set.held());
-        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
         EXPECT_TRUE(fs::exists(dir.path() / zvtest::leftoverName("liste.txt", tot, ".zvold")));
+        EXPECT_FALSE(fs::exists(dir.path() / "fehlt.txt"));
     }
-    zv::files::removeLeftoversIn(dir.path());
+    // A previous content whose target is missing is its only copy: it is put back.
+    EXPECT_EQ(zvtest::describe(zv::files::removeLeftoversIn(dir.path())), "fehlt.txt:put back");
     for (const auto& f : faelle) EXPECT_EQ(fs::exists(dir.path() / f.name), f.bleibt) << f.name;
     EXPECT_TRUE(fs::exists(dir.path() / "liste.txt"));
+    EXPECT_EQ(dir.read("fehlt.txt"), "rest");
+}
+
+// A previous content whose target is missing, left by a replacement of one file killed
+// between its two renames where the file system has no hard links: the next sweep puts
+// the latest back (the others then are leftovers like any other), unless a set is at
+// work in the folder, a writer of that replacement's process still holds a new file of
+// the target (it may be between its renames), or it belongs to an unfinished set.
+TEST(ReplaceFile, APreviousContentWhoseTargetIsMissingIsPutBack) {
+    const std::string tot = std::to_string(zvtest::endedProcess());
+    const auto alt = [&](const std::string& ziel, const std::string& nummer) {
+        return zvtest::leftoverName(ziel, tot, ".zvold", nummer);
+    };
+    {
+        SCOPED_TRACE("the latest of two");
+        zvtest::TempDir dir;
+        dir.write(alt("p.csv", "1"), "frueher");
+        dir.write(alt("p.csv", "2"), "zuletzt");
+        fs::last_write_time(dir.path() / alt("p.csv", "1"), fs::file_time_type::clock::now() - std::chrono::hours(2));
+        EXPECT_EQ(zvtest::describe(zv::files::removeLeftoversIn(dir.path())), "p.csv:put back");
+        EXPECT_EQ(dir.read("p.csv"), "zuletzt");
+        EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"p.csv"});
+    }
+    {
+        SCOPED_TRACE("a writer of that process at work");
+        zvtest::TempDir dir;
+        dir.write(alt("p.csv", "1"), "vorher");
+        const std::string neu = zvtest::leftoverName("p.csv", tot, ".zvtmp", "3");
+        dir.write(neu, "in Arbeit");
+        std::optional<zvtest::LockHeldElsewhere> schreiber(dir.path() / neu);
+        ASSERT_TRUE(schreiber->held());
+        EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
+        EXPECT_FALSE(fs::exists(dir.path() / "p.csv"));
+        schreiber.reset();
+        EXPECT_EQ(zvtest::describe(zv::files::removeLeftoversIn(dir.path())), "p.csv:put back");
+        EXPECT_EQ(dir.read("p.csv"), "vorher");
+    }
+    {
+        SCOPED_TRACE("a set at work in the folder");
+        zvtest::TempDir dir;
+        dir.write(alt("p.csv", "1"), "vorher");
+        const zvtest::LockHeldElsewhere set(dir.path());
+        ASSERT_TRUE(set.held());
+        EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
+        EXPECT_FALSE(fs::exists(dir.path() / "p.csv"));
+    }
+    {
+        SCOPED_TRACE("a member of an unfinished set");
+        zvtest::TempDir dir;
+        dir.write(alt("p.csv", "1"), "vorher");
+        dir.write(zvtest::leftoverName("p.csv", tot, ".zvset", "1"), "zvset 4 ");
+        EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
+        EXPECT_FALSE(fs::exists(dir.path() / "p.csv"));
+    }
+}
+
+// A replacement of one file on a file system without hard links, killed at each point:
+// the target holds its previous content or its new one, never nothing, and the next
+// sweep leaves no file beside it.
+TEST(ReplaceSet, ASetOfOneFileWithoutHardLinksNeverLeavesItsTargetMissing) {
+    for (int halt = 0; halt < 3; ++halt) {
+        SCOPED_TRACE(halt);
+        zvtest::TempDir dir;
+        dir.write("p.csv", "alt");
+        const zvtest::LinksFail keineLinks;
+        const bool getoetet = zvtest::killedSetReplacement({{dir.path() / "p.csv", "neu"}}, halt);
+        EXPECT_EQ(dir.read("p.csv"), getoetet ? "alt" : "neu");
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_EQ(dir.read("p.csv"), getoetet ? "alt" : "neu");
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"p.csv"});
+    }
+}
+
+// Where flock fails but record locks work (a network file system without its lock
+// service): a writer's new file stays while it is at work and goes once its writer was
+// killed (an export, a replacement of one file), a set killed at each of its renames is
+// finished at the next start, and a folder's sets lock keeps a sweep from removing a
+// set's kept content, as anywhere else.
+TEST(ReplaceFile, WhereFlockFailsRecordLocksTellWhoIsAtWork) {
+    for (const int fehler : {ENOLCK, EOPNOTSUPP}) {
+        SCOPED_TRACE(fehler);
+        zvtest::TempDir dir;
+        dir.write("liste.txt", "alt");
+        const zvtest::LocksFail flockFehlt(fehler);
+        zv::files::ReplacementFile eigene(dir.path() / "liste.txt");
+        ASSERT_TRUE(eigene.create() && eigene.write("eigen", 5) && eigene.finish());
+        // An export killed before its rename.
+        ASSERT_TRUE(zvtest::killedAtRename(0, [&] { zv::files::replaceFile(dir.path() / "export.txt", "neu"); }));
+        ASSERT_FALSE(fileBeginning(dir.path(), ".export.txt.zvtmp-").empty());
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_TRUE(fileBeginning(dir.path(), ".export.txt.zvtmp-").empty());
+        EXPECT_FALSE(fileBeginning(dir.path(), ".liste.txt.zvtmp-").empty()) << "its writer is at work";
+        ASSERT_TRUE(eigene.commit());
+        EXPECT_EQ(dir.read("liste.txt"), "eigen");
+        // A replacement of one file through the set code (a one-file unpacking) killed
+        // before its rename: its new file goes at the next sweep (checked below).
+        ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "einzeln.csv", "neu"}}, 0));
+        ASSERT_FALSE(fileBeginning(dir.path(), ".einzeln.csv.zvtmp-").empty());
+
+        // A set killed at each of its renames.
+        for (int halt = 0; halt < 2; ++halt) {
+            dir.write("a.csv", "A alt");
+            dir.write("b.csv", "B alt");
+            ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}},
+                                                     halt));
+            const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+            ASSERT_EQ(saetze.size(), 1u);
+            EXPECT_EQ(zvtest::describe(saetze[0]), "a.csv:finished b.csv:finished");
+            zv::files::removeLeftoversIn(dir.path());
+            EXPECT_EQ(dir.read("a.csv"), "A neu");
+            EXPECT_EQ(dir.read("b.csv"), "B neu");
+            EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv", "liste.txt"}));
+        }
+
+        // A set at work holds the folder's lock through the file beside the sets.
+        const std::string vorig = zvtest::leftoverName("liste.txt", std::to_string(zvtest::endedProcess()), ".zvold");
+        dir.write(vorig, "rest");
+        const pid_t setz = zvtest::stoppedAtRename(0, [&] {
+            zvtest::replaceSet({{dir.path() / "a.csv", "A 3"}, {dir.path() / "b.csv", "B 3"}});
+        });
+        ASSERT_GT(setz, 0);
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_TRUE(fs::exists(dir.path() / vorig));
+        EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
+        ::kill(setz, SIGCONT);
+        int status = 0;
+        ::waitpid(setz, &status, 0);
+        EXPECT_EQ(dir.read("a.csv"), "A 3");
+        EXPECT_EQ(dir.read("b.csv"), "B 3");
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv", "liste.txt"}));
+    }
+}
+
+// Where no lock of any kind can be taken, the folder's sets lock is not held and says
+// why, and nothing is left in the folder. A new file a killed replacement left there
+// goes once the process its name carries is gone, as journals of the earlier forms are
+// told; one of a running process stays.
+TEST(ReplaceSet, WhereNoLockCanBeTakenTheSetsLockSaysSo) {
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    {
+        const zvtest::LocksFail keineSperre(ENOLCK, ENOLCK);
+        const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+        EXPECT_FALSE(lock.held());
+        EXPECT_TRUE(lock.cannotLock());
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"a.csv"});
+
+        const zvtest::RunningChild kind;
+        const std::string laeuft = zvtest::leftoverName("a.csv", std::to_string(kind.pid()));
+        dir.write(laeuft, "in Arbeit");
+        ASSERT_TRUE(zvtest::killedAtRename(0, [&] { zv::files::replaceFile(dir.path() / "export.txt", "neu"); }));
+        ASSERT_FALSE(fileBeginning(dir.path(), ".export.txt.zvtmp-").empty());
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{laeuft, "a.csv"}));
+        fs::remove(dir.path() / laeuft);
+    }
+    // Another process that holds the folder's lock keeps it: that is no file system that
+    // cannot lock.
+    const zvtest::LockHeldElsewhere set(dir.path());
+    ASSERT_TRUE(set.held());
+    const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(lock.cannotLock());
 }
 
 // A set whose put-back fails after a failed rename tells what became of each member it

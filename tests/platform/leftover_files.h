@@ -6,6 +6,7 @@
 #include "platform/atomicfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -172,6 +173,45 @@ inline void replaceSet(const std::vector<std::pair<std::filesystem::path, std::s
     }
     zv::files::commitTogether(all);
 }
+
+// A file system that cannot flock, for this process and those it forks meanwhile: every
+// flock of the replacements and sets fails with `flockError`; with `recordLockError`
+// every record lock they take instead fails too (0: record locks work).
+class LocksFail {
+public:
+    explicit LocksFail(int flockError, int recordLockError = 0) {
+        zv::files::setFlockFunction([flockError](int, int) {
+            errno = flockError;
+            return -1;
+        });
+        if (recordLockError != 0)
+            zv::files::setRecordLockFunction([recordLockError](int, struct flock*) {
+                errno = recordLockError;
+                return -1;
+            });
+    }
+    ~LocksFail() {
+        zv::files::setFlockFunction(nullptr);
+        zv::files::setRecordLockFunction(nullptr);
+    }
+    LocksFail(const LocksFail&) = delete;
+    LocksFail& operator=(const LocksFail&) = delete;
+};
+
+// A file system without hard links (FAT, exFAT), as above: every second name a set makes
+// fails with `error`.
+class LinksFail {
+public:
+    explicit LinksFail(int error = EPERM) {
+        zv::files::setLinkFunction([error](const char*, const char*) {
+            errno = error;
+            return -1;
+        });
+    }
+    ~LinksFail() { zv::files::setLinkFunction(nullptr); }
+    LinksFail(const LinksFail&) = delete;
+    LinksFail& operator=(const LinksFail&) = delete;
+};
 
 // The set replaced as above, killed at the rename number stopAt.
 inline bool killedSetReplacement(const std::vector<std::pair<std::filesystem::path, std::string>>& set, int stopAt) {

@@ -322,4 +322,51 @@ TEST_F(ZipTest, AnUnpackingKilledBetweenItsRenamesIsMadeWholeOnlyAfterAnArchiveP
     }
 }
 
+// Where flock fails (a network file system without its lock service) but record locks
+// work, an unpacking works as anywhere else and leaves nothing beside its targets. Where
+// no lock of any kind can be taken, no replacement is safe: the unpacking refuses with
+// that reason and leaves the folder as it was, also no file of its lock.
+TEST_F(ZipTest, AFolderThatCannotFlockUnpacksWithRecordLocksAndOneThatCannotLockIsRefused) {
+    zvtest::writeBytes(ziel() / "vo6prefix.csv", "DL;DL alt\n");
+    zvtest::writeBytes(ziel() / "vo6prefixs.csv", "4U1ITU alt\n");
+    ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "DL;DL neu\n"}, {"vo6prefixs.csv", "4U1ITU neu\n"}}));
+    for (const int fehler : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL}) {
+        SCOPED_TRACE(fehler);
+        {
+            const zvtest::LocksFail keineSperre(fehler, ENOLCK);
+            const auto r = entpacke();
+            EXPECT_EQ(r.fault, Fault::CannotLock);
+            EXPECT_EQ(r.written, 0);
+            EXPECT_EQ(inhalt(), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+            EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL alt\n");
+        }
+        const zvtest::LocksFail flockFehlt(fehler);
+        ASSERT_TRUE(entpacke().ok());
+        EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL neu\n");
+        EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefixs.csv"), "4U1ITU neu\n");
+        EXPECT_EQ(inhalt(), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+        zvtest::writeBytes(ziel() / "vo6prefix.csv", "DL;DL alt\n");
+        zvtest::writeBytes(ziel() / "vo6prefixs.csv", "4U1ITU alt\n");
+    }
+}
+
+// An archive that carries only the main file, unpacked on a file system without hard
+// links (FAT, exFAT) and killed at each point: the target is never missing, and the next
+// start (the sweep of the folder) leaves it whole with nothing beside it.
+TEST_F(ZipTest, AOneFileUnpackingWithoutHardLinksKilledAtEachPointKeepsItsTarget) {
+    ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "DL;DL neu\n"}}));
+    for (int halt = 0; halt < 3; ++halt) {
+        SCOPED_TRACE(halt);
+        zvtest::writeBytes(ziel() / "vo6prefix.csv", "DL;DL alt\n");
+        const zvtest::LinksFail keineLinks(halt == 1 ? EOPNOTSUPP : EPERM);
+        const bool getoetet = zvtest::killedAtRename(halt, [this] { entpacke(); });
+        const char* const erwartet = getoetet ? "DL;DL alt\n" : "DL;DL neu\n";
+        EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), erwartet);
+        EXPECT_TRUE(zv::files::completeInterruptedSets(ziel()).empty());
+        EXPECT_TRUE(zv::files::removeLeftoversIn(ziel()).members.empty());
+        EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), erwartet);
+        EXPECT_EQ(inhalt(), std::vector<std::string>{"vo6prefix.csv"});
+    }
+}
+
 } // namespace

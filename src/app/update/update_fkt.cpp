@@ -89,6 +89,7 @@ std::string zipFehlerText(zv::zip::Fault f) {
     case Fault::WriteFailed: return "konnte nicht geschrieben werden";
     case Fault::BeingReplaced: return {}; // a message of its own (EntpackeUpdateDatei)
     case Fault::JournalUnreadable: return {}; // a message of its own (EntpackeUpdateDatei)
+    case Fault::CannotLock: return {};    // a message of its own (EntpackeUpdateDatei)
     }
     return {};
 }
@@ -367,6 +368,19 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
                                              "kann nicht gelesen werden, es wurde nichts entpackt:") +
                              " " + zv::app::NichtLesbaresProtokoll(datei, r.error) + "\r\n" +
                              zv::app::NichtLesbaresProtokollWasTun());
+        return false;
+    }
+    if (r.fault == zv::zip::Fault::CannotLock) {
+        // The archive is fine: the folder cannot keep a replacement safe, nor the databases.
+        std::error_code ec;
+        std::filesystem::path ordner = std::filesystem::absolute(zv::paths::toFs(ziel.empty() ? "." : ziel), ec);
+        ordner = ordner.lexically_normal();
+        if (!ordner.has_filename() && ordner.has_parent_path()) ordner = ordner.parent_path();
+        ToMessages::zvFehler(TextUebersetzen("Der Ordner liegt auf einem Dateisystem, das keine Dateien sperren kann, "
+                                             "es wurde nichts entpackt:") +
+                             " " + zv::paths::fromFs(ordner) + "\r\n" +
+                             TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte "
+                                             "und versuchen Sie es noch einmal."));
         return false;
     }
     if (!r.notPutBack.members.empty()) {
