@@ -1389,12 +1389,12 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
           {4, 2, "DL1AA", "1234", "", ""}},
          {4, wiePanel, 3, wiePanel}},
         // Entities per band (80 m: DL, F; 40 m: DL, I), member numbers once in the contest:
-        // 1234 first on 40 m, then on 80 m; 2345, 3456.
+        // 1234 first on 40 m, then on 80 m; 3456, 2345.
         {"kind 7, member numbers once beside entities per band", '7', 2, "CW",
-         {{3, 1, "DL1AA", "1234", "", "DL"},
-          {4, 1, "F5AAA", "2345", "", "F"},
-          {1, 2, "DL2BB", "1234", "", "DL"},
-          {2, 2, "I1ABC", "3456", "", "I"}},
+         {{1, 2, "DL2BB", "1234", "", "DL"},
+          {2, 2, "I1ABC", "3456", "", "I"},
+          {3, 1, "DL1AA", "1234", "", "DL"},
+          {4, 1, "F5AAA", "2345", "", "F"}},
          {4, wiePanel, 7, wiePanel}},
         // Postcode areas once in the contest: 12, 34; points as the kind scores them.
         {"kind 5, postcode areas", '5', 0, "SSB",
@@ -1436,7 +1436,26 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
         EXPECT_EQ(z.score, rec.nMultiMal ? z.punkte : z.punkte * z.multi);
         ctrl->ZaehleAktMulties(true);
         EXPECT_EQ(panel(), z) << "recounted";
+        const TArrLongint255 proBand = ctrl->arrMulties;
         ASSERT_TRUE(ctrl->Schliesse());
+        // Counted per band: each band's multipliers in the header as on the panel (a
+        // member number on the band of its first QSO only).
+        if (rec.MultiPro == 0) {
+            const TContestKopf hk = kopf->getRecKopf();
+            const TContestKopfZus zus = kopfZus->getRecKopfZus();
+            auto kopfMulti = [&](std::size_t n) -> std::int32_t {
+                if (hk.NutzeZus != 0) return zus.datzusMulti[n - 1];
+                if (n <= 5) return hk.wagKopf1[5 + n - 1];
+                return n == 6 ? hk.wagKopf1_6_2 : hk.wagKopf1_7_2;
+            };
+            for (std::size_t n = 1; n <= 7; ++n)
+                if (rec.BandArray[n] != '\0')
+                    EXPECT_EQ(kopfMulti(n), proBand[TallySlot(rec.BandArray[n])]) << "band position " << n;
+            if (f.typ == '7') {
+                EXPECT_EQ(kopfMulti(1), 3); // 80 m: DL, F, 2345
+                EXPECT_EQ(kopfMulti(2), 4); // 40 m: DL, I, 1234, 3456
+            }
+        }
         pruefeDateien(z, true, calls, std::string(1, f.typ));
         ASSERT_NO_FATAL_FAILURE(oeffneWieder());
         EXPECT_EQ(panel(), z) << "opened again";
