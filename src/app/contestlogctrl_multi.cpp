@@ -333,6 +333,9 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
         for (std::int32_t n : arrQSO) wagQSO += n;
         arrMulties.leeren();
         if (ContestRec.MultiSet.any()) {
+            // A kind counted once per contest beside per-band kinds reads the whole log
+            // for each band: in large pages.
+            const TGrosseSeiten seiten(zaehlHandle());
             if (ContestRec.MultiPro == 0 || ContestRec.MultiPro == 2) {
                 for (char b : ContestRec.BandArray)
                     if (istBuchstabe(b))

@@ -152,8 +152,8 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     // value filled in, a band changed) is checked again now, as is one whose check could
     // not search the log.
     if (!multiesAktuell()) CheckMulti();
-    // A QSO not stored claims no multiplier: what its check counted is taken back (a save
-    // again checks the entry again), and strip and panel show the tallies without it.
+    // A QSO not stored claims no multiplier: what its check counted is taken back (the next
+    // save checks the entry anew), and strip and panel show the tallies without it.
     auto keinMultiplier = [this] {
         EntferneNeueMulties();
         if (!importLauf_) AktualisiereMultiesUndPunkteImEditor(false);

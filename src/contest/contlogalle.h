@@ -230,9 +230,9 @@ public:
     // (check use; pooled with aband NUL: in the whole log where the contest pools its
     // multipliers, else on any band of the contest). With SuchMulti
     // empty: the weighted count of distinct multipliers
-    // (count use; a kind counted once per contest in a contest that counts its other kinds
-    // per band counts a value on the band of its first QSO, the QSO of the contest's
-    // bands earliest by date, time and number; with aband NUL in the whole log);
+    // (count use; counted on a band, a kind that counts once per contest in a contest that
+    // counts its other kinds per band counts a value there only when its first QSO, the
+    // one on a band of the contest earliest by date, time and number, lies on that band);
     // with mitZaehlen the weights also go into multi1..multi3 by column and,
     // for kind 2, qso counts the QSOs walked; with mitMulties the values go into the
     // kind's slots of Multies (at most 1000). fortschritt may be null.
