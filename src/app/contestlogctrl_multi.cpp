@@ -309,12 +309,13 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
     wagMulti = 0;
     std::uint16_t qso = 0;
     std::int16_t m1 = 0, m2 = 0, m3 = 0;
-    // spalten: a value counts only on the QSOs whose multiplier columns hold it, as the
-    // header recount counts it.
-    auto zaehle = [&](std::uint8_t art, char band, bool fuellen, bool spalten = false) {
+    // Member numbers that count once per contest beside per-band kinds: the table and the
+    // band's count hold every number of the band, so a typed QSO's number met again on it
+    // is marked; the band tallies count a number on the band of its first QSO only.
+    auto zaehle = [&](std::uint8_t art, char band, bool fuellen) {
         const std::uint8_t alt = ContestRec.MultiProAbweichendMulti4;
-        if (art == 16 && alt == 1) ContestRec.MultiProAbweichendMulti4 = 0;
-        const std::int32_t n = contlogalle._prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, spalten, fuellen, ContestRec,
+        if (art == 16 && alt == 1 && fuellen) ContestRec.MultiProAbweichendMulti4 = 0;
+        const std::int32_t n = contlogalle._prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, false, fuellen, ContestRec,
                                                                        *Multies, "", "", dbContestKopf, zaehlHandle(), nullptr);
         ContestRec.MultiProAbweichendMulti4 = alt;
         return n;
@@ -332,14 +333,13 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
         for (std::int32_t n : arrQSO) wagQSO += n;
         arrMulties.leeren();
         if (ContestRec.MultiSet.any()) {
+            // A kind counted once per contest beside per-band kinds reads the whole log
+            // for each band: in large pages.
+            const TGrosseSeiten seiten(zaehlHandle());
             if (ContestRec.MultiPro == 0 || ContestRec.MultiPro == 2) {
-                // Member numbers that count once per contest beside per-band kinds count on
-                // the band whose QSO claimed them, not again on every band.
-                const bool nummernEinmal = ContestRec.MultiProAbweichendMulti4 == 1;
                 for (char b : ContestRec.BandArray)
                     if (istBuchstabe(b))
-                        for (std::uint8_t art : kZaehlArten)
-                            arrMulties[TallySlot(b)] += zaehle(art, b, false, art == 16 && nummernEinmal);
+                        for (std::uint8_t art : kZaehlArten) arrMulties[TallySlot(b)] += zaehle(art, b, false);
             } else {
                 for (std::uint8_t art : kZaehlArten) arrMulties[kTallyGepoolt] += zaehle(art, ContestRec.BandArray[1], false);
             }
@@ -408,11 +408,9 @@ void TContestLogCtrl::BerechneAlleMultiesUndAnzQSO() {
     const std::uint8_t mp = ContestRec.MultiPro;
     const bool proBand = mp == 0 || mp == 2;
     if (proBand) {
-        const std::uint8_t alt = ContestRec.MultiProAbweichendMulti4;
-        if (alt == 1) ContestRec.MultiProAbweichendMulti4 = 0;
+        // Member numbers that count once per contest count on the band of their first QSO.
         for (int n = 1; n <= 100; ++n)
             if (istBuchstabe(ContestRec.BandArray[static_cast<std::size_t>(n)])) zaehlePosition(n, false);
-        ContestRec.MultiProAbweichendMulti4 = alt;
     } else {
         zaehlePosition(1, false);
         ContestRec.MultiPro = 0;

@@ -152,10 +152,17 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     // value filled in, a band changed) is checked again now, as is one whose check could
     // not search the log.
     if (!multiesAktuell()) CheckMulti();
+    // A QSO not stored claims no multiplier: what its check counted is taken back (the next
+    // save checks the entry anew), and strip and panel show the tallies without it.
+    auto keinMultiplier = [this] {
+        EntferneNeueMulties();
+        if (!importLauf_) AktualisiereMultiesUndPunkteImEditor(false);
+        return false;
+    };
     // A QSO the entry check refuses is not stored; the entry stays as typed.
     if (multiesFehler_ || !CheckDistrikt()) {
         if (multiesFehler_ || pruefFehler_ || still->anzahl() > 0) meldeNichtsGespeichert(*still);
-        return false;
+        return keinMultiplier();
     }
     const TContLog vorher = edit();
     TContLog q = vorher;
@@ -171,7 +178,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         meldeNichtsGespeichert(*still);
         setEdit(vorher);
         ZeigeDatensatz();
-        return false;
+        return keinMultiplier();
     };
     // The add and the second write are one transaction. When it cannot begin (another
     // program holds the log) nothing is stored.
@@ -182,7 +189,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         // The entry holds the next free numbers, or the phase could not begin again.
         if (still->anzahl() > 0) meldeNichtsGespeichert(*still);
         ZeigeDatensatz();
-        return false;
+        return keinMultiplier();
     }
     // Numbers that could not be read are no free numbers.
     if (still->anzahl() > 0) {

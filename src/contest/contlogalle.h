@@ -171,7 +171,7 @@ public:
     // Does the value aMulti of kind Multi count for the QSO in the edit record of
     // dbContestQSO? altMulti: the value the field had before (an equal value is not new);
     // Modi: the mode codes already counted for the value (per band and mode only);
-    // MitZaehlen: true during a recount.
+    // MitZaehlen: true during a recount, whose rules are those of the live test.
     bool TestMulti(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
                    const TContestRec& contestRec, std::string_view Modi, bool MitZaehlen,
                    const TContestKopfZugriff& dbContestKopf, const TContestQSOZugriff& dbContestQSO);
@@ -230,7 +230,10 @@ public:
     // (check use; pooled with aband NUL: in the whole log where the contest pools its
     // multipliers, else on any band of the contest). With SuchMulti
     // empty: the weighted count of distinct multipliers
-    // (count use); with mitZaehlen the weights also go into multi1..multi3 by column and,
+    // (count use; counted on a band, a kind that counts once per contest in a contest that
+    // counts its other kinds per band counts a value there only when its first QSO, the
+    // one on a band of the contest earliest by date, time and number, lies on that band);
+    // with mitZaehlen the weights also go into multi1..multi3 by column and,
     // for kind 2, qso counts the QSOs walked; with mitMulties the values go into the
     // kind's slots of Multies (at most 1000). fortschritt may be null.
     std::int32_t _prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, std::uint16_t& qso, std::int16_t& multi1,
@@ -277,7 +280,7 @@ private:
     // TestMulti on a given QSO; live adds the rules that only hold while a QSO is typed
     // (the contest-kind-8 entity test and the kind-7 zone test).
     bool multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
-                     const TContestRec& contestRec, std::string_view Modi, bool MitZaehlen,
+                     const TContestRec& contestRec, std::string_view Modi,
                      const TContestKopfZugriff& dbContestKopf, const TContLog& qso, bool live);
 
 public:

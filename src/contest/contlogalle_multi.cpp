@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -283,14 +285,14 @@ bool TContLogAlle::IstITUZoneOderHQ(std::string_view s) {
 // ---- the live test ------------------------------------------------------------------------
 
 bool TContLogAlle::TestMulti(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
-                             const TContestRec& contestRec, std::string_view modiText, bool MitZaehlen,
+                             const TContestRec& contestRec, std::string_view modiText, bool /*MitZaehlen*/,
                              const TContestKopfZugriff& dbContestKopf, const TContestQSOZugriff& dbContestQSO) {
-    return multiZaehlt(Multi, aMulti, altMulti, contestRec, modiText, MitZaehlen, dbContestKopf,
+    return multiZaehlt(Multi, aMulti, altMulti, contestRec, modiText, dbContestKopf,
                        dbContestQSO.getRecQSO(), true);
 }
 
 bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,
-                               const TContestRec& r, std::string_view modiText, bool MitZaehlen,
+                               const TContestRec& r, std::string_view modiText,
                                const TContestKopfZugriff& kopf, const TContLog& q, bool live) {
     const char typ = ContestTyp(kopf);
     bool zaehlt = !aMulti.empty() && aMulti != altMulti;
@@ -311,22 +313,22 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
         if (zaehlt) zaehlt = DOKMultiErlaubt(aMulti, r, kopf);
         break;
     case 10: zaehlt = CallMultiErlaubt(aMulti, r, kopf); break;
-    case 15:
-        if (MitZaehlen && zaehlt) zaehlt = SpalteHaelt(q.CMulti.view(), aMulti);
-        break;
+    // Postcodes, member numbers and second calls count by the value the QSO holds, in
+    // every pass alike: while typing, in the panel's recount and in the header recount.
+    // The multiplier columns only mark the QSO whose check claimed a value; a QSO stored
+    // without the log window (by another program of the suite, an earlier version, a
+    // migration) has none, and its values count all the same.
+    case 15: break;
     case 16:
         if (aMulti == "NM") zaehlt = false;
-        if (MitZaehlen && zaehlt) zaehlt = SpalteHaelt(q.CMulti.view(), aMulti) || SpalteHaelt(q.cmulti2.view(), aMulti);
         break;
     case 18: zaehlt = DistriktMultiErlaubt(aMulti, r, kopf); break;
     case 19:
-        // The EU regions and the ITU zones or society abbreviations count by their own test
-        // in every pass: while typing, in the panel's recount and in the header recount, so
-        // a value in a column of another kind ("DL" of the DXCC column) is none of them.
+        // The EU regions and the ITU zones or society abbreviations count by their own
+        // test, so a value in a column of another kind ("DL" of the DXCC column) is none
+        // of them; the DSW contest's numbers by its member list.
         if (typ == kTypC4 || typ == kTypC7) {
             if (zaehlt) zaehlt = typ == kTypC4 ? IstEURegion(trimmed(aMulti)) : IstITUZoneOderHQ(trimmed(aMulti));
-        } else if (MitZaehlen) {
-            if (zaehlt) zaehlt = SpalteHaelt(q.CMulti.view(), aMulti) || SpalteHaelt(q.cmulti2.view(), aMulti);
         } else if (zaehlt && typ == 'p') {
             zaehlt = IstInDSWListe(aMulti);
         }
@@ -486,6 +488,55 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     const bool laeuft = MultiSetHat(r, multi) || (mitZaehlen && multi == 2) || (multi == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17)));
     if (!laeuft || art == nullptr || art->poolKey == 0) return 0;
 
+    // A kind counted once per contest beside kinds counted per band (member numbers beside
+    // entities), counted on one band: a value counts on the band of its first QSO on a band
+    // of the contest, the QSO whose check claimed it as the log was typed, and on no other.
+    // The walk reads every QSO in the kind's order, one value after the other.
+    if (gepoolt && !pruefen && aband != '\0' && (r.MultiPro == 0 || r.MultiPro == 2)) {
+        std::int32_t ergebnis = 0;
+        std::size_t gespeichert = 0;
+        std::string wert;
+        std::optional<TContLog> erster;
+        auto frueher = [](const TContLog& a, const TContLog& b) {
+            return std::tie(a.Datum, a.Zeit, a.Nummer) < std::tie(b.Datum, b.Zeit, b.Nummer);
+        };
+        auto schliesseWert = [&] {
+            if (!erster || erster->Bandcode != aband) return;
+            const std::int32_t gewicht = 1 + ZusatzMultiPunkte(multi, *erster, kopf, r);
+            ergebnis += gewicht;
+            if (mitZaehlen) {
+                if (CheckMultiNamen(multi, 1, r)) multi1 = static_cast<std::int16_t>(multi1 + gewicht);
+                if (CheckMultiNamen(multi, 2, r)) multi2 = static_cast<std::int16_t>(multi2 + gewicht);
+                if (CheckMultiNamen(multi, 3, r)) multi3 = static_cast<std::int16_t>(multi3 + gewicht);
+            }
+            if (mitMulties && gespeichert < kMultiSlotsJeArt) {
+                ++gespeichert;
+                const std::string text = ToStrings::PadCut(wert, art->textBreite, true);
+                MultiSlot(Multies, MultiSlotErster(multi) + gespeichert - 1).s = text.substr(0, 8);
+            }
+        };
+        int gelesen = 0;
+        for (bool steht = db.Erste(art->poolKey, eDBLimitCache); steht; steht = db.Naechste(true, true)) {
+            const TContLog q = db.getRecQSO();
+            if (mitZaehlen && fortschritt != nullptr && ++gelesen % 10 == 0) {
+                bool abbruch = false;
+                fortschritt->update(std::string(), gelesen % 500, abbruch, 0);
+            }
+            if (IstBandwechsel(q) || IstOhneBand(q) || !regelhilfe::IstContestBand(r, q.Bandcode)) continue;
+            const std::string w = multiWert(multi, q);
+            if (w.empty()) continue;
+            if (w != wert) {
+                schliesseWert();
+                wert = w;
+                erster.reset();
+            }
+            if (!multiZaehlt(multi, w, "", r, "", kopf, q, false)) continue;
+            if (!erster || frueher(q, *erster)) erster = q;
+        }
+        schliesseWert();
+        return ergebnis;
+    }
+
     // The value looked for, as the kind's key field holds it.
     std::string such = SuchMulti;
     if (multi == 5) such = such.substr(0, 4);
@@ -539,7 +590,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                 if (wert != letzter) modi.clear();
                 // A district counts by its letter; whether it counts is the DOK's to say.
                 const std::string geprueft = multi == 18 ? q.DOK1.str() : wert;
-                const bool zaehlt = neu && multiZaehlt(multi, geprueft, letzter, r, modi, mitZaehlen, kopf, q, false);
+                const bool zaehlt = neu && multiZaehlt(multi, geprueft, letzter, r, modi, kopf, q, false);
                 // A letter whose first DOK is no district DOK may have one further on.
                 if (multi == 18 && neu && !zaehlt) weiter = true;
                 if (zaehlt) {

@@ -570,6 +570,72 @@ TEST_F(Abschluss, DeletingAQSOLeavesThePanelAsTheRecountHasIt) {
     EXPECT_EQ(ctrl->panelMulti, 3);
 }
 
+// A typed QSO the save refuses as a dupe takes back the multiplier its check claimed
+// (a member number, a second call not yet in the log): the band tallies stay as the
+// stored log has them, and the next QSO typed counts as the recount has it.
+TEST_F(Abschluss, ARefusedDupeLeavesTheTalliesAsTheRecountHasThem) {
+    using F = TFeld;
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t kategorie;
+        Eingabe erste, dupe, naechste;
+        std::int64_t neu; // the multipliers the next QSO adds
+    };
+    const Fall faelle[] = {
+        {"kind 7: a member number", '7', 2, {1, 1, "DL1AA", {{F::eRSTr2, "1234"}}}, {2, 0, "DL1AA", {{F::eRSTr2, "5678"}}},
+         {3, 0, "F5AAA", {{F::eRSTr2, "2345"}}}, 2}, // the entity F and 2345
+        {"kind w: a member number", 'w', 2, {1, 1, "DL1AA", {{F::eRSTr2, "001"}, {F::eRSTr3, "QRP"}, {F::eRSTr4, "1234"}}},
+         {2, 0, "DL1AA", {{F::eRSTr2, "002"}, {F::eRSTr3, "QRP"}, {F::eRSTr4, "5678"}}},
+         {3, 0, "DL2BB", {{F::eRSTr2, "003"}, {F::eRSTr3, "QRP"}, {F::eRSTr4, "2345"}}}, 1},
+        {"kind n: a member number", 'n', 1, {1, 1, "DL1AA", {{F::eRSTr2, "123"}}}, {2, 0, "DL1AA", {{F::eRSTr2, "456"}}},
+         {3, 0, "DL2BB", {{F::eRSTr2, "789"}}}, 1},
+        {"kind n: a listener's second call", 'n', 2, {1, 1, "DL1AA", {{F::eCall2, "DL9ZZ"}}},
+         {2, 0, "DL1AA", {{F::eCall2, "DK2ZZ"}}}, {3, 0, "DL2BB", {{F::eCall2, "F5XYZ"}}}, 1},
+    };
+    // Typed as the operator does: the call, the exchange, then the save button.
+    auto tippe = [&](const Eingabe& e) {
+        uhr.time.minute = e.minute;
+        ctrl->timerzeitTimer();
+        ctrl->Fokussiere(F::eCall);
+        ctrl->SetzeText(F::eCall, e.call);
+        for (const auto& [feld, text] : e.felder) {
+            ctrl->Fokussiere(feld);
+            ctrl->SetzeText(feld, text);
+        }
+        return ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf);
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NO_FATAL_FAILURE(tippeLog(f.typ, f.kategorie, {f.erste}));
+        ASSERT_TRUE(ctrl->Schliesse());
+        // Opened again with the kind's own dupe rule.
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        ASSERT_NE(static_cast<int>(ctrl->ContestRec.Callbegrenzung), 0);
+        const TArrLongint255 vorher = ctrl->arrMulties;
+        const std::int64_t multiVorher = ctrl->panelMulti;
+
+        zvtest::messages().expect(zv::seams::MessageKind::Warning, false, f.dupe.call);
+        EXPECT_FALSE(tippe(f.dupe));
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        ASSERT_EQ(qsos().size(), 1u);
+        for (std::size_t i = 1; i <= 255; ++i) EXPECT_EQ(ctrl->arrMulties[i], vorher[i]) << "slot " << i;
+        ctrl->ZeigePunkteMultiQSO();
+        EXPECT_EQ(ctrl->panelMulti, multiVorher);
+
+        // The operator types the next QSO over the refused one.
+        EXPECT_TRUE(tippe(f.naechste));
+        ASSERT_EQ(qsos().size(), 2u);
+        const TArrLongint255 getippt = ctrl->arrMulties;
+        const std::int64_t multi = ctrl->panelMulti;
+        EXPECT_EQ(multi, multiVorher + f.neu);
+        ctrl->ZaehleAktMulties(true);
+        for (std::size_t i = 1; i <= 255; ++i) EXPECT_EQ(ctrl->arrMulties[i], getippt[i]) << "slot " << i;
+        EXPECT_EQ(ctrl->panelMulti, multi);
+        ASSERT_TRUE(ctrl->Schliesse());
+    }
+}
+
 // A field the window writes with its change handlers muted (as when it shows a record)
 // runs no multiplier check: the save checks the multipliers again because the record to
 // be stored differs from the one last checked, and counts those of the record it stores.
@@ -947,14 +1013,18 @@ struct EinErgebnis : Abschluss {
         return zvtest::PdfText(pdf.pfad);
     }
 
-    // The final score line of a cover sheet: points, multipliers, score; with multipliers
-    // per band the sum row of the band table: QSOs, points, then the multiplier columns the
-    // kind has captions for.
+    // The final score line of a cover sheet: points, multipliers, score (points and
+    // multipliers where the multipliers do not multiply); with multipliers per band the
+    // sum row of the band table: QSOs, points, then the multiplier columns the kind has
+    // captions for.
     void pruefeDeckblatt(const std::string& text, const Zahlen& z, bool spalten, const char* was) const {
         SCOPED_TRACE(was);
         const auto ende = zeilenMit(text, "Claimed score:");
         ASSERT_EQ(ende.size(), 1u) << text;
-        EXPECT_EQ(zahlenIn(ende[0]), (std::vector<std::int64_t>{z.punkte, z.multi, z.score})) << ende[0];
+        const std::vector<std::int64_t> score = ctrl->ContestRec.nMultiMal
+                                                    ? std::vector<std::int64_t>{z.punkte, z.multi}
+                                                    : std::vector<std::int64_t>{z.punkte, z.multi, z.score};
+        EXPECT_EQ(zahlenIn(ende[0]), score) << ende[0];
         const std::uint8_t mp = ctrl->ContestRec.MultiPro;
         const auto sum = zeilenMit(text, " Total ");
         ASSERT_EQ(sum.size(), mp == 0 || mp == 2 ? 1u : 0u) << text;
@@ -967,11 +1037,22 @@ struct EinErgebnis : Abschluss {
             EXPECT_EQ(summe(n, 2), z.multi) << sum[0];
         }
     }
-    // The end of a QSO list: "(column totals) x points", then the score.
-    static void pruefeListe(const std::string& text, const Zahlen& z, const std::vector<std::string>& calls,
-                            const char* was) {
+    // The end of a QSO list: "(column totals) x points", then the score; where the
+    // multipliers do not multiply the score, then the postcode areas of kind 5.
+    void pruefeListe(const std::string& text, const Zahlen& z, const std::vector<std::string>& calls,
+                     const char* was) const {
         SCOPED_TRACE(was);
         EXPECT_EQ(qsoZeilen(text, calls), z.qso) << text;
+        if (ctrl->ContestRec.nMultiMal) {
+            EXPECT_TRUE(zeilenMit(text, ") x ").empty()) << text;
+            EXPECT_FALSE(zeilenMit(text, std::to_string(z.score) + " Points").empty()) << text;
+            if (ctrl->GetContestTyp() == '5') {
+                const auto bereiche = zeilenMit(text, TextUebersetzen("PLZ-Bereiche"));
+                ASSERT_FALSE(bereiche.empty()) << text;
+                EXPECT_EQ(zahlenIn(bereiche.back()), std::vector<std::int64_t>{z.multi}) << bereiche.back();
+            }
+            return;
+        }
         const auto mal = zeilenMit(text, ") x ");
         ASSERT_EQ(mal.size(), 1u) << text;
         const auto n = zahlenIn(mal[0]);
@@ -1003,14 +1084,18 @@ struct EinErgebnis : Abschluss {
 
         std::vector<std::string> calls;
         for (const Eingabe& e : f.qsos) calls.emplace_back(e.call);
-        const std::string name(1, f.typ);
+        pruefeDateien(z, f.spalten, calls, std::string(1, f.typ));
+    }
+    // Every file and print of the kind's print menu, the whole E-log and the CSV file of
+    // the closed log claim the figures z; calls are those of its QSOs.
+    void pruefeDateien(const Zahlen& z, bool spalten, const std::vector<std::string>& calls, const std::string& name) {
         // Every file and print of the kind's print menu (the CSV file and the whole E-log
         // are always offered).
         const TMenge256& menue = ctrl->ContestRec.Drucken;
         for (int element = 1; element <= 13; ++element) {
             if (!menue.test(static_cast<std::size_t>(element))) continue;
             switch (element) {
-            case 1: pruefeDeckblatt(datei(eDruckContest_ELogDeckblatt, name + ".SUM"), z, f.spalten, "E-log cover sheet"); break;
+            case 1: pruefeDeckblatt(datei(eDruckContest_ELogDeckblatt, name + ".SUM"), z, spalten, "E-log cover sheet"); break;
             case 2: pruefeListe(datei(eDruckContest_EListe, name + ".ALL"), z, calls, "E-log QSO list"); break;
             case 3: {
                 const std::string stf = datei(eDruckContest_STF, name + ".STF");
@@ -1030,7 +1115,7 @@ struct EinErgebnis : Abschluss {
                 EXPECT_EQ(static_cast<std::int64_t>(zeilenMit(adif, "<EOR>").size()), z.qso) << adif;
                 break;
             }
-            case 5: pruefeDeckblatt(papier(eDruckContest_PapierDeckblatt, name + "-deckblatt.pdf"), z, f.spalten, "paper cover sheet"); break;
+            case 5: pruefeDeckblatt(papier(eDruckContest_PapierDeckblatt, name + "-deckblatt.pdf"), z, spalten, "paper cover sheet"); break;
             case 6: pruefeListe(papier(eDruckContest_PapierListe, name + "-liste.pdf"), z, calls, "paper QSO list"); break;
             case 7: {
                 const std::string text = papier(eDruckContest_PapierBandliste, name + "-baender.pdf");
@@ -1061,7 +1146,7 @@ struct EinErgebnis : Abschluss {
             }
         }
         const std::string gesamt = datei(eDruckContest_EGesamt, name + ".TXT");
-        pruefeDeckblatt(gesamt, z, f.spalten, "whole E-log");
+        pruefeDeckblatt(gesamt, z, spalten, "whole E-log");
         pruefeListe(gesamt, z, calls, "whole E-log");
         const std::string csv = datei(eDruckContest_CSV, name + ".CSV");
         const auto csvZeilen = zeilenMit(csv, ";");
@@ -1254,6 +1339,126 @@ TEST_F(EinErgebnis, AListenersLongSecondCallCountsWholeEverywhere) {
             if (l.caption != "." && !l.caption.empty()) strip.push_back(ausgabe::Trim(l.caption));
         EXPECT_EQ(strip, (std::vector<std::string>{"DK2ZZ/P", "DL9ZZ", "DR100DAR", "HB9/DL3Y", "HB9/DL3Z", "OK1KHL/M",
                                                    "OK1KHL/P"}));
+        ASSERT_TRUE(ctrl->Schliesse());
+    }
+}
+
+// A listener's second calls, member numbers and postcodes of QSOs stored into the log by
+// another program (through the table layer, no multiplier column filled, as the suite's
+// other programs, an earlier version or a migrated log leave them) count by the values
+// the QSOs hold: the panel as the log opens, its recount, the header the closing writes,
+// the cover sheet and every file claim one score, and the log opened again the same.
+TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
+    const std::int64_t wiePanel = -1;
+    // One stored QSO: minute, band position, call, and what the other program stored.
+    struct Satz {
+        int minute;
+        int band;
+        const char* call;
+        const char* call2;
+        const char* waz;
+        const char* dxcc;
+    };
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t kategorie;
+        const char* mode;
+        std::vector<Satz> qsos;
+        Zahlen zahlen; // points and score below 0: as the panel shows them at opening
+    };
+    // Second calls of up to six characters and of seven to nine, one met again.
+    const std::vector<Satz> zweitCalls = {{1, 1, "DL1AA", "OK1KHL/P", "", ""}, {2, 1, "DL2BB", "OK1KHL/M", "", ""},
+                                          {3, 1, "DL3CC", "DR100DARC", "", ""}, {4, 1, "DL4DD", "DL9ZZ", "", ""},
+                                          {5, 1, "DL5EE", "DK2ZZ", "", ""},     {6, 1, "DL6FF", "OK1KHL/P", "", ""},
+                                          {7, 1, "DL7GG", "DK2ZZ", "", ""},     {8, 1, "DL8HH", "F5XYZ", "", ""}};
+    const Fall faelle[] = {
+        // Six second calls, eight QSOs of one point.
+        {"kind n, listener on 80 m", 'n', 2, "SSB", zweitCalls, {8, 8, 6, 48}},
+        {"kind n, listener on 2 m", 'n', 5, "SSB", zweitCalls, {8, 8, 6, 48}},
+        {"kind n, listener on 70 cm", 'n', 6, "SSB", zweitCalls, {8, 8, 6, 48}},
+        // Member numbers 123 and 456.
+        {"kind n, member numbers", 'n', 1, "SSB",
+         {{1, 1, "DL1AA", "123", "", ""}, {2, 1, "DL2BB", "456", "", ""}, {3, 1, "DL3CC", "123", "", ""}},
+         {3, 3, 2, 6}},
+        // Member numbers per band: 1234 and 2345 on 80 m, 1234 on 40 m; "NM" is none.
+        {"kind w, member numbers per band", 'w', 2, "CW",
+         {{1, 1, "DL1AA", "1234", "", ""},
+          {2, 1, "DL2BB", "2345", "", ""},
+          {3, 1, "DL3CC", "NM", "", ""},
+          {4, 2, "DL1AA", "1234", "", ""}},
+         {4, wiePanel, 3, wiePanel}},
+        // Entities per band (80 m: DL, F; 40 m: DL, I), member numbers once in the contest:
+        // 1234 first on 40 m, then on 80 m; 3456, 2345.
+        {"kind 7, member numbers once beside entities per band", '7', 2, "CW",
+         {{1, 2, "DL2BB", "1234", "", "DL"},
+          {2, 2, "I1ABC", "3456", "", "I"},
+          {3, 1, "DL1AA", "1234", "", "DL"},
+          {4, 1, "F5AAA", "2345", "", "F"}},
+         {4, wiePanel, 7, wiePanel}},
+        // Postcode areas once in the contest: 12, 34; points as the kind scores them.
+        {"kind 5, postcode areas", '5', 0, "SSB",
+         {{1, 1, "DL1AA", "", "12", ""}, {2, 2, "DL2BB", "", "34", ""}, {3, 1, "DL3CC", "", "12", ""}},
+         {3, 9, 2, 9}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NO_FATAL_FAILURE(oeffne(f.typ, [&](TContestKopf& k) {
+            k.Teilnahmeart = f.kategorie;
+            k.Call = "DK0ZZ";
+            k.DOK = "K01";
+            k.startinssb = 0;
+        }));
+        const TContestRec rec = ctrl->ContestRec;
+        ASSERT_TRUE(ctrl->Schliesse());
+        std::vector<std::string> calls;
+        for (const Satz& g : f.qsos) {
+            TContLog q{};
+            q.CALL = g.call;
+            q.Call2 = g.call2;
+            q.WAZ_USStaat = g.waz;
+            q.DXCC = g.dxcc;
+            q.Bandcode = rec.BandArray[static_cast<std::size_t>(g.band)];
+            q.Mode = f.mode;
+            q.Datum = k15Jun2024;
+            q.Zeit = 12 * 3600 + 60 * g.minute;
+            TContestFkt::SetRSTs("59", q);
+            TContestFkt::SetRSTr("59", q);
+            ASSERT_NO_FATAL_FAILURE(speichereDirekt(q));
+            calls.emplace_back(g.call);
+        }
+        for (const TContLog& q : qsos()) ASSERT_TRUE(q.CMulti.empty() && q.cmulti2.empty()) << q.CALL.str();
+
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        Zahlen z = f.zahlen;
+        if (z.punkte < 0) z.punkte = ctrl->panelPunkte, z.score = ctrl->panelScore;
+        EXPECT_EQ(panel(), z) << "opened";
+        EXPECT_EQ(z.score, rec.nMultiMal ? z.punkte : z.punkte * z.multi);
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(panel(), z) << "recounted";
+        const TArrLongint255 proBand = ctrl->arrMulties;
+        ASSERT_TRUE(ctrl->Schliesse());
+        // Counted per band: each band's multipliers in the header as on the panel (a
+        // member number on the band of its first QSO only).
+        if (rec.MultiPro == 0) {
+            const TContestKopf hk = kopf->getRecKopf();
+            const TContestKopfZus zus = kopfZus->getRecKopfZus();
+            auto kopfMulti = [&](std::size_t n) -> std::int32_t {
+                if (hk.NutzeZus != 0) return zus.datzusMulti[n - 1];
+                if (n <= 5) return hk.wagKopf1[5 + n - 1];
+                return n == 6 ? hk.wagKopf1_6_2 : hk.wagKopf1_7_2;
+            };
+            for (std::size_t n = 1; n <= 7; ++n)
+                if (rec.BandArray[n] != '\0')
+                    EXPECT_EQ(kopfMulti(n), proBand[TallySlot(rec.BandArray[n])]) << "band position " << n;
+            if (f.typ == '7') {
+                EXPECT_EQ(kopfMulti(1), 3); // 80 m: DL, F, 2345
+                EXPECT_EQ(kopfMulti(2), 4); // 40 m: DL, I, 1234, 3456
+            }
+        }
+        pruefeDateien(z, true, calls, std::string(1, f.typ));
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        EXPECT_EQ(panel(), z) << "opened again";
         ASSERT_TRUE(ctrl->Schliesse());
     }
 }

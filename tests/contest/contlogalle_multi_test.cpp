@@ -152,16 +152,22 @@ TEST(ContLogAlleMulti, TestMultiByKind) {
     EXPECT_FALSE(alle.TestMulti(22, "JA1", "", regeln({22}), "", false, kopf, europa)); // not German
     EXPECT_FALSE(alle.TestMulti(16, "NM", "", regeln({16}), "", false, kopf, europa));
 
-    // During a recount a postcode counts only as the QSO claimed it.
-    q.CMulti = "12";
-    EXPECT_TRUE(alle.TestMulti(15, "12", "", regeln({15}), "", true, kopf, qsoMit(q)));
-    EXPECT_FALSE(alle.TestMulti(15, "13", "", regeln({15}), "", true, kopf, qsoMit(q)));
-    EXPECT_TRUE(alle.TestMulti(15, "13", "", regeln({15}), "", false, kopf, qsoMit(q)));
+    // A postcode counts by its value in a recount as in the live test, whatever the QSO's
+    // multiplier column holds (a QSO stored without the log window has none).
+    for (const char* spalte : {"12", ""}) {
+        q.CMulti = spalte;
+        for (const bool recount : {false, true}) {
+            EXPECT_TRUE(alle.TestMulti(15, "12", "", regeln({15}), "", recount, kopf, qsoMit(q))) << spalte;
+            EXPECT_TRUE(alle.TestMulti(15, "13", "", regeln({15}), "", recount, kopf, qsoMit(q))) << spalte;
+            EXPECT_FALSE(alle.TestMulti(15, "12", "12", regeln({15}), "", recount, kopf, qsoMit(q))) << spalte;
+        }
+    }
 }
 
 // Regions (kind ^4) and zones or society abbreviations (kind ^7) count by their own test
 // in the live check and in a recount alike, whatever the QSO's columns hold ("DL" of the
-// DXCC column is no region); member numbers of other kinds count in a recount as claimed.
+// DXCC column is no region); member numbers and second calls of other kinds by their
+// value alike, "NM" never.
 TEST(ContLogAlleMulti, RegionsAndZonesCountByTheirOwnTestInEveryPass) {
     TContLogAlle alle;
     struct Fall {
@@ -184,12 +190,15 @@ TEST(ContLogAlleMulti, RegionsAndZonesCountByTheirOwnTestInEveryPass) {
             EXPECT_EQ(alle.TestMulti(19, f.wert, "", regeln({2, 3, 19}), "", recount, kopfDerArt(f.typ), qsoMit(q)), f.zaehlt)
                 << (recount ? "recount" : "live");
     }
-    // Other kinds of member numbers: any value live, in a recount only as claimed.
+    // Other kinds of member numbers: any value, live and in a recount.
     TContLog q = logQSO("DL1ABC", 'e', 1);
     q.cmulti2 = "1234";
-    EXPECT_TRUE(alle.TestMulti(19, "4711", "", regeln({19}), "", false, kopfDerArt('n'), qsoMit(q)));
-    EXPECT_FALSE(alle.TestMulti(19, "4711", "", regeln({19}), "", true, kopfDerArt('n'), qsoMit(q)));
-    EXPECT_TRUE(alle.TestMulti(19, "1234", "", regeln({19}), "", true, kopfDerArt('n'), qsoMit(q)));
+    for (const bool recount : {false, true}) {
+        EXPECT_TRUE(alle.TestMulti(19, "4711", "", regeln({19}), "", recount, kopfDerArt('n'), qsoMit(q)));
+        EXPECT_TRUE(alle.TestMulti(19, "1234", "", regeln({19}), "", recount, kopfDerArt('n'), qsoMit(q)));
+        EXPECT_TRUE(alle.TestMulti(16, "4711", "", regeln({16}), "", recount, kopfDerArt('w'), qsoMit(q)));
+        EXPECT_FALSE(alle.TestMulti(16, "NM", "", regeln({16}), "", recount, kopfDerArt('w'), qsoMit(q)));
+    }
 }
 
 TEST(ContLogAlleMulti, KeywordRule) {
@@ -518,6 +527,56 @@ TEST_F(MultiPass, APooledCheckWithoutABandSearchesWhereItsCountCounts) {
     r.MultiPro = 0;
     r.MultiProAbweichendMulti4 = 1;
     EXPECT_EQ(pruefe(16, '\0', r, "1234"), 0); // on band a only
+}
+
+// Member numbers counted once per contest beside kinds counted per band: counted on a
+// band, a number counts on the band of its first QSO (by date, time and number) on a band
+// of the contest, and on no other; the walk that reads every QSO (the header recount's)
+// counts the same, with the number's weight in the column that names the kind. No QSO
+// needs a multiplier column for it.
+TEST_F(MultiPass, AMemberNumberCountedOncePerContestCountsOnTheBandOfItsFirstQSO) {
+    struct Satz {
+        const char* call;
+        char band;
+        const char* nummer;
+        std::int32_t zeit; // minutes after 01:00
+    };
+    int nr = 100;
+    for (const Satz& s : {Satz{"DL1AA", 'b', "1234", 30}, Satz{"DL2BB", 'a', "1234", 40}, Satz{"DL3CC", 'a', "2345", 41},
+                          Satz{"DL4DD", 'b', "2345", 42}, Satz{"DL5EE", 'c', "3456", 10}, Satz{"DL6FF", 'a', "3456", 43},
+                          Satz{"DL7GG", 'b', "NM", 44}}) {
+        TContLog q = logQSO(s.call, s.band, ++nr);
+        q.Zeit = 3600 + s.zeit * 60;
+        q.Call2 = s.nummer;
+        log->setRec(q);
+        ASSERT_TRUE(log->Add());
+    }
+    TContestRec r = regeln({16});
+    r.MultiPro = 0;
+    r.MultiProAbweichendMulti4 = 1;
+    r.cmulti2name = "DIG";
+    r.BandArray[1] = 'a';
+    r.BandArray[2] = 'b';
+    // 1234 first on b; 2345 first on a; 3456 first on c, a band the contest lacks, then on a.
+    for (const bool jederSatz : {false, true}) {
+        SCOPED_TRACE(jederSatz ? "every QSO read" : "count");
+        EXPECT_EQ(zaehle(16, 'a', r, jederSatz), 2);
+        EXPECT_EQ(zaehle(16, 'b', r, jederSatz), 1);
+    }
+    std::uint16_t qso = 0;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    EXPECT_EQ(alle._prim_Zaehle_Multi_auf_Band(16, 'a', qso, m1, m2, m3, true, true, r, *multies, "", "", kopf, *log,
+                                               nullptr),
+              2);
+    EXPECT_EQ(m1, 0);
+    EXPECT_EQ(m2, 2);
+    EXPECT_EQ(MultiSlot(*multies, MultiSlotErster(16)).s.str(), "2345    ");
+    EXPECT_EQ(MultiSlot(*multies, MultiSlotErster(16) + 1).s.str(), "3456    ");
+    EXPECT_TRUE(MultiSlot(*multies, MultiSlotErster(16) + 2).s.empty());
+    // Counted per band, each band counts its own numbers.
+    r.MultiProAbweichendMulti4 = 0;
+    EXPECT_EQ(zaehle(16, 'a', r), 3);
+    EXPECT_EQ(zaehle(16, 'b', r), 2);
 }
 
 struct MultiPassGross : ContestDB {};
