@@ -1,8 +1,8 @@
 // A damaged logbook file, wherever the program first meets it: the main window's list of
 // logbooks, the logbook actions started from that list, the log window or the
 // configuration dialog. It is told once, by the file's name and with what the user can
-// do, never by a table's name; what the user does next still works, and a new start of
-// the program tells it once more.
+// do, never by a table's name; nothing is written into it, what the user does next still
+// works, and a new start of the program tells it once more.
 #include "app/contestbrowctrl.h"
 #include "app/konfigctrl.h"
 #include "app/programmfenster.h"
@@ -52,16 +52,14 @@ bool schneideAb(const std::string& datei) {
 struct Schaden {
     const char* name;
     std::function<bool(const std::string& datei, int kopfWurzel)> an;
-    bool nurVorDemStart; // a file cut short is met at the start (a copy that stopped)
 };
 
 const Schaden kSchaeden[] = {
     // The first 100 bytes are no database header: "file is not a database".
-    {"header page", [](const std::string& d, int) { return zvtest::DiskFaults::damageFirstPage(d); }, false},
-    {"cut short", [](const std::string& d, int) { return schneideAb(d); }, true},
+    {"header page", [](const std::string& d, int) { return zvtest::DiskFaults::damageFirstPage(d); }},
+    {"cut short", [](const std::string& d, int) { return schneideAb(d); }},
     // The header table's root page: a read of the table finds it malformed.
-    {"root page of the header table", [](const std::string& d, int w) { return zvtest::DiskFaults::damagePage(d, w); },
-     false},
+    {"root page of the header table", [](const std::string& d, int w) { return zvtest::DiskFaults::damagePage(d, w); }},
 };
 
 enum class Ort { Liste, Katalog, Logfenster, Konfiguration };
@@ -144,10 +142,10 @@ TEST_F(BeschaedigtesLog, IsToldOnceByItsFileWithWhatToDoWhereverItIsFirstMet) {
     std::filesystem::copy_file(datei, sicher);
     for (const Schaden& s : kSchaeden)
         for (const Fall& f : orte) {
-            if (s.nurVorDemStart && f.ort != Ort::Liste) continue;
             SCOPED_TRACE(std::string(s.name) + " met first by the " + f.name);
             SQLiteDriverListe().SchliesseConnections(false);
             std::filesystem::copy_file(sicher, datei, std::filesystem::copy_options::overwrite_existing);
+            fenster.aufrufe.clear();
             zvtest::messages().expect(MessageKind::Error, false, kWasTun);
             if (f.ort == Ort::Liste) {
                 // The program starts on a file damaged before.
@@ -187,6 +185,7 @@ TEST_F(BeschaedigtesLog, IsToldOnceByItsFileWithWhatToDoWhereverItIsFirstMet) {
                     ASSERT_TRUE(zvtest::messages().seen.empty()) << gezeigt();
                 }
                 ASSERT_TRUE(s.an(datei, kopfWurzel));
+                const std::uintmax_t groesse = std::filesystem::file_size(datei);
                 if (f.ort == Ort::Katalog) {
                     ctrl.Start(nr);
                     EXPECT_TRUE(fenster.aufrufe.empty());
@@ -200,6 +199,8 @@ TEST_F(BeschaedigtesLog, IsToldOnceByItsFileWithWhatToDoWhereverItIsFirstMet) {
                     EXPECT_NE(konfig->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
                 }
                 einmalGesagt(f.name);
+                // Nothing was written into the damaged file (a write spreads the damage).
+                EXPECT_EQ(std::filesystem::file_size(datei), groesse);
                 // The list read again, and the same step tried again: not told again.
                 haupt->Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
                 if (f.ort == Ort::Katalog) ctrl.Start(nr);
