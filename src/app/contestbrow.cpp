@@ -402,11 +402,16 @@ void TContestBrow::FormCreate() {
                                                         lhinweisupdate2})
         c->SetVisible(true);
 
-    // No logbook at all yet: the new-logbook road opens at once.
-    if (ContestBrowCtrl->dbContestKopf && ContestBrowCtrl->dbContestKopf->UsedRecs() == 0) {
-        Show();
-        Application()->ProcessMessages();
-        btnNeuClick();
+    // No logbook at all yet: the new-logbook road opens at once. A header table that
+    // cannot be counted (its file is damaged, and told) is no empty one: nothing is made
+    // in it.
+    if (TdbContest* k = ContestBrowCtrl->dbContestKopf.get(); k && k->getDB()) {
+        const int fehler = k->Fehlerzahl();
+        if (k->UsedRecs() == 0 && k->Fehlerzahl() == fehler) {
+            Show();
+            Application()->ProcessMessages();
+            btnNeuClick();
+        }
     }
     ToLayout::styleweg(this);
 }

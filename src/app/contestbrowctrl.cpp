@@ -158,7 +158,9 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     dbContestbuildrow = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
     browdbFeld = dbContestKopf.get();
 
-    if (!brow) return;
+    // A header table that could not be opened (a damaged file, told once by the table
+    // layer) leaves the list empty: the window stays, and nothing reads the file further.
+    if (!brow || !dbContestKopf->getDB()) return;
     brow->OnBuildRow = [this](RowRec& RR) { DoBrowBuildRow(RR); };
     brow->OnSetHeaderFooter = [this] { DoBrowSetHeaderFooter(); };
     brow->OnInitSortList = [this] { DoBrowInitSortList(); };

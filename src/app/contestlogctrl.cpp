@@ -58,6 +58,13 @@ bool TContestLogCtrl::Oeffne() {
         meldeBeschaedigt(still, TextUebersetzen("Das Log kann nicht geöffnet werden."));
         return true;
     };
+    // The file is checked whole (SQLite's quick check) before anything is written to it:
+    // opening the QSO table may make the table or its indexes, and a write into a damaged
+    // file (one cut short above all) spreads the damage over pages still whole. A damaged
+    // page the opening's reads do not meet (the tallies, a page of the QSO table) is found
+    // so too, before the window acknowledges any save into the file.
+    if (const TdbTreiber* t = dbContestKopf.getDB(); t && t->SqLiteTreiber) (void)t->SqLiteTreiber->PruefeDatei();
+    if (beschaedigt()) return schliesseBeschaedigt();
     const bool geoeffnet = contlogalle.OeffneDateien(dbContestQSO, kopf().Nummer);
     // A QSO table that did not open: what stopped it, once.
     if (!dbContestQSO || !dbContestQSO->getDB()) {
@@ -70,11 +77,6 @@ bool TContestLogCtrl::Oeffne() {
         TdbContest gespeichert(enumContest::eContestKopf, 0, eTreiberSQLite);
         (void)gespeichert.FindeNr(kopf().Nummer);
     }
-    // A damaged page elsewhere in the file (the tallies, a page of the QSO table no read
-    // has met yet) is found by SQLite's quick check of the whole file, before the window
-    // acknowledges any save into it.
-    if (!still.beschaedigt())
-        if (const TdbTreiber* t = dbContestQSO->getDB(); t && t->SqLiteTreiber) (void)t->SqLiteTreiber->PruefeDatei();
     if (beschaedigt()) return schliesseBeschaedigt();
     // A log whose first record carries no multiplier columns is put in order first.
     const TContLog erstes = edit();

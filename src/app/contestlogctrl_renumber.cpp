@@ -3,8 +3,6 @@
 #include "app/contestlogctrl.h"
 
 #include "app/renumbering.h"
-#include "base/messages.h"
-#include "base/texttable.h"
 #include "store/sqlite_driver.h"
 #include "store/stillefehler.h"
 
@@ -20,10 +18,7 @@ bool TContestLogCtrl::NeuNummerierung(bool erzwingen, bool cmultianpassen) {
 }
 
 void TContestLogCtrl::meldeBeschaedigt(const TStilleFehler& still, const std::string& nichtGetan) {
-    ToMessages::zvFehler(TextUebersetzen("Die Datei des Logs ist beschädigt:") + " " + still.datei() + "\r\n" +
-                         nichtGetan + " " +
-                         TextUebersetzen("Beenden Sie das Programm und ersetzen Sie die Datei durch eine "
-                                         "Sicherungskopie."));
+    still.meldeBeschaedigt(nichtGetan);
 }
 
 std::string TContestLogCtrl::tabelle(TdbContest& t) {

@@ -23,6 +23,7 @@
 #include "reference/locator.h"
 #include "reference/prefixtable.h"
 #include "store/connections.h"
+#include "store/damagedfile.h"
 #include "store/setups.h"
 #include "store/sqlite_driver.h"
 
@@ -64,6 +65,12 @@ std::int64_t QSOZahl(std::int32_t nr, bool mitLocator = false) {
         return n;
     } catch (const zv::sqlite::Error& e) {
         const int primaer = e.code() & 0xff;
+        // A damaged file is told as the damaged log it is: once for the file, with what to do.
+        if (TSqLiteDriver::DateiBeschaedigt(*c, e.code())) {
+            ToBeschaedigteDatei::Melde(
+                c.get(), c->name(), TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."));
+            return -1;
+        }
         ToMessages::zvFehler(primaer == SQLITE_BUSY || primaer == SQLITE_LOCKED
                                  ? TextUebersetzen(TSqLiteDriver::kGesperrtText)
                                  : TextUebersetzen("Nichts gespeichert: das Log konnte nicht gelesen werden") + " (" +

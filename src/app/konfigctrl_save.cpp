@@ -239,7 +239,11 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
     ok = dbContestKopf.EndCache(ok) && ok;
     const int fehler = still->anzahl();
     const bool gesperrt = still->gesperrt();
+    const bool beschaedigt = still->beschaedigt();
     const std::string grund = still->grund();
+    // A damaged file is told as the damaged log it is: once for the file, with what to do.
+    if (!ok && beschaedigt)
+        still->meldeBeschaedigt(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."));
     still.reset();
     if (!ok) {
         // Nothing stayed: the dialog keeps the values, the header stays new or as it was.
@@ -250,7 +254,7 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
             ToMessages::zvFehler(TextUebersetzen("Fehler bei Dateneingabe. Datensatz evtl. schon vorhanden."));
         else if (gesperrt)
             ToMessages::zvFehler(TextUebersetzen(TSqLiteDriver::kGesperrtText));
-        else
+        else if (!beschaedigt)
             ToMessages::zvFehler(TextUebersetzen("Nichts gespeichert: das Log konnte nicht geschrieben werden") + " (" +
                                  grund + ").");
     } else {

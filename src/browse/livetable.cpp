@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <sqlite3.h>
 
 using zv::sqlite::Error;
@@ -55,15 +56,31 @@ bool TLiveTable::SetQuery(int keynr, const std::string& low, const std::string& 
 void TLiveTable::fehler(const std::string& message) {
     // A read for the grid's painting shows no window there: its message waits for the
     // next operation of the list.
-    if (imZeichnen_) offeneMeldung_ = tabelle_ + " " + message;
-    else ToMessages::zvFehler(tabelle_ + " " + message);
+    if (imZeichnen_) {
+        offeneMeldung_ = tabelle_ + " " + message;
+        offenerCode_ = 0;
+    } else {
+        ToMessages::zvFehler(tabelle_ + " " + message);
+    }
+}
+
+void TLiveTable::fehler(const Error& e) {
+    if (!driver_ || !TSqLiteDriver::istBeschaedigt(e.code())) return fehler(std::string(e.what()));
+    if (!imZeichnen_) {
+        (void)driver_->melde(e);
+        return;
+    }
+    offeneMeldung_ = e.what();
+    offenerCode_ = e.code();
 }
 
 void TLiveTable::zeigeOffene() {
     if (offeneMeldung_.empty()) return;
     const std::string m = std::move(offeneMeldung_);
+    const int code = std::exchange(offenerCode_, 0);
     offeneMeldung_.clear();
-    ToMessages::zvFehler(m);
+    if (code != 0 && driver_) (void)driver_->melde(m, code);
+    else ToMessages::zvFehler(m);
 }
 
 // ---- Opening ----------------------------------------------------------------------------
@@ -187,7 +204,7 @@ bool TLiveTable::Open() {
         stand_ = conn_->stand();
         leseAnzahl();
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e);
         Fields.clear();
         anzahl_ = 0;
         ids_.clear();
@@ -523,7 +540,7 @@ bool TLiveTable::holen(int rec) {
     } catch (const Error& e) {
         // Told once; the rows held stay, the next move tries again.
         gestoert_ = true;
-        fehler(e.what());
+        fehler(e);
     }
     return zeileVon(rec) != nullptr;
 }
@@ -604,7 +621,7 @@ void TLiveTable::SetRecNo(int n) {
             }
         } catch (const Error& e) {
             gestoert_ = true;
-            fehler(e.what());
+            fehler(e);
         }
     }
     // The record moved to is read before the grid hears of the move, so a failure is
@@ -641,7 +658,7 @@ bool TLiveTable::Locate(std::int64_t ref) {
         positioniere(platz);
         return true;
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e);
         return false;
     }
 }
@@ -669,7 +686,7 @@ bool TLiveTable::FindNearest(const std::vector<std::string>& werte) {
         positioniere(platz);
         return true;
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e);
         return false;
     }
 }
@@ -695,7 +712,7 @@ void TLiveTable::Refresh(bool fehlendMelden) {
         positioniere(std::min(platz, anzahl_));
     } catch (const Error& e) {
         gestoert_ = true;
-        fehler(e.what());
+        fehler(e);
         positioniere(std::min(RecNo(), anzahl_));
     }
 }
@@ -706,7 +723,7 @@ bool TLiveTable::BookmarkRefValid(std::int64_t ref) {
         std::vector<Value> w;
         return leseKeyWerte(ref, true, w);
     } catch (const Error& e) {
-        fehler(e.what());
+        fehler(e);
         return false;
     }
 }

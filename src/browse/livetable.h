@@ -150,6 +150,9 @@ private:
     int platzVon(const Zeile& z, bool& vorhanden);
     const Zeile* zeileVon(int rec) const;
     void fehler(const std::string& message);
+    // A failure of the engine: a damaged file is the table layer's to tell (once for the
+    // file, by its name); any other as the list's own.
+    void fehler(const zv::sqlite::Error& e);
     void zeigeOffene();
     void positioniere(int rec);
 
@@ -189,4 +192,5 @@ private:
     bool gestoert_ = false; // a read failed: no more reads until the next move
     bool imZeichnen_ = false;
     std::string offeneMeldung_; // told at the next operation
+    int offenerCode_ = 0;       // the engine's code of that failure (0: the list's own)
 };

@@ -4,6 +4,8 @@
 #include "base/messages.h"
 #include "base/texttable.h"
 #include "contest/catalogue.h"
+#include "store/connections.h"
+#include "store/damagedfile.h"
 #include "store/setups.h"
 
 #include <algorithm>
@@ -171,6 +173,9 @@ bool TContestFkt::InitContestRec(TContestRec& contestrec, TContestKopfZugriff& d
     if (mitchange) ok = dbContestKopf.FindByRef(kopf.Nummer);
     dbContestKopf.setRecKopf(kopf);
     if (mitchange && ok) ok = dbContestKopf.ChangeKopf();
-    if (!ok) ToMessages::zvFehler(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."));
+    // A logbook file told damaged (with what the user can do) needs no word more.
+    const TConnection log = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    if (!ok && !(log && ToBeschaedigteDatei::Gemeldet(*log)))
+        ToMessages::zvFehler(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."));
     return ok;
 }

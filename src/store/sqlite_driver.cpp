@@ -4,6 +4,7 @@
 #include "base/messages.h"
 #include "base/texttable.h"
 #include "platform/cp1252.h"
+#include "store/damagedfile.h"
 #include "store/dbbase.h"
 #include "store/sql_monitor.h"
 #include "store/stillefehler.h"
@@ -220,16 +221,21 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     // The engine reports some reads the disk refused (EIO) as a damaged file. Only SQLite's
     // integrity check tells them apart: an intact file is not called damaged, and a
     // damaged one is named.
+    bool beschaedigt = false;
     if (istBeschaedigt(code) && FDConnection) {
         if (dateiIntakt(*FDConnection)) {
             text = TextUebersetzen("Lesefehler der Platte");
             code = SQLITE_IOERR_READ;
         } else {
             text = TextUebersetzen("die Datei ist beschädigt:") + " " + FDConnection->name() + " (" + message + ")";
+            beschaedigt = true;
         }
     }
     if (TStilleFehler::haeltZurueck(FDConnection, TabelleName, text, code)) return false;
-    ToMessages::zvFehler(TabelleName + " " + text);
+    // A damaged file is the file's failure, not this table's: told once for the file, by
+    // its name and with what the user can do, however many of its tables meet it.
+    if (beschaedigt) ToBeschaedigteDatei::Melde(FDConnection.get(), FDConnection->name(), {});
+    else ToMessages::zvFehler(TabelleName + " " + text);
     return false;
 }
 
@@ -237,6 +243,10 @@ bool TSqLiteDriver::istBeschaedigt(int code) {
     // A file whose first page is no database page (SQLITE_NOTADB) is as damaged as one
     // with a malformed page elsewhere.
     return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool TSqLiteDriver::DateiBeschaedigt(zv::sqlite::Connection& c, int code) {
+    return istBeschaedigt(code) && !dateiIntakt(c);
 }
 
 bool TSqLiteDriver::PruefeDatei() const {

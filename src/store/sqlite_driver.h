@@ -72,9 +72,14 @@ public:
     // driver reports its own (counted, held back by a TStilleFehler on the file, a
     // damaged-file report checked); answers false.
     bool melde(const zv::sqlite::Error& e) const { return fehler(e.what(), e.code()); }
+    // The same for a failure kept from such a statement: the engine's text and code.
+    bool melde(const std::string& message, int code) const { return fehler(message, code); }
     // Whether the engine's result code says the file is damaged (a malformed page, or a
     // first page that is no database page).
     static bool istBeschaedigt(int code);
+    // Whether a failure with the engine's code on connection c comes from a damaged file:
+    // the code says so and SQLite's integrity check confirms it.
+    static bool DateiBeschaedigt(zv::sqlite::Connection& c, int code);
     // Runs SQLite's quick check over the whole file of this table: true when it finds the
     // file whole or cannot run for another reason than damage (a lock, the disk). A
     // damaged file is reported as a failure of this table, as a damaged page met by a read

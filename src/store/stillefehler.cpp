@@ -4,6 +4,7 @@
 #include "base/messages.h"
 #include "base/texttable.h"
 #include "platform/cp1252.h"
+#include "store/damagedfile.h"
 #include "store/dbbase.h"
 #include "store/sqlite_driver.h"
 
@@ -117,6 +118,14 @@ std::string TStilleFehler::grund() const {
 }
 
 void TStilleFehler::zeige() const {
+    if (beschaedigt()) {
+        meldeBeschaedigt({});
+        return;
+    }
     // A file that could not be opened has no table: its message names the file.
     if (anzahl_ > 0) ToMessages::zvFehler(tabelle_.empty() ? fehler_ : tabelle_ + " " + fehler_);
+}
+
+void TStilleFehler::meldeBeschaedigt(const std::string& nichtGetan) const {
+    ToBeschaedigteDatei::Melde(verbindung_.get(), datei(), nichtGetan);
 }

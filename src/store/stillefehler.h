@@ -46,8 +46,12 @@ public:
     // is full, a disk read or I/O error, or else the table layer's text (a damaged file
     // with its name, the engine's own text).
     std::string grund() const;
-    // Shows the first failure as the table layer would have shown it ("table message").
+    // Shows the first failure as the table layer would have shown it ("table message"); a
+    // damaged file as the damaged file it is (ToBeschaedigteDatei: once, by its name).
     void zeige() const;
+    // Tells that the file of the first failure is damaged, with what was not done, unless
+    // that file has been told so already (ToBeschaedigteDatei).
+    void meldeBeschaedigt(const std::string& nichtGetan) const;
 
     // The table layer's side: whether a living object holds back the failures of the
     // connection c; if so, the innermost such object has counted this one.

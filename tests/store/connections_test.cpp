@@ -85,9 +85,10 @@ TEST_F(Verbindungen, AFileThatIsNoDatabaseIsLeftUntouched) {
     const std::string inhalt(3000, 'x');
     dir.write("userdaten.db", inhalt);
     TestTabelle t;
-    // Told as the damaged file it is, with its name.
+    // Told as the damaged file it is, with its name and what to do; no table's name.
     zvtest::messages().expect(MessageKind::Error, false,
-                              "TEST the file is damaged: " + dir.file("userdaten.db") + " (file is not a database)");
+                              "The file is damaged: " + dir.file("userdaten.db") +
+                                  "\r\nQuit the program and replace the file with a backup copy.");
     EXPECT_EQ(t.open(datei()), 2);
     EXPECT_EQ(dir.read("userdaten.db"), inhalt);
     EXPECT_FALSE(fs::exists(dir.path() / "userdaten.db-journal"));

@@ -53,7 +53,8 @@ TEST_F(Plattenfehler, ARefusedReadIsToldAsSuchNotAsADamagedFile) {
     EXPECT_EQ(zaehle(), 30);
 }
 
-// A file that is really damaged (SQLite's integrity check finds it so) is named.
+// A file that is really damaged (SQLite's integrity check finds it so) is named, with what
+// to do, once for that opening of the file: a further read says nothing more.
 TEST_F(Plattenfehler, ADamagedFileIsNamed) {
     TestTabelle t;
     ASSERT_EQ(t.open(datei()), 0);
@@ -62,9 +63,13 @@ TEST_F(Plattenfehler, ADamagedFileIsNamed) {
     const int wurzel =
         std::stoi(zvtest::zeilen(eTreiberTabUserDaten, "SELECT rootpage FROM sqlite_master WHERE name='TEST'").at(0));
     ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, wurzel));
-    zvtest::messages().expect(MessageKind::Error, false,
-                              "TEST the file is damaged: " + datei + " (database disk image is malformed)");
+    const std::string meldung =
+        "The file is damaged: " + datei + "\r\nQuit the program and replace the file with a backup copy.";
+    zvtest::messages().expect(MessageKind::Error, false, meldung);
     EXPECT_FALSE(t.local->trErste(1, eDBLimitCache));
+    EXPECT_FALSE(t.local->trErste(1, eDBLimitCache));
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
 }
 
 // While a TStilleFehler lives, the failures of every table on its file are held back and
