@@ -395,6 +395,16 @@ void TContestLogCtrl::meldeNichtsGespeichert(const TStilleFehler& still) {
         ToMessages::zvFehler(TextUebersetzen(TSqLiteDriver::kGesperrtText));
         return;
     }
+    // A damaged file: told once by its name with what to do; each later save that fails
+    // on it says that its QSO was not saved.
+    if (still.beschaedigt()) {
+        const std::string nicht = TextUebersetzen("Das QSO konnte nicht gespeichert werden.");
+        if (still.beschaedigtGemeldet())
+            ToMessages::zvFehler(nicht);
+        else
+            meldeBeschaedigt(still, nicht);
+        return;
+    }
     ToMessages::zvFehler(TextUebersetzen("Nichts gespeichert: das Log konnte nicht geschrieben werden") + " (" +
                          still.grund() + ").");
 }

@@ -126,6 +126,10 @@ void TStilleFehler::zeige() const {
     if (anzahl_ > 0) ToMessages::zvFehler(tabelle_.empty() ? fehler_ : tabelle_ + " " + fehler_);
 }
 
+bool TStilleFehler::beschaedigtGemeldet() const {
+    return verbindung_ && ToBeschaedigteDatei::Gemeldet(*verbindung_);
+}
+
 void TStilleFehler::meldeBeschaedigt(const std::string& nichtGetan) const {
     ToBeschaedigteDatei::Melde(verbindung_.get(), datei(), nichtGetan);
 }

@@ -52,6 +52,8 @@ public:
     // Tells that the file of the first failure is damaged, with what was not done, unless
     // that file has been told so already (ToBeschaedigteDatei).
     void meldeBeschaedigt(const std::string& nichtGetan) const;
+    // Whether the damage of the first failure's file has been told already.
+    bool beschaedigtGemeldet() const;
 
     // The table layer's side: whether a living object holds back the failures of the
     // connection c; if so, the innermost such object has counted this one.

@@ -15,6 +15,7 @@
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
 
+#include <filesystem>
 #include <optional>
 
 using apptest::k15Jun2024;
@@ -472,6 +473,43 @@ TEST_F(Speichern, ADiskThatFailsUnderASaveStoresNothingWithOneMessage) {
         EXPECT_EQ(ctrl->wagQSO, 1);
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
         zvtest::messages().seen.clear();
+    }
+}
+
+// The log's file found damaged by a save: the damage is told once, by the file's name,
+// with what was not done and what to do; a second save that fails on it says that its QSO
+// was not saved, without telling the damage again.
+TEST_F(Speichern, ADamagedFileMetByASaveIsToldOnceAndEachUnsavedQSOSaysSo) {
+    oeffne();
+    speichereDirekt("OK1XYZ");
+    const TConnection log = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    char tabelle[16];
+    std::snprintf(tabelle, sizeof tabelle, "VOLK%04d", kopf->getRecKopf().Nummer);
+    const int wurzel = std::stoi(
+        zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?", {tabelle}).at(0));
+    ASSERT_TRUE(zvtest::DiskFaults::damagePage(log->name(), wurzel));
+    const std::string datei = std::filesystem::path(log->name()).filename().string();
+    const std::string nicht = "The QSO could not be saved.";
+    for (const char* call : {"DL1ABC", "DL2ABC"}) {
+        SCOPED_TRACE(call);
+        zvtest::messages().seen.clear();
+        ctrl->SetzeText(TFeld::eCall, call);
+        ctrl->Fokussiere(TFeld::eRSTr2);
+        ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+        const bool erste = std::string(call) == "DL1ABC";
+        zvtest::messages().expect(MessageKind::Error, false, erste ? "The log's file is damaged: " + datei : nicht);
+        EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        const std::string t = zvtest::messages().seen[0].text;
+        EXPECT_EQ(t.find("VOLK"), std::string::npos) << t;
+        if (erste) {
+            EXPECT_NE(t.find(nicht), std::string::npos) << t;
+            EXPECT_NE(t.find("Quit the program and replace the file with a backup copy."), std::string::npos) << t;
+        } else {
+            EXPECT_EQ(t, nicht);
+        }
+        // The entry waits for the user.
+        EXPECT_EQ(text(TFeld::eCall), call);
     }
 }
 
