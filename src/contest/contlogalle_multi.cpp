@@ -487,6 +487,25 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     if (mitZaehlen && multi == 2) qso = 0;
     const bool laeuft = MultiSetHat(r, multi) || (mitZaehlen && multi == 2) || (multi == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17)));
     if (!laeuft || art == nullptr || art->poolKey == 0) return 0;
+    // A value that counts, at the QSO that claims it: its weight goes into the result and
+    // the tallies of the named columns, and the value into the kind's multiplier table.
+    auto zaehleWert = [&](const TContLog& q, const std::string& wert, std::int32_t& ergebnis,
+                          std::size_t& gespeichert) {
+        const std::int32_t gewicht = 1 + ZusatzMultiPunkte(multi, q, kopf, r);
+        ergebnis += gewicht;
+        if (mitZaehlen) {
+            if (CheckMultiNamen(multi, 1, r)) multi1 = static_cast<std::int16_t>(multi1 + gewicht);
+            if (CheckMultiNamen(multi, 2, r)) multi2 = static_cast<std::int16_t>(multi2 + gewicht);
+            if (CheckMultiNamen(multi, 3, r)) multi3 = static_cast<std::int16_t>(multi3 + gewicht);
+        }
+        if (mitMulties && gespeichert < kMultiSlotsJeArt) {
+            ++gespeichert;
+            if (!(multi == 4 && typ == '1' && wert == "NM")) {
+                const std::string text = ToStrings::PadCut(wert, art->textBreite, true);
+                MultiSlot(Multies, MultiSlotErster(multi) + gespeichert - 1).s = text.substr(0, 8);
+            }
+        }
+    };
 
     // A kind counted once per contest beside kinds counted per band (member numbers beside
     // entities), counted on one band: a value counts on the band of its first QSO on a band
@@ -501,19 +520,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
             return std::tie(a.Datum, a.Zeit, a.Nummer) < std::tie(b.Datum, b.Zeit, b.Nummer);
         };
         auto schliesseWert = [&] {
-            if (!erster || erster->Bandcode != aband) return;
-            const std::int32_t gewicht = 1 + ZusatzMultiPunkte(multi, *erster, kopf, r);
-            ergebnis += gewicht;
-            if (mitZaehlen) {
-                if (CheckMultiNamen(multi, 1, r)) multi1 = static_cast<std::int16_t>(multi1 + gewicht);
-                if (CheckMultiNamen(multi, 2, r)) multi2 = static_cast<std::int16_t>(multi2 + gewicht);
-                if (CheckMultiNamen(multi, 3, r)) multi3 = static_cast<std::int16_t>(multi3 + gewicht);
-            }
-            if (mitMulties && gespeichert < kMultiSlotsJeArt) {
-                ++gespeichert;
-                const std::string text = ToStrings::PadCut(wert, art->textBreite, true);
-                MultiSlot(Multies, MultiSlotErster(multi) + gespeichert - 1).s = text.substr(0, 8);
-            }
+            if (erster && erster->Bandcode == aband) zaehleWert(*erster, wert, ergebnis, gespeichert);
         };
         int gelesen = 0;
         for (bool steht = db.Erste(art->poolKey, eDBLimitCache); steht; steht = db.Naechste(true, true)) {
@@ -594,21 +601,8 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                 // A letter whose first DOK is no district DOK may have one further on.
                 if (multi == 18 && neu && !zaehlt) weiter = true;
                 if (zaehlt) {
-                    const std::int32_t gewicht = 1 + ZusatzMultiPunkte(multi, q, kopf, r);
-                    ergebnis += gewicht;
+                    zaehleWert(q, wert, ergebnis, gespeichert);
                     if (multiPro == 2) modi += mode;
-                    if (mitZaehlen) {
-                        if (CheckMultiNamen(multi, 1, r)) multi1 = static_cast<std::int16_t>(multi1 + gewicht);
-                        if (CheckMultiNamen(multi, 2, r)) multi2 = static_cast<std::int16_t>(multi2 + gewicht);
-                        if (CheckMultiNamen(multi, 3, r)) multi3 = static_cast<std::int16_t>(multi3 + gewicht);
-                    }
-                    if (mitMulties && gespeichert < kMultiSlotsJeArt) {
-                        ++gespeichert;
-                        if (!(multi == 4 && typ == '1' && wert == "NM")) {
-                            const std::string text = ToStrings::PadCut(wert, art->textBreite, true);
-                            MultiSlot(Multies, MultiSlotErster(multi) + gespeichert - 1).s = text.substr(0, 8);
-                        }
-                    }
                 }
                 if (kennwort && (multi != 18 || zaehlt)) letzter = wert;
             }
