@@ -227,6 +227,9 @@ public:
     TSplitterErgebnis Splitter1Moved(const TSplitterEingabe& e) const;
     // The new vertical scroll position of the multiplier box.
     static int ScrollBoxMultiesMouseWheel(int position, int increment, int wheelDelta);
+    // The largest font scale the larger "A" gives (percent): the entry's captions and
+    // values still stand whole and apart in a window of 800 x 600 pixels.
+    static constexpr std::int32_t kGroessteSchrift = 144;
     void btnSchriftgrossClick();
     void btnSchriftkleinClick();
     void btnSchrifteinstellungClick();
