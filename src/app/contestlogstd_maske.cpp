@@ -511,6 +511,8 @@ void TContestLogStd::PlatziereScorebox() {
 }
 
 void TContestLogStd::HalteMaskeAuseinander() {
+    // Before the window shows, its panels have no width of their own yet.
+    if (!InitContLogPrimok || !Visible()) return;
     // Each run starts from the places the grid, the spread and the scale gave: the moves of
     // the last run are taken back where the control still stands where they put it.
     for (const auto& [c, g] : gerueckt_)

@@ -521,6 +521,24 @@ TEST_F(Flaechen, EveryLabelStandsWholeAndApartInEveryFontSize) {
             }
             // 83 (as 100 for the entry), 100, 120 and 144.
             EXPECT_EQ(groessen, (std::vector<int>{83, 100, 120, 144}));
+            // The contest's longest mode, chosen from the mode list at the largest size, keeps
+            // its row apart.
+            int lang = -1;
+            for (int i = 0; i < w->listmode->Items().Count(); ++i)
+                if (w->listmode->Items().Strings(i) != "DIGITAL" &&
+                    (lang < 0 || w->listmode->Items().Strings(i).size() > w->listmode->Items().Strings(lang).size()))
+                    lang = i;
+            ASSERT_GE(lang, 0);
+            SCOPED_TRACE(w->listmode->Items().Strings(lang));
+            // (A list of two modes switches at the click.)
+            QTest::mouseClick(w->btnModea->Widget(), Qt::LeftButton);
+            if (w->listmode->Visible()) {
+                w->listmode->SetItemIndex(lang);
+                QTest::keyClick(w->listmode->Widget(), Qt::Key_Return);
+            }
+            QApplication::processEvents();
+            ASSERT_EQ(w->lMode->Caption(), w->listmode->Items().Strings(lang));
+            ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panelEingabe));
         }
     }
 }
