@@ -266,13 +266,10 @@ private:
     bool exitLief_ = false;
     std::int64_t stripStand_ = -1;
     std::map<std::string, zv::vcl::TLabel*, std::less<>> labelNamen_;
-    // The moves of the last HalteMaskeAuseinander: how far, and where the control stood
-    // after it (a control placed anew since keeps its new place).
-    struct TGerueckt {
-        int dx = 0;
-        int left = 0;
-    };
-    std::map<zv::vcl::TControl*, TGerueckt> gerueckt_;
+    // The moves of the last HalteMaskeAuseinander (how far each control went) and the
+    // entry panel's width then.
+    std::map<zv::vcl::TControl*, int> gerueckt_;
+    int gerueckteBreite_ = 0;
 
 
 public:

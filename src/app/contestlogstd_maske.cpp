@@ -218,6 +218,8 @@ void TContestLogStd::InitMaskeFelder() {
     const bool swl = ContestRec.SWLMode;
     const char typ = ctrl ? ctrl->GetContestTyp() : '\0';
     const int CU = spaltenEinheit(), RU = zeilenEinheit();
+    // Placed anew on the grid: no earlier move is to be taken back.
+    gerueckt_.clear();
     // The field visibility is the engine's.
     if (ctrl)
         for (std::size_t i = 0; i < kAnzahlFelder; ++i) {
@@ -514,19 +516,19 @@ void TContestLogStd::HalteMaskeAuseinander() {
     // Before the window shows, its panels have no width of their own yet.
     if (!InitContLogPrimok || !Visible()) return;
     // Each run starts from the places the grid, the spread and the scale gave: the moves of
-    // the last run are taken back where the control still stands where they put it.
-    for (const auto& [c, g] : gerueckt_)
-        if (c->Left() == g.left) c->SetLeft(c->Left() - g.dx);
+    // the last run are taken back, as far as the spread of a resize since has carried them
+    // (with the panel's width).
+    TWinControl* panel = panelEingabe;
+    const double spreizung = gerueckteBreite_ <= 0 ? 1.0 : static_cast<double>(panel->Width()) / gerueckteBreite_;
+    for (const auto& [c, dx] : gerueckt_) c->SetLeft(c->Left() - static_cast<int>(std::lround(dx * spreizung)));
     gerueckt_.clear();
+    gerueckteBreite_ = panel->Width();
     auto ruecke = [this](TControl* c, int dx) {
         if (dx == 0) return;
         c->SetLeft(c->Left() + dx);
-        TGerueckt& g = gerueckt_[c];
-        g.dx += dx;
-        g.left = c->Left();
+        gerueckt_[c] += dx;
     };
     const int abstand = s(6);
-    TWinControl* panel = panelEingabe;
 
     // On every row of the entry and of the panel of date, time, mode and band: what stands
     // right of a caption or a field begins after it. Controls on one place (a value label
