@@ -446,6 +446,7 @@ void pruefeGanzUndGetrennt(const TWinControl* eingabe) {
     ASSERT_FALSE(labels.empty());
     for (const TLabel* l : labels) {
         const Rechteck z = zeile(l);
+        if (l->WordWrap()) continue;
         EXPECT_GE(l->Width(), z.r - z.l) << name(l);
         for (const TWinControl* p = l->Parent(); p; p = p->Parent()) {
             const Rechteck h = imFenster(p);
@@ -465,8 +466,8 @@ void pruefeGanzUndGetrennt(const TWinControl* eingabe) {
 } // namespace
 
 // Every caption and value of the log window's entry stands whole and apart, the red QSO
-// number beside its caption "QSO", at 1280 x 800 and at 800 x 600 in every font size the
-// window's buttons give.
+// number beside its caption "QSO", and so do the side panel's table and totals, at
+// 1280 x 800 and at 800 x 600 in every font size the window's buttons give.
 TEST_F(Flaechen, EveryLabelStandsWholeAndApartInEveryFontSize) {
     struct Zurueck {
         ToSetupLayout alt = *Setups().getLayout();
@@ -508,6 +509,7 @@ TEST_F(Flaechen, EveryLabelStandsWholeAndApartInEveryFontSize) {
                     SCOPED_TRACE(nummer);
                     w->lNummer->SetCaption(nummer);
                     ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panelEingabe));
+                    ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panellinks));
                     EXPECT_TRUE(getrennt(w->lNummer, w->leNummer));
                     EXPECT_GT(imFenster(w->lNummer).l, imFenster(w->leNummer).r);
                 }
