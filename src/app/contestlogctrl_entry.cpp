@@ -140,13 +140,11 @@ bool TContestLogCtrl::EingabeInDatensatz(std::optional<TFeld> verlassen) {
     // What the received parts fill beyond the exchange text. A part in the wrong form is
     // told when the user leaves its field, naming the whole text: the fill runs at every
     // key typed, and a warning there would take the next keys and cut the text.
+    auto istFeld = [&](TFeld f) { return verlassen ? *verlassen == f : modell.hatFokus(f); };
     std::array<std::string, 3> teileR;
     std::array<bool, 3> imFeld{};
     for (int n = 2; n <= 4; ++n) {
         teileR[n - 2] = modell.text(swl ? RSTsFeld(n) : RSTrFeld(n));
-        auto istFeld = [&](TFeld f) {
-            return verlassen ? *verlassen == f : modell.hatFokus(f);
-        };
         imFeld[n - 2] = istFeld(RSTrFeld(n)) || (swl && istFeld(RSTsFeld(n)));
     }
     const bool abgelehnt = austauschInDatensatz(q, teileR, imFeld, verlassen.has_value());
