@@ -589,6 +589,16 @@ void TContestLogStd::HalteMaskeAuseinander() {
     lNummer->SetCaption(nummer);
     ruecke(lNummer, std::max(0, leNummer->Left() + leNummer->Width() + abstand - lNummer->Left()));
     ruecke(lbeam, lNummer->Left() - lbeam->Left());
+    // Under "<CR> = save": the large figures' letters begin about a fifth of their line
+    // below its top, clear of the text above them; the beam follows the number.
+    if (lenter->Visible()) {
+        const int oben = lenter->Top() + lenter->Height() - lNummer->Height() / 5;
+        if (lNummer->Top() < oben) {
+            lNummer->SetTop(oben);
+            lbeam->SetTop(lNummer->Top() + static_cast<int>(std::lround(0.9 * lNummer->Height())));
+            lebeam->SetTop(lbeam->Top());
+        }
+    }
     int rechts = std::max({lNummer->Left() + nummerBreite, lbeam->Left() + lbeam->Width(),
                            lebeam->Left() + lebeam->Width()});
     if (lenter->Visible()) rechts = std::max(rechts, lenter->Left() + lenter->Width());

@@ -431,6 +431,8 @@ Rechteck tinte(const TLabel* l) {
     const QRect t = fm.tightBoundingRect(gezeigt(l));
     return {z.l + t.left(), z.t + fm.ascent() + t.top(), z.l + t.right() + 1, z.t + fm.ascent() + t.bottom() + 1};
 }
+// The ink with a pixel of space around it: two labels whose letters touch are not apart.
+Rechteck mitRand(Rechteck r) { return {r.l - 1, r.t - 1, r.r + 1, r.b + 1}; }
 
 std::string name(const TControl* c) {
     const auto* l = dynamic_cast<const TLabel*>(c);
@@ -457,7 +459,8 @@ void pruefeGanzUndGetrennt(const TWinControl* eingabe) {
         }
         const Rechteck t = tinte(l);
         for (const TLabel* ander : labels)
-            if (ander < l && ueberlappen(t, tinte(ander))) ADD_FAILURE() << name(l) << " on " << name(ander);
+            if (ander < l && ueberlappen(mitRand(t), mitRand(tinte(ander))))
+                ADD_FAILURE() << name(l) << " on " << name(ander);
         for (const TControl* f : felder)
             if (ueberlappen(t, imFenster(f))) ADD_FAILURE() << name(l) << " under " << name(f);
     }
