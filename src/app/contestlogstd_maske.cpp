@@ -513,8 +513,7 @@ void TContestLogStd::PlatziereScorebox() {
 }
 
 void TContestLogStd::HalteMaskeAuseinander() {
-    // Before the window shows, its panels have no width of their own yet.
-    if (!InitContLogPrimok || !Visible()) return;
+    if (!InitContLogPrimok) return;
     // Each run starts from the places the grid, the spread and the scale gave: the moves of
     // the last run are taken back, as far as the spread of a resize since has carried them
     // (with the panel's width).
