@@ -595,7 +595,8 @@ void TContestLogCtrl::aendereSchrift(bool groesser) {
         l.ContScaleFelder = true;
     }
     if (l.ContScalei == 0) l.ContScalei = 100;
-    l.ContScalei = groesser ? ToWinskal::Near(l.ContScalei, 12, 10) : ToWinskal::Near(l.ContScalei, 10, 12);
+    l.ContScalei = groesser ? std::min(ToWinskal::Near(l.ContScalei, 12, 10), kGroessteSchrift)
+                            : ToWinskal::Near(l.ContScalei, 10, 12);
     Setups().setLayout(l);
     WendeSchriftgroesseAn();
 }

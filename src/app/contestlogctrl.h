@@ -119,7 +119,10 @@ public:
     void CheckSchonGearbeitet();
     void CheckMulti();
     void ZeigeBeamEntfernung();
-    void EingabeInDatensatz();
+    // The record fill. verlassen: the field the user leaves; a received part in the wrong
+    // form is told for that field alone, once, never while a key is typed. Answers whether
+    // the part of the field left was refused.
+    bool EingabeInDatensatz(std::optional<TFeld> verlassen = std::nullopt);
     bool CheckDistrikt();
     // Answers whether the QSO was stored.
     bool btnSpeichernaClick(TSpeicherAnlass Sender);
@@ -227,6 +230,9 @@ public:
     TSplitterErgebnis Splitter1Moved(const TSplitterEingabe& e) const;
     // The new vertical scroll position of the multiplier box.
     static int ScrollBoxMultiesMouseWheel(int position, int increment, int wheelDelta);
+    // The largest font scale the larger "A" gives (percent): the entry's captions and
+    // values still stand whole and apart in a window of 800 x 600 pixels.
+    static constexpr std::int32_t kGroessteSchrift = 144;
     void btnSchriftgrossClick();
     void btnSchriftkleinClick();
     void btnSchrifteinstellungClick();
@@ -301,9 +307,12 @@ private:
     // Whether the multipliers the entry claims are those of the edit record as it stands.
     bool multiesAktuell() const;
     // What the received exchange parts 2 to 4 fill beyond the exchange text (DOK, locator
-    // and distance, state, second call), each part checked as its kind asks; the check's
-    // warning for part n is shown when warnen[n - 2] is set.
-    void austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile, const std::array<bool, 3>& warnen) const;
+    // and distance, state, second call), each part checked as its kind asks. imFeld[n - 2]:
+    // part n is its field's text as the user has it (typing in it or leaving it), so a
+    // refused locator has no distance; warnen: such a part's refusal is told. Answers
+    // whether a part marked imFeld was refused.
+    bool austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile, const std::array<bool, 3>& imFeld,
+                              bool warnen) const;
     // The entry check of a field exit, which stores the QSO when it passes and speichern
     // is set: a check that cannot be done is then told once, as a save that stored nothing.
     bool pruefeFuerSpeichern(bool speichern);

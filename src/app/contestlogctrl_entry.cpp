@@ -74,8 +74,8 @@ std::string TContestLogCtrl::standardRapport() const {
 
 // ---- record fill ---------------------------------------------------------------------------
 
-void TContestLogCtrl::EingabeInDatensatz() {
-    if (!dbContestQSO) return;
+bool TContestLogCtrl::EingabeInDatensatz(std::optional<TFeld> verlassen) {
+    if (!dbContestQSO) return false;
     TContLog q = edit();
     const bool swl = ContestRec.SWLMode;
 
@@ -137,31 +137,39 @@ void TContestLogCtrl::EingabeInDatensatz() {
     TContestFkt::SetRSTs(teile(true), q);
     TContestFkt::SetRSTr(teile(false), q);
 
-    // What the received parts fill beyond the exchange text; a part's warning only while
-    // its own field has the focus.
+    // What the received parts fill beyond the exchange text. A part in the wrong form is
+    // told when the user leaves its field, naming the whole text: the fill runs at every
+    // key typed, and a warning there would take the next keys and cut the text.
+    auto istFeld = [&](TFeld f) { return verlassen ? *verlassen == f : modell.hatFokus(f); };
     std::array<std::string, 3> teileR;
     std::array<bool, 3> imFeld{};
     for (int n = 2; n <= 4; ++n) {
         teileR[n - 2] = modell.text(swl ? RSTsFeld(n) : RSTrFeld(n));
-        imFeld[n - 2] = modell.hatFokus(RSTrFeld(n)) || (swl && modell.hatFokus(RSTsFeld(n)));
+        imFeld[n - 2] = istFeld(RSTrFeld(n)) || (swl && istFeld(RSTsFeld(n)));
     }
-    austauschInDatensatz(q, teileR, imFeld);
+    const bool abgelehnt = austauschInDatensatz(q, teileR, imFeld, verlassen.has_value());
     setEdit(q);
+    return abgelehnt;
 }
 
-void TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile,
-                                           const std::array<bool, 3>& warnen) const {
+bool TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile,
+                                           const std::array<bool, 3>& imFelder, bool warnen) const {
     const char typ = GetContestTyp();
     const std::int32_t arten[] = {ContestRec.ZweitRSTr, ContestRec.DrittRSTr, ContestRec.ViertRSTr};
+    bool abgelehnt = false;
     for (int n = 2; n <= 4; ++n) {
         const std::string& t = teile[n - 2];
-        const bool imFeld = warnen[n - 2];
+        const bool imFeld = imFelder[n - 2];
         switch (arten[n - 2]) {
         case 4:
             if (TContLogAlle::IstDLCall(q.CALL.view(), dbContestKopf)) {
                 if (TContLogAlle::DOKok(t, dbContestKopf)) {
                     if (t.size() == 3 && t[0] == 'J' && std::isdigit(static_cast<unsigned char>(t[1]))) {
-                        if (imFeld) ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei DOK-Angabe"));
+                        if (imFeld) {
+                            abgelehnt = true;
+                            if (warnen)
+                                ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei DOK-Angabe"));
+                        }
                     } else {
                         q.DOK1 = t.substr(0, 6);
                         q.DOK2 = t.size() > 6 ? t.substr(6, 2) : std::string();
@@ -183,11 +191,10 @@ void TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::st
                     q.LOC = "";
                     q.km = 0;
                 }
-            } else {
-                if (imFeld) {
-                    ToMessages::zvKeinLocator(t);
-                    q.km = 0;
-                }
+            } else if (imFeld) {
+                abgelehnt = true;
+                if (warnen) ToMessages::zvKeinLocator(t);
+                q.km = 0;
             }
             break;
         case 8:
@@ -211,6 +218,7 @@ void TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::st
             break;
         }
     }
+    return abgelehnt;
 }
 
 // ---- entry check ------------------------------------------------------------------------------
@@ -501,8 +509,10 @@ void TContestLogCtrl::ZeigeDatensatz() {
 
 void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
     if (!dbContestQSO) return;
-    EingabeInDatensatz();
-    const bool enter = GetLastCommand == 1;
+    // A text its field refuses was told just now; Enter then stores nothing and the focus
+    // stays with the text, to be mended (the QSO would otherwise go without it).
+    const bool abgelehnt = EingabeInDatensatz(Sender);
+    const bool enter = GetLastCommand == 1 && !abgelehnt;
     auto keinesSichtbar = [&](std::initializer_list<TFeld> felder) {
         return std::none_of(felder.begin(), felder.end(), [&](TFeld f) { return modell.sichtbar(f); });
     };
@@ -549,6 +559,7 @@ void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
     default:
         break;
     }
+    if (abgelehnt && GetLastCommand == 1) Fokussiere(Sender);
     ZeigeDatensatz();
     GetLastCommand = 0;
 }
@@ -769,7 +780,7 @@ void TContestLogCtrl::ZeigeBeamEntfernung() {
             gefuellt[n - 2] = nachher[n - 1] != vorher[n - 1] &&
                               modell.sichtbar(ContestRec.SWLMode ? RSTsFeld(n) : RSTrFeld(n));
         TContLog q = edit();
-        austauschInDatensatz(q, {nachher[1], nachher[2], nachher[3]}, gefuellt);
+        austauschInDatensatz(q, {nachher[1], nachher[2], nachher[3]}, gefuellt, true);
         setEdit(q);
     }
     if (!manuellloc.empty()) {

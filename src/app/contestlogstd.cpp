@@ -551,6 +551,7 @@ void TContestLogStd::PasseSkalierungAn() {
     btnSchriftgrossb->SetzvnichtTransparentRahmenColor(gross);
     btnSchriftkleina->SetzvnichtTransparentRahmenColor(klein);
     btnSchriftkleinb->SetzvnichtTransparentRahmenColor(klein);
+    HalteMaskeAuseinander();
     timeranordnen->SetEnabled(true);
 }
 
@@ -558,7 +559,9 @@ void TContestLogStd::SkaliereEingabemaske() {
     if (!FontScaleCtrl.notiert()) FontScaleCtrl.NotiereEinWC(panelObenUntergrund);
     // The entry font size of the layout's scale; above 10 points (or after an earlier
     // scaling) the upper area is put back to its noted sizes and scaled anew.
-    const int f = TFontScaleCtrl::getFSize(0, 10, nullptr);
+    // A larger scale stored before (or by hand) is shown as the largest the buttons give.
+    const int f = std::min(TFontScaleCtrl::getFSize(0, 10, nullptr),
+                           static_cast<int>(std::lround(TContestLogCtrl::kGroessteSchrift * 10 / 100.0)));
     if (f <= 10 && !FontScaleCtrl.getGeaendert(eCall)) return;
     FontScaleCtrl.ResetEinWC(panelObenUntergrund, true, false, panelButtonsa, panelButtonsb, panelButtonsC, nullptr,
                              nullptr, nullptr, false);

@@ -201,6 +201,11 @@ public:
     void InitPunkteUndMulties();
     void InitBandtabelle();
     void PlatziereScorebox();
+    // After the spread and the font scale: every caption and value of the entry whole and
+    // apart. What a larger text reaches is moved right on its row, the QSO number stands
+    // beside its caption and the group at the right edge inside the panel, the score box
+    // takes its values after their captions and stays inside the panel.
+    void HalteMaskeAuseinander();
     void PlatziereLabel(zv::vcl::TControl* l, int spalte, int zeile, int dx, int dy);
     void PlatziereEdit(zv::vcl::TControl* e, int spalte, int zeile, int dx, int dy, int spalten, int pixel);
     void SetzeRSTName(int slot, bool zeigen, const std::string& caption);
@@ -261,6 +266,10 @@ private:
     bool exitLief_ = false;
     std::int64_t stripStand_ = -1;
     std::map<std::string, zv::vcl::TLabel*, std::less<>> labelNamen_;
+    // The moves of the last HalteMaskeAuseinander (how far each control went) and the
+    // entry panel's width then.
+    std::map<zv::vcl::TControl*, int> gerueckt_;
+    int gerueckteBreite_ = 0;
 
 
 public:

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace zv::vcl;
 
@@ -217,6 +218,8 @@ void TContestLogStd::InitMaskeFelder() {
     const bool swl = ContestRec.SWLMode;
     const char typ = ctrl ? ctrl->GetContestTyp() : '\0';
     const int CU = spaltenEinheit(), RU = zeilenEinheit();
+    // Placed anew on the grid: no earlier move is to be taken back.
+    gerueckt_.clear();
     // The field visibility is the engine's.
     if (ctrl)
         for (std::size_t i = 0; i < kAnzahlFelder; ++i) {
@@ -507,6 +510,114 @@ void TContestLogStd::PlatziereScorebox() {
     imgLegende_deu->SetTop(panelpunktemultiqso->Top());
     imgLegende_eng->SetTop(panelpunktemultiqso->Top());
     checkboxmulti->SetTop(imgLegende_deu->Top() + imgLegende_deu->Height());
+}
+
+void TContestLogStd::HalteMaskeAuseinander() {
+    if (!InitContLogPrimok) return;
+    // Each run starts from the places the grid, the spread and the scale gave: the moves of
+    // the last run are taken back, as far as the spread of a resize since has carried them
+    // (with the panel's width).
+    TWinControl* panel = panelEingabe;
+    const double spreizung = gerueckteBreite_ <= 0 ? 1.0 : static_cast<double>(panel->Width()) / gerueckteBreite_;
+    for (const auto& [c, dx] : gerueckt_) c->SetLeft(c->Left() - static_cast<int>(std::lround(dx * spreizung)));
+    gerueckt_.clear();
+    gerueckteBreite_ = panel->Width();
+    auto ruecke = [this](TControl* c, int dx) {
+        if (dx == 0) return;
+        c->SetLeft(c->Left() + dx);
+        gerueckt_[c] += dx;
+    };
+    const int abstand = s(6);
+
+    // On every row of the entry and of the panel of date, time, mode and band: what stands
+    // right of a caption or a field begins after it. Controls on one place (a value label
+    // and the field that takes its place) move together.
+    struct Teil {
+        std::vector<TControl*> c;
+        int l, r, t, b;
+    };
+    auto reihen = [&](TWinControl* p) {
+        std::vector<Teil> teile;
+        for (int i = 0; i < p->ControlCount(); ++i) {
+            TControl* c = p->Controls(i);
+            if (!c->Visible() || c == lenter || c == leNummer || c == lNummer || c == lebeam || c == lbeam) continue;
+            if (auto* l = dynamic_cast<TLabel*>(c)) {
+                if (!l->AutoSize() || ToStrings::_TrimSpaces(l->Caption()).empty()) continue;
+            } else if (!dynamic_cast<TEdit*>(c)) {
+                continue;
+            }
+            const int l = c->Left(), r = l + c->Width(), t = c->Top(), b = t + c->Height();
+            auto gleich = std::find_if(teile.begin(), teile.end(), [&](const Teil& x) {
+                return std::abs(x.l - l) <= 2 && x.t < b && t < x.b;
+            });
+            if (gleich == teile.end()) {
+                teile.push_back({{c}, l, r, t, b});
+            } else {
+                gleich->c.push_back(c);
+                gleich->r = std::max(gleich->r, r);
+                gleich->t = std::min(gleich->t, t);
+                gleich->b = std::max(gleich->b, b);
+            }
+        }
+        std::stable_sort(teile.begin(), teile.end(), [](const Teil& a, const Teil& b) { return a.l < b.l; });
+        for (std::size_t i = 0; i < teile.size(); ++i) {
+            Teil& x = teile[i];
+            int noetig = x.l;
+            for (std::size_t j = 0; j < i; ++j)
+                if (teile[j].t < x.b && x.t < teile[j].b) noetig = std::max(noetig, teile[j].r + abstand);
+            const int dx = noetig - x.l;
+            if (dx <= 0) continue;
+            for (TControl* c : x.c) ruecke(c, dx);
+            x.l += dx;
+            x.r += dx;
+        }
+    };
+    reihen(panelEingabe);
+    if (Panel2->Visible()) reihen(Panel2);
+    // The captions of the exchange slots stand over their fields, a long one at the last
+    // field ending at the panel's edge.
+    for (auto [name, feld] : {std::pair{lRST2Name, eRSTr2}, std::pair{lRST3Name, eRSTr3}, std::pair{lRST4Name, eRSTr4}})
+        if (name->Visible())
+            ruecke(name, std::min(feld->Left(), panel->ClientWidth() - s(4) - name->Width()) - name->Left());
+
+    // The QSO number beside its caption, with room for four figures, and the group of the
+    // right edge ("<CR> = save", the number, the beam) inside the panel.
+    const std::string nummer = lNummer->Caption();
+    lNummer->SetCaption("9999");
+    const int nummerBreite = lNummer->Width();
+    lNummer->SetCaption(nummer);
+    ruecke(lNummer, std::max(0, leNummer->Left() + leNummer->Width() + abstand - lNummer->Left()));
+    ruecke(lbeam, lNummer->Left() - lbeam->Left());
+    // Under "<CR> = save": the large figures' letters begin about a fifth of their line
+    // below its top, clear of the text above them; the beam follows the number.
+    if (lenter->Visible()) {
+        const int oben = lenter->Top() + lenter->Height() - lNummer->Height() / 5;
+        if (lNummer->Top() < oben) {
+            lNummer->SetTop(oben);
+            lbeam->SetTop(lNummer->Top() + static_cast<int>(std::lround(0.9 * lNummer->Height())));
+            lebeam->SetTop(lbeam->Top());
+        }
+    }
+    int rechts = std::max({lNummer->Left() + nummerBreite, lbeam->Left() + lbeam->Width(),
+                           lebeam->Left() + lebeam->Width()});
+    if (lenter->Visible()) rechts = std::max(rechts, lenter->Left() + lenter->Width());
+    const int ueber = rechts - (panel->ClientWidth() - s(4));
+    if (ueber > 0)
+        for (TControl* c : std::initializer_list<TControl*>{lenter, leNummer, lNummer, lebeam, lbeam}) ruecke(c, -ueber);
+
+    // The score box: values after their captions, the box wide enough for them and inside
+    // the panel, below the multiplier box (which gives up height where both do not fit).
+    if (panelpunktemultiqso->Visible()) {
+        panelpunktemultiqsoResize();
+        int breite = panelpunktemultiqso->Width();
+        for (TLabel* l : {lPunkte_, lqso_, lmulti_}) breite = std::max(breite, l->Left() + l->Width() + s(8));
+        if (breite != panelpunktemultiqso->Width()) panelpunktemultiqso->SetWidth(breite);
+        const int hoehe = panel->ClientHeight();
+        if (panelmulties->Visible() &&
+            panelmulties->Top() + panelmulties->Height() + panelpunktemultiqso->Height() > hoehe)
+            panelmulties->SetHeight(std::max(s(20), hoehe - panelmulties->Top() - panelpunktemultiqso->Height() - s(4)));
+        PlatziereScorebox();
+    }
 }
 
 void TContestLogStd::InitEingabemaske() {

@@ -139,14 +139,22 @@ TEST_F(Erfassung, LocatorGivesDistanceOnlyOnTheBandsThatTakeIt) {
     EXPECT_EQ(static_cast<int>(q.km), 0);
 }
 
-TEST_F(Erfassung, LocatorWarningOnlyWhileItsFieldHasTheFocus) {
+TEST_F(Erfassung, LocatorWarningOnlyWhenItsFieldIsLeft) {
     ctrl->Fokussiere(TFeld::eCall);
     ctrl->SetzeText(TFeld::eRSTr2, "ZZ99");
     EXPECT_TRUE(zvtest::messages().seen.empty());
 
-    zvtest::messages().expect(MessageKind::Warning, false, "Not a locator: ZZ98");
+    // Typed in its own field: no warning while it is typed, and no distance.
     ctrl->Fokussiere(TFeld::eRSTr2);
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    EXPECT_GT(static_cast<int>(edit().km), 0);
     ctrl->SetzeText(TFeld::eRSTr2, "ZZ98");
+    EXPECT_TRUE(zvtest::messages().seen.empty());
+    EXPECT_EQ(static_cast<int>(edit().km), 0);
+    // Left: told once, the whole text named.
+    zvtest::messages().expect(MessageKind::Warning, false, "Not a locator: ZZ98");
+    ctrl->Verlasse(TFeld::eRSTr2, TFeld::eCall);
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     EXPECT_EQ(static_cast<int>(edit().km), 0);
 }
 

@@ -196,3 +196,52 @@ TEST_F(EnterWeg, AReportTypedAfterEnterReplacesTheShownOne) {
         EXPECT_EQ(TContestFkt::GetRSTr(q[1]).substr(0, 2), "37");
     }
 }
+
+// A received locator typed key by key: no warning while it is typed, whatever it holds;
+// a text that is no locator is told once, whole, when the field is left with Enter or Tab,
+// and stays in the field. Enter stores nothing then; mended, Enter stores the QSO with the
+// locator and its points.
+TEST_F(EnterWeg, ALocatorIsToldOnceWhenItsFieldIsLeftAndStaysToBeMended) {
+    struct Fall {
+        const char* falsch;
+        Qt::Key taste;
+    };
+    for (const Fall f : {Fall{"XX99", Qt::Key_Return}, Fall{"SS11AA", Qt::Key_Return}, Fall{"XX99", Qt::Key_Tab}}) {
+        SCOPED_TRACE(std::string(f.falsch) + (f.taste == Qt::Key_Tab ? " Tab" : " Enter"));
+        zvtest::messages().clear();
+        fenster('j', ohneRapporte);
+        tippe("DL1ABC");
+        ASSERT_EQ(fokus(), w->eRSTr2);
+        QTest::keyClicks(w->eRSTr2->Widget(), QString::fromLatin1(f.falsch));
+        EXPECT_TRUE(zvtest::messages().seen.empty());
+        EXPECT_EQ(zeigt(TFeld::eRSTr2), f.falsch);
+
+        const std::string warnung = std::string("Not a locator: ") + f.falsch;
+        zvtest::messages().expect(zv::seams::MessageKind::Warning, false, warnung);
+        QTest::keyClick(w->eRSTr2->Widget(), f.taste);
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, warnung);
+        EXPECT_TRUE(gespeichert().empty());
+        EXPECT_EQ(zeigt(TFeld::eRSTr2), f.falsch);
+        if (f.taste == Qt::Key_Tab) {
+            EXPECT_NE(fokus(), w->eRSTr2);
+            w->eRSTr2->SetFocus();
+        }
+        EXPECT_EQ(fokus(), w->eRSTr2);
+
+        // Mended key by key: no further warning; Enter stores the QSO with its locator.
+        QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_End);
+        for (std::size_t i = 0; i < std::string(f.falsch).size(); ++i)
+            QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_Backspace);
+        EXPECT_EQ(zeigt(TFeld::eRSTr2), "");
+        tippe("JO62QM");
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        const std::vector<TContLog> q = gespeichert();
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(q[0].CALL.str(), "DL1ABC");
+        EXPECT_EQ(q[0].LOC.str(), "JO62QM");
+        EXPECT_EQ(static_cast<int>(q[0].km), TContLogAlle::GetContEntf("JO62QM"));
+        EXPECT_GT(static_cast<int>(q[0].Pkt), 0);
+        EXPECT_EQ(fokus(), w->eCall);
+    }
+}

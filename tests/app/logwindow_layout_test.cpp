@@ -7,7 +7,9 @@
 #include "platform/screen.h"
 #include "support/club_calls.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 
@@ -390,6 +392,158 @@ TEST_F(Flaechen, TheDigitalModeFieldCoversTheModeLabel) {
             // ZV_KEEP_DIGI_PNG names a file for a picture of the entry panel.
             if (const char* png = std::getenv("ZV_KEEP_DIGI_PNG"))
                 w->panelEingabe->Widget()->grab().save(QString::fromUtf8(png));
+        }
+    }
+}
+
+namespace {
+
+// The text a label shows, as the desktop draws it.
+QString gezeigt(const TLabel* l) { return static_cast<const QLabel*>(l->Widget())->text(); }
+
+// Every shown label with a text and every shown field in the entry panel, on whatever
+// panel inside it.
+void eingabeTeile(const TWinControl* panel, std::vector<const TLabel*>& labels, std::vector<const TControl*>& felder) {
+    for (int i = 0; i < panel->ControlCount(); ++i) {
+        const TControl* c = panel->Controls(i);
+        if (!c->Visible()) continue;
+        if (dynamic_cast<const TEdit*>(c)) felder.push_back(c);
+        else if (const auto* unter = dynamic_cast<const TWinControl*>(c)) eingabeTeile(unter, labels, felder);
+        const auto* l = dynamic_cast<const TLabel*>(c);
+        if (l && !gezeigt(l).trimmed().isEmpty()) labels.push_back(l);
+    }
+}
+
+// Where the label draws its text: the whole line (as wide as the font advances it, from the
+// edge the label aligns to) and the ink of its letters alone.
+Rechteck zeile(const TLabel* l) {
+    const QFontMetrics fm(l->Widget()->font());
+    const Rechteck r = imFenster(l);
+    const int breite = fm.horizontalAdvance(gezeigt(l));
+    int links = r.l;
+    if (l->Alignment() == TAlignment::taRightJustify) links = r.r - breite;
+    if (l->Alignment() == TAlignment::taCenter) links = r.l + (r.r - r.l - breite) / 2;
+    return {links, r.t, links + breite, r.t + std::min(fm.height(), r.b - r.t)};
+}
+Rechteck tinte(const TLabel* l) {
+    const QFontMetrics fm(l->Widget()->font());
+    const Rechteck z = zeile(l);
+    const QRect t = fm.tightBoundingRect(gezeigt(l));
+    return {z.l + t.left(), z.t + fm.ascent() + t.top(), z.l + t.right() + 1, z.t + fm.ascent() + t.bottom() + 1};
+}
+// The ink with a pixel of space around it: two labels whose letters touch are not apart.
+Rechteck mitRand(Rechteck r) { return {r.l - 1, r.t - 1, r.r + 1, r.b + 1}; }
+
+std::string name(const TControl* c) {
+    const auto* l = dynamic_cast<const TLabel*>(c);
+    return c->Name() + (l ? " \"" + gezeigt(l).toStdString() + "\"" : std::string());
+}
+
+// The entry as the user sees it: each label's line whole inside the panels around it, no
+// two labels' letters on each other, and no label's letters under a field.
+void pruefeGanzUndGetrennt(const TWinControl* eingabe) {
+    std::vector<const TLabel*> labels;
+    std::vector<const TControl*> felder;
+    eingabeTeile(eingabe, labels, felder);
+    ASSERT_FALSE(labels.empty());
+    for (const TLabel* l : labels) {
+        const Rechteck z = zeile(l);
+        if (l->WordWrap()) continue;
+        EXPECT_GE(l->Width(), z.r - z.l) << name(l);
+        for (const TWinControl* p = l->Parent(); p; p = p->Parent()) {
+            const Rechteck h = imFenster(p);
+            EXPECT_TRUE(z.l >= h.l && z.r <= h.r && z.t >= h.t && z.b <= h.b)
+                << name(l) << " [" << z.l << "," << z.t << "-" << z.r << "," << z.b << "] leaves " << p->Name() << " ["
+                << h.l << "," << h.t << "-" << h.r << "," << h.b << "]";
+            if (p == eingabe) break;
+        }
+        const Rechteck t = tinte(l);
+        for (const TLabel* ander : labels)
+            if (ander < l && ueberlappen(mitRand(t), mitRand(tinte(ander))))
+                ADD_FAILURE() << name(l) << " on " << name(ander);
+        for (const TControl* f : felder)
+            if (ueberlappen(t, imFenster(f))) ADD_FAILURE() << name(l) << " under " << name(f);
+    }
+}
+
+} // namespace
+
+// Every caption and value of the log window's entry stands whole and apart, the red QSO
+// number beside its caption "QSO", and so do the side panel's table and totals, at
+// 1280 x 800 and at 800 x 600 in every font size the window's buttons give.
+TEST_F(Flaechen, EveryLabelStandsWholeAndApartInEveryFontSize) {
+    struct Zurueck {
+        ToSetupLayout alt = *Setups().getLayout();
+        ~Zurueck() { Setups().setLayout(alt); }
+    } zurueck;
+    const zvtest::ClubCallsGeladen clubs("h;Callmulti;DL1AA\n");
+    struct Fall {
+        char typ;
+        std::uint8_t kategorie;
+    };
+    // The sprint, a contest with the multiplier box, one with the fourth exchange slot (the
+    // crowded mask) and a listener's.
+    for (const Fall fall : {Fall{'j', 1}, Fall{'h', 6}, Fall{'Z', 1}, Fall{'3', 2}}) {
+        for (const auto& [breite, hoehe] : {std::pair{1280, 800}, std::pair{800, 600}}) {
+            // As a new user starts: no scale set; the buttons switch the entry's scale on.
+            ToSetupLayout l = *Setups().getLayout();
+            l.ContScalei = 100;
+            l.ContScaleFelder = l.ContScaleListe = l.ContScaleAndere = false;
+            l.ContScaleSpeichern = true;
+            Setups().setLayout(l);
+            Schirm schirm(breite, hoehe);
+            fenster(fall.typ, [&fall](TContestKopf& k) {
+                k.aktRSTs = k.aktRSTr = 0;
+                k.Teilnahmeart = fall.kategorie;
+            });
+            groesse(breite, hoehe);
+            // The smaller size, then up through every larger one until the button gives no
+            // larger.
+            QTest::mouseClick(w->btnSchriftkleina->Widget(), Qt::LeftButton);
+            std::vector<int> groessen;
+            for (int n = 0; n < 12; ++n) {
+                const int scale = Setups().getLayout()->ContScalei;
+                if (!groessen.empty() && scale <= groessen.back()) break;
+                groessen.push_back(scale);
+                SCOPED_TRACE(std::string(1, fall.typ) + " " + std::to_string(breite) + " scale " + std::to_string(scale));
+                QApplication::processEvents();
+                // The number of the first QSO and of a long log's.
+                for (const char* nummer : {"1", "1000"}) {
+                    SCOPED_TRACE(nummer);
+                    w->lNummer->SetCaption(nummer);
+                    ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panelEingabe));
+                    ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panellinks));
+                    EXPECT_TRUE(getrennt(w->lNummer, w->leNummer));
+                    EXPECT_GT(imFenster(w->lNummer).l, imFenster(w->leNummer).r);
+                }
+                w->ZeigeModell();
+                if (const char* ordner = std::getenv("ZV_KEEP_FONT_PNG"))
+                    w->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/font_%1_%2_%3.png")
+                                                                            .arg(QChar::fromLatin1(fall.typ))
+                                                                            .arg(breite)
+                                                                            .arg(scale));
+                QTest::mouseClick(w->btnSchriftgrossa->Widget(), Qt::LeftButton);
+            }
+            // 83 (as 100 for the entry), 100, 120 and 144.
+            EXPECT_EQ(groessen, (std::vector<int>{83, 100, 120, 144}));
+            // The contest's longest mode, chosen from the mode list at the largest size, keeps
+            // its row apart.
+            int lang = -1;
+            for (int i = 0; i < w->listmode->Items().Count(); ++i)
+                if (w->listmode->Items().Strings(i) != "DIGITAL" &&
+                    (lang < 0 || w->listmode->Items().Strings(i).size() > w->listmode->Items().Strings(lang).size()))
+                    lang = i;
+            ASSERT_GE(lang, 0);
+            SCOPED_TRACE(w->listmode->Items().Strings(lang));
+            // (A list of two modes switches at the click.)
+            QTest::mouseClick(w->btnModea->Widget(), Qt::LeftButton);
+            if (w->listmode->Visible()) {
+                w->listmode->SetItemIndex(lang);
+                QTest::keyClick(w->listmode->Widget(), Qt::Key_Return);
+            }
+            QApplication::processEvents();
+            ASSERT_EQ(w->lMode->Caption(), w->listmode->Items().Strings(lang));
+            ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panelEingabe));
         }
     }
 }

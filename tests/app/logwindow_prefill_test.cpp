@@ -195,7 +195,8 @@ TEST_F(Vorbelegt, LocatorsFromTheCallBookCountAsTyped) {
 }
 
 // A call-book value the field refuses is refused as if typed: the field's warning, and
-// nothing of it in the QSO or the multipliers.
+// nothing of it in the QSO or the multipliers. Enter in the field tells it again and
+// stores nothing; emptied, the field lets the QSO be stored without it.
 TEST_F(Vorbelegt, ACallBookValueTheFieldRefusesIsRefusedAsTyped) {
     struct Fall {
         const char* name;
@@ -219,6 +220,14 @@ TEST_F(Vorbelegt, ACallBookValueTheFieldRefusesIsRefusedAsTyped) {
         ASSERT_NO_FATAL_FAILURE(tippe(f.eintrag[0]));
         EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(zeigt(TFeld::eRSTr2), f.typ == 'N' ? f.eintrag[2] : f.eintrag[1]);
+        zvtest::messages().expect(zv::seams::MessageKind::Warning, false, f.warnung);
+        ASSERT_NO_FATAL_FAILURE(tippe(""));
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_TRUE(gespeichert().empty());
+        ASSERT_EQ(fokus(), w->eRSTr2);
+        QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_Backspace);
+        ASSERT_EQ(zeigt(TFeld::eRSTr2), "");
         ASSERT_NO_FATAL_FAILURE(tippe(""));
         const std::vector<TContLog> q = gespeichert();
         ASSERT_EQ(q.size(), 1u);
