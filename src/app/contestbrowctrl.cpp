@@ -352,7 +352,7 @@ void TContestBrowCtrl::Start(std::int32_t aref) {
         // A header another program deleted meanwhile opens nothing.
         const bool da = dbContestKopf->reloadRef(aref) && TContestFkt::TestKopfZus(aref, *dbContestKopf, *dbContestKopfZus);
         if (still.beschaedigt())
-            TContestLogCtrl::meldeBeschaedigt(still, TextUebersetzen("Das Log kann nicht geöffnet werden."));
+            still.meldeBeschaedigt(TextUebersetzen("Das Log kann nicht geöffnet werden."));
         else
             still.zeige();
         if (!da || still.anzahl() > 0) return;

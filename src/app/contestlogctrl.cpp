@@ -55,7 +55,7 @@ bool TContestLogCtrl::Oeffne() {
     };
     auto beschaedigt = [&] {
         if (!still.beschaedigt()) return false;
-        meldeBeschaedigt(still, TextUebersetzen("Das Log kann nicht geöffnet werden."));
+        still.meldeBeschaedigt(TextUebersetzen("Das Log kann nicht geöffnet werden."));
         return true;
     };
     // The file is checked whole (SQLite's quick check) before anything is written to it:
@@ -121,7 +121,7 @@ bool TContestLogCtrl::Oeffne() {
 
 void TContestLogCtrl::meldeNichtGeoeffnet(const TStilleFehler& still) {
     if (still.beschaedigt()) {
-        meldeBeschaedigt(still, TextUebersetzen("Das Log kann nicht geöffnet werden."));
+        still.meldeBeschaedigt(TextUebersetzen("Das Log kann nicht geöffnet werden."));
         return;
     }
     if (still.anzahl() > 0) {
@@ -167,7 +167,7 @@ bool TContestLogCtrl::Schliesse() {
     if (gespeichert && still.anzahl() == 0) return true;
     const std::string nicht = TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden.");
     if (still.beschaedigt())
-        meldeBeschaedigt(still, nicht);
+        still.meldeBeschaedigt(nicht);
     else if (gespeichert)
         still.zeige(); // the header is stored: the failure itself, as the table layer has it
     else if (still.anzahl() > 0)

@@ -150,9 +150,6 @@ public:
     // cmultianpassen lets the multiplier check rewrite CMulti.
     // False when the run stopped on a damaged file (told).
     bool NeuNummerierung(bool erzwingen, bool cmultianpassen);
-    // Tells once that the log's file is damaged: its name, what was not done, and what the
-    // user can do about it.
-    static void meldeBeschaedigt(const TStilleFehler& still, const std::string& nichtGetan);
     // The log that did not open, with the failure held back meanwhile when there is one.
     static void meldeNichtGeoeffnet(const TStilleFehler& still);
     // Whether the logbook sends its overall QSO number (then the table numbers stay).

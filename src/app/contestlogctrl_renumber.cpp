@@ -4,7 +4,6 @@
 
 #include "app/renumbering.h"
 #include "store/sqlite_driver.h"
-#include "store/stillefehler.h"
 
 bool TContestLogCtrl::NummertQSOs() const { return TContestNeuNummerierung::NummertQSOs(ContestRec); }
 
@@ -15,10 +14,6 @@ bool TContestLogCtrl::NeuNummerierung(bool erzwingen, bool cmultianpassen) {
     // claimed by a QSO being entered, and no later taking back may withdraw it.
     NeuMulties.leeren();
     return ganz;
-}
-
-void TContestLogCtrl::meldeBeschaedigt(const TStilleFehler& still, const std::string& nichtGetan) {
-    still.meldeBeschaedigt(nichtGetan);
 }
 
 std::string TContestLogCtrl::tabelle(TdbContest& t) {

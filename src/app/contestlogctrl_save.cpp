@@ -402,7 +402,7 @@ void TContestLogCtrl::meldeNichtsGespeichert(const TStilleFehler& still) {
         if (still.beschaedigtGemeldet())
             ToMessages::zvFehler(nicht);
         else
-            meldeBeschaedigt(still, nicht);
+            still.meldeBeschaedigt(nicht);
         return;
     }
     ToMessages::zvFehler(TextUebersetzen("Nichts gespeichert: das Log konnte nicht geschrieben werden") + " (" +

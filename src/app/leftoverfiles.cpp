@@ -127,28 +127,23 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
             absatz(kopf);
             text += dateien;
         }
-        // Names under which a target no longer is a file, each told as what it is.
-        bool keineDatei = false;
-        for (const auto& m : s.members) {
-            if (m.outcome != Outcome::NotAFile) continue;
-            if (!keineDatei)
-                absatz("Unter diesen Namen einer unterbrochenen Ersetzung steht jetzt keine Datei, sie wurden "
-                       "gelassen, wie sie sind:");
-            keineDatei = true;
-            text += zeile(m.target) + wasEsIst(m.target);
-            for (const fs::path& d : m.previous) text += "\n  " + TextUebersetzen("voriger Inhalt in:") + " " + zeile(d).substr(1);
-        }
-        bool gelassen = false;
-        for (const auto& m : s.members) {
-            if (m.outcome != Outcome::Left) continue;
-            if (!gelassen)
-                absatz("Diese Dateien einer unterbrochenen Ersetzung wurden gelassen, wie sie sind, bitte prüfen Sie "
-                       "sie:");
-            gelassen = true;
-            text += zeile(m.target);
-            for (const fs::path& d : m.previous) text += "\n  " + TextUebersetzen("voriger Inhalt in:") + " " + zeile(d).substr(1);
-            for (const fs::path& d : m.newFiles) text += "\n  " + TextUebersetzen("neuer Inhalt in:") + " " + zeile(d).substr(1);
-        }
+        // Members left as they are, each with where its contents lie: names under which a
+        // target no longer is a file (told as what it is), then files for the user to check.
+        const auto gelassene = [&](Outcome ausgang, const char* kopf) {
+            bool erster = true;
+            for (const auto& m : s.members) {
+                if (m.outcome != ausgang) continue;
+                if (erster) absatz(kopf);
+                erster = false;
+                text += zeile(m.target) + (ausgang == Outcome::NotAFile ? wasEsIst(m.target) : std::string());
+                for (const fs::path& d : m.previous) text += "\n  " + TextUebersetzen("voriger Inhalt in:") + " " + vollerName(d);
+                for (const fs::path& d : m.newFiles) text += "\n  " + TextUebersetzen("neuer Inhalt in:") + " " + vollerName(d);
+            }
+        };
+        gelassene(Outcome::NotAFile, "Unter diesen Namen einer unterbrochenen Ersetzung steht jetzt keine Datei, sie "
+                                     "wurden gelassen, wie sie sind:");
+        gelassene(Outcome::Left, "Diese Dateien einer unterbrochenen Ersetzung wurden gelassen, wie sie sind, bitte "
+                                 "prüfen Sie sie:");
         if (!s.keptAside.empty()) {
             absatz("Einem Protokoll einer unterbrochenen Ersetzung von Dateien kann nicht vertraut werden, nach ihm "
                    "wurde nichts verschoben oder entfernt; es wurde aufbewahrt:");

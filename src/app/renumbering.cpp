@@ -270,7 +270,7 @@ void TContestNeuNummerierung::melde(TLaufEnde ende, const TStilleFehler& still, 
         return;
     }
     if (still.beschaedigt()) {
-        TContestLogCtrl::meldeBeschaedigt(still, TextUebersetzen("Das Log wurde nicht neu nummeriert."));
+        still.meldeBeschaedigt(TextUebersetzen("Das Log wurde nicht neu nummeriert."));
         return;
     }
     // Any other failure as the table layer shows it, and what it stopped.

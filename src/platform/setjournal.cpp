@@ -1119,8 +1119,11 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
     if (!lock.held()) {
         // A set of no file has nothing to wait for.
         if (files.empty()) return r;
-        r.outcome = lock.cannotLock() ? Outcome::CannotLock : Outcome::BeingReplaced;
-        if (lock.cannotLock()) return r;
+        if (lock.cannotLock()) {
+            r.outcome = Outcome::CannotLock;
+            return r;
+        }
+        r.outcome = Outcome::BeingReplaced;
         // Told by a target the other process's set claims, where its journal names one yet.
         r.claimed = files.front()->target().filename().string();
         for (const ReplacementFile* f : files)
