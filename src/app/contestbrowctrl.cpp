@@ -345,14 +345,15 @@ bool TContestBrowCtrl::Aendern(std::int32_t aref) {
 void TContestBrowCtrl::Start(std::int32_t aref) {
     if (!dbContestKopf) return;
     {
-        // A damaged file met before the log window opens is told once, as the window
-        // tells it: as the damaged log it is, with what to do.
+        // A damaged file met before the log window opens is told as the window tells it:
+        // as the damaged log it is, with what to do; at every start the user asks for, so
+        // that the button says why no window opens.
         TStilleFehler still(*dbContestKopf);
         still.auch(*dbContestKopfZus);
         // A header another program deleted meanwhile opens nothing.
         const bool da = dbContestKopf->reloadRef(aref) && TContestFkt::TestKopfZus(aref, *dbContestKopf, *dbContestKopfZus);
         if (still.beschaedigt())
-            still.meldeBeschaedigt(TextUebersetzen("Das Log kann nicht geöffnet werden."));
+            still.meldeBeschaedigt(TextUebersetzen("Das Log kann nicht geöffnet werden."), true);
         else
             still.zeige();
         if (!da || still.anzahl() > 0) return;

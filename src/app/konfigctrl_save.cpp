@@ -241,9 +241,12 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
     const bool gesperrt = still->gesperrt();
     const bool beschaedigt = still->beschaedigt();
     const std::string grund = still->grund();
-    // A damaged file is told as the damaged log it is: once for the file, with what to do.
+    // A damaged file is told as the damaged log it is, with what to do: once for the file,
+    // and again whenever a button's save meets it, so that the button says why it did not
+    // store and close.
     if (!ok && beschaedigt)
-        still->meldeBeschaedigt(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."));
+        still->meldeBeschaedigt(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."),
+                                anlass != TSpeicherAnlass::keiner);
     still.reset();
     if (!ok) {
         // Nothing stayed: the dialog keeps the values, the header stays new or as it was.

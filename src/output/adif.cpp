@@ -12,23 +12,43 @@
 
 using namespace ausgabe;
 
-std::string AdifAscii(std::string_view s) {
+namespace {
+
+bool IstGross(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
+bool IstKlein(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7); }
+
+} // namespace
+
+std::string AsciiText(std::string_view s) {
     std::string r;
     r.reserve(s.size());
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 32 && c <= 126) {
-            r += ch;
+            r += s[i];
             continue;
         }
+        // A capital umlaut inside a word in capitals ("MÜNCHEN") keeps the word in capitals.
+        const auto vor = i > 0 ? static_cast<unsigned char>(s[i - 1]) : 0;
+        const auto nach = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        const bool versal = IstGross(nach) || (!IstKlein(nach) && IstGross(vor));
         switch (c) {
-        case 0xC4: r += "Ae"; break;
+        case 0xC4: r += versal ? "AE" : "Ae"; break;
         case 0xE4: r += "ae"; break;
-        case 0xD6: r += "Oe"; break;
+        case 0xD6: r += versal ? "OE" : "Oe"; break;
         case 0xF6: r += "oe"; break;
-        case 0xDC: r += "Ue"; break;
+        case 0xDC: r += versal ? "UE" : "Ue"; break;
         case 0xFC: r += "ue"; break;
         case 0xDF: r += "ss"; break;
+        // Typographic quotes, dashes and the ellipsis as their plain forms.
+        case 0x82: r += ','; break;
+        case 0x84: case 0x93: case 0x94: r += '"'; break;
+        case 0x85: r += "..."; break;
+        case 0x8B: r += '<'; break;
+        case 0x9B: r += '>'; break;
+        case 0x91: case 0x92: case 0xB4: r += '\''; break;
+        case 0x96: case 0x97: r += '-'; break;
+        case 0xA0: r += ' '; break;
         default: {
             // Accented letters of Windows-1252 without their accent.
             static const char* const kOhneAkzent =
@@ -50,7 +70,7 @@ std::string AdifAscii(std::string_view s) {
 
 namespace {
 
-std::string Feld(std::string_view tag, std::string_view wert) { return ToStrings::StrADIF(tag, AdifAscii(wert), ""); }
+std::string Feld(std::string_view tag, std::string_view wert) { return ToStrings::StrADIF(tag, AsciiText(wert), ""); }
 
 // The serial fields of an exchange text (after its report).
 std::string SerienFelder(const std::string& t, const char* nrTag, const char* textTag) {

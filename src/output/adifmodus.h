@@ -1,4 +1,4 @@
-// The ADIF and Cabrillo names of the stored mode texts, and the ASCII form of ADI values.
+// The ADIF and Cabrillo names of the stored mode texts, and the ASCII form of their texts.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ struct TDateiModus {
 // mode; ADIF knows no mode for "some digital mode", so both files name RTTY (RTTY, RY).
 TDateiModus DateiModus(const std::string& gespeichert);
 
-// An ADI value in printable ASCII: umlauts as Ae/ae/Oe/oe/Ue/ue, ß as ss, accented
-// letters without their accent, every other character "?".
-std::string AdifAscii(std::string_view s);
+// A text in printable ASCII, as ADI values and Cabrillo lines must be: umlauts as
+// Ae/ae/Oe/oe/Ue/ue (AE/OE/UE inside a word in capitals), ß as ss, accented letters without their accent, typographic quotes
+// and dashes as ' " -, every other character "?".
+std::string AsciiText(std::string_view s);

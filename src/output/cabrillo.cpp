@@ -89,7 +89,9 @@ void TAlleRout::Liste_DruckeKopf_Cabrillo(const std::string&, const TContestRec&
     const ToSetupEigDaten& eig = *Setups().getEigDaten();
     const std::string call = kopf.Call.str();
     const std::string rufzeichen = rec.SWLMode ? eig.SWLNr : call;
-    auto aus = [&](const std::string& s) { StrOut(s, true, true); };
+    // Cabrillo is a plain ASCII format: names, addresses and the contest's name go out
+    // as the ADIF writer makes its text.
+    auto aus = [&](const std::string& s) { StrOut(AsciiText(s), true, true); };
     aus("START-OF-LOG: 3.0");
     aus("CONTEST: " + (rec.CabrilloName.empty() ? zv::cp1252::upper(Trim(kopf.Name.view())) : rec.CabrilloName));
     aus("CALLSIGN: " + rufzeichen);
@@ -128,14 +130,14 @@ std::string TAlleRout::Liste_GetZeile_Cabrillo(const TContestRec& rec, const TCo
     const char typ = kopf.typ;
     const std::string datum = q.Datum < 1 ? std::string("    -  -  ") : ToDates::DateToDateString(q.Datum, "yyyy-mm-dd");
     const std::string zeit = ToDates::TimeToTimeString(q.Zeit, "hhmm");
-    std::string partner = q.CALL.str();
+    std::string partner = AsciiText(q.CALL.str());
     if (IstLeer(partner)) partner = "-";
     const std::string partnerSpalte = PadCut(partner, typ == 'a' || typ == '1' ? 13 : MaxCall);
 
     auto teil = [&](const std::string& text, bool gesendet) {
         std::string rapport = Teil(text, 1, 3);
         if (IstLeer(rapport)) rapport = " - ";
-        std::string aust = Teil(text, 4, 17);
+        std::string aust = AsciiText(Teil(text, 4, 17));
         if (typ == 'X' || typ == 't') {
             const std::string geprueft = gesendet ? Setups().GetGlobCall(false, false) : partner;
             if (NurZiffern(Trim(aust)) && !geprueft.empty() && geprueft[0] == 'D') aust.clear();
@@ -161,7 +163,7 @@ std::string TAlleRout::Liste_GetZeile_Cabrillo(const TContestRec& rec, const TCo
     std::string zeile;
     if (rec.SWLMode)
         zeile = freq + " " + mode + " " + datum + " " + zeit + " " + partnerSpalte + " " + empfangen + " " +
-                FS(q.Call2.view(), 9) + " " + gesendet;
+                FS(AsciiText(q.Call2.view()), 9) + " " + gesendet;
     else
         zeile = freq + " " + mode + " " + datum + " " + zeit + " " + eigen + " " + gesendet + " " + partnerSpalte + " " +
                 empfangen;

@@ -39,10 +39,10 @@ bool ToBeschaedigteDatei::Gemeldet(const zv::sqlite::Connection& c) {
 }
 
 void ToBeschaedigteDatei::Melde(const zv::sqlite::Connection* c, const std::string& datei,
-                                const std::string& nichtGetan) {
+                                const std::string& nichtGetan, bool erneut) {
     if (c) {
         const std::lock_guard<std::mutex> l(sperre);
-        if (!gemeldete().insert(c->eigenerStand().sitzung).second) return;
+        if (!gemeldete().insert(c->eigenerStand().sitzung).second && !erneut) return;
     }
     ToMessages::zvFehler(Text(c ? c->name() : datei, nichtGetan));
 }

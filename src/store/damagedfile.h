@@ -16,7 +16,10 @@ public:
     // Tells that the file of connection c is damaged, unless that opening of the file has
     // been told so already. nichtGetan says what was not done (empty: nothing to add).
     // Without a connection (a file that could not be opened) the file named is told.
-    static void Melde(const zv::sqlite::Connection* c, const std::string& datei, const std::string& nichtGetan);
+    // erneut: told whether or not it was told before, as the answer to a step the user
+    // asked for that the damage stops (a button that does nothing must say why).
+    static void Melde(const zv::sqlite::Connection* c, const std::string& datei, const std::string& nichtGetan,
+                      bool erneut = false);
     // Whether the damage of this opening of the file has been told.
     static bool Gemeldet(const zv::sqlite::Connection& c);
     // The message: the file's name (as the log's file where it holds the logbooks), what

@@ -130,6 +130,6 @@ bool TStilleFehler::beschaedigtGemeldet() const {
     return verbindung_ && ToBeschaedigteDatei::Gemeldet(*verbindung_);
 }
 
-void TStilleFehler::meldeBeschaedigt(const std::string& nichtGetan) const {
-    ToBeschaedigteDatei::Melde(verbindung_.get(), datei(), nichtGetan);
+void TStilleFehler::meldeBeschaedigt(const std::string& nichtGetan, bool erneut) const {
+    ToBeschaedigteDatei::Melde(verbindung_.get(), datei(), nichtGetan, erneut);
 }

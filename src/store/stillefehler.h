@@ -50,8 +50,9 @@ public:
     // damaged file as the damaged file it is (ToBeschaedigteDatei: once, by its name).
     void zeige() const;
     // Tells that the file of the first failure is damaged, with what was not done, unless
-    // that file has been told so already (ToBeschaedigteDatei).
-    void meldeBeschaedigt(const std::string& nichtGetan) const;
+    // that file has been told so already (ToBeschaedigteDatei). erneut: told again, as the
+    // answer to a step the user asked for (a button) that the damage stops.
+    void meldeBeschaedigt(const std::string& nichtGetan, bool erneut = false) const;
     // Whether the damage of the first failure's file has been told already.
     bool beschaedigtGemeldet() const;
 

@@ -201,9 +201,9 @@ TEST_F(BeschaedigtesLog, IsToldOnceByItsFileWithWhatToDoWhereverItIsFirstMet) {
                 einmalGesagt(f.name);
                 // Nothing was written into the damaged file (a write spreads the damage).
                 EXPECT_EQ(std::filesystem::file_size(datei), groesse);
-                // The list read again, and the same step tried again: not told again.
+                // The list read again: not told again. The start pressed again says why
+                // it opens nothing (EveryButtonItStopsSaysWhy).
                 haupt->Brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
-                if (f.ort == Ort::Katalog) ctrl.Start(nr);
                 EXPECT_TRUE(zvtest::messages().seen.empty()) << gezeigt();
                 EXPECT_TRUE(haupt->Visible());
             }
@@ -217,4 +217,48 @@ TEST_F(BeschaedigtesLog, IsToldOnceByItsFileWithWhatToDoWhereverItIsFirstMet) {
         }
     SQLiteDriverListe().SchliesseConnections(false);
     std::filesystem::remove(sicher);
+}
+
+// A button the damage stops says why, every time it is pressed: the new logbook's dialog
+// (its "Start contest" and its "Exit" store the header first) and the list's start of a
+// logbook. Nothing is written into the file.
+TEST_F(BeschaedigtesLog, EveryButtonItStopsSaysWhy) {
+    zvtest::messages().expect(MessageKind::Error, false, kWasTun);
+    ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, kopfWurzel));
+    oeffne();
+    ASSERT_NE(haupt, nullptr);
+    einmalGesagt("start");
+    const std::uintmax_t groesse = std::filesystem::file_size(datei);
+    TContestBrowCtrl& ctrl = *haupt->ContestBrowCtrl;
+
+    KonfigView view;
+    TContestRec rec{};
+    ASSERT_TRUE(TContestFkt::InitContestRec(rec, *ctrl.dbContestKopf, 'j', false));
+    TContestKonfigCtrl neu(0, false, 'j', *ctrl.dbContestKopf, *ctrl.dbContestKopfZus, rec, view);
+    neu.Oeffnen();
+    neu.felder.name = "Sprint 2026";
+    neu.felder.datumVon = "2026-12-12";
+    neu.felder.datumBis = "2026-12-13";
+    neu.felder.call = "N0CALL";
+    neu.felder.strasse = "Hauptstr. 1";
+    neu.felder.plz = "12345";
+    neu.felder.ort = "Musterstadt";
+    neu.felder.email = "n0call@example.org";
+    neu.felder.loc = "JO62QM";
+    neu.felder.teilnahmeart = 0;
+    neu.felder.zeitUTC = true;
+    neu.felder.stationsZeilen = {"IC-9700"};
+    zvtest::messages().clear();
+    for (TSpeicherAnlass knopf : {TSpeicherAnlass::Start, TSpeicherAnlass::Beenden, TSpeicherAnlass::Start}) {
+        zvtest::messages().expect(MessageKind::Error, false, kWasTun);
+        EXPECT_EQ(neu.Speichern(knopf), TSpeicherErgebnis::Fehlgeschlagen);
+        einmalGesagt("new logbook's dialog");
+    }
+    for (int mal = 0; mal < 2; ++mal) {
+        zvtest::messages().expect(MessageKind::Error, false, kWasTun);
+        ctrl.Start(nr);
+        EXPECT_TRUE(fenster.aufrufe.empty());
+        einmalGesagt("start of the logbook");
+    }
+    EXPECT_EQ(std::filesystem::file_size(datei), groesse);
 }

@@ -168,9 +168,11 @@ TEST(DateiModi, ModeNamesOfTheModeTableAreCovered) {
 }
 
 TEST(AdifAsciiText, UmlautsAccentsAndOtherCharacters) {
-    EXPECT_EQ(AdifAscii("ÄäÖöÜüß"), "AeaeOeoeUeuess");
-    EXPECT_EQ(AdifAscii("éèêàçñøÅŠž"), "eeeacnoASz");
-    EXPECT_EQ(AdifAscii("a€b\tc"), "a?b?c");
+    EXPECT_EQ(AsciiText("ÄäÖöÜüß"), "AeaeOeoeUeuess");
+    EXPECT_EQ(AsciiText("éèêàçñøÅŠž"), "eeeacnoASz");
+    EXPECT_EQ(AsciiText("a€b\tc"), "a?b?c");
+    EXPECT_EQ(AsciiText("WOMEN’S DAY – „Köln“…"), "WOMEN'S DAY - \"Koeln\"...");
+    EXPECT_EQ(AsciiText("MÜNCHEN, ÜBACH, Übach, MÜ, Ä"), "MUENCHEN, UEBACH, Uebach, MUE, Ae");
 }
 
 } // namespace

@@ -91,6 +91,36 @@ TEST_F(AusgabeTest, CabrilloHeaderOfAListenerWithValuesOfTheRecordAndADok) {
     EXPECT_EQ(z[20], "SOAPBOX: LIC.DATE: 2026-12-12");
 }
 
+// Cabrillo is plain ASCII: the contest's name, the program's, the station's name and
+// address and a typed exchange go out as the ADIF writer makes its text.
+TEST_F(AusgabeTest, CabrilloFileHoldsOnlyAsciiWhateverTheTextsHold) {
+    TContestRec rec;
+    rec.Progname = "REZarivo Köln-Aachen";
+    TContestKopf kopf{};
+    kopf.Name = "Women’s Day";
+    kopf.Call = "DL0ABC";
+    kopf.typ = 'K';
+    auto& eig = *Setups().getEigDaten();
+    eig.Name_ = "Jürgen Groß";
+    eig.VStrasse = "Hauptstraße 1";
+    eig.VOrt = "50667 Köln";
+    auto z = schreibe(eDruckContest_Cabrillo,
+                      [&](TAlleRout& r) { r.Liste_DruckeKopf_Cabrillo("", rec, kopf, TContestKopfZus{}); });
+    TAlleRout r;
+    r.Drucker = ePrinterContest_Cabrillo;
+    r.MaxCall = 8;
+    z.push_back(r.Liste_GetZeile_Cabrillo(rec, kopf, qso("OK1XYZ", 'e', "CW", kTag, 9 * 3600, "599MÜNCHEN", "599ZÜRICH")));
+    for (const std::string& zeile : z)
+        for (const char c : zeile) EXPECT_TRUE(static_cast<unsigned char>(c) < 128) << zeile;
+    EXPECT_EQ(z[1], "CONTEST: WOMEN'S DAY");
+    EXPECT_EQ(z[12], "CREATED-BY: REZARIVO KOELN-AACHEN");
+    EXPECT_EQ(z[13], "NAME: JUERGEN GROSS");
+    EXPECT_EQ(z[14], "ADDRESS: HAUPTSTRASSE 1");
+    EXPECT_EQ(z[15], "ADDRESS: 50667 KOELN");
+    EXPECT_NE(z.back().find("599 MUENCHEN"), std::string::npos) << z.back();
+    EXPECT_NE(z.back().find("599 ZUERICH"), std::string::npos) << z.back();
+}
+
 struct ScoreFall {
     const char* name;
     char typ;
