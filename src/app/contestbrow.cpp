@@ -518,7 +518,9 @@ void TContestBrow::btnNeuClick() {
 }
 
 void TContestBrow::btnAendernClick() {
-    if (!ContestBrowCtrl || !Brow->iAktueller()) return;
+    if (!ContestBrowCtrl || !ContestBrowCtrl->KopfOffen(TextUebersetzen("Das Log kann nicht geöffnet werden.")) ||
+        !Brow->iAktueller())
+        return;
     const std::int32_t r = Brow->GetCurrentDatRef();
     // A header deleted by another program meanwhile opens nothing; the list is refreshed.
     if (!ContestBrowCtrl->dbContestKopf->reloadRef(r)) {
@@ -535,7 +537,9 @@ void TContestBrow::btnAendernClick() {
 }
 
 void TContestBrow::btnLoeschenClick() {
-    if (!ContestBrowCtrl || !Brow->iAktueller()) return;
+    if (!ContestBrowCtrl || !ContestBrowCtrl->KopfOffen(TextUebersetzen("Das Logbuch wurde nicht gelöscht.")) ||
+        !Brow->iAktueller())
+        return;
     ContestBrowCtrl->Loesche(Brow->GetCurrentDatRef());
     ListeNeuLesen();
 }

@@ -17,6 +17,7 @@
 #include "reference/prefixtable.h"
 #include "reference/prefixtables.h"
 #include "store/connections.h"
+#include "store/damagedfile.h"
 #include "store/datbase.h"
 #include "store/setupload.h"
 #include "store/setuptables.h"
@@ -327,8 +328,30 @@ std::string TContestBrowCtrl::DoBrowGetCalcField(const std::string& Fieldname, c
 
 // ---- actions ------------------------------------------------------------------------------
 
+bool TContestBrowCtrl::KopfOffen(const std::string& nichtGetan) {
+    // The header table is read (counted) to learn whether it can be; where it was never
+    // opened it is opened once more. A damaged file is told as the start told it; other
+    // failures meet the button's own steps, which tell them.
+    TStilleFehler still(eTreiberTabUserContest);
+    const bool offen = dbContestKopf && dbContestKopf->getDB();
+    {
+        // A table object of its own, so that the list's current header stays.
+        TdbContest versuch(enumContest::eContestKopf, 0, eTreiberSQLite);
+        if (versuch.getDB() && versuch.UsedRecs() > 0) versuch.Erste(1, eDBLimitAll);
+    }
+    if (offen && !still.beschaedigt()) return true;
+    if (still.beschaedigt())
+        still.meldeBeschaedigt(nichtGetan, true);
+    else if (still.anzahl() > 0)
+        still.zeige();
+    else
+        ToBeschaedigteDatei::Melde(nullptr, ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContest), nichtGetan,
+                                   true);
+    return false;
+}
+
 std::int32_t TContestBrowCtrl::Neu() {
-    if (!dbContestKopf) return 0;
+    if (!dbContestKopf || !KopfOffen(TextUebersetzen("Es wurde kein Logbuch angelegt."))) return 0;
     ToMessages::zvHinweis("Contest", SprachText(TextUebersetzen("Versionsprüfung"), "Version"),
                           "Before the contest, check the maker's website for a newer version of the program.",
                           false);
@@ -336,14 +359,14 @@ std::int32_t TContestBrowCtrl::Neu() {
 }
 
 bool TContestBrowCtrl::Aendern(std::int32_t aref) {
-    if (!dbContestKopf) return false;
+    if (!dbContestKopf || !KopfOffen(TextUebersetzen("Das Log kann nicht geöffnet werden."))) return false;
     if (!TContestFkt::TestKopfZus(aref, *dbContestKopf, *dbContestKopfZus)) return false;
     TContestFkt::InitContestRec(ContestRec, *dbContestKopf, contesttyp, true);
     return TContestFkt::DoEingabeConteste(contesttyp, 1, false, *dbContestKopf, *dbContestKopfZus) > 0;
 }
 
 void TContestBrowCtrl::Start(std::int32_t aref) {
-    if (!dbContestKopf) return;
+    if (!dbContestKopf || !KopfOffen(TextUebersetzen("Das Log kann nicht geöffnet werden."))) return;
     {
         // A damaged file met before the log window opens is told as the window tells it:
         // as the damaged log it is, with what to do; at every start the user asks for, so

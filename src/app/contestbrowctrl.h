@@ -54,6 +54,10 @@ public:
     static std::string KopfzeilenText(std::uint16_t key, std::string& footer);
 
     // ---- actions ------------------------------------------------------------------------------
+    // Whether the header table can be read. Where its file is damaged (told once when it
+    // was first met), the button that needs it says why it cannot work, with what it did
+    // not do.
+    bool KopfOffen(const std::string& nichtGetan);
     std::int32_t Neu();
     bool Aendern(std::int32_t aref);
     void Start(std::int32_t aref);

@@ -198,12 +198,21 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
     const TContestKopf kopfVorher = k;
     const TContestKopfZus zusVorher = z;
     bool ok;
-    // A transaction that cannot begin stores nothing; the table layer has told the user
-    // (another program holds the log) and the dialog keeps its values.
-    if (!dbContestKopf.StartCache(true)) return gestoppt;
     // The failures of the log's file meanwhile are held back and told once, as what they
     // are, with the outcome (nothing stored).
     std::optional<TStilleFehler> still(std::in_place, dbContestKopf);
+    // A transaction that cannot begin stores nothing; the dialog keeps its values. It is
+    // told as the table layer tells it (another program holds the log), a damaged file as
+    // below.
+    if (!dbContestKopf.StartCache(true)) {
+        if (!still->beschaedigt()) {
+            still->zeige();
+            return gestoppt;
+        }
+        still->meldeBeschaedigt(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."),
+                                anlass != TSpeicherAnlass::keiner);
+        return TSpeicherErgebnis::Fehlgeschlagen;
+    }
     if (wie == 0) {
         dbContestKopf.setRec(k);
         ok = dbContestKopf.Add(eDBAddStd);

@@ -110,6 +110,10 @@ struct BeschaedigtesLog : HauptFensterTest {
         Setups().setEigDaten(alteEig);
     }
 
+    // The program opened on the damaged file: the new logbook's dialog and the list's
+    // start, each pressed more than once.
+    void ButtonsSayWhy();
+
     // The one message: the log's file by name, what the user can do, no table's name.
     void einmalGesagt(const std::string& wo) {
         SCOPED_TRACE(wo);
@@ -223,37 +227,73 @@ TEST_F(BeschaedigtesLog, IsToldOnceByItsFileWithWhatToDoWhereverItIsFirstMet) {
 // (its "Start contest" and its "Exit" store the header first) and the list's start of a
 // logbook. Nothing is written into the file.
 TEST_F(BeschaedigtesLog, EveryButtonItStopsSaysWhy) {
-    zvtest::messages().expect(MessageKind::Error, false, kWasTun);
-    ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, kopfWurzel));
+    const std::filesystem::path sicher = std::filesystem::path(datei).concat(".intact");
+    SQLiteDriverListe().SchliesseConnections(false);
+    std::filesystem::copy_file(datei, sicher);
+    for (const Schaden& s : kSchaeden) {
+        SCOPED_TRACE(s.name);
+        haupt.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+        std::filesystem::copy_file(sicher, datei, std::filesystem::copy_options::overwrite_existing);
+        fenster.aufrufe.clear();
+        zvtest::messages().expect(MessageKind::Error, false, kWasTun);
+        ASSERT_TRUE(s.an(datei, kopfWurzel));
+        ButtonsSayWhy();
+    }
+    haupt.reset();
+    SQLiteDriverListe().SchliesseConnections(false);
+    std::filesystem::remove(sicher);
+}
+
+void BeschaedigtesLog::ButtonsSayWhy() {
     oeffne();
     ASSERT_NE(haupt, nullptr);
     einmalGesagt("start");
     const std::uintmax_t groesse = std::filesystem::file_size(datei);
     TContestBrowCtrl& ctrl = *haupt->ContestBrowCtrl;
+    // The main window's buttons, each pressed twice: New opens no dialog, Start and Delete
+    // (without a row the list could show) say why as well.
+    const std::pair<const char*, std::function<void()>> knoepfe[] = {
+        {"new", [&] { haupt->btnNeuClick(); }},
+        {"start", [&] { haupt->btnAendernClick(); }},
+        {"delete", [&] { haupt->btnLoeschenClick(); }},
+    };
+    for (const auto& [name, druecke] : knoepfe)
+        for (int mal = 0; mal < 2; ++mal) {
+            zvtest::messages().expect(MessageKind::Error, false, kWasTun);
+            druecke();
+            EXPECT_TRUE(fenster.aufrufe.empty());
+            einmalGesagt(name);
+        }
 
-    KonfigView view;
-    TContestRec rec{};
-    ASSERT_TRUE(TContestFkt::InitContestRec(rec, *ctrl.dbContestKopf, 'j', false));
-    TContestKonfigCtrl neu(0, false, 'j', *ctrl.dbContestKopf, *ctrl.dbContestKopfZus, rec, view);
-    neu.Oeffnen();
-    neu.felder.name = "Sprint 2026";
-    neu.felder.datumVon = "2026-12-12";
-    neu.felder.datumBis = "2026-12-13";
-    neu.felder.call = "N0CALL";
-    neu.felder.strasse = "Hauptstr. 1";
-    neu.felder.plz = "12345";
-    neu.felder.ort = "Musterstadt";
-    neu.felder.email = "n0call@example.org";
-    neu.felder.loc = "JO62QM";
-    neu.felder.teilnahmeart = 0;
-    neu.felder.zeitUTC = true;
-    neu.felder.stationsZeilen = {"IC-9700"};
-    zvtest::messages().clear();
-    for (TSpeicherAnlass knopf : {TSpeicherAnlass::Start, TSpeicherAnlass::Beenden, TSpeicherAnlass::Start}) {
-        zvtest::messages().expect(MessageKind::Error, false, kWasTun);
-        EXPECT_EQ(neu.Speichern(knopf), TSpeicherErgebnis::Fehlgeschlagen);
-        einmalGesagt("new logbook's dialog");
+    // The new logbook's dialog, where it was open before the file was damaged: its "Start
+    // contest" and "Exit" store the header first.
+    if (ctrl.dbContestKopf->getDB()) {
+        KonfigView view;
+        TContestRec rec{};
+        TContestFkt::InitContestRec(rec, *ctrl.dbContestKopf, 'j', false);
+        TContestKonfigCtrl neu(0, false, 'j', *ctrl.dbContestKopf, *ctrl.dbContestKopfZus, rec, view);
+        neu.Oeffnen();
+        neu.felder.name = "Sprint 2026";
+        neu.felder.datumVon = "2026-12-12";
+        neu.felder.datumBis = "2026-12-13";
+        neu.felder.call = "N0CALL";
+        neu.felder.strasse = "Hauptstr. 1";
+        neu.felder.plz = "12345";
+        neu.felder.ort = "Musterstadt";
+        neu.felder.email = "n0call@example.org";
+        neu.felder.loc = "JO62QM";
+        neu.felder.teilnahmeart = 0;
+        neu.felder.zeitUTC = true;
+        neu.felder.stationsZeilen = {"IC-9700"};
+        zvtest::messages().clear();
+        for (TSpeicherAnlass knopf : {TSpeicherAnlass::Start, TSpeicherAnlass::Beenden, TSpeicherAnlass::Start}) {
+            zvtest::messages().expect(MessageKind::Error, false, kWasTun);
+            EXPECT_NE(neu.Speichern(knopf), TSpeicherErgebnis::Gespeichert);
+            einmalGesagt("new logbook's dialog");
+        }
     }
+    // The start of a logbook chosen in the list before the damage.
     for (int mal = 0; mal < 2; ++mal) {
         zvtest::messages().expect(MessageKind::Error, false, kWasTun);
         ctrl.Start(nr);
