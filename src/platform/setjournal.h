@@ -1,6 +1,7 @@
 // The journal of a set of files replaced together (zv::files::commitTogether): its form,
 // its reading, the completion of a set whose writer is gone, the claim of a set whose
-// writer still works on it, and the locks that tell the one from the other.
+// writer still works on it; the locks that tell the one from the other are in
+// platform/setlock.h.
 //
 // A writer holds an exclusive lock on its journal from before the journal names anything
 // until it is removed, and the lock of the journal's folder from its check for other sets
@@ -9,6 +10,8 @@
 // (taken again, in another PID namespace, after a reboot, in a copied folder) and
 // whatever the system tells of its processes.
 #pragma once
+
+#include "platform/setlock.h"
 
 #include <cerrno>
 #include <chrono>
@@ -92,34 +95,6 @@ struct UnreadableJournal {
 };
 std::optional<UnreadableJournal> unreadableJournalBeside(const std::filesystem::path& target);
 
-// The lock of a folder's sets: one process at a time checks the folder for other sets
-// and replaces a set of its own there, from the check to the removal of its journal. A
-// thread that holds it already gets it again at once. The folder itself carries it;
-// where its file system cannot lock a folder, a file beside the sets (".zvsets") does,
-// which its holder removes again as it lets go.
-class SetsLock {
-public:
-    // Waits up to `wait` for the lock while another process holds it, calling `tick`
-    // now and then.
-    explicit SetsLock(const std::filesystem::path& folder, std::chrono::milliseconds wait = kWait,
-                      const std::function<void()>& tick = {});
-    ~SetsLock();
-    SetsLock(const SetsLock&) = delete;
-    SetsLock& operator=(const SetsLock&) = delete;
-    bool held() const { return held_; }
-    // Not held because the folder's file system can take no lock of any kind there (no
-    // other process holds it); nothing was left in the folder.
-    bool cannotLock() const { return cannotLock_; }
-
-    // How long a set waits for another process's set of the same folder.
-    static constexpr std::chrono::milliseconds kWait{5000};
-
-private:
-    std::string key_;
-    int fd_ = -1, dir_ = -1; // dir_: the folder, while the file beside the sets carries the lock
-    bool held_ = false, cannotLock_ = false;
-};
-
 class ReplacementFile;
 
 // What commitSetInFolder did.
@@ -187,44 +162,6 @@ std::filesystem::path folderOf(const std::filesystem::path& file);
 bool syncFolder(const std::filesystem::path& folder);
 // Writes all n bytes through the replacement's write function.
 bool writeAll(int fd, const char* data, std::size_t n);
-
-// Takes the exclusive lock (flock) of the open file description `fd` without waiting;
-// where the file system cannot flock a regular file (ENOLCK, EOPNOTSUPP, ENOSYS,
-// EINVAL: a network one without its lock service), a record lock of the open file
-// description on the whole file instead (fcntl F_OFD_SETLK: a write lock where `fd` may
-// write, a read lock otherwise). False, errno EWOULDBLOCK, while another open file
-// description holds it; false with another errno where the system can lock the file in
-// neither way. The system drops either lock with the last descriptor of its open file
-// description, so also when its process ends.
-bool lockNow(int fd);
-// Whether `name` in the folder open at `dir` is the file open at `fd` (a link is not
-// followed).
-bool sameFile(int fd, int dir, const std::string& name);
-
-// A file of a folder (a journal, a replacement's new file) opened for a look at the lock
-// its writer holds: with the lock taken (no writer at work on it, and no other look),
-// held by another, or on a file system that can lock it in no way (cannotLock: whether
-// a writer is at work cannot be told by the lock). One that cannot be opened, is no
-// regular file, or is no longer the one of that name counts as gone; of these, one that
-// is there but cannot be opened (no permission) is unreadable(), with the system's
-// reason. The lock goes with the object.
-class Opened {
-public:
-    Opened(int dir, const std::string& name);
-    ~Opened();
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    int fd() const { return fd_; }
-    bool heldElsewhere() const { return heldElsewhere_; }
-    bool cannotLock() const { return cannotLock_; }
-    bool gone() const { return fd_ < 0 || gone_; }
-    bool unreadable() const { return fd_ < 0 && openError_ != 0 && openError_ != ENOENT && openError_ != ELOOP; }
-    int openError() const { return openError_; }
-
-private:
-    int fd_ = -1, openError_ = 0;
-    bool heldElsewhere_ = false, gone_ = false, cannotLock_ = false;
-};
 
 // The files of the folder that journals kept aside leave for the user (they stay while
 // their journal does), and the process numbers of journals kept aside without a list of
