@@ -439,6 +439,19 @@ bool previousKept(int dir, const Member& m) { return !m.previous.empty() && look
 
 bool syncDir(int dir) { return ::fsync(dir) == 0; }
 
+// The set's files that are there but cannot be read (its targets, new files and kept
+// previous contents), each once, by name.
+std::vector<InterruptedSet::Unreadable> unreadableFilesOf(int dir, const fs::path& folder, const Journal& j) {
+    std::set<std::string> names;
+    for (const Member& m : j.members)
+        for (const std::string* n : {&m.target, &m.temp, &m.previous})
+            if (!n->empty()) names.insert(*n);
+    std::vector<InterruptedSet::Unreadable> r;
+    for (const std::string& n : names)
+        if (const int error = readError(dir, n); error != 0) r.push_back({folder / n, error});
+    return r;
+}
+
 // The list of the files a kept-aside journal left for the user: the kept-aside name and
 // ".zvleft". A line a file: "o" (a previous content) or "n" (a new content), its target
 // and its name, each as length ":" bytes.
@@ -596,7 +609,18 @@ std::optional<InterruptedSet> leaveForUser(int dir, const fs::path& folder, cons
 // Finishes or puts back the set of the journal `jn` that a process now gone left.
 std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const JournalName& jn, const Journal& j) {
     using Outcome = InterruptedSet::Outcome;
-    if (!j.sound || !filesAsTold(dir, j)) return leaveForUser(dir, folder, jn, j);
+    if (!j.sound) return leaveForUser(dir, folder, jn, j);
+    // A set some of whose files this process cannot read (another user's) cannot be told
+    // by its contents: it waits whole, its journal claiming its targets, until a call
+    // that can read them all finishes or undoes it. Its journal is no less trusted.
+    if (std::vector<InterruptedSet::Unreadable> u = unreadableFilesOf(dir, folder, j); !u.empty()) {
+        InterruptedSet r;
+        r.journal = folder / jn.file;
+        r.filesCannotRead = std::move(u);
+        for (const Member& m : j.members) r.members.push_back({folder / m.target, Outcome::Waiting, {}, {}});
+        return r;
+    }
+    if (!filesAsTold(dir, j)) return leaveForUser(dir, folder, jn, j);
     // A journal that names no member names no set.
     if (j.members.empty()) {
         ::unlinkat(dir, jn.file.c_str(), 0);
@@ -711,6 +735,79 @@ std::vector<JournalName> journalsIn(int dir) {
     return r;
 }
 
+// Beside a journal that cannot be read: the files of its set that cannot be read either,
+// as far as their names tell them (its first target, the previous contents kept under
+// its suffix, the new files of its process, and their targets), each once.
+std::vector<InterruptedSet::Unreadable> unreadableFilesBeside(int dir, const fs::path& folder, const JournalName& jn) {
+    std::set<std::string> names{jn.firstTarget};
+    for (const std::string& entry : entriesIn(dir)) {
+        for (const char* tag : {kPrevious, kNew}) {
+            const Beside b = besideOf(entry, tag);
+            if (b.pid != jn.pid || !plainName(b.target) || setFileName(b.target)) continue;
+            if (tag == kPrevious && entry != "." + b.target + kPrevious + jn.suffix) continue;
+            names.insert(entry);
+            names.insert(b.target);
+        }
+    }
+    std::vector<InterruptedSet::Unreadable> r;
+    for (const std::string& n : names)
+        if (const int error = readError(dir, n); error != 0) r.push_back({folder / n, error});
+    return r;
+}
+
+// A journal kept aside by an earlier version that may be taken up again: of a form with
+// sums, whole, its set's files all readable and holding the contents it gives, each target
+// holding its new or its previous content or missing, and the set able to go one way
+// whole (every new content there, or every previous one). Such a journal was kept aside
+// only because its set's files could not be read then (or they changed and changed back):
+// it is as good as any journal found now.
+bool mayTakeUp(int dir, const Journal& j) {
+    if (!j.sound || j.form < 2 || j.members.empty()) return false;
+    for (const Member& m : j.members)
+        if (!m.summed) return false;
+    if (!unreadableFilesOf(dir, {}, j).empty() || !filesAsTold(dir, j)) return false;
+    bool forward = true, backward = true;
+    for (const Member& m : j.members) {
+        const Holds h = targetHolds(dir, m);
+        if (h != Holds::New && h != Holds::Old && h != Holds::Absent) return false;
+        forward = forward && (h == Holds::New || newWaiting(dir, m));
+        backward = backward && (h == Holds::Old || m.previous.empty() || previousKept(dir, m));
+    }
+    return forward || backward;
+}
+
+// Journals an earlier version kept aside, that may be taken up (mayTakeUp), get their
+// own name back (and their list of left files goes): the completion then finishes or
+// undoes their sets as any other. Called only where no other process is at a set of the
+// folder. Answers the journals' own names.
+std::set<std::string> takeUpKeptAside(int dir) {
+    std::set<std::string> r;
+    const std::string damaged = kDamaged;
+    for (const std::string& entry : entriesIn(dir)) {
+        const Beside b = besideOf(entry, kDamaged);
+        if (b.pid <= 0 || !plainName(b.target) || setFileName(b.target) || !look(dir, entry).regular) continue;
+        const std::string suffix = entry.substr(1 + b.target.size() + damaged.size());
+        const JournalName jn{"." + b.target + kJournal + suffix, b.target, suffix, b.pid};
+        if (look(dir, jn.file).exists) continue;
+        const int fd = openRegular(dir, entry);
+        if (fd < 0) continue;
+        const Journal j = readJournal(fd, jn);
+        ::close(fd);
+        if (!mayTakeUp(dir, j)) continue;
+        bool back = ::renameat2(dir, entry.c_str(), dir, jn.file.c_str(), RENAME_NOREPLACE) == 0;
+        // A file system that cannot rename without replacing: a second name, then the first goes.
+        if (!back && (errno == EINVAL || errno == ENOSYS) && ::linkat(dir, entry.c_str(), dir, jn.file.c_str(), 0) == 0) {
+            ::unlinkat(dir, entry.c_str(), 0);
+            back = true;
+        }
+        if (!back) continue;
+        removeRegular(dir, leftListName(entry));
+        syncDir(dir);
+        r.insert(jn.file);
+    }
+    return r;
+}
+
 } // namespace
 
 std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
@@ -721,6 +818,7 @@ std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
     // Where no other process is at a set of this folder, none starts one meanwhile. Each
     // journal's own lock keeps a writer's set, and another completion, apart either way.
     const SetsLock lock(folder, std::chrono::milliseconds(0));
+    const std::set<std::string> takenUp = lock.held() ? takeUpKeptAside(dir) : std::set<std::string>();
     for (const JournalName& jn : journalsIn(dir)) {
         const Entry e = look(dir, jn.file);
         if (!e.exists) continue;
@@ -742,6 +840,7 @@ std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
                 InterruptedSet s;
                 s.journal = folder / jn.file;
                 s.cannotRead = o.openError();
+                s.filesCannotRead = unreadableFilesBeside(dir, folder, jn);
                 r.push_back(std::move(s));
             }
             continue;
@@ -749,7 +848,10 @@ std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
         if (!o.heldElsewhere() && o.gone()) continue;
         const Journal j = readJournal(o.fd(), jn);
         if (writerRuns(o, jn, j)) continue;
-        if (std::optional<InterruptedSet> s = completeSet(dir, folder, jn, j)) r.push_back(std::move(*s));
+        if (std::optional<InterruptedSet> s = completeSet(dir, folder, jn, j)) {
+            s->takenUp = takenUp.count(jn.file) != 0;
+            r.push_back(std::move(*s));
+        }
     }
     ::close(dir);
     return r;
@@ -787,10 +889,16 @@ bool claimedByUnfinishedSet(const fs::path& target) {
         }
         if (!o.heldElsewhere() && o.gone()) continue;
         const Journal j = readJournal(o.fd(), jn);
-        if (!writerRuns(o, jn, j)) continue;
+        const bool names =
+            std::any_of(j.members.begin(), j.members.end(), [&](const Member& m) { return m.target == name; });
+        // A set whose writer is gone keeps its targets while it waits for a call that can
+        // read all its files.
+        if (!writerRuns(o, jn, j)) {
+            claimed = names && j.sound && !unreadableFilesOf(dir, {}, j).empty();
+            continue;
+        }
         // A journal still being written may name any file of its folder.
-        claimed = !j.sound ||
-                  std::any_of(j.members.begin(), j.members.end(), [&](const Member& m) { return m.target == name; });
+        claimed = !j.sound || names;
     }
     ::close(dir);
     return claimed;
@@ -812,6 +920,37 @@ std::optional<UnreadableJournal> unreadableJournalBeside(const fs::path& target)
 }
 
 namespace journal {
+
+int readError(int dir, const std::string& name) {
+    if (!look(dir, name).regular) return 0;
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    return errno == ENOENT || errno == ELOOP ? 0 : errno;
+}
+
+Claims claimsOfJournals(const fs::path& where) {
+    const fs::path folder = folderOfCall(where);
+    Claims r;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return r;
+    for (const JournalName& jn : journalsIn(dir)) {
+        if (r.all || !look(dir, jn.file).regular) continue;
+        const Opened o(dir, jn.file);
+        if (o.unreadable()) {
+            r.all = true;
+            continue;
+        }
+        if (!o.heldElsewhere() && o.gone()) continue;
+        const Journal j = readJournal(o.fd(), jn);
+        r.all = !j.sound;
+        for (const Member& m : j.members) r.targets.insert(m.target);
+    }
+    ::close(dir);
+    return r;
+}
 
 KeptForUser keptForUser(const fs::path& where) {
     const fs::path folder = folderOfCall(where);
@@ -972,6 +1111,17 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
             r.unreadable = *u;
             return r;
         }
+    // So does a set that waits for a call that can read all its files, for its targets.
+    for (const InterruptedSet& s : r.interrupted) {
+        if (s.filesCannotRead.empty() || s.cannotRead != 0) continue;
+        for (const ReplacementFile* f : files)
+            if (std::any_of(s.members.begin(), s.members.end(),
+                            [&](const InterruptedSet::Member& m) { return m.target.filename() == f->target().filename(); })) {
+                r.outcome = Outcome::SetUnreadable;
+                r.waiting = s;
+                return r;
+            }
+    }
     // A set another running process is still replacing keeps its targets: committing
     // over them would be undone or lost with it. One that another process is just
     // completing is done in a moment.
@@ -986,6 +1136,20 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
             if (onTick) onTick();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+    // A set of more than one file tells each target's previous content in its journal:
+    // a target this process cannot read refuses it, by name.
+    if (files.size() > 1) {
+        const int dir = ::open(folderOfCall(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (const ReplacementFile* f : files) {
+            const int error = dir >= 0 ? readError(dir, f->target().filename().string()) : 0;
+            if (error == 0) continue;
+            r.outcome = Outcome::TargetUnreadable;
+            r.unreadableTarget = {f->target(), error};
+            break;
+        }
+        if (dir >= 0) ::close(dir);
+        if (r.outcome == Outcome::TargetUnreadable) return r;
+    }
     if (!commitTogether(files, &r.notPutBack)) r.outcome = Outcome::Failed;
     return r;
 }
@@ -1001,7 +1165,7 @@ bool isDatabaseFileName(const std::string& name) {
 }
 
 bool InterruptedSet::worthTelling() const {
-    if (!keptAside.empty() || cannotRead != 0) return true;
+    if (!keptAside.empty() || cannotRead != 0 || !filesCannotRead.empty() || takenUp) return true;
     const auto all = [&](Outcome o) {
         return std::all_of(members.begin(), members.end(), [o](const Member& m) { return m.outcome == o; });
     };

@@ -35,11 +35,18 @@ struct InterruptedSet {
         ReplacedSince, // was replaced by another content since and keeps that
         Left,          // left as it is for the user to check (the names below)
         NotAFile,      // is no file now (a folder, a FIFO, a link, ...): left as it is
+        // Is missing; its previous content lies beside it (previous) and was not put back:
+        // its folder can take no lock, so whether a set is at work there cannot be told.
+        NotPutBack,
+        // Left as it is with every file of its set until all of them can be read (see
+        // filesCannotRead): its set claims it meanwhile.
+        Waiting,
     };
     struct Member {
         std::filesystem::path target;
         Outcome outcome = Outcome::Left;
-        // Left, NotAFile: where the set's files of this target lie (empty: none is there).
+        // Left, NotAFile, NotPutBack: where the set's files of this target lie (empty:
+        // none is there).
         std::vector<std::filesystem::path> previous;  // its previous content, kept
         std::vector<std::filesystem::path> newFiles;  // the set's new content
     };
@@ -54,6 +61,20 @@ struct InterruptedSet {
     // It claims every target of its folder until it can be read (its writer may run
     // under another user), and nothing is moved or removed on its word.
     int cannotRead = 0;
+    // Files of the set that are there but cannot be read (another user's, without read
+    // permission for this one), each with the system's reason (errno). A set whose
+    // journal can be read waits whole (its members Waiting): nothing is moved or removed,
+    // its journal stays and claims its targets until a start that can read every file
+    // finishes or undoes the set. Beside a journal that cannot be read (cannotRead): the
+    // files of its process that cannot be read either.
+    struct Unreadable {
+        std::filesystem::path file;
+        int error = 0;
+    };
+    std::vector<Unreadable> filesCannotRead;
+    // Its journal was kept aside by an earlier call and taken up again by this one: the
+    // user, told of it then, learns what became of it.
+    bool takenUp = false;
     // Whether the user is to learn of it: anything but a plain finish of every member
     // or a set that later replacements took over whole.
     bool worthTelling() const;
@@ -73,7 +94,13 @@ struct InterruptedSet {
 // them); they stay until the user removes them. A journal naming no member and leaving
 // no kept content goes without a word. A step that fails leaves the journal for the next
 // call. A journal that cannot be read is told (cannotRead) where no other process is at a
-// set of the folder, and left as it is with the set's files.
+// set of the folder, and left as it is with the set's files. A trusted journal some of
+// whose set's files (new files, kept contents, targets) cannot be read is no untrusted
+// one: its set waits whole, told with those files (filesCannotRead), until a call that
+// can read them all. Where no other process is at a set of the folder, a journal an
+// earlier version kept aside only because it could not read the set's files is taken up
+// again: one of a form with sums that is whole, whose set's files can all be read now,
+// hold the contents it gives, and let the set be finished or undone whole.
 std::vector<InterruptedSet> completeInterruptedSets(const std::filesystem::path& folder);
 
 // The journals kept aside in `folder` by earlier calls, each with the set's files it left
@@ -83,7 +110,8 @@ std::vector<InterruptedSet> keptAsideSets(const std::filesystem::path& folder);
 // Whether a set whose writer still works names `target`, or has a journal that cannot be
 // read whole yet (it may name any file of its folder), or a journal of `target`'s folder
 // cannot be read at all (see unreadableJournalBeside): then `target` is not to be
-// replaced now. The set of a writer that is gone claims nothing.
+// replaced now. The set of a writer that is gone claims nothing, unless it waits because
+// some of its files cannot be read (see completeInterruptedSets): it keeps its targets.
 bool claimedByUnfinishedSet(const std::filesystem::path& target);
 
 // A journal in `target`'s folder that is there but cannot be read (its name and the
@@ -104,6 +132,12 @@ struct FolderCommit {
         BeingReplaced, // another process's set there did not end in time; nothing changed
         CannotLock,    // the folder's file system cannot lock files; nothing changed
         JournalUnreadable, // a journal in the folder cannot be read (unreadable); nothing changed
+        // A set a killed replacement left claims a target and waits because some of its
+        // files cannot be read (waiting tells which); nothing changed.
+        SetUnreadable,
+        // A target of a set of more than one file cannot be read, so its previous content
+        // cannot be told in the journal (unreadableTarget); nothing changed.
+        TargetUnreadable,
         Failed,        // a file could not be put in place (notPutBack tells what was not put back)
     };
     Outcome outcome = Outcome::Done;
@@ -115,6 +149,8 @@ struct FolderCommit {
     std::vector<InterruptedSet> interrupted;
     InterruptedSet notPutBack; // Failed: as commitTogether tells it
     UnreadableJournal unreadable; // JournalUnreadable: the journal and the system's reason
+    InterruptedSet waiting;       // SetUnreadable: the set that waits (also in interrupted)
+    InterruptedSet::Unreadable unreadableTarget; // TargetUnreadable: the target and the system's reason
 };
 
 // Puts the finished replacement files of one folder in place as one set
@@ -124,8 +160,10 @@ struct FolderCommit {
 // (completeInterruptedSets), what killed replacements left beside the set's targets and
 // beside the targets named in `alsoSwept` (file names in the folder) is removed
 // (removeLeftovers), a journal there that cannot be read refuses the set (it claims every
-// target until it can be read), and a set another running process is still replacing is
-// waited for as long again.
+// target until it can be read), and so does a set that waits because some of its files
+// cannot be read and claims one of the targets; a set another running process is still
+// replacing is waited for as long again. A set of more than one file whose target cannot
+// be read is refused as such.
 FolderCommit commitSetInFolder(const std::filesystem::path& folder, const std::vector<ReplacementFile*>& files,
                                const std::vector<std::string>& alsoSwept = {},
                                std::chrono::milliseconds waitForOtherCopy = SetsLock::kWait,
@@ -172,6 +210,20 @@ struct KeptForUser {
 };
 KeptForUser keptForUser(const std::filesystem::path& folder);
 
+// The targets the journals of the folder claim, whoever their writer: those a journal
+// that can be read names, and every target of the folder (`all`) while a journal cannot
+// be read, or not read whole (it may name any file there). No previous content is put
+// back under a name a journal claims.
+struct Claims {
+    bool all = false;
+    std::set<std::string> targets;
+};
+Claims claimsOfJournals(const std::filesystem::path& folder);
+
+// Why the regular file `name` of the folder open at `dir` cannot be opened for reading
+// (errno); 0 where it can, or is no regular file, or is not there.
+int readError(int dir, const std::string& name);
+
 // The journal of a set this process is replacing, made under the lock of its folder:
 // locked before it names anything, and removed when the object goes unless the set was
 // written down and could not be put back (then it is left for the next start).
@@ -185,6 +237,9 @@ public:
     bool open() const { return fd_ >= 0; }
     // The set's suffix: its kept previous contents share it with the journal.
     const std::string& suffix() const { return suffix_; }
+    // Who besides the owner may read the journal: the read bits of group and others of
+    // the set's targets and new files (of its folder before a target is known).
+    unsigned readBits() const { return readBits_; }
     // Names a member by its target, its finished new file and, when the target exists,
     // the name that keeps its previous content (empty: none); false when the files
     // cannot be read.
