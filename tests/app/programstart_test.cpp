@@ -262,16 +262,16 @@ TEST(ProgrammStart, WhereNothingCanBeLockedAPreviousContentLeftWithoutItsTargetI
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         zvtest::messages().clear();
-        zvtest::messages().expect(zv::seams::MessageKind::Warning, false,
-                                  "These files are missing after an interrupted replacement; their previous content "
-                                  "was not put back, as their folder cannot lock files, so it cannot be seen whether "
-                                  "another copy of the program is at work on them:\n" +
-                                      p + "vo6prefix.csv\n  previous content in: " + p + vorig +
-                                      "\n\nGive the previous content the name of the missing file once you are sure "
-                                      "that no other copy of the program is at work in that folder.");
+        zvtest::messages().expect(zv::seams::MessageKind::Warning);
         zv::app::RaeumeDateiresteAuf();
-        EXPECT_TRUE(zvtest::messages().allUsed());
-        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "These files are missing after an interrupted replacement; their previous content was not put "
+                  "back, as their folder cannot lock files, so it cannot be seen whether another copy of the program "
+                  "is at work on them:\n" +
+                      p + "vo6prefix.csv\n  previous content in: " + p + vorig +
+                      "\n\nGive the previous content the name of the missing file once you are sure that no other "
+                      "copy of the program is at work in that folder.");
         EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{vorig, "vo6prefixs.csv"}));
     }
 }
@@ -298,12 +298,11 @@ TEST(ProgrammStart, ASetKeptAsideWhereItsFilesCouldNotBeReadIsFinishedAndToldOnc
     std::filesystem::rename(d / journal, d / beiseite);
     const std::string p = zv::paths::currentDir() + "/";
     zvtest::messages().clear();
-    zvtest::messages().expect(zv::seams::MessageKind::Warning, false,
-                              "An interrupted replacement of files was finished; these files hold their new "
-                              "content:\n" + p + "vo6prefix.csv\n" + p + "vo6prefixs.csv");
+    zvtest::messages().expect(zv::seams::MessageKind::Warning);
     zv::app::RaeumeDateiresteAuf();
-    EXPECT_TRUE(zvtest::messages().allUsed());
-    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, "An interrupted replacement of files was finished; these files hold "
+                                               "their new content:\n" + p + "vo6prefix.csv\n" + p + "vo6prefixs.csv");
     EXPECT_EQ(ordner.read("vo6prefix.csv"), "DL;DL neu\n");
     EXPECT_EQ(ordner.read("vo6prefixs.csv"), "4U1ITU neu\n");
     EXPECT_EQ(zvtest::namesIn(d), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));

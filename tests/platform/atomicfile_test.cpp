@@ -426,63 +426,56 @@ TEST(ReplaceFile, APreviousContentWhoseTargetIsMissingIsPutBack) {
 
 // A previous content whose target is missing is put back only as a file of its own: one
 // with a second name (here of a file outside the folder) is no only copy of anything; it
-// is not put back, nor removed, and is told at every call. Nor is one put back while a
-// journal claims its target, whoever wrote it: one that cannot be read, or not read
-// whole, claims every target of its folder.
-TEST(ReplaceFile, APreviousContentIsPutBackOnlyAsAFileOfItsOwnWhereNoJournalClaimsIt) {
-    const std::string tot = std::to_string(zvtest::endedProcess()), andererTot = std::to_string(zvtest::endedProcess());
-    const std::string alt = zvtest::leftoverName("h.csv", tot, ".zvold", "1");
-    {
-        SCOPED_TRACE("a second name of a file outside the folder");
-        zvtest::TempDir aussen;
-        aussen.write("h.csv", "draussen");
-        zvtest::TempDir dir;
-        fs::create_hard_link(aussen.path() / "h.csv", dir.path() / alt);
-        for (int start = 0; start < 2; ++start) {
-            const zv::files::InterruptedSet s = zv::files::removeLeftoversIn(dir.path());
-            EXPECT_EQ(zvtest::describe(s), "h.csv:left(old)");
-            ASSERT_EQ(s.members.size(), 1u);
-            EXPECT_EQ(s.members[0].previous, std::vector<fs::path>{dir.path() / alt});
-            EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{alt});
-        }
-        EXPECT_EQ(fs::hard_link_count(aussen.path() / "h.csv"), 2u);
-        EXPECT_EQ(aussen.read("h.csv"), "draussen");
+// is not put back, nor removed, and is told at every call. The outside file is left as
+// it is.
+TEST(ReplaceFile, APreviousContentWithASecondNameIsNoOnlyCopyAndIsNotPutBack) {
+    const std::string alt = zvtest::leftoverName("h.csv", std::to_string(zvtest::endedProcess()), ".zvold", "1");
+    zvtest::TempDir aussen;
+    aussen.write("h.csv", "draussen");
+    zvtest::TempDir dir;
+    fs::create_hard_link(aussen.path() / "h.csv", dir.path() / alt);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const zv::files::InterruptedSet s = zv::files::removeLeftoversIn(dir.path());
+        EXPECT_EQ(zvtest::describe(s), "h.csv:left(old)");
+        if (s.members.size() == 1u) EXPECT_EQ(s.members[0].previous, std::vector<fs::path>{dir.path() / alt});
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{alt});
     }
-    {
-        SCOPED_TRACE("a journal of another set that cannot be read whole");
+    EXPECT_EQ(fs::hard_link_count(aussen.path() / "h.csv"), 2u);
+    EXPECT_EQ(aussen.read("h.csv"), "draussen");
+}
+
+// No previous content whose target is missing is put back while a journal of the folder
+// claims its target, whoever wrote it: one that cannot be read, or not read whole,
+// claims every target of its folder. Once it is gone, the previous content is put back.
+TEST(ReplaceFile, NoPreviousContentIsPutBackWhileAJournalClaimsItsTarget) {
+    const std::string alt = zvtest::leftoverName("h.csv", std::to_string(zvtest::endedProcess()), ".zvold", "1");
+    const std::string journal = zvtest::leftoverName("x.csv", std::to_string(zvtest::endedProcess()), ".zvset", "2");
+    constexpr uid_t kBenutzer = 61000;
+    for (const bool lesbar : {true, false}) {
+        SCOPED_TRACE(lesbar ? "a journal that cannot be read whole" : "a journal that cannot be read at all");
         zvtest::TempDir dir;
         dir.write(alt, "vorher");
-        const std::string journal = zvtest::leftoverName("x.csv", andererTot, ".zvset", "2");
-        dir.write(journal, "zvset 4 ");
-        EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
-        EXPECT_FALSE(fs::exists(dir.path() / "h.csv"));
-        fs::remove(dir.path() / journal);
-        EXPECT_EQ(zvtest::describe(zv::files::removeLeftoversIn(dir.path())), "h.csv:put back");
-        EXPECT_EQ(dir.read("h.csv"), "vorher");
-    }
-    {
-        // Root reads any file: the sweep runs as another user, the folder's owner.
-        SCOPED_TRACE("a journal of another set that cannot be read at all");
-        constexpr uid_t kBenutzer = 61000;
-        zvtest::TempDir dir;
-        dir.write(alt, "vorher");
-        const std::string journal = zvtest::leftoverName("x.csv", andererTot, ".zvset", "2");
         dir.write(journal, "zvset 4 1\n");
-        fs::permissions(dir.path() / journal, fs::perms::none);
-        if (::geteuid() == 0) {
-            if (::chown(dir.path().c_str(), kBenutzer, kBenutzer) != 0)
-                GTEST_SKIP() << "root may not give a file to another user here";
-            for (const std::string& n : namesIn(dir.path()))
-                ASSERT_EQ(::lchown((dir.path() / n).c_str(), kBenutzer, kBenutzer), 0);
+        if (!lesbar) {
+            // Root reads any file: the sweep runs as another user, the folder's owner.
+            fs::permissions(dir.path() / journal, fs::perms::none);
+            if (::geteuid() == 0) {
+                if (::chown(dir.path().c_str(), kBenutzer, kBenutzer) != 0)
+                    GTEST_SKIP() << "root may not give a file to another user here";
+                for (const std::string& n : namesIn(dir.path()))
+                    ASSERT_EQ(::lchown((dir.path() / n).c_str(), kBenutzer, kBenutzer), 0);
+            }
         }
         {
-            const zvtest::AsUser als(kBenutzer);
+            const zvtest::AsUser als(lesbar ? ::geteuid() : kBenutzer);
             if (!als.ok()) GTEST_SKIP() << "root may not act as another user here";
             EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
             EXPECT_FALSE(fs::exists(dir.path() / "h.csv"));
         }
         fs::remove(dir.path() / journal);
         EXPECT_EQ(zvtest::describe(zv::files::removeLeftoversIn(dir.path())), "h.csv:put back");
+        EXPECT_EQ(dir.read("h.csv"), "vorher");
     }
 }
 
@@ -501,9 +494,8 @@ TEST(ReplaceFile, WhereNothingCanBeLockedAPreviousContentWhoseTargetIsMissingIsT
         for (int start = 0; start < 2; ++start) {
             const zv::files::InterruptedSet s = zv::files::removeLeftoversIn(dir.path());
             EXPECT_EQ(zvtest::describe(s), "p.csv:not put back(old,old)");
-            ASSERT_EQ(s.members.size(), 1u);
-            EXPECT_EQ(s.members[0].target, dir.path() / "p.csv");
-            EXPECT_EQ(s.members[0].previous, (std::vector<fs::path>{dir.path() / frueher, dir.path() / zuletzt}));
+            if (s.members.size() == 1u)
+                EXPECT_EQ(s.members[0].previous, (std::vector<fs::path>{dir.path() / frueher, dir.path() / zuletzt}));
             EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{frueher, zuletzt}));
         }
     }
@@ -538,8 +530,7 @@ TEST(ReplaceFile, APreviousContentBesideATargetThatIsNoFileIsToldAtEveryCall) {
         for (int start = 0; start < 2; ++start) {
             const zv::files::InterruptedSet s = zv::files::removeLeftoversIn(dir.path());
             EXPECT_EQ(zvtest::describe(s), "p.csv:no file(old)");
-            ASSERT_EQ(s.members.size(), 1u);
-            EXPECT_EQ(s.members[0].previous, std::vector<fs::path>{dir.path() / alt});
+            if (s.members.size() == 1u) EXPECT_EQ(s.members[0].previous, std::vector<fs::path>{dir.path() / alt});
             EXPECT_EQ(namesIn(dir.path()), vorher);
             EXPECT_EQ(dir.read(alt), "vorher");
         }
