@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 #include <cstring>
 #include <utility>
 #include <filesystem>
@@ -40,19 +41,36 @@ std::string wasEsIst(const fs::path& d) {
 
 } // namespace
 
-std::string NichtLesbaresProtokoll(const fs::path& journal, int fehler) {
+std::string NichtLesbareDatei(const fs::path& datei, int fehler) {
     const std::string grund = fehler == EACCES || fehler == EPERM ? TextUebersetzen("keine Berechtigung")
                                                                   : zv::cp1252::fromUtf8(std::strerror(fehler));
-    return vollerName(journal) + " (" + grund + ")";
+    return vollerName(datei) + " (" + grund + ")";
 }
 
+std::string NichtLesbaresProtokoll(const fs::path& journal, int fehler) { return NichtLesbareDatei(journal, fehler); }
+
 std::string NichtLesbaresProtokollWasTun() {
-    return TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Lese- und Schreibrecht auf das "
-                           "Protokoll (oder machen Sie ihn zu seinem Besitzer) und starten Sie das Programm neu: dann "
-                           "wird die Ersetzung abgeschlossen oder zurückgenommen. Löschen Sie das Protokoll nur, wenn "
-                           "sicher keine Kopie des Programms unter einem anderen Benutzer läuft und Sie die Dateien "
-                           "seines Ordners geprüft haben: die Ersetzung wird dann weder abgeschlossen noch "
-                           "zurückgenommen.");
+    return TextUebersetzen("Starten Sie das Programm unter dem Benutzer, dem das Protokoll gehört, oder geben Sie dem "
+                           "Benutzer, unter dem das Programm läuft, Lese- und Schreibrecht auf das Protokoll und "
+                           "Leserecht auf die Dateien seiner Ersetzung (die Dateien, die sie ersetzt, und die Dateien "
+                           "daneben, deren Namen mit einem Punkt und einem ihrer Namen beginnen), und starten Sie das "
+                           "Programm neu: dann wird die Ersetzung abgeschlossen oder zurückgenommen. Löschen Sie das "
+                           "Protokoll nur, wenn sicher keine Kopie des Programms unter einem anderen Benutzer läuft und "
+                           "Sie die Dateien seines Ordners geprüft haben: die Ersetzung wird dann weder abgeschlossen "
+                           "noch zurückgenommen.");
+}
+
+std::string NichtLesbareDateienEinerErsetzung(const zv::files::InterruptedSet& satz) {
+    std::string text;
+    for (const zv::files::InterruptedSet::Unreadable& u : satz.filesCannotRead)
+        text += "\n" + NichtLesbareDatei(u.file, u.error);
+    return text;
+}
+
+std::string NichtLesbareDateienWasTun() {
+    return TextUebersetzen("Starten Sie das Programm unter dem Benutzer, dem diese Dateien gehören, oder geben Sie dem "
+                           "Benutzer, unter dem das Programm läuft, Leserecht auf sie, und starten Sie das Programm neu: "
+                           "dann wird die Ersetzung abgeschlossen oder zurückgenommen.");
 }
 
 void RaeumeDateiresteAuf() {
@@ -68,14 +86,22 @@ void RaeumeDateiresteAuf() {
         for (const fs::path& schon : ordner) doppelt = doppelt || fs::equivalent(schon, p, ec);
         if (!doppelt) ordner.push_back(p);
     }
-    // The journals kept aside by earlier starts are told again with the files they leave
-    // for the user, as long as these are there. Then every set: the new files and kept
-    // contents of an unfinished one are not leftovers.
-    std::vector<zv::files::InterruptedSet> saetze;
+    // Every set first: the new files and kept contents of an unfinished one are not
+    // leftovers, and a journal an earlier start kept aside that can be taken up again is
+    // finished or undone with them. The journals kept aside by earlier starts are told
+    // again with the files they leave for the user, as long as these are there, before
+    // the sets (one kept aside by this start is told once, with its set).
+    std::vector<zv::files::InterruptedSet> saetze, erledigt;
+    std::set<fs::path> schonAufbewahrt;
     for (const fs::path& o : ordner)
-        for (zv::files::InterruptedSet& s : zv::files::keptAsideSets(o)) saetze.push_back(std::move(s));
+        for (zv::files::InterruptedSet& s : zv::files::completeInterruptedSets(o)) {
+            if (!s.keptAside.empty()) schonAufbewahrt.insert(s.keptAside);
+            erledigt.push_back(std::move(s));
+        }
     for (const fs::path& o : ordner)
-        for (zv::files::InterruptedSet& s : zv::files::completeInterruptedSets(o)) saetze.push_back(std::move(s));
+        for (zv::files::InterruptedSet& s : zv::files::keptAsideSets(o))
+            if (schonAufbewahrt.count(s.keptAside) == 0) saetze.push_back(std::move(s));
+    for (zv::files::InterruptedSet& s : erledigt) saetze.push_back(std::move(s));
     // A previous content a killed replacement of one file left without its target is put
     // back, and told with the sets.
     for (const fs::path& o : ordner)
@@ -109,7 +135,9 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
         {Outcome::ReplacedSince, "Diese Dateien wurden nach einer unterbrochenen Ersetzung neu geschrieben und behalten "
                                  "ihren jetzigen Inhalt:"},
     };
-    bool aufbewahrt = false, unlesbar = false;
+    bool aufbewahrt = false, unlesbar = false, wartend = false, nichtZurueck = false;
+    // A member left as it is is told once, also where two calls found it.
+    std::set<std::string> schonGesagt;
     for (const zv::files::InterruptedSet& s : saetze) {
         if (!s.worthTelling()) continue;
         if (s.cannotRead != 0) {
@@ -118,6 +146,17 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
                    "entfernt:");
             text += "\n" + NichtLesbaresProtokoll(s.journal, s.cannotRead);
             unlesbar = true;
+        } else if (!s.filesCannotRead.empty()) {
+            absatz("Eine unterbrochene Ersetzung dieser Dateien kann erst abgeschlossen oder zurückgenommen werden, wenn "
+                   "alle ihre Dateien gelesen werden können; bis dahin wird keine von ihnen ersetzt und nichts "
+                   "verschoben oder entfernt:");
+            for (const auto& m : s.members)
+                if (m.outcome == Outcome::Waiting) text += zeile(m.target);
+            wartend = true;
+        }
+        if (!s.filesCannotRead.empty()) {
+            absatz("Diese Dateien der Ersetzung können nicht gelesen werden:");
+            text += NichtLesbareDateienEinerErsetzung(s);
         }
         for (const auto& [ausgang, kopf] : koepfe) {
             std::string dateien;
@@ -133,6 +172,11 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
             bool erster = true;
             for (const auto& m : s.members) {
                 if (m.outcome != ausgang) continue;
+                std::string schluessel = std::to_string(static_cast<int>(ausgang)) + "\n" + m.target.string();
+                for (const fs::path& d : m.previous) schluessel += "\n" + d.string();
+                for (const fs::path& d : m.newFiles) schluessel += "\n" + d.string();
+                if (!schonGesagt.insert(schluessel).second) continue;
+                if (ausgang == Outcome::NotPutBack) nichtZurueck = true;
                 if (erster) absatz(kopf);
                 erster = false;
                 text += zeile(m.target) + (ausgang == Outcome::NotAFile ? wasEsIst(m.target) : std::string());
@@ -144,6 +188,9 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
                                      "wurden gelassen, wie sie sind:");
         gelassene(Outcome::Left, "Diese Dateien einer unterbrochenen Ersetzung wurden gelassen, wie sie sind, bitte "
                                  "prüfen Sie sie:");
+        gelassene(Outcome::NotPutBack, "Diese Dateien fehlen nach einer unterbrochenen Ersetzung; ihr voriger Inhalt "
+                                       "wurde nicht zurückgelegt, da ihr Ordner keine Dateien sperren kann und so nicht "
+                                       "zu sehen ist, ob eine andere Kopie des Programms an ihnen arbeitet:");
         if (!s.keptAside.empty()) {
             absatz("Einem Protokoll einer unterbrochenen Ersetzung von Dateien kann nicht vertraut werden, nach ihm "
                    "wurde nichts verschoben oder entfernt; es wurde aufbewahrt:");
@@ -153,6 +200,10 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
     }
     // What the user can do about the files left to them.
     if (unlesbar) text += "\n\n" + NichtLesbaresProtokollWasTun();
+    else if (wartend) text += "\n\n" + NichtLesbareDateienWasTun();
+    if (nichtZurueck)
+        absatz("Geben Sie dem vorigen Inhalt den Namen der fehlenden Datei, wenn sicher keine andere Kopie des Programms "
+               "in diesem Ordner arbeitet.");
     if (aufbewahrt)
         absatz("Prüfen Sie diese Dateien und löschen Sie, was Sie nicht mehr brauchen, auch das aufbewahrte "
                "Protokoll; solange es da ist, werden sie bei jedem Start wieder genannt.");

@@ -19,18 +19,27 @@ void RaeumeDateiresteAuf();
 
 // One message telling, member by member, what became of the sets among these that were
 // not simply finished: put back, removed because they did not exist before, finished,
-// previous content lost, replaced since, no file now (told as what it is), or left for the
-// user to check (with the names of the kept previous content and of the new file), a
-// journal kept aside and a journal that cannot be read, each with what the user can do
-// about it; nothing when there is none. Names are shown on one line each.
+// previous content lost, replaced since, no file now (told as what it is), left for the
+// user to check (with the names of the kept previous content and of the new file), or
+// missing with its previous content not put back where nothing can be locked, a journal
+// kept aside, a journal that cannot be read and a set that waits because some of its
+// files cannot be read (with those files), each with what the user can do about it;
+// nothing when there is none. A member left as it is is told once, also where two sets
+// name it. Names are shown on one line each.
 void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>& saetze);
 // The text of that message (empty when there is nothing to tell).
 std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::InterruptedSet>& saetze);
 
-// A journal that cannot be read as a message names it: its full name and the reason
+// A file that cannot be read as a message names it: its full name and the reason
 // ("... (permission denied)").
+std::string NichtLesbareDatei(const std::filesystem::path& datei, int fehler);
+// The same for a journal that cannot be read.
 std::string NichtLesbaresProtokoll(const std::filesystem::path& journal, int fehler);
 // What the user can do about a journal that cannot be read.
 std::string NichtLesbaresProtokollWasTun();
+// The files of a set that cannot be read, one line each (each line begins with "\n").
+std::string NichtLesbareDateienEinerErsetzung(const zv::files::InterruptedSet& satz);
+// What the user can do about a set that waits because some of its files cannot be read.
+std::string NichtLesbareDateienWasTun();
 
 } // namespace zv::app

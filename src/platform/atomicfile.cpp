@@ -132,18 +132,28 @@ namespace {
 //
 // A kept previous content whose target is missing is its only copy: a replacement of
 // one file killed after it moved its target aside (as it did where the file system has
-// no hard links). Where no set is at work in the folder and no writer of that process
+// no hard links). Where no set is at work in the folder, no journal there claims the
+// target (one that cannot be read claims every target) and no writer of that process
 // holds a new file of the target, it is put back (the latest, where there are several;
-// never as a database file of the program): the answer tells those targets.
+// never as a database file of the program): the answer tells those targets (PutBack).
+// Only a file of its own is put back: a regular file of the folder with no other name.
+// One with another name (a hard link, maybe of a file outside the folder) is no only
+// copy of anything: it is left as it is and told (Left). Where the folder can take no
+// lock, whether a set is at work there cannot be told: it is left and told with its
+// target (NotPutBack). A kept previous content beside a target that is no longer a
+// regular file (a folder, a FIFO, a link, a device) is left as it is and told with it
+// (NotAFile). What is told is told at every call while it is there.
 InterruptedSet sweep(const fs::path& folder, const std::string& only) {
     struct Leftover {
         std::string name;
         long pid;
         bool previous;
     };
+    using Outcome = InterruptedSet::Outcome;
     InterruptedSet putBack;
     std::set<long> unfinished;
     std::vector<Leftover> leftovers, alone; // alone: previous contents whose target is missing
+    std::vector<Leftover> besideNoFile;     // previous contents beside a target that is no file
     std::error_code ec, ec2;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
@@ -163,8 +173,10 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
         if (!targetThere && !isDatabaseFileName(b.target)) alone.push_back({entry, b.pid, true});
         else if (!previous || fs::is_regular_file(fs::symlink_status(folder / b.target, ec2)))
             leftovers.push_back({entry, b.pid, previous});
+        else if (!isDatabaseFileName(b.target))
+            besideNoFile.push_back({entry, b.pid, true});
     }
-    if (leftovers.empty() && alone.empty() && !only.empty()) return putBack;
+    if (leftovers.empty() && alone.empty() && besideNoFile.empty() && !only.empty()) return putBack;
     const KeptForUser user = keptForUser(folder);
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return putBack;
@@ -184,19 +196,39 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
         if (!o.heldElsewhere() && !o.gone() && (!o.cannotLock() || !processRuns(l.pid)))
             ::unlinkat(dir, l.name.c_str(), 0);
     }
-    // The latest kept content of each missing target first.
+    // What is told of a target: its kept contents left beside it.
+    std::map<std::pair<Outcome, std::string>, std::vector<fs::path>> told;
+    for (const Leftover& l : besideNoFile)
+        if (!theirs(l)) told[{Outcome::NotAFile, besideOf(l.name, kPrevious).target}].push_back(folder / l.name);
+    // The latest kept content of each missing target first, of those with no other name.
     std::map<std::string, std::pair<double, const Leftover*>> latest;
+    std::map<std::string, std::vector<fs::path>> ofTarget;
     for (const Leftover& l : alone) {
         struct stat st {};
-        if (theirs(l) || ::fstatat(dir, l.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        const double when = static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
+        if (theirs(l) || ::fstatat(dir, l.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         const std::string target = besideOf(l.name, kPrevious).target;
+        if (st.st_nlink != 1) {
+            told[{Outcome::Left, target}].push_back(folder / l.name);
+            continue;
+        }
+        ofTarget[target].push_back(folder / l.name);
+        const double when = static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
         if (!latest.count(target) || when > latest[target].first) latest[target] = {when, &l};
     }
+    // No journal, whoever wrote it and whether it can be read or not, may claim the target.
+    std::optional<Claims> claims;
     for (const auto& [target, found] : latest) {
         const Leftover& l = *found.second;
         if (!sets) sets.emplace(folder, std::chrono::milliseconds(0));
-        if (!sets->held()) break;
+        if (!sets->held()) {
+            // Where nothing can be locked, no set at work can be told: the user learns
+            // where the previous content lies. Where another process's set is at work,
+            // it may be between its renames: nothing is said.
+            if (sets->cannotLock()) told[{Outcome::NotPutBack, target}] = ofTarget[target];
+            continue;
+        }
+        if (!claims) claims = claimsOfJournals(folder);
+        if (claims->all || claims->targets.count(target) != 0) continue;
         // A writer of that process still at work on the target may be between its renames.
         bool atWork = false;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end && !atWork; it.increment(ec)) {
@@ -206,11 +238,20 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
             const Opened o(dir, entry);
             atWork = o.heldElsewhere() || (o.cannotLock() && processRuns(l.pid));
         }
-        if (atWork || ::renameat2(dir, l.name.c_str(), dir, target.c_str(), RENAME_NOREPLACE) != 0) continue;
+        if (atWork) continue;
+        // Still the file of its own it was when it was chosen.
+        struct stat st {};
+        if (::fstatat(dir, l.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+            ::renameat2(dir, l.name.c_str(), dir, target.c_str(), RENAME_NOREPLACE) != 0)
+            continue;
         ::fsync(dir);
-        putBack.members.push_back({folder / target, InterruptedSet::Outcome::PutBack, {}, {}});
+        putBack.members.push_back({folder / target, Outcome::PutBack, {}, {}});
     }
     ::close(dir);
+    for (auto& [key, files] : told) {
+        std::sort(files.begin(), files.end());
+        putBack.members.push_back({folder / key.second, key.first, std::move(files), {}});
+    }
     return putBack;
 }
 
@@ -333,6 +374,17 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
                                                                                : fs::path());
         if (journaled && !journal->add(f->target_, f->temp_, previous.back())) return false;
     }
+    // Whoever may read the targets may open every file of the set, whatever the umask:
+    // a start under another user can then finish it. A new file of an existing target
+    // has the target's mode, a kept previous content is the target itself; a new file of
+    // a target that did not exist gets the set's read bits.
+    if (journaled)
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            struct stat st {};
+            const int fd = files[i]->lock_;
+            if (previous[i].empty() && fd >= 0 && ::fstat(fd, &st) == 0)
+                ::fchmod(fd, static_cast<mode_t>((st.st_mode & 07777) | 0600u | journal->readBits()));
+        }
     if (journaled && !journal->write()) return false;
 
     bool ok = true, restored = true;

@@ -103,14 +103,6 @@ void setWriteFunction(WriteFunction f);
 // set; nullptr restores ::rename.
 using RenameFunction = std::function<int(const char* from, const char* to)>;
 void setRenameFunction(RenameFunction f);
-// For tests: every flock the replacements and sets take (journal::lockNow) goes through
-// this function (as ::flock does, 0 or -1 with errno) while one is set, and every record
-// lock they take instead (fcntl F_OFD_SETLK) through the second; nullptr restores the
-// system's. A process forked meanwhile keeps them.
-using FlockFunction = std::function<int(int fd, int operation)>;
-void setFlockFunction(FlockFunction f);
-using RecordLockFunction = std::function<int(int fd, struct flock* lock)>;
-void setRecordLockFunction(RecordLockFunction f);
 // For tests: every second name a set makes for a target's previous content goes through
 // this function (as ::link does) while one is set; nullptr restores ::link.
 using LinkFunction = std::function<int(const char* from, const char* to)>;

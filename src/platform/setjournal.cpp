@@ -15,7 +15,6 @@
 #include <utility>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -440,6 +439,19 @@ bool previousKept(int dir, const Member& m) { return !m.previous.empty() && look
 
 bool syncDir(int dir) { return ::fsync(dir) == 0; }
 
+// The set's files that are there but cannot be read (its targets, new files and kept
+// previous contents), each once, by name.
+std::vector<InterruptedSet::Unreadable> unreadableFilesOf(int dir, const fs::path& folder, const Journal& j) {
+    std::set<std::string> names;
+    for (const Member& m : j.members)
+        for (const std::string* n : {&m.target, &m.temp, &m.previous})
+            if (!n->empty()) names.insert(*n);
+    std::vector<InterruptedSet::Unreadable> r;
+    for (const std::string& n : names)
+        if (const int error = readError(dir, n); error != 0) r.push_back({folder / n, error});
+    return r;
+}
+
 // The list of the files a kept-aside journal left for the user: the kept-aside name and
 // ".zvleft". A line a file: "o" (a previous content) or "n" (a new content), its target
 // and its name, each as length ":" bytes.
@@ -597,7 +609,18 @@ std::optional<InterruptedSet> leaveForUser(int dir, const fs::path& folder, cons
 // Finishes or puts back the set of the journal `jn` that a process now gone left.
 std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const JournalName& jn, const Journal& j) {
     using Outcome = InterruptedSet::Outcome;
-    if (!j.sound || !filesAsTold(dir, j)) return leaveForUser(dir, folder, jn, j);
+    if (!j.sound) return leaveForUser(dir, folder, jn, j);
+    // A set some of whose files this process cannot read (another user's) cannot be told
+    // by its contents: it waits whole, its journal claiming its targets, until a call
+    // that can read them all finishes or undoes it. Its journal is no less trusted.
+    if (std::vector<InterruptedSet::Unreadable> u = unreadableFilesOf(dir, folder, j); !u.empty()) {
+        InterruptedSet r;
+        r.journal = folder / jn.file;
+        r.filesCannotRead = std::move(u);
+        for (const Member& m : j.members) r.members.push_back({folder / m.target, Outcome::Waiting, {}, {}});
+        return r;
+    }
+    if (!filesAsTold(dir, j)) return leaveForUser(dir, folder, jn, j);
     // A journal that names no member names no set.
     if (j.members.empty()) {
         ::unlinkat(dir, jn.file.c_str(), 0);
@@ -683,13 +706,6 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
     return r;
 }
 
-
-fs::path folderOfCall(const fs::path& where) {
-    fs::path folder = where.empty() ? fs::path(".") : where;
-    if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path()) folder = folder.parent_path();
-    return folder;
-}
-
 // The names in the folder.
 std::vector<std::string> entriesIn(int dir) {
     std::vector<std::string> r;
@@ -719,6 +735,79 @@ std::vector<JournalName> journalsIn(int dir) {
     return r;
 }
 
+// Beside a journal that cannot be read: the files of its set that cannot be read either,
+// as far as their names tell them (its first target, the previous contents kept under
+// its suffix, the new files of its process, and their targets), each once.
+std::vector<InterruptedSet::Unreadable> unreadableFilesBeside(int dir, const fs::path& folder, const JournalName& jn) {
+    std::set<std::string> names{jn.firstTarget};
+    for (const std::string& entry : entriesIn(dir)) {
+        for (const char* tag : {kPrevious, kNew}) {
+            const Beside b = besideOf(entry, tag);
+            if (b.pid != jn.pid || !plainName(b.target) || setFileName(b.target)) continue;
+            if (tag == kPrevious && entry != "." + b.target + kPrevious + jn.suffix) continue;
+            names.insert(entry);
+            names.insert(b.target);
+        }
+    }
+    std::vector<InterruptedSet::Unreadable> r;
+    for (const std::string& n : names)
+        if (const int error = readError(dir, n); error != 0) r.push_back({folder / n, error});
+    return r;
+}
+
+// A journal kept aside by an earlier version that may be taken up again: of a form with
+// sums, whole, its set's files all readable and holding the contents it gives, each target
+// holding its new or its previous content or missing, and the set able to go one way
+// whole (every new content there, or every previous one). Such a journal was kept aside
+// only because its set's files could not be read then (or they changed and changed back):
+// it is as good as any journal found now.
+bool mayTakeUp(int dir, const Journal& j) {
+    if (!j.sound || j.form < 2 || j.members.empty()) return false;
+    for (const Member& m : j.members)
+        if (!m.summed) return false;
+    if (!unreadableFilesOf(dir, {}, j).empty() || !filesAsTold(dir, j)) return false;
+    bool forward = true, backward = true;
+    for (const Member& m : j.members) {
+        const Holds h = targetHolds(dir, m);
+        if (h != Holds::New && h != Holds::Old && h != Holds::Absent) return false;
+        forward = forward && (h == Holds::New || newWaiting(dir, m));
+        backward = backward && (h == Holds::Old || m.previous.empty() || previousKept(dir, m));
+    }
+    return forward || backward;
+}
+
+// Journals an earlier version kept aside, that may be taken up (mayTakeUp), get their
+// own name back (and their list of left files goes): the completion then finishes or
+// undoes their sets as any other. Called only where no other process is at a set of the
+// folder. Answers the journals' own names.
+std::set<std::string> takeUpKeptAside(int dir) {
+    std::set<std::string> r;
+    const std::string damaged = kDamaged;
+    for (const std::string& entry : entriesIn(dir)) {
+        const Beside b = besideOf(entry, kDamaged);
+        if (b.pid <= 0 || !plainName(b.target) || setFileName(b.target) || !look(dir, entry).regular) continue;
+        const std::string suffix = entry.substr(1 + b.target.size() + damaged.size());
+        const JournalName jn{"." + b.target + kJournal + suffix, b.target, suffix, b.pid};
+        if (look(dir, jn.file).exists) continue;
+        const int fd = openRegular(dir, entry);
+        if (fd < 0) continue;
+        const Journal j = readJournal(fd, jn);
+        ::close(fd);
+        if (!mayTakeUp(dir, j)) continue;
+        bool back = ::renameat2(dir, entry.c_str(), dir, jn.file.c_str(), RENAME_NOREPLACE) == 0;
+        // A file system that cannot rename without replacing: a second name, then the first goes.
+        if (!back && (errno == EINVAL || errno == ENOSYS) && ::linkat(dir, entry.c_str(), dir, jn.file.c_str(), 0) == 0) {
+            ::unlinkat(dir, entry.c_str(), 0);
+            back = true;
+        }
+        if (!back) continue;
+        removeRegular(dir, leftListName(entry));
+        syncDir(dir);
+        r.insert(jn.file);
+    }
+    return r;
+}
+
 } // namespace
 
 std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
@@ -729,6 +818,7 @@ std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
     // Where no other process is at a set of this folder, none starts one meanwhile. Each
     // journal's own lock keeps a writer's set, and another completion, apart either way.
     const SetsLock lock(folder, std::chrono::milliseconds(0));
+    const std::set<std::string> takenUp = lock.held() ? takeUpKeptAside(dir) : std::set<std::string>();
     for (const JournalName& jn : journalsIn(dir)) {
         const Entry e = look(dir, jn.file);
         if (!e.exists) continue;
@@ -750,6 +840,7 @@ std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
                 InterruptedSet s;
                 s.journal = folder / jn.file;
                 s.cannotRead = o.openError();
+                s.filesCannotRead = unreadableFilesBeside(dir, folder, jn);
                 r.push_back(std::move(s));
             }
             continue;
@@ -757,7 +848,10 @@ std::vector<InterruptedSet> completeInterruptedSets(const fs::path& where) {
         if (!o.heldElsewhere() && o.gone()) continue;
         const Journal j = readJournal(o.fd(), jn);
         if (writerRuns(o, jn, j)) continue;
-        if (std::optional<InterruptedSet> s = completeSet(dir, folder, jn, j)) r.push_back(std::move(*s));
+        if (std::optional<InterruptedSet> s = completeSet(dir, folder, jn, j)) {
+            s->takenUp = takenUp.count(jn.file) != 0;
+            r.push_back(std::move(*s));
+        }
     }
     ::close(dir);
     return r;
@@ -795,10 +889,16 @@ bool claimedByUnfinishedSet(const fs::path& target) {
         }
         if (!o.heldElsewhere() && o.gone()) continue;
         const Journal j = readJournal(o.fd(), jn);
-        if (!writerRuns(o, jn, j)) continue;
+        const bool names =
+            std::any_of(j.members.begin(), j.members.end(), [&](const Member& m) { return m.target == name; });
+        // A set whose writer is gone keeps its targets while it waits for a call that can
+        // read all its files.
+        if (!writerRuns(o, jn, j)) {
+            claimed = names && j.sound && !unreadableFilesOf(dir, {}, j).empty();
+            continue;
+        }
         // A journal still being written may name any file of its folder.
-        claimed = !j.sound ||
-                  std::any_of(j.members.begin(), j.members.end(), [&](const Member& m) { return m.target == name; });
+        claimed = !j.sound || names;
     }
     ::close(dir);
     return claimed;
@@ -820,6 +920,37 @@ std::optional<UnreadableJournal> unreadableJournalBeside(const fs::path& target)
 }
 
 namespace journal {
+
+int readError(int dir, const std::string& name) {
+    if (!look(dir, name).regular) return 0;
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    return errno == ENOENT || errno == ELOOP ? 0 : errno;
+}
+
+Claims claimsOfJournals(const fs::path& where) {
+    const fs::path folder = folderOfCall(where);
+    Claims r;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return r;
+    for (const JournalName& jn : journalsIn(dir)) {
+        if (r.all || !look(dir, jn.file).regular) continue;
+        const Opened o(dir, jn.file);
+        if (o.unreadable()) {
+            r.all = true;
+            continue;
+        }
+        if (!o.heldElsewhere() && o.gone()) continue;
+        const Journal j = readJournal(o.fd(), jn);
+        r.all = !j.sound;
+        for (const Member& m : j.members) r.targets.insert(m.target);
+    }
+    ::close(dir);
+    return r;
+}
 
 KeptForUser keptForUser(const fs::path& where) {
     const fs::path folder = folderOfCall(where);
@@ -846,73 +977,6 @@ KeptForUser keptForUser(const fs::path& where) {
     }
     ::close(dir);
     return r;
-}
-
-namespace {
-
-FlockFunction& flockFunction() {
-    static FlockFunction f;
-    return f;
-}
-
-RecordLockFunction& recordLockFunction() {
-    static RecordLockFunction f;
-    return f;
-}
-
-} // namespace
-
-bool lockNow(int fd) {
-    if ((flockFunction() ? flockFunction()(fd, LOCK_EX | LOCK_NB) : ::flock(fd, LOCK_EX | LOCK_NB)) == 0) return true;
-    const int error = errno;
-    struct stat st {};
-    if ((error != ENOLCK && error != EOPNOTSUPP && error != ENOTSUP && error != ENOSYS && error != EINVAL) ||
-        ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        errno = error;
-        return false;
-    }
-    // A file system that cannot flock (a network one without its lock service) may carry
-    // the record locks SQLite takes too: one of this open file description on the whole
-    // file, which the system drops with it as it drops a flock.
-    const int mode = ::fcntl(fd, F_GETFL);
-    struct flock l {};
-    l.l_type = mode >= 0 && (mode & O_ACCMODE) != O_RDONLY ? F_WRLCK : F_RDLCK;
-    l.l_whence = SEEK_SET;
-    if ((recordLockFunction() ? recordLockFunction()(fd, &l) : ::fcntl(fd, F_OFD_SETLK, &l)) == 0) return true;
-    if (errno == EAGAIN || errno == EACCES) errno = EWOULDBLOCK;
-    return false;
-}
-
-bool sameFile(int fd, int dir, const std::string& name) {
-    struct stat mine {}, there {};
-    return ::fstat(fd, &mine) == 0 && ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-           mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
-}
-
-Opened::Opened(int dir, const std::string& name) {
-    fd_ = ::openat(dir, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
-        fd_ = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) openError_ = errno;
-    struct stat st {};
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (fd_ < 0) return;
-    if (!lockNow(fd_)) {
-        // Held by a writer at work, or by another look; or a system that can lock the
-        // file in no way, which cannot tell.
-        heldElsewhere_ = errno == EWOULDBLOCK || errno == EINTR;
-        cannotLock_ = !heldElsewhere_;
-        if (heldElsewhere_) return;
-    }
-    // Taken: but the file may have gone (or been replaced) since it was opened.
-    gone_ = !sameFile(fd_, dir, name);
-}
-
-Opened::~Opened() {
-    if (fd_ >= 0) ::close(fd_);
 }
 
 Writing::Writing(const fs::path& firstTarget) {
@@ -1005,111 +1069,6 @@ void Writing::remove() {
 
 } // namespace journal
 
-void setFlockFunction(FlockFunction f) { journal::flockFunction() = std::move(f); }
-void setRecordLockFunction(RecordLockFunction f) { journal::recordLockFunction() = std::move(f); }
-
-namespace {
-
-// The folders whose sets' lock this thread holds, by device and inode, with the number
-// of SetsLock objects that hold it.
-std::map<std::string, int>& heldHere() {
-    thread_local std::map<std::string, int> held;
-    return held;
-}
-
-} // namespace
-
-namespace {
-
-// The file beside a folder's sets that carries their lock where the folder cannot.
-constexpr const char* kSetsFile = ".zvsets";
-
-// Opens the file beside the sets for writing, made when it is not there (`made`).
-int openSetsFile(int dir, bool& made) {
-    made = false;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = ::openat(dir, kSetsFile, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd >= 0 || errno != ENOENT) return fd;
-        fd = ::openat(dir, kSetsFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) made = true;
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-} // namespace
-
-SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const std::function<void()>& tick) {
-    const fs::path folder = folderOfCall(where);
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        if (fd >= 0) ::close(fd);
-        return;
-    }
-    key_ = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-    if (heldHere()[key_] > 0) {
-        ::close(fd);
-        ++heldHere()[key_];
-        held_ = true;
-        return;
-    }
-    const auto until = std::chrono::steady_clock::now() + wait;
-    bool made = false;
-    for (;;) {
-        if (lockNow(fd)) {
-            // The file beside the sets counts only while it has its name: a holder removes
-            // it as it lets go, and a lock taken on a file removed meanwhile keeps nobody out.
-            if (dir_ < 0 || sameFile(fd, dir_, kSetsFile)) {
-                held_ = true;
-                break;
-            }
-            ::close(fd);
-            fd = openSetsFile(dir_, made);
-            if (fd < 0) break;
-            continue;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            if (dir_ >= 0) {
-                // Neither kind of lock: this file system can lock no file. What this call
-                // made goes again.
-                cannotLock_ = true;
-                if (made && sameFile(fd, dir_, kSetsFile)) ::unlinkat(dir_, kSetsFile, 0);
-                break;
-            }
-            // A file system that cannot lock a folder (a network one): the file beside
-            // the sets carries the lock.
-            dir_ = fd;
-            fd = openSetsFile(dir_, made);
-            if (fd < 0) break;
-            continue;
-        }
-        if (std::chrono::steady_clock::now() >= until) break;
-        if (tick) tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (held_) {
-        fd_ = fd;
-        heldHere()[key_] = 1;
-        return;
-    }
-    if (fd >= 0) ::close(fd);
-    if (dir_ >= 0) ::close(dir_);
-    dir_ = -1;
-}
-
-SetsLock::~SetsLock() {
-    if (!held_) return;
-    if (--heldHere()[key_] == 0) heldHere().erase(key_);
-    if (fd_ < 0) return;
-    // The file beside the sets goes while it is still locked (see above).
-    if (dir_ >= 0) {
-        ::unlinkat(dir_, kSetsFile, 0);
-        ::close(dir_);
-    }
-    ::close(fd_);
-}
-
 FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<ReplacementFile*>& files,
                                const std::vector<std::string>& alsoSwept, std::chrono::milliseconds waitForOtherCopy,
                                const std::function<void()>& onTick) {
@@ -1152,6 +1111,17 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
             r.unreadable = *u;
             return r;
         }
+    // So does a set that waits for a call that can read all its files, for its targets.
+    for (const InterruptedSet& s : r.interrupted) {
+        if (s.filesCannotRead.empty() || s.cannotRead != 0) continue;
+        for (const ReplacementFile* f : files)
+            if (std::any_of(s.members.begin(), s.members.end(),
+                            [&](const InterruptedSet::Member& m) { return m.target.filename() == f->target().filename(); })) {
+                r.outcome = Outcome::SetUnreadable;
+                r.waiting = s;
+                return r;
+            }
+    }
     // A set another running process is still replacing keeps its targets: committing
     // over them would be undone or lost with it. One that another process is just
     // completing is done in a moment.
@@ -1166,6 +1136,20 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
             if (onTick) onTick();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+    // A set of more than one file tells each target's previous content in its journal:
+    // a target this process cannot read refuses it, by name.
+    if (files.size() > 1) {
+        const int dir = ::open(folderOfCall(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (const ReplacementFile* f : files) {
+            const int error = dir >= 0 ? readError(dir, f->target().filename().string()) : 0;
+            if (error == 0) continue;
+            r.outcome = Outcome::TargetUnreadable;
+            r.unreadableTarget = {f->target(), error};
+            break;
+        }
+        if (dir >= 0) ::close(dir);
+        if (r.outcome == Outcome::TargetUnreadable) return r;
+    }
     if (!commitTogether(files, &r.notPutBack)) r.outcome = Outcome::Failed;
     return r;
 }
@@ -1181,7 +1165,7 @@ bool isDatabaseFileName(const std::string& name) {
 }
 
 bool InterruptedSet::worthTelling() const {
-    if (!keptAside.empty() || cannotRead != 0) return true;
+    if (!keptAside.empty() || cannotRead != 0 || !filesCannotRead.empty() || takenUp) return true;
     const auto all = [&](Outcome o) {
         return std::all_of(members.begin(), members.end(), [o](const Member& m) { return m.outcome == o; });
     };

@@ -1,6 +1,7 @@
 // The journal of a set of files replaced together (zv::files::commitTogether): its form,
 // its reading, the completion of a set whose writer is gone, the claim of a set whose
-// writer still works on it, and the locks that tell the one from the other.
+// writer still works on it; the locks that tell the one from the other are in
+// platform/setlock.h.
 //
 // A writer holds an exclusive lock on its journal from before the journal names anything
 // until it is removed, and the lock of the journal's folder from its check for other sets
@@ -9,6 +10,8 @@
 // (taken again, in another PID namespace, after a reboot, in a copied folder) and
 // whatever the system tells of its processes.
 #pragma once
+
+#include "platform/setlock.h"
 
 #include <cerrno>
 #include <chrono>
@@ -32,11 +35,18 @@ struct InterruptedSet {
         ReplacedSince, // was replaced by another content since and keeps that
         Left,          // left as it is for the user to check (the names below)
         NotAFile,      // is no file now (a folder, a FIFO, a link, ...): left as it is
+        // Is missing; its previous content lies beside it (previous) and was not put back:
+        // its folder can take no lock, so whether a set is at work there cannot be told.
+        NotPutBack,
+        // Left as it is with every file of its set until all of them can be read (see
+        // filesCannotRead): its set claims it meanwhile.
+        Waiting,
     };
     struct Member {
         std::filesystem::path target;
         Outcome outcome = Outcome::Left;
-        // Left, NotAFile: where the set's files of this target lie (empty: none is there).
+        // Left, NotAFile, NotPutBack: where the set's files of this target lie (empty:
+        // none is there).
         std::vector<std::filesystem::path> previous;  // its previous content, kept
         std::vector<std::filesystem::path> newFiles;  // the set's new content
     };
@@ -51,6 +61,20 @@ struct InterruptedSet {
     // It claims every target of its folder until it can be read (its writer may run
     // under another user), and nothing is moved or removed on its word.
     int cannotRead = 0;
+    // Files of the set that are there but cannot be read (another user's, without read
+    // permission for this one), each with the system's reason (errno). A set whose
+    // journal can be read waits whole (its members Waiting): nothing is moved or removed,
+    // its journal stays and claims its targets until a start that can read every file
+    // finishes or undoes the set. Beside a journal that cannot be read (cannotRead): the
+    // files of its process that cannot be read either.
+    struct Unreadable {
+        std::filesystem::path file;
+        int error = 0;
+    };
+    std::vector<Unreadable> filesCannotRead;
+    // Its journal was kept aside by an earlier call and taken up again by this one: the
+    // user, told of it then, learns what became of it.
+    bool takenUp = false;
     // Whether the user is to learn of it: anything but a plain finish of every member
     // or a set that later replacements took over whole.
     bool worthTelling() const;
@@ -70,7 +94,13 @@ struct InterruptedSet {
 // them); they stay until the user removes them. A journal naming no member and leaving
 // no kept content goes without a word. A step that fails leaves the journal for the next
 // call. A journal that cannot be read is told (cannotRead) where no other process is at a
-// set of the folder, and left as it is with the set's files.
+// set of the folder, and left as it is with the set's files. A trusted journal some of
+// whose set's files (new files, kept contents, targets) cannot be read is no untrusted
+// one: its set waits whole, told with those files (filesCannotRead), until a call that
+// can read them all. Where no other process is at a set of the folder, a journal an
+// earlier version kept aside only because it could not read the set's files is taken up
+// again: one of a form with sums that is whole, whose set's files can all be read now,
+// hold the contents it gives, and let the set be finished or undone whole.
 std::vector<InterruptedSet> completeInterruptedSets(const std::filesystem::path& folder);
 
 // The journals kept aside in `folder` by earlier calls, each with the set's files it left
@@ -80,7 +110,8 @@ std::vector<InterruptedSet> keptAsideSets(const std::filesystem::path& folder);
 // Whether a set whose writer still works names `target`, or has a journal that cannot be
 // read whole yet (it may name any file of its folder), or a journal of `target`'s folder
 // cannot be read at all (see unreadableJournalBeside): then `target` is not to be
-// replaced now. The set of a writer that is gone claims nothing.
+// replaced now. The set of a writer that is gone claims nothing, unless it waits because
+// some of its files cannot be read (see completeInterruptedSets): it keeps its targets.
 bool claimedByUnfinishedSet(const std::filesystem::path& target);
 
 // A journal in `target`'s folder that is there but cannot be read (its name and the
@@ -92,34 +123,6 @@ struct UnreadableJournal {
 };
 std::optional<UnreadableJournal> unreadableJournalBeside(const std::filesystem::path& target);
 
-// The lock of a folder's sets: one process at a time checks the folder for other sets
-// and replaces a set of its own there, from the check to the removal of its journal. A
-// thread that holds it already gets it again at once. The folder itself carries it;
-// where its file system cannot lock a folder, a file beside the sets (".zvsets") does,
-// which its holder removes again as it lets go.
-class SetsLock {
-public:
-    // Waits up to `wait` for the lock while another process holds it, calling `tick`
-    // now and then.
-    explicit SetsLock(const std::filesystem::path& folder, std::chrono::milliseconds wait = kWait,
-                      const std::function<void()>& tick = {});
-    ~SetsLock();
-    SetsLock(const SetsLock&) = delete;
-    SetsLock& operator=(const SetsLock&) = delete;
-    bool held() const { return held_; }
-    // Not held because the folder's file system can take no lock of any kind there (no
-    // other process holds it); nothing was left in the folder.
-    bool cannotLock() const { return cannotLock_; }
-
-    // How long a set waits for another process's set of the same folder.
-    static constexpr std::chrono::milliseconds kWait{5000};
-
-private:
-    std::string key_;
-    int fd_ = -1, dir_ = -1; // dir_: the folder, while the file beside the sets carries the lock
-    bool held_ = false, cannotLock_ = false;
-};
-
 class ReplacementFile;
 
 // What commitSetInFolder did.
@@ -129,6 +132,12 @@ struct FolderCommit {
         BeingReplaced, // another process's set there did not end in time; nothing changed
         CannotLock,    // the folder's file system cannot lock files; nothing changed
         JournalUnreadable, // a journal in the folder cannot be read (unreadable); nothing changed
+        // A set a killed replacement left claims a target and waits because some of its
+        // files cannot be read (waiting tells which); nothing changed.
+        SetUnreadable,
+        // A target of a set of more than one file cannot be read, so its previous content
+        // cannot be told in the journal (unreadableTarget); nothing changed.
+        TargetUnreadable,
         Failed,        // a file could not be put in place (notPutBack tells what was not put back)
     };
     Outcome outcome = Outcome::Done;
@@ -140,6 +149,8 @@ struct FolderCommit {
     std::vector<InterruptedSet> interrupted;
     InterruptedSet notPutBack; // Failed: as commitTogether tells it
     UnreadableJournal unreadable; // JournalUnreadable: the journal and the system's reason
+    InterruptedSet waiting;       // SetUnreadable: the set that waits (also in interrupted)
+    InterruptedSet::Unreadable unreadableTarget; // TargetUnreadable: the target and the system's reason
 };
 
 // Puts the finished replacement files of one folder in place as one set
@@ -149,8 +160,10 @@ struct FolderCommit {
 // (completeInterruptedSets), what killed replacements left beside the set's targets and
 // beside the targets named in `alsoSwept` (file names in the folder) is removed
 // (removeLeftovers), a journal there that cannot be read refuses the set (it claims every
-// target until it can be read), and a set another running process is still replacing is
-// waited for as long again.
+// target until it can be read), and so does a set that waits because some of its files
+// cannot be read and claims one of the targets; a set another running process is still
+// replacing is waited for as long again. A set of more than one file whose target cannot
+// be read is refused as such.
 FolderCommit commitSetInFolder(const std::filesystem::path& folder, const std::vector<ReplacementFile*>& files,
                                const std::vector<std::string>& alsoSwept = {},
                                std::chrono::milliseconds waitForOtherCopy = SetsLock::kWait,
@@ -188,44 +201,6 @@ bool syncFolder(const std::filesystem::path& folder);
 // Writes all n bytes through the replacement's write function.
 bool writeAll(int fd, const char* data, std::size_t n);
 
-// Takes the exclusive lock (flock) of the open file description `fd` without waiting;
-// where the file system cannot flock a regular file (ENOLCK, EOPNOTSUPP, ENOSYS,
-// EINVAL: a network one without its lock service), a record lock of the open file
-// description on the whole file instead (fcntl F_OFD_SETLK: a write lock where `fd` may
-// write, a read lock otherwise). False, errno EWOULDBLOCK, while another open file
-// description holds it; false with another errno where the system can lock the file in
-// neither way. The system drops either lock with the last descriptor of its open file
-// description, so also when its process ends.
-bool lockNow(int fd);
-// Whether `name` in the folder open at `dir` is the file open at `fd` (a link is not
-// followed).
-bool sameFile(int fd, int dir, const std::string& name);
-
-// A file of a folder (a journal, a replacement's new file) opened for a look at the lock
-// its writer holds: with the lock taken (no writer at work on it, and no other look),
-// held by another, or on a file system that can lock it in no way (cannotLock: whether
-// a writer is at work cannot be told by the lock). One that cannot be opened, is no
-// regular file, or is no longer the one of that name counts as gone; of these, one that
-// is there but cannot be opened (no permission) is unreadable(), with the system's
-// reason. The lock goes with the object.
-class Opened {
-public:
-    Opened(int dir, const std::string& name);
-    ~Opened();
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    int fd() const { return fd_; }
-    bool heldElsewhere() const { return heldElsewhere_; }
-    bool cannotLock() const { return cannotLock_; }
-    bool gone() const { return fd_ < 0 || gone_; }
-    bool unreadable() const { return fd_ < 0 && openError_ != 0 && openError_ != ENOENT && openError_ != ELOOP; }
-    int openError() const { return openError_; }
-
-private:
-    int fd_ = -1, openError_ = 0;
-    bool heldElsewhere_ = false, gone_ = false, cannotLock_ = false;
-};
-
 // The files of the folder that journals kept aside leave for the user (they stay while
 // their journal does), and the process numbers of journals kept aside without a list of
 // them (all files of such a process stay). A list whose journal is gone goes.
@@ -234,6 +209,20 @@ struct KeptForUser {
     std::set<long> processes;
 };
 KeptForUser keptForUser(const std::filesystem::path& folder);
+
+// The targets the journals of the folder claim, whoever their writer: those a journal
+// that can be read names, and every target of the folder (`all`) while a journal cannot
+// be read, or not read whole (it may name any file there). No previous content is put
+// back under a name a journal claims.
+struct Claims {
+    bool all = false;
+    std::set<std::string> targets;
+};
+Claims claimsOfJournals(const std::filesystem::path& folder);
+
+// Why the regular file `name` of the folder open at `dir` cannot be opened for reading
+// (errno); 0 where it can, or is no regular file, or is not there.
+int readError(int dir, const std::string& name);
 
 // The journal of a set this process is replacing, made under the lock of its folder:
 // locked before it names anything, and removed when the object goes unless the set was
@@ -248,6 +237,9 @@ public:
     bool open() const { return fd_ >= 0; }
     // The set's suffix: its kept previous contents share it with the journal.
     const std::string& suffix() const { return suffix_; }
+    // Who besides the owner may read the journal: the read bits of group and others of
+    // the set's targets and new files (of its folder before a target is known).
+    unsigned readBits() const { return readBits_; }
     // Names a member by its target, its finished new file and, when the target exists,
     // the name that keeps its previous content (empty: none); false when the files
     // cannot be read.

@@ -205,6 +205,14 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
         r.error = c.unreadable.error;
         return fail(Fault::JournalUnreadable, c.unreadable.journal.filename().string());
     }
+    if (c.outcome == Outcome::SetUnreadable) {
+        r.waiting = std::move(c.waiting);
+        return fail(Fault::SetUnreadable, r.waiting.journal.filename().string());
+    }
+    if (c.outcome == Outcome::TargetUnreadable) {
+        r.error = c.unreadableTarget.error;
+        return fail(Fault::TargetUnreadable, c.unreadableTarget.file.filename().string());
+    }
     if (c.outcome != Outcome::Done) return fail(Fault::WriteFailed, {});
     r.written = static_cast<int>(files.size());
     for (size_t w = 0; w < wanted.size(); ++w)

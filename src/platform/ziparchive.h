@@ -46,6 +46,10 @@ enum class Fault {
     BeingReplaced,  // another running copy of the program is replacing this target (member: its file name)
     JournalUnreadable, // a journal in the target folder cannot be read (member: its file name; error: why)
     CannotLock,     // the target folder's file system cannot lock files: no replacement is safe there
+    TargetUnreadable, // a target cannot be read (member: its file name; error: why)
+    // A set a killed unpacking left in the target folder claims a target and waits until
+    // all its files can be read (waiting tells which cannot; member: its journal's name).
+    SetUnreadable,
 };
 
 struct Progress {
@@ -68,7 +72,7 @@ struct Hooks {
 struct Result {
     Fault fault = Fault::None;
     std::string member;            // the member the fault concerns, when there is one
-    int error = 0;                 // Fault::JournalUnreadable: the system's reason (errno)
+    int error = 0;                 // Fault::JournalUnreadable, Fault::TargetUnreadable: the system's reason (errno)
     int written = 0;               // targets replaced
     std::vector<std::string> absent; // file names of the wanted members the archive lacks
     // Sets a killed unpacking left half replaced in the target folder, made whole before
@@ -77,6 +81,8 @@ struct Result {
     // Fault::WriteFailed after the first target changed, when the set could not be put
     // back whole: what became of each member changed (no members: nothing changed).
     zv::files::InterruptedSet notPutBack;
+    // Fault::SetUnreadable: the set that waits (also among `interrupted`).
+    zv::files::InterruptedSet waiting;
     bool ok() const { return fault == Fault::None; }
 };
 
@@ -96,7 +102,9 @@ struct Wanted {
 // target. Another copy's set there is waited for; one that does not end in time refuses
 // with Fault::BeingReplaced; a folder whose file system cannot lock files with
 // Fault::CannotLock; a journal there that cannot be read claims every target:
-// Fault::JournalUnreadable.
+// Fault::JournalUnreadable; a set there that waits until all its files can be read claims
+// its targets: Fault::SetUnreadable; a target of more than one that cannot be read:
+// Fault::TargetUnreadable.
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

@@ -1335,8 +1335,9 @@ TEST(UnterbrocheneErsetzung, AnUnpackingThatCannotBePutBackIsToldAsItIs) {
 }
 
 // Targets of a set killed before its renames that are no files now (a folder, a FIFO)
-// are told as what they are, with where their previous content lies; a target whose name
-// holds a line break is told as one name.
+// are told as what they are, with where their previous content lies, once at the start
+// that finishes the set and again at every later start while the previous content is
+// there; a target whose name holds a line break is told as one name.
 TEST(UnterbrocheneErsetzung, ATargetIsToldAsWhatItIsByOneName) {
     Lage l;
     const std::string zeilenbruch = "x\ny.csv";
@@ -1351,10 +1352,16 @@ TEST(UnterbrocheneErsetzung, ATargetIsToldAsWhatItIsByOneName) {
     fs::remove(l.d / "b.csv");
     ASSERT_EQ(::mkfifo((l.d / "b.csv").c_str(), 0600), 0);
 
-    const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
-    zv::files::removeLeftoversIn(l.d);
-    ASSERT_EQ(saetze.size(), 1u);
+    // A start: the sets, then what killed replacements left beside the targets.
+    const auto start = [&l] {
+        std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
+        saetze.push_back(zv::files::removeLeftoversIn(l.d));
+        return saetze;
+    };
+    const std::vector<zv::files::InterruptedSet> saetze = start();
+    ASSERT_EQ(saetze.size(), 2u);
     EXPECT_EQ(zvtest::describe(saetze[0]), "a.csv:no file(old) b.csv:no file(old) x\ny.csv:finished");
+    EXPECT_EQ(zvtest::describe(saetze[1]), "a.csv:no file(old) b.csv:no file(old)");
     EXPECT_EQ(inhalt(l.d / "a.csv"), "(folder)");
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(l.d / "b.csv")));
     EXPECT_EQ(inhalt(l.d / zeilenbruch), "X neu");
@@ -1368,13 +1375,25 @@ TEST(UnterbrocheneErsetzung, ATargetIsToldAsWhatItIsByOneName) {
     zvtest::messages().expect(zv::seams::MessageKind::Warning);
     zv::app::MeldeUnterbrocheneErsetzungen(saetze);
     ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    const std::string keineDatei =
+        "These names of an interrupted replacement no longer hold a file; they were left as they are:\n" +
+        voll("a.csv") + " (a folder)\n  previous content in: " + zv::paths::fromFs(altA) + "\n" + voll("b.csv") +
+        " (a FIFO)\n  previous content in: " + zv::paths::fromFs(altB);
     EXPECT_EQ(zvtest::messages().seen[0].text,
               "An interrupted replacement of files was finished; these files hold their new content:\n" + einName +
-                  "\n\nThese names of an interrupted replacement no longer hold a file; they were left as they are:\n" +
-                  voll("a.csv") + " (a folder)\n  previous content in: " + zv::paths::fromFs(altA) + "\n" +
-                  voll("b.csv") + " (a FIFO)\n  previous content in: " + zv::paths::fromFs(altB));
-    // Said once: a second call finds nothing more to do.
+                  "\n\n" + keineDatei);
+    // The set is said once: a second call finds nothing more to do. The previous contents
+    // left beside what is no file are told at every start while they are there.
     EXPECT_TRUE(zv::files::completeInterruptedSets(l.d).empty());
+    for (int spaeter = 0; spaeter < 2; ++spaeter) {
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Warning);
+        zv::app::MeldeUnterbrocheneErsetzungen(start());
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, keineDatei);
+        EXPECT_EQ(inhalt(altA), "A alt");
+        EXPECT_EQ(inhalt(altB), "B alt");
+    }
 }
 
 namespace {
@@ -1382,26 +1401,17 @@ namespace {
 // The users of the folder and of a journal written under another user (no names needed).
 constexpr uid_t kOrdnerBenutzer = 61000, kAndererBenutzer = 61001;
 
-// This process's effective user made `uid` while the object lives, where it runs as root
-// (root reads any file, so a journal root cannot read is made only this way); elsewhere
-// it stays as it is.
-class AlsBenutzer {
-public:
-    explicit AlsBenutzer(uid_t uid) : wechsel_(::geteuid() == 0) {
-        if (wechsel_) ok_ = ::seteuid(uid) == 0;
-    }
-    ~AlsBenutzer() {
-        if (wechsel_ && ok_) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-    AlsBenutzer(const AlsBenutzer&) = delete;
-    AlsBenutzer& operator=(const AlsBenutzer&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    bool wechsel_ = false, ok_ = true;
-};
+// What the user can do about a journal that cannot be read, and about a set whose other
+// files cannot be read.
+constexpr const char* kProtokollWasTun =
+    "Start the program as the user who owns the journal, or give the user who runs the program permission to read "
+    "and write the journal and to read the files of its replacement (the files it replaces, and the files beside them "
+    "whose names begin with a dot and one of their names), and start the program again: the replacement is then "
+    "finished or undone. Delete the journal only if you are sure that no copy of the program runs under another user "
+    "and you have checked the files of its folder: the replacement is then neither finished nor undone.";
+constexpr const char* kDateienWasTun =
+    "Start the program as the user who owns these files, or give the user who runs the program permission to read "
+    "them, and start the program again: the replacement is then finished or undone.";
 
 } // namespace
 
@@ -1451,17 +1461,13 @@ TEST(UnterbrocheneErsetzung, AJournalThatCannotBeReadClaimsItsFolderUntilItCanBe
             EXPECT_EQ(inhalt(zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvold-")), "DL alt\n");
         };
         const std::string genannt = zv::paths::fromFs(journal) + " (permission denied)";
-        const std::string wasTun =
-            "Give the user who runs the program permission to read and write the journal (or make that user its "
-            "owner) and start the program again: the replacement is then finished or undone. Delete the journal only "
-            "if you are sure that no copy of the program runs under another user and you have checked the files of "
-            "its folder: the replacement is then neither finished nor undone.";
+        const std::string wasTun = kProtokollWasTun;
         TUpdateCtrl ctrl(nullptr);
         TUpdateRec item;
         item.Localname = "vo6prefix-.zip";
         bool abbruch = false;
         {
-            const AlsBenutzer als(kOrdnerBenutzer);
+            const zvtest::AsUser als(kOrdnerBenutzer);
             if (!als.ok()) GTEST_SKIP() << "root may not act as another user here";
             // The start: told once, by name, with its reason and what to do.
             zvtest::messages().clear();
@@ -1497,7 +1503,7 @@ TEST(UnterbrocheneErsetzung, AJournalThatCannotBeReadClaimsItsFolderUntilItCanBe
             ASSERT_EQ(::chown(journal.c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
         }
         fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write);
-        const AlsBenutzer als(kOrdnerBenutzer);
+        const zvtest::AsUser als(kOrdnerBenutzer);
         zvtest::messages().clear();
         const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
         zv::files::removeLeftoversIn(dir.path());
@@ -1514,4 +1520,234 @@ TEST(UnterbrocheneErsetzung, AJournalThatCannotBeReadClaimsItsFolderUntilItCanBe
             if (n[0] == '.') rest.push_back(n);
         EXPECT_TRUE(rest.empty()) << ::testing::PrintToString(rest);
     }
+}
+
+namespace {
+
+// A folder of the program's prefix files, the folder's user's where the tests run as
+// root (see above). False where root may not give a file to another user here.
+bool OrdnerDesBenutzers(const zvtest::TempDir& dir) {
+    if (::geteuid() != 0) return true;
+    if (::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0) return false;
+    for (const std::string& name : zvtest::namesIn(dir.path()))
+        if (::lchown((dir.path() / name).c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0) return false;
+    return true;
+}
+
+// The file made one the folder's user cannot read: another user's of mode 0600 where the
+// tests run as root (as under that user's umask 077), of mode 000 elsewhere.
+void Unlesbar(const fs::path& p) {
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown(p.c_str(), kAndererBenutzer, kAndererBenutzer), 0);
+    }
+    fs::permissions(p, ::geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
+}
+
+std::string voll(const fs::path& p) { return zv::paths::fromFs(fs::absolute(p).lexically_normal()); }
+
+} // namespace
+
+// A set killed between its renames by another user whose umask kept its files to itself
+// (its targets, kept contents and new file of mode 0600), whose journal the user made
+// readable as the start's advice said: the start tells the set as what it is, which files
+// cannot be read, why and what to do, at every start while they cannot be read; the
+// journal is not taken for untrusted (nothing is kept aside, moved or removed), and the
+// set's targets stay claimed: the update refuses with the true reason and puts no pair
+// in. Once the files can be read, the next start finishes the set and the update goes on.
+TEST(UnterbrocheneErsetzung, ASetWhoseFilesCannotBeReadWaitsWholeUntilAStartCanReadThem) {
+    zvtest::TempDir dir{true};
+    dir.write("vo6prefix.csv", "DL alt\n");
+    dir.write("vo6prefixs.csv", "4U alt\n");
+    fs::permissions(dir.path() / "vo6prefix.csv", fs::perms(0600));
+    fs::permissions(dir.path() / "vo6prefixs.csv", fs::perms(0600));
+    ASSERT_TRUE(zvtest::killedSetReplacement(
+        {{dir.path() / "vo6prefix.csv", "DL neu\n"}, {dir.path() / "vo6prefixs.csv", "4U neu\n"}}, 1));
+    ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
+    const fs::path journal = zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvset-");
+    ASSERT_FALSE(journal.empty());
+    if (!OrdnerDesBenutzers(dir)) GTEST_SKIP() << "root may not give a file to another user here";
+    // The files of the set, as the message names them: by name, each once.
+    std::vector<fs::path> dateien;
+    for (const std::string& n : zvtest::namesIn(dir.path()))
+        if (n.find(".zvold-") != std::string::npos || n.find(".zvtmp-") != std::string::npos ||
+            n == "vo6prefix.csv" || n == "vo6prefixs.csv")
+            dateien.push_back(dir.path() / n);
+    ASSERT_EQ(dateien.size(), 5u) << ::testing::PrintToString(zvtest::namesIn(dir.path()));
+    for (const fs::path& p : dateien) Unlesbar(p);
+    const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+
+    std::string nichtLesbar;
+    for (const fs::path& p : dateien) nichtLesbar += "\n" + voll(p) + " (permission denied)";
+    const std::string gesagt =
+        "An interrupted replacement of these files can be finished or undone only once all its files can be read; "
+        "until then none of them is replaced and nothing is moved or removed:\n" +
+        voll(dir.path() / "vo6prefix.csv") + "\n" + voll(dir.path() / "vo6prefixs.csv") +
+        "\n\nThese files of the replacement cannot be read:" + nichtLesbar + "\n\n" + kDateienWasTun;
+    TUpdateCtrl ctrl(nullptr);
+    TUpdateRec item;
+    item.Localname = "vo6prefix-.zip";
+    bool abbruch = false;
+    {
+        const zvtest::AsUser als(kOrdnerBenutzer);
+        if (!als.ok()) GTEST_SKIP() << "root may not act as another user here";
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            zvtest::messages().clear();
+            zvtest::messages().expect(zv::seams::MessageKind::Warning);
+            std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+            saetze.push_back(zv::files::removeLeftoversIn(dir.path()));
+            ASSERT_EQ(saetze.size(), 2u);
+            EXPECT_EQ(zvtest::describe(saetze[0]).substr(0, 46), "vo6prefix.csv:waiting vo6prefixs.csv:waiting c");
+            EXPECT_EQ(saetze[0].filesCannotRead.size(), 5u);
+            EXPECT_TRUE(saetze[1].members.empty());
+            zv::app::MeldeUnterbrocheneErsetzungen(saetze);
+            ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+            EXPECT_EQ(zvtest::messages().seen[0].text, gesagt);
+            EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+        }
+        // Its targets stay claimed, and only they.
+        EXPECT_TRUE(zv::files::claimedByUnfinishedSet(dir.path() / "vo6prefix.csv"));
+        EXPECT_TRUE(zv::files::claimedByUnfinishedSet(dir.path() / "vo6prefixs.csv"));
+        EXPECT_FALSE(zv::files::claimedByUnfinishedSet(dir.path() / "other.csv"));
+
+        // The update: refused with the true reason, told once; no pair is put in.
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Error);
+        EXPECT_FALSE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "An interrupted replacement of files in this folder waits until all its files can be read, nothing "
+                  "was unpacked; these files of the replacement cannot be read:" +
+                      nichtLesbar + "\r\n" + kDateienWasTun);
+        EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+    }
+
+    // The files made readable: the next start finishes the set, the update goes on.
+    for (const fs::path& p : dateien) fs::permissions(p, fs::perms(0644));
+    const zvtest::AsUser als(kOrdnerBenutzer);
+    zvtest::messages().clear();
+    const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+    ASSERT_EQ(saetze.size(), 1u);
+    EXPECT_EQ(zvtest::describe(saetze[0]), "vo6prefix.csv:finished vo6prefixs.csv:finished");
+    EXPECT_EQ(dir.read("vo6prefix.csv"), "DL neu\n");
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U neu\n");
+    EXPECT_TRUE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+    EXPECT_TRUE(zvtest::messages().seen.empty());
+    EXPECT_EQ(dir.read("vo6prefix.csv"), "DL zip\n");
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U zip\n");
+    std::vector<std::string> rest;
+    for (const std::string& n : zvtest::namesIn(dir.path()))
+        if (n[0] == '.') rest.push_back(n);
+    EXPECT_TRUE(rest.empty()) << ::testing::PrintToString(rest);
+}
+
+// A journal an earlier version kept aside (with the list of the files it left) where it
+// could read the journal but not the set's files: a start that can read every file takes
+// it up and finishes the set. One that proves less stays aside, told as before: a cut
+// journal, one of the first form (no sums), one whose set cannot go one way whole (a
+// target replaced since, every new and previous content of a member gone).
+TEST(UnterbrocheneErsetzung, AJournalKeptAsideWhereItsFilesCouldNotBeReadIsTakenUpByAStartThatCanReadThem) {
+    const struct {
+        const char* was;
+        std::function<void(Lage&)> mache;
+        bool aufgenommen;
+    } faelle[] = {
+        {"whole", [](Lage&) {}, true},
+        {"whole, its list gone", [](Lage&) {}, true},
+        {"cut", [](Lage& l) { fs::resize_file(l.journal(), fs::file_size(l.journal()) - 3); }, false},
+        {"first form", [](Lage& l) { l.frueheresFormat(); }, false},
+        {"a target replaced since",
+         [](Lage& l) {
+             l.schreibe(l.d / "anders", "A anders");
+             fs::rename(l.d / "anders", l.d / "a.csv");
+         },
+         false},
+        {"a member's contents gone",
+         [](Lage& l) {
+             fs::remove(zvtest::fileBeginning(l.d, ".b.csv.zvtmp-"));
+             fs::remove(zvtest::fileBeginning(l.d, ".a.csv.zvold-"));
+         },
+         false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Lage l;
+        l.halb();
+        f.mache(l);
+        // As the earlier version kept it aside: the list of the set's files first, then
+        // the journal under its kept-aside name.
+        const std::string name = l.journal().filename().string();
+        const std::string beiseite = ".a.csv.zvbad" + name.substr(name.find(".zvset") + 6);
+        std::string liste;
+        for (const std::string& n : zvtest::namesIn(l.d))
+            if (n.find(".zvold-") != std::string::npos || n.find(".zvtmp-") != std::string::npos)
+                liste += std::string(n.find(".zvold-") != std::string::npos ? "o" : "n") + " " + ::n(n.substr(1, 5)) +
+                         " " + ::n(n) + "\n";
+        if (std::string(f.was) != "whole, its list gone") l.schreibe(l.d / (beiseite + ".zvleft"), liste);
+        fs::rename(l.journal(), l.d / beiseite);
+        const std::vector<std::string> vorher = zvtest::namesIn(l.d);
+
+        const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
+        if (!f.aufgenommen) {
+            EXPECT_TRUE(saetze.empty());
+            EXPECT_EQ(zvtest::namesIn(l.d), vorher);
+            ASSERT_EQ(zv::files::keptAsideSets(l.d).size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(saetze.size(), 1u);
+        EXPECT_EQ(zvtest::describe(saetze[0]), "a.csv:finished b.csv:finished");
+        EXPECT_TRUE(saetze[0].worthTelling()) << "the user learnt of it as kept aside";
+        EXPECT_EQ(paar(l), "A neu / B neu");
+        EXPECT_TRUE(zv::files::keptAsideSets(l.d).empty());
+        EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+    }
+}
+
+// An update over a target the user cannot read (another user's file of mode 0600, or of
+// mode 000): the archive is whole and nothing failed to be written; the refusal says
+// which file cannot be read, why, and what to do. Nothing changes; once the file can be
+// read, the update goes on.
+TEST(UnterbrocheneErsetzung, AnUpdateOverATargetThatCannotBeReadSaysSoByName) {
+    zvtest::TempDir dir{true};
+    dir.write("vo6prefix.csv", "DL alt\n");
+    dir.write("vo6prefixs.csv", "4U alt\n");
+    ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
+    if (!OrdnerDesBenutzers(dir)) GTEST_SKIP() << "root may not give a file to another user here";
+    Unlesbar(dir.path() / "vo6prefixs.csv");
+    const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+    TUpdateCtrl ctrl(nullptr);
+    TUpdateRec item;
+    item.Localname = "vo6prefix-.zip";
+    bool abbruch = false;
+    {
+        const zvtest::AsUser als(kOrdnerBenutzer);
+        if (!als.ok()) GTEST_SKIP() << "root may not act as another user here";
+        const zv::zip::Result r = zv::zip::extractChecked(
+            dir.path() / "vo6prefix-.zip", dir.path(),
+            {{"vo6prefix.csv", "vo6prefix.csv", true}, {"vo6prefixs.csv", "vo6prefixs.csv", false}});
+        EXPECT_EQ(fehler(r.fault), fehler(zv::zip::Fault::TargetUnreadable));
+        EXPECT_EQ(r.member, "vo6prefixs.csv");
+        EXPECT_EQ(r.error, EACCES);
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Error);
+        EXPECT_FALSE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "A file the archive is to replace cannot be read, nothing was unpacked: " +
+                      voll(dir.path() / "vo6prefixs.csv") +
+                      " (permission denied)\r\nGive the user who runs the program permission to read this file, or "
+                      "start the program as the user who owns it, and try again.");
+        EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+        EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
+    }
+    fs::permissions(dir.path() / "vo6prefixs.csv", fs::perms(0644));
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
+    const zvtest::AsUser als(kOrdnerBenutzer);
+    zvtest::messages().clear();
+    EXPECT_TRUE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+    EXPECT_TRUE(zvtest::messages().seen.empty());
+    EXPECT_EQ(dir.read("vo6prefix.csv"), "DL zip\n");
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U zip\n");
 }

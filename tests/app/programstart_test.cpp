@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -243,6 +244,68 @@ TEST(ProgrammStart, APreviousContentLeftWithoutItsTargetIsPutBackAndTold) {
     EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     EXPECT_EQ(ordner.read("vo6prefix.csv"), "DL;DL alt\n");
     EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
+    zvtest::messages().clear();
+    zv::app::RaeumeDateiresteAuf();
+    EXPECT_TRUE(zvtest::messages().seen.empty());
+}
+
+// The same where the folder can take no lock of any kind: whether a set is at work there
+// cannot be told, so the previous content is not put back; the start tells where it lies,
+// with what the user can do, at every start while it is there.
+TEST(ProgrammStart, WhereNothingCanBeLockedAPreviousContentLeftWithoutItsTargetIsToldAtEveryStart) {
+    zvtest::TempDir ordner(true);
+    const std::string vorig = zvtest::leftoverName("vo6prefix.csv", std::to_string(zvtest::endedProcess()), ".zvold", "5");
+    ordner.write(vorig, "DL;DL alt\n");
+    ordner.write("vo6prefixs.csv", "4U1ITU alt\n");
+    const zvtest::LocksFail keineSperre(ENOLCK, ENOLCK);
+    const std::string p = zv::paths::currentDir() + "/";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Warning);
+        zv::app::RaeumeDateiresteAuf();
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "These files are missing after an interrupted replacement; their previous content was not put "
+                  "back, as their folder cannot lock files, so it cannot be seen whether another copy of the program "
+                  "is at work on them:\n" +
+                      p + "vo6prefix.csv\n  previous content in: " + p + vorig +
+                      "\n\nGive the previous content the name of the missing file once you are sure that no other "
+                      "copy of the program is at work in that folder.");
+        EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{vorig, "vo6prefixs.csv"}));
+    }
+}
+
+// A set whose journal an earlier version kept aside (with the list of the files it left)
+// because it could not read the set's files: a start that can read them all takes it up,
+// finishes the set and says so once, without telling it as kept aside; later starts say
+// nothing.
+TEST(ProgrammStart, ASetKeptAsideWhereItsFilesCouldNotBeReadIsFinishedAndToldOnce) {
+    zvtest::TempDir ordner(true);
+    SchreibeVorigePrefixDateien(ordner);
+    ASSERT_TRUE(PrefixDateienHalbErsetzt());
+    const std::filesystem::path d = ordner.path();
+    const std::string journal = zvtest::fileBeginning(d, ".vo6prefix.csv.zvset-").filename().string();
+    const std::string beiseite = ".vo6prefix.csv.zvbad" + journal.substr(journal.find(".zvset") + 6);
+    const auto n = [](const std::string& s) { return " " + std::to_string(s.size()) + ":" + s; };
+    std::string liste;
+    for (const std::string& name : zvtest::namesIn(d)) {
+        const std::size_t alt = name.find(".zvold-"), neu = name.find(".zvtmp-");
+        if (alt != std::string::npos) liste += "o" + n(name.substr(1, alt - 1)) + n(name) + "\n";
+        if (neu != std::string::npos) liste += "n" + n(name.substr(1, neu - 1)) + n(name) + "\n";
+    }
+    ordner.write(beiseite + ".zvleft", liste);
+    std::filesystem::rename(d / journal, d / beiseite);
+    const std::string p = zv::paths::currentDir() + "/";
+    zvtest::messages().clear();
+    zvtest::messages().expect(zv::seams::MessageKind::Warning);
+    zv::app::RaeumeDateiresteAuf();
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, "An interrupted replacement of files was finished; these files hold "
+                                               "their new content:\n" + p + "vo6prefix.csv\n" + p + "vo6prefixs.csv");
+    EXPECT_EQ(ordner.read("vo6prefix.csv"), "DL;DL neu\n");
+    EXPECT_EQ(ordner.read("vo6prefixs.csv"), "4U1ITU neu\n");
+    EXPECT_EQ(zvtest::namesIn(d), (std::vector<std::string>{"vo6prefix.csv", "vo6prefixs.csv"}));
     zvtest::messages().clear();
     zv::app::RaeumeDateiresteAuf();
     EXPECT_TRUE(zvtest::messages().seen.empty());

@@ -424,6 +424,119 @@ TEST(ReplaceFile, APreviousContentWhoseTargetIsMissingIsPutBack) {
     }
 }
 
+// A previous content whose target is missing is put back only as a file of its own: one
+// with a second name (here of a file outside the folder) is no only copy of anything; it
+// is not put back, nor removed, and is told at every call. The outside file is left as
+// it is.
+TEST(ReplaceFile, APreviousContentWithASecondNameIsNoOnlyCopyAndIsNotPutBack) {
+    const std::string alt = zvtest::leftoverName("h.csv", std::to_string(zvtest::endedProcess()), ".zvold", "1");
+    zvtest::TempDir aussen;
+    aussen.write("h.csv", "draussen");
+    zvtest::TempDir dir;
+    fs::create_hard_link(aussen.path() / "h.csv", dir.path() / alt);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const zv::files::InterruptedSet s = zv::files::removeLeftoversIn(dir.path());
+        EXPECT_EQ(zvtest::describe(s), "h.csv:left(old)");
+        if (s.members.size() == 1u) EXPECT_EQ(s.members[0].previous, std::vector<fs::path>{dir.path() / alt});
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{alt});
+    }
+    EXPECT_EQ(fs::hard_link_count(aussen.path() / "h.csv"), 2u);
+    EXPECT_EQ(aussen.read("h.csv"), "draussen");
+}
+
+// No previous content whose target is missing is put back while a journal of the folder
+// claims its target, whoever wrote it: one that cannot be read, or not read whole,
+// claims every target of its folder. Once it is gone, the previous content is put back.
+TEST(ReplaceFile, NoPreviousContentIsPutBackWhileAJournalClaimsItsTarget) {
+    const std::string alt = zvtest::leftoverName("h.csv", std::to_string(zvtest::endedProcess()), ".zvold", "1");
+    const std::string journal = zvtest::leftoverName("x.csv", std::to_string(zvtest::endedProcess()), ".zvset", "2");
+    constexpr uid_t kBenutzer = 61000;
+    for (const bool lesbar : {true, false}) {
+        SCOPED_TRACE(lesbar ? "a journal that cannot be read whole" : "a journal that cannot be read at all");
+        zvtest::TempDir dir;
+        dir.write(alt, "vorher");
+        dir.write(journal, "zvset 4 1\n");
+        if (!lesbar) {
+            // Root reads any file: the sweep runs as another user, the folder's owner.
+            fs::permissions(dir.path() / journal, fs::perms::none);
+            if (::geteuid() == 0) {
+                if (::chown(dir.path().c_str(), kBenutzer, kBenutzer) != 0)
+                    GTEST_SKIP() << "root may not give a file to another user here";
+                for (const std::string& n : namesIn(dir.path()))
+                    ASSERT_EQ(::lchown((dir.path() / n).c_str(), kBenutzer, kBenutzer), 0);
+            }
+        }
+        {
+            const zvtest::AsUser als(lesbar ? ::geteuid() : kBenutzer);
+            if (!als.ok()) GTEST_SKIP() << "root may not act as another user here";
+            EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
+            EXPECT_FALSE(fs::exists(dir.path() / "h.csv"));
+        }
+        fs::remove(dir.path() / journal);
+        EXPECT_EQ(zvtest::describe(zv::files::removeLeftoversIn(dir.path())), "h.csv:put back");
+        EXPECT_EQ(dir.read("h.csv"), "vorher");
+    }
+}
+
+// Where no lock of any kind can be taken, whether a set is at work in the folder cannot be
+// told: a previous content whose target is missing is not put back (nor removed), and is
+// told with its target at every call while it is there.
+TEST(ReplaceFile, WhereNothingCanBeLockedAPreviousContentWhoseTargetIsMissingIsToldAtEveryCall) {
+    zvtest::TempDir dir;
+    const std::string tot = std::to_string(zvtest::endedProcess());
+    const std::string frueher = zvtest::leftoverName("p.csv", tot, ".zvold", "1"),
+                      zuletzt = zvtest::leftoverName("p.csv", tot, ".zvold", "2");
+    dir.write(frueher, "frueher");
+    dir.write(zuletzt, "zuletzt");
+    {
+        const zvtest::LocksFail keineSperre(ENOLCK, ENOLCK);
+        for (int start = 0; start < 2; ++start) {
+            const zv::files::InterruptedSet s = zv::files::removeLeftoversIn(dir.path());
+            EXPECT_EQ(zvtest::describe(s), "p.csv:not put back(old,old)");
+            if (s.members.size() == 1u)
+                EXPECT_EQ(s.members[0].previous, (std::vector<fs::path>{dir.path() / frueher, dir.path() / zuletzt}));
+            EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{frueher, zuletzt}));
+        }
+    }
+    // Where locks can be taken again, the latest is put back.
+    fs::last_write_time(dir.path() / frueher, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    EXPECT_EQ(zvtest::describe(zv::files::removeLeftoversIn(dir.path())), "p.csv:put back");
+    EXPECT_EQ(dir.read("p.csv"), "zuletzt");
+}
+
+// A previous content kept beside a target that is no longer a regular file (a folder, a
+// FIFO, a link) stays as it is, and is told with its target at every call while it is
+// there, like the other files left for the user.
+TEST(ReplaceFile, APreviousContentBesideATargetThatIsNoFileIsToldAtEveryCall) {
+    const std::string tot = std::to_string(zvtest::endedProcess());
+    const struct {
+        const char* was;
+        std::function<void(const fs::path&)> mache;
+    } faelle[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to a file", [](const fs::path& p) { fs::create_symlink("anderes.csv", p); }},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink("fehlt.csv", p); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        zvtest::TempDir dir;
+        dir.write("anderes.csv", "anderes");
+        const std::string alt = zvtest::leftoverName("p.csv", tot, ".zvold", "1");
+        dir.write(alt, "vorher");
+        f.mache(dir.path() / "p.csv");
+        const std::vector<std::string> vorher = namesIn(dir.path());
+        for (int start = 0; start < 2; ++start) {
+            const zv::files::InterruptedSet s = zv::files::removeLeftoversIn(dir.path());
+            EXPECT_EQ(zvtest::describe(s), "p.csv:no file(old)");
+            if (s.members.size() == 1u) EXPECT_EQ(s.members[0].previous, std::vector<fs::path>{dir.path() / alt});
+            EXPECT_EQ(namesIn(dir.path()), vorher);
+            EXPECT_EQ(dir.read(alt), "vorher");
+        }
+    }
+}
+
 // A replacement of one file on a file system without hard links, killed at each point:
 // the target holds its previous content or its new one, never nothing, and the next
 // sweep leaves no file beside it.
@@ -594,9 +707,10 @@ TEST(ReplaceSet, ASetThatCannotBePutBackTellsWhatBecameOfEachMember) {
     }
 }
 
-// A set's journal, and the list of the files a journal kept aside leaves, are readable to
-// whoever may read the targets (and no one else), whatever the umask of the process that
-// makes them: a start under another user can read them.
+// A set's journal, its new files and kept previous contents, and the list of the files a
+// journal kept aside leaves, are readable to whoever may read the targets (and no one
+// else), whatever the umask of the process that makes them: a start under another user
+// can read them. A new file of a target that did not exist is readable as the others.
 TEST(ReplaceSet, AJournalIsReadableAsItsTargetsAreWhateverTheUmask) {
     const struct {
         fs::perms ziele, erwartet;
@@ -614,10 +728,16 @@ TEST(ReplaceSet, AJournalIsReadableAsItsTargetsAreWhateverTheUmask) {
         dir.write("b.csv", "B alt");
         fs::permissions(dir.path() / "a.csv", f.ziele);
         fs::permissions(dir.path() / "b.csv", f.ziele);
-        ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}}, 1));
+        ASSERT_TRUE(zvtest::killedSetReplacement(
+            {{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}, {dir.path() / "c.csv", "C neu"}}, 1));
         const fs::path journal = zvtest::fileBeginning(dir.path(), ".a.csv.zvset-");
         ASSERT_FALSE(journal.empty());
         EXPECT_EQ(static_cast<int>(fs::status(journal).permissions()), static_cast<int>(f.erwartet));
+        for (const char* datei : {".a.csv.zvold-", ".b.csv.zvold-", ".b.csv.zvtmp-", ".c.csv.zvtmp-"}) {
+            const fs::path p = zvtest::fileBeginning(dir.path(), datei);
+            ASSERT_FALSE(p.empty()) << datei;
+            EXPECT_EQ(static_cast<int>(fs::status(p).permissions()), static_cast<int>(f.erwartet)) << datei;
+        }
         // Damaged: it is kept aside, with the list of the files it leaves.
         fs::resize_file(journal, fs::file_size(journal) - 3);
         const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -101,17 +102,17 @@ private:
 
 // What became of a set, member by member, in short: "a.csv:finished b.csv:put back",
 // a member left to the user, or that is no file now, with the kinds of its files beside
-// it ("b.csv:left(old,new)"), "aside" for a journal kept aside and "unreadable" for one
-// that cannot be read.
+// it ("b.csv:left(old,new)"), "aside" for a journal kept aside, "unreadable" for one
+// that cannot be read, and "cannot read" with each file of the set that cannot be read.
 inline std::string describe(const zv::files::InterruptedSet& s) {
     static const char* const kAusgang[] = {"finished", "put back", "removed", "lost", "replaced since", "left",
-                                           "no file"};
+                                           "no file",  "not put back", "waiting"};
     std::string r;
     for (const auto& m : s.members) {
         if (!r.empty()) r += " ";
         r += m.target.filename().string() + ":" + kAusgang[static_cast<int>(m.outcome)];
         using Outcome = zv::files::InterruptedSet::Outcome;
-        if (m.outcome != Outcome::Left && m.outcome != Outcome::NotAFile) continue;
+        if (m.outcome != Outcome::Left && m.outcome != Outcome::NotAFile && m.outcome != Outcome::NotPutBack) continue;
         std::string arten;
         for (const auto& p : m.previous) arten += std::string(arten.empty() ? "" : ",") + "old";
         for (const auto& p : m.newFiles) arten += std::string(arten.empty() ? "" : ",") + "new";
@@ -119,6 +120,7 @@ inline std::string describe(const zv::files::InterruptedSet& s) {
     }
     if (!s.keptAside.empty()) r += std::string(r.empty() ? "" : " ") + "aside";
     if (s.cannotRead != 0) r += std::string(r.empty() ? "" : " ") + "unreadable";
+    for (const auto& u : s.filesCannotRead) r += " cannot read " + u.file.filename().string();
     return r;
 }
 
@@ -211,6 +213,25 @@ public:
     ~LinksFail() { zv::files::setLinkFunction(nullptr); }
     LinksFail(const LinksFail&) = delete;
     LinksFail& operator=(const LinksFail&) = delete;
+};
+
+// This process's effective user made `uid` while the object lives, where it runs as root
+// (root reads any file, so a file root cannot read is made only this way); elsewhere it
+// stays as it is. ok() is false where root may not act as another user here.
+class AsUser {
+public:
+    explicit AsUser(uid_t uid) : switched_(::geteuid() == 0) {
+        if (switched_) ok_ = ::seteuid(uid) == 0;
+    }
+    ~AsUser() {
+        if (switched_ && ok_ && ::seteuid(0) != 0) std::abort();
+    }
+    AsUser(const AsUser&) = delete;
+    AsUser& operator=(const AsUser&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool switched_ = false, ok_ = true;
 };
 
 // The set replaced as above, killed at the rename number stopAt.

@@ -90,6 +90,8 @@ std::string zipFehlerText(zv::zip::Fault f) {
     case Fault::BeingReplaced: return {}; // a message of its own (EntpackeUpdateDatei)
     case Fault::JournalUnreadable: return {}; // a message of its own (EntpackeUpdateDatei)
     case Fault::CannotLock: return {};    // a message of its own (EntpackeUpdateDatei)
+    case Fault::TargetUnreadable: return {}; // a message of its own (EntpackeUpdateDatei)
+    case Fault::SetUnreadable: return {};    // a message of its own (EntpackeUpdateDatei)
     }
     return {};
 }
@@ -322,10 +324,13 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     gMeldungen = nullptr;
     fenster.reset();
     melde(cb, eUpdateFExpandEnde, item.Localname, abbruch);
-    // A journal that cannot be read is told once, with the refusal it causes.
+    // A journal that cannot be read, or a set that waits until its files can be read, is
+    // told once, with the refusal it causes.
     std::vector<zv::files::InterruptedSet> unterbrochen = r.interrupted;
     if (r.fault == zv::zip::Fault::JournalUnreadable)
         std::erase_if(unterbrochen, [](const zv::files::InterruptedSet& s) { return s.cannotRead != 0; });
+    if (r.fault == zv::zip::Fault::SetUnreadable)
+        std::erase_if(unterbrochen, [&r](const zv::files::InterruptedSet& s) { return s.journal == r.waiting.journal; });
     zv::app::MeldeUnterbrocheneErsetzungen(unterbrochen);
 
     if (r.ok()) {
@@ -368,6 +373,25 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
                                              "kann nicht gelesen werden, es wurde nichts entpackt:") +
                              " " + zv::app::NichtLesbaresProtokoll(datei, r.error) + "\r\n" +
                              zv::app::NichtLesbaresProtokollWasTun());
+        return false;
+    }
+    if (r.fault == zv::zip::Fault::SetUnreadable) {
+        ToMessages::zvFehler(TextUebersetzen("Eine unterbrochene Ersetzung von Dateien in diesem Ordner wartet, bis alle "
+                                             "ihre Dateien gelesen werden können, es wurde nichts entpackt; diese Dateien "
+                                             "der Ersetzung können nicht gelesen werden:") +
+                             zv::app::NichtLesbareDateienEinerErsetzung(r.waiting) + "\r\n" +
+                             zv::app::NichtLesbareDateienWasTun());
+        return false;
+    }
+    if (r.fault == zv::zip::Fault::TargetUnreadable) {
+        // The archive is fine: the set keeps each target's previous content by its sum.
+        const std::filesystem::path datei = zv::paths::toFs(ziel.empty() ? "." : ziel) / zv::paths::toFs(r.member);
+        ToMessages::zvFehler(TextUebersetzen("Eine Datei, die das Archiv ersetzen soll, kann nicht gelesen werden, es "
+                                             "wurde nichts entpackt:") +
+                             " " + zv::app::NichtLesbareDatei(datei, r.error) + "\r\n" +
+                             TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Leserecht auf diese "
+                                             "Datei, oder starten Sie das Programm unter dem Benutzer, dem sie gehört, "
+                                             "und versuchen Sie es noch einmal."));
         return false;
     }
     if (r.fault == zv::zip::Fault::CannotLock) {

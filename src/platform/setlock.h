@@ -1,0 +1,97 @@
+// The locks that keep processes of the program apart at the files they replace: the lock
+// of one file (a set's journal, a replacement's new file) and the lock of a folder's sets.
+// Every caller takes them here, so both kinds of lock follow one rule.
+#pragma once
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <fcntl.h>
+
+namespace zv::files {
+
+// The lock of a folder's sets: one process at a time checks the folder for other sets
+// and replaces a set of its own there, from the check to the removal of its journal. A
+// thread that holds it already gets it again at once. The folder itself carries it;
+// where its file system cannot lock a folder, a file beside the sets (".zvsets") does,
+// which its holder removes again as it lets go.
+class SetsLock {
+public:
+    // Waits up to `wait` for the lock while another process holds it, calling `tick`
+    // now and then.
+    explicit SetsLock(const std::filesystem::path& folder, std::chrono::milliseconds wait = kWait,
+                      const std::function<void()>& tick = {});
+    ~SetsLock();
+    SetsLock(const SetsLock&) = delete;
+    SetsLock& operator=(const SetsLock&) = delete;
+    bool held() const { return held_; }
+    // Not held because the folder's file system can take no lock of any kind there (no
+    // other process holds it); nothing was left in the folder.
+    bool cannotLock() const { return cannotLock_; }
+
+    // How long a set waits for another process's set of the same folder.
+    static constexpr std::chrono::milliseconds kWait{5000};
+
+private:
+    std::string key_;
+    int fd_ = -1, dir_ = -1; // dir_: the folder, while the file beside the sets carries the lock
+    bool held_ = false, cannotLock_ = false;
+};
+
+// For tests: every flock the replacements and sets take (journal::lockNow) goes through
+// this function (as ::flock does, 0 or -1 with errno) while one is set, and every record
+// lock they take instead (fcntl F_OFD_SETLK) through the second; nullptr restores the
+// system's. A process forked meanwhile keeps them.
+using FlockFunction = std::function<int(int fd, int operation)>;
+void setFlockFunction(FlockFunction f);
+using RecordLockFunction = std::function<int(int fd, struct flock* lock)>;
+void setRecordLockFunction(RecordLockFunction f);
+
+namespace journal {
+
+// The folder a call names ("." for an empty path; a path ending in "/" names the folder
+// itself).
+std::filesystem::path folderOfCall(const std::filesystem::path& where);
+
+// Takes the exclusive lock (flock) of the open file description `fd` without waiting;
+// where the file system cannot flock a regular file (ENOLCK, EOPNOTSUPP, ENOSYS,
+// EINVAL: a network one without its lock service), a record lock of the open file
+// description on the whole file instead (fcntl F_OFD_SETLK: a write lock where `fd` may
+// write, a read lock otherwise). False, errno EWOULDBLOCK, while another open file
+// description holds it; false with another errno where the system can lock the file in
+// neither way. The system drops either lock with the last descriptor of its open file
+// description, so also when its process ends.
+bool lockNow(int fd);
+// Whether `name` in the folder open at `dir` is the file open at `fd` (a link is not
+// followed).
+bool sameFile(int fd, int dir, const std::string& name);
+
+// A file of a folder (a journal, a replacement's new file) opened for a look at the lock
+// its writer holds: with the lock taken (no writer at work on it, and no other look),
+// held by another, or on a file system that can lock it in no way (cannotLock: whether
+// a writer is at work cannot be told by the lock). One that cannot be opened, is no
+// regular file, or is no longer the one of that name counts as gone; of these, one that
+// is there but cannot be opened (no permission) is unreadable(), with the system's
+// reason. The lock goes with the object.
+class Opened {
+public:
+    Opened(int dir, const std::string& name);
+    ~Opened();
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    int fd() const { return fd_; }
+    bool heldElsewhere() const { return heldElsewhere_; }
+    bool cannotLock() const { return cannotLock_; }
+    bool gone() const { return fd_ < 0 || gone_; }
+    bool unreadable() const { return fd_ < 0 && openError_ != 0 && openError_ != ENOENT && openError_ != ELOOP; }
+    int openError() const { return openError_; }
+
+private:
+    int fd_ = -1, openError_ = 0;
+    bool heldElsewhere_ = false, gone_ = false, cannotLock_ = false;
+};
+
+} // namespace journal
+} // namespace zv::files
