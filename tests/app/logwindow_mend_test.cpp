@@ -40,11 +40,12 @@ public:
 };
 
 // How a QSO is to be stored.
-enum class Weg { Knopf, EnterZeit, EnterDatum, EnterLocator };
+enum class Weg { Knopf, EnterKnopf, EnterZeit, EnterDatum, EnterLocator };
 
 const char* name(Weg w) {
     switch (w) {
     case Weg::Knopf: return "the save button";
+    case Weg::EnterKnopf: return "Enter on the save button";
     case Weg::EnterZeit: return "Enter in the time";
     case Weg::EnterDatum: return "Enter in the date";
     case Weg::EnterLocator: return "Enter in the locator";
@@ -80,6 +81,10 @@ struct Mende : LogFensterEingabe {
     void speichere(Weg weg) {
         switch (weg) {
         case Weg::Knopf: QTest::mouseClick(w->btnSpeicherna->Widget(), Qt::LeftButton); break;
+        case Weg::EnterKnopf:
+            w->btnSpeicherna->SetFocus();
+            QTest::keyClick(w->btnSpeicherna->Widget(), Qt::Key_Return);
+            break;
         case Weg::EnterZeit:
             w->ezeit->SetFocus();
             QTest::keyClick(w->ezeit->Widget(), Qt::Key_Return);
@@ -123,14 +128,14 @@ struct Mende : LogFensterEingabe {
 
 // A locator the kind refuses, typed key by key and left with Tab (told there once, the
 // cursor back on it; left again unchanged it is not told twice), stops every save: the
-// save button and Enter in each later field, in the sprint scored by distance and in a
-// kind with locator multipliers. Each save tells it once by name, stores and counts
-// nothing, and puts the cursor back on the text. Mended, the same way stores the QSO with
-// the locator as typed, never the "JO62" an earlier key filled in.
+// save button by mouse and by Enter, and Enter in each later field, in the sprint scored
+// by distance and in a kind with locator multipliers. Each save tells it once by name,
+// stores and counts nothing, and puts the cursor back on the text. Mended, the same way
+// stores the QSO with the locator as typed, never the "JO62" an earlier key filled in.
 TEST_F(Mende, ARefusedLocatorLeftWithTabIsStoredByNoPathUntilItIsMended) {
     for (const char typ : {'j', 'N'})
         for (const char* falsch : {"XX99", "JO62ZZ"})
-            for (const Weg weg : {Weg::Knopf, Weg::EnterZeit, Weg::EnterDatum, Weg::EnterLocator}) {
+            for (const Weg weg : {Weg::Knopf, Weg::EnterKnopf, Weg::EnterZeit, Weg::EnterDatum, Weg::EnterLocator}) {
                 SCOPED_TRACE(std::string("kind ") + typ + ", " + falsch + ", " + name(weg));
                 zvtest::messages().clear();
                 ASSERT_NO_FATAL_FAILURE(oeffneMitZeit(typ));
