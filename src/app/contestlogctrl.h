@@ -119,13 +119,23 @@ public:
     void CheckSchonGearbeitet();
     void CheckMulti();
     void ZeigeBeamEntfernung();
-    // The record fill. verlassen: the field the user leaves; a received part in the wrong
-    // form is told for that field alone, once, never while a key is typed. Answers whether
-    // the part of the field left was refused.
-    bool EingabeInDatensatz(std::optional<TFeld> verlassen = std::nullopt);
+    // The record fill. verlassen: the field the user leaves (else the focused field is the
+    // one being typed in). Answers the received part (2 to 4) of that field whose text its
+    // kind refuses, 0 when none; nothing is told here.
+    int EingabeInDatensatz(std::optional<TFeld> verlassen = std::nullopt);
+    // Before a save: every received part whose field shows is taken as its field holds it
+    // (the locator and DOK follow the text, not what an earlier key filled in). The first
+    // part its kind refuses is told, naming the text, and its field answered; none when
+    // every part passes.
+    std::optional<TFeld> PruefeEmpfangeneTeile();
+    // The field of received part n (2 to 4): the sent row's in listener mode.
+    TFeld TeilFeld(int n) const;
     bool CheckDistrikt();
     // Answers whether the QSO was stored.
     bool btnSpeichernaClick(TSpeicherAnlass Sender);
+    // The field whose text the last save refused (a received part its kind refuses): the
+    // cursor goes there, on the text. None after a save that stored or stopped otherwise.
+    std::optional<TFeld> zuBessern;
     void LeereEingabe(std::uint8_t wie);
     void ZeigeDatensatz();
     void timerzeitTimer();
@@ -305,11 +315,17 @@ private:
     bool multiesAktuell() const;
     // What the received exchange parts 2 to 4 fill beyond the exchange text (DOK, locator
     // and distance, state, second call), each part checked as its kind asks. imFeld[n - 2]:
-    // part n is its field's text as the user has it (typing in it or leaving it), so a
-    // refused locator has no distance; warnen: such a part's refusal is told. Answers
-    // whether a part marked imFeld was refused.
-    bool austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile, const std::array<bool, 3>& imFeld,
-                              bool warnen) const;
+    // part n is its field's text as the user has it (typing in it, leaving it, saving), so
+    // what it fills follows that text: a refused or unfinished locator leaves no locator
+    // and no distance. Answers the first part marked imFeld that its kind refuses (2 to 4),
+    // 0 when none.
+    int austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile,
+                             const std::array<bool, 3>& imFeld) const;
+    // Tells that the kind of received part n refuses text.
+    void meldeAbgelehnt(int n, const std::string& text) const;
+    // The refused text of each received part 2 to 4 as last told (a field left again with
+    // it unchanged is not told twice); emptied by the entry reset.
+    std::array<std::string, 3> gemeldet_;
     // The entry check of a field exit, which stores the QSO when it passes and speichern
     // is set: a check that cannot be done is then told once, as a save that stored nothing.
     bool pruefeFuerSpeichern(bool speichern);

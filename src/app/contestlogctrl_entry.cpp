@@ -74,8 +74,8 @@ std::string TContestLogCtrl::standardRapport() const {
 
 // ---- record fill ---------------------------------------------------------------------------
 
-bool TContestLogCtrl::EingabeInDatensatz(std::optional<TFeld> verlassen) {
-    if (!dbContestQSO) return false;
+int TContestLogCtrl::EingabeInDatensatz(std::optional<TFeld> verlassen) {
+    if (!dbContestQSO) return 0;
     TContLog q = edit();
     const bool swl = ContestRec.SWLMode;
 
@@ -137,9 +137,10 @@ bool TContestLogCtrl::EingabeInDatensatz(std::optional<TFeld> verlassen) {
     TContestFkt::SetRSTs(teile(true), q);
     TContestFkt::SetRSTr(teile(false), q);
 
-    // What the received parts fill beyond the exchange text. A part in the wrong form is
-    // told when the user leaves its field, naming the whole text: the fill runs at every
-    // key typed, and a warning there would take the next keys and cut the text.
+    // What the received parts fill beyond the exchange text. The part of the field being
+    // typed in or left is the operator's text as it stands: a refused one is answered, and
+    // what it fills follows it. The caller tells it (never while a key is typed: a warning
+    // there would take the next keys and cut the text).
     auto istFeld = [&](TFeld f) { return verlassen ? *verlassen == f : modell.hatFokus(f); };
     std::array<std::string, 3> teileR;
     std::array<bool, 3> imFeld{};
@@ -147,16 +148,24 @@ bool TContestLogCtrl::EingabeInDatensatz(std::optional<TFeld> verlassen) {
         teileR[n - 2] = modell.text(swl ? RSTsFeld(n) : RSTrFeld(n));
         imFeld[n - 2] = istFeld(RSTrFeld(n)) || (swl && istFeld(RSTsFeld(n)));
     }
-    const bool abgelehnt = austauschInDatensatz(q, teileR, imFeld, verlassen.has_value());
+    const int abgelehnt = austauschInDatensatz(q, teileR, imFeld);
     setEdit(q);
     return abgelehnt;
 }
 
-bool TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile,
-                                           const std::array<bool, 3>& imFelder, bool warnen) const {
+TFeld TContestLogCtrl::TeilFeld(int n) const { return ContestRec.SWLMode ? RSTsFeld(n) : RSTrFeld(n); }
+
+void TContestLogCtrl::meldeAbgelehnt(int n, const std::string& text) const {
+    const std::int32_t art = n == 2 ? ContestRec.ZweitRSTr : n == 3 ? ContestRec.DrittRSTr : ContestRec.ViertRSTr;
+    if (art == 5 || art == 6) ToMessages::zvKeinLocator(text);
+    else ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei DOK-Angabe"));
+}
+
+int TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::string, 3>& teile,
+                                          const std::array<bool, 3>& imFelder) const {
     const char typ = GetContestTyp();
     const std::int32_t arten[] = {ContestRec.ZweitRSTr, ContestRec.DrittRSTr, ContestRec.ViertRSTr};
-    bool abgelehnt = false;
+    int abgelehnt = 0;
     for (int n = 2; n <= 4; ++n) {
         const std::string& t = teile[n - 2];
         const bool imFeld = imFelder[n - 2];
@@ -165,11 +174,7 @@ bool TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::st
             if (TContLogAlle::IstDLCall(q.CALL.view(), dbContestKopf)) {
                 if (TContLogAlle::DOKok(t, dbContestKopf)) {
                     if (t.size() == 3 && t[0] == 'J' && std::isdigit(static_cast<unsigned char>(t[1]))) {
-                        if (imFeld) {
-                            abgelehnt = true;
-                            if (warnen)
-                                ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei DOK-Angabe"));
-                        }
+                        if (imFeld && abgelehnt == 0) abgelehnt = n;
                     } else {
                         q.DOK1 = t.substr(0, 6);
                         q.DOK2 = t.size() > 6 ? t.substr(6, 2) : std::string();
@@ -186,14 +191,20 @@ bool TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::st
                 if (t.size() > 3) {
                     q.LOC = t.substr(0, 6);
                     q.km = TContLogAlle::GetContEntf(q.LOC.view());
+                } else if (imFeld) {
+                    // The start of a locator or none: no locator, whatever a longer text
+                    // typed before had filled in.
+                    q.LOC = "";
+                    q.km = 0;
                 }
                 if (typ == 'J' && aktBand != 'k' && aktBand != 'l') {
                     q.LOC = "";
                     q.km = 0;
                 }
             } else if (imFeld) {
-                abgelehnt = true;
-                if (warnen) ToMessages::zvKeinLocator(t);
+                // Neither the refused text nor a locator an earlier key left behind.
+                if (abgelehnt == 0) abgelehnt = n;
+                q.LOC = "";
                 q.km = 0;
             }
             break;
@@ -219,6 +230,24 @@ bool TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::st
         }
     }
     return abgelehnt;
+}
+
+std::optional<TFeld> TContestLogCtrl::PruefeEmpfangeneTeile() {
+    // Every part whose field shows is taken as the operator has it, as when its field is
+    // left: the stored record holds what the fields show, never what an earlier key left.
+    TContLog q = edit();
+    std::array<std::string, 3> teileR;
+    std::array<bool, 3> gezeigt{};
+    for (int n = 2; n <= 4; ++n) {
+        teileR[n - 2] = modell.text(TeilFeld(n));
+        gezeigt[n - 2] = modell.sichtbar(TeilFeld(n));
+    }
+    const int n = austauschInDatensatz(q, teileR, gezeigt);
+    setEdit(q);
+    if (n == 0) return std::nullopt;
+    meldeAbgelehnt(n, teileR[n - 2]);
+    gemeldet_[n - 2] = teileR[n - 2];
+    return TeilFeld(n);
 }
 
 // ---- entry check ------------------------------------------------------------------------------
@@ -280,6 +309,8 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     partner.visible = true;
     SchalterObenAktiv(true);
     ewie = wie;
+    gemeldet_ = {};
+    zuBessern.reset();
     if (wie == 0) {
         // The field shows again where the kind-17 rule of the call field had hidden it.
         modell.feld(TFeld::eRSTr2).visible = ContestRec.ZweitRSTr != 0 || !ContestRec.sZweitRSTs.empty();
@@ -509,10 +540,21 @@ void TContestLogCtrl::ZeigeDatensatz() {
 
 void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
     if (!dbContestQSO) return;
-    // A text its field refuses was told just now; Enter then stores nothing and the focus
-    // stays with the text, to be mended (the QSO would otherwise go without it).
-    const bool abgelehnt = EingabeInDatensatz(Sender);
-    const bool enter = GetLastCommand == 1 && !abgelehnt;
+    // A text its field refuses is told when the field is left, and the cursor goes back to
+    // it to be mended; Enter then stores nothing. Left again without Enter and unchanged,
+    // it is not told twice: the operator may fill the other fields first (the save refuses
+    // it and tells it again).
+    const int teil = EingabeInDatensatz(Sender);
+    bool abgelehnt = false;
+    if (teil != 0) {
+        const std::string& text = modell.text(TeilFeld(teil));
+        if (GetLastCommand == 1 || gemeldet_[teil - 2] != text) {
+            meldeAbgelehnt(teil, text);
+            gemeldet_[teil - 2] = text;
+            abgelehnt = true;
+        }
+    }
+    const bool enter = GetLastCommand == 1 && teil == 0;
     auto keinesSichtbar = [&](std::initializer_list<TFeld> felder) {
         return std::none_of(felder.begin(), felder.end(), [&](TFeld f) { return modell.sichtbar(f); });
     };
@@ -559,7 +601,7 @@ void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
     default:
         break;
     }
-    if (abgelehnt && GetLastCommand == 1) Fokussiere(Sender);
+    if (abgelehnt) Fokussiere(Sender);
     ZeigeDatensatz();
     GetLastCommand = 0;
 }
@@ -780,8 +822,14 @@ void TContestLogCtrl::ZeigeBeamEntfernung() {
             gefuellt[n - 2] = nachher[n - 1] != vorher[n - 1] &&
                               modell.sichtbar(ContestRec.SWLMode ? RSTsFeld(n) : RSTrFeld(n));
         TContLog q = edit();
-        austauschInDatensatz(q, {nachher[1], nachher[2], nachher[3]}, gefuellt, true);
+        const int n = austauschInDatensatz(q, {nachher[1], nachher[2], nachher[3]}, gefuellt);
         setEdit(q);
+        if (n != 0) {
+            // Told as a typed text is told, and the cursor goes there to mend it.
+            meldeAbgelehnt(n, nachher[n - 1]);
+            gemeldet_[n - 2] = nachher[n - 1];
+            Fokussiere(TeilFeld(n));
+        }
     }
     if (!manuellloc.empty()) {
         TContLog q = edit();

@@ -142,6 +142,20 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     nummerFeld(ContestRec.DrittRSTr, TFeld::eRSTr3);
 
     EingabeInDatensatz();
+    zuBessern.reset();
+    // A QSO is stored as the operator typed it: while a received part holds a text its kind
+    // refuses, nothing is stored; told, naming the text, and the cursor goes there. (The
+    // import has put its record's values in itself and keeps its own account.)
+    if (Sender != TSpeicherAnlass::Import) {
+        zuBessern = PruefeEmpfangeneTeile();
+        if (zuBessern) {
+            Fokussiere(*zuBessern);
+            // A QSO not stored claims no multiplier (see below).
+            EntferneNeueMulties();
+            AktualisiereMultiesUndPunkteImEditor(false);
+            return false;
+        }
+    }
     // A QSO is stored on a band and in a mode of the contest, whatever left the entry as
     // it is (the import, which may store other bands and modes, has checked its record).
     if (!bandUndModeOk(edit(), Sender)) return false;

@@ -230,6 +230,14 @@ public:
     // The field Enter moves to from f (the fixed jumps, then the tab order); nullptr when
     // the focus stays.
     TzvEdit* EnterZiel(TzvEdit* f);
+    // What Tab walks: the focusable entry fields in the entry's tab order, then the save
+    // button of the shown button row; after the last the first again.
+    std::vector<zv::vcl::TWinControl*> TabReihe() const;
+    // Tab (vor) or Shift+Tab from von: the focus to its neighbour in TabReihe. False when
+    // von is not in it.
+    bool TabWeiter(zv::vcl::TWinControl* von, bool vor);
+    // The focus into entry field f with its text selected (no exit processing meanwhile).
+    void FokusInFeld(TFeld f);
     void WechsleBand(char band);
     void WechsleMode(const std::string& mode);
     void panelpunktemultiqsoResize();

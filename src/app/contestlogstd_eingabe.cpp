@@ -217,11 +217,51 @@ TzvEdit* TContestLogStd::EnterZiel(TzvEdit* q) {
     return nullptr;
 }
 
-void TContestLogStd::eCallKeyDown(TComponent* Sender, std::uint16_t& Key, TShiftState) {
+std::vector<TWinControl*> TContestLogStd::TabReihe() const {
+    // Every entry field that can take the focus, wherever the mask placed it (time and date
+    // stand on a panel of their own in a contest without multipliers), in the entry's tab
+    // order.
+    std::vector<std::pair<int, TWinControl*>> felder;
+    for (std::size_t i = 0; i < kAnzahlFelder; ++i) {
+        const TFeld f = static_cast<TFeld>(i);
+        TzvEdit* e = FeldEdit(f);
+        if (e->CanFocus() && e->TabStop()) felder.emplace_back(ctrl->modell.feld(f).tabOrder, e);
+    }
+    std::stable_sort(felder.begin(), felder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TWinControl*> reihe;
+    for (const auto& [tab, e] : felder) reihe.push_back(e);
+    for (TzvBitBtn* b : {btnSpeicherna, btnSpeichernb})
+        if (b->CanFocus()) {
+            reihe.push_back(b);
+            break;
+        }
+    return reihe;
+}
+
+bool TContestLogStd::TabWeiter(TWinControl* von, bool vor) {
+    if (!ctrl) return false;
+    const std::vector<TWinControl*> reihe = TabReihe();
+    const auto hier = std::find(reihe.begin(), reihe.end(), von);
+    if (hier == reihe.end()) return false;
+    const auto n = static_cast<std::ptrdiff_t>(reihe.size());
+    const std::ptrdiff_t i = ((hier - reihe.begin()) + (vor ? 1 : n - 1)) % n;
+    TWinControl* ziel = reihe[static_cast<std::size_t>(i)];
+    if (ziel != von) ziel->SetFocus();
+    // The field reached holds its text selected, as Tab leaves it on the desktop.
+    if (auto* e = dynamic_cast<TzvEdit*>(ziel); e && e->Focused()) e->SelectAll();
+    return true;
+}
+
+void TContestLogStd::eCallKeyDown(TComponent* Sender, std::uint16_t& Key, TShiftState Shift) {
     if (!ctrl || !ctrl->dbContestQSO) return;
     const std::optional<TFeld> f = FeldVon(Sender);
     if (!f) return;
     ctrl->GetLastCommand = 0;
+    // Tab walks the entry's fields and the save button, and nothing else of the window.
+    if (Key == 9 && !Shift.ctrl && !Shift.alt) {
+        if (TabWeiter(FeldEdit(*f), !Shift.shift)) Key = 0;
+        return;
+    }
     if (Key != 13) return;
     ctrl->GetLastCommand = 1;
     Key = 0;
@@ -263,15 +303,18 @@ void TContestLogStd::laufeExit(TFeld f, std::optional<TFeld> neu) {
     ctrl->modell.fokus = neu;
     ctrl->eCallExit(f);
     ZeigeModell();
-    // The engine moved the focus (a reset after a store or a refused call).
-    if (ctrl->modell.fokus && ctrl->modell.fokus != neu) {
-        TzvEdit* e = FeldEdit(*ctrl->modell.fokus);
-        if (e->CanFocus()) {
-            exitSperre_ = true;
-            e->SetFocus();
-            exitSperre_ = false;
-        }
-    }
+    // The engine moved the focus (a reset after a store, a refused call, a text to mend).
+    if (ctrl->modell.fokus && ctrl->modell.fokus != neu) FokusInFeld(*ctrl->modell.fokus);
+}
+
+void TContestLogStd::FokusInFeld(TFeld f) {
+    TzvEdit* e = FeldEdit(f);
+    if (!e->CanFocus()) return;
+    exitSperre_ = true;
+    e->SetFocus();
+    exitSperre_ = false;
+    // The cursor on the whole text: what is typed replaces it.
+    e->SelectAll();
 }
 
 // ---- band and mode ----------------------------------------------------------------------

@@ -130,7 +130,13 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
         };
         e->OnMouseMove = [this](TComponent* s, TShiftState, int, int) { eCallMouseMove(s); };
     }
-    for (TzvBitBtn* b : {btnSpeicherna, btnSpeichernb}) b->OnClick = [this](TComponent*) { btnSpeichernaClick(); };
+    for (TzvBitBtn* b : {btnSpeicherna, btnSpeichernb}) {
+        b->OnClick = [this](TComponent*) { btnSpeichernaClick(); };
+        // Tab from the save button goes on round the entry.
+        b->OnKeyDown = [this, b](TComponent*, std::uint16_t& k, TShiftState sh) {
+            if (k == 9 && !sh.ctrl && !sh.alt && TabWeiter(b, !sh.shift)) k = 0;
+        };
+    }
     btnadifimport->OnClick = [this](TComponent*) { btnadifimportClick(); };
     for (TzvBitBtn* b : {btnHilfea, btnHilfeb}) b->OnClick = [](TComponent*) { TContLogAlleFenster::btnHilfeClick(0); };
     for (TzvEdit* e : {eCall, eCall2, emode})
@@ -291,10 +297,13 @@ void TContestLogStd::btnSpeichernaClick() {
         ctrl->modell.fokus = std::nullopt;
         ctrl->FeldVerlassen(TFeld::eCall);
     }
+    ctrl->zuBessern.reset();
     // A call the duplicate rule refused has cleared the entry: nothing to store.
     if (!ctrl->modell.text(TFeld::eCall).empty()) ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf);
     ZeigeModus();
-    FokusAufCall();
+    // A text the save refused takes the cursor, to be mended; otherwise the next call.
+    if (ctrl->zuBessern) FokusInFeld(*ctrl->zuBessern);
+    else FokusAufCall();
 }
 
 void TContestLogStd::btnadifimportClick() {

@@ -277,6 +277,18 @@ void TzvBitBtn::SetzvautoWidth(int Value) {
 
 namespace {
 
+// The focus mark: a dotted frame in the caption's colour. Drawn over the face rather than
+// inverting it, it shows on every face colour and in every picture of the window.
+void fokusRahmen(TCanvas& c, const TRect& r, TColor farbe) {
+    const TPen pen = c.Pen;
+    const TBrush brush = c.Brush;
+    c.Pen = {farbe, 1, TPenStyle::psDot};
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.Rectangle(r);
+    c.Pen = pen;
+    c.Brush = brush;
+}
+
 // The disabled picture: every alpha value divided by 3; a palette picture unchanged.
 TPngImage deaktiviertesBild(const TPngImage& normal) {
     TPngImage out;
@@ -537,7 +549,7 @@ void TzvBitBtn::Paint(TCanvas& c, const TButtonDrawState& st) {
     if (isFocused_ && st.focused) {
         TRect f{client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4};
         if (menu_ && OnClick) f.Right -= 17;
-        c.DrawFocusRect(f);
+        fokusRahmen(c, f, Font().Color);
     }
 }
 
@@ -573,6 +585,9 @@ void TzvBitBtn::PaintStyled(TCanvas& c, const TButtonDrawState& st) {
     p.Caption = Caption();
     const TRect box = glyph_.Draw(c, client, p);
     textWidth_ = box.Width();
+    // The style's colour alone marks a button under the mouse as well: the focus has its mark.
+    if (st.focused && Enabled())
+        fokusRahmen(c, {client.Left + 3, client.Top + 3, client.Right - 3, client.Bottom - 3}, p.StyleTextColorValue);
     if (menu_ && MenuePfeil != TMenuePfeil::mpKeiner) {
         // The arrow "▼": a small filled triangle behind the caption, or centred alone.
         const int b = 7, h = 4;

@@ -199,7 +199,7 @@ TEST_F(EnterWeg, AReportTypedAfterEnterReplacesTheShownOne) {
 
 // A received locator typed key by key: no warning while it is typed, whatever it holds;
 // a text that is no locator is told once, whole, when the field is left with Enter or Tab,
-// and stays in the field. Enter stores nothing then; mended, Enter stores the QSO with the
+// and stays in the field with the cursor. Enter stores nothing then; mended, Enter stores the QSO with the
 // locator and its points.
 TEST_F(EnterWeg, ALocatorIsToldOnceWhenItsFieldIsLeftAndStaysToBeMended) {
     struct Fall {
@@ -223,10 +223,7 @@ TEST_F(EnterWeg, ALocatorIsToldOnceWhenItsFieldIsLeftAndStaysToBeMended) {
         EXPECT_EQ(zvtest::messages().seen[0].text, warnung);
         EXPECT_TRUE(gespeichert().empty());
         EXPECT_EQ(zeigt(TFeld::eRSTr2), f.falsch);
-        if (f.taste == Qt::Key_Tab) {
-            EXPECT_NE(fokus(), w->eRSTr2);
-            w->eRSTr2->SetFocus();
-        }
+        // Enter and Tab alike: the cursor back on the text told.
         EXPECT_EQ(fokus(), w->eRSTr2);
 
         // Mended key by key: no further warning; Enter stores the QSO with its locator.

@@ -259,3 +259,25 @@ TEST_F(ButtonBilder, InnerButtonsOfTheEditsAreReached) {
     ToLayout::AnpassungButtonsVo5(panel, form.get());
     EXPECT_EQ(drauf->ImageNormal().Image(), argb(bild("imgbtnabbrechen24")));
 }
+
+// Under a style the face takes one colour for the focus and for the mouse over it alike:
+// the focus has its own mark, a dotted frame in the caption's colour.
+TEST_F(ButtonBilder, UnderAStyleTheFocusedButtonHasAMarkTheHoveredOneLacks) {
+    stil();
+    TzvBitBtn* b = knopf(K::bkOK);
+    b->SetBounds(0, 0, 90, 26);
+    auto marken = [b](TButtonDrawState st) {
+        TRecordingCanvas c;
+        b->Paint(c, st);
+        int n = 0;
+        for (const auto& call : c.Of("Rectangle"))
+            n += call.Pen.Style == TPenStyle::psDot && call.Brush.Style == TBrushStyle::bsClear;
+        return n;
+    };
+    TButtonDrawState fokus, maus;
+    fokus.focused = true;
+    maus.hot = true;
+    EXPECT_EQ(marken(fokus), 1);
+    EXPECT_EQ(marken(maus), 0);
+    EXPECT_EQ(marken({}), 0);
+}

@@ -73,6 +73,14 @@ TRecordingCanvas male(TzvBitBtn* b, TButtonDrawState st = {}) {
     return c;
 }
 
+// The focus marks drawn: dotted frames.
+std::vector<TRecordingCanvas::Call> fokusMarken(const TRecordingCanvas& c) {
+    std::vector<TRecordingCanvas::Call> r;
+    for (const auto& call : c.Of("Rectangle"))
+        if (call.Pen.Style == TPenStyle::psDot && call.Brush.Style == TBrushStyle::bsClear) r.push_back(call);
+    return r;
+}
+
 // The lines drawn in a colour, as (x1, y1, x2, y2).
 std::vector<TRect> linien(const TRecordingCanvas& c, TColor farbe) {
     std::vector<TRect> out;
@@ -273,8 +281,12 @@ TEST(Button, BackgroundFrameFlatRoundAndFocus) {
     TButtonDrawState fokus;
     fokus.focused = true;
     c = male(b, fokus);
-    ASSERT_EQ(c.Of("DrawFocusRect").size(), 1u);
-    EXPECT_EQ(c.Of("DrawFocusRect")[0].Rect, (TRect{4, 4, 96, 26}));
+    const auto marke = fokusMarken(c);
+    ASSERT_EQ(marke.size(), 1u);
+    EXPECT_EQ(marke[0].Rect, (TRect{4, 4, 96, 26}));
+    // In the caption's colour over the face: an inverting frame would vanish on some faces.
+    EXPECT_EQ(marke[0].Pen.Color, b->Font().Color);
+    EXPECT_TRUE(fokusMarken(male(b)).empty());
 }
 
 TEST(Button, MenuArrowsAndSplitEdges) {
@@ -307,7 +319,8 @@ TEST(Button, MenuArrowsAndSplitEdges) {
     EXPECT_TRUE(mitte);
     TButtonDrawState fokus;
     fokus.focused = true;
-    EXPECT_EQ(male(b, fokus).Of("DrawFocusRect")[0].Rect, (TRect{4, 4, 99, 26}));
+    ASSERT_EQ(fokusMarken(male(b, fokus)).size(), 1u);
+    EXPECT_EQ(fokusMarken(male(b, fokus))[0].Rect, (TRect{4, 4, 99, 26}));
 }
 
 TEST(Button, PicturesPerStateAndTheDisabledCopy) {

@@ -6,6 +6,7 @@
 #include "platform/vcl/qt_bridge.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -364,6 +365,8 @@ struct EventMark {
 };
 EventMark gMark;
 bool gReplaying = false;
+// The focus-out event on its way to its widget's own handler (the exit handler waits).
+const QEvent* gAbschied = nullptr;
 
 class InputBridge : public QObject {
 public:
@@ -426,9 +429,23 @@ public:
         case QEvent::FocusIn:
             if (auto* wc = dynamic_cast<TWinControl*>(c_)) wc->DoEnter();
             return false;
-        case QEvent::FocusOut:
-            if (auto* wc = dynamic_cast<TWinControl*>(c_)) wc->DoExit();
-            return false;
+        case QEvent::FocusOut: {
+            auto* wc = dynamic_cast<TWinControl*>(c_);
+            if (!wc || e == gAbschied) return false;
+            // The window losing the activation (a message window opens over it) or a popup
+            // taking the keys: the control stays the window's focused one and is not left.
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return false;
+            // The widget takes its leave first (a line edit drops its selection and stops its
+            // caret), then the exit handler runs: a focus it gives back stays given, where
+            // the widget's own leave after it would take the selection and caret again.
+            const QEvent* vorher = gAbschied;
+            gAbschied = e;
+            QCoreApplication::sendEvent(w, e);
+            gAbschied = vorher;
+            if (!c_->Destroying()) wc->DoExit();
+            return true;
+        }
         default: return false;
         }
     }

@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -298,6 +300,9 @@ TModalResult TForm::ShowModal() {
     if (!w || loop_) return mrCancel;
     if (Visible()) SetVisible(false);
     modalResult_ = mrNone;
+    // The window active before: active again when this one closes (the desktop's rule for
+    // a modal window's owner), which not every window manager does, and none offscreen.
+    const QPointer<QWidget> zuvorAktiv = QApplication::activeWindow();
     w->setWindowModality(Qt::ApplicationModal);
     const bool vorn = TModalVor::Anwenden(w);
     QEventLoop loop;
@@ -325,6 +330,9 @@ TModalResult TForm::ShowModal() {
             ApplyWindowFlags();
         }
     }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (zuvorAktiv && zuvorAktiv != w && zuvorAktiv->isVisible() && (!modal || modal == zuvorAktiv))
+        zuvorAktiv->activateWindow();
     return modalResult_;
 }
 
