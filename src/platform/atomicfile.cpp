@@ -145,8 +145,11 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
     std::set<long> unfinished;
     std::vector<Leftover> leftovers, alone; // alone: previous contents whose target is missing
     std::error_code ec, ec2;
+    const std::string setsFile = SetsLock::lockFile(folder).filename().string();
+    bool setsFileThere = false;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
+        setsFileThere = setsFileThere || entry == setsFile;
         if (const Beside j = besideOf(entry, kJournal); j.pid > 0) unfinished.insert(j.pid);
         Beside b = besideOf(entry, kNew);
         const bool previous = b.pid == 0;
@@ -163,6 +166,11 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
         if (!targetThere && !isDatabaseFileName(b.target)) alone.push_back({entry, b.pid, true});
         else if (!previous || fs::is_regular_file(fs::symlink_status(folder / b.target, ec2)))
             leftovers.push_back({entry, b.pid, previous});
+    }
+    // The file that carries the folder's sets lock, left by a holder that was killed: the
+    // lock taken over goes with it (one held by a process at work stays).
+    if (setsFileThere) {
+        const SetsLock leftBehind(folder, std::chrono::milliseconds(0));
     }
     if (leftovers.empty() && alone.empty() && !only.empty()) return putBack;
     const KeptForUser user = keptForUser(folder);

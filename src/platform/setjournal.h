@@ -104,6 +104,7 @@ struct FolderCommit {
         BeingReplaced, // another process's set there did not end in time; nothing changed
         CannotLock,    // the folder's file system cannot lock files; nothing changed
         JournalUnreadable, // a journal in the folder cannot be read (unreadable); nothing changed
+        LockFileUnreadable, // the file beside the sets cannot be opened (unreadable); nothing changed
         Failed,        // a file could not be put in place (notPutBack tells what was not put back)
     };
     Outcome outcome = Outcome::Done;
@@ -114,7 +115,9 @@ struct FolderCommit {
     // back where a killed replacement left their target missing: made whole first.
     std::vector<InterruptedSet> interrupted;
     InterruptedSet notPutBack; // Failed: as commitTogether tells it
-    UnreadableJournal unreadable; // JournalUnreadable: the journal and the system's reason
+    // JournalUnreadable: the journal and the system's reason; LockFileUnreadable: the
+    // file beside the sets and the system's reason.
+    UnreadableJournal unreadable;
 };
 
 // Puts the finished replacement files of one folder in place as one set

@@ -45,6 +45,7 @@ enum class Fault {
     WriteFailed,    // a target could not be written
     BeingReplaced,  // another running copy of the program is replacing this target (member: its file name)
     JournalUnreadable, // a journal in the target folder cannot be read (member: its file name; error: why)
+    LockFileUnreadable, // the file that carries the folder's sets lock cannot be opened (member: its file name; error: why)
     CannotLock,     // the target folder's file system cannot lock files: no replacement is safe there
 };
 
@@ -68,7 +69,7 @@ struct Hooks {
 struct Result {
     Fault fault = Fault::None;
     std::string member;            // the member the fault concerns, when there is one
-    int error = 0;                 // Fault::JournalUnreadable: the system's reason (errno)
+    int error = 0;                 // Fault::JournalUnreadable, LockFileUnreadable: the system's reason (errno)
     int written = 0;               // targets replaced
     std::vector<std::string> absent; // file names of the wanted members the archive lacks
     // Sets a killed unpacking left half replaced in the target folder, made whole before
@@ -96,7 +97,8 @@ struct Wanted {
 // target. Another copy's set there is waited for; one that does not end in time refuses
 // with Fault::BeingReplaced; a folder whose file system cannot lock files with
 // Fault::CannotLock; a journal there that cannot be read claims every target:
-// Fault::JournalUnreadable.
+// Fault::JournalUnreadable; a file carrying the folder's sets lock that cannot be opened
+// (another user's) tells nothing of another copy: Fault::LockFileUnreadable.
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 
