@@ -2,7 +2,9 @@
 // that another user left and this user cannot open is told at start and by the update
 // as what it is, with what to do, and no longer keeps updates out once it can be opened;
 // a data folder whose file system can lock nothing is told once at start with the true
-// reason.
+// reason, and a save there says that reason, never that another program holds the log.
+#include "logentry_fixture.h"
+
 #include "app/leftoverfiles.h"
 #include "app/update/update_ctrl.h"
 #include "app/update/update_fkt.h"
@@ -11,6 +13,8 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/test_zip_maker.h"
+#include "store/connections.h"
+#include "support/no_locks.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
@@ -145,4 +149,37 @@ TEST(OrdnerSperren, ADataFolderThatCanLockNothingIsToldOnceAtStart) {
         EXPECT_EQ(zvtest::messages().seen.size(), sperrenFehlen ? 1u : 0u);
         EXPECT_EQ(zvtest::namesIn(dir.path()), std::vector<std::string>{"vo6prefix.csv"});
     }
+}
+
+namespace {
+struct OhneSperrenSpeichern : apptest::LogFenster {};
+} // namespace
+
+// The log's folder can lock nothing any more (its network mount lost its lock service
+// while the log was open): a QSO saved there stores nothing and says so with the true
+// reason, once, never that another program holds the log; the entry keeps the QSO, which
+// is stored once locks work again.
+TEST_F(OhneSperrenSpeichern, AQSOSavedWhereNothingCanLockSaysTheTrueReason) {
+    oeffne();
+    ctrl->timerzeitTimer();
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    const std::string log = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    {
+        const zvtest::NoLocks keine;
+        for (int i = 0; i < kTreiberTabAnzahl; ++i)
+            if (const TConnection c = SQLiteDriverListe().Connection(static_cast<enumTreiberTabelleGruppe>(i)))
+                c->setBusyTimeout(20);
+        zvtest::messages().expect(zv::seams::MessageKind::Error);
+        EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "Nothing saved: the log could not be written (the file is on a file system that cannot lock files: " +
+                      log + ").");
+    }
+    EXPECT_TRUE(qsos().empty());
+    EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
 }
