@@ -54,10 +54,11 @@ private:
 // database there).
 bool cannotLockIn(const std::filesystem::path& folder);
 
-// For tests: every flock the replacements and sets take (journal::lockNow) goes through
-// this function (as ::flock does, 0 or -1 with errno) while one is set, and every record
-// lock they take instead (fcntl F_OFD_SETLK) through the second; nullptr restores the
-// system's. A process forked meanwhile keeps them.
+// For tests: every flock the replacements and sets take or let go (journal::lockNow, the
+// folder's flock of SetsLock) goes through this function (as ::flock does, 0 or -1 with
+// errno) while one is set, and every record lock they take or let go beside it (fcntl
+// F_OFD_SETLK) through the second; nullptr restores the system's. A process forked
+// meanwhile keeps them.
 using FlockFunction = std::function<int(int fd, int operation)>;
 void setFlockFunction(FlockFunction f);
 using RecordLockFunction = std::function<int(int fd, struct flock* lock)>;
