@@ -24,6 +24,7 @@
 #include "reference/prefixtable.h"
 #include "store/connections.h"
 #include "store/damagedfile.h"
+#include "store/lockless.h"
 #include "store/setups.h"
 #include "store/sqlite_driver.h"
 
@@ -71,10 +72,13 @@ std::int64_t QSOZahl(std::int32_t nr, bool mitLocator = false) {
                 c.get(), c->name(), TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."));
             return -1;
         }
-        ToMessages::zvFehler(primaer == SQLITE_BUSY || primaer == SQLITE_LOCKED
+        // A lock the file's folder cannot take is no other program holding the log.
+        const bool ohneSperren = ToSperrloseDatei::Betrifft(c->name(), e.code());
+        ToMessages::zvFehler((primaer == SQLITE_BUSY || primaer == SQLITE_LOCKED) && !ohneSperren
                                  ? TextUebersetzen(TSqLiteDriver::kGesperrtText)
                                  : TextUebersetzen("Nichts gespeichert: das Log konnte nicht gelesen werden") + " (" +
-                                       e.what() + ").");
+                                       (ohneSperren ? ToSperrloseDatei::Grund(c->name()) : std::string(e.what())) +
+                                       ").");
         return -1;
     }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <set>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <filesystem>
@@ -37,6 +38,21 @@ std::string wasEsIst(const fs::path& d) {
                       : fs::is_regular_file(st) ? "eine Datei"
                                            : "ein Gerät oder Socket";
     return " (" + TextUebersetzen(art) + ")";
+}
+
+// A data folder whose file system can lock no file: told once, at start.
+void MeldeOrdnerOhneSperren() {
+    const std::string daten = Setups().getDirs().DirDaten;
+    const fs::path ordner = daten.empty() ? fs::path(".") : zv::paths::toFs(daten);
+    std::error_code ec;
+    if (!fs::is_directory(ordner, ec) || !zv::files::cannotLockIn(ordner)) return;
+    fs::path voll = fs::absolute(ordner, ec).lexically_normal();
+    if (!voll.has_filename() && voll.has_parent_path()) voll = voll.parent_path();
+    ToMessages::zvFehler(TextUebersetzen("Der Datenordner liegt auf einem Dateisystem, das keine Dateien sperren kann; "
+                                         "das Programm kann dort seine Dateien nicht sicher lesen und speichern:") +
+                         " " + SichtbarerName(zv::paths::fromFs(voll)) + "\r\n" +
+                         TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und "
+                                         "starten Sie das Programm neu."));
 }
 
 } // namespace
@@ -73,7 +89,13 @@ std::string NichtLesbareDateienWasTun() {
                            "dann wird die Ersetzung abgeschlossen oder zurückgenommen.");
 }
 
+std::string NichtLesbareSperrdateiWasTun() {
+    return TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Leserecht auf die Sperrdatei. Läuft "
+                           "sicher keine Kopie des Programms unter einem anderen Benutzer, können Sie sie auch löschen.");
+}
+
 void RaeumeDateiresteAuf() {
+    MeldeOrdnerOhneSperren();
     const ToSetupDirs dirs = Setups().getDirs();
     const std::string daten = Setups().getExtern()->Programme.VEZARAZizudiPfadDaten;
     // The folders as the program names them; an empty one is the current folder.
@@ -107,7 +129,22 @@ void RaeumeDateiresteAuf() {
     for (const fs::path& o : ordner)
         if (zv::files::InterruptedSet zurueck = zv::files::removeLeftoversIn(o); !zurueck.members.empty())
             saetze.push_back(std::move(zurueck));
-    MeldeUnterbrocheneErsetzungen(saetze);
+    std::string text = UnterbrocheneErsetzungenText(saetze);
+    // A file carrying a folder's sets lock that this user cannot open tells nothing of
+    // another copy; until it can be opened, no update is unpacked there. One a killed copy
+    // left that can be opened went with the sweep above.
+    std::string sperrdateien;
+    for (const fs::path& o : ordner) {
+        const zv::files::SetsLock lock(o, std::chrono::milliseconds(0));
+        if (lock.lockFileError() != 0)
+            sperrdateien += "\n" + NichtLesbaresProtokoll(zv::files::SetsLock::lockFile(o), lock.lockFileError());
+    }
+    if (!sperrdateien.empty())
+        text += (text.empty() ? "" : "\n\n") +
+                TextUebersetzen("Die Sperrdatei der Ersetzungen von Dateien in diesem Ordner kann nicht geöffnet "
+                                "werden; bis sie geöffnet werden kann, wird dort kein Update entpackt:") +
+                sperrdateien + "\n\n" + NichtLesbareSperrdateiWasTun();
+    if (!text.empty()) ToMessages::zvAchtung("", text);
 }
 
 void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>& saetze) {

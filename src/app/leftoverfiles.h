@@ -9,12 +9,16 @@
 
 namespace zv::app {
 
-// At start: in the program's data, export and update folders, the sets of files a killed
+// At start: where the data folder's file system can lock no file, one message says so
+// with what the user can do (nothing the program keeps there is safe). Then in the
+// program's data, export and update folders, the sets of files a killed
 // process left half replaced are finished or put back, then the new files and kept
 // previous contents that killed replacements left there are removed (those of a running
-// process, of a set whose writer still runs, and those left for the user stay). What
-// became of the sets is told in one message, with the journals kept aside at earlier
-// starts and the files they leave for the user, at every start while they are there.
+// process, of a set whose writer still runs, and those left for the user stay), and so
+// is a file that carried a killed copy's lock of a folder's sets. What became of the sets
+// is told in one message, with the journals kept aside at earlier starts and the files
+// they leave for the user, at every start while they are there, and with a file carrying
+// a folder's sets lock that this user cannot open.
 void RaeumeDateiresteAuf();
 
 // One message telling, member by member, what became of the sets among these that were
@@ -41,5 +45,8 @@ std::string NichtLesbaresProtokollWasTun();
 std::string NichtLesbareDateienEinerErsetzung(const zv::files::InterruptedSet& satz);
 // What the user can do about a set that waits because some of its files cannot be read.
 std::string NichtLesbareDateienWasTun();
+// What the user can do about a file carrying a folder's sets lock that cannot be opened
+// (another user's, named as NichtLesbaresProtokoll names a journal).
+std::string NichtLesbareSperrdateiWasTun();
 
 } // namespace zv::app

@@ -155,8 +155,11 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
     std::vector<Leftover> leftovers, alone; // alone: previous contents whose target is missing
     std::vector<Leftover> besideNoFile;     // previous contents beside a target that is no file
     std::error_code ec, ec2;
+    const std::string setsFile = SetsLock::lockFile(folder).filename().string();
+    bool setsFileThere = false;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
+        setsFileThere = setsFileThere || entry == setsFile;
         if (const Beside j = besideOf(entry, kJournal); j.pid > 0) unfinished.insert(j.pid);
         Beside b = besideOf(entry, kNew);
         const bool previous = b.pid == 0;
@@ -175,6 +178,11 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
             leftovers.push_back({entry, b.pid, previous});
         else if (!isDatabaseFileName(b.target))
             besideNoFile.push_back({entry, b.pid, true});
+    }
+    // The file that carries the folder's sets lock, left by a holder that was killed: the
+    // lock taken over goes with it (one held by a process at work stays).
+    if (setsFileThere) {
+        const SetsLock leftBehind(folder, std::chrono::milliseconds(0));
     }
     if (leftovers.empty() && alone.empty() && besideNoFile.empty() && !only.empty()) return putBack;
     const KeptForUser user = keptForUser(folder);

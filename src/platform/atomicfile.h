@@ -83,8 +83,9 @@ bool isDatabaseFileName(const std::string& name);
 // A kept previous content whose target is missing (a replacement killed after it moved
 // its target aside) is put back there instead (never as a database file of the
 // program), when no set is at work in the folder and no writer of its process holds a
-// new file of the target: the answer's members are those targets (PutBack). create does
-// this for its own target.
+// new file of the target: the answer's members are those targets (PutBack). The file
+// that carried a killed copy's lock of the folder's sets goes as well (SetsLock). create
+// does this for its own target.
 InterruptedSet removeLeftovers(const std::filesystem::path& target);
 // The same for every target in `folder`.
 InterruptedSet removeLeftoversIn(const std::filesystem::path& folder);

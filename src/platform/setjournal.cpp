@@ -1082,6 +1082,11 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
             r.outcome = Outcome::CannotLock;
             return r;
         }
+        if (lock.lockFileError() != 0) {
+            r.outcome = Outcome::LockFileUnreadable;
+            r.unreadable = {SetsLock::lockFile(folder), lock.lockFileError()};
+            return r;
+        }
         r.outcome = Outcome::BeingReplaced;
         // Told by a target the other process's set claims, where its journal names one yet.
         r.claimed = files.front()->target().filename().string();

@@ -138,6 +138,7 @@ struct FolderCommit {
         // A target of a set of more than one file cannot be read, so its previous content
         // cannot be told in the journal (unreadableTarget); nothing changed.
         TargetUnreadable,
+        LockFileUnreadable, // the file beside the sets cannot be opened (unreadable); nothing changed
         Failed,        // a file could not be put in place (notPutBack tells what was not put back)
     };
     Outcome outcome = Outcome::Done;
@@ -148,7 +149,9 @@ struct FolderCommit {
     // back where a killed replacement left their target missing: made whole first.
     std::vector<InterruptedSet> interrupted;
     InterruptedSet notPutBack; // Failed: as commitTogether tells it
-    UnreadableJournal unreadable; // JournalUnreadable: the journal and the system's reason
+    // JournalUnreadable: the journal and the system's reason; LockFileUnreadable: the
+    // file beside the sets and the system's reason.
+    UnreadableJournal unreadable;
     InterruptedSet waiting;       // SetUnreadable: the set that waits (also in interrupted)
     InterruptedSet::Unreadable unreadableTarget; // TargetUnreadable: the target and the system's reason
 };

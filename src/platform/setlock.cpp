@@ -35,27 +35,85 @@ RecordLockFunction& recordLockFunction() {
     return f;
 }
 
+// Each step below answers 0 when it did what it was asked, EWOULDBLOCK while another
+// holds the lock, or the system's reason why this kind of lock cannot be taken here.
+int answer(int result) {
+    if (result == 0) return 0;
+    const int e = errno != 0 ? errno : EIO;
+    return e == EAGAIN || e == EACCES ? EWOULDBLOCK : e;
+}
+
+int flockStep(int fd, int operation) {
+    errno = 0;
+    return answer(flockFunction() ? flockFunction()(fd, operation) : ::flock(fd, operation));
+}
+
+int recordStep(int fd, short type) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET; // from the first byte to the end, however the file grows
+    errno = 0;
+    return answer(recordLockFunction() ? recordLockFunction()(fd, &l) : ::fcntl(fd, F_OFD_SETLK, &l));
+}
+
+int takeFlock(int fd) { return flockStep(fd, LOCK_EX | LOCK_NB); }
+void dropFlock(int fd) { flockStep(fd, LOCK_UN); }
+void dropRecord(int fd) { recordStep(fd, F_UNLCK); }
+
+// The record lock of the open file description on the whole file. Where `fd` may write,
+// a write lock, which no other takes beside it. Where it may only read (a file of
+// another user), a read lock, which others may take too: it counts only while no other
+// open file description holds a record lock on the file, and every copy of the program
+// looks so, so that of two that read only, never both count.
+int takeRecord(int fd) {
+    const int mode = ::fcntl(fd, F_GETFL);
+    const bool writes = mode >= 0 && (mode & O_ACCMODE) != O_RDONLY;
+    const int r = recordStep(fd, writes ? F_WRLCK : F_RDLCK);
+    if (r != 0 || writes) return r;
+    struct flock other {};
+    other.l_type = F_WRLCK;
+    other.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &other) == 0 && other.l_type != F_UNLCK) {
+        dropRecord(fd);
+        return EWOULDBLOCK;
+    }
+    return 0;
+}
+
+bool fails(int error) {
+    errno = error;
+    return false;
+}
+
 } // namespace
 
 bool lockNow(int fd) {
-    if ((flockFunction() ? flockFunction()(fd, LOCK_EX | LOCK_NB) : ::flock(fd, LOCK_EX | LOCK_NB)) == 0) return true;
-    const int error = errno;
     struct stat st {};
-    if ((error != ENOLCK && error != EOPNOTSUPP && error != ENOTSUP && error != ENOSYS && error != EINVAL) ||
-        ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        errno = error;
-        return false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int f = takeFlock(fd);
+        return f == 0 || fails(f);
     }
-    // A file system that cannot flock (a network one without its lock service) may carry
-    // the record locks SQLite takes too: one of this open file description on the whole
-    // file, which the system drops with it as it drops a flock.
-    const int mode = ::fcntl(fd, F_GETFL);
-    struct flock l {};
-    l.l_type = mode >= 0 && (mode & O_ACCMODE) != O_RDONLY ? F_WRLCK : F_RDLCK;
-    l.l_whence = SEEK_SET;
-    if ((recordLockFunction() ? recordLockFunction()(fd, &l) : ::fcntl(fd, F_OFD_SETLK, &l)) == 0) return true;
-    if (errno == EAGAIN || errno == EACCES) errno = EWOULDBLOCK;
-    return false;
+    const int record = takeRecord(fd);
+    if (record == EWOULDBLOCK) return fails(EWOULDBLOCK);
+    const int flock = takeFlock(fd);
+    if (flock == 0) return true;
+    if (flock != EWOULDBLOCK && flock != EINTR) {
+        // This file system cannot flock: the record lock alone, where it could be taken.
+        if (record == 0) return true;
+        return fails(flock == ENOLCK || flock == EOPNOTSUPP || flock == ENOTSUP || flock == ENOSYS || flock == EINVAL
+                         ? record
+                         : flock);
+    }
+    if (record != 0) return fails(EWOULDBLOCK);
+    // The record lock taken, the flock refused: held by another, or, where the file system
+    // carries flock as a record lock of another owner (some FUSE file systems), refused by
+    // this very record lock. There the two kinds are one lock, and either meets both.
+    dropRecord(fd);
+    if (takeFlock(fd) != 0) return fails(EWOULDBLOCK);
+    if (takeRecord(fd) == 0) return true;
+    dropFlock(fd);
+    if (takeRecord(fd) == 0) return true;
+    return fails(EWOULDBLOCK);
 }
 
 bool sameFile(int fd, int dir, const std::string& name) {
@@ -104,18 +162,40 @@ std::map<std::string, int>& heldHere() {
     return held;
 }
 
-// The file beside a folder's sets that carries their lock where the folder cannot.
+// The file beside a folder's sets that carries their lock with the folder.
 constexpr const char* kSetsFile = ".zvsets";
 
-// Opens the file beside the sets for writing, made when it is not there (`made`).
-int openSetsFile(int dir, bool& made) {
-    made = false;
+// The file beside the sets, opened: for writing where this user may; read-only where
+// only that is allowed (a file another user made). Made where it is not there (`made`),
+// so that whoever may replace files in the folder may open it: its owner may read and
+// write it, group and others as they may the folder, whatever the umask. -1 when it can
+// be neither opened nor made, with `there` telling whether it is there.
+int openSetsFile(int dir, bool& made, bool& there) {
+    made = there = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = ::openat(dir, kSetsFile, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd >= 0 || errno != ENOENT) return fd;
-        fd = ::openat(dir, kSetsFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) made = true;
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd = ::openat(dir, kSetsFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT) {
+            there = true;
+            // Only a regular file carries the lock (a folder of that name is told by name).
+            struct stat st {};
+            if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+                ::close(fd);
+                errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+                return -1;
+            }
+            return fd;
+        }
+        fd = ::openat(dir, kSetsFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            made = there = true;
+            struct stat folder {};
+            const unsigned others = ::fstat(dir, &folder) == 0 ? static_cast<unsigned>(folder.st_mode) & 0066u : 0u;
+            ::fchmod(fd, static_cast<mode_t>(0600u | others));
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
     }
     return -1;
 }
@@ -123,74 +203,94 @@ int openSetsFile(int dir, bool& made) {
 } // namespace
 
 SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const std::function<void()>& tick) {
-    const fs::path folder = folderOfCall(where);
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    dir_ = ::open(folderOfCall(where).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        if (fd >= 0) ::close(fd);
+    if (dir_ < 0 || ::fstat(dir_, &st) != 0) {
+        if (dir_ >= 0) ::close(dir_);
+        dir_ = -1;
         return;
     }
     key_ = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
     if (heldHere()[key_] > 0) {
-        ::close(fd);
+        ::close(dir_);
+        dir_ = -1;
         ++heldHere()[key_];
         held_ = true;
         return;
     }
     const auto until = std::chrono::steady_clock::now() + wait;
-    bool made = false;
     for (;;) {
-        if (lockNow(fd)) {
-            // The file beside the sets counts only while it has its name: a holder removes
-            // it as it lets go, and a lock taken on a file removed meanwhile keeps nobody out.
-            if (dir_ < 0 || sameFile(fd, dir_, kSetsFile)) {
-                held_ = true;
+        // Both: the folder's own flock, which copies that lock only the folder meet, and
+        // the file beside the sets under both kinds of lock (lockNow), which a copy whose
+        // flock fails meets as well as one whose flock works.
+        const int folderLock = takeFlock(dir_);
+        bool busy = folderLock == EWOULDBLOCK || folderLock == EINTR;
+        if (!busy) {
+            bool made = false, there = false;
+            const int fd = openSetsFile(dir_, made, there);
+            if (fd < 0) {
+                // There but not to be opened (another user's, without the right to read
+                // it): whether another process holds it cannot be told.
+                if (there) lockFileError_ = errno != 0 ? errno : EACCES;
+                // A folder in which this user can make no file: nobody replaces a file
+                // of it here, and the folder's lock is what can be held.
+                else held_ = folderLock == 0;
+                break;
+            }
+            if (lockNow(fd)) {
+                // The file beside the sets counts only while it has its name: a holder
+                // removes it as it lets go, and a lock taken on a file removed meanwhile
+                // keeps nobody out.
+                if (sameFile(fd, dir_, kSetsFile)) {
+                    fd_ = fd;
+                    held_ = true;
+                    break;
+                }
+                ::close(fd);
+                if (folderLock == 0) dropFlock(dir_);
+                continue;
+            }
+            busy = errno == EWOULDBLOCK || errno == EINTR;
+            if (!busy) {
+                // The file can take no lock of either kind: what this call made goes
+                // again. The folder's flock alone, where it was taken; else this file
+                // system can lock no file.
+                if (made && sameFile(fd, dir_, kSetsFile)) ::unlinkat(dir_, kSetsFile, 0);
+                ::close(fd);
+                held_ = folderLock == 0;
+                cannotLock_ = !held_;
                 break;
             }
             ::close(fd);
-            fd = openSetsFile(dir_, made);
-            if (fd < 0) break;
-            continue;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            if (dir_ >= 0) {
-                // Neither kind of lock: this file system can lock no file. What this call
-                // made goes again.
-                cannotLock_ = true;
-                if (made && sameFile(fd, dir_, kSetsFile)) ::unlinkat(dir_, kSetsFile, 0);
-                break;
-            }
-            // A file system that cannot lock a folder (a network one): the file beside
-            // the sets carries the lock.
-            dir_ = fd;
-            fd = openSetsFile(dir_, made);
-            if (fd < 0) break;
-            continue;
+            if (folderLock == 0) dropFlock(dir_);
         }
         if (std::chrono::steady_clock::now() >= until) break;
         if (tick) tick();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (held_) {
-        fd_ = fd;
         heldHere()[key_] = 1;
         return;
     }
-    if (fd >= 0) ::close(fd);
-    if (dir_ >= 0) ::close(dir_);
+    ::close(dir_);
     dir_ = -1;
 }
 
 SetsLock::~SetsLock() {
     if (!held_) return;
     if (--heldHere()[key_] == 0) heldHere().erase(key_);
-    if (fd_ < 0) return;
-    // The file beside the sets goes while it is still locked (see above).
-    if (dir_ >= 0) {
-        ::unlinkat(dir_, kSetsFile, 0);
-        ::close(dir_);
+    if (dir_ < 0) return;
+    // The file beside the sets goes while it is still locked (see above), then the
+    // folder's lock.
+    if (fd_ >= 0) {
+        if (sameFile(fd_, dir_, kSetsFile)) ::unlinkat(dir_, kSetsFile, 0);
+        ::close(fd_);
     }
-    ::close(fd_);
+    ::close(dir_);
 }
+
+fs::path SetsLock::lockFile(const fs::path& folder) { return folderOfCall(folder) / kSetsFile; }
+
+bool cannotLockIn(const fs::path& folder) { return SetsLock(folder, std::chrono::milliseconds(0)).cannotLock(); }
 
 } // namespace zv::files

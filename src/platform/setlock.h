@@ -14,9 +14,11 @@ namespace zv::files {
 
 // The lock of a folder's sets: one process at a time checks the folder for other sets
 // and replaces a set of its own there, from the check to the removal of its journal. A
-// thread that holds it already gets it again at once. The folder itself carries it;
-// where its file system cannot lock a folder, a file beside the sets (".zvsets") does,
-// which its holder removes again as it lets go.
+// thread that holds it already gets it again at once. It is carried by the folder's own
+// flock together with a file beside the sets (".zvsets") under both kinds of lock
+// (lockNow), so that any two copies of the program meet, whichever kind each can take;
+// its holder removes the file again as it lets go, and the next holder takes over one
+// that a killed holder left. Another user's file there is taken read-only.
 class SetsLock {
 public:
     // Waits up to `wait` for the lock while another process holds it, calling `tick`
@@ -30,20 +32,33 @@ public:
     // Not held because the folder's file system can take no lock of any kind there (no
     // other process holds it); nothing was left in the folder.
     bool cannotLock() const { return cannotLock_; }
+    // Not held because the file beside the sets is there but cannot be opened (another
+    // user's that this user may not read): the system's reason (errno; 0: none). Whether
+    // another process holds it cannot be told; it is no sign of one.
+    int lockFileError() const { return lockFileError_; }
+    // The file beside the sets of `folder`.
+    static std::filesystem::path lockFile(const std::filesystem::path& folder);
 
     // How long a set waits for another process's set of the same folder.
     static constexpr std::chrono::milliseconds kWait{5000};
 
 private:
     std::string key_;
-    int fd_ = -1, dir_ = -1; // dir_: the folder, while the file beside the sets carries the lock
+    int fd_ = -1, dir_ = -1; // the file beside the sets and the folder, while held
+    int lockFileError_ = 0;
     bool held_ = false, cannotLock_ = false;
 };
 
-// For tests: every flock the replacements and sets take (journal::lockNow) goes through
-// this function (as ::flock does, 0 or -1 with errno) while one is set, and every record
-// lock they take instead (fcntl F_OFD_SETLK) through the second; nullptr restores the
-// system's. A process forked meanwhile keeps them.
+// Whether the file system of `folder` can take no lock of any kind there (no copy of
+// the program can keep its files safe from another there, and SQLite can lock no
+// database there).
+bool cannotLockIn(const std::filesystem::path& folder);
+
+// For tests: every flock the replacements and sets take or let go (journal::lockNow, the
+// folder's flock of SetsLock) goes through this function (as ::flock does, 0 or -1 with
+// errno) while one is set, and every record lock they take or let go beside it (fcntl
+// F_OFD_SETLK) through the second; nullptr restores the system's. A process forked
+// meanwhile keeps them.
 using FlockFunction = std::function<int(int fd, int operation)>;
 void setFlockFunction(FlockFunction f);
 using RecordLockFunction = std::function<int(int fd, struct flock* lock)>;
@@ -55,14 +70,19 @@ namespace journal {
 // itself).
 std::filesystem::path folderOfCall(const std::filesystem::path& where);
 
-// Takes the exclusive lock (flock) of the open file description `fd` without waiting;
-// where the file system cannot flock a regular file (ENOLCK, EOPNOTSUPP, ENOSYS,
-// EINVAL: a network one without its lock service), a record lock of the open file
-// description on the whole file instead (fcntl F_OFD_SETLK: a write lock where `fd` may
-// write, a read lock otherwise). False, errno EWOULDBLOCK, while another open file
-// description holds it; false with another errno where the system can lock the file in
-// neither way. The system drops either lock with the last descriptor of its open file
-// description, so also when its process ends.
+// Takes the lock of the regular file open at `fd` without waiting, both kinds where the
+// file system can take both: a record lock of the open file description on the whole
+// file (fcntl F_OFD_SETLK: a write lock where `fd` may write; a read lock where it may
+// only read, which counts only while no other open file description holds a record lock
+// on the file, so that two copies that may only read it never both hold it) and a flock
+// (LOCK_EX). A copy whose flock fails (a network file system without its lock service,
+// the kernel out of lock records) thus meets one whose flock works, and the other way
+// round; where the file system carries flock as a record lock of another owner, so that
+// the two refuse each other, one of them is held, which meets both there. False, errno
+// EWOULDBLOCK, while another open file description holds either; false with another
+// errno where the system can lock the file in neither way. The system drops both with
+// the last descriptor of the open file description, so also when its process ends. On
+// anything but a regular file, the flock alone.
 bool lockNow(int fd);
 // Whether `name` in the folder open at `dir` is the file open at `fd` (a link is not
 // followed).

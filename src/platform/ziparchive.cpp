@@ -213,6 +213,10 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
         r.error = c.unreadableTarget.error;
         return fail(Fault::TargetUnreadable, c.unreadableTarget.file.filename().string());
     }
+    if (c.outcome == Outcome::LockFileUnreadable) {
+        r.error = c.unreadable.error;
+        return fail(Fault::LockFileUnreadable, c.unreadable.journal.filename().string());
+    }
     if (c.outcome != Outcome::Done) return fail(Fault::WriteFailed, {});
     r.written = static_cast<int>(files.size());
     for (size_t w = 0; w < wanted.size(); ++w)

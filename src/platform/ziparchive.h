@@ -45,6 +45,7 @@ enum class Fault {
     WriteFailed,    // a target could not be written
     BeingReplaced,  // another running copy of the program is replacing this target (member: its file name)
     JournalUnreadable, // a journal in the target folder cannot be read (member: its file name; error: why)
+    LockFileUnreadable, // the file that carries the folder's sets lock cannot be opened (member: its file name; error: why)
     CannotLock,     // the target folder's file system cannot lock files: no replacement is safe there
     TargetUnreadable, // a target cannot be read (member: its file name; error: why)
     // A set a killed unpacking left in the target folder claims a target and waits until
@@ -72,7 +73,7 @@ struct Hooks {
 struct Result {
     Fault fault = Fault::None;
     std::string member;            // the member the fault concerns, when there is one
-    int error = 0;                 // Fault::JournalUnreadable, Fault::TargetUnreadable: the system's reason (errno)
+    int error = 0;                 // Fault::JournalUnreadable, TargetUnreadable, LockFileUnreadable: the system's reason (errno)
     int written = 0;               // targets replaced
     std::vector<std::string> absent; // file names of the wanted members the archive lacks
     // Sets a killed unpacking left half replaced in the target folder, made whole before
@@ -104,7 +105,8 @@ struct Wanted {
 // Fault::CannotLock; a journal there that cannot be read claims every target:
 // Fault::JournalUnreadable; a set there that waits until all its files can be read claims
 // its targets: Fault::SetUnreadable; a target of more than one that cannot be read:
-// Fault::TargetUnreadable.
+// Fault::TargetUnreadable; a file carrying the folder's sets lock that cannot be opened
+// (another user's) tells nothing of another copy: Fault::LockFileUnreadable.
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "store/damagedfile.h"
 #include "store/dbbase.h"
+#include "store/lockless.h"
 #include "store/sql_monitor.h"
 #include "store/stillefehler.h"
 #include "store/text_helpers.h"
@@ -231,10 +232,16 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
             beschaedigt = true;
         }
     }
+    // A lock SQLite could not take because the file's folder can lock nothing is no other
+    // program holding the file: told by that reason.
+    const bool ohneSperren = FDConnection && ToSperrloseDatei::Betrifft(FDConnection->name(), code);
+    if (ohneSperren) text = ToSperrloseDatei::Grund(FDConnection->name());
     if (TStilleFehler::haeltZurueck(FDConnection, TabelleName, text, code)) return false;
     // A damaged file is the file's failure, not this table's: told once for the file, by
-    // its name and with what the user can do, however many of its tables meet it.
+    // its name and with what the user can do, however many of its tables meet it. So is a
+    // file whose folder can lock nothing.
     if (beschaedigt) ToBeschaedigteDatei::Melde(FDConnection.get(), FDConnection->name(), {});
+    else if (ohneSperren) ToSperrloseDatei::Melde(FDConnection.get(), FDConnection->name());
     else ToMessages::zvFehler(TabelleName + " " + text);
     return false;
 }

@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "store/damagedfile.h"
 #include "store/dbbase.h"
+#include "store/lockless.h"
 #include "store/sqlite_driver.h"
 
 #include <algorithm>
@@ -85,10 +86,11 @@ void TStilleFehler::zaehle(const std::string& tabelle, const std::string& messag
     fehler_ = message;
     code_ = code;
     verbindung_ = c;
+    ohneSperren_ = ToSperrloseDatei::Betrifft(datei(), code);
 }
 
 bool TStilleFehler::gesperrt() const {
-    if (anzahl_ == 0) return false;
+    if (anzahl_ == 0 || ohneSperren_) return false;
     return primaer() == SQLITE_BUSY || primaer() == SQLITE_LOCKED ||
            fehler_ == TextUebersetzen(TSqLiteDriver::kGesperrtText);
 }
@@ -106,6 +108,7 @@ std::string TStilleFehler::datei() const { return verbindung_ ? verbindung_->nam
 
 std::string TStilleFehler::grund() const {
     if (anzahl_ == 0) return {};
+    if (ohneSperren_) return ToSperrloseDatei::Grund(datei());
     if (gesperrt()) return TextUebersetzen("ein anderes Programm hält die Datei gesperrt");
     if (primaer() == SQLITE_FULL) return TextUebersetzen("die Platte ist voll");
     // A file that could not be opened: the file and what the system said of it.
@@ -120,6 +123,10 @@ std::string TStilleFehler::grund() const {
 void TStilleFehler::zeige() const {
     if (beschaedigt()) {
         meldeBeschaedigt({});
+        return;
+    }
+    if (ohneSperren_) {
+        ToSperrloseDatei::Melde(verbindung_.get(), datei());
         return;
     }
     // A file that could not be opened has no table: its message names the file.

@@ -33,7 +33,8 @@ public:
     int anzahl() const { return anzahl_; }
     // The first failure meanwhile, without the table's name; empty when none.
     std::string fehler() const { return fehler_; }
-    // Whether that failure was another program holding the file locked.
+    // Whether that failure was another program holding the file locked (not a lock that
+    // could not be taken because the file's folder can lock nothing: grund() tells that).
     bool gesperrt() const;
     // Whether that failure was a read the disk refused while the file itself is whole (the
     // table layer tells such a read from a damaged file by SQLite's integrity check).
@@ -42,9 +43,9 @@ public:
     bool beschaedigt() const;
     // The file of the first failure (empty when none).
     std::string datei() const;
-    // The first failure in words for the user: another program holds the file, the disk
-    // is full, a disk read or I/O error, or else the table layer's text (a damaged file
-    // with its name, the engine's own text).
+    // The first failure in words for the user: the file's folder can lock nothing, another
+    // program holds the file, the disk is full, a disk read or I/O error, or else the
+    // table layer's text (a damaged file with its name, the engine's own text).
     std::string grund() const;
     // Shows the first failure as the table layer would have shown it ("table message"); a
     // damaged file as the damaged file it is (ToBeschaedigteDatei: once, by its name).
@@ -81,4 +82,5 @@ private:
     int systemFehler_ = 0;   // of a file that could not be opened
     std::string offenDatei_; // that file
     TConnection verbindung_; // of the first failure
+    bool ohneSperren_ = false; // it was a lock the file's folder cannot take (ToSperrloseDatei)
 };

@@ -329,11 +329,13 @@ struct Fall {
 } // namespace
 
 // The contents of the regular files in a folder, each once (not the list of the files a
-// journal kept aside leaves, which is made beside it).
+// journal kept aside leaves, which is made beside it, nor the empty file that carried a
+// killed copy's lock of the folder, which goes with the next start).
 std::set<std::string> inhalte(const fs::path& ordner) {
     std::set<std::string> r;
     for (const std::string& n : zvtest::namesIn(ordner))
-        if (fs::is_regular_file(fs::symlink_status(ordner / n)) && !endsWith(n, ".zvleft")) r.insert(inhalt(ordner / n));
+        if (fs::is_regular_file(fs::symlink_status(ordner / n)) && !endsWith(n, ".zvleft") && n != ".zvsets")
+            r.insert(inhalt(ordner / n));
     return r;
 }
 
@@ -439,7 +441,8 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
              ASSERT_GT(l.kind, 0);
              EXPECT_EQ(entpacke(l).fault, zv::zip::Fault::BeingReplaced);
          },
-         "A neu", "B alt", "(none)", "", 4},
+         // Its journal, kept contents and new file, and the file carrying its folder's lock.
+         "A neu", "B alt", "(none)", "", 5},
         {"the folder copied between the renames",
          [](Lage& l) {
              l.halb();
@@ -1162,7 +1165,11 @@ TEST(UnterbrocheneErsetzung, WhereNoLockCanBeTakenTheUpdateIsRefusedWithTheTrueR
         if (frueher) {
             ASSERT_EQ(saetze.size(), 1u);
             EXPECT_EQ(zvtest::describe(saetze[0]), "a.csv:finished b.csv:finished");
-            EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
+            // The file that carried the killed copy's lock of the folder stays where no
+            // lock can tell it free; the next start that can lock removes it.
+            std::vector<std::string> namen = zvtest::namesIn(l.d);
+            std::erase(namen, ".zvsets");
+            EXPECT_EQ(namen, (std::vector<std::string>{"a.csv", "b.csv", "link"}));
         } else {
             EXPECT_TRUE(saetze.empty());
             EXPECT_FALSE(l.journal().empty());
@@ -1452,7 +1459,9 @@ TEST(UnterbrocheneErsetzung, AJournalThatCannotBeReadClaimsItsFolderUntilItCanBe
             ASSERT_EQ(::chown(journal.c_str(), kAndererBenutzer, kAndererBenutzer), 0);
         }
         fs::permissions(journal, f.andererBenutzer ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
-        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+        // The file that carried the killed copy's lock of the folder goes with the start.
+        std::vector<std::string> namen = zvtest::namesIn(dir.path());
+        std::erase(namen, ".zvsets");
         const auto unveraendert = [&] {
             EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
             EXPECT_EQ(dir.read("vo6prefix.csv"), "DL neu\n");
@@ -1575,7 +1584,9 @@ TEST(UnterbrocheneErsetzung, ASetWhoseFilesCannotBeReadWaitsWholeUntilAStartCanR
             dateien.push_back(dir.path() / n);
     ASSERT_EQ(dateien.size(), 5u) << ::testing::PrintToString(zvtest::namesIn(dir.path()));
     for (const fs::path& p : dateien) Unlesbar(p);
-    const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+    // The lock file a killed copy left goes with the first sweep.
+    std::vector<std::string> namen = zvtest::namesIn(dir.path());
+    std::erase(namen, ".zvsets");
 
     std::string nichtLesbar;
     for (const fs::path& p : dateien) nichtLesbar += "\n" + voll(p) + " (permission denied)";
@@ -1686,7 +1697,8 @@ TEST(UnterbrocheneErsetzung, AJournalKeptAsideWhereItsFilesCouldNotBeReadIsTaken
                          " " + ::n(n) + "\n";
         if (std::string(f.was) != "whole, its list gone") l.schreibe(l.d / (beiseite + ".zvleft"), liste);
         fs::rename(l.journal(), l.d / beiseite);
-        const std::vector<std::string> vorher = zvtest::namesIn(l.d);
+        std::vector<std::string> vorher = zvtest::namesIn(l.d);
+        std::erase(vorher, ".zvsets"); // the lock file a killed copy left goes with the first sweep
 
         const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(l.d);
         if (!f.aufgenommen) {

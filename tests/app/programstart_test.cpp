@@ -262,10 +262,13 @@ TEST(ProgrammStart, WhereNothingCanBeLockedAPreviousContentLeftWithoutItsTargetI
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         zvtest::messages().clear();
+        // The folder itself is told first (it can keep nothing safe), then what lies in it.
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                  "The data folder is on a file system that cannot lock files");
         zvtest::messages().expect(zv::seams::MessageKind::Warning);
         zv::app::RaeumeDateiresteAuf();
-        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
-        EXPECT_EQ(zvtest::messages().seen[0].text,
+        ASSERT_EQ(zvtest::messages().seen.size(), 2u);
+        EXPECT_EQ(zvtest::messages().seen[1].text,
                   "These files are missing after an interrupted replacement; their previous content was not put "
                   "back, as their folder cannot lock files, so it cannot be seen whether another copy of the program "
                   "is at work on them:\n" +

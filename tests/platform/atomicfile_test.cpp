@@ -222,8 +222,10 @@ TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
         ASSERT_FALSE(fileBeginning(dir.path(), ".a.csv.zvset-").empty());
         if (f.schade) f.schade(dir.path());
 
-        // Nothing of the unfinished set is a leftover.
-        const std::vector<std::string> vorher = namesIn(dir.path());
+        // Nothing of the unfinished set is a leftover; the file that carried the killed
+        // copy's lock of the folder is one.
+        std::vector<std::string> vorher = namesIn(dir.path());
+        std::erase(vorher, ".zvsets");
         zv::files::removeLeftoversIn(dir.path());
         zv::files::removeLeftovers(dir.path() / "a.csv");
         EXPECT_EQ(namesIn(dir.path()), vorher);

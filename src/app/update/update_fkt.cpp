@@ -89,6 +89,7 @@ std::string zipFehlerText(zv::zip::Fault f) {
     case Fault::WriteFailed: return "konnte nicht geschrieben werden";
     case Fault::BeingReplaced: return {}; // a message of its own (EntpackeUpdateDatei)
     case Fault::JournalUnreadable: return {}; // a message of its own (EntpackeUpdateDatei)
+    case Fault::LockFileUnreadable: return {}; // a message of its own (EntpackeUpdateDatei)
     case Fault::CannotLock: return {};    // a message of its own (EntpackeUpdateDatei)
     case Fault::TargetUnreadable: return {}; // a message of its own (EntpackeUpdateDatei)
     case Fault::SetUnreadable: return {};    // a message of its own (EntpackeUpdateDatei)
@@ -392,6 +393,15 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
                              TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Leserecht auf diese "
                                              "Datei, oder starten Sie das Programm unter dem Benutzer, dem sie gehört, "
                                              "und versuchen Sie es noch einmal."));
+        return false;
+    }
+    if (r.fault == zv::zip::Fault::LockFileUnreadable) {
+        // The archive is fine: whether another copy is at work in the folder cannot be told.
+        const std::filesystem::path datei = zv::paths::toFs(ziel.empty() ? "." : ziel) / zv::paths::toFs(r.member);
+        ToMessages::zvFehler(TextUebersetzen("Die Sperrdatei der Ersetzungen von Dateien in diesem Ordner kann nicht "
+                                             "geöffnet werden, es wurde nichts entpackt:") +
+                             " " + zv::app::NichtLesbaresProtokoll(datei, r.error) + "\r\n" +
+                             zv::app::NichtLesbareSperrdateiWasTun());
         return false;
     }
     if (r.fault == zv::zip::Fault::CannotLock) {

@@ -1,0 +1,24 @@
+// A database file in a folder whose file system can lock no file (a network mount
+// without its lock service): SQLite reports each lock it cannot take there as a busy
+// file, though no other program holds it. Such a failure is told by its true reason and
+// the file's name, never by the name of the table that met it nor as "database is
+// locked"; the table layer tells it once per opening of the file, with what the user can
+// do (the start has told it of the data folder already).
+#pragma once
+
+#include <string>
+
+namespace zv::sqlite {
+class Connection;
+}
+
+class ToSperrloseDatei {
+public:
+    // Whether the engine's result `code` on the file `datei` is a lock that could not be
+    // taken because the file's folder can lock nothing (no other program holds it then).
+    static bool Betrifft(const std::string& datei, int code);
+    // The reason inside a sentence: "die Datei liegt auf einem Dateisystem, ...: " + file.
+    static std::string Grund(const std::string& datei);
+    // Tells it with what to do, unless that opening of the file has been told so already.
+    static void Melde(const zv::sqlite::Connection* c, const std::string& datei);
+};

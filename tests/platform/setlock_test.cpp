@@ -1,0 +1,490 @@
+// The locks that keep copies of the program apart at the files they replace, whatever
+// kind of lock each copy can take: a copy whose flock fails meets one whose flock works,
+// at every point of a set and at every look at a journal; two that may only read a
+// journal never both hold it; a file carrying a folder's lock that another user left is
+// taken, or told as what it is, and never stays for good.
+#include "platform/atomicfile.h"
+#include "leftover_files.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How a copy of the program can lock its files: both kinds as the system gives them;
+// flock failing (ENOLCK: a network file system without its lock service, or the kernel
+// out of lock records) with record locks working; or flock carried as a record lock of
+// the process, as some FUSE file systems carry it (it refuses the process's own open file
+// description locks on the same file).
+enum class Art { Beide, OhneFlock, FlockAlsRecord };
+
+const char* name(Art a) {
+    return a == Art::Beide ? "both kinds" : a == Art::OhneFlock ? "flock fails" : "flock carried as a record lock";
+}
+
+void sperrtWie(Art a) {
+    zv::files::setRecordLockFunction(nullptr);
+    switch (a) {
+    case Art::Beide: zv::files::setFlockFunction(nullptr); break;
+    case Art::OhneFlock:
+        zv::files::setFlockFunction([](int, int) {
+            errno = ENOLCK;
+            return -1;
+        });
+        break;
+    case Art::FlockAlsRecord:
+        zv::files::setFlockFunction([](int fd, int op) {
+            struct flock l {};
+            l.l_whence = SEEK_SET;
+            const int mode = ::fcntl(fd, F_GETFL);
+            l.l_type = (op & LOCK_UN) != 0 ? F_UNLCK : (mode & O_ACCMODE) != O_RDONLY ? F_WRLCK : F_RDLCK;
+            if (::fcntl(fd, F_SETLK, &l) == 0) return 0;
+            if (errno == EACCES || errno == EAGAIN) errno = EWOULDBLOCK;
+            return -1;
+        });
+        break;
+    }
+}
+
+// This process locks as `a` while the object lives.
+class SperrtWie {
+public:
+    explicit SperrtWie(Art a) { sperrtWie(a); }
+    ~SperrtWie() { sperrtWie(Art::Beide); }
+    SperrtWie(const SperrtWie&) = delete;
+    SperrtWie& operator=(const SperrtWie&) = delete;
+};
+
+// Whether the file descriptor is open on a file whose name holds `teil`.
+bool aufDatei(int fd, const std::string& teil) {
+    char ziel[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
+    return n > 0 && std::string(ziel, static_cast<std::size_t>(n)).find(teil) != std::string::npos;
+}
+
+// Another copy of the program in a process of its own: it locks as `art`, runs `run`,
+// which stops it (SIGSTOP) where it is to be looked at, and is killed when the object
+// goes.
+class Kopie {
+public:
+    Kopie(Art art, const std::function<void()>& run) : pid_(::fork()) {
+        if (pid_ == 0) {
+            sperrtWie(art);
+            run();
+            ::_exit(0);
+        }
+        int status = 0;
+        stopped_ = pid_ > 0 && ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+        if (pid_ > 0 && !stopped_) pid_ = 0;
+    }
+    ~Kopie() { toeten(); }
+    Kopie(const Kopie&) = delete;
+    Kopie& operator=(const Kopie&) = delete;
+    // Whether it stopped where it was to stop.
+    bool haelt() const { return stopped_; }
+    // Kills it; once this returns, it is gone and the system has dropped its locks.
+    void toeten() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+    // Lets it go on to its end; its exit code (-1: killed).
+    int weiter() {
+        if (pid_ <= 0) return -1;
+        ::kill(pid_, SIGCONT);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool stopped_ = false;
+};
+
+void halt() { ::raise(SIGSTOP); }
+
+// The points of a set at which a copy is looked at by another.
+struct Punkt {
+    const char* was;
+    bool ohneLinks;
+    // Installs, in the copy's process, what stops it there.
+    std::function<void()> halteDort;
+};
+
+// Stops at the first write to the set's journal (the copy holds its folder's lock and
+// its journal's, which names nothing yet).
+void amJournal() {
+    zv::files::setWriteFunction([](int fd, const char* p, std::size_t n) -> long {
+        static bool einmal = false;
+        if (!einmal && aufDatei(fd, ".zvset-")) {
+            einmal = true;
+            halt();
+        }
+        return static_cast<long>(::write(fd, p, n));
+    });
+}
+
+// Stops before the rename number `n` of its set.
+std::function<void()> vorUmbenennung(int n) {
+    return [n] {
+        zv::files::setRenameFunction([n](const char* von, const char* nach) {
+            static int umbenannt = 0;
+            if (umbenannt++ == n) halt();
+            return ::rename(von, nach);
+        });
+    };
+}
+
+std::vector<Punkt> punkte() {
+    return {
+        {"at its journal", false, amJournal},
+        {"before its first rename", false, vorUmbenennung(0)},
+        {"between its renames", false, vorUmbenennung(1)},
+        {"a moved aside, no hard links", true, vorUmbenennung(1)},
+        {"between its renames, no hard links", true, vorUmbenennung(3)},
+    };
+}
+
+std::vector<std::string> ohneTargets(const fs::path& d) {
+    std::vector<std::string> r;
+    for (const std::string& n : zvtest::namesIn(d))
+        if (n[0] == '.' && n != ".zvsets") r.push_back(n);
+    return r;
+}
+
+// The pair as it stands: "alt", "neu", "2" (the other copy's) or what it is.
+std::string paar(const zvtest::TempDir& dir) {
+    const std::string a = fs::exists(dir.path() / "a.csv") ? dir.read("a.csv") : "(none)";
+    const std::string b = fs::exists(dir.path() / "b.csv") ? dir.read("b.csv") : "(none)";
+    if (a == "A alt" && b == "B alt") return "alt";
+    if (a == "A neu" && b == "B neu") return "neu";
+    if (a == "A2" && b == "B2") return "2";
+    return a + " / " + b;
+}
+
+// The pair replaced as one set into the folder by this process, waiting `warten` for
+// another copy's set there.
+zv::files::FolderCommit setzeZwei(const zvtest::TempDir& dir, std::chrono::milliseconds warten) {
+    std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+    std::vector<zv::files::ReplacementFile*> alle;
+    for (const auto& [ziel, inhalt] : {std::pair{"a.csv", "A2"}, std::pair{"b.csv", "B2"}}) {
+        files.push_back(std::make_unique<zv::files::ReplacementFile>(dir.path() / ziel));
+        EXPECT_TRUE(files.back()->create() && files.back()->write(inhalt, 2) && files.back()->finish());
+        alle.push_back(files.back().get());
+    }
+    return zv::files::commitSetInFolder(dir.path(), alle, {}, warten);
+}
+
+} // namespace
+
+// Two copies whose flock differs (one fails where the other's works, in either order),
+// the first stopped at each point of a set: the second is kept out of the folder (its set
+// is refused as another copy's, and changes nothing), a start of the second leaves the
+// set alone and so does its sweep, which removes none of the first copy's files, and the
+// set claims its targets. Once the first is killed there, the second's start makes the
+// pair whole and its own set then goes in. A replacement of one file at work keeps its
+// new file from the other copy's sweep alike.
+TEST(SetLock, TwoCopiesWhoseFlockDiffersKeepEachOtherOutAtEveryPointOfASet) {
+    using Outcome = zv::files::FolderCommit::Outcome;
+    for (const auto& [erste, zweite] : {std::pair{Art::Beide, Art::OhneFlock}, std::pair{Art::OhneFlock, Art::Beide},
+                                        std::pair{Art::FlockAlsRecord, Art::OhneFlock},
+                                        std::pair{Art::Beide, Art::FlockAlsRecord}})
+        for (const Punkt& p : punkte()) {
+            SCOPED_TRACE(std::string(p.was) + "; the first: " + name(erste) + ", the second: " + name(zweite));
+            zvtest::TempDir dir;
+            dir.write("a.csv", "A alt");
+            dir.write("b.csv", "B alt");
+            Kopie w(erste, [&] {
+                std::optional<zvtest::LinksFail> keineLinks;
+                if (p.ohneLinks) keineLinks.emplace();
+                p.halteDort();
+                zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
+            });
+            ASSERT_TRUE(w.haelt());
+            const std::string vorher = paar(dir);
+            const std::vector<std::string> seine = ohneTargets(dir.path());
+            const bool journal = !zvtest::fileBeginning(dir.path(), ".a.csv.zvset-").empty();
+            {
+                const SperrtWie wie(zweite);
+                EXPECT_EQ(setzeZwei(dir, std::chrono::milliseconds(200)).outcome, Outcome::BeingReplaced);
+                EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
+                zv::files::removeLeftoversIn(dir.path());
+                EXPECT_EQ(zv::files::claimedByUnfinishedSet(dir.path() / "b.csv"), journal);
+                EXPECT_EQ(paar(dir), vorher);
+                EXPECT_EQ(ohneTargets(dir.path()), seine);
+            }
+            w.toeten();
+            const SperrtWie wie(zweite);
+            zv::files::completeInterruptedSets(dir.path());
+            zv::files::removeLeftoversIn(dir.path());
+            const std::string danach = paar(dir);
+            EXPECT_TRUE(danach == "alt" || danach == "neu") << danach;
+            EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+            EXPECT_EQ(setzeZwei(dir, std::chrono::milliseconds(200)).outcome, Outcome::Done);
+            EXPECT_EQ(paar(dir), "2");
+            EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+        }
+
+    for (const auto& [erste, zweite] : {std::pair{Art::Beide, Art::OhneFlock}, std::pair{Art::OhneFlock, Art::Beide}}) {
+        SCOPED_TRACE(std::string("one file; the first: ") + name(erste) + ", the second: " + name(zweite));
+        zvtest::TempDir dir;
+        dir.write("liste.txt", "alt");
+        Kopie w(erste, [&] {
+            vorUmbenennung(0)();
+            zv::files::replaceFile(dir.path() / "liste.txt", "neu");
+        });
+        ASSERT_TRUE(w.haelt());
+        const std::vector<std::string> seine = ohneTargets(dir.path());
+        ASSERT_EQ(seine.size(), 1u);
+        {
+            const SperrtWie wie(zweite);
+            zv::files::removeLeftoversIn(dir.path());
+            zv::files::removeLeftovers(dir.path() / "liste.txt");
+            EXPECT_EQ(ohneTargets(dir.path()), seine) << "its writer is at work";
+        }
+        EXPECT_EQ(w.weiter(), 0);
+        EXPECT_EQ(dir.read("liste.txt"), "neu");
+        EXPECT_EQ(zvtest::namesIn(dir.path()), std::vector<std::string>{"liste.txt"});
+    }
+}
+
+// The lock of one file under each pair of ways two copies can lock: while one holds it,
+// the other cannot take it, whether each opened the file for writing or may only read it
+// (a journal or lock file of another user). Two that may only read it, also where flock
+// fails, never both hold it. One copy's own two kinds never refuse each other, also where
+// flock is carried as a record lock; it is free again once the holder is gone.
+TEST(SetLock, OneFilesLockIsHeldByOneCopyWhateverKindEachCanTake) {
+    const Art arten[] = {Art::Beide, Art::OhneFlock, Art::FlockAlsRecord};
+    zvtest::TempDir dir;
+    const fs::path datei = dir.path() / "x";
+    dir.write("x", "");
+    for (const Art erste : arten)
+        for (const Art zweite : arten)
+            for (const bool ersteLiest : {false, true})
+                for (const bool zweiteLiest : {false, true}) {
+                    SCOPED_TRACE(std::string(name(erste)) + (ersteLiest ? " reading" : " writing") + " / " +
+                                 name(zweite) + (zweiteLiest ? " reading" : " writing"));
+                    Kopie w(erste, [&] {
+                        const int fd = ::open(datei.c_str(), ersteLiest ? O_RDONLY : O_RDWR);
+                        if (fd < 0 || !zv::files::journal::lockNow(fd)) ::_exit(1);
+                        halt();
+                    });
+                    ASSERT_TRUE(w.haelt());
+                    {
+                        const SperrtWie wie(zweite);
+                        const int fd = ::open(datei.c_str(), zweiteLiest ? O_RDONLY : O_RDWR);
+                        ASSERT_GE(fd, 0);
+                        EXPECT_FALSE(zv::files::journal::lockNow(fd));
+                        EXPECT_EQ(errno, EWOULDBLOCK);
+                        ::close(fd);
+                    }
+                    w.toeten();
+                    const SperrtWie wie(zweite);
+                    const int fd = ::open(datei.c_str(), zweiteLiest ? O_RDONLY : O_RDWR);
+                    EXPECT_TRUE(zv::files::journal::lockNow(fd));
+                    ::close(fd);
+                }
+}
+
+namespace {
+
+// The users of the folder and of files another user left there (no names needed).
+constexpr uid_t kOrdnerBenutzer = 61000, kAndererBenutzer = 61001;
+
+// This process's effective user made `uid` while the object lives; only root may, and
+// root reads and writes any file, so a file this user may only read, or not even that, is
+// made only this way. ok() is false where it cannot be done.
+class AlsBenutzer {
+public:
+    explicit AlsBenutzer(uid_t uid) : ok_(::geteuid() == 0 && ::seteuid(uid) == 0) {}
+    ~AlsBenutzer() {
+        if (ok_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+    AlsBenutzer(const AlsBenutzer&) = delete;
+    AlsBenutzer& operator=(const AlsBenutzer&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_;
+};
+
+// The folder and everything in it given to `uid` (false where root may not).
+bool gibAlles(const fs::path& d, uid_t uid) {
+    if (::chown(d.c_str(), uid, uid) != 0) return false;
+    for (const std::string& n : zvtest::namesIn(d))
+        if (::lchown((d / n).c_str(), uid, uid) != 0) return false;
+    return true;
+}
+
+} // namespace
+
+// A set killed between its renames whose journal the starting user may only read (its
+// writer was another user, or the file is read-only), where flock fails: a start that
+// holds the journal's lock keeps a second start from the set while it decides, so two
+// starts never finish one set at once; the first then finishes it.
+TEST(SetLock, TwoStartsThatMayOnlyReadAJournalNeverFinishOneSetAtOnce) {
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}}, 1));
+    const fs::path journal = zvtest::fileBeginning(dir.path(), ".a.csv.zvset-");
+    ASSERT_FALSE(journal.empty());
+    const bool root = ::geteuid() == 0;
+    if (root && !gibAlles(dir.path(), kOrdnerBenutzer)) GTEST_SKIP() << "root may not give a file to another user here";
+    fs::permissions(journal, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto halbErsetzt = [&] {
+        EXPECT_EQ(dir.read("a.csv"), "A neu");
+        EXPECT_EQ(dir.read("b.csv"), "B alt");
+        EXPECT_TRUE(fs::exists(journal));
+    };
+    // The first start stops once it holds the journal's record lock, before its flock.
+    Kopie erste(Art::OhneFlock, [&] {
+        if (root && ::seteuid(kOrdnerBenutzer) != 0) ::_exit(9);
+        zv::files::setFlockFunction([](int fd, int) {
+            static bool einmal = false;
+            if (!einmal && aufDatei(fd, ".zvset-")) {
+                einmal = true;
+                halt();
+            }
+            errno = ENOLCK;
+            return -1;
+        });
+        ::_exit(static_cast<int>(zv::files::completeInterruptedSets(dir.path()).size()));
+    });
+    ASSERT_TRUE(erste.haelt());
+    {
+        const AlsBenutzer als(kOrdnerBenutzer);
+        ASSERT_TRUE(als.ok() || !root);
+        const SperrtWie wie(Art::OhneFlock);
+        EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
+        halbErsetzt();
+    }
+    EXPECT_EQ(erste.weiter(), 1);
+    EXPECT_EQ(paar(dir), "neu");
+    EXPECT_FALSE(fs::exists(journal));
+}
+
+// The file that carries a folder's sets lock, left by another user's copy, where flock
+// fails (and, for one this user cannot open, where it works): one this user may read is
+// taken when no copy holds it (the set goes in, the file goes), and is another copy's
+// while one holds it; one this user may not open at all is no sign of another copy: the
+// lock is not held, the set is refused with the file and the system's reason, and
+// nothing changes.
+TEST(SetLock, AFolderLockFileOfAnotherUserIsTakenOrToldAsWhatItIs) {
+    using Outcome = zv::files::FolderCommit::Outcome;
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
+    const struct {
+        const char* was;
+        fs::perms modus;
+        bool gehalten; // a copy of its user holds it
+        Art art;       // how this copy locks
+        Outcome ausgang;
+    } faelle[] = {
+        {"0644, left", fs::perms(0644), false, Art::OhneFlock, Outcome::Done},
+        {"0644, held", fs::perms(0644), true, Art::OhneFlock, Outcome::BeingReplaced},
+        {"0600, flock fails", fs::perms(0600), false, Art::OhneFlock, Outcome::LockFileUnreadable},
+        {"0600, flock works", fs::perms(0600), false, Art::Beide, Outcome::LockFileUnreadable},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        zvtest::TempDir dir;
+        fs::permissions(dir.path(), fs::perms(0755));
+        dir.write("a.csv", "A alt");
+        dir.write("b.csv", "B alt");
+        dir.write(".zvsets", "");
+        if (!gibAlles(dir.path(), kOrdnerBenutzer)) GTEST_SKIP() << "root may not give a file to another user here";
+        const fs::path sperrdatei = dir.path() / ".zvsets";
+        ASSERT_EQ(sperrdatei, zv::files::SetsLock::lockFile(dir.path()));
+        ASSERT_EQ(::chown(sperrdatei.c_str(), kAndererBenutzer, kAndererBenutzer), 0);
+        fs::permissions(sperrdatei, f.modus);
+        std::optional<Kopie> andere;
+        if (f.gehalten) {
+            andere.emplace(Art::OhneFlock, [&] {
+                if (::seteuid(kAndererBenutzer) != 0) ::_exit(9);
+                const int fd = ::open(sperrdatei.c_str(), O_RDWR);
+                if (fd < 0 || !zv::files::journal::lockNow(fd)) ::_exit(1);
+                halt();
+            });
+            ASSERT_TRUE(andere->haelt());
+        }
+        const AlsBenutzer als(kOrdnerBenutzer);
+        ASSERT_TRUE(als.ok());
+        const SperrtWie wie(f.art);
+        {
+            const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+            EXPECT_EQ(lock.held(), f.ausgang == Outcome::Done);
+            EXPECT_FALSE(lock.cannotLock());
+            EXPECT_EQ(lock.lockFileError(), f.ausgang == Outcome::LockFileUnreadable ? EACCES : 0);
+        }
+        const zv::files::FolderCommit c = setzeZwei(dir, std::chrono::milliseconds(200));
+        EXPECT_EQ(c.outcome, f.ausgang);
+        if (f.ausgang == Outcome::LockFileUnreadable) {
+            EXPECT_EQ(c.unreadable.journal, sperrdatei);
+            EXPECT_EQ(c.unreadable.error, EACCES);
+        }
+        EXPECT_EQ(paar(dir), f.ausgang == Outcome::Done ? "2" : "alt");
+        if (f.ausgang == Outcome::Done) EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+        else EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{".zvsets", "a.csv", "b.csv"}));
+    }
+}
+
+// A copy killed while it held a folder's sets lock leaves the file that carried it; the
+// next start there removes it, also where flock works then. While a copy holds it, the
+// file is one whoever may replace files in the folder may open: its owner may read and
+// write it, group and others as they may the folder, whatever the umask.
+TEST(SetLock, AFolderLockFileIsOpenToWhoeverMayReplaceTheTargetsAndGoesWithTheNextStart) {
+    const struct {
+        fs::perms ordner, datei;
+    } faelle[] = {
+        {fs::perms(0755), fs::perms(0644)},
+        {fs::perms(0775), fs::perms(0664)},
+        {fs::perms(0770), fs::perms(0660)},
+        {fs::perms(0700), fs::perms(0600)},
+    };
+    const mode_t vorher = ::umask(077);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(static_cast<int>(f.ordner));
+        zvtest::TempDir dir;
+        fs::permissions(dir.path(), f.ordner);
+        dir.write("a.csv", "A alt");
+        dir.write("b.csv", "B alt");
+        Kopie w(Art::OhneFlock, [&] {
+            vorUmbenennung(1)();
+            zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
+        });
+        ASSERT_TRUE(w.haelt());
+        const fs::path sperrdatei = zv::files::SetsLock::lockFile(dir.path());
+        ASSERT_TRUE(fs::exists(sperrdatei));
+        EXPECT_EQ(static_cast<int>(fs::status(sperrdatei).permissions()), static_cast<int>(f.datei));
+        w.toeten();
+        ASSERT_TRUE(fs::exists(sperrdatei));
+        // The next start, where flock works.
+        zv::files::completeInterruptedSets(dir.path());
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_EQ(paar(dir), "neu");
+        EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+    }
+    ::umask(vorher);
+}

@@ -1,0 +1,62 @@
+// A database in a folder whose file system can lock nothing (a network mount without its
+// lock service): SQLite reports every lock it cannot take as a busy file, though no other
+// program holds it. The table layer tells the true reason by the file's name, once per
+// opening of the file, never by a table's name nor as "database is locked"; a caller that
+// holds the failures back gets the same reason, and never hears that another program
+// holds the file.
+#include "store/stillefehler.h"
+#include "store_fixture.h"
+
+#include "support/foreign_lock.h"
+#include "support/no_locks.h"
+
+using namespace storetest;
+using zv::seams::MessageKind;
+
+namespace {
+
+using OhneSperren = StoreTest;
+
+const std::string kWasTun = "Please move the program's data folder to a local disk and start the program again.";
+
+TEST_F(OhneSperren, TheTableLayerTellsTheTrueReasonOncePerOpeningOfTheFile) {
+    {
+        TestTabelle t;
+        ASSERT_EQ(t.open(datei()), 0);
+        ASSERT_TRUE(t.add("DL1ABC", 1, 'A'));
+    }
+    SQLiteDriverListe().SchliesseConnections(false);
+    TestTabelle t;
+    ASSERT_EQ(t.open(datei()), 0);
+    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserDaten)->name();
+    const zvtest::NoLocks keine;
+    SQLiteDriverListe().Connection(eTreiberTabUserDaten)->setBusyTimeout(20);
+    const std::string meldung = "The file is on a file system that cannot lock files: " + datei + "\r\n" + kWasTun;
+    zvtest::messages().expect(MessageKind::Error, false, meldung);
+    EXPECT_FALSE(t.add("DL2ABC", 2, 'A'));
+    EXPECT_FALSE(t.local->trErste(1, eDBLimitCache));
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+
+    // Held back by a caller: the same reason in words, no other program named.
+    TStilleFehler still(eTreiberTabUserDaten);
+    EXPECT_FALSE(t.add("DL3ABC", 3, 'A'));
+    EXPECT_EQ(still.anzahl(), 1);
+    EXPECT_FALSE(still.gesperrt());
+    EXPECT_EQ(still.grund(), "the file is on a file system that cannot lock files: " + datei);
+}
+
+// Where locks work, a file another program holds is told as that, as before.
+TEST_F(OhneSperren, AFileAnotherProgramHoldsIsStillToldAsHeld) {
+    TestTabelle t;
+    ASSERT_EQ(t.open(datei()), 0);
+    ASSERT_TRUE(t.add("DL1ABC", 1, 'A'));
+    zv::sqlite::Connection& c = *SQLiteDriverListe().Connection(eTreiberTabUserDaten);
+    const zvtest::ForeignWriteLock sperre(c);
+    TStilleFehler still(eTreiberTabUserDaten);
+    EXPECT_FALSE(t.add("DL2ABC", 2, 'A'));
+    EXPECT_TRUE(still.gesperrt());
+    EXPECT_EQ(still.grund(), "another program holds the file");
+}
+
+} // namespace

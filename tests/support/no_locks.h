@@ -1,0 +1,60 @@
+// A file system that can lock nothing, for this process while the object lives, as a
+// network mount without its lock service: every lock the program takes on the files it
+// replaces (flock and record locks) and every lock SQLite takes on a database fails with
+// ENOLCK. SQLite's locks fail in the system calls of its own file layer, so SQLite
+// reports them as it would there. The program's connections wait only briefly for a lock
+// meanwhile (SQLite reports such a failure as a busy file and waits out its time-out).
+#pragma once
+
+#include "platform/leftover_files.h"
+#include "platform/sqlite_db.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <stdexcept>
+#include <fcntl.h>
+#include <sqlite3.h>
+
+namespace zvtest {
+
+class NoLocks {
+public:
+    NoLocks() : ours_(ENOLCK, ENOLCK), timeoutBefore_(zv::sqlite::Connection::defaultBusyTimeout) {
+        sqlite3_vfs* v = sqlite3_vfs_find("unix");
+        real() = reinterpret_cast<FcntlFn>(v->xGetSystemCall(v, "fcntl"));
+        if (real() == nullptr) throw std::runtime_error("SQLite locks without fcntl");
+        v->xSetSystemCall(v, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&withoutLocks));
+        zv::sqlite::Connection::defaultBusyTimeout = 20;
+    }
+    ~NoLocks() {
+        sqlite3_vfs* v = sqlite3_vfs_find("unix");
+        v->xSetSystemCall(v, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(real()));
+        zv::sqlite::Connection::defaultBusyTimeout = timeoutBefore_;
+    }
+    NoLocks(const NoLocks&) = delete;
+    NoLocks& operator=(const NoLocks&) = delete;
+
+private:
+    using FcntlFn = int (*)(int, int, ...);
+    static FcntlFn& real() {
+        static FcntlFn f = nullptr;
+        return f;
+    }
+    static int withoutLocks(int fd, int cmd, ...) {
+        va_list args;
+        va_start(args, cmd);
+        void* arg = va_arg(args, void*);
+        va_end(args);
+        if (cmd == F_SETLK || cmd == F_SETLKW || cmd == F_GETLK || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW ||
+            cmd == F_OFD_GETLK) {
+            errno = ENOLCK;
+            return -1;
+        }
+        return real()(fd, cmd, arg);
+    }
+
+    LocksFail ours_;
+    int timeoutBefore_;
+};
+
+} // namespace zvtest
