@@ -269,7 +269,8 @@ public:
     // Recount of the points of the whole log, in one transaction. The tallies per band
     // slot, wagqso (the next QSO number) and wagstartband (the band of the last record on
     // a band of the contest) are set. A write that fails rolls everything back, leaves the
-    // tallies as they came in and answers false. Records too short to read are passed over and reported once.
+    // tallies as they came in and answers false. Records too short to read are passed over
+    // and reported once.
     bool _prim_Zaehle_und_Punkte_alle(char& wagstartband, const TContestRec& contestRec, char contesttyp,
                                       TArrLongint255& arrPunkte, TArrLongint255& arrQSO, std::int32_t& wagqso,
                                       std::int32_t& wagqsoband, TdbContest& dbContestQSO, TdbContest& dbContestKopf,
