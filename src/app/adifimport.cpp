@@ -67,12 +67,18 @@ char BandDesNamens(const TContestRec& rec, const std::string& band) {
     return '\0';
 }
 
+// The band a frequency text names: the band of the table that holds it as a frequency in
+// MHz; no band ('\0') for an empty text, one that is no number, or a frequency on no band
+// (as one written in kHz, "7020").
+char FreqBand(const std::string& freq) {
+    double f = 0;
+    if (freq.empty() || !StrZuFreq(freq, f)) return '\0';
+    return Baender().Freq2Code(f);
+}
+
 bool IstBandErlaubt(bool check, const TContestRec& rec, const std::string& band, const std::string& freq) {
     if (!check) return true;
-    char freqCode = '\0';
-    double f = 0;
-    if (!freq.empty() && StrZuFreq(freq, f)) freqCode = Baender().Freq2Code(f);
-    return regelhilfe::IstContestBand(rec, freqCode) || regelhilfe::IstContestBand(rec, BandDesNamens(rec, band));
+    return regelhilfe::IstContestBand(rec, FreqBand(freq)) || regelhilfe::IstContestBand(rec, BandDesNamens(rec, band));
 }
 
 } // namespace
@@ -202,36 +208,40 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     q.Mode = text(TFeld::emode).substr(0, 6);
     c_.setEdit(q);
 
-    // Band and frequency: the band the record names, by its FREQ where it has one, else
-    // by its BAND. Neither is read with the entry's frequency as its default: after a
-    // save the entry holds the previous record's, and no record takes another's band.
+    // Band and frequency: the band the record's FREQ names where it names one (a frequency
+    // in MHz on a band of the table), else the band its BAND names, at that band's own
+    // frequency; else, without the check, the band and frequency the entry stood on when
+    // the run began. Neither field is read with the entry's frequency as its default:
+    // after a save the entry holds the previous record's, and no record takes another's
+    // band. The check passes a record whose FREQ or BAND names a band of the contest;
+    // without it no record is refused for its band.
     const std::string band = feld("BAND");
-    std::string freq = feld("FREQ");
-    if (!IstBandErlaubt(check, c_.ContestRec, band, freq)) return verworfen(TErgebnis::Band);
-    if (freq.empty()) {
-        const double f = Baender().BandName2Freq(band, text(TFeld::emode));
-        if (f > 0) freq = ToStrings::FloatToStr(static_cast<Extended>(f));
-    }
-    std::replace(freq.begin(), freq.end(), '.', ',');
-    double f = 0;
-    // A frequency that is no number is refused with the band.
-    if (!freq.empty() && !StrZuFreq(freq, f)) return verworfen(TErgebnis::Band);
-    char neu = freq.empty() ? '\0' : Baender().Freq2Code(f);
-    // With the check the QSO is stored only on a band of the contest, and only where the
-    // band its file names is that band: the band stored is the one the check passed.
-    if (check) {
-        const char genannt = BandDesNamens(c_.ContestRec, band);
-        if (!regelhilfe::IstContestBand(c_.ContestRec, neu) || (genannt != '\0' && genannt != neu)) return verworfen(TErgebnis::Band);
-    } else if (freq.empty()) {
-        // A record that names no band is stored where the entry stood when the run began.
+    const std::string freqText = feld("FREQ");
+    if (!IstBandErlaubt(check, c_.ContestRec, band, freqText)) return verworfen(TErgebnis::Band);
+    std::string freq;
+    char neu = FreqBand(freqText);
+    if (!regelhilfe::IstKeinBand(neu)) {
+        freq = freqText;
+    } else if (neu = BandDesNamens(c_.ContestRec, band); !regelhilfe::IstKeinBand(neu)) {
+        // A FREQ written in kHz (as some loggers write it) that lies on that band keeps the
+        // frequency it gives; any other FREQ gives way to the band's own frequency.
+        double khz = 0;
+        if (!freqText.empty() && StrZuFreq(freqText, khz) && Baender().Freq2Code(khz / 1000) == neu)
+            freq = ToStrings::FloatToStr(static_cast<Extended>(khz / 1000));
+        else
+            freq = ToStrings::FloatToStr(static_cast<Extended>(Baender().Code2Freq(neu, ' ')));
+    } else if (!check) {
         freq = freqVorLauf_;
         neu = bandVorLauf_;
+    } else {
+        return verworfen(TErgebnis::Band);
     }
+    std::replace(freq.begin(), freq.end(), '.', ',');
     c_.SetzeText(TFeld::eFreq, freq);
     // A band of the table switches the per-band numbers and multipliers with it.
     if (neu != c_.aktBand && !regelhilfe::IstKeinBand(neu)) c_.WechsleBand(neu, false);
     else c_.aktBand = neu;
-    // Without the check, too, a QSO is stored on a band only.
+    // The entry stood on no band before the run (it always stands on one).
     if (regelhilfe::IstKeinBand(c_.aktBand)) return verworfen(TErgebnis::Band);
     q = c_.edit();
     q.Bandcode = c_.aktBand;
@@ -242,6 +252,9 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     setze(TFeld::ezeit, feld("TIME_ON", text(TFeld::ezeit)));
     setze(TFeld::eName, feld("NAME", text(TFeld::eName)));
     setze(TFeld::eQTH, feld("QTH", text(TFeld::eQTH)));
+    // A listener log's second call (the station the heard one worked) from the field the
+    // ADIF writer keeps it in; none where the record has none.
+    if (c_.ContestRec.SWLMode) setze(TFeld::eCall2, feld("CALL_WKD"));
 
     // Sent exchange: a long report carries the rest of the exchange behind its first
     // three characters, a short one takes it from STX_STRING or STX.
@@ -315,9 +328,19 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     if (!c_.CheckDistrikt()) {
         // A check that could not search the log is no refusal of the record: the run ends.
         if (c_.pruefFehler_) return TErgebnis::DBFehler;
-        return abgelehnt(TErgebnis::Eingabe);
+        using G = TContestLogCtrl::TPruefGrund;
+        switch (c_.pruefGrund_) {
+        case G::Call: return abgelehnt(TErgebnis::OhneCall);
+        case G::Datum: return abgelehnt(TErgebnis::OhneDatum);
+        case G::Zeit: return abgelehnt(TErgebnis::OhneZeit);
+        case G::Call2: return abgelehnt(TErgebnis::OhneCall2);
+        case G::Distrikt: return abgelehnt(TErgebnis::Distrikt);
+        default: return abgelehnt(TErgebnis::Doppelt);
+        }
     }
-    return c_.btnSpeichernaClick(TSpeicherAnlass::Import) ? TErgebnis::Importiert : TErgebnis::DBFehler;
+    const bool contestBand = !regelhilfe::AufKeinemContestBand(c_.ContestRec, c_.aktBand);
+    if (!c_.btnSpeichernaClick(TSpeicherAnlass::Import)) return TErgebnis::DBFehler;
+    return contestBand ? TErgebnis::Importiert : TErgebnis::ImportiertOhneContestBand;
 }
 
 void TAdifImportLauf::merke(TEingabeStand& s) const {
@@ -416,6 +439,7 @@ std::string TAdifImportLauf::LogFeldName(TFeld f) const {
     case TFeld::eRSTr3: return r.RST3caption.empty() ? "RST_RCVD" : r.RST3caption;
     case TFeld::eRSTr4: return r.RST4caption.empty() ? "RST_RCVD" : r.RST4caption;
     case TFeld::eRSTr1: return "RST_RCVD";
+    case TFeld::eCall2: return "CALL_WKD";
     default: return "RST_SENT";
     }
 }
@@ -490,7 +514,8 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
 
     // The assignment list is looked through afresh for this run.
     zuordnung_ = nullptr;
-    std::int32_t importiert = 0, eingabe = 0, band = 0, mode = 0, zuLang = 0;
+    std::int32_t importiert = 0, ohneContestBand = 0, ohneCall = 0, ohneDatum = 0, ohneZeit = 0, ohneCall2 = 0,
+                 doppelt = 0, distrikt = 0, band = 0, mode = 0, zuLang = 0;
     // The records refused for a value too long for the log, by their call and that field.
     std::vector<std::string> zuLangNamen;
     std::size_t fehlerSatz = 0;
@@ -540,7 +565,16 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         }
         switch (Satz(zuordnung, check, saetze[i])) {
         case TErgebnis::Importiert: ++importiert; break;
-        case TErgebnis::Eingabe: ++eingabe; break;
+        case TErgebnis::ImportiertOhneContestBand:
+            ++importiert;
+            ++ohneContestBand;
+            break;
+        case TErgebnis::OhneCall: ++ohneCall; break;
+        case TErgebnis::OhneDatum: ++ohneDatum; break;
+        case TErgebnis::OhneZeit: ++ohneZeit; break;
+        case TErgebnis::OhneCall2: ++ohneCall2; break;
+        case TErgebnis::Doppelt: ++doppelt; break;
+        case TErgebnis::Distrikt: ++distrikt; break;
         case TErgebnis::Band: ++band; break;
         case TErgebnis::Mode: ++mode; break;
         case TErgebnis::ZuLang:
@@ -606,7 +640,20 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     auto zeile = [&](std::int32_t n, const char* einzahl, const char* mehrzahl) {
         if (n > 0) hinweis += "\r\n" + AnzahlText(n, einzahl, mehrzahl);
     };
-    zeile(eingabe, "Call doppelt", "Calls doppelt");
+    // Of the records stored, those on a band the contest does not have: kept in the log,
+    // but counted nowhere and written to no file (see regelhilfe::AufKeinemContestBand).
+    zeile(ohneContestBand, "davon auf einem Band, das der Contest nicht hat: zählt nirgends und steht in keiner Datei, "
+                           "bis die QSO-Korrekturliste ihm ein Band des Contests gibt",
+          "davon auf einem Band, das der Contest nicht hat: zählen nirgends und stehen in keiner Datei, bis die "
+          "QSO-Korrekturliste ihnen ein Band des Contests gibt");
+    zeile(doppelt, "Call doppelt", "Calls doppelt");
+    zeile(ohneCall, "ohne gültiges Rufzeichen", "ohne gültiges Rufzeichen");
+    zeile(ohneDatum, "ohne gültiges Datum", "ohne gültiges Datum");
+    zeile(ohneZeit, "ohne gültige Uhrzeit", "ohne gültige Uhrzeit");
+    zeile(ohneCall2, "ohne das zweite Rufzeichen, das ein SWL-Log braucht (ADIF-Feld CALL_WKD)",
+          "ohne das zweite Rufzeichen, das ein SWL-Log braucht (ADIF-Feld CALL_WKD)");
+    zeile(distrikt, "mit einem DOK oder Distrikt, den der Contest nicht zulässt",
+          "mit einem DOK oder Distrikt, den der Contest nicht zulässt");
     zeile(band, "fehlende oder falsche Bandangaben", "fehlende oder falsche Bandangaben");
     zeile(mode, "fehlende oder falsche Modeangaben", "fehlende oder falsche Modeangaben");
     zeile(zuLang, "Angabe zu lang für das Log", "Angaben zu lang für das Log");

@@ -30,8 +30,25 @@ public:
     // then one notice with the counts (or the error that took the import back).
     void Lauf(const TAdifSaetze& saetze, const std::vector<std::string>& zuordnung, bool check);
 
-    // How the import of one record ended.
-    enum class TErgebnis : std::uint8_t { Importiert, Eingabe, Band, Mode, ZuLang, DBFehler };
+    // How the import of one record ended: stored (on a band of the contest, or on one it
+    // does not have, where it counts nowhere), or refused by the entry check for what it
+    // lacked (call, date, time, a listener's second call), as a dupe or for a DOK or
+    // district the contest does not allow, for its band, its mode or a value too long;
+    // or a database error that ends the run.
+    enum class TErgebnis : std::uint8_t {
+        Importiert,
+        ImportiertOhneContestBand,
+        OhneCall,
+        OhneDatum,
+        OhneZeit,
+        OhneCall2,
+        Doppelt,
+        Distrikt,
+        Band,
+        Mode,
+        ZuLang,
+        DBFehler
+    };
     TErgebnis Satz(const std::vector<std::string>& zuordnung, bool check, std::string_view satz);
 
     // The value of one field of a record through the assignment list ("LOG (FILE)"

@@ -308,6 +308,11 @@ private:
     // a pass, so the save stores nothing while it stands.
     bool pruefFehler_ = false;
     bool multiesFehler_ = false;
+    // Why the last entry check refused the QSO: what it lacked (call, date, time, a
+    // listener's second call), an earlier QSO of the station, a DOK or district the
+    // contest does not allow (Keiner: it did not refuse, or could not search the log).
+    enum class TPruefGrund : std::uint8_t { Keiner, Call, Datum, Zeit, Call2, Doppelt, Distrikt };
+    TPruefGrund pruefGrund_ = TPruefGrund::Keiner;
     // The edit record as the last multiplier check of the entry read it; none once the
     // entry's multipliers are taken back. The save checks a record that differs again.
     std::optional<TContLog> multiGeprueft_;

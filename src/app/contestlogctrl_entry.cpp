@@ -254,18 +254,24 @@ std::optional<TFeld> TContestLogCtrl::PruefeEmpfangeneTeile() {
 
 bool TContestLogCtrl::CheckDistrikt() {
     pruefFehler_ = false;
+    pruefGrund_ = TPruefGrund::Keiner;
     TContLog q;
     HoleQSO(q);
     // A time of 00:00:00 is a time; only -1 (unreadable or none) is missing.
-    bool moeglich = q.Datum > 0 && q.Zeit >= 0 && TContLogAlle::Callok(q.CALL.view()) == TContLogAlle::kCallOk;
-    if (ContestRec.SWLMode && q.Call2.empty()) moeglich = false;
-    if (!moeglich) return false;
+    if (TContLogAlle::Callok(q.CALL.view()) != TContLogAlle::kCallOk) pruefGrund_ = TPruefGrund::Call;
+    else if (q.Datum <= 0) pruefGrund_ = TPruefGrund::Datum;
+    else if (q.Zeit < 0) pruefGrund_ = TPruefGrund::Zeit;
+    else if (ContestRec.SWLMode && q.Call2.empty()) pruefGrund_ = TPruefGrund::Call2;
+    if (pruefGrund_ != TPruefGrund::Keiner) return false;
 
     // The QSO as it will be stored: its own mode (the ADIF import stores a record's mode,
     // which may differ from the entry's current one).
     const TDuplikatErgebnis d = contlogalle.CheckDuplikatKette(q.CALL.view(), aktBand, q.Mode.view(), q.Datum, q.Zeit,
                                                                 ContestRec, *dbContestQSO, GetContestTyp());
-    if (d == TDuplikatErgebnis::Abgelehnt) return false;
+    if (d == TDuplikatErgebnis::Abgelehnt) {
+        pruefGrund_ = TPruefGrund::Doppelt;
+        return false;
+    }
     // A search of the log that failed is no pass: the QSO is not stored.
     if (d == TDuplikatErgebnis::Fehler) {
         pruefFehler_ = true;
@@ -293,6 +299,7 @@ bool TContestLogCtrl::CheckDistrikt() {
                               std::string("Station muß aus Distrikt ") + std::string(1, ContestRec.DistriktErlaubtArray[1]) +
                                   " sein. Bitte Kontestregeln beachten.",
                               false);
+    if (!erlaubt) pruefGrund_ = TPruefGrund::Distrikt;
     return erlaubt;
 }
 

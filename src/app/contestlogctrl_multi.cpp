@@ -140,6 +140,9 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         dbQSO->Clear();
         dbQSO->setRec(aQSO);
     }
+    // A QSO on a band the contest does not have claims no multiplier (it counts nowhere,
+    // see AufKeinemContestBand).
+    if (!regelhilfe::IstOhneBand(aQSO) && regelhilfe::AufKeinemContestBand(ContestRec, aQSO)) return;
     for (const TArtBreite& a : kPruefArten) {
         const bool an = a.art == 4 ? ContestRec.MultiSet.test(4) || ContestRec.MultiSet.test(8) || ContestRec.MultiSet.test(17)
                                    : ContestRec.MultiSet.test(a.art);

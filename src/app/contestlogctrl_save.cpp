@@ -357,9 +357,10 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
 }
 
 void TContestLogCtrl::ZaehleGespeichertes(const TContLog& q, std::int32_t punkte) {
-    // A band-change marker is no QSO, and a QSO without a band counts nowhere until it is
-    // given one, as the recount counts it: neither has a band's slot.
-    if (q.ZuBand != '\0' || regelhilfe::IstOhneBand(q)) return;
+    // A band-change marker is no QSO, and a QSO without a band or on a band the contest
+    // does not have counts nowhere until it is given one of the contest's, as the recount
+    // counts it.
+    if (q.ZuBand != '\0' || regelhilfe::AufKeinemContestBand(ContestRec, q)) return;
     // Counted on the band it is stored on, as the recount counts it.
     const char band = static_cast<char>(q.Bandcode);
     arrPunkte[TallySlot(band)] += punkte;

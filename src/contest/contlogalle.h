@@ -242,6 +242,13 @@ public:
                                              const std::string& SuchMulti, const std::string& Suchmode,
                                              const TContestKopfZugriff& dbContestKopf, TdbContest& dbContestQSO,
                                              zv::seams::ProgressWindow* fortschritt);
+    // Multiplier column Nr (1..3) by band, counted as the log's tallies count it (each
+    // kind of the contest per band, or once in the whole log where the contest counts its
+    // multipliers once): the weight of each value the count counts for that column goes to
+    // the slot of proBand for the band of the QSO that claims it. The slots add up to the
+    // column's total; proBand is emptied first.
+    void ZaehleSpalteNachBand(std::uint8_t Nr, const TContestRec& contestRec, const TContestKopfZugriff& dbContestKopf,
+                              TdbContest& dbContestQSO, TArrLongint255& proBand);
 
     // ---- recount and derived QSO values ------------------------------------------------------
     // Opens the QSO table of log LogNr (and the contest call-locator table), empties the
@@ -260,9 +267,10 @@ public:
     // be computed.
     static std::int32_t GetContEntf(std::string_view Loc);
     // Recount of the points of the whole log, in one transaction. The tallies per band
-    // slot, wagqso (the next QSO number) and wagstartband (the band of the last record)
-    // are set. A write that fails rolls everything back, leaves the tallies as they came
-    // in and answers false. Records too short to read are passed over and reported once.
+    // slot, wagqso (the next QSO number) and wagstartband (the band of the last record on
+    // a band of the contest) are set. A write that fails rolls everything back, leaves the
+    // tallies as they came in and answers false. Records too short to read are passed over
+    // and reported once.
     bool _prim_Zaehle_und_Punkte_alle(char& wagstartband, const TContestRec& contestRec, char contesttyp,
                                       TArrLongint255& arrPunkte, TArrLongint255& arrQSO, std::int32_t& wagqso,
                                       std::int32_t& wagqsoband, TdbContest& dbContestQSO, TdbContest& dbContestKopf,
@@ -277,6 +285,9 @@ public:
     bool prefixmenuegefunden = false;
 
 private:
+    // While ZaehleSpalteNachBand runs: its column and tallies (null otherwise).
+    std::uint8_t spalteNachBand_ = 0;
+    TArrLongint255* nachBand_ = nullptr;
     // TestMulti on a given QSO; live adds the rules that only hold while a QSO is typed
     // (the contest-kind-8 entity test and the kind-7 zone test).
     bool multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,

@@ -493,6 +493,9 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                           std::size_t& gespeichert) {
         const std::int32_t gewicht = 1 + ZusatzMultiPunkte(multi, q, kopf, r);
         ergebnis += gewicht;
+        if (const std::size_t b = TallySlot(static_cast<char>(q.Bandcode));
+            nachBand_ != nullptr && b >= 1 && CheckMultiNamen(multi, spalteNachBand_, r))
+            (*nachBand_)[b] += gewicht;
         if (mitZaehlen) {
             if (CheckMultiNamen(multi, 1, r)) multi1 = static_cast<std::int16_t>(multi1 + gewicht);
             if (CheckMultiNamen(multi, 2, r)) multi2 = static_cast<std::int16_t>(multi2 + gewicht);
@@ -571,19 +574,16 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         if (gesprungen && key <= letzterKey) springen = false;
         gesprungen = false;
         bool weiter = !springen;
-        // A QSO without a band counts nowhere: neither its value nor as a QSO.
-        if (IstOhneBand(q) && !IstBandwechsel(q)) weiter = true;
+        // A QSO without a band or on a band the contest does not have counts nowhere:
+        // neither its value nor as a QSO.
+        if (regelhilfe::AufKeinemContestBand(r, q) && !IstBandwechsel(q)) weiter = true;
         else if (!IstBandwechsel(q)) {
             const std::string wert = multiWert(multi, q);
             const bool kennwort = kennwortOk(r, q);
             if (pruefen) {
-                // Without a band the value is looked for on the bands its count walks: in a
-                // contest that pools its multipliers the whole log, so a QSO on a band the
-                // contest lacks holds it too (one on no band counts nowhere, above); a kind
-                // pooled beside per-band kinds is counted on the contest's bands only.
-                const bool ganzesLog = r.MultiPro != 0 && r.MultiPro != 2;
-                const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband ||
-                                    (aband == '\0' && (ganzesLog || regelhilfe::IstContestBand(r, q.Bandcode)));
+                // Without a band the value is looked for on the bands its count walks: the
+                // contest's bands (a QSO on any other counts nowhere, above).
+                const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband || aband == '\0';
                 const bool modeOk = multiPro != 2 || Suchmode.empty() ||
                                     Modi().GetModeCode(q.Mode.str()) == Modi().GetModeCode(Suchmode);
                 if (wert == such && !q.istdoppelt && kennwort && bandOk && modeOk && (typ != '6' || mitgliedImAustausch(q))) {
@@ -628,4 +628,41 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         }
     }
     return ergebnis;
+}
+
+void TContLogAlle::ZaehleSpalteNachBand(std::uint8_t Nr, const TContestRec& r, const TContestKopfZugriff& kopf,
+                                        TdbContest& db, TArrLongint255& proBand) {
+    proBand.leeren();
+    // The kinds in the order of the tallies' count; the table of values is not filled.
+    constexpr std::uint8_t arten[] = {2, 4, 18, 5, 10, 12, 1, 22, 15, 16, 19};
+    const auto tabelle = std::make_unique<TMultiesArray>();
+    struct Lauf {
+        TContLogAlle& a;
+        Lauf(TContLogAlle& x, std::uint8_t nr, TArrLongint255& t) : a(x) {
+            a.spalteNachBand_ = nr;
+            a.nachBand_ = &t;
+        }
+        ~Lauf() {
+            a.spalteNachBand_ = 0;
+            a.nachBand_ = nullptr;
+        }
+        Lauf(const Lauf&) = delete;
+        Lauf& operator=(const Lauf&) = delete;
+    } lauf(*this, Nr, proBand);
+    auto zaehle = [&](char band) {
+        for (std::uint8_t art : arten) {
+            std::uint16_t qso = 0;
+            std::int16_t m1 = 0, m2 = 0, m3 = 0;
+            (void)_prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, true, false, r, *tabelle, "", "", kopf, db,
+                                              nullptr);
+        }
+    };
+    if (r.MultiPro == 0 || r.MultiPro == 2) {
+        for (std::size_t n = 1; n <= 100; ++n) {
+            const char b = r.BandArray[n];
+            if (b >= 'a' && b <= 'z') zaehle(b);
+        }
+    } else {
+        zaehle(r.BandArray[1]);
+    }
 }

@@ -275,13 +275,16 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
             if (IstBandwechsel(q)) {
                 wagstartband = q.ZuBand;
             } else {
-                // A QSO without a band counts nowhere.
+                // A QSO without a band counts nowhere. One on a band the contest does not
+                // have counts nowhere either: it is scored (with no points) but not counted.
                 const std::size_t slot = IstOhneBand(q) ? 0 : BandFuerMulti(q.Bandcode, contestRec.MultiPro, false);
                 if (slot > 0) {
                     const std::uint16_t alt = q.Pkt;
                     const std::int32_t p = PunkteKappen(f(contestRec, dbContestKopf, dbContestQSO, &haupt, &eigen, &spezial));
-                    arrPunkte[slot] += p;
-                    arrQSO[slot] += 1;
+                    if (!regelhilfe::AufKeinemContestBand(contestRec, q)) {
+                        arrPunkte[slot] += p;
+                        arrQSO[slot] += 1;
+                    }
                     if (p != alt) {
                         q.Pkt = static_cast<std::uint16_t>(p);
                         dbContestQSO.neuRecContestQSO = q;
@@ -292,7 +295,9 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
                     }
                 }
                 ++wagqso;
-                wagstartband = q.Bandcode;
+                // The entry opens on the band of the last QSO, one of the contest's: on any
+                // other it would take no QSO.
+                if (!regelhilfe::AufKeinemContestBand(contestRec, q)) wagstartband = q.Bandcode;
             }
         }
         if (fortschritt && ++gelesen % 10 == 0) {

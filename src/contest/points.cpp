@@ -1,6 +1,7 @@
 #include "contest/points.h"
 
 #include "contest/clubcalls.h"
+#include "contest/rulehelpers.h"
 
 #include <algorithm>
 
@@ -32,6 +33,11 @@ TBerechnePunkteFunc PunkteMethode(std::function<char()> contestTyp, TContLogAlle
     return [contestTyp = std::move(contestTyp), contlogalle](
                const TContestRec& contestrec, TContestKopfZugriff& kopf, TContestQSOZugriff& qso, TdbPrefix* p1,
                TdbPrefix* p2, TdbPrefix* p3) {
+        // A QSO on a band the contest does not have scores nothing in the log (see
+        // regelhilfe::AufKeinemContestBand); one not yet given a band is scored as the entry
+        // shows it.
+        const TContLog q = qso.getRecQSO();
+        if (!regelhilfe::IstOhneBand(q) && regelhilfe::AufKeinemContestBand(contestrec, q)) return std::int32_t{0};
         return BerechnePunkte(contestTyp(), contestrec, kopf, qso, p1, p2, p3, contlogalle);
     };
 }

@@ -31,6 +31,7 @@ std::int32_t BerechnePunkte(char contesttyp, const TContestRec& contestrec, TCon
 
 // The points method of a log window: asks contestTyp for the kind at every call (the
 // window's current header) and passes its shared contest rules to the kinds that use them.
+// A QSO on a band the contest does not have scores 0 in the log.
 TBerechnePunkteFunc PunkteMethode(std::function<char()> contestTyp, TContLogAlle* contlogalle);
 
 // A points value as the 16-bit points field holds it: below 0 gives 0, above 65535 gives 65535.

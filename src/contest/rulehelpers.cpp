@@ -25,6 +25,10 @@ bool IstContestBand(const TContestRec& rec, char c) {
     return false;
 }
 
+bool HatBaender(const TContestRec& rec) {
+    return std::any_of(rec.BandArray.begin(), rec.BandArray.end(), [](char c) { return !IstKeinBand(c); });
+}
+
 bool IstDigitalModus(std::string_view mode) { return zv::cp1252::equalsNoCase(mode, "DIGITAL"); }
 
 bool IstGespeicherterDigitalModus(std::string_view gespeichert) {

@@ -142,6 +142,20 @@ std::string BandwechselSQL();
 inline bool IstOhneBand(const TContLog& q) { return IstKeinBand(static_cast<char>(q.Bandcode)); }
 // Whether band code c is one of the contest's bands (no code, '\0' or ' ', is none).
 bool IstContestBand(const TContestRec& rec, char c);
+// A QSO the contest does not count: stored without a band or on a band the contest does
+// not have (by an import without the band check, another program or an older version). It
+// is kept and listed in the log, but scores no points, claims no multiplier, counts in no
+// total (panel, recount, header tallies, cover sheet) and is written to no file, until
+// the QSO correction list gives it a band of the contest.
+// A contest record that names no band (as the rules' own tests build them) restricts no
+// band.
+bool HatBaender(const TContestRec& rec);
+inline bool AufKeinemContestBand(const TContestRec& rec, char band) {
+    return IstKeinBand(band) || (HatBaender(rec) && !IstContestBand(rec, band));
+}
+inline bool AufKeinemContestBand(const TContestRec& rec, const TContLog& q) {
+    return AufKeinemContestBand(rec, static_cast<char>(q.Bandcode));
+}
 // Whether a mode of a contest's mode list is the contest's digital mode: "DIGITAL" in
 // any spelling ("Digital").
 bool IstDigitalModus(std::string_view mode);

@@ -114,14 +114,21 @@ public:
     static bool inzeit(std::int32_t azeit, std::int32_t adatum, const TZeitraumVonBis& zvb);
     void Deckblatt_ZaehleGesamt(const TContestRec& contestRec, const TContestKopf& kopf,
                                 const TContestKopfZus& kopfZus);
-    void Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TZeitraumVonBis& zvb, TdbContest& dbContestQSO);
+    // The points inside the scoring period of the QSOs the contest counts (none on a band
+    // it does not have, see regelhilfe::AufKeinemContestBand).
+    void Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TContestRec& contestRec, const TZeitraumVonBis& zvb,
+                                                    TdbContest& dbContestQSO);
     // Best QSO by points ("CALL;LOC;Pkt") and the numbers of distinct non-empty DXCC
-    // entities and locator squares.
-    void Deckblatt_Get_GesODX_Loc_DXCC(std::int32_t& gesodx, std::int32_t& gesloc, std::int32_t& gesdxcc,
-                                       std::string& gesodxs, TdbContest& dbContestQSO);
+    // entities and locator squares, of the QSOs the contest counts.
+    void Deckblatt_Get_GesODX_Loc_DXCC(const TContestRec& contestRec, std::int32_t& gesodx, std::int32_t& gesloc,
+                                       std::int32_t& gesdxcc, std::string& gesodxs, TdbContest& dbContestQSO);
     void Deckblatt_Vorbereitung_VFDBTage(std::string& sdokk, const TContestKopf& kopf, TdbContest& dbContestQSO);
+    // Kind 'i': QSOs and points per band code from the QSOs the contest counts, and the
+    // multipliers of the first column per band code as the header tallies count them (each
+    // value on the band of the QSO that claims it), so the rows add up to the total.
     void Deckblatt_Vorbereitung_Naval(TInt255& arrqsoanz, TInt255& arrmulti, TInt255& arrpts,
-                                      const TContestKopf& kopf, TdbContest& dbContestQSO);
+                                      const TContestRec& contestRec, TdbContest& dbContestKopf,
+                                      TdbContest& dbContestQSO);
 
     // ---- cover sheet ----------------------------------------------------------------------------
     void Deckblatt_Drucke_Adresse(const TContestKopf& kopf);

@@ -384,9 +384,9 @@ void DruckeStdDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zvb, TdbC
     std::int32_t gesodx = 0, gesloc = 0, gesdxcc = 0;
     std::string gesodxs, sdokk;
     TInt255 arrqsoanz, arrmulti, arrpts;
-    r.Deckblatt_Get_GesODX_Loc_DXCC(gesodx, gesloc, gesdxcc, gesodxs, qso);
+    r.Deckblatt_Get_GesODX_Loc_DXCC(rec, gesodx, gesloc, gesdxcc, gesodxs, qso);
     r.Deckblatt_Vorbereitung_VFDBTage(sdokk, kopf, qso);
-    r.Deckblatt_Vorbereitung_Naval(arrqsoanz, arrmulti, arrpts, kopf, qso);
+    r.Deckblatt_Vorbereitung_Naval(arrqsoanz, arrmulti, arrpts, rec, dbContestKopf, qso);
 
     r.Deckblatt_Drucke_Adresse(kopf);
     r.Deckblatt_Drucke_Titel(rec, kopf);
@@ -396,7 +396,7 @@ void DruckeStdDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zvb, TdbC
 
     r.Deckblatt_ZaehleGesamt(rec, kopf, zus);
     if (zvb.zv1 + zvb.zv2 + zvb.zv3 + zvb.zv4 > 0 && zvb.zb1 + zvb.zb2 + zvb.zb3 + zvb.zb4 > 0) {
-        r.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(zvb, qso);
+        r.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(rec, zvb, qso);
         r.Deckblatt_DruckeWertungszeitraum(zvb);
     }
 

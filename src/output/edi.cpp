@@ -76,7 +76,7 @@ bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
     std::int32_t best = 0;
     std::string odx;
     JederQSO(db, [&](const TContLog& q) {
-        if (q.ZuBand != '\0' || regelhilfe::IstOhneBand(q)) return;
+        if (q.ZuBand != '\0' || regelhilfe::AufKeinemContestBand(rec, q)) return;
         if (!q.DXCC.empty()) dxcc.insert(q.DXCC.str());
         if (!q.LOC.empty()) loc.insert(Teil(q.LOC.view(), 1, 4));
         const std::int32_t mass = typ == '0' ? q.Pkt : q.km;

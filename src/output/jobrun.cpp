@@ -14,10 +14,11 @@
 
 namespace {
 
-bool ZeileGehoertDazu(const TContLog& q, const TZeitraumVonBis& zvb, char band) {
-    // A QSO without a band counts nowhere, so no file writes it.
+bool ZeileGehoertDazu(const TContestRec& rec, const TContLog& q, const TZeitraumVonBis& zvb, char band) {
+    // A QSO without a band or on a band the contest does not have counts nowhere, so no
+    // file writes it.
     return TAlleRout::inzeit(q.Zeit, q.Datum, zvb) && (band == '\0' || q.Bandcode == band) && q.ZuBand == '\0' &&
-           !regelhilfe::IstOhneBand(q);
+           !regelhilfe::AufKeinemContestBand(rec, q);
 }
 
 // The inputs the inner routines of one list run share.
@@ -35,7 +36,7 @@ struct ListenLauf {
     std::int32_t ZaehleZeilen(char band) {
         std::int32_t n = 0;
         TAlleRout::JederQSO(qso, [&](const TContLog& q) {
-            if (ZeileGehoertDazu(q, zvb, band)) ++n;
+            if (ZeileGehoertDazu(rec, q, zvb, band)) ++n;
         });
         return n;
     }
@@ -69,7 +70,7 @@ struct ListenLauf {
         std::size_t laengste = 0;
         TAlleRout::JederQSO(qso, [&](const TContLog& q) {
             if (r.TestSeitenende()) Kopf(band);
-            if (!ZeileGehoertDazu(q, zvb, band)) return;
+            if (!ZeileGehoertDazu(rec, q, zvb, band)) return;
             ++lfdnr;
             std::string zeile;
             switch (r.Drucker) {
@@ -122,7 +123,7 @@ bool DruckeStdListe(const TContestRec& contestRec, const TZeitraumVonBis& zvb, T
     const TContestKopfZus zus = dbContestKopfZus.getRecKopfZus();
     r.Deckblatt_ZaehleGesamt(contestRec, kopf, zus);
     TdbContest qso(enumContest::eContestQSO, kopf.Nummer, eTreiberSQLite);
-    if (zvb.zv1 > 0 && zvb.zb1 > 0) r.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(zvb, qso);
+    if (zvb.zv1 > 0 && zvb.zb1 > 0) r.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(contestRec, zvb, qso);
     r.Liste_GetSpaltenbreiten(contestRec, qso);
     ListenLauf lauf{contestRec, zvb,      kopf,     zus,      qso, edoktext, ebandtext, epwrtext,
                     etrxtext,   eanttext, eeinmannitemindex, nullptr};

@@ -34,8 +34,8 @@ struct Kurztext {
     std::string_view view() const { return {z.data(), n}; }
 };
 
-// What the list needs of one QSO: its band (NUL for a row of no band or a band-change
-// marker), the call of a cell, and the values of both parts.
+// What the list needs of one QSO: its band (NUL for a row the contest does not count or
+// a band-change marker), the call of a cell, and the values of both parts.
 struct Eintrag {
     char band = '\0';
     Kurztext<12> call;
@@ -44,9 +44,9 @@ struct Eintrag {
     bool dl = false, eu = false;
 };
 
-Eintrag EintragAus(const TContLog& q) {
+Eintrag EintragAus(const TContestRec& rec, const TContLog& q) {
     Eintrag e;
-    if (q.ZuBand != '\0' || regelhilfe::IstOhneBand(q)) return e;
+    if (q.ZuBand != '\0' || regelhilfe::AufKeinemContestBand(rec, q)) return e;
     e.band = q.Bandcode;
     e.call.setze(Teil(q.CALL.view(), 1, 12));
     e.dok.setze(Trim(Teil(q.DOK1.str() + q.DOK2.str(), 1, 8)));
@@ -137,7 +137,7 @@ struct MultiListe {
         gruppe.clear();
         Leeren();
         for (bool ok = qso.Erste(schluessel, eDBLimitCache); ok; ok = qso.Naechste(true, true)) {
-            const Eintrag e = EintragAus(qso.getRecQSO());
+            const Eintrag e = EintragAus(rec, qso.getRecQSO());
             Naechster(e, wert(e), zaehlt(e));
         }
         ZeileSchreiben();
@@ -150,7 +150,7 @@ struct MultiListe {
 // parts come out as a walk along each key gives them. False when the table is not an
 // SQLite table or a row cannot be read: the walk through the table layer then reports it
 // as before.
-bool LiesLog(TdbContest& db, std::vector<Eintrag>& qsos, std::vector<std::uint32_t>& nachDok,
+bool LiesLog(const TContestRec& rec, TdbContest& db, std::vector<Eintrag>& qsos, std::vector<std::uint32_t>& nachDok,
              std::vector<std::uint32_t>& nachDxcc) {
     TdbTreiber* t = db.getDB();
     if (!db.istQSOTabelle() || t == nullptr || t->SqLiteTreiber == nullptr || !t->SqLiteTreiber->FDConnection)
@@ -171,7 +171,7 @@ bool LiesLog(TdbContest& db, std::vector<Eintrag>& qsos, std::vector<std::uint32
         while (lesbar && st->step()) {
             const auto* b = static_cast<const char*>(st->columnBlob(0));
             lesbar = b != nullptr && SatzAusRec(std::string_view(b, static_cast<std::size_t>(st->columnBytes(0))), q);
-            qsos.push_back(EintragAus(q));
+            qsos.push_back(EintragAus(rec, q));
             plaetze.emplace_back(st->columnInt(1), st->columnInt(2));
         }
         st->reset();
@@ -208,7 +208,7 @@ bool DruckeStdMultiListe(const TContestRec& rec, TdbContest& dbContestKopf, TdbC
     const auto dxccZaehlt = [&](const Eintrag& e) { return (!e.dl || mitDL) && (!nurEU || e.eu); };
     std::vector<Eintrag> qsos;
     std::vector<std::uint32_t> nachDok, nachDxcc;
-    if (LiesLog(qso, qsos, nachDok, nachDxcc)) {
+    if (LiesLog(rec, qso, qsos, nachDok, nachDxcc)) {
         if (dok) l.Teilliste(qsos, nachDok, dokWert, alle);
         if (dxcc) l.Teilliste(qsos, nachDxcc, dxccWert, dxccZaehlt);
     } else {

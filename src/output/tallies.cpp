@@ -2,6 +2,7 @@
 #include "output/allerout.h"
 
 #include "contest/contesttable.h"
+#include "contest/contlogalle.h"
 #include "contest/rulehelpers.h"
 #include "output/textformat.h"
 #include "store/treiber.h"
@@ -111,23 +112,24 @@ void TAlleRout::JederQSO(TdbContest& db, const std::function<void(const TContLog
     for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) f(db.getRecQSO());
 }
 
-void TAlleRout::Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TZeitraumVonBis& zvb, TdbContest& db) {
+void TAlleRout::Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TContestRec& rec, const TZeitraumVonBis& zvb,
+                                                           TdbContest& db) {
     std::int32_t p = 0;
     JederQSO(db, [&](const TContLog& q) {
-        if (inzeit(q.Zeit, q.Datum, zvb) && !regelhilfe::IstOhneBand(q)) p += q.Pkt;
+        if (inzeit(q.Zeit, q.Datum, zvb) && q.ZuBand == '\0' && !regelhilfe::AufKeinemContestBand(rec, q)) p += q.Pkt;
     });
     pktges = p;
 }
 
-void TAlleRout::Deckblatt_Get_GesODX_Loc_DXCC(std::int32_t& gesodx, std::int32_t& gesloc, std::int32_t& gesdxcc,
-                                              std::string& gesodxs, TdbContest& db) {
+void TAlleRout::Deckblatt_Get_GesODX_Loc_DXCC(const TContestRec& rec, std::int32_t& gesodx, std::int32_t& gesloc,
+                                              std::int32_t& gesdxcc, std::string& gesodxs, TdbContest& db) {
     gesodx = 0;
     gesodxs.clear();
     std::set<std::string> dxcc, loc;
     JederSatz(db, [&](const TContLog& q) {
-        // Entities and squares are counted from QSOs that name one; a QSO without a band
-        // counts nowhere.
-        if (q.ZuBand == '\0' && regelhilfe::IstOhneBand(q)) return;
+        // Entities and squares are counted from QSOs that name one; a QSO without a band or
+        // on a band the contest does not have counts nowhere.
+        if (q.ZuBand == '\0' && regelhilfe::AufKeinemContestBand(rec, q)) return;
         if (q.ZuBand == '\0') {
             if (!q.DXCC.empty()) dxcc.insert(q.DXCC.str());
             if (!q.LOC.empty()) loc.insert(ausgabe::Teil(q.LOC.view(), 1, 4));
@@ -151,16 +153,19 @@ void TAlleRout::Deckblatt_Vorbereitung_VFDBTage(std::string& sdokk, const TConte
 }
 
 void TAlleRout::Deckblatt_Vorbereitung_Naval(TInt255& arrqsoanz, TInt255& arrmulti, TInt255& arrpts,
-                                             const TContestKopf& kopf, TdbContest& db) {
-    if (kopf.typ != 'i') return;
+                                             const TContestRec& rec, TdbContest& kopf, TdbContest& db) {
+    if (kopf.getRecKopf().typ != 'i') return;
     arrqsoanz.leeren();
     arrmulti.leeren();
     arrpts.leeren();
     JederSatz(db, [&](const TContLog& q) {
+        if (q.ZuBand != '\0' || regelhilfe::AufKeinemContestBand(rec, q)) return;
         const auto b = static_cast<unsigned char>(q.Bandcode);
-        if (b == 0 || regelhilfe::IstOhneBand(q)) return;
         arrqsoanz[b] += 1;
         arrpts[b] += q.Pkt;
-        if (!q.CMulti.empty()) arrmulti[b] += 1;
     });
+    // The multiplier column by the count of the header tallies, not by the marks a QSO
+    // carries (a QSO stored without the log window carries none).
+    TContLogAlle regeln;
+    regeln.ZaehleSpalteNachBand(1, rec, kopf, db, arrmulti);
 }

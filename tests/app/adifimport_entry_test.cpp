@@ -81,6 +81,10 @@ struct ImportEintrag : LogFensterEingabe {
 };
 
 // A record of the file: call, time, band field, frequency and mode as given (empty: none).
+// The notice's line for a record stored on a band the contest does not have.
+const std::string kNirgends1 = "1 of them on a band the contest does not have: it counts nowhere and goes into no file "
+                               "until the QSO correction list gives it a band of the contest";
+
 std::string satz(const std::string& call, const std::string& zeit, const std::string& band, const std::string& freq,
                  const std::string& mode, const std::string& loc = "KP20AA") {
     auto f = [](const char* name, const std::string& w) {
@@ -139,8 +143,8 @@ TEST_F(ImportEintrag, WhateverBecameOfTheRecordsTheNextQSOTypedIsStoredAsTheEntr
         {"band", satz("SM5AAA", "0621", "", "432.100", "SSB"), "1 with a missing or wrong band", false},
         {"mode", satz("SM5BBB", "0622", "", "144.300", "RTTY"), "1 with a missing or wrong mode", false},
         {"too long", satz("SM5CCC/ABCDEFGH", "0623", "", "144.300", "SSB"), "1 record with a value too long", false},
-        // Three letters before the digit: no call, refused by the entry check.
-        {"entry check", satz("SMA5D", "0624", "", "144.300", "SSB"), "1 dupe", false},
+        // Three letters before the digit: no call, refused by the entry check for that.
+        {"entry check", satz("SMA5D", "0624", "", "144.300", "SSB"), "1 without a valid call", false},
     };
     enum class Lauf { NichtsGespeichert, LetzterAbgelehnt, LetzterGespeichert };
     const std::string gespeicherterSatz = satz("OH2XYZ", "0630", "", "144.370", "FSK441", "KP20LE");
@@ -207,16 +211,16 @@ TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnABandOfTheContest) {
         const char* name;
         std::string datei;
         bool check;
-        const char* notiz;
+        std::string notiz;
         std::vector<char> baender; // of the stored QSOs after DL1ABC
         bool zurueck;              // the entry back where it stood before the run
     };
     const Fall faelle[] = {
-        {"last on 80 m", aufZweiMeter + aufAchtzigMeter, false, "2 records imported", {'k', 'b'}, true},
+        {"last on 80 m", aufZweiMeter + aufAchtzigMeter, false, "2 records imported\r\n" + kNirgends1, {'k', 'b'}, true},
         {"last on 80 m", aufZweiMeter + aufAchtzigMeter, true, "1 record imported\r\n1 with a missing or wrong band",
          {'k'}, false},
-        {"only on 80 m", aufAchtzigMeter, false, "1 record imported", {'b'}, true},
-        {"last on 2 m", aufAchtzigMeter + aufZweiMeter, false, "2 records imported", {'b', 'k'}, false},
+        {"only on 80 m", aufAchtzigMeter, false, "1 record imported\r\n" + kNirgends1, {'b'}, true},
+        {"last on 2 m", aufAchtzigMeter + aufZweiMeter, false, "2 records imported\r\n" + kNirgends1, {'b', 'k'}, false},
         {"last on 2 m", aufAchtzigMeter + aufZweiMeter, true, "1 record imported\r\n1 with a missing or wrong band",
          {'k'}, false},
     };
@@ -294,11 +298,11 @@ TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnTheLastStoredBandTheContestHa
     const std::string aufZweiMeter = satz("OH2XYZ", "0631", "", "144.300", "CW", "KP20LE");
     struct Fall {
         bool check;
-        const char* notiz;
+        std::string notiz;
         std::vector<char> baender; // of the stored QSOs, the typed one last
     };
     const Fall faelle[] = {
-        {false, "2 records imported", {'b', 'k', 'a'}},
+        {false, "2 records imported\r\n" + kNirgends1, {'b', 'k', 'a'}},
         {true, "1 record imported\r\n1 with a missing or wrong band", {'b', 'b'}},
     };
     for (const Fall& f : faelle) {

@@ -20,6 +20,10 @@ namespace {
 
 std::string datei(const std::string& name) { return std::string(ZV_ADIFIMPORT_DATA) + "/" + name; }
 
+// The notice's line for the records stored on a band the contest does not have.
+const std::string kNirgends1 = "1 of them on a band the contest does not have: it counts nowhere and goes into no file "
+                               "until the QSO correction list gives it a band of the contest";
+
 struct AdifDateien : LogFensterEingabe {
     void TearDown() override {
         InstalliereAdifImportDialog({});
@@ -98,32 +102,37 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         const char* datei;
         char typ;
         bool check;
-        const char* notiz;
+        std::string notiz;
         // The stored QSOs: call, band code and dupe mark, one "CALL/b/d" each.
         std::vector<std::string> gespeichert;
     };
     const Fall faelle[] = {
-        // FREQ 300 lies on no band: the band cannot be told from both fields.
-        {"bad-band-checkon.adi", 'j', true, "0 records imported\r\n1 with a missing or wrong band", {}},
-        // BAND 2M and FREQ 14.074 disagree; the record is not stored on 20 m.
-        {"band-from-BAND-stored-on-FREQ-band.adi", 'j', true, "0 records imported\r\n1 with a missing or wrong band", {}},
-        {"band-not-in-contest.adi", 'y', true, "0 records imported\r\n1 with a missing or wrong band", {}},
+        // FREQ 300 lies on no band: BAND 2M names the band.
+        {"bad-band-checkon.adi", 'j', true, "1 record imported", {"ZZ2BB/k/0"}},
+        // BAND 2M passes the check; FREQ 14.074 names the band the QSO is stored on, one
+        // the contest does not have: it counts nowhere.
+        {"band-from-BAND-stored-on-FREQ-band.adi", 'j', true, "1 record imported\r\n" + kNirgends1, {"ZZ1AA/e/0"}},
+        // BAND 2M passes the check; FREQ 14 (as its length cuts it) names 20 m, a band the
+        // contest does not have, where the QSO is stored and counts nowhere.
+        {"band-not-in-contest.adi", 'y', true, "1 record imported\r\n" + kNirgends1, {"ZZ1AA/e/0"}},
         // No MODE: both stored in the entry's mode, the second marked as the dupe it is.
         {"dupe-missed-empty-mode.adi", 'W', false, "2 records imported", {"DL1AB/b/0", "DL1AB/b/1"}},
         {"long-call-truncated.adi", 'j', true,
          "0 records imported\r\n1 record with a value too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL)", {}},
         {"score-band-multi-slot.adi", '7', true, "1 record imported", {"ZZ2BB/b/0"}},
-        // Without the check a QSO on 2 m goes into an HF log; its entity and member number
-        // count on no band row, as the recount counts them.
-        {"band-not-in-contest-checkoff.adi", '7', false, "1 record imported", {"OK1AB/k/0"}},
+        // Without the check a QSO on 2 m goes into an HF log; it scores nothing, and its
+        // entity and member number count nowhere, as the recount counts them.
+        {"band-not-in-contest-checkoff.adi", '7', false, "1 record imported\r\n" + kNirgends1, {"OK1AB/k/0"}},
         // A contest whose multipliers count once in the contest: a DOK of a QSO on a band the
-        // contest lacks is in the log; the next QSO with it claims it no more.
-        {"pooled-2m-then-80m-kindE-checkoff.adi", 'E', false, "2 records imported", {"DL1ABC/k/0", "DL2XYZ/b/0"}},
-        // A record whose frequency lies on no band is refused, as the save stores no QSO
-        // without a band; the next one then claims its multiplier alone.
-        {"pooled-noband-then-80m-kindE-checkoff.adi", 'E', false, "1 record imported\r\n1 with a missing or wrong band",
-         {"DL2XYZ/b/0"}},
-        {"score-band-multi-extra-kind1.adi", '1', false, "0 records imported\r\n2 dupes", {}},
+        // contest lacks counts nowhere; the next QSO with it on a band of the contest claims it.
+        {"pooled-2m-then-80m-kindE-checkoff.adi", 'E', false, "2 records imported\r\n" + kNirgends1,
+         {"DL1ABC/k/0", "DL2XYZ/b/0"}},
+        // A record whose frequency lies on no band and that names no BAND is stored, without
+        // the check, on the band the entry stood on (160 m); its DOK counts there, and the
+        // next QSO with it claims it no more.
+        {"pooled-noband-then-80m-kindE-checkoff.adi", 'E', false, "2 records imported", {"DL1ABC/a/0", "DL2XYZ/b/0"}},
+        // A call that is none and a record without a call: refused for that, not as dupes.
+        {"score-band-multi-extra-kind1.adi", '1', false, "0 records imported\r\n2 without a valid call", {}},
         // The record of a call alone names no band: the check refuses it for that, as it
         // takes no band from the entry.
         {"score-band-multi-extra-kind7.adi", '7', true,
@@ -241,7 +250,7 @@ TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
         // The last record is refused for its call and its frequency.
         << "<CALL:21>ZZ4DDD/P/MM/QRP/ABCD " << zeit << "<FREQ:7>144.310 <MODE:2>CW <EOR>";
     importiere(pfad, true);
-    EXPECT_EQ(notiz(), "2 records imported\r\n1 dupe\r\n1 with a missing or wrong band\r\n"
+    EXPECT_EQ(notiz(), "2 records imported\r\n1 without a valid call\r\n1 with a missing or wrong band\r\n"
                        "2 records with values too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL), "
                        "ZZ4DDD/P/MM/QRP/ABCD (CALL)");
     std::vector<std::string> log;
@@ -299,7 +308,7 @@ TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
         const char* name;
         std::vector<std::array<const char*, 3>> saetze; // call, BAND, FREQ
         bool check;
-        const char* notiz;
+        std::string notiz;
         std::vector<std::string> gespeichert; // call/band code
     };
     const Fall faelle[] = {
@@ -313,9 +322,10 @@ TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
          {"DL1AAA/e", "DL2AAA/c"}},
         {"both agreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "40M", "7.020"}}, true, "2 records imported",
          {"DL1AAA/b", "DL2AAA/c"}},
-        // BAND and FREQ disagree: FREQ decides, and the check refuses the record.
-        {"both disagreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "20M", "7.020"}}, true,
-         "1 record imported\r\n1 with a missing or wrong band", {"DL1AAA/b"}},
+        // BAND and FREQ name two bands of the contest: the check passes the record, FREQ
+        // decides its band.
+        {"both disagreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "20M", "7.020"}}, true, "2 records imported",
+         {"DL1AAA/b", "DL2AAA/c"}},
         {"both disagreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "20M", "7.020"}}, false, "2 records imported",
          {"DL1AAA/b", "DL2AAA/c"}},
         // Neither: refused with the check, stored where the entry stood before the run
@@ -332,7 +342,28 @@ TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
         {"BAND off the contest, after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "2M", ""}}, true,
          "1 record imported\r\n1 with a missing or wrong band", {"DL1AAA/c"}},
         {"BAND off the contest, after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "2M", ""}}, false,
-         "2 records imported", {"DL1AAA/c", "DL2AAA/k"}},
+         "2 records imported\r\n" + kNirgends1, {"DL1AAA/c", "DL2AAA/k"}},
+        // FREQ written in kHz names no band: BAND does, with the check and without it.
+        {"FREQ in kHz beside BAND", {{"DL1AAA", "40m", "7020"}, {"DL2AAA", "20m", "14020"}}, true,
+         "2 records imported", {"DL1AAA/c", "DL2AAA/e"}},
+        {"FREQ in kHz beside BAND", {{"DL1AAA", "40m", "7020"}, {"DL2AAA", "20m", "14020"}}, false,
+         "2 records imported", {"DL1AAA/c", "DL2AAA/e"}},
+        // A FREQ on no band, or no number, gives way to BAND.
+        {"FREQ on no band or no number", {{"DL1AAA", "40M", "300"}, {"DL2AAA", "80M", "3.5.2"}}, true,
+         "2 records imported", {"DL1AAA/c", "DL2AAA/b"}},
+        {"FREQ on no band or no number", {{"DL1AAA", "40M", "300"}, {"DL2AAA", "80M", "3.5.2"}}, false,
+         "2 records imported", {"DL1AAA/c", "DL2AAA/b"}},
+        // A FREQ on no band and no BAND: refused by the check, else on the entry's band.
+        {"FREQ in kHz alone", {{"DL1AAA", "", "7020"}}, true, "0 records imported\r\n1 with a missing or wrong band", {}},
+        {"FREQ in kHz alone", {{"DL1AAA", "", "7020"}}, false, "1 record imported", {"DL1AAA/a"}},
+        // BAND names a band of the contest, FREQ one the contest lacks: the check passes the
+        // record, FREQ decides its band, where it counts nowhere.
+        {"FREQ off the contest, BAND on it", {{"DL1AAA", "40M", "144.300"}}, true, "1 record imported\r\n" + kNirgends1,
+         {"DL1AAA/k"}},
+        // Neither names a band of the contest: refused by the check only.
+        {"both off the contest", {{"DL1AAA", "2M", "144.300"}}, true, "0 records imported\r\n1 with a missing or wrong band",
+         {}},
+        {"both off the contest", {{"DL1AAA", "2M", "144.300"}}, false, "1 record imported\r\n" + kNirgends1, {"DL1AAA/k"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.name) + (f.check ? ", check on" : ", check off"));
@@ -349,6 +380,27 @@ TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
         for (const TContLog& q : gespeichert())
             log.push_back(q.CALL.str() + "/" + std::string(1, static_cast<char>(q.Bandcode)));
         EXPECT_EQ(log, f.gespeichert);
+        gleichDerNeuzaehlung("after the import");
+    }
+}
+
+// A file of a logger that writes FREQ in kHz: every record is imported, with the
+// check and without it, on the band its BAND names, at the frequency its FREQ gives.
+TEST_F(AdifDateien, AFileWithFreqInKilohertzImportsWhole) {
+    const std::string pfad = dir.file("khz.adi");
+    std::ofstream(pfad, std::ios::binary)
+        << "<CALL:6>DL1ABC <QSO_DATE:8>20210501 <TIME_ON:4>1200 <FREQ:4>7020 <BAND:3>40m <MODE:2>CW <STATE:3>A01 <EOR>\n"
+           "<CALL:6>DL2XYZ <QSO_DATE:8>20210501 <TIME_ON:4>1201 <FREQ:5>14020 <BAND:3>20m <MODE:2>CW <STATE:3>B05 <EOR>\n";
+    for (const bool check : {true, false}) {
+        SCOPED_TRACE(check ? "check on" : "check off");
+        ASSERT_NO_FATAL_FAILURE(fenster('E'));
+        importiere(pfad, check);
+        EXPECT_EQ(notiz(), "2 records imported");
+        std::vector<std::string> log;
+        for (const TContLog& q : gespeichert())
+            log.push_back(q.CALL.str() + "/" + std::string(1, static_cast<char>(q.Bandcode)) + "/" +
+                          ToStrings::Str(static_cast<Extended>(q.freq), 0, 3, '.'));
+        EXPECT_EQ(log, (std::vector<std::string>{"DL1ABC/c/7.020", "DL2XYZ/e/14.020"}));
         gleichDerNeuzaehlung("after the import");
     }
 }

@@ -207,16 +207,21 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
     ASSERT_EQ(qsos().size(), 1u);
     EXPECT_EQ(qsos()[0].CALL.str(), "ZZ3CC");
 
-    // Without the check both go to the entry check; a frequency that is no number still
-    // counts as a band refusal.
+    // Without the check every record goes to the entry check: the one on 70 cm is stored
+    // there and counts nowhere, the one whose frequency is no number (and that names no
+    // BAND) is stored on the entry's band.
     oeffne('j');
     importiere(pfad, z, false);
-    EXPECT_EQ(notiz(), "3 records imported\r\n1 with a missing or wrong band");
+    EXPECT_EQ(notiz(), "4 records imported\r\n1 of them on a band the contest does not have: it counts nowhere and "
+                       "goes into no file until the QSO correction list gives it a band of the contest");
     const std::vector<TContLog> log = qsos();
-    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].Mode.str(), "RTTY");
     EXPECT_EQ(static_cast<char>(log[1].Bandcode), 'l');
+    EXPECT_EQ(static_cast<int>(log[1].Pkt), 0);
     EXPECT_EQ(static_cast<char>(log[2].Bandcode), 'k');
+    EXPECT_EQ(log[3].CALL.str(), "ZZ4DD");
+    EXPECT_EQ(static_cast<char>(log[3].Bandcode), 'k');
 }
 
 TEST_F(AdifImport, CaptionWrittenInMixedCaseReadsItsField) {
@@ -452,7 +457,7 @@ TEST_F(AdifImport, RunEndsAsTheRecordsOneByOne) {
     oeffneMitMultis();
     erwarteDuplikate();
     importiere(pfad, z);
-    EXPECT_EQ(notiz(), "6 records imported\r\n4 dupes\r\n1 with a missing or wrong mode");
+    EXPECT_EQ(notiz(), "6 records imported\r\n3 dupes\r\n1 without a valid call\r\n1 with a missing or wrong mode");
     const std::string lauf = Zustand(*ctrl, qsos());
 
     // The same dialog, then each record through the run's steps on its own.

@@ -131,9 +131,9 @@ TEST_F(ProgrammAusgabe, KindEAsksTheScoringHourBeforeEveryListAndFileJob) {
     TContestKopf k{};
     k.Call = "N0CALL";
     Logbuch log('E', k,
-                {qso("DL1AA", 'k', "CW", kTag, 9 * 3600, "599", "599", 2),
-                 qso("OK1BB", 'k', "CW", kTag, 10 * 3600 + 30 * 60, "599", "599", 2),
-                 qso("DL3CC", 'k', "CW", kTag, 12 * 3600, "599", "599", 2)});
+                {qso("DL1AA", 'b', "CW", kTag, 9 * 3600, "599", "599", 2),
+                 qso("OK1BB", 'b', "CW", kTag, 10 * 3600 + 30 * 60, "599", "599", 2),
+                 qso("DL3CC", 'b', "CW", kTag, 12 * 3600, "599", "599", 2)});
     auto stunde = [] {
         zvtest::whenModal([](QWidget* w) {
             EXPECT_EQ(w->objectName(), QStringLiteral("zeitraumeutagForm"));

@@ -521,8 +521,11 @@ TEST_F(MultiPass, APooledCheckWithoutABandSearchesWhereItsCountCounts) {
     TContestRec r = regeln({4, 16});
     r.BandArray[1] = 'b';
     r.MultiPro = 1;
-    EXPECT_EQ(pruefe(4, '\0', r, "A01"), 1); // on band a, which the contest lacks
+    EXPECT_EQ(pruefe(4, '\0', r, "A01"), 0); // on band a, which the contest lacks: counts nowhere
     EXPECT_EQ(pruefe(4, '\0', r, "Z99"), 0); // on no band: counts nowhere
+    r.BandArray[2] = 'a';
+    EXPECT_EQ(pruefe(4, '\0', r, "A01"), 1); // in the whole log of the contest's bands
+    r.BandArray[2] = '\0';
     EXPECT_EQ(pruefe(4, '\0', r, "Z98"), 0);
     r.MultiPro = 0;
     r.MultiProAbweichendMulti4 = 1;

@@ -2,6 +2,7 @@
 // the recount of the whole log and the start position of the log list, on a fixture log
 // beside prefix tables filled from CSV lines.
 #include "contest/contlogalle.h"
+#include "contest/rulehelpers.h"
 #include "contest/contesttable.h"
 #include "contest_fixture.h"
 #include "reference/prefix_fixture.h"
@@ -173,6 +174,37 @@ TEST_F(Recount, TalliesPerBandAndOnlyChangedQSOsRewritten) {
     ASSERT_TRUE(neuBerechnen(log, t2));
     EXPECT_EQ(t2.punkte, t.punkte);
     EXPECT_TRUE(sql("SELECT n FROM geschrieben").empty());
+}
+
+// A QSO on a band the contest does not have counts nowhere: the log's points method gives
+// it nothing, the recount stores that and counts it in no tally, and the band the entry
+// opens on is that of the last QSO on a band of the contest.
+TEST_F(Recount, AQsoOnABandTheContestLacksCountsNowhere) {
+    regeln.BandArray[1] = 'a';
+    {
+        TdbContest log(enumContest::eContestQSO, kLog, eTreiberSQLite);
+        for (TContLog q : {logQSO("DL1ABC", 'a', 1), logQSO("OK1XYZ", 'b', 2)}) {
+            q.Pkt = 9;
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+        }
+    }
+    const TBerechnePunkteFunc methode = [](const TContestRec& r, TContestKopfZugriff& k, TContestQSOZugriff& q,
+                                           TdbPrefix* a, TdbPrefix* b, TdbPrefix* c) {
+        const TContLog qso = q.getRecQSO();
+        if (regelhilfe::AufKeinemContestBand(r, qso)) return std::int32_t{0};
+        return rufzeichenLaenge(r, k, q, a, b, c);
+    };
+    TdbContest log(enumContest::eContestQSO, kLog, eTreiberSQLite);
+    Tallies t;
+    ASSERT_TRUE(alle._prim_Zaehle_und_Punkte_alle(t.startband, regeln, 'A', t.punkte, t.qsos, t.wagqso, t.wagqsoband,
+                                                  log, *kopf, methode));
+    EXPECT_EQ(t.punkte['a'], 6);
+    EXPECT_EQ(t.qsos['a'], 1);
+    EXPECT_EQ(t.punkte['b'], 0);
+    EXPECT_EQ(t.qsos['b'], 0);
+    EXPECT_EQ(t.startband, 'a');
+    EXPECT_EQ(punkte(), (std::map<int, int>{{1, 6}, {2, 0}}));
 }
 
 TEST_F(Recount, EmptyLogGivesZeroTallies) {

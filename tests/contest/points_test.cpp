@@ -65,6 +65,28 @@ TEST_F(Points, TheSprintRuleReadsNothingButTheDistance) {
     EXPECT_EQ(punkte('j', q), 777);
 }
 
+// The log window's points method scores a QSO on a band the contest does not have with
+// nothing (it counts nowhere); on a band of the contest, and where the contest names no
+// band or the QSO has none yet, it scores by the kind's rule.
+TEST_F(Points, TheLogsPointsMethodScoresNothingOffTheContestsBands) {
+    const TBerechnePunkteFunc methode = PunkteMethode([] { return 'j'; }, nullptr);
+    auto imLog = [&](char band) {
+        TContLog q = qso("OK1KHL", 777);
+        q.Bandcode = band;
+        qsos.aktuell = q;
+        return methode(rec, kopf, qsos, nullptr, nullptr, nullptr);
+    };
+    EXPECT_EQ(imLog('b'), 777); // no band named: nothing restricted
+    rec.BandArray[1] = 'k';
+    EXPECT_EQ(imLog('k'), 777);
+    EXPECT_EQ(imLog('b'), 0);
+    EXPECT_EQ(imLog('\0'), 777); // the entry before its band is set
+    // The rule itself, as the rules' tests read it, is not changed.
+    TContLog q = qso("OK1KHL", 777);
+    q.Bandcode = 'b';
+    EXPECT_EQ(punkte('j', q), 777);
+}
+
 TEST_F(Points, DispatchCoversTheWholeCatalogue) {
     // The kinds as the points dispatch lists them must be exactly the kinds of the
     // rules record.

@@ -194,11 +194,11 @@ TEST_F(AusgabeTest, AdifJobTakesTheEntityNumbersFromThePrefixTable) {
         TdbPrefix h(ePrefix, eTreiberSQLite);
         ASSERT_GT(FuellePrefixTabelle(h, zeilen), 0);
     }
-    TContLog a = qso("DL1ABC", 'e', "CW", kTag, 9 * 3600, "599001", "599002");
+    TContLog a = qso("DL1ABC", 'b', "CW", kTag, 9 * 3600, "599001", "599002");
     a.DXCC = "DL";
-    TContLog b = qso("OK1XYZ", 'e', "CW", kTag, 9 * 3600 + 60, "599002", "599003");
+    TContLog b = qso("OK1XYZ", 'b', "CW", kTag, 9 * 3600 + 60, "599002", "599003");
     b.DXCC = "OK";
-    TContLog c = qso("ZZ9ZZ", 'e', "CW", kTag, 9 * 3600 + 120, "599003", "599004");
+    TContLog c = qso("ZZ9ZZ", 'b', "CW", kTag, 9 * 3600 + 120, "599003", "599004");
     c.DXCC = "ZZ";
     Logbuch log('A', TContestKopf{}, {a, b, c});
     const std::string p = dir.file("dxcc.ADI");

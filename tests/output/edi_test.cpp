@@ -37,8 +37,8 @@ struct Edi : AusgabeTest {
         TContLog q2 = qso("OK1BB", 'k', "SSB", kTag, 9 * 3600 + 600, "59 002", "59 017", 350);
         q2.LOC = "JO70FD", q2.km = 350, q2.DXCC = "OK";
         TContLog marke{};
-        marke.ZuBand = 'l', marke.Bandcode = 'l', marke.Datum = kTag, marke.Zeit = 9 * 3600 + 900;
-        TContLog q3 = qso("DL2CC", 'l', "FM", kTag, 9 * 3600 + 1200, "59 003", "59 003", 5);
+        marke.ZuBand = 'k', marke.Bandcode = 'k', marke.Datum = kTag, marke.Zeit = 9 * 3600 + 900;
+        TContLog q3 = qso("DL2CC", 'k', "FM", kTag, 9 * 3600 + 1200, "59 003", "59 003", 5);
         q3.LOC = "JO62QN", q3.km = 5, q3.DXCC = "DL", q3.istdoppelt = 1;
         log = std::make_unique<Logbuch>(typ, k, std::vector<TContLog>{q1, q2, marke, q3}, z);
         log->rec.Progname = "UKW-Test 1.0";

@@ -56,7 +56,7 @@ TEST_F(AusgabeTest, PaperQsoListKeepsTheMarginsOnA4AndLetter) {
     std::vector<TContLog> qsos;
     for (int i = 0; i < 3; ++i) {
         const std::string call = "DL" + std::to_string(i) + "ABCDE/P";
-        TContLog q = qso(call.c_str(), 'k', "CW", tag, 12 * 3600 + i * 60, "599001ABCDEFGHIJKLMN", "599123NOPQRSTUVWXYZ", 300);
+        TContLog q = qso(call.c_str(), 'b', "CW", tag, 12 * 3600 + i * 60, "599001ABCDEFGHIJKLMN", "599123NOPQRSTUVWXYZ", 300);
         q.Land = "Maximiliane;Garmisch-Part";
         qsos.push_back(q);
     }

@@ -1,6 +1,7 @@
 // The scoring-period test and the log totals.
 #include "base/dates.h"
 #include "output_fixture.h"
+#include "contest/contlogalle.h"
 
 using namespace ausgabetest;
 
@@ -138,35 +139,59 @@ TEST_F(AusgabeTest, WalksCountPeriodPointsBestQsoEntitiesAndSquares) {
     Logbuch log('X', TContestKopf{}, qsos);
     TdbContest db(enumContest::eContestQSO, log.nummer, eTreiberSQLite);
     TAlleRout r;
-    r.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(fenster1(h(10), h(11)), db);
+    r.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(log.rec, fenster1(h(10), h(11)), db);
     EXPECT_EQ(r.pktges, 9 + 9);
 
     std::int32_t odx = -1, loc = -1, dxcc = -1;
     std::string odxs;
-    r.Deckblatt_Get_GesODX_Loc_DXCC(odx, loc, dxcc, odxs, db);
+    r.Deckblatt_Get_GesODX_Loc_DXCC(log.rec, odx, loc, dxcc, odxs, db);
     EXPECT_EQ(odx, 9);
     EXPECT_EQ(odxs, "OK1BB;JO62AB;9");  // the earlier of the two 9-point QSOs
     EXPECT_EQ(dxcc, 2);                 // DL and OK; a QSO without entity adds none
     EXPECT_EQ(loc, 2);                  // JO62 and JN18; no square from an empty locator
 }
 
-TEST_F(AusgabeTest, PerBandCodeTalliesOfKindI) {
-    std::vector<TContLog> qsos = {qso("DL1AA", 'b', "CW", kD1, h(9), "599", "599", 7),
-                                  qso("OK1BB", 'c', "CW", kD1, h(10), "599", "599", 2),
-                                  qso("F5CC", 'b', "CW", kD1, h(11), "599", "599", 1)};
-    qsos[0].CMulti = "M1";
-    TContestKopf k{};
-    Logbuch log('i', k, qsos);
+// Kind 'i' counts each member number once in the contest. Its per-band rows count by the
+// same rule as its total: a number counts once, on the band of the QSO that claims it,
+// whether or not a QSO carries the window's mark of a new multiplier (QSOs stored by an
+// import or another program carry none). A QSO on a band the contest does not have
+// counts in no row.
+TEST_F(AusgabeTest, PerBandCodeTalliesOfKindICountByValue) {
+    auto naval = [](const char* call, char band, std::int32_t zeit, const char* nr, std::uint16_t pkt) {
+        TContLog q = qso(call, band, "CW", kD1, zeit, "599", (std::string("599") + nr).c_str(), pkt);
+        q.Call2 = nr;
+        return q;
+    };
+    std::vector<TContLog> qsos = {naval("DL1AA", 'b', h(9), "MF1", 7),     // MF1 on 80 m
+                                  naval("OK1BB", 'c', h(10), "MF2", 2),    // MF2 on 40 m
+                                  naval("F5CC", 'b', h(11), "MF1", 1),     // MF1 again
+                                  naval("G4DD", 'c', h(12), "MF3", 3),     // MF3 on 40 m
+                                  naval("SM5EE", 'k', h(13), "MF4", 5),    // 2 m: no band of the contest
+                                  naval("OH1FF", 'b', h(14), "NM", 4)};    // no member number
+    qsos[0].CMulti = "MF1"; // the one QSO whose mark the window set
+    Logbuch log('i', TContestKopf{}, qsos);
     TdbContest db(enumContest::eContestQSO, log.nummer, eTreiberSQLite);
     TInt255 anz, multi, pts;
-    k.typ = 'i';
     TAlleRout r;
-    r.Deckblatt_Vorbereitung_Naval(anz, multi, pts, k, db);
-    EXPECT_EQ(anz['b'], 2);
-    EXPECT_EQ(pts['b'], 8);
+    r.Deckblatt_Vorbereitung_Naval(anz, multi, pts, log.rec, *log.kopf, db);
+    EXPECT_EQ(anz['b'], 3);
+    EXPECT_EQ(pts['b'], 12);
+    EXPECT_EQ(anz['c'], 2);
+    EXPECT_EQ(pts['c'], 5);
     EXPECT_EQ(multi['b'], 1);
-    EXPECT_EQ(anz['c'], 1);
-    EXPECT_EQ(multi['c'], 0);
+    EXPECT_EQ(multi['c'], 2);
+    EXPECT_EQ(anz['k'], 0);
+    EXPECT_EQ(multi['k'], 0);
+
+    // The rows add up to the column total the header tallies hold: the same count.
+    TContLogAlle regeln;
+    std::uint16_t q = 0;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    auto tabelle = std::make_unique<TMultiesArray>();
+    const std::int32_t gesamt = regeln._prim_Zaehle_Multi_auf_Band(19, log.rec.BandArray[1], q, m1, m2, m3, true, false,
+                                                                    log.rec, *tabelle, "", "", *log.kopf, db, nullptr);
+    EXPECT_EQ(gesamt, 3);
+    EXPECT_EQ(m1, 3);
 }
 
 } // namespace
