@@ -5,6 +5,7 @@
 #include "base/texttable.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "store/lockless.h"
 #include "store/setups.h"
 
 #include <algorithm>
@@ -53,6 +54,8 @@ void MeldeOrdnerOhneSperren() {
                          " " + SichtbarerName(zv::paths::fromFs(voll)) + "\r\n" +
                          TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und "
                                          "starten Sie das Programm neu."));
+    // Its databases then fail without a word of the table layer each.
+    ToSperrloseDatei::OrdnerGemeldet(ordner);
 }
 
 } // namespace

@@ -7,10 +7,15 @@
 #include "platform/setlock.h"
 #include "platform/sqlite_db.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
+#include <tuple>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,14 +25,37 @@ std::set<std::uint64_t>& gemeldete() {
     static std::set<std::uint64_t> s;
     return s;
 }
+// A folder by its full name, device and inode (a name and an inode may each be taken
+// again by another folder, both together hardly).
+using Kennung = std::tuple<std::string, std::uint64_t, std::uint64_t>;
+
+// The folders the start told so.
+std::set<Kennung>& ordner() {
+    static std::set<Kennung> s;
+    return s;
+}
+
+std::optional<Kennung> kennung(const std::filesystem::path& o) {
+    struct stat st {};
+    std::error_code ec;
+    const std::filesystem::path voll = std::filesystem::absolute(o, ec).lexically_normal();
+    if (ec || ::stat(voll.c_str(), &st) != 0) return std::nullopt;
+    std::string name = voll.string();
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    return Kennung{name, st.st_dev, st.st_ino};
+}
+
+std::filesystem::path ordnerVon(const std::string& datei) {
+    const std::filesystem::path o = zv::paths::toFs(datei).parent_path();
+    return o.empty() ? std::filesystem::path(".") : o;
+}
 
 } // namespace
 
 bool ToSperrloseDatei::Betrifft(const std::string& datei, int code) {
     const int primaer = code & 0xff;
     if ((primaer != SQLITE_BUSY && primaer != SQLITE_LOCKED) || datei.empty() || datei == ":memory:") return false;
-    const std::filesystem::path ordner = zv::paths::toFs(datei).parent_path();
-    return zv::files::cannotLockIn(ordner.empty() ? std::filesystem::path(".") : ordner);
+    return zv::files::cannotLockIn(ordnerVon(datei));
 }
 
 std::string ToSperrloseDatei::Grund(const std::string& datei) {
@@ -35,12 +63,20 @@ std::string ToSperrloseDatei::Grund(const std::string& datei) {
 }
 
 void ToSperrloseDatei::Melde(const zv::sqlite::Connection* c, const std::string& datei) {
-    if (c) {
+    const std::string name = c ? c->name() : datei;
+    {
         const std::lock_guard<std::mutex> l(sperre);
-        if (!gemeldete().insert(c->eigenerStand().sitzung).second) return;
+        if (c && !gemeldete().insert(c->eigenerStand().sitzung).second) return;
+        const auto k = kennung(ordnerVon(name));
+        if (k && ordner().count(*k)) return;
     }
     ToMessages::zvFehler(TextUebersetzen("Die Datei liegt auf einem Dateisystem, das keine Dateien sperren kann:") +
-                         " " + (c ? c->name() : datei) + "\r\n" +
+                         " " + name + "\r\n" +
                          TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und "
                                          "starten Sie das Programm neu."));
+}
+
+void ToSperrloseDatei::OrdnerGemeldet(const std::filesystem::path& o) {
+    const std::lock_guard<std::mutex> l(sperre);
+    if (const auto k = kennung(o)) ordner().insert(*k);
 }

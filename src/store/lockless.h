@@ -3,9 +3,10 @@
 // file, though no other program holds it. Such a failure is told by its true reason and
 // the file's name, never by the name of the table that met it nor as "database is
 // locked"; the table layer tells it once per opening of the file, with what the user can
-// do (the start has told it of the data folder already).
+// do, and not at all for a file of a folder the start has told so already.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace zv::sqlite {
@@ -19,6 +20,10 @@ public:
     static bool Betrifft(const std::string& datei, int code);
     // The reason inside a sentence: "die Datei liegt auf einem Dateisystem, ...: " + file.
     static std::string Grund(const std::string& datei);
-    // Tells it with what to do, unless that opening of the file has been told so already.
+    // Tells it with what to do, unless that opening of the file, or the file's folder, has
+    // been told so already.
     static void Melde(const zv::sqlite::Connection* c, const std::string& datei);
+    // The start has told that `ordner` can lock nothing: the table layer tells none of its
+    // files again.
+    static void OrdnerGemeldet(const std::filesystem::path& ordner);
 };

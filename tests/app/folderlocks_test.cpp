@@ -8,6 +8,7 @@
 #include "app/leftoverfiles.h"
 #include "app/update/update_ctrl.h"
 #include "app/update/update_fkt.h"
+#include "logbook/project.h"
 #include "platform/atomicfile.h"
 #include "platform/leftover_files.h"
 #include "platform/paths.h"
@@ -126,16 +127,17 @@ TEST(OrdnerSperren, ALockFileOfAnotherUserIsToldAtStartAndByTheUpdateWithWhatToD
     EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"vo6prefix-.zip", "vo6prefix.csv", "vo6prefixs.csv"}));
 }
 
-// A data folder on a file system that can lock nothing (flock and record locks fail
-// alike): the start says so once, with the true reason and what to do, and leaves
-// nothing in the folder. Where locks work, it says nothing.
+// A data folder on a file system that can lock nothing (flock, record locks and SQLite's
+// locks fail alike): the start says so once, with the true reason and what to do, and
+// leaves nothing in the folder; a database there then fails without another word of the
+// table layer. Where locks work, the start says nothing.
 TEST(OrdnerSperren, ADataFolderThatCanLockNothingIsToldOnceAtStart) {
     for (const bool sperrenFehlen : {true, false}) {
         SCOPED_TRACE(sperrenFehlen ? "no lock can be taken" : "locks work");
         zvtest::TempDir dir{true};
         dir.write("vo6prefix.csv", "DL alt\n");
-        std::optional<zvtest::LocksFail> keineSperre;
-        if (sperrenFehlen) keineSperre.emplace(ENOLCK, ENOLCK);
+        std::optional<zvtest::NoLocks> keineSperre;
+        if (sperrenFehlen) keineSperre.emplace();
         zvtest::messages().clear();
         if (sperrenFehlen)
             zvtest::messages().expect(zv::seams::MessageKind::Error, false,
@@ -148,6 +150,14 @@ TEST(OrdnerSperren, ADataFolderThatCanLockNothingIsToldOnceAtStart) {
         EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(zvtest::messages().seen.size(), sperrenFehlen ? 1u : 0u);
         EXPECT_EQ(zvtest::namesIn(dir.path()), std::vector<std::string>{"vo6prefix.csv"});
+        if (!sperrenFehlen) continue;
+        {
+            TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+            p.Clear();
+            EXPECT_FALSE(p.Add(eDBAddStd));
+        }
+        SQLiteDriverListe().SchliesseConnections(false);
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     }
 }
 
