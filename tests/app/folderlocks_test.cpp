@@ -36,22 +36,7 @@ namespace {
 // The users of the folder and of a lock file another user left (no names needed).
 constexpr uid_t kOrdnerBenutzer = 61000, kAndererBenutzer = 61001;
 
-// This process's effective user made `uid` while the object lives (only root may).
-class AlsBenutzer {
-public:
-    explicit AlsBenutzer(uid_t uid) : ok_(::geteuid() == 0 && ::seteuid(uid) == 0) {}
-    ~AlsBenutzer() {
-        if (ok_) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-    AlsBenutzer(const AlsBenutzer&) = delete;
-    AlsBenutzer& operator=(const AlsBenutzer&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    bool ok_;
-};
+using AlsBenutzer = zvtest::AsUserOnlyAsRoot;
 
 bool EntpackePrefix() {
     TUpdateCtrl ctrl(nullptr);

@@ -234,6 +234,22 @@ private:
     bool switched_ = false, ok_ = true;
 };
 
+// The same where the test needs the other user itself: ok() is false where the process
+// does not run as root (the test then skips).
+class AsUserOnlyAsRoot {
+public:
+    explicit AsUserOnlyAsRoot(uid_t uid) : ok_(::geteuid() == 0 && ::seteuid(uid) == 0) {}
+    ~AsUserOnlyAsRoot() {
+        if (ok_ && ::seteuid(0) != 0) std::abort();
+    }
+    AsUserOnlyAsRoot(const AsUserOnlyAsRoot&) = delete;
+    AsUserOnlyAsRoot& operator=(const AsUserOnlyAsRoot&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_;
+};
+
 // The set replaced as above, killed at the rename number stopAt.
 inline bool killedSetReplacement(const std::vector<std::pair<std::filesystem::path, std::string>>& set, int stopAt) {
     return killedAtRename(stopAt, [&] { replaceSet(set); });

@@ -311,24 +311,7 @@ namespace {
 // The users of the folder and of files another user left there (no names needed).
 constexpr uid_t kOrdnerBenutzer = 61000, kAndererBenutzer = 61001;
 
-// This process's effective user made `uid` while the object lives; only root may, and
-// root reads and writes any file, so a file this user may only read, or not even that, is
-// made only this way. ok() is false where it cannot be done.
-class AlsBenutzer {
-public:
-    explicit AlsBenutzer(uid_t uid) : ok_(::geteuid() == 0 && ::seteuid(uid) == 0) {}
-    ~AlsBenutzer() {
-        if (ok_) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-    AlsBenutzer(const AlsBenutzer&) = delete;
-    AlsBenutzer& operator=(const AlsBenutzer&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    bool ok_;
-};
+using AlsBenutzer = zvtest::AsUserOnlyAsRoot;
 
 // The folder and everything in it given to `uid` (false where root may not).
 bool gibAlles(const fs::path& d, uid_t uid) {
