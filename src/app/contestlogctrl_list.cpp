@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "contest/contestfkt.h"
+#include "contest/finalscore.h"
 #include "reference/bands.h"
 
 #include <algorithm>
@@ -191,7 +192,7 @@ std::string TContestLogCtrl::SpaltenText(const std::string& name, const TdbConte
     }
     if (name == "Band") return Baender().Code2BandName(q.Bandcode, false);
     if (name == "Pkt") {
-        if (typ == 'R') return ToStrings::Str(static_cast<Extended>(q.Pkt) / 10, 2, 1, ',');
+        if (typ == 'R') return ZehntelText(q.Pkt, 2);
         return std::to_string(q.Pkt);
     }
     if (name == "Call2") return q.Call2.str();

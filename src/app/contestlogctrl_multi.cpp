@@ -479,16 +479,16 @@ void TContestLogCtrl::ZeigePunkteMultiQSO() {
     for (int n = 1; n <= 7; ++n) {
         const char b = ContestRec.BandArray[static_cast<std::size_t>(n)];
         const std::string nr = std::to_string(n);
-        schreibeLabel("leQSO" + nr, ToStrings::Str(tally(arrQSO, b), 5));
-        schreibeLabel("leMulti" + nr, ToStrings::Str(tally(arrMulties, b), 5));
+        // Right-aligned in five places; a larger figure keeps all its digits.
+        schreibeLabel("leQSO" + nr, ZahlText(tally(arrQSO, b), 5));
+        schreibeLabel("leMulti" + nr, ZahlText(tally(arrMulties, b), 5));
         if (!ContestRec.MultiSindPunkte) {
-            schreibeLabel("lePunkte" + nr, zehntel ? ToStrings::Str(static_cast<Extended>(tally(arrPunkte, b)) / 10, 4, 1, ',')
-                                                   : ToStrings::Str(tally(arrPunkte, b), 5));
+            schreibeLabel("lePunkte" + nr, zehntel ? ZehntelText(tally(arrPunkte, b), 4) : ZahlText(tally(arrPunkte, b), 5));
         } else {
             modell.label("lePunkte_").visible = false;
             modell.label("lPunkte_").visible = false;
             schreibeLabel("lemulti_", TextUebersetzen("Punkte"));
-            schreibeLabel("lePunkte" + nr, ToStrings::Str(tally(arrMulties, b), 5));
+            schreibeLabel("lePunkte" + nr, ZahlText(tally(arrMulties, b), 5));
         }
     }
     const TEndergebnis e = BerechneEndergebnis(ContestRec, typ, arrMulties, arrPunkte, arrQSO);
@@ -548,8 +548,7 @@ void TContestLogCtrl::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) {
     if (ContestRec.MultiPro == 0 || ContestRec.MultiPro == 2) multi += band;
     schreibeLabel("lemulti_", multi);
     schreibeLabel("leqso_", "QSO " + band);
-    schreibeLabel("lPunkte_", typ == 'R' ? ToStrings::Str(static_cast<Extended>(wagPunkte) / 10, 5, 1, ',')
-                                         : std::to_string(wagPunkte));
+    schreibeLabel("lPunkte_", typ == 'R' ? ZehntelText(wagPunkte) : std::to_string(wagPunkte));
     schreibeLabel("lmulti_", std::to_string(wagMulti));
     schreibeLabel("lqso_", std::to_string(wagQSOBand));
     // The number of the QSO being entered: the QSOs so far and this one.

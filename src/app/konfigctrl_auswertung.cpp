@@ -49,10 +49,10 @@ TKonfigAuswertung TContestKonfigCtrl::Auswertung() const {
     }
     for (std::size_t i = 1; i <= 7; ++i) {
         const std::size_t j = i - 1;
-        a.qso[j] = ToStrings::Str(qso[i], 5);
-        a.multi[j] = ToStrings::Str(multi[i], 5);
-        a.punkte[j] = typ == 'R' && zus ? ToStrings::Str(static_cast<Extended>(punkte[i]) / 10, 4, 1, ',')
-                                        : ToStrings::Str(punkte[i], 5);
+        // Right-aligned in five places; a larger figure keeps all its digits.
+        a.qso[j] = ZahlText(qso[i], 5);
+        a.multi[j] = ZahlText(multi[i], 5);
+        a.punkte[j] = typ == 'R' && zus ? ZehntelText(punkte[i], 4) : ZahlText(punkte[i], 5);
     }
 
     // Totals and the final score of the shared rule. Multipliers counted once per contest

@@ -2,6 +2,8 @@
 
 #include "base/strings.h"
 
+#include <algorithm>
+
 namespace {
 
 // The multiplier tally of band position i of the contest; 0 where the position has no band.
@@ -48,7 +50,17 @@ TEndergebnis BerechneEndergebnis(const TContestRec& rec, char contestTyp,
     return e;
 }
 
-std::string ZehntelText(std::int64_t wert) { return ToStrings::Str(static_cast<Extended>(wert) / 10, 5, 1, ','); }
+std::string ZehntelText(std::int64_t wert, int stellen) {
+    const std::string ganz = ToStrings::Str(static_cast<Extended>(wert) / 10, 0, 1, ',');
+    const std::size_t breite = static_cast<std::size_t>(std::max(stellen, 0)) + 2;
+    return ganz.size() < breite ? std::string(breite - ganz.size(), ' ') + ganz : ganz;
+}
+
+std::string ZahlText(std::int64_t wert, int stellen) {
+    const std::string ganz = std::to_string(wert);
+    const std::size_t breite = static_cast<std::size_t>(std::max(stellen, 0));
+    return ganz.size() < breite ? std::string(breite - ganz.size(), ' ') + ganz : ganz;
+}
 
 std::string PunkteZahl(char contestTyp, std::int64_t wert) {
     return contestTyp == 'R' ? ToStrings::trim(ZehntelText(wert)) : std::to_string(wert);

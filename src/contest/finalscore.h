@@ -26,9 +26,14 @@ TEndergebnis BerechneEndergebnis(const TContestRec& rec, char contestTyp,
                                  const TArrLongint255& arrMulties, const TArrLongint255& arrPunkte,
                                  const TArrLongint255& arrQSO);
 
-// A score kept in tenths (kind 'R'): the value divided by 10, five integer places, a
-// comma and one decimal ("  123,4" for 1234).
-std::string ZehntelText(std::int64_t wert);
+// A score kept in tenths (kind 'R'): the value divided by 10, at least `stellen` integer
+// places (five unless said otherwise), a comma and one decimal ("  123,4" for 1234). A
+// value with more integer figures keeps all of them: a figure a user reads is never cut.
+std::string ZehntelText(std::int64_t wert, int stellen = 5);
+
+// A whole number right-aligned in at least `stellen` places; a number with more figures
+// keeps all of them ("  123" and "760644" for five places).
+std::string ZahlText(std::int64_t wert, int stellen);
 
 // Points and scores of kind 'R' are kept in tenths (15 for 1,5 points): as plain text the
 // value divided by 10 with a comma and one decimal ("106,5" for 1065); every other kind

@@ -124,6 +124,9 @@ TEST_F(LogListe, ColumnTexts) {
         {'j', "Pkt", {}, "532"},
         {'R', "Pkt", [](TContLog& q) { q.Pkt = 123; }, "12,3"},
         {'R', "Pkt", [](TContLog& q) { q.Pkt = 5; }, " 0,5"},
+        // The most points a QSO holds keep every figure.
+        {'R', "Pkt", [](TContLog& q) { q.Pkt = 65535; }, "6553,5"},
+        {'j', "Pkt", [](TContLog& q) { q.Pkt = 65535; }, "65535"},
         {'j', "Nr", [](TContLog& q) { q.wagNummer = 42; }, "    42"},
         {'j', "sQr", {}, "J  "},
         {'j', "sQr", [](TContLog& q) { q.qsls = '\0'; q.QSLr = 'N'; }, "  N"},

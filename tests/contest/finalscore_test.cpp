@@ -94,4 +94,27 @@ TEST(ZehntelText, OneDecimalWithAComma) {
     EXPECT_EQ(ZehntelText(5), "    0,5");
 }
 
+// A figure with more places than its column keeps all of them: no "*" ever stands for it.
+TEST(ZahlenText, FiguresWiderThanTheirPlacesKeepEveryDigit) {
+    struct Fall {
+        std::int64_t wert;
+        int stellen;
+        const char* zehntel;
+        const char* ganz;
+    };
+    const Fall faelle[] = {
+        {123, 5, "   12,3", "  123"},
+        {123456, 5, "12345,6", "123456"},
+        {7606440, 5, "760644,0", "7606440"},
+        {65535, 2, "6553,5", "65535"},
+        {15, 2, " 1,5", "15"},
+        {15, 4, "   1,5", "  15"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        EXPECT_EQ(ZehntelText(f.wert, f.stellen), f.zehntel);
+        EXPECT_EQ(ZahlText(f.wert, f.stellen), f.ganz);
+    }
+}
+
 } // namespace
