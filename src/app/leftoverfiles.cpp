@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <set>
 #include <chrono>
 #include <cstring>
-#include <utility>
 #include <filesystem>
+#include <set>
+#include <utility>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -47,11 +47,9 @@ void MeldeOrdnerOhneSperren() {
     const fs::path ordner = daten.empty() ? fs::path(".") : zv::paths::toFs(daten);
     std::error_code ec;
     if (!fs::is_directory(ordner, ec) || !zv::files::cannotLockIn(ordner)) return;
-    fs::path voll = fs::absolute(ordner, ec).lexically_normal();
-    if (!voll.has_filename() && voll.has_parent_path()) voll = voll.parent_path();
     ToMessages::zvFehler(TextUebersetzen("Der Datenordner liegt auf einem Dateisystem, das keine Dateien sperren kann; "
                                          "das Programm kann dort seine Dateien nicht sicher lesen und speichern:") +
-                         " " + SichtbarerName(zv::paths::fromFs(voll)) + "\r\n" +
+                         " " + SichtbarerName(zv::paths::fromFs(VollerOrdner(ordner))) + "\r\n" +
                          TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und "
                                          "starten Sie das Programm neu."));
     // Its databases then fail without a word of the table layer each.
@@ -66,7 +64,12 @@ std::string NichtLesbareDatei(const fs::path& datei, int fehler) {
     return vollerName(datei) + " (" + grund + ")";
 }
 
-std::string NichtLesbaresProtokoll(const fs::path& journal, int fehler) { return NichtLesbareDatei(journal, fehler); }
+fs::path VollerOrdner(const fs::path& ordner) {
+    std::error_code ec;
+    fs::path voll = fs::absolute(ordner, ec).lexically_normal();
+    if (!voll.has_filename() && voll.has_parent_path()) voll = voll.parent_path();
+    return voll;
+}
 
 std::string NichtLesbaresProtokollWasTun() {
     return TextUebersetzen("Starten Sie das Programm unter dem Benutzer, dem das Protokoll gehört, oder geben Sie dem "
@@ -140,7 +143,7 @@ void RaeumeDateiresteAuf() {
     for (const fs::path& o : ordner) {
         const zv::files::SetsLock lock(o, std::chrono::milliseconds(0));
         if (lock.lockFileError() != 0)
-            sperrdateien += "\n" + NichtLesbaresProtokoll(zv::files::SetsLock::lockFile(o), lock.lockFileError());
+            sperrdateien += "\n" + NichtLesbareDatei(zv::files::SetsLock::lockFile(o), lock.lockFileError());
     }
     if (!sperrdateien.empty())
         text += (text.empty() ? "" : "\n\n") +
@@ -184,7 +187,7 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
             absatz("Ein Protokoll einer unterbrochenen Ersetzung von Dateien kann nicht gelesen werden; bis es gelesen "
                    "werden kann, wird keine Datei seines Ordners ersetzt und nach ihm nichts verschoben oder "
                    "entfernt:");
-            text += "\n" + NichtLesbaresProtokoll(s.journal, s.cannotRead);
+            text += "\n" + NichtLesbareDatei(s.journal, s.cannotRead);
             unlesbar = true;
         } else if (!s.filesCannotRead.empty()) {
             absatz("Eine unterbrochene Ersetzung dieser Dateien kann erst abgeschlossen oder zurückgenommen werden, wenn "

@@ -34,11 +34,11 @@ void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>&
 // The text of that message (empty when there is nothing to tell).
 std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::InterruptedSet>& saetze);
 
-// A file that cannot be read as a message names it: its full name and the reason
-// ("... (permission denied)").
+// A file that cannot be read (a journal, a lock file, a file of a set) as a message names
+// it: its full name and the reason ("... (permission denied)").
 std::string NichtLesbareDatei(const std::filesystem::path& datei, int fehler);
-// The same for a journal that cannot be read.
-std::string NichtLesbaresProtokoll(const std::filesystem::path& journal, int fehler);
+// A folder's full name, as a message shows it: absolute, without a closing separator.
+std::filesystem::path VollerOrdner(const std::filesystem::path& ordner);
 // What the user can do about a journal that cannot be read.
 std::string NichtLesbaresProtokollWasTun();
 // The files of a set that cannot be read, one line each (each line begins with "\n").
@@ -46,7 +46,7 @@ std::string NichtLesbareDateienEinerErsetzung(const zv::files::InterruptedSet& s
 // What the user can do about a set that waits because some of its files cannot be read.
 std::string NichtLesbareDateienWasTun();
 // What the user can do about a file carrying a folder's sets lock that cannot be opened
-// (another user's, named as NichtLesbaresProtokoll names a journal).
+// (another user's, named by NichtLesbareDatei).
 std::string NichtLesbareSperrdateiWasTun();
 
 } // namespace zv::app

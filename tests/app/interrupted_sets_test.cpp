@@ -1334,9 +1334,7 @@ TEST(UnterbrocheneErsetzung, AnUnpackingThatCannotBePutBackIsToldAsItIs) {
         EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(dir.read("vo6prefix.csv"), "DL neu\n");
         EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U neu\n");
-        std::vector<std::string> rest;
-        for (const std::string& n : zvtest::namesIn(dir.path()))
-            if (n[0] == '.') rest.push_back(n);
+        const std::vector<std::string> rest = zvtest::hiddenNamesIn(dir.path());
         EXPECT_TRUE(rest.empty()) << ::testing::PrintToString(rest);
     }
 }
@@ -1524,9 +1522,7 @@ TEST(UnterbrocheneErsetzung, AJournalThatCannotBeReadClaimsItsFolderUntilItCanBe
         EXPECT_TRUE(zvtest::messages().seen.empty());
         EXPECT_EQ(dir.read("vo6prefix.csv"), "DL zip\n");
         EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U zip\n");
-        std::vector<std::string> rest;
-        for (const std::string& n : zvtest::namesIn(dir.path()))
-            if (n[0] == '.') rest.push_back(n);
+        const std::vector<std::string> rest = zvtest::hiddenNamesIn(dir.path());
         EXPECT_TRUE(rest.empty()) << ::testing::PrintToString(rest);
     }
 }
@@ -1647,9 +1643,7 @@ TEST(UnterbrocheneErsetzung, ASetWhoseFilesCannotBeReadWaitsWholeUntilAStartCanR
     EXPECT_TRUE(zvtest::messages().seen.empty());
     EXPECT_EQ(dir.read("vo6prefix.csv"), "DL zip\n");
     EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U zip\n");
-    std::vector<std::string> rest;
-    for (const std::string& n : zvtest::namesIn(dir.path()))
-        if (n[0] == '.') rest.push_back(n);
+    const std::vector<std::string> rest = zvtest::hiddenNamesIn(dir.path());
     EXPECT_TRUE(rest.empty()) << ::testing::PrintToString(rest);
 }
 

@@ -43,6 +43,13 @@ inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     return r;
 }
 
+// The hidden names in `folder` (what replacements leave beside their targets), sorted.
+inline std::vector<std::string> hiddenNamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> r = namesIn(folder);
+    std::erase_if(r, [](const std::string& n) { return n.empty() || n[0] != '.'; });
+    return r;
+}
+
 // The number of a process that has ended (and been waited for).
 inline pid_t endedProcess() {
     const pid_t pid = ::fork();

@@ -300,6 +300,7 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
                                      const std::string& updateOrdner, const PFortschrittUpdateForm& cb) {
     if (abbruch) return false;
     const std::string ziel = TFileBaseSS::AddBackSlash(item.Zielordner);
+    const std::filesystem::path zielOrdner = zv::paths::toFs(ziel.empty() ? "." : ziel);
     if (!ziel.empty() && !TFileBaseSS::directoryexists(ziel)) TFileBaseSS::ForceDirectories(ziel);
     const std::string& zn = item.Zielname;
     // Only the prefix files are taken from an archive: the update folder may hold the
@@ -321,7 +322,7 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     hooks.onProgress = [&ctrl](const zv::zip::Progress& p) { ctrl.ZipMasterProgress(p); };
     hooks.onTick = [&ctrl] { ctrl.ZipMasterTick(); };
     const zv::zip::Result r = zv::zip::extractChecked(zv::paths::toFs(updateOrdner + item.Localname),
-                                                      zv::paths::toFs(ziel.empty() ? "." : ziel), gesucht, hooks);
+                                                      zielOrdner, gesucht, hooks);
     gMeldungen = nullptr;
     fenster.reset();
     melde(cb, eUpdateFExpandEnde, item.Localname, abbruch);
@@ -360,7 +361,7 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     if (r.fault == zv::zip::Fault::BeingReplaced) {
         // The archive is fine: the target is another copy's until that copy ends.
         std::error_code ec;
-        const std::filesystem::path datei = zv::paths::toFs(ziel.empty() ? "." : ziel) / zv::paths::toFs(r.member);
+        const std::filesystem::path datei = zielOrdner / zv::paths::toFs(r.member);
         ToMessages::zvFehler(TextUebersetzen("Eine andere laufende Kopie des Programms ersetzt gerade diese Datei, es "
                                              "wurde nichts entpackt:") +
                              " " + zv::paths::fromFs(std::filesystem::absolute(datei, ec).lexically_normal()) + "\r\n" +
@@ -369,10 +370,10 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
         return false;
     }
     if (r.fault == zv::zip::Fault::JournalUnreadable) {
-        const std::filesystem::path datei = zv::paths::toFs(ziel.empty() ? "." : ziel) / zv::paths::toFs(r.member);
+        const std::filesystem::path datei = zielOrdner / zv::paths::toFs(r.member);
         ToMessages::zvFehler(TextUebersetzen("Ein Protokoll einer unterbrochenen Ersetzung von Dateien in diesem Ordner "
                                              "kann nicht gelesen werden, es wurde nichts entpackt:") +
-                             " " + zv::app::NichtLesbaresProtokoll(datei, r.error) + "\r\n" +
+                             " " + zv::app::NichtLesbareDatei(datei, r.error) + "\r\n" +
                              zv::app::NichtLesbaresProtokollWasTun());
         return false;
     }
@@ -386,7 +387,7 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     }
     if (r.fault == zv::zip::Fault::TargetUnreadable) {
         // The archive is fine: the set keeps each target's previous content by its sum.
-        const std::filesystem::path datei = zv::paths::toFs(ziel.empty() ? "." : ziel) / zv::paths::toFs(r.member);
+        const std::filesystem::path datei = zielOrdner / zv::paths::toFs(r.member);
         ToMessages::zvFehler(TextUebersetzen("Eine Datei, die das Archiv ersetzen soll, kann nicht gelesen werden, es "
                                              "wurde nichts entpackt:") +
                              " " + zv::app::NichtLesbareDatei(datei, r.error) + "\r\n" +
@@ -397,22 +398,18 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     }
     if (r.fault == zv::zip::Fault::LockFileUnreadable) {
         // The archive is fine: whether another copy is at work in the folder cannot be told.
-        const std::filesystem::path datei = zv::paths::toFs(ziel.empty() ? "." : ziel) / zv::paths::toFs(r.member);
+        const std::filesystem::path datei = zielOrdner / zv::paths::toFs(r.member);
         ToMessages::zvFehler(TextUebersetzen("Die Sperrdatei der Ersetzungen von Dateien in diesem Ordner kann nicht "
                                              "geöffnet werden, es wurde nichts entpackt:") +
-                             " " + zv::app::NichtLesbaresProtokoll(datei, r.error) + "\r\n" +
+                             " " + zv::app::NichtLesbareDatei(datei, r.error) + "\r\n" +
                              zv::app::NichtLesbareSperrdateiWasTun());
         return false;
     }
     if (r.fault == zv::zip::Fault::CannotLock) {
         // The archive is fine: the folder cannot keep a replacement safe, nor the databases.
-        std::error_code ec;
-        std::filesystem::path ordner = std::filesystem::absolute(zv::paths::toFs(ziel.empty() ? "." : ziel), ec);
-        ordner = ordner.lexically_normal();
-        if (!ordner.has_filename() && ordner.has_parent_path()) ordner = ordner.parent_path();
         ToMessages::zvFehler(TextUebersetzen("Der Ordner liegt auf einem Dateisystem, das keine Dateien sperren kann, "
                                              "es wurde nichts entpackt:") +
-                             " " + zv::paths::fromFs(ordner) + "\r\n" +
+                             " " + zv::paths::fromFs(zv::app::VollerOrdner(zielOrdner)) + "\r\n" +
                              TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte "
                                              "und versuchen Sie es noch einmal."));
         return false;
