@@ -617,13 +617,13 @@ void TContestLogCtrl::aendereSchrift(bool groesser) {
     // Where the window cannot show the larger size whole, the size stays where it was.
     const std::int32_t gezeigt = view_.GezeigteSchrift();
     if (groesser && gezeigt > 0 && gezeigt < neu) {
-        l.ContScalei = gezeigt;
+        l.ContScalei = vorher;
         Setups().setLayout(l);
         WendeSchriftgroesseAn();
         ToMessages::zvHinweis("Contest", TextUebersetzen("Schriftgröße"),
                               TextUebersetzen("Eine größere Schrift passt nicht in dieses Fenster. Die Schriftgröße "
                                               "bleibt bei") +
-                                  " " + std::to_string(gezeigt) + " %.",
+                                  " " + std::to_string(vorher) + " %.",
                               false);
     }
 }

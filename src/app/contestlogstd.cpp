@@ -559,16 +559,24 @@ void TContestLogStd::PasseSkalierungAn() {
     std::int32_t prozent =
         std::clamp(l.ContScalei == 0 ? 100 : l.ContScalei, TContestLogCtrl::kKleinsteSchrift, kGroessteGespeicherteSchrift);
     auto listenSkala = [&l](std::int32_t p) { return l.ContScaleListe ? p / 100.0 : 1.0; };
-    WendeSchriftAn(prozent);
-    while (prozent > 100 && !EingabeGanz(listenSkala(prozent))) {
-        prozent = std::max<std::int32_t>(100, ToWinskal::Near(prozent, 10, 12));
+    {
+        // The log list takes the size once it is chosen, and its page of rows follows the
+        // height it has then: a size tried and not shown leaves it as it was.
+        const bool sperre = Brow->sperreresize;
+        const int listenHoehe = Brow->Height();
+        Brow->sperreresize = true;
         WendeSchriftAn(prozent);
-    }
-    // The log list takes the size once it is chosen, so that a size tried and not shown
-    // leaves it as it was.
-    if (const double liste = listenSkala(prozent); Brow->FScale != liste) {
-        Brow->ScaleBrow(liste);
-        PasseListenspaltenAn();
+        while (prozent > 100 && !EingabeGanz(listenSkala(prozent))) {
+            prozent = std::max<std::int32_t>(100, ToWinskal::Near(prozent, 10, 12));
+            WendeSchriftAn(prozent);
+        }
+        Brow->sperreresize = sperre;
+        if (const double liste = listenSkala(prozent); Brow->FScale != liste) {
+            Brow->ScaleBrow(liste);
+            PasseListenspaltenAn();
+        } else if (Brow->Height() != listenHoehe && Brow->BrowStringGridCtrl && !sperre) {
+            Brow->BrowStringGridCtrl->ResizeBrow();
+        }
     }
     gezeigteSchrift_ = prozent;
     const zv::vcl::TColor gross = prozent > 100 ? kLime : clBlack;

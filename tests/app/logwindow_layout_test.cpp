@@ -519,10 +519,16 @@ void pruefeFelder(const TWinControl* eingabe) {
 }
 
 // The log list's shown cells and heads whole in their columns (a cell's text starts 2
-// pixels in and is cut 2 pixels before its right edge), with three rows or more to read.
+// pixels in and is cut 2 pixels before its right edge) and rows, with three rows or more
+// to read.
 void pruefeListe(TStringGrid* g, int zeilen) {
     const QFontMetrics fm(g->Widget()->font());
     EXPECT_GE(zeilen, 3);
+    // Rows and the head's row as high as their text.
+    EXPECT_GE(g->DefaultRowHeight(), fm.height());
+    if (g->FixedRows() > 0) {
+        EXPECT_GE(g->RowHeights(0), fm.height());
+    }
     for (int row = 0; row < g->RowCount(); ++row)
         for (int c = g->FixedCols(); c < g->ColCount(); ++c) {
             const std::string& text = g->Cells(c, row);
@@ -657,8 +663,8 @@ TEST_F(Schriftstufen, EachPressChangesWhatIsDrawnAndEverySizeShowsEverythingWhol
         for (const auto& [breite, hoehe] : {std::pair{1280, 800}, std::pair{800, 600}}) {
             SCOPED_TRACE(std::string(1, fall.typ) + (fall.tausend ? " 1000 QSOs " : " new ") + std::to_string(breite));
             // As a new user starts: no scale set; the buttons switch the entry's scale on. The
-            // log of a thousand QSOs has its list scaled as well.
-            skala(100, false, fall.tausend);
+            // log of a thousand QSOs has its entry and its list scaled.
+            skala(100, fall.tausend, fall.tausend);
             Schirm schirm(breite, hoehe);
             oeffne(fall.typ, fall.kategorie, fall.tausend, breite, hoehe);
             // Down to the smallest size, which says so.
