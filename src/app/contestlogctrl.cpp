@@ -590,15 +590,42 @@ int TContestLogCtrl::ScrollBoxMultiesMouseWheel(int position, int increment, int
 
 void TContestLogCtrl::aendereSchrift(bool groesser) {
     ToSetupLayout l = *Setups().getLayout();
-    if (!l.ContScaleFelder && !l.ContScaleListe && !l.ContScaleAndere) {
+    const bool eingeschaltet = !l.ContScaleFelder && !l.ContScaleListe && !l.ContScaleAndere;
+    if (eingeschaltet) {
         l.ContScalei = 100;
         l.ContScaleFelder = true;
     }
     if (l.ContScalei == 0) l.ContScalei = 100;
-    l.ContScalei = groesser ? std::min(ToWinskal::Near(l.ContScalei, 12, 10), kGroessteSchrift)
-                            : ToWinskal::Near(l.ContScalei, 10, 12);
+    // A press goes on from what the window shows, so that each one changes what is drawn
+    // (a scale kept from a larger window may be more than this one shows).
+    if (const std::int32_t gezeigt = view_.GezeigteSchrift(); gezeigt > 0 && !eingeschaltet) l.ContScalei = gezeigt;
+    const std::int32_t vorher = std::max(l.ContScalei, kKleinsteSchrift);
+    const std::int32_t neu = groesser ? ToWinskal::Near(vorher, 12, 10) : ToWinskal::Near(vorher, 10, 12);
+    if (!groesser && neu < kKleinsteSchrift) {
+        l.ContScalei = vorher;
+        Setups().setLayout(l);
+        WendeSchriftgroesseAn();
+        ToMessages::zvHinweis("Contest", TextUebersetzen("Schriftgröße"),
+                              TextUebersetzen("Kleiner wird die Schrift nicht. Die Schriftgröße bleibt bei") + " " +
+                                  std::to_string(vorher) + " %.",
+                              false);
+        return;
+    }
+    l.ContScalei = neu;
     Setups().setLayout(l);
     WendeSchriftgroesseAn();
+    // Where the window cannot show the larger size whole, the size stays where it was.
+    const std::int32_t gezeigt = view_.GezeigteSchrift();
+    if (groesser && gezeigt > 0 && gezeigt < neu) {
+        l.ContScalei = vorher;
+        Setups().setLayout(l);
+        WendeSchriftgroesseAn();
+        ToMessages::zvHinweis("Contest", TextUebersetzen("Schriftgröße"),
+                              TextUebersetzen("Eine größere Schrift passt nicht in dieses Fenster. Die Schriftgröße "
+                                              "bleibt bei") +
+                                  " " + std::to_string(vorher) + " %.",
+                              false);
+    }
 }
 
 void TContestLogCtrl::WendeSchriftgroesseAn() {

@@ -237,9 +237,11 @@ public:
     TSplitterErgebnis Splitter1Moved(const TSplitterEingabe& e) const;
     // The new vertical scroll position of the multiplier box.
     static int ScrollBoxMultiesMouseWheel(int position, int increment, int wheelDelta);
-    // The largest font scale the larger "A" gives (percent): the entry's captions and
-    // values still stand whole and apart in a window of 800 x 600 pixels.
-    static constexpr std::int32_t kGroessteSchrift = 144;
+    // The smallest font scale the smaller "A" gives (percent): two steps below 100, where
+    // the entry's text is still readable. Each step is a sixth larger or smaller; the
+    // larger "A" has no limit of its own: it stops where the window cannot show the entry
+    // and the log list whole (the window's answer to GezeigteSchrift).
+    static constexpr std::int32_t kKleinsteSchrift = 69;
     void btnSchriftgrossClick();
     void btnSchriftkleinClick();
     void btnSchrifteinstellungClick();

@@ -206,7 +206,11 @@ std::string TContestLogCtrl::SpaltenText(const std::string& name, const TdbConte
     const std::size_t semi = land.find(';');
     if (name == "Name") return semi == std::string::npos ? std::string() : land.substr(0, semi);
     if (name == "QTH") return semi == std::string::npos ? land : land.substr(semi + 1);
-    if (name == "Freq") return ToStrings::Str(static_cast<Extended>(q.freq), 5, 3, ',');
+    if (name == "Freq") {
+        // Five places before the comma; a frequency with more (241 GHz) keeps all of them.
+        const std::string fuenf = ToStrings::Str(static_cast<Extended>(q.freq), 5, 3, ',');
+        return fuenf.find('*') == std::string::npos ? fuenf : ToStrings::Str(static_cast<Extended>(q.freq), 0, 3, ',');
+    }
     if (name == "Multi1")
         return ContestRec.cMultiName.empty() ? std::string() : blankWennLeer(TContLogAlle::MultiSpalteText(q, 1, ContestRec));
     if (name == "Multi2")

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace zv::vcl;
 
@@ -19,6 +20,8 @@ TContestLogStd* ContestLogStd = nullptr;
 namespace {
 
 constexpr zv::vcl::TColor kLime = 0x00FF00;
+// The largest font scale (percent) a stored setting is taken with.
+constexpr std::int32_t kGroessteGespeicherteSchrift = 1000;
 
 // Holds the window's one drawing lock for a layout step, released also when it fails.
 class Zeichensperre {
@@ -371,7 +374,10 @@ void TContestLogStd::FormCreate() {
     BrowCluster->freeohnespalten = true;
     // The set-up's share here: the QSO table opened by the engine.
     ctrl = std::make_unique<TContestLogCtrl>(dbContestKopf, dbContestKopfZus, *this);
-    if (ctrl->Oeffne()) InitContLogPrimok = true;
+    // The window counts as set up only once its entry mask is laid out: a resize before
+    // that (the look's scaling) must not scale the fonts of an unfinished mask, which the
+    // scaling would then note as its base and scale a second time.
+    const bool offen = ctrl->Oeffne();
     radiounten->SetVisible(false);
     formskaliert = ToLayout::FormVo4(this, true, true, true, nullptr);
     ToLayoutBrow::BrowserVo4(Brow);
@@ -380,7 +386,10 @@ void TContestLogStd::FormCreate() {
         InitLogListe();
         PositioniereLog(TContLogAlle::_prim_SetzeBrowser_auf_erstesQSO(ctrl->aktBand, *ctrl->dbContestQSO));
     }
-    if (InitContLogPrimok) InitEingabemaske();
+    if (offen) {
+        InitEingabemaske();
+        InitContLogPrimok = true;
+    }
     ToLayout::styleweg(this);
     panelButtonsb->SetVisible(false);
     panelButtonsC->SetVisible(false);
@@ -402,6 +411,7 @@ void TContestLogStd::SpreizeEingabe() {
     if (ende <= 0) return;
     const double f = static_cast<double>(panelEingabe->Width()) / ende;
     setzeumaufgross(panelEingabe, f);
+    spreizung_ *= f;
     checkboxmulti->SetLeft(imgLegende_deu->Left());
 }
 
@@ -541,34 +551,100 @@ void TContestLogStd::FormShow() {
 void TContestLogStd::PasseSkalierungAn() {
     if (!InitContLogPrimok) return;
     Zeichensperre sperre(this);
-    SkaliereEingabemaske();
     const ToSetupLayout& l = *Setups().getLayout();
-    Brow->FScale = l.ContScaleListe ? l.ContScalei / 100.0 : 1.0;
-    LEScaleAlle = (l.ContScaleAndere && l.ContScalei != 0 ? l.ContScalei : 100) / 100.0;
-    const zv::vcl::TColor gross = l.ContScalei > 100 ? kLime : clBlack;
-    const zv::vcl::TColor klein = l.ContScalei < 100 ? kLime : clBlack;
+    // The layout's scale where the window shows the entry and the log list whole at it;
+    // otherwise the largest of the font buttons' sizes below it that it can show whole.
+    // At 100 and below nothing grows, so the window shows it as it is. A damaged setting
+    // gives no absurd size.
+    std::int32_t prozent =
+        std::clamp(l.ContScalei == 0 ? 100 : l.ContScalei, TContestLogCtrl::kKleinsteSchrift, kGroessteGespeicherteSchrift);
+    auto listenSkala = [&l](std::int32_t p) { return l.ContScaleListe ? p / 100.0 : 1.0; };
+    {
+        // The log list takes the size once it is chosen, and its page of rows follows the
+        // height it has then: a size tried and not shown leaves it as it was.
+        const bool sperre = Brow->sperreresize;
+        const int listenHoehe = Brow->Height();
+        Brow->sperreresize = true;
+        WendeSchriftAn(prozent);
+        while (prozent > 100 && !EingabeGanz(listenSkala(prozent))) {
+            prozent = std::max<std::int32_t>(100, ToWinskal::Near(prozent, 10, 12));
+            WendeSchriftAn(prozent);
+        }
+        Brow->sperreresize = sperre;
+        if (const double liste = listenSkala(prozent); Brow->FScale != liste) {
+            Brow->ScaleBrow(liste);
+            PasseListenspaltenAn();
+        } else if (Brow->Height() != listenHoehe && Brow->BrowStringGridCtrl && !sperre) {
+            Brow->BrowStringGridCtrl->ResizeBrow();
+        }
+    }
+    gezeigteSchrift_ = prozent;
+    const zv::vcl::TColor gross = prozent > 100 ? kLime : clBlack;
+    const zv::vcl::TColor klein = prozent < 100 ? kLime : clBlack;
     btnSchriftgrossa->SetzvnichtTransparentRahmenColor(gross);
     btnSchriftgrossb->SetzvnichtTransparentRahmenColor(gross);
     btnSchriftkleina->SetzvnichtTransparentRahmenColor(klein);
     btnSchriftkleinb->SetzvnichtTransparentRahmenColor(klein);
-    HalteMaskeAuseinander();
     timeranordnen->SetEnabled(true);
 }
 
-void TContestLogStd::SkaliereEingabemaske() {
+void TContestLogStd::WendeSchriftAn(std::int32_t prozent) {
+    SkaliereEingabemaske(prozent);
+    LEScaleAlle = (Setups().getLayout()->ContScaleAndere ? prozent : 100) / 100.0;
+    HalteMaskeAuseinander();
+}
+
+void TContestLogStd::SkaliereEingabemaske(std::int32_t prozent) {
     if (!FontScaleCtrl.notiert()) FontScaleCtrl.NotiereEinWC(panelObenUntergrund);
-    // The entry font size of the layout's scale; above 10 points (or after an earlier
-    // scaling) the upper area is put back to its noted sizes and scaled anew.
-    // A larger scale stored before (or by hand) is shown as the largest the buttons give.
-    const int f = std::min(TFontScaleCtrl::getFSize(0, 10, nullptr),
-                           static_cast<int>(std::lround(TContestLogCtrl::kGroessteSchrift * 10 / 100.0)));
-    if (f <= 10 && !FontScaleCtrl.getGeaendert(eCall)) return;
+    // The entry font size of the scale (10 as designed): above 10 the upper area grows by
+    // the quick scaling's factor, below 10 it shrinks by the same step, so that the smaller
+    // button changes the entry as well; at 10 it is put back to its noted sizes when an
+    // earlier scaling changed it.
+    const ToSetupLayout& l = *Setups().getLayout();
+    const int f = l.ContScaleFelder ? static_cast<int>(std::nearbyint(prozent * 10 / 100.0)) : 10;
+    const double a = f > 10 ? TFontScaleCtrl::getAfaktor(f) : -TFontScaleCtrl::getAfaktor(20 - f);
+    schriftFaktor_ = 1.0 + a;
+    if (f == 10 && !FontScaleCtrl.getGeaendert(eCall)) return;
     FontScaleCtrl.ResetEinWC(panelObenUntergrund, true, false, panelButtonsa, panelButtonsb, panelButtonsC, nullptr,
                              nullptr, nullptr, false);
-    FontScaleCtrl.SetEinWC(panelObenUntergrund, TFontScaleCtrl::getAfaktor(f), 0, true, false, panelButtonsa,
-                           panelButtonsb, panelButtonsC, nullptr, nullptr, nullptr, false);
+    FontScaleCtrl.SetEinWC(panelObenUntergrund, a, 0, true, false, panelButtonsa, panelButtonsb, panelButtonsC,
+                           nullptr, nullptr, nullptr, false);
     panelObenUntergrund->SetHeight(panelEingabe->Height() + panelButtonsa->Height() +
                                    (panelButtonsC->Visible() ? panelButtonsC->Height() : 0));
+}
+
+void TContestLogStd::PasseListenspaltenAn() {
+    if (Brow->getBrowGridTyp() == eGridDB_) {
+        // Measured again in the grid's new font.
+        if (Brow->BrowDBGridCtrl) Brow->BrowDBGridCtrl->GridResetColwidths();
+        return;
+    }
+    TStringGrid* g = Brow->BrowStringGridCtrl ? Brow->BrowStringGridCtrl->BrowGridIsam : nullptr;
+    if (!g) return;
+    // As many rows on the page as the list's height takes at the new row height.
+    Brow->BrowStringGridCtrl->ResizeBrow();
+    // Each column its kept width at the list's scale, and at least as wide as its longest
+    // value and its head in the grid's new font.
+    TCanvas& cv = g->Canvas();
+    const TFont alt = cv.Font;
+    cv.Font = g->Font();
+    for (int c = g->FixedCols(); c < g->ColCount(); ++c) {
+        const int i = c - g->FixedCols() + 1;
+        const int kopf = g->RowCount() > 0 ? cv.TextWidth(g->Cells(c, 0)) + 5 : 0;
+        g->SetColWidths(c, std::max({BrowBrowColWidths(i), BrowColMindestBreite(i), kopf}));
+    }
+    cv.Font = alt;
+}
+
+int TContestLogStd::ListenZeilen(double listenSkala) {
+    TStringGrid* g = nullptr;
+    if (Brow->getBrowGridTyp() == eGridDB_) g = Brow->BrowDBGridCtrl ? Brow->BrowDBGridCtrl->BrowGridDB : nullptr;
+    else g = Brow->BrowStringGridCtrl ? Brow->BrowStringGridCtrl->BrowGridIsam : nullptr;
+    if (!g || !Brow->Visible()) return std::numeric_limits<int>::max();
+    // The rows (and the header row) grow with the list's scale.
+    const double f = listenSkala / (Brow->FScale > 0 ? Brow->FScale : 1.0);
+    const double kopf = g->FixedRows() > 0 ? g->RowHeights(0) * f : 0.0;
+    return static_cast<int>((g->ClientHeight() - kopf) / std::max(1.0, g->DefaultRowHeight() * f));
 }
 
 bool TContestLogStd::FontScaleEinstellung() { return FontScaleCtrl.Einstellung(0, nullptr); }
@@ -581,8 +657,10 @@ void TContestLogStd::SpeicherSpalten() {
     const int n = std::min(20, grid->ColCount() - grid->FixedCols());
     for (int i = 1; i <= n; ++i) {
         const int breite = grid->ColWidths(grid->FixedCols() + i - 1);
-        k.KopfSpalten_[i - 1] =
-            static_cast<std::int16_t>(formskaliert ? ToWinskal::Screen2Wertalt(true, breite) : breite);
+        // Kept unscaled: the list's font scale multiplies them again when the log opens.
+        const int ungeskaliert = static_cast<int>(std::nearbyint(breite / (Brow->FScale > 0 ? Brow->FScale : 1.0)));
+        k.KopfSpalten_[i - 1] = static_cast<std::int16_t>(
+            formskaliert ? ToWinskal::Screen2Wertalt(true, ungeskaliert) : ungeskaliert);
     }
     dbContestKopf.setRec(k);
 }

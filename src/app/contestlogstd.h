@@ -74,9 +74,20 @@ public:
     void ZeigeStrategieAuswertung() override;
     bool FontScaleEinstellung() override;
     void WendeSchriftgroesseAn() override;
+    std::int32_t GezeigteSchrift() const override { return gezeigteSchrift_; }
     bool BearbeiteQSO(TContestLogCtrl& ctrl, bool& dosetze) override;
-    // The quick font scaling of the upper area and its controller.
-    void SkaliereEingabemaske();
+    // The quick font scaling of the upper area at the font scale prozent (percent) and its
+    // controller.
+    void SkaliereEingabemaske(std::int32_t prozent);
+    // Whether every caption, field and number of the entry stands whole and apart inside
+    // its panels, and the log list keeps rows to read at the list scale listenSkala.
+    bool EingabeGanz(double listenSkala);
+    // The whole rows the log list has room for under its header row at the list scale
+    // listenSkala.
+    int ListenZeilen(double listenSkala);
+    // The log list's columns after a change of its font scale: each holds its longest
+    // value and its head whole.
+    void PasseListenspaltenAn();
     TFontScaleCtrl FontScaleCtrl;
     void StarteTimerAnordnen() override;
     void StarteTimerMultiSichtbar() override;
@@ -274,10 +285,21 @@ private:
     bool exitLief_ = false;
     std::int64_t stripStand_ = -1;
     std::map<std::string, zv::vcl::TLabel*, std::less<>> labelNamen_;
-    // The moves of the last HalteMaskeAuseinander (how far each control went) and the
-    // entry panel's width then.
+    // The moves of the last HalteMaskeAuseinander (how far each control went).
     std::map<zv::vcl::TControl*, int> gerueckt_;
-    int gerueckteBreite_ = 0;
+    // How far each field was widened for its larger text.
+    std::map<zv::vcl::TControl*, int> verbreitert_;
+    // The factor of all spreads of the entry panel since its controls were placed on the
+    // grid, and that factor at the last HalteMaskeAuseinander.
+    double spreizung_ = 1.0;
+    double spreizungBeimRuecken_ = 1.0;
+    // The factor the entry's fonts were scaled by (1: as designed).
+    double schriftFaktor_ = 1.0;
+    // The font scale the window shows (percent).
+    std::int32_t gezeigteSchrift_ = 100;
+    // The font scale applied to the entry and the other controls (the log list takes it
+    // once the shown size is chosen).
+    void WendeSchriftAn(std::int32_t prozent);
 
 
 public:

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <tuple>
 
 using namespace zv::vcl;
 
@@ -218,8 +220,11 @@ void TContestLogStd::InitMaskeFelder() {
     const bool swl = ContestRec.SWLMode;
     const char typ = ctrl ? ctrl->GetContestTyp() : '\0';
     const int CU = spaltenEinheit(), RU = zeilenEinheit();
-    // Placed anew on the grid: no earlier move is to be taken back.
+    // Placed anew on the grid: no earlier move or widening is to be taken back, and no
+    // spread has widened the grid yet.
     gerueckt_.clear();
+    verbreitert_.clear();
+    spreizung_ = spreizungBeimRuecken_ = 1.0;
     // The field visibility is the engine's.
     if (ctrl)
         for (std::size_t i = 0; i < kAnzahlFelder; ++i) {
@@ -514,20 +519,42 @@ void TContestLogStd::PlatziereScorebox() {
 
 void TContestLogStd::HalteMaskeAuseinander() {
     if (!InitContLogPrimok) return;
-    // Each run starts from the places the grid, the spread and the scale gave: the moves of
-    // the last run are taken back, as far as the spread of a resize since has carried them
-    // (with the panel's width).
+    // Each run starts from the places the grid, the spread and the scale gave: the moves and
+    // widenings of the last run are taken back, as far as the spread of a resize since has
+    // carried them.
     TWinControl* panel = panelEingabe;
-    const double spreizung = gerueckteBreite_ <= 0 ? 1.0 : static_cast<double>(panel->Width()) / gerueckteBreite_;
+    const double spreizung = spreizung_ / spreizungBeimRuecken_;
     for (const auto& [c, dx] : gerueckt_) c->SetLeft(c->Left() - static_cast<int>(std::lround(dx * spreizung)));
+    for (const auto& [c, dw] : verbreitert_) c->SetWidth(c->Width() - static_cast<int>(std::lround(dw * spreizung)));
     gerueckt_.clear();
-    gerueckteBreite_ = panel->Width();
+    verbreitert_.clear();
+    spreizungBeimRuecken_ = spreizung_;
     auto ruecke = [this](TControl* c, int dx) {
         if (dx == 0) return;
         c->SetLeft(c->Left() + dx);
         gerueckt_[c] += dx;
     };
     const int abstand = s(6);
+
+    // The captions over the call field and over the exchange slots stand right above their
+    // fields at every font size (scaled apart, their tops and heights round differently).
+    for (TLabel* l : {lqsopartner, lcallname}) l->SetTop(eCall->Top() - l->Height());
+    for (auto [name, empfang, gesendet] : {std::tuple{lRST2Name, eRSTr2, eRSTs2}, std::tuple{lRST3Name, eRSTr3, eRSTs3},
+                                           std::tuple{lRST4Name, eRSTr4, eRSTs4}})
+        if (name->Visible()) name->SetTop((ContestRec.SWLMode ? gesendet : empfang)->Top() - name->Height() - s(2));
+
+    // A field's text grows with the font: the field is as wide as its designed width grown
+    // by the same factor, unless the spread has given it that room already.
+    if (schriftFaktor_ > 1.0)
+        for (TWinControl* p : {panel, static_cast<TWinControl*>(Panel2)})
+            for (int i = 0; i < p->ControlCount(); ++i) {
+                auto* e = dynamic_cast<TEdit*>(p->Controls(i));
+                if (!e || !e->Visible()) continue;
+                const int noetig = static_cast<int>(std::lround(e->Width() / spreizung_ * schriftFaktor_));
+                if (noetig <= e->Width()) continue;
+                verbreitert_[e] = noetig - e->Width();
+                e->SetWidth(noetig);
+            }
 
     // On every row of the entry and of the panel of date, time, mode and band: what stands
     // right of a caption or a field begins after it. Controls on one place (a value label
@@ -611,13 +638,51 @@ void TContestLogStd::HalteMaskeAuseinander() {
         panelpunktemultiqsoResize();
         int breite = panelpunktemultiqso->Width();
         for (TLabel* l : {lPunkte_, lqso_, lmulti_}) breite = std::max(breite, l->Left() + l->Width() + s(8));
-        if (breite != panelpunktemultiqso->Width()) panelpunktemultiqso->SetWidth(breite);
+        if (breite != panelpunktemultiqso->Width()) {
+            verbreitert_[panelpunktemultiqso] = breite - panelpunktemultiqso->Width();
+            panelpunktemultiqso->SetWidth(breite);
+        }
         const int hoehe = panel->ClientHeight();
         if (panelmulties->Visible() &&
             panelmulties->Top() + panelmulties->Height() + panelpunktemultiqso->Height() > hoehe)
             panelmulties->SetHeight(std::max(s(20), hoehe - panelmulties->Top() - panelpunktemultiqso->Height() - s(4)));
         PlatziereScorebox();
     }
+}
+
+bool TContestLogStd::EingabeGanz(double listenSkala) {
+    // The right edge's group (the Enter hint, the QSO number, the beam) is laid out as one;
+    // a value label and the field that takes its place stand on one place by design.
+    const std::initializer_list<const TControl*> gruppe = {lenter, leNummer, lNummer, lebeam, lbeam};
+    auto inGruppe = [&](const TControl* c) { return std::find(gruppe.begin(), gruppe.end(), c) != gruppe.end(); };
+    struct Teil {
+        const TControl* c;
+        int l, t, r, b;
+    };
+    std::function<bool(const TWinControl*)> ganz = [&](const TWinControl* p) {
+        std::vector<Teil> teile;
+        for (int i = 0; i < p->ControlCount(); ++i) {
+            const TControl* c = p->Controls(i);
+            if (!c->Visible() || c->Width() <= 0 || c->Height() <= 0) continue;
+            if (const auto* l = dynamic_cast<const TLabel*>(c)) {
+                if (ToStrings::_TrimSpaces(l->Caption()).empty()) continue;
+            } else if (const auto* w = dynamic_cast<const TPanel*>(c)) {
+                if (w != panelmulties && !ganz(w)) return false;
+            } else if (!dynamic_cast<const TEdit*>(c)) {
+                continue;
+            }
+            const Teil t{c, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+            if (t.l < 0 || t.t < 0 || t.r > p->ClientWidth() || t.b > p->ClientHeight()) return false;
+            for (const Teil& x : teile) {
+                const bool ueber = x.l < t.r && t.l < x.r && x.t < t.b && t.t < x.b;
+                if (ueber && std::abs(x.l - t.l) > 2 && !(inGruppe(x.c) && inGruppe(t.c))) return false;
+            }
+            teile.push_back(t);
+        }
+        return true;
+    };
+    // The log list keeps three rows to read.
+    return ganz(panelEingabe) && ListenZeilen(listenSkala) >= 3;
 }
 
 void TContestLogStd::InitEingabemaske() {

@@ -31,6 +31,10 @@ public:
     virtual bool FontScaleEinstellung() = 0;
     // The window applies the font scale of the layout settings.
     virtual void WendeSchriftgroesseAn() = 0;
+    // The font scale (percent) the window shows: the layout's, or, where the window cannot
+    // show its entry and log list whole at that scale, the largest of the font buttons'
+    // sizes below it that it can. 0: no window, the layout's scale stands as it is.
+    virtual std::int32_t GezeigteSchrift() const { return 0; }
     // The one-shot timers: lay the multiplier labels out, scroll the newest into view.
     virtual void StarteTimerAnordnen() = 0;
     virtual void StarteTimerMultiSichtbar() = 0;

@@ -190,8 +190,10 @@ void TzvBrowStringGridCtrl::BrowGridOnDrawCell(TComponent*, int Col, int Row, co
     TzvMouseGrid* g = BrowGridIsam;
     if (!g || g->DefaultDrawing || !seitenBrowser()) return;
     if (Row < g->FixedRows()) {
+        // The head's row grows with the list's font scale as its rows do, so that its text
+        // stays whole.
         ToLayout::ZeichneGridHeaderRowVo5(g, owner->GetCol2CurKeyVis(Col), Rect, Col, owner->FBitmap, owner->vbitmap,
-                                          1.0);
+                                          owner->FScale > 0 ? owner->FScale : 1.0);
         return;
     }
     const auto r = static_cast<std::uint16_t>(Row), c = static_cast<std::uint16_t>(Col);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QWidget>
 
 namespace konfigtest {
 
@@ -24,7 +25,7 @@ TGezeigteZahl gezeigt(const zv::vcl::TLabel* l) {
 
 } // namespace
 
-TGezeigteAuswertung AuswertungImDialog(TdbContest& kopf, TdbContest& zus, char typ) {
+TGezeigteAuswertung AuswertungImDialog(TdbContest& kopf, TdbContest& zus, char typ, const std::string& png) {
     TContestRec rec{};
     TContestFkt::InitContestRec(rec, kopf, typ, true);
     TEingContestStd dlg(1, true, typ, kopf, zus, rec);
@@ -37,6 +38,7 @@ TGezeigteAuswertung AuswertungImDialog(TdbContest& kopf, TdbContest& zus, char t
     }
     a.punkteTotal = gezeigt(dlg.lpunktetotal);
     a.gesamt = gezeigt(dlg.lpunktegesamt);
+    if (!png.empty()) dlg.Widget()->grab().save(QString::fromUtf8(png.c_str()));
     dlg.Hide();
     return a;
 }

@@ -22,7 +22,7 @@ struct TGezeigteAuswertung {
 };
 
 // The dialog of logbook kind typ opened in end mode on the logbook the tables stand on,
-// shown, read and closed.
-TGezeigteAuswertung AuswertungImDialog(TdbContest& kopf, TdbContest& zus, char typ);
+// shown, read and closed; with png, a picture of it is kept in that file.
+TGezeigteAuswertung AuswertungImDialog(TdbContest& kopf, TdbContest& zus, char typ, const std::string& png = {});
 
 } // namespace konfigtest

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <cstdlib>
 #include <numeric>
 
 using namespace apptest;
@@ -129,12 +130,18 @@ TEST_F(GroessteZahlen, SixFigurePointsAndSevenFigureScoresStandWholeInTheWindowA
             EXPECT_TRUE(ganz(w->lPunkte_));
         }
 
+        // ZV_KEEP_FIGURES_PNG names a folder for pictures of the window and the dialog.
+        const char* ordner = std::getenv("ZV_KEEP_FIGURES_PNG");
+        const std::string stamm = ordner ? std::string(ordner) + "/figures_" + f.typ : std::string();
+        if (ordner) w->Widget()->grab().save(QString::fromUtf8((stamm + "_window.png").c_str()));
+
         // Closed: the window writes the tallies; the logbook's dialog shows them.
         const std::int32_t logNr = w->LogNr;
         w.reset();
         ASSERT_TRUE(kopf->FindeNr(logNr));
         ASSERT_TRUE(kopfZus->FindeNr(logNr));
-        const konfigtest::TGezeigteAuswertung d = konfigtest::AuswertungImDialog(*kopf, *kopfZus, f.typ);
+        const konfigtest::TGezeigteAuswertung d =
+            konfigtest::AuswertungImDialog(*kopf, *kopfZus, f.typ, ordner ? stamm + "_dialog.png" : std::string());
         const std::size_t j = static_cast<std::size_t>(zeile - 1);
         EXPECT_EQ(ohneBlanks(d.punkte[j].text), std::to_string(punkte));
         EXPECT_TRUE(d.punkte[j].ganz) << d.punkte[j].text;

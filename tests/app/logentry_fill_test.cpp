@@ -357,6 +357,11 @@ TEST_F(Erfassung, QSLSwitchToggles) {
 }
 
 TEST_F(Erfassung, FontButtonsScaleBySixFifths) {
+    // The layout settings are the process's: the test's own are undone at its end.
+    struct Zurueck {
+        ToSetupLayout alt = *Setups().getLayout();
+        ~Zurueck() { Setups().setLayout(alt); }
+    } zurueck;
     ToSetupLayout l = *Setups().getLayout();
     l.ContScaleFelder = l.ContScaleListe = l.ContScaleAndere = false;
     l.ContScalei = 0;
@@ -379,6 +384,18 @@ TEST_F(Erfassung, FontButtonsScaleBySixFifths) {
     EXPECT_EQ(view.calls.back(), "Anordnen");
     EXPECT_EQ(TContestLogCtrl::eclustertextKeyDown("CQ TEST", true), "ESC ");
     EXPECT_EQ(TContestLogCtrl::eclustertextKeyDown("CQ TEST", false), "CQ TEST");
+
+    // Two steps below 100 is the smallest size: a further press says so and keeps it, the
+    // larger button goes on from there.
+    ctrl->btnSchriftkleinClick();
+    EXPECT_EQ(Setups().getLayout()->ContScalei, 69);
+    zvtest::messages().expect(zv::seams::MessageKind::Notice, false,
+                              "The font does not get any smaller. The font size stays at 69 %.");
+    ctrl->btnSchriftkleinClick();
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(Setups().getLayout()->ContScalei, 69);
+    ctrl->btnSchriftgrossClick();
+    EXPECT_EQ(Setups().getLayout()->ContScalei, 83);
 }
 
 TEST_F(Erfassung, SplitterPlacesTheScoreBoxAtEachResolution) {

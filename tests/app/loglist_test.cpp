@@ -135,6 +135,7 @@ TEST_F(LogListe, ColumnTexts) {
         {'j', "Name", [](TContLog& q) { q.Land = "Berlin"; }, ""},
         {'j', "QTH", [](TContLog& q) { q.Land = "Berlin"; }, "Berlin"},
         {'j', "Freq", {}, "  144,300"},
+        {'j', "Freq", [](TContLog& q) { q.freq = 241000.0f; }, "241000,000"},
         {'j', "Multi1", {}, " "},
         {'j', "Multi1", [](TContLog& q) { q.CMulti = "B01"; }, "B01"},
         {'j', "Multi2", [](TContLog& q) { q.cmulti2 = "X"; }, ""}, // no second column

@@ -3,16 +3,25 @@
 // the side panel inside it, and the hover cues of the entry fields and their captions.
 #include "base/strings.h"
 #include "browse/contlogwindow_ops.h"
+#include "contest/contestfkt.h"
+#include "contest/contlogalle.h"
+#include "kit/font_scale.h"
+#include "kit/scaling.h"
 #include "logwindow_entry_fixture.h"
 #include "platform/screen.h"
 #include "support/club_calls.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -201,12 +210,21 @@ TEST_F(Flaechen, TheListKeepsItsRowsWhenTheEntryPanelGrowsWithTheFontScale) {
     l.ContScaleSpeichern = true;
     Setups().setLayout(l);
     fenster('j');
-    groesse(640, 480);
+    groesse(800, 600);
     if (const char* png = std::getenv("ZV_KEEP_SCALE_PNG")) w->Widget()->grab().save(QString::fromUtf8(png));
     // The sprint's entry panel of 9 row units (9 x 17 = 153 pixels) grown by 1.16.
+    EXPECT_EQ(w->GezeigteSchrift(), 120);
     EXPECT_NEAR(w->panelEingabe->Height(), 153 * 1.16, 1.0);
+    keineUeberdeckung();
+    EXPECT_GE(zeilenPlatz(), 3);
+    // The smallest window cannot show the entry whole even as designed: it shows it as
+    // designed, and the list keeps its rows.
+    groesse(640, 480);
+    EXPECT_EQ(w->GezeigteSchrift(), 100);
+    EXPECT_EQ(w->panelEingabe->Height(), 153);
     keineUeberdeckung(false);
     EXPECT_GE(zeilenPlatz(), 3);
+    EXPECT_EQ(Setups().getLayout()->ContScalei, 120); // the setting stays for a larger window
 }
 
 TEST_F(Flaechen, TheMouseOverAFieldOrItsCaptionTurnsTheCaptionMaroon) {
@@ -466,66 +484,230 @@ void pruefeGanzUndGetrennt(const TWinControl* eingabe) {
     }
 }
 
+// The text a field shows stands whole in it: no wider than the room its frame and margins
+// leave.
+::testing::AssertionResult feldGanz(const TControl* f) {
+    const auto* e = static_cast<const QLineEdit*>(f->Widget());
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->rect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    // Qt's line edit keeps 2 pixels on each side of the text.
+    const int platz = r.width() - 4;
+    const int breite = QFontMetrics(e->font()).horizontalAdvance(e->text());
+    if (breite <= platz) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << f->Name() << " \"" << e->text().toStdString() << "\" needs " << breite
+                                         << " pixels, has " << platz;
+}
+
+// Every shown field of the entry whole inside the panels around it, apart from the other
+// fields, and its text whole in it.
+void pruefeFelder(const TWinControl* eingabe) {
+    std::vector<const TLabel*> labels;
+    std::vector<const TControl*> felder;
+    eingabeTeile(eingabe, labels, felder);
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const TControl* f = felder[i];
+        EXPECT_TRUE(feldGanz(f));
+        for (const TWinControl* p = f->Parent(); p; p = p->Parent()) {
+            EXPECT_TRUE(innerhalb(f, p));
+            if (p == eingabe) break;
+        }
+        for (std::size_t j = i + 1; j < felder.size(); ++j) EXPECT_TRUE(getrennt(f, felder[j]));
+    }
+}
+
+// The log list's shown cells and heads whole in their columns (a cell's text starts 2
+// pixels in and is cut 2 pixels before its right edge) and rows, with three rows or more
+// to read.
+void pruefeListe(TStringGrid* g, int zeilen) {
+    const QFontMetrics fm(g->Widget()->font());
+    EXPECT_GE(zeilen, 3);
+    // Rows and the head's row as high as their text.
+    EXPECT_GE(g->DefaultRowHeight(), fm.height());
+    if (g->FixedRows() > 0) {
+        EXPECT_GE(g->RowHeights(0), fm.height());
+    }
+    for (int row = 0; row < g->RowCount(); ++row)
+        for (int c = g->FixedCols(); c < g->ColCount(); ++c) {
+            const std::string& text = g->Cells(c, row);
+            const int breite = fm.horizontalAdvance(QString::fromLatin1(text.c_str()));
+            EXPECT_LE(breite, g->ColWidths(c) - 4) << "row " << row << " column " << c << " \"" << text << "\"";
+            EXPECT_EQ(text.find('*'), std::string::npos) << text;
+        }
+}
+
 } // namespace
 
-// Every caption and value of the log window's entry stands whole and apart, the red QSO
-// number beside its caption "QSO", and so do the side panel's table and totals, at
-// 1280 x 800 and at 800 x 600 in every font size the window's buttons give.
-TEST_F(Flaechen, EveryLabelStandsWholeAndApartInEveryFontSize) {
+namespace {
+
+// The window of the tests below: a new logbook, or one opened with a thousand QSOs stored
+// before (points from the distances, the highest serial numbers of the list).
+struct Schriftstufen : Flaechen {
     struct Zurueck {
         ToSetupLayout alt = *Setups().getLayout();
         ~Zurueck() { Setups().setLayout(alt); }
     } zurueck;
-    const zvtest::ClubCallsGeladen clubs("h;Callmulti;DL1AA\n");
+    const zvtest::ClubCallsGeladen clubs{"h;Callmulti;DL1AA\n"};
+    // The pictures compared show the text cursor steadily, not blinking.
+    struct OhneBlinken {
+        int alt = QApplication::cursorFlashTime();
+        OhneBlinken() { QApplication::setCursorFlashTime(0); }
+        ~OhneBlinken() { QApplication::setCursorFlashTime(alt); }
+    } ohneBlinken;
+
+    void tausendQSOs() {
+        const char* locs[] = {"IO91WM", "JO62QM", "IO83QN", "KO02MF", "JN18EU"};
+        TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+        ASSERT_TRUE(log.StartCache(true));
+        for (int n = 1; n <= 1000; ++n) {
+            TContLog q{};
+            const std::string call = "DL" + std::to_string(n % 10) + static_cast<char>('A' + n / 260 % 26) +
+                                     static_cast<char>('A' + n / 10 % 26) + static_cast<char>('A' + n % 26);
+            q.CALL = call;
+            q.Bandcode = 'k';
+            q.Mode = "SSB";
+            q.Datum = k15Jun2024;
+            q.Zeit = 3600 + n;
+            const std::string loc = locs[n % 5];
+            q.LOC = loc;
+            TContestFkt::SetRSTs("599JN58TD", q);
+            TContestFkt::SetRSTr("599" + loc, q);
+            q.km = static_cast<std::uint16_t>(TContLogAlle::GetContEntf(loc));
+            q.Pkt = q.km;
+            q.Nummer = q.wagNummer = q.wagBandNr = q.wagBandNrIntern = n;
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+        }
+        ASSERT_TRUE(log.EndCache(true));
+    }
+    // The layout settings the window opens with: the scale, and which parts it scales.
+    static void skala(std::int32_t prozent, bool felder, bool liste) {
+        ToSetupLayout l = *Setups().getLayout();
+        l.ContScalei = prozent;
+        l.ContScaleFelder = felder;
+        l.ContScaleListe = liste;
+        l.ContScaleAndere = false;
+        l.ContScaleSpeichern = true;
+        Setups().setLayout(l);
+    }
+    // The window of kind typ, opened at its size on the screen, a call and (where the
+    // contest has the field) a locator typed.
+    void oeffne(char typ, std::uint8_t kategorie, bool tausend, int breite, int hoehe) {
+        vorOeffnen = tausend ? std::function<void()>([this] { tausendQSOs(); }) : std::function<void()>();
+        fenster(typ, [kategorie](TContestKopf& k) { k.Teilnahmeart = kategorie; });
+        groesse(breite, hoehe);
+        QTest::keyClicks(w->eCall->Widget(), QStringLiteral("DL1ABC"));
+        // The received part of the second slot as the contest asks for it.
+        const std::string teil2 = w->lRST2Name->Caption();
+        if (w->eRSTr2->Visible())
+            w->eRSTr2->SetValue(teil2.find("LOC") != std::string::npos   ? "JO62QM"
+                                : teil2.find("DOK") != std::string::npos ? "B01"
+                                                                         : "1001");
+        QApplication::processEvents();
+    }
+    // Everything of the window a user reads: the entry's captions, values and fields, the
+    // QSO number beside its caption, the side panel's table and the log list.
+    void allesGanz() {
+        ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panelEingabe));
+        ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panellinks));
+        pruefeFelder(w->panelEingabe);
+        EXPECT_TRUE(getrennt(w->lNummer, w->leNummer));
+        EXPECT_GT(imFenster(w->lNummer).l, imFenster(w->leNummer).r);
+        keineUeberdeckung();
+        w->Brow->SchreibeSeite();
+        pruefeListe(raster(), zeilenPlatz());
+    }
+    // The window as the user sees it once the multiplier labels were laid out (two seconds
+    // after a change of the font size).
+    QImage bild() const {
+        if (w->timeranordnen->Enabled()) w->timeranordnen->Fire();
+        QApplication::processEvents();
+        return w->Widget()->grab().toImage();
+    }
+    // A press of the larger or smaller "A": true when the window said that the size stays.
+    bool druecke(bool groesser) {
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false,
+                                  groesser ? "does not fit this window" : "does not get any smaller");
+        QTest::mouseClick((groesser ? w->btnSchriftgrossa : w->btnSchriftkleina)->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        const bool gesagt = !zvtest::messages().seen.empty();
+        zvtest::messages().clear();
+        return gesagt;
+    }
+};
+
+} // namespace
+
+// The font buttons step a sixth up or down from what the window shows (from 100 the larger
+// gives 120, again 144, and on without a limit of its own; the smaller 83, then 69, its
+// smallest), and each press changes what is drawn. Where the window cannot show the next
+// larger size whole, the button says so and the size stays: at every size the buttons
+// give, every caption, field and number of the log window, the log list's cells included,
+// stands whole and apart, at 1280 x 800 and at 800 x 600, on a new logbook and on one
+// opened with a thousand QSOs (its list scaled with the entry).
+TEST_F(Schriftstufen, EachPressChangesWhatIsDrawnAndEverySizeShowsEverythingWholeAndApart) {
     struct Fall {
         char typ;
         std::uint8_t kategorie;
+        bool tausend;
+        int groessteBei800; // the largest size the window shows whole at 800 x 600
     };
     // The sprint, a contest with the multiplier box, one with the fourth exchange slot (the
-    // crowded mask) and a listener's.
-    for (const Fall fall : {Fall{'j', 1}, Fall{'h', 6}, Fall{'Z', 1}, Fall{'3', 2}}) {
+    // crowded mask, whose first row fills 800 pixels as designed) and a listener's on new
+    // logbooks; the sprint and the multiplier box with a thousand QSOs.
+    for (const Fall fall : {Fall{'j', 1, false, 120}, Fall{'h', 6, false, 120}, Fall{'Z', 1, false, 100},
+                            Fall{'3', 2, false, 120}, Fall{'j', 1, true, 120}, Fall{'h', 6, true, 120}}) {
         for (const auto& [breite, hoehe] : {std::pair{1280, 800}, std::pair{800, 600}}) {
-            // As a new user starts: no scale set; the buttons switch the entry's scale on.
-            ToSetupLayout l = *Setups().getLayout();
-            l.ContScalei = 100;
-            l.ContScaleFelder = l.ContScaleListe = l.ContScaleAndere = false;
-            l.ContScaleSpeichern = true;
-            Setups().setLayout(l);
+            SCOPED_TRACE(std::string(1, fall.typ) + (fall.tausend ? " 1000 QSOs " : " new ") + std::to_string(breite));
+            // As a new user starts: no scale set; the buttons switch the entry's scale on. The
+            // log of a thousand QSOs has its entry and its list scaled.
+            skala(100, fall.tausend, fall.tausend);
             Schirm schirm(breite, hoehe);
-            fenster(fall.typ, [&fall](TContestKopf& k) {
-                k.aktRSTs = k.aktRSTr = 0;
-                k.Teilnahmeart = fall.kategorie;
-            });
-            groesse(breite, hoehe);
-            // The smaller size, then up through every larger one until the button gives no
-            // larger.
-            QTest::mouseClick(w->btnSchriftkleina->Widget(), Qt::LeftButton);
-            std::vector<int> groessen;
-            for (int n = 0; n < 12; ++n) {
-                const int scale = Setups().getLayout()->ContScalei;
-                if (!groessen.empty() && scale <= groessen.back()) break;
-                groessen.push_back(scale);
-                SCOPED_TRACE(std::string(1, fall.typ) + " " + std::to_string(breite) + " scale " + std::to_string(scale));
-                QApplication::processEvents();
-                // The number of the first QSO and of a long log's.
-                for (const char* nummer : {"1", "1000"}) {
-                    SCOPED_TRACE(nummer);
-                    w->lNummer->SetCaption(nummer);
-                    ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panelEingabe));
-                    ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panellinks));
-                    EXPECT_TRUE(getrennt(w->lNummer, w->leNummer));
-                    EXPECT_GT(imFenster(w->lNummer).l, imFenster(w->leNummer).r);
-                }
-                w->ZeigeModell();
-                if (const char* ordner = std::getenv("ZV_KEEP_FONT_PNG"))
-                    w->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/font_%1_%2_%3.png")
-                                                                            .arg(QChar::fromLatin1(fall.typ))
-                                                                            .arg(breite)
-                                                                            .arg(scale));
-                QTest::mouseClick(w->btnSchriftgrossa->Widget(), Qt::LeftButton);
+            oeffne(fall.typ, fall.kategorie, fall.tausend, breite, hoehe);
+            // Down to the smallest size, which says so.
+            std::vector<int> groessen{Setups().getLayout()->ContScalei};
+            QImage vorher = bild();
+            while (!druecke(false)) {
+                const QImage jetzt = bild();
+                EXPECT_NE(jetzt, vorher) << "the smaller button from " << groessen.back();
+                vorher = jetzt;
+                groessen.insert(groessen.begin(), Setups().getLayout()->ContScalei);
+                ASSERT_LT(groessen.size(), 5u);
             }
-            // 83 (as 100 for the entry), 100, 120 and 144.
-            EXPECT_EQ(groessen, (std::vector<int>{83, 100, 120, 144}));
+            EXPECT_EQ(groessen, (std::vector<int>{69, 83, 100}));
+            EXPECT_EQ(Setups().getLayout()->ContScalei, 69);
+            EXPECT_EQ(bild(), vorher);
+            // Up through every larger size until the window says that the next does not fit.
+            groessen = {69};
+            for (;;) {
+                SCOPED_TRACE(groessen.back());
+                ASSERT_EQ(w->GezeigteSchrift(), groessen.back());
+                ASSERT_NO_FATAL_FAILURE(allesGanz());
+                if (const char* ordner = std::getenv("ZV_KEEP_FONT_PNG"))
+                    vorher.save(QString::fromUtf8(ordner) + QStringLiteral("/font_%1%2_%3_%4.png")
+                                                                .arg(QChar::fromLatin1(fall.typ))
+                                                                .arg(fall.tausend ? QStringLiteral("_1000") : QString())
+                                                                .arg(breite)
+                                                                .arg(groessen.back()));
+                if (druecke(true)) break;
+                const QImage jetzt = bild();
+                EXPECT_NE(jetzt, vorher) << "the larger button from " << groessen.back();
+                vorher = jetzt;
+                groessen.push_back(Setups().getLayout()->ContScalei);
+                ASSERT_LT(groessen.size(), 20u);
+            }
+            // The size stays where the window said it would, and so does the picture.
+            EXPECT_EQ(Setups().getLayout()->ContScalei, groessen.back());
+            EXPECT_EQ(bild(), vorher);
+            // Each step a sixth of the last: 100, 120, 144, 173, 208 ...
+            for (std::size_t i = 1; i < groessen.size(); ++i)
+                EXPECT_EQ(groessen[i], ToWinskal::Near(groessen[i - 1], 12, 10));
+            // At 1280 x 800 the window shows the sizes up to 173 and more.
+            EXPECT_GE(groessen.back(), breite == 1280 ? 173 : fall.groessteBei800);
+
             // The contest's longest mode, chosen from the mode list at the largest size, keeps
             // its row apart.
             int lang = -1;
@@ -544,6 +726,56 @@ TEST_F(Flaechen, EveryLabelStandsWholeAndApartInEveryFontSize) {
             QApplication::processEvents();
             ASSERT_EQ(w->lMode->Caption(), w->listmode->Items().Strings(lang));
             ASSERT_NO_FATAL_FAILURE(pruefeGanzUndGetrennt(w->panelEingabe));
+        }
+    }
+}
+
+// The log window opened at a larger font kept from before, on a logbook whose next QSO is
+// number 1001, at 1280 x 800 and at 800 x 600: the received locator typed, the sent
+// locator, the date and the number whole and apart, and every other caption, field and
+// number too; 120 and 144 % shown where the window has room for them, otherwise the
+// largest size below that it can show whole. A larger size kept from a larger screen
+// shows as that size; the smaller button then goes on from what is shown.
+TEST_F(Schriftstufen, AWindowOpenedAtALargerFontOnAThousandQsosShowsEverythingWholeAndApart) {
+    struct Fall {
+        char typ;
+        std::uint8_t kategorie;
+    };
+    for (const Fall fall : {Fall{'j', 1}, Fall{'h', 6}}) {
+        for (const auto& [breite, hoehe] : {std::pair{1280, 800}, std::pair{800, 600}}) {
+            for (const std::int32_t prozent : {120, 144, 300}) {
+                SCOPED_TRACE(std::string(1, fall.typ) + " " + std::to_string(breite) + " " + std::to_string(prozent));
+                skala(prozent, true, false);
+                Schirm schirm(breite, hoehe);
+                oeffne(fall.typ, fall.kategorie, true, breite, hoehe);
+                EXPECT_EQ(w->lNummer->Caption(), "1001");
+                const std::int32_t gezeigt = w->GezeigteSchrift();
+                EXPECT_LE(gezeigt, prozent);
+                if (breite == 1280 && prozent <= 144) {
+                    EXPECT_EQ(gezeigt, prozent);
+                }
+                EXPECT_GE(gezeigt, 100);
+                // The setting stays as kept until a button is pressed.
+                EXPECT_EQ(Setups().getLayout()->ContScalei, prozent);
+                // Scaled once, as the buttons scale it: the call field of 22 pixels grown by
+                // the quick scaling's factor of the shown size.
+                const double faktor =
+                    1 + TFontScaleCtrl::getAfaktor(static_cast<int>(std::nearbyint(gezeigt * 10 / 100.0)));
+                EXPECT_EQ(w->eCall->Height(), static_cast<int>(22 * faktor));
+                ASSERT_NO_FATAL_FAILURE(allesGanz());
+                if (const char* ordner = std::getenv("ZV_KEEP_FONT_PNG"))
+                    bild().save(QString::fromUtf8(ordner) + QStringLiteral("/open_%1_%2_%3.png")
+                                                            .arg(QChar::fromLatin1(fall.typ))
+                                                            .arg(breite)
+                                                            .arg(prozent));
+                // The smaller button goes on from what the window shows, and changes it.
+                if (gezeigt > 100) {
+                    const QImage vorher = bild();
+                    EXPECT_FALSE(druecke(false));
+                    EXPECT_EQ(Setups().getLayout()->ContScalei, ToWinskal::Near(gezeigt, 10, 12));
+                    EXPECT_NE(bild(), vorher);
+                }
+            }
         }
     }
 }

@@ -113,6 +113,11 @@ TEST_F(LogFensterTest, TheFontScaleOfTheLayoutSettings) {
         zv::vcl::TColor gross, klein;
     };
     const zv::vcl::TColor lime = 0x00FF00;
+    // The layout settings are the process's: the test's own are undone at its end.
+    struct Zurueck {
+        ToSetupLayout alt = *Setups().getLayout();
+        ~Zurueck() { Setups().setLayout(alt); }
+    } zurueck;
     const Fall faelle[] = {
         // Not kept: an earlier 144 is back to 100.
         {"144 not kept", 144, false, true, true, 100, 1.0, 1.0, clBlack, clBlack},
