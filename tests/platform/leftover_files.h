@@ -121,8 +121,8 @@ inline std::string describe(const zv::files::InterruptedSet& s) {
         using Outcome = zv::files::InterruptedSet::Outcome;
         if (m.outcome != Outcome::Left && m.outcome != Outcome::NotAFile && m.outcome != Outcome::NotPutBack) continue;
         std::string arten;
-        for (const auto& p : m.previous) arten += std::string(arten.empty() ? "" : ",") + "old";
-        for (const auto& p : m.newFiles) arten += std::string(arten.empty() ? "" : ",") + "new";
+        for (std::size_t i = 0; i < m.previous.size(); ++i) arten += std::string(arten.empty() ? "" : ",") + "old";
+        for (std::size_t i = 0; i < m.newFiles.size(); ++i) arten += std::string(arten.empty() ? "" : ",") + "new";
         r += "(" + arten + ")";
     }
     if (!s.keptAside.empty()) r += std::string(r.empty() ? "" : " ") + "aside";
