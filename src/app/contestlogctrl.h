@@ -152,6 +152,11 @@ public:
     void BerechneAlleMultiesUndAnzQSO();
     void ZeigePunkteMultiQSO();
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
+    // The captions of the entry's QSO, multiplier and points figures on band `band`.
+    struct EditorKoepfe {
+        std::string qso, multi, punkte;
+    };
+    static EditorKoepfe KoepfeImEditor(char typ, std::uint8_t multiPro, const std::string& band);
     void MerkeLetztenMulti(const std::string& text);
 
     // ---- renumbering ----------------------------------------------------------------------

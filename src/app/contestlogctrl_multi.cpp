@@ -540,14 +540,21 @@ void TContestLogCtrl::ZeigePunkteMultiQSO() {
 
 // ---- multiplier strip and figures ---------------------------------------------------------------
 
+TContestLogCtrl::EditorKoepfe TContestLogCtrl::KoepfeImEditor(char typ, std::uint8_t multiPro, const std::string& band) {
+    EditorKoepfe k;
+    k.qso = "QSO " + band;
+    k.multi = (typ == '5' || typ == 'P') ? TextUebersetzen("Präfixe") + " " : std::string("Multi ");
+    if (multiPro == 0 || multiPro == 2) k.multi += band;
+    k.punkte = SprachText(TextUebersetzen("Punkte") + " ", "Score ") + band;
+    return k;
+}
+
 void TContestLogCtrl::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) {
     const char typ = GetContestTyp();
-    const std::string band = Baender().Code2BandName(aktBand, false);
-    schreibeLabel("lePunkte_", SprachText("Punkte ", "Score ") + band);
-    std::string multi = (typ == '5' || typ == 'P') ? "Präfixe " : "Multi ";
-    if (ContestRec.MultiPro == 0 || ContestRec.MultiPro == 2) multi += band;
-    schreibeLabel("lemulti_", multi);
-    schreibeLabel("leqso_", "QSO " + band);
+    const EditorKoepfe koepfe = KoepfeImEditor(typ, ContestRec.MultiPro, Baender().Code2BandName(aktBand, false));
+    schreibeLabel("lePunkte_", koepfe.punkte);
+    schreibeLabel("lemulti_", koepfe.multi);
+    schreibeLabel("leqso_", koepfe.qso);
     schreibeLabel("lPunkte_", typ == 'R' ? ZehntelText(wagPunkte) : std::to_string(wagPunkte));
     schreibeLabel("lmulti_", std::to_string(wagMulti));
     schreibeLabel("lqso_", std::to_string(wagQSOBand));

@@ -384,12 +384,11 @@ void TContestLogStd::InitMaskeFelder() {
 void TContestLogStd::InitPunkteUndMulties() {
     const char typ = ctrl ? ctrl->GetContestTyp() : '\0';
     const int CU = spaltenEinheit(), RU = zeilenEinheit();
-    const std::string band = Baender().Code2BandName(ctrl ? ctrl->aktBand : ContestRec.BandArray[1], false);
-    leqso_->SetCaption("QSO " + band);
-    std::string multi = (typ == '5' || typ == 'P') ? TextUebersetzen("Präfixe") + " " : std::string("Multi ");
-    if (ContestRec.MultiPro == 0 || ContestRec.MultiPro == 2) multi += band;
-    lemulti_->SetCaption(multi);
-    lePunkte_->SetCaption(SprachText(TextUebersetzen("Punkte") + " ", "Score ") + band);
+    const TContestLogCtrl::EditorKoepfe koepfe = TContestLogCtrl::KoepfeImEditor(
+        typ, ContestRec.MultiPro, Baender().Code2BandName(ctrl ? ctrl->aktBand : ContestRec.BandArray[1], false));
+    leqso_->SetCaption(koepfe.qso);
+    lemulti_->SetCaption(koepfe.multi);
+    lePunkte_->SetCaption(koepfe.punkte);
 
     panelmulties->SetBounds(19 * CU, 5 * RU, 57 * CU, 8 * RU);
     imgLegende_deu->SetLeft(leCall->Left());

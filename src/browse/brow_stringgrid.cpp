@@ -74,11 +74,15 @@ bool TzvBrowStringGridCtrl::BerechneAnzRows(std::uint16_t& FullPage, int& RowPro
                                             int& AHeight, int& AWidth) {
     TzvMouseGrid* g = BrowGridIsam;
     if (!g) return false;
-    const int H = g->Options.goHorzLine ? 1 : 0;
-    RowProPage_ = (g->ClientHeight() - H - g->RowHeights(0) * g->FixedRows()) / (H + g->DefaultRowHeight());
+    // The grid keeps its line width after every row and column, drawn or not: a row of the
+    // page fits where its lower edge lies inside the grid below the fixed rows.
+    const int H = g->GridLineWidth();
+    int frei = g->ClientHeight() + H;
+    for (int r = 0; r < g->FixedRows(); ++r) frei -= g->RowHeights(r) + H;
+    RowProPage_ = frei / (H + g->DefaultRowHeight());
     const enumbrLayoutInhalt lay = layout();
     if (lay == ebrLayoutKurz || lay == ebrLayoutIcons) {
-        const int V = g->Options.goVertLine ? 1 : 0;
+        const int V = g->GridLineWidth();
         const int fc = g->FixedCols();
         if (fc == 1)
             ColProPage_ = (g->ClientWidth() + V - g->ColWidths(0)) / (V + g->ColWidths(fc)) + fc;

@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "base/strings.h"
 #include "kit/base_window.h"
+#include "kit/look.h"
 #include "kit/scaling.h"
 #include "store/setups.h"
 #include "store/treiber.h"
@@ -229,6 +230,13 @@ void TzvBrow::ScaleBrow(double ascale) {
     FScale = ascale;
     if (BrowDBGridCtrl) BrowDBGridCtrl->GridResetColwidths();
     GridSetFontSettingsX("-", 0, TFontStyles{});
+    // The head row painted in the new look grows with the scale too; the page then holds
+    // the rows that fit under it.
+    TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam;
+    if (!g || !stringGridInUse()) return;
+    if (!g->DefaultDrawing && ToLayout::layoutVo5() && g->FixedRows() > 0)
+        g->SetRowHeights(0, ToLayout::KopfzeilenHoeheVo5(FScale));
+    if (PBrowser && PBrowser->UsedDriver) BrowStringGridCtrl->ResizeBrow();
 }
 
 TzvForm* TzvBrow::GetSkalForm() {

@@ -107,6 +107,10 @@ TColor normalFarbe(const Zeile& z, bool LE, bool LEGridmuster, TColor LEColor, T
 
 } // namespace
 
+int ToLayout::KopfzeilenHoeheVo5(double FScale) {
+    return ToWinskal::Wert2Screenalt2(true, static_cast<int>(std::lround(FScale * 24)));
+}
+
 void ToLayout::ZeichneGridHeaderRowVo5(TStringGrid* grid, bool down, TRect rect, int acol, TBitmap* FBitmap,
                                        TBitmap* VBitmap, double FScale, TCanvas* Ziel) {
     TCanvas& cv = Ziel ? *Ziel : grid->Canvas();
@@ -134,8 +138,7 @@ void ToLayout::ZeichneGridHeaderRowVo5(TStringGrid* grid, bool down, TRect rect,
             grid->Options.goVertLine = grid->Options.goHorzLine = false;
         }
         col = Stil(HG(), "Header");
-        const int n = static_cast<int>(std::lround(FScale * 24));
-        const int h = ToWinskal::Wert2Screenalt2(true, n);
+        const int h = KopfzeilenHoeheVo5(FScale);
         if (grid->RowHeights(0) != h) grid->SetRowHeights(0, h);
         c.Brush.Color = P(col, 50);
         F.Left -= 1;

@@ -165,6 +165,10 @@ public:
     // Ends a browse list's in-list editing; set by the browse list.
     static inline std::function<void(TzvBrow*)> EndeEditierenHook;
 
+    // The head row's height of a grid painted in the new look at list scale FScale: the
+    // painter keeps the row at it, and a list taking a scale sets it before it counts the
+    // rows of its page.
+    static int KopfzeilenHoeheVo5(double FScale);
     // Grid cell painting (grid_painting.cpp). Ziel, when given, is the canvas painted on
     // in place of the grid's own.
     static void ZeichneGridHeaderRowVo5(zv::vcl::TStringGrid* grid, bool down, zv::vcl::TRect rect, int acol,

@@ -618,6 +618,23 @@ struct Schriftstufen : Flaechen {
         keineUeberdeckung();
         w->Brow->SchreibeSeite();
         pruefeListe(raster(), zeilenPlatz());
+        zeilenGanzSichtbar();
+    }
+    // Every row of the log list, the current QSO's last one included, lies wholly in what
+    // the window shows of the list: inside the grid and inside every panel around it.
+    void zeilenGanzSichtbar() {
+        TStringGrid* g = raster();
+        QWidget* gw = g->Widget();
+        // What the parents' bounds and the controls above it leave of the grid.
+        const QRegion sichtbar = gw->visibleRegion();
+        for (int row = 0; row < g->RowCount(); ++row) {
+            const zv::vcl::TRect z = g->CellRect(g->FixedCols(), row);
+            const QRect r(z.Left, z.Top, z.Right - z.Left, z.Bottom - z.Top);
+            EXPECT_FALSE(r.isEmpty()) << "row " << row << " of " << g->RowCount();
+            EXPECT_TRUE((QRegion(r) - sichtbar).isEmpty())
+                << "row " << row << " of " << g->RowCount() << " at " << r.top() << ".." << r.bottom() << ", shown "
+                << sichtbar.boundingRect().top() << ".." << sichtbar.boundingRect().bottom();
+        }
     }
     // The window as the user sees it once the multiplier labels were laid out (two seconds
     // after a change of the font size).

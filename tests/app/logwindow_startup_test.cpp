@@ -244,7 +244,11 @@ TEST_F(Wechsel, ABandSwitchGivesTheEntryTheBandAndRelabelsTheScoreBox) {
     // The value labels stand the gap right of their captions.
     EXPECT_EQ(w->lqso_->Left(), w->leqso_->Left() + w->leqso_->Width() + 20);
     EXPECT_EQ(w->ctrl->lastfreq, 0.0f);
+    // With the German-speaking contest flag, the entry says "Points" at a band switch as it
+    // did when the window was built: the window's language, never the table's German word.
     GlobDeutsch = 1;
+    w->WechsleBand('b');
+    EXPECT_EQ(w->lePunkte_->Caption(), "Points 80 m");
 }
 
 TEST_F(Wechsel, AModeSwitchSetsTheReportsOfThePerModeSerialAndTheBandsFrequency) {
