@@ -601,31 +601,25 @@ void TContestLogCtrl::aendereSchrift(bool groesser) {
     if (const std::int32_t gezeigt = view_.GezeigteSchrift(); gezeigt > 0 && !eingeschaltet) l.ContScalei = gezeigt;
     const std::int32_t vorher = std::max(l.ContScalei, kKleinsteSchrift);
     const std::int32_t neu = groesser ? ToWinskal::Near(vorher, 12, 10) : ToWinskal::Near(vorher, 10, 12);
-    if (!groesser && neu < kKleinsteSchrift) {
-        l.ContScalei = vorher;
+    auto setze = [&l, this](std::int32_t prozent) {
+        l.ContScalei = prozent;
         Setups().setLayout(l);
         WendeSchriftgroesseAn();
+    };
+    // The size stays where it was, and the window says why.
+    auto bleibt = [&](const std::string& warum) {
+        setze(vorher);
         ToMessages::zvHinweis("Contest", TextUebersetzen("Schriftgröße"),
-                              TextUebersetzen("Kleiner wird die Schrift nicht. Die Schriftgröße bleibt bei") + " " +
-                                  std::to_string(vorher) + " %.",
-                              false);
+                              TextUebersetzen(warum) + " " + std::to_string(vorher) + " %.", false);
+    };
+    if (!groesser && neu < kKleinsteSchrift) {
+        bleibt("Kleiner wird die Schrift nicht. Die Schriftgröße bleibt bei");
         return;
     }
-    l.ContScalei = neu;
-    Setups().setLayout(l);
-    WendeSchriftgroesseAn();
-    // Where the window cannot show the larger size whole, the size stays where it was.
-    const std::int32_t gezeigt = view_.GezeigteSchrift();
-    if (groesser && gezeigt > 0 && gezeigt < neu) {
-        l.ContScalei = vorher;
-        Setups().setLayout(l);
-        WendeSchriftgroesseAn();
-        ToMessages::zvHinweis("Contest", TextUebersetzen("Schriftgröße"),
-                              TextUebersetzen("Eine größere Schrift passt nicht in dieses Fenster. Die Schriftgröße "
-                                              "bleibt bei") +
-                                  " " + std::to_string(vorher) + " %.",
-                              false);
-    }
+    setze(neu);
+    // Where the window cannot show the larger size whole.
+    if (const std::int32_t gezeigt = view_.GezeigteSchrift(); groesser && gezeigt > 0 && gezeigt < neu)
+        bleibt("Eine größere Schrift passt nicht in dieses Fenster. Die Schriftgröße bleibt bei");
 }
 
 void TContestLogCtrl::WendeSchriftgroesseAn() {

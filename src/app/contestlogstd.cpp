@@ -641,10 +641,12 @@ int TContestLogStd::ListenZeilen(double listenSkala) {
     if (Brow->getBrowGridTyp() == eGridDB_) g = Brow->BrowDBGridCtrl ? Brow->BrowDBGridCtrl->BrowGridDB : nullptr;
     else g = Brow->BrowStringGridCtrl ? Brow->BrowStringGridCtrl->BrowGridIsam : nullptr;
     if (!g || !Brow->Visible()) return std::numeric_limits<int>::max();
-    // The rows (and the header row) grow with the list's scale.
+    // The rows (and the header row) grow with the list's scale; the grid keeps its line
+    // after each row, as the list's page counts them.
     const double f = listenSkala / (Brow->FScale > 0 ? Brow->FScale : 1.0);
-    const double kopf = g->FixedRows() > 0 ? g->RowHeights(0) * f : 0.0;
-    return static_cast<int>((g->ClientHeight() - kopf) / std::max(1.0, g->DefaultRowHeight() * f));
+    const int linie = g->GridLineWidth();
+    const double kopf = g->FixedRows() > 0 ? g->RowHeights(0) * f + linie : 0.0;
+    return static_cast<int>((g->ClientHeight() + linie - kopf) / std::max(1.0, g->DefaultRowHeight() * f + linie));
 }
 
 bool TContestLogStd::FontScaleEinstellung() { return FontScaleCtrl.Einstellung(0, nullptr); }
