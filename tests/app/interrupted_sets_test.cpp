@@ -955,11 +955,23 @@ public:
         ende();
     }
     // The fault the copy's unpacking ended with (kGetoetet: killed, kKeinRaum: the
-    // namespace could not be made).
+    // namespace could not be made). A copy that has not ended within two minutes (halted
+    // where nobody lets it go on) is killed and counts as killed, so that a test fails
+    // where it would otherwise wait for ever.
     int ende() {
         if (status_ >= 0) return status_;
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        const auto bis = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        pid_t fertig = 0;
+        while ((fertig = ::waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < bis)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (fertig == 0) {
+            if (arbeiter_ > 0) ::kill(arbeiter_, SIGKILL);
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            ADD_FAILURE() << "a copy did not end within two minutes";
+            return status_ = kGetoetet;
+        }
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : kGetoetet;
         return status_;
     }
@@ -1026,18 +1038,23 @@ TEST(UnterbrocheneErsetzung, ACopyStoppedBetweenItsCheckAndItsCommitKeepsTheOthe
         zweite.umbenennung = 0;
         zweite.warten = rechtzeitig ? std::chrono::seconds(20) : std::chrono::milliseconds(300);
         Kopie b(l, "A2", "B2", zweite);
-        // The second comes to no rename while the first holds the folder.
-        EXPECT_FALSE(b.haelt(std::chrono::milliseconds(600)));
-        a.weiter();
-        EXPECT_EQ(a.ende(), fehler(zv::zip::Fault::None));
-        EXPECT_EQ(paar(l), "A");
         if (rechtzeitig) {
+            // The second comes to no rename while the first holds the folder.
+            EXPECT_FALSE(b.haelt(std::chrono::milliseconds(600)));
+            a.weiter();
+            EXPECT_EQ(a.ende(), fehler(zv::zip::Fault::None));
+            EXPECT_EQ(paar(l), "A");
             ASSERT_TRUE(b.haelt());
             b.weiter();
             EXPECT_EQ(b.ende(), fehler(zv::zip::Fault::None));
             EXPECT_EQ(paar(l), "B");
         } else {
+            // The first stays halted until the second has given up, however slowly the
+            // second comes to the folder.
             EXPECT_EQ(b.ende(), fehler(zv::zip::Fault::BeingReplaced));
+            EXPECT_EQ(paar(l), "alt");
+            a.weiter();
+            EXPECT_EQ(a.ende(), fehler(zv::zip::Fault::None));
             EXPECT_EQ(paar(l), "A");
         }
         EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
