@@ -201,6 +201,13 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
     // The failures of the log's file meanwhile are held back and told once, as what they
     // are, with the outcome (nothing stored).
     std::optional<TStilleFehler> still(std::in_place, dbContestKopf);
+    // A damaged file is told as the damaged log it is, with what to do: once for the file,
+    // and again whenever a button's save meets it, so that the button says why it did not
+    // store and close.
+    const auto meldeBeschaedigt = [&] {
+        still->meldeBeschaedigt(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."),
+                                anlass != TSpeicherAnlass::keiner);
+    };
     // A transaction that cannot begin stores nothing; the dialog keeps its values. It is
     // told as the table layer tells it (another program holds the log), a damaged file as
     // below.
@@ -209,8 +216,7 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
             still->zeige();
             return gestoppt;
         }
-        still->meldeBeschaedigt(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."),
-                                anlass != TSpeicherAnlass::keiner);
+        meldeBeschaedigt();
         return TSpeicherErgebnis::Fehlgeschlagen;
     }
     if (wie == 0) {
@@ -250,12 +256,7 @@ TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {
     const bool gesperrt = still->gesperrt();
     const bool beschaedigt = still->beschaedigt();
     const std::string grund = still->grund();
-    // A damaged file is told as the damaged log it is, with what to do: once for the file,
-    // and again whenever a button's save meets it, so that the button says why it did not
-    // store and close.
-    if (!ok && beschaedigt)
-        still->meldeBeschaedigt(TextUebersetzen("Der Kopf des Contest-Logbuchs konnte nicht gespeichert werden."),
-                                anlass != TSpeicherAnlass::keiner);
+    if (!ok && beschaedigt) meldeBeschaedigt();
     still.reset();
     if (!ok) {
         // Nothing stayed: the dialog keeps the values, the header stays new or as it was.

@@ -4,6 +4,7 @@
 // band row, the strip, the recount, the closing dialog, the reopened log and every file
 // claim the same QSOs and points. The import's notice counts every record under its true
 // reason, and a listener log takes the second call from the file.
+#include "adif_dialog.h"
 #include "konfig_abschluss.h"
 #include "logentry_fixture.h"
 
@@ -16,6 +17,7 @@
 #include "output/jobrun.h"
 #include "output/textformat.h"
 #include "support/seam_guard.h"
+#include "support/zahlen.h"
 
 #include <fstream>
 #include <map>
@@ -82,23 +84,12 @@ struct ImportBaender : LogFenster {
         std::ofstream(pfad, std::ios::binary) << "<ADIF_VER:5>3.1.4 <EOH>\n" << saetze;
         InstalliereAdifImportDialog([pfad, check, z](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
             m.DateiGewaehlt(c, pfad);
-            for (const auto& [rechts, links] : z) {
-                const auto r = std::find(m.rechts.begin(), m.rechts.end(), rechts);
-                const auto l = std::find(m.links.begin(), m.links.end(), links);
-                if (r == m.rechts.end() || l == m.links.end()) continue; // a field the file lacks
-                m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-            }
+            zvtest::ordneZu(m, z); // a field the file lacks is passed over
             m.keinCheck = !check;
             return true;
         });
         // The warnings of the entry check on the way are recorded, not scripted.
-        struct Alle : zv::seams::MessageDialogs {
-            std::vector<zv::seams::MessageRequest> seen;
-            bool show(const zv::seams::MessageRequest& r) override {
-                seen.push_back(r);
-                return false;
-            }
-        } alle;
+        zvtest::AlleMeldungen alle;
         zv::seams::install(&alle);
         ctrl->btnadifimportClick();
         zv::seams::install(&zvtest::messages());
@@ -237,7 +228,9 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoNoFile) 
         ASSERT_FALSE(t.empty());
         for (const char* call : {"DL1ABC", "SM5ABC", "F5CC"}) EXPECT_EQ(t.find(call), std::string::npos) << call << "\n" << t;
         for (const char* call : {"OK1KHL", "G4ASR"})
-            if (j.job != eDruckContest_ELogDeckblatt) EXPECT_NE(t.find(call), std::string::npos) << call;
+            if (j.job != eDruckContest_ELogDeckblatt) {
+                EXPECT_NE(t.find(call), std::string::npos) << call;
+            }
         const std::vector<std::string> z = zeilenVon(t);
         std::int64_t n = 0, pts = 0;
         switch (j.job) {
@@ -251,13 +244,16 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoNoFile) 
                 }
             EXPECT_EQ(n, 2) << t;
             EXPECT_EQ(pts, P) << t;
-            if (j.job != eDruckContest_EBandliste)
+            if (j.job != eDruckContest_EBandliste) {
                 EXPECT_NE(t.find(ausgabe::Rechts(Ps, 7) + " " + TextUebersetzen("Punkte") + "\r\n"), std::string::npos) << t;
+            }
             if (j.job == eDruckContest_EBandliste) break;
             [[fallthrough]];
         case eDruckContest_ELogDeckblatt:
             // The sprint's cover sheet claims its score in a line of its own.
-            if (j.job != eDruckContest_EListe) EXPECT_NE(t.find("Claimed score:  " + Ps + " Points"), std::string::npos) << t;
+            if (j.job != eDruckContest_EListe) {
+                EXPECT_NE(t.find("Claimed score:  " + Ps + " Points"), std::string::npos) << t;
+            }
             break;
         case eDruckContest_CSV:
             ASSERT_EQ(z.size(), 3u) << t;
@@ -329,20 +325,6 @@ TEST_F(ImportBaender, AListenerLogTakesTheSecondCallFromCallWkd) {
     EXPECT_EQ(wieder, log);
 }
 
-// The whole numbers of a text, in their order.
-std::vector<std::int64_t> zahlen(std::string_view t) {
-    std::vector<std::int64_t> r;
-    for (std::size_t i = 0; i < t.size();) {
-        if (t[i] < '0' || t[i] > '9') {
-            ++i;
-            continue;
-        }
-        std::int64_t z = 0;
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) z = 10 * z + (t[i] - '0');
-        r.push_back(z);
-    }
-    return r;
-}
 
 using NavalDeckblatt = ImportBaender;
 
@@ -386,9 +368,9 @@ TEST_F(NavalDeckblatt, PerBandMultiplierRowsAddUpToTheTotal) {
         if (z.size() < 5 + 18 || z.compare(0, 15, std::string(15, ' ')) != 0) continue;
         const std::string name = ausgabe::Trim(z.substr(15, 8));
         if (name == "80 m" || name == "40 m" || name == "20 m" || name == "15 m" || name == "10 m")
-            zeilen[name] = zahlen(z.substr(23));
+            zeilen[name] = zvtest::zahlenIn(z.substr(23));
         else if (name == TextUebersetzen("Summe"))
-            zeilen["Summe"] = zahlen(z.substr(23));
+            zeilen["Summe"] = zvtest::zahlenIn(z.substr(23));
     }
     ASSERT_EQ(zeilen.size(), 6u) << t;
     EXPECT_EQ(zeilen["80 m"].at(0), 2);

@@ -4,6 +4,7 @@
 // cleared before), the entry is what the last save (or the user, where nothing was
 // stored) left, and the next QSO typed through the window is stored on the band and in
 // the mode the entry shows, scored and counted as a recount counts it.
+#include "adif_dialog.h"
 #include "logwindow_entry_fixture.h"
 
 #include "app/contestadifimport.h"
@@ -40,15 +41,10 @@ struct ImportEintrag : LogFensterEingabe {
         std::ofstream(pfad, std::ios::binary) << "<ADIF_VER:5>3.1.4 <EOH>\n" << saetze;
         InstalliereAdifImportDialog([pfad, check](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
             m.DateiGewaehlt(c, pfad);
-            for (const auto& [rechts, links] : {std::pair{"CALL", "CALL"}, std::pair{"QSO_DATE", "QSO_DATE"},
-                                                std::pair{"TIME_ON", "TIME_ON"}, std::pair{"BAND", "BAND"},
-                                                std::pair{"FREQ", "FREQ"}, std::pair{"MODE", "MODE"},
-                                                std::pair{"LOC", "GRIDSQUARE"}}) {
-                const auto r = std::find(m.rechts.begin(), m.rechts.end(), rechts);
-                const auto l = std::find(m.links.begin(), m.links.end(), links);
-                if (r == m.rechts.end() || l == m.links.end()) continue; // a field the file lacks
-                m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-            }
+            // A field the file lacks is passed over.
+            zvtest::ordneZu(m, std::initializer_list<std::pair<const char*, const char*>>{
+                                   {"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"BAND", "BAND"},
+                                   {"FREQ", "FREQ"}, {"MODE", "MODE"}, {"LOC", "GRIDSQUARE"}});
             m.keinCheck = !check;
             return true;
         });
@@ -269,11 +265,7 @@ TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnABandOfTheContest) {
     std::ofstream(pfad, std::ios::binary) << "<EOH>\n" << aufZweiMeter << aufAchtzigMeter;
     InstalliereAdifImportDialog([pfad](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
         m.DateiGewaehlt(c, pfad);
-        for (const char* f : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
-            const auto r = std::find(m.rechts.begin(), m.rechts.end(), f);
-            const auto l = std::find(m.links.begin(), m.links.end(), f);
-            m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-        }
+        zvtest::ordneGleicheZu(m, {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"});
         m.keinCheck = true;
         return true;
     });

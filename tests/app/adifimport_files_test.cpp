@@ -3,6 +3,7 @@
 // the contest takes, or refused with its reason in the one notice; the score panel after
 // the import, after the entry is cleared and after a typed QSO equals a recount band by
 // band.
+#include "adif_dialog.h"
 #include "logwindow_entry_fixture.h"
 
 #include "app/contestadifimport.h"
@@ -39,23 +40,12 @@ struct AdifDateien : LogFensterEingabe {
                 {"RST_RCVD", "RST_RCVD"}, {"FREQ", "FREQ"},      {"MODE", "MODE"},       {"LOC", "GRIDSQUARE"},
                 {"BAND", "BAND"},      {"NAME", "NAME"},         {"QTH", "QTH"},         {"Nr", "SRX"},
                 {"DOK", "STATE"}};
-            for (const auto& [rechts, links] : paare) {
-                const auto r = std::find(m.rechts.begin(), m.rechts.end(), rechts);
-                const auto l = std::find(m.links.begin(), m.links.end(), links);
-                if (r != m.rechts.end() && l != m.links.end())
-                    m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-            }
+            zvtest::ordneZu(m, paare);
             m.keinCheck = !check;
             return true;
         });
         // The warnings of the entry check on the way are recorded, not scripted.
-        struct Alle : zv::seams::MessageDialogs {
-            std::vector<zv::seams::MessageRequest> seen;
-            bool show(const zv::seams::MessageRequest& r) override {
-                seen.push_back(r);
-                return false;
-            }
-        } alle;
+        zvtest::AlleMeldungen alle;
         zv::seams::install(&alle);
         w->btnadifimport->Click();
         zv::seams::install(&zvtest::messages());

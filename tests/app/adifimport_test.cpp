@@ -1,6 +1,7 @@
 // The ADIF import into an open contest log: records through the entry fields, their
 // checks and the save, the counts of the notice, the exchange split, and a log exported
 // by the ADIF writer and imported into a fresh logbook.
+#include "adif_dialog.h"
 #include "logentry_fixture.h"
 
 #include "app/adifimport.h"
@@ -55,12 +56,7 @@ struct AdifImport : LogFenster {
         InstalliereAdifImportDialog([this, pfad, z, check](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
             uhrLiefImDialog = ctrl->timerzeitAktiv;
             m.DateiGewaehlt(c, pfad);
-            for (const auto& [rechts, links] : z) {
-                const auto r = std::find(m.rechts.begin(), m.rechts.end(), rechts);
-                const auto l = std::find(m.links.begin(), m.links.end(), links);
-                EXPECT_TRUE(r != m.rechts.end() && l != m.links.end()) << rechts << " <- " << links;
-                m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-            }
+            zvtest::ordneZu(m, z, zvtest::FeldFehlt::Fehler);
             m.keinCheck = !check;
             return true;
         });
@@ -259,11 +255,7 @@ TEST_F(AdifImport, DatabaseErrorTakesTheWholeImportBack) {
     const std::int32_t qsoVorher = ctrl->wagQSO;
     InstalliereAdifImportDialog([&](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
         m.DateiGewaehlt(c, pfad);
-        for (const char* f : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
-            const auto r = std::find(m.rechts.begin(), m.rechts.end(), f);
-            const auto l = std::find(m.links.begin(), m.links.end(), f);
-            m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-        }
+        zvtest::ordneGleicheZu(m, {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"});
         return true;
     });
     zvtest::messages().expect(MessageKind::Error, false, "gesperrt");

@@ -20,6 +20,7 @@
 #include "support/disk_faults.h"
 #include "support/pdf_text.h"
 #include "support/seam_guard.h"
+#include "support/zahlen.h"
 
 #include <fstream>
 #include <regex>
@@ -27,6 +28,7 @@
 
 using apptest::k15Jun2024;
 using apptest::LogFenster;
+using zvtest::zahlenIn;
 
 namespace {
 
@@ -912,20 +914,6 @@ struct PdfDruckerWahl : TDruckerWahl {
     }
 };
 
-// The whole numbers of a line, in their order.
-std::vector<std::int64_t> zahlenIn(std::string_view zeile) {
-    std::vector<std::int64_t> r;
-    for (std::size_t i = 0; i < zeile.size();) {
-        if (zeile[i] < '0' || zeile[i] > '9') {
-            ++i;
-            continue;
-        }
-        std::int64_t z = 0;
-        for (; i < zeile.size() && zeile[i] >= '0' && zeile[i] <= '9'; ++i) z = 10 * z + (zeile[i] - '0');
-        r.push_back(z);
-    }
-    return r;
-}
 
 // The lines of a text that hold marke.
 std::vector<std::string> zeilenMit(const std::string& text, std::string_view marke) {

@@ -4,6 +4,7 @@
 // blank, the report fields that select on a mouse press, the mode choice "DIGITAL", the
 // focus of the call field when the window opens as the program opens it, and the look of
 // the button row.
+#include "adif_dialog.h"
 #include "logwindow_entry_fixture.h"
 
 #include "app/contestadifimport.h"
@@ -49,12 +50,7 @@ struct Hilfen : LogFensterEingabe {
         InstalliereAdifImportDialog([this, pfad](TComponent* owner, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
             EXPECT_EQ(owner, w.get());
             m.DateiGewaehlt(c, pfad);
-            for (const char* feld : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}) {
-                const auto r = std::find(m.rechts.begin(), m.rechts.end(), feld);
-                const auto l = std::find(m.links.begin(), m.links.end(), feld);
-                EXPECT_TRUE(r != m.rechts.end() && l != m.links.end()) << feld;
-                m.Ablegen(static_cast<int>(r - m.rechts.begin()), static_cast<int>(l - m.links.begin()));
-            }
+            zvtest::ordneGleicheZu(m, {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE"}, zvtest::FeldFehlt::Fehler);
             m.keinCheck = true;
             return true;
         });
