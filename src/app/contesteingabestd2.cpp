@@ -198,11 +198,11 @@ void TContestEingabeStd2Ctrl::CallChange(TContestEingabeStd2CtrlRec& R) {
 }
 
 bool TContestEingabeStd2Ctrl::DatumLesbar(const std::string& s) const {
-    return s == start_.eDatum_s || ToDates::DateStringToDate(s, kDatumBild) > 0;
+    return s == start_.eDatum_s || ToDates::EingabeDatum(s) > 0;
 }
 
 bool TContestEingabeStd2Ctrl::ZeitLesbar(const std::string& s) const {
-    return s == start_.ezeit_s || ToDates::TimeStringToTime(s, kZeitBild) >= 0;
+    return s == start_.ezeit_s || ToDates::EingabeZeit(s) >= 0;
 }
 
 bool TContestEingabeStd2Ctrl::DatenAusRec(const TContestEingabeStd2CtrlRec& R) {
@@ -297,8 +297,8 @@ bool TContestEingabeStd2Ctrl::DatenAusRec(const TContestEingabeStd2CtrlRec& R) {
 
     if (R.modeGewaehlt) q.Mode = kurz(R.mode_tss, 6);
     if (!R.emode_s.empty()) q.Mode = kurz(R.emode_s, 6);
-    if (R.eDatum_s != start_.eDatum_s) q.Datum = ToDates::DateStringToDate(R.eDatum_s, kDatumBild);
-    if (R.ezeit_s != start_.ezeit_s) q.Zeit = ToDates::TimeStringToTime(R.ezeit_s, kZeitBild);
+    if (R.eDatum_s != start_.eDatum_s) q.Datum = ToDates::EingabeDatum(R.eDatum_s);
+    if (R.ezeit_s != start_.ezeit_s) q.Zeit = ToDates::EingabeZeit(R.ezeit_s);
     q.qsls = R.eQSLw_c;
     q.QSLr = R.eqslr_c;
     // The user's entry wins over the lookup.

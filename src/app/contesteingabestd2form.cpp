@@ -1,10 +1,13 @@
 #include "app/contesteingabestd2form.h"
 
+#include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "browse/prefixliste.h"
 #include "kit/look.h"
 #include "kit/scaling.h"
+
+#include <tuple>
 
 using namespace zv::vcl;
 
@@ -251,12 +254,16 @@ void TContestEingabeStd2Form::DatenAusForm(TContestEingabeStd2CtrlRec& R) {
 bool TContestEingabeStd2Form::pruefeDatumZeit() {
     eDatum->KorrekturDatumEingabe();
     ezeit->KorrekturZeitEingabe();
+    // A text that stays no date or time once completed is marked; the first is told, naming
+    // it, and takes the cursor, on the whole text.
     bool ok = true;
-    for (auto [e, lesbar] : {std::pair{eDatum, Ctrl.DatumLesbar(gross(eDatum))},
-                             std::pair{ezeit, Ctrl.ZeitLesbar(gross(ezeit))}}) {
+    for (auto [e, lesbar, melde] : {std::tuple{eDatum, Ctrl.DatumLesbar(gross(eDatum)), &ToMessages::zvKeinDatum},
+                                    std::tuple{ezeit, Ctrl.ZeitLesbar(gross(ezeit)), &ToMessages::zvKeineUhrzeit}}) {
         e->SetColor(lesbar ? clWindow : kMarkiert);
         if (!lesbar && ok) {
+            melde(e->Text());
             e->SetFocus();
+            e->SelectAll();
             ok = false;
         }
     }

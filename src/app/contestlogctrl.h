@@ -128,6 +128,11 @@ public:
     // part its kind refuses is told, naming the text, and its field answered; none when
     // every part passes.
     std::optional<TFeld> PruefeEmpfangeneTeile();
+    // Before a save: the time and the date field as shown. The first that holds a text that
+    // is no time or date is told, naming the text, and answered; none when both read.
+    std::optional<TFeld> PruefeDatumZeit();
+    // The first shown of the time and the date field that holds a text that is none.
+    std::optional<TFeld> UnlesbaresFeld() const;
     // The field of received part n (2 to 4): the sent row's in listener mode.
     TFeld TeilFeld(int n) const;
     bool CheckDistrikt();
@@ -338,6 +343,16 @@ private:
     // The refused text of each received part 2 to 4 as last told (a field left again with
     // it unchanged is not told twice); emptied by the entry reset.
     std::array<std::string, 3> gemeldet_;
+    // The text of the date and of the time field when it is no date or time (empty when it
+    // reads or is empty): the QSO has none then and the field keeps the text. And each
+    // such text as last told (not told twice when left again unchanged). Emptied by the
+    // entry reset.
+    std::string datumUnlesbar_, zeitUnlesbar_;
+    std::string datumGemeldet_, zeitGemeldet_;
+    // The text of field f (date or time) when it is no date or time, else empty.
+    const std::string& unlesbar(TFeld f) const { return f == TFeld::eDatum ? datumUnlesbar_ : zeitUnlesbar_; }
+    // Tells that the date or time field f holds a text that is none, naming it.
+    void meldeUnlesbar(TFeld f);
     // The entry check of a field exit, which stores the QSO when it passes and speichern
     // is set: a check that cannot be done is then told once, as a save that stored nothing.
     bool pruefeFuerSpeichern(bool speichern);

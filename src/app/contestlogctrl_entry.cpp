@@ -91,17 +91,17 @@ int TContestLogCtrl::EingabeInDatensatz(std::optional<TFeld> verlassen) {
     q.CALL = ToStrings::trim(call);
     q.Call2 = modell.text(TFeld::eCall2).substr(0, 12);
 
-    // The short German form the ADIF import writes ("01.05.21") besides the field's own.
-    // Date and time are read from their texts alone (the record fill runs several times
-    // for each QSO with the same texts).
-    q.Datum = datumGelesen_.hole(modell.text(TFeld::eDatum), [](const std::string& datum) {
-        const bool kurz = datum.size() == 8 && datum[2] == '.' && datum[5] == '.';
-        return ToDates::DateStringToDate(datum, kurz ? std::string_view("dd.mm.yy") : ToDates::DatumBildISO);
-    });
-    q.Zeit = zeitGelesen_.hole(modell.text(TFeld::ezeit), [](std::string zeit) {
-        if (zeit.size() == 5) zeit += ":00";
-        return ToDates::TimeStringToTime(zeit, "hh:mm:ss");
-    });
+    // Date and time as typed, completed where typed in part ("2130", "16"); the short
+    // German date the ADIF import writes ("01.05.21") besides the field's own. They are read
+    // from their texts alone (the record fill runs several times for each QSO with the same
+    // texts). A text that is no date or time leaves the QSO without one and stays in its
+    // field, to be told and mended.
+    const std::string& datum = modell.text(TFeld::eDatum);
+    const std::string& zeit = modell.text(TFeld::ezeit);
+    q.Datum = datumGelesen_.hole(datum, [](const std::string& t) { return ToDates::EingabeDatum(t); });
+    q.Zeit = zeitGelesen_.hole(zeit, [](const std::string& t) { return ToDates::EingabeZeit(t); });
+    datumUnlesbar_ = q.Datum > 0 || ToStrings::trim(datum).empty() ? std::string() : datum;
+    zeitUnlesbar_ = q.Zeit >= 0 || ToStrings::trim(zeit).empty() ? std::string() : zeit;
 
     std::string name = wagCallname, qth = wagCallQTH;
     if (modell.kannFokus(TFeld::eName)) {
@@ -250,6 +250,26 @@ std::optional<TFeld> TContestLogCtrl::PruefeEmpfangeneTeile() {
     return TeilFeld(n);
 }
 
+void TContestLogCtrl::meldeUnlesbar(TFeld f) {
+    const std::string& text = unlesbar(f);
+    (f == TFeld::eDatum ? datumGemeldet_ : zeitGemeldet_) = text;
+    if (f == TFeld::eDatum) ToMessages::zvKeinDatum(text);
+    else ToMessages::zvKeineUhrzeit(text);
+}
+
+std::optional<TFeld> TContestLogCtrl::UnlesbaresFeld() const {
+    // In the entry's tab order: the time before the date.
+    for (const TFeld f : {TFeld::ezeit, TFeld::eDatum})
+        if (modell.sichtbar(f) && !unlesbar(f).empty()) return f;
+    return std::nullopt;
+}
+
+std::optional<TFeld> TContestLogCtrl::PruefeDatumZeit() {
+    const std::optional<TFeld> f = UnlesbaresFeld();
+    if (f) meldeUnlesbar(*f);
+    return f;
+}
+
 // ---- entry check ------------------------------------------------------------------------------
 
 bool TContestLogCtrl::CheckDistrikt() {
@@ -317,6 +337,10 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     SchalterObenAktiv(true);
     ewie = wie;
     gemeldet_ = {};
+    datumUnlesbar_.clear();
+    zeitUnlesbar_.clear();
+    datumGemeldet_.clear();
+    zeitGemeldet_.clear();
     zuBessern.reset();
     if (wie == 0) {
         // The field shows again where the kind-17 rule of the call field had hidden it.
@@ -483,11 +507,13 @@ void TContestLogCtrl::ZeigeDatensatz() {
     wagBand = Baender().Code2BandName(b.Bandcode, false);
     schreibeLabel(TLabelPlatz::lband, wagBand);
     // The texts of a date and a time depend on them alone (each record is shown twice).
-    const std::string datum = b.Datum < 1 ? std::string()
+    // A date or time read from its text is shown whole ("2130" as "21:30:00"); a text that
+    // is none stays as typed.
+    const std::string datum = b.Datum < 1 ? datumUnlesbar_
                                           : datumText_.hole(b.Datum, [](std::int32_t d) -> std::string {
                                                 return ToDates::DateToDateString(d, ToDates::DatumBildISO);
                                             });
-    const std::string zeit = b.Zeit < 0 ? std::string() : zeitText_.hole(b.Zeit, [](std::int32_t z) -> std::string {
+    const std::string zeit = b.Zeit < 0 ? zeitUnlesbar_ : zeitText_.hole(b.Zeit, [](std::int32_t z) -> std::string {
         return ToDates::TimeToTimeString(z, "hh:mm:ss");
     });
     setze(TFeld::eDatum, datum);
@@ -561,7 +587,14 @@ void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
             abgelehnt = true;
         }
     }
-    const bool enter = GetLastCommand == 1 && teil == 0;
+    // The same for a date or a time that stays none once completed.
+    const bool zeitFeld = Sender == TFeld::eDatum || Sender == TFeld::ezeit;
+    const bool keineZeit = zeitFeld && !unlesbar(Sender).empty();
+    if (keineZeit && (GetLastCommand == 1 || unlesbar(Sender) != (Sender == TFeld::eDatum ? datumGemeldet_ : zeitGemeldet_))) {
+        meldeUnlesbar(Sender);
+        abgelehnt = true;
+    }
+    const bool enter = GetLastCommand == 1 && teil == 0 && !keineZeit;
     auto keinesSichtbar = [&](std::initializer_list<TFeld> felder) {
         return std::none_of(felder.begin(), felder.end(), [&](TFeld f) { return modell.sichtbar(f); });
     };
@@ -618,6 +651,9 @@ bool TContestLogCtrl::pruefeFuerSpeichern(bool speichern) {
         CheckDistrikt();
         return false;
     }
+    // A time or a date that is none is the save's to refuse, naming the text (the entry
+    // check would refuse the QSO without a word).
+    if (UnlesbaresFeld()) return true;
     TStilleFehler still(*dbContestQSO);
     const bool erlaubt = CheckDistrikt();
     // A failure of the log's file held back meanwhile is no pass either, even where the

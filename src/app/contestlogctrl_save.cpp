@@ -144,10 +144,12 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     EingabeInDatensatz();
     zuBessern.reset();
     // A QSO is stored as the operator typed it: while a received part holds a text its kind
-    // refuses, nothing is stored; told, naming the text, and the cursor goes there. (The
+    // refuses, or the time or date field a text that is no time or date, nothing is stored;
+    // told, naming the text, and the cursor goes there. (The
     // import has put its record's values in itself and keeps its own account.)
     if (Sender != TSpeicherAnlass::Import) {
         zuBessern = PruefeEmpfangeneTeile();
+        if (!zuBessern) zuBessern = PruefeDatumZeit();
         if (zuBessern) {
             Fokussiere(*zuBessern);
             // A QSO not stored claims no multiplier (see below).

@@ -627,6 +627,40 @@ std::string ToDates::VervollstaendigeDatum(std::string_view leer) {
     return jahr + ".0" + s.substr(0, 1) + ".0" + s.substr(1, 1); // month and day
 }
 
+namespace {
+// Whether text is written as soll: the same length, each digit of soll typed at its
+// place, a separator where soll has one.
+bool gleicheStellen(std::string_view text, std::string_view soll) {
+    if (text.size() != soll.size()) return false;
+    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (ziffer(soll[i]) ? text[i] != soll[i] : std::string_view("-./:, ").find(text[i]) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int ToDates::EingabeDatum(std::string_view getippt) {
+    const std::string t = VervollstaendigeDatum(ToStrings::trim(getippt));
+    if (t.empty()) return kKeinDatum;
+    std::string_view bild = DatumBildISO;
+    if (t.size() == 8 && t[2] == '.' && t[5] == '.') bild = "dd.mm.yy";
+    else if (t.size() == 10 && t[2] == '.' && t[5] == '.') bild = DatumBildDeutsch;
+    const int tag = DateStringToDate(t, bild);
+    if (tag <= 0 || !gleicheStellen(t, DateToDateString(tag, bild))) return kKeinDatum;
+    return tag;
+}
+
+int ToDates::EingabeZeit(std::string_view getippt) {
+    std::string t = VervollstaendigeUhrzeit(getippt);
+    if (t.size() == 5) t += ":00";
+    if (t.size() != 8) return -1;
+    const int z = TimeStringToTime(t, "hh:mm:ss");
+    if (z < 0 || !gleicheStellen(t, TimeToTimeString(z, "hh:mm:ss"))) return -1;
+    return z;
+}
+
 // --- Fixed-layout texts -------------------------------------------------------------------
 
 std::string ToDates::DMY2YMD(std::string_view d) {

@@ -117,6 +117,14 @@ public:
     // Typed input in the date and time fields.
     static std::string VervollstaendigeDatum(std::string_view leer);
     static std::string VervollstaendigeUhrzeit(std::string_view leer);
+    // A date or a time as an operator types it into a QSO's field, read in one place for
+    // every window: completed first (above), then read whole. The ISO date with any
+    // separators, "dd.mm.yyyy" and the short "dd.mm.yy"; "hh:mm" and "hh:mm:ss". Every
+    // digit counts where it was typed: a text that would read as another date or time
+    // ("2024-02-30", "21:60", "21300") is none. Answers the day number or the seconds of
+    // the day, -1 for an empty text or one that is no date or time.
+    static int EingabeDatum(std::string_view getippt);
+    static int EingabeZeit(std::string_view getippt);
 
     // Rearranging fixed-layout texts.
     static std::string DMY2YMD(std::string_view d);

@@ -37,6 +37,14 @@ void ToMessages::zvKeinLocator(const std::string& wert) {
     zvAchtung(caUngueltig(), TextUebersetzen("Kein Locator:") + " " + wert);
 }
 
+void ToMessages::zvKeinDatum(const std::string& wert) {
+    zvAchtung(caUngueltig(), TextUebersetzen("Kein Datum:") + " " + wert);
+}
+
+void ToMessages::zvKeineUhrzeit(const std::string& wert) {
+    zvAchtung(caUngueltig(), TextUebersetzen("Keine Uhrzeit:") + " " + wert);
+}
+
 bool ToMessages::zvJaNeinFrage(const std::string& caption, const std::string& ueberschrift, const std::string& frage,
                                bool vorgabe) {
     MessageRequest r = anfrage(MessageKind::Question, caption, ueberschrift, frage);

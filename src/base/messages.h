@@ -14,6 +14,9 @@ public:
     // The warning for a typed value that is no locator: "Kein Locator:" and the value,
     // under the heading "Ungültige Daten!".
     static void zvKeinLocator(const std::string& wert);
+    // The same for a text typed into a date or a time field that is none.
+    static void zvKeinDatum(const std::string& wert);
+    static void zvKeineUhrzeit(const std::string& wert);
 
     // Yes/no question; true when the user answered Yes. vorgabe: Yes is the default.
     static bool zvJaNeinFrage(const std::string& caption, const std::string& ueberschrift,

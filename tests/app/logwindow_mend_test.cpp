@@ -1,8 +1,10 @@
 // What the operator typed is what the log window stores: a received part whose text its
 // kind refuses stops every save (the save buttons, Enter in any field) with one word that
 // names the text, and the cursor goes back to the text to be mended, also behind the
-// program's real message window; no locator an earlier key filled in is ever stored. And
-// Tab walks the entry's fields and the save button, which shows that it has the focus.
+// program's real message window; no locator an earlier key filled in is ever stored. A
+// time or a date typed in part is completed and stored as completed; one that is no time
+// or date is refused in the same way. And Tab walks the entry's fields and the save
+// button, which shows that it has the focus.
 #include "logwindow_entry_fixture.h"
 #include "kit/qt_message_dialogs.h"
 #include "support/modal_driver.h"
@@ -229,6 +231,154 @@ TEST_F(Mende, AfterTheRealMessageWindowTheCursorIsOnTheTextToMend) {
         cursorAufLocator("XX99");
         EXPECT_TRUE(gespeichert().empty());
     }
+}
+
+namespace {
+// The text of field e replaced by text typed key by key.
+void tippeStatt(TzvEdit* e, const std::string& text) {
+    e->SetFocus();
+    e->SelectAll();
+    QTest::keyClicks(e->Widget(), QString::fromLatin1(text.c_str()));
+}
+constexpr std::int32_t umUhr(int h, int m, int s = 0) { return h * 3600 + m * 60 + s; }
+} // namespace
+
+// With the automatic time and date off, a time typed in part ("2130", "930", "9:30",
+// "9,30") is the time stored by every save path, straight from the field as well as
+// after leaving it: completed and shown whole when the field is left, never midnight.
+// A date of one or two digits is completed from today (15 June 2024).
+TEST_F(Mende, ATimeOrDateTypedInPartIsStoredAsCompletedByEveryPath) {
+    struct Fall {
+        const char* zeit;
+        std::int32_t gespeichert;
+    };
+    for (const Fall f : {Fall{"2130", umUhr(21, 30)}, Fall{"930", umUhr(9, 30)}, Fall{"9:30", umUhr(9, 30)},
+                         Fall{"9,30", umUhr(9, 30)}, Fall{"21:30:15", umUhr(21, 30, 15)}, Fall{"0005", umUhr(0, 5)}})
+        for (const Weg weg : {Weg::Knopf, Weg::EnterKnopf, Weg::EnterZeit, Weg::EnterDatum}) {
+            SCOPED_TRACE(std::string(f.zeit) + ", " + name(weg));
+            ASSERT_NO_FATAL_FAILURE(oeffneMitZeit('j'));
+            ASSERT_NO_FATAL_FAILURE(tippeLocator("JO62QM"));
+            tippeStatt(w->ezeit, f.zeit);
+            if (weg == Weg::EnterDatum || weg == Weg::EnterKnopf) {
+                // Left with Tab first: shown whole, nothing told.
+                QTest::keyClick(w->ezeit->Widget(), Qt::Key_Tab);
+                EXPECT_EQ(zeigt(TFeld::ezeit), ToDates::TimeToTimeString(f.gespeichert, "hh:mm:ss"));
+            }
+            if (weg == Weg::Knopf) QTest::mouseClick(w->btnSpeicherna->Widget(), Qt::LeftButton);
+            else if (weg == Weg::EnterZeit) QTest::keyClick(w->ezeit->Widget(), Qt::Key_Return);
+            else speichere(weg);
+            EXPECT_TRUE(zvtest::messages().seen.empty());
+            const std::vector<TContLog> q = gespeichert();
+            ASSERT_EQ(q.size(), 1u);
+            EXPECT_EQ(static_cast<int>(q[0].Zeit), f.gespeichert);
+            EXPECT_EQ(static_cast<int>(q[0].Datum), k15Jun2024);
+            EXPECT_EQ(fokus(), w->eCall);
+        }
+    struct Tag {
+        const char* datum;
+        std::int32_t gespeichert;
+    };
+    for (const Tag t : {Tag{"16", k15Jun2024 + 1}, Tag{"3", k15Jun2024 - 12}, Tag{"0", k15Jun2024},
+                        Tag{"2024.06.14", k15Jun2024 - 1}, Tag{"14.06.2024", k15Jun2024 - 1}}) {
+        SCOPED_TRACE(t.datum);
+        ASSERT_NO_FATAL_FAILURE(oeffneMitZeit('j'));
+        ASSERT_NO_FATAL_FAILURE(tippeLocator("JO62QM"));
+        tippeStatt(w->eDatum, t.datum);
+        QTest::keyClick(w->eDatum->Widget(), Qt::Key_Tab);
+        EXPECT_EQ(zeigt(TFeld::eDatum), ToDates::DateToDateString(t.gespeichert, ToDates::DatumBildISO));
+        speichere(Weg::EnterDatum);
+        const std::vector<TContLog> q = gespeichert();
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(static_cast<int>(q[0].Datum), t.gespeichert);
+        EXPECT_EQ(static_cast<int>(q[0].Zeit), umUhr(12, 0));
+    }
+}
+
+// A time or a date that stays none once completed is told when its field is left (once:
+// left again unchanged it is not told twice) and stops every save with one word naming
+// it; nothing is stored or counted and the cursor is on the text. Mended, the same path
+// stores the QSO at the time and on the date typed.
+TEST_F(Mende, ATimeOrDateThatIsNoneIsStoredByNoPathUntilItIsMended) {
+    struct Fall {
+        TFeld feld;
+        const char* falsch;
+        const char* wort;
+        const char* richtig;
+    };
+    for (const Fall f : {Fall{TFeld::ezeit, "21:60", "Not a time: ", "2130"},
+                         Fall{TFeld::ezeit, "2560", "Not a time: ", "930"}, Fall{TFeld::ezeit, "AB", "Not a time: ", "9:30"},
+                         Fall{TFeld::ezeit, "21300", "Not a time: ", "2130"},
+                         Fall{TFeld::eDatum, "2024-02-30", "Not a date: ", "16"},
+                         Fall{TFeld::eDatum, "X", "Not a date: ", "2024-06-16"}})
+        for (const Weg weg : {Weg::Knopf, Weg::EnterKnopf, Weg::EnterZeit, Weg::EnterDatum}) {
+            SCOPED_TRACE(std::string(f.falsch) + ", " + name(weg));
+            zvtest::messages().clear();
+            ASSERT_NO_FATAL_FAILURE(oeffneMitZeit('j'));
+            ASSERT_NO_FATAL_FAILURE(tippeLocator("JO62QM"));
+            TzvEdit* e = feld(f.feld);
+            tippeStatt(e, f.falsch);
+            const std::string warnung = f.wort + std::string(f.falsch);
+            zvtest::messages().expect(MessageKind::Warning, false, warnung);
+            QTest::keyClick(e->Widget(), Qt::Key_Tab);
+            ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+            auto cursorAufText = [&] {
+                QTest::qWait(30);
+                EXPECT_EQ(fokus(), e);
+                EXPECT_EQ(zeile(e)->selectedText().toStdString(), f.falsch);
+                EXPECT_EQ(zeigt(f.feld), f.falsch);
+            };
+            cursorAufText();
+            QTest::keyClick(e->Widget(), Qt::Key_Tab);
+            EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+
+            zvtest::messages().expect(MessageKind::Warning, false, warnung);
+            speichere(weg);
+            ASSERT_EQ(zvtest::messages().seen.size(), 2u);
+            EXPECT_EQ(zvtest::messages().seen[1].text, warnung);
+            nichtsGezaehlt();
+            cursorAufText();
+
+            // Mended over the selected text and stored the same way.
+            QTest::keyClicks(e->Widget(), QString::fromLatin1(f.richtig));
+            speichere(weg);
+            EXPECT_EQ(zvtest::messages().seen.size(), 2u);
+            const std::vector<TContLog> q = gespeichert();
+            ASSERT_EQ(q.size(), 1u);
+            if (f.feld == TFeld::ezeit) {
+                EXPECT_EQ(static_cast<int>(q[0].Zeit), ToDates::EingabeZeit(f.richtig));
+                EXPECT_EQ(static_cast<int>(q[0].Datum), k15Jun2024);
+            } else {
+                EXPECT_EQ(static_cast<int>(q[0].Datum), k15Jun2024 + 1);
+                EXPECT_EQ(static_cast<int>(q[0].Zeit), umUhr(12, 0));
+            }
+            EXPECT_EQ(w->ctrl->wagQSO, 1);
+            EXPECT_EQ(fokus(), w->eCall);
+        }
+}
+
+// Behind the program's real message window the cursor is on the time to mend, after Tab
+// out of it and after the save button.
+TEST_F(Mende, AfterTheRealMessageWindowTheCursorIsOnTheTimeToMend) {
+    ASSERT_NO_FATAL_FAILURE(oeffneMitZeit('j'));
+    ASSERT_NO_FATAL_FAILURE(tippeLocator("JO62QM"));
+    tippeStatt(w->ezeit, "2575");
+    QLineEdit* zeit = zeile(w->ezeit);
+    zvtest::Watchdog wache;
+    EchteMeldungen echt;
+    auto cursorAufZeit = [&] {
+        QTest::qWait(30);
+        EXPECT_EQ(QApplication::focusWidget(), zeit);
+        EXPECT_EQ(zeit->selectedText().toStdString(), "2575");
+    };
+    QTest::keyClick(zeit, Qt::Key_Tab);
+    ASSERT_EQ(echt.seen.size(), 1u);
+    cursorAufZeit();
+    QTest::keyClick(zeit, Qt::Key_Tab);
+    QTest::mouseClick(w->btnSpeicherna->Widget(), Qt::LeftButton);
+    ASSERT_EQ(echt.seen.size(), 2u);
+    for (const MessageRequest& r : echt.seen) EXPECT_EQ(r.text, "Not a time: 2575");
+    cursorAufZeit();
+    EXPECT_TRUE(gespeichert().empty());
 }
 
 // Tab walks the entry's fields in the entry's tab order and then the save button, and from

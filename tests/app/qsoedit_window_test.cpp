@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -164,6 +165,7 @@ TEST_F(QsoFenster, ModeBandFrequencyAndEntityAids) {
 }
 
 TEST_F(QsoFenster, UnreadableDateKeepsTheDialogOpen) {
+    zvtest::messages().expect(zv::seams::MessageKind::Warning, false, "Not a date: 2024-13-45");
     int versuche = 0;
     QWidget* dialogFenster = nullptr;
     std::function<void(QWidget*)> arbeite = [&](QWidget* w) {
@@ -187,6 +189,54 @@ TEST_F(QsoFenster, UnreadableDateKeepsTheDialogOpen) {
     EXPECT_TRUE(dialog.Execute());
     EXPECT_EQ(versuche, 2);
     EXPECT_EQ(static_cast<int>(qsos().back().Datum), k15Jun2024 + 1);
+}
+
+// A time typed in part is completed and stored as completed; one that stays none keeps the
+// dialog open with a word naming it, the cursor on it, until it is mended. The seconds of
+// a time typed with them are kept.
+TEST_F(QsoFenster, ATimeTypedInPartIsStoredAsCompletedAndOneThatIsNoneIsTold) {
+    struct Fall {
+        const char* falsch; // nullptr: none
+        const char* getippt;
+        std::int32_t gespeichert;
+    };
+    for (const Fall f : {Fall{nullptr, "2130", 21 * 3600 + 30 * 60}, Fall{nullptr, "930", 9 * 3600 + 30 * 60},
+                         Fall{nullptr, "9,30", 9 * 3600 + 30 * 60}, Fall{nullptr, "21:30:15", 21 * 3600 + 30 * 60 + 15},
+                         Fall{"21:60", "2131", 21 * 3600 + 31 * 60}, Fall{"25:75", "0001", 60}}) {
+        SCOPED_TRACE(f.getippt);
+        if (f.falsch) zvtest::messages().expect(zv::seams::MessageKind::Warning, false, std::string("Not a time: ") + f.falsch);
+        ASSERT_TRUE(ctrl->dbContestQSO->FindByRef(nr));
+        dialog.Init(nullptr, ctrl->ContestRec, *ctrl->dbContestQSO, *kopf, true, false, false, ctrl->contlogalle,
+                    ctrl->BerechnePunkte);
+        bool offen = false;
+        std::function<void(QWidget*)> arbeite = [&](QWidget* w) {
+            auto* zeit = w->findChild<QWidget*>(QStringLiteral("ezeit"));
+            ASSERT_NE(zeit, nullptr);
+            if (f.falsch && !offen) {
+                offen = true;
+                QTest::keyClick(zeit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(zeit, QString::fromLatin1(f.falsch));
+                QTest::keyClick(zeit, Qt::Key_Escape);
+                whenModal(arbeite);
+                return;
+            }
+            if (f.falsch) {
+                // Still open, the cursor on the whole text.
+                EXPECT_TRUE(zeit->hasFocus() || zeit->isAncestorOf(QApplication::focusWidget()));
+                auto* zeile = zeit->findChild<QLineEdit*>();
+                if (!zeile) zeile = qobject_cast<QLineEdit*>(zeit);
+                ASSERT_NE(zeile, nullptr);
+                EXPECT_EQ(zeile->selectedText().toStdString(), f.falsch);
+            }
+            QTest::keyClick(zeit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(zeit, QString::fromLatin1(f.getippt));
+            QTest::keyClick(zeit, Qt::Key_Escape);
+        };
+        whenModal(arbeite);
+        EXPECT_TRUE(dialog.Execute());
+        EXPECT_EQ(static_cast<int>(qsos().back().Zeit), f.gespeichert);
+        EXPECT_EQ(static_cast<int>(qsos().back().Datum), k15Jun2024);
+    }
 }
 
 } // namespace
