@@ -41,7 +41,8 @@ std::string wasEsIst(const fs::path& d) {
     return " (" + TextUebersetzen(art) + ")";
 }
 
-// A data folder whose file system can lock no file: told once, at start.
+// A data folder where no record lock can be taken, whether flock works there or not:
+// told once, at start.
 void MeldeOrdnerOhneSperren() {
     const std::string daten = Setups().getDirs().DirDaten;
     const fs::path ordner = daten.empty() ? fs::path(".") : zv::paths::toFs(daten);

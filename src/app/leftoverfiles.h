@@ -9,8 +9,9 @@
 
 namespace zv::app {
 
-// At start: where the data folder's file system can lock no file, one message says so
-// with what the user can do (nothing the program keeps there is safe). Then in the
+// At start: where no record lock can be taken in the data folder (whether flock works
+// there or not), one message says so with what the user can do (nothing the program
+// keeps there is safe). Then in the
 // program's data, export and update folders, the sets of files a killed
 // process left half replaced are finished or put back, then the new files and kept
 // previous contents that killed replacements left there are removed (those of a running

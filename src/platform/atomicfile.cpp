@@ -127,7 +127,7 @@ namespace {
 // an unfinished set there belong to that set, and those a journal kept aside leaves for
 // the user are the user's: they stay. The process number a name carries tells nothing
 // of its writer: it may be another's by now, or one of another PID namespace. Only
-// where the file system can take no lock at all, a new file stays while that number's
+// where no record lock can be taken on it, a new file stays while that number's
 // process runs, as journals of the earlier forms are told.
 //
 // A kept previous content whose target is missing is its only copy: a replacement of
@@ -293,8 +293,8 @@ bool ReplacementFile::create(bool removeLeftoversFirst) {
         }
         // The writer holds the new file's lock until it is put in place or removed: a
         // sweep removes only a new file whose lock it can take. One that took the lock of
-        // this empty file first removes it: this one takes another name. Where the system
-        // cannot lock the file, no sweep can take its lock either.
+        // this empty file first removes it: this one takes another name. Where no record
+        // lock can be taken on it, the writer goes on under its flock, where it has one.
         if (!lockNow(fd_) && errno == EWOULDBLOCK) {
             ::close(fd_);
             fd_ = -1;

@@ -1,5 +1,7 @@
 #include "platform/setlock.h"
 
+#include "platform/setjournal.h"
+
 #include <cerrno>
 #include <map>
 #include <string>
@@ -96,15 +98,14 @@ bool lockNow(int fd) {
     const int record = takeRecord(fd);
     if (record == EWOULDBLOCK) return fails(EWOULDBLOCK);
     const int flock = takeFlock(fd);
-    if (flock == 0) return true;
-    if (flock != EWOULDBLOCK && flock != EINTR) {
-        // This file system cannot flock: the record lock alone, where it could be taken.
-        if (record == 0) return true;
-        return fails(flock == ENOLCK || flock == EOPNOTSUPP || flock == ENOTSUP || flock == ENOSYS || flock == EINVAL
-                         ? record
-                         : flock);
+    if (record != 0) {
+        // No record lock here: the file is not held, whatever flock can do, as a copy
+        // whose flock fails sees record locks alone. The flock stays where it was taken,
+        // so that a copy that can flock sees this one at work.
+        return fails(flock == EWOULDBLOCK || flock == EINTR ? EWOULDBLOCK : record);
     }
-    if (record != 0) return fails(EWOULDBLOCK);
+    // Where this file system cannot flock, the record lock alone.
+    if (flock == 0 || (flock != EWOULDBLOCK && flock != EINTR)) return true;
     // The record lock taken, the flock refused: held by another, or, where the file system
     // carries flock as a record lock of another owner (some FUSE file systems), refused by
     // this very record lock. There the two kinds are one lock, and either meets both.
@@ -165,13 +166,35 @@ std::map<std::string, int>& heldHere() {
 // The file beside a folder's sets that carries their lock with the folder.
 constexpr const char* kSetsFile = ".zvsets";
 
+// Why no record lock can be taken in the folder open at `dir` (errno), tried on a file of
+// this call's own, made and removed again (named as a new file beside the file of the
+// sets, so that the sweep removes one a kill left); 0 where one can be taken, or where no
+// file can be made there to try. Record locks are what SQLite locks the databases with and
+// what the folder's sets are held by: a copy that can take none there meets no other.
+int recordLockError(int dir) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = besideName(kSetsFile, kNew, uniqueSuffix()).string();
+        const int fd = ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return 0;
+        }
+        const int r = recordStep(fd, F_WRLCK);
+        if (sameFile(fd, dir, name)) ::unlinkat(dir, name.c_str(), 0);
+        ::close(fd);
+        // Held by another's look (a sweep): that one could take it.
+        return r == EWOULDBLOCK ? 0 : r;
+    }
+    return 0;
+}
+
 // The file beside the sets, opened: for writing where this user may; read-only where
-// only that is allowed (a file another user made). Made where it is not there (`made`),
-// so that whoever may replace files in the folder may open it: its owner may read and
-// write it, group and others as they may the folder, whatever the umask. -1 when it can
-// be neither opened nor made, with `there` telling whether it is there.
-int openSetsFile(int dir, bool& made, bool& there) {
-    made = there = false;
+// only that is allowed (a file another user made). Made where it is not there, so that
+// whoever may replace files in the folder may open it: its owner may read and write it,
+// group and others as they may the folder, whatever the umask. -1 when it can be neither
+// opened nor made, with `there` telling whether it is there.
+int openSetsFile(int dir, bool& there) {
+    there = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = ::openat(dir, kSetsFile, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
@@ -189,7 +212,7 @@ int openSetsFile(int dir, bool& made, bool& there) {
         }
         fd = ::openat(dir, kSetsFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            made = there = true;
+            there = true;
             struct stat folder {};
             const unsigned others = ::fstat(dir, &folder) == 0 ? static_cast<unsigned>(folder.st_mode) & 0066u : 0u;
             ::fchmod(fd, static_cast<mode_t>(0600u | others));
@@ -218,16 +241,24 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
         held_ = true;
         return;
     }
+    // Where no record lock can be taken, the lock is never held: a copy whose flock fails
+    // would not see it.
+    if (recordLockError(dir_) != 0) {
+        cannotLock_ = true;
+        ::close(dir_);
+        dir_ = -1;
+        return;
+    }
     const auto until = std::chrono::steady_clock::now() + wait;
     for (;;) {
         // Both: the folder's own flock, which copies that lock only the folder meet, and
-        // the file beside the sets under both kinds of lock (lockNow), which a copy whose
-        // flock fails meets as well as one whose flock works.
+        // the file beside the sets under its record lock and flock (lockNow), which every
+        // copy that can take record locks meets, whether its flock works or not.
         const int folderLock = takeFlock(dir_);
         bool busy = folderLock == EWOULDBLOCK || folderLock == EINTR;
         if (!busy) {
-            bool made = false, there = false;
-            const int fd = openSetsFile(dir_, made, there);
+            bool there = false;
+            const int fd = openSetsFile(dir_, there);
             if (fd < 0) {
                 // There but not to be opened (another user's, without the right to read
                 // it): whether another process holds it cannot be told.
@@ -252,13 +283,10 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
             }
             busy = errno == EWOULDBLOCK || errno == EINTR;
             if (!busy) {
-                // The file can take no lock of either kind: what this call made goes
-                // again. The folder's flock alone, where it was taken; else this file
-                // system can lock no file.
-                if (made && sameFile(fd, dir_, kSetsFile)) ::unlinkat(dir_, kSetsFile, 0);
+                // No record lock on the file: not held. The file stays, as another copy
+                // may have taken it meanwhile; only its holder removes it.
                 ::close(fd);
-                held_ = folderLock == 0;
-                cannotLock_ = !held_;
+                cannotLock_ = true;
                 break;
             }
             ::close(fd);
@@ -291,6 +319,12 @@ SetsLock::~SetsLock() {
 
 fs::path SetsLock::lockFile(const fs::path& folder) { return folderOfCall(folder) / kSetsFile; }
 
-bool cannotLockIn(const fs::path& folder) { return SetsLock(folder, std::chrono::milliseconds(0)).cannotLock(); }
+bool cannotLockIn(const fs::path& folder) {
+    const int dir = ::open(folderOfCall(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool cannot = recordLockError(dir) != 0;
+    ::close(dir);
+    return cannot;
+}
 
 } // namespace zv::files

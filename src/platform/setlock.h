@@ -15,10 +15,12 @@ namespace zv::files {
 // The lock of a folder's sets: one process at a time checks the folder for other sets
 // and replaces a set of its own there, from the check to the removal of its journal. A
 // thread that holds it already gets it again at once. It is carried by the folder's own
-// flock together with a file beside the sets (".zvsets") under both kinds of lock
-// (lockNow), so that any two copies of the program meet, whichever kind each can take;
-// its holder removes the file again as it lets go, and the next holder takes over one
-// that a killed holder left. Another user's file there is taken read-only.
+// flock together with a file beside the sets (".zvsets") under its record lock (lockNow),
+// so that any two copies of the program meet, whether their flock works or not; a copy
+// that can take no record lock in the folder never holds it, as it would not meet one
+// whose flock fails (nor can SQLite lock a database there). Only its holder removes the
+// file, as it lets go, and the next holder takes over one that a killed holder left.
+// Another user's file there is taken read-only.
 class SetsLock {
 public:
     // Waits up to `wait` for the lock while another process holds it, calling `tick`
@@ -29,8 +31,8 @@ public:
     SetsLock(const SetsLock&) = delete;
     SetsLock& operator=(const SetsLock&) = delete;
     bool held() const { return held_; }
-    // Not held because the folder's file system can take no lock of any kind there (no
-    // other process holds it); nothing was left in the folder.
+    // Not held because no record lock can be taken in the folder (whether flock works
+    // there or not; no other process holds it); nothing was left in the folder.
     bool cannotLock() const { return cannotLock_; }
     // Not held because the file beside the sets is there but cannot be opened (another
     // user's that this user may not read): the system's reason (errno; 0: none). Whether
@@ -49,9 +51,10 @@ private:
     bool held_ = false, cannotLock_ = false;
 };
 
-// Whether the file system of `folder` can take no lock of any kind there (no copy of
-// the program can keep its files safe from another there, and SQLite can lock no
-// database there).
+// Whether no record lock can be taken in `folder`, whether flock works there or not (no
+// copy of the program can keep its files safe from another there, and SQLite, which
+// locks by record locks alone, can lock no database there). Where no file can be made
+// there to try, false.
 bool cannotLockIn(const std::filesystem::path& folder);
 
 // For tests: every flock the replacements and sets take or let go (journal::lockNow, the
@@ -70,19 +73,21 @@ namespace journal {
 // itself).
 std::filesystem::path folderOfCall(const std::filesystem::path& where);
 
-// Takes the lock of the regular file open at `fd` without waiting, both kinds where the
-// file system can take both: a record lock of the open file description on the whole
-// file (fcntl F_OFD_SETLK: a write lock where `fd` may write; a read lock where it may
-// only read, which counts only while no other open file description holds a record lock
-// on the file, so that two copies that may only read it never both hold it) and a flock
-// (LOCK_EX). A copy whose flock fails (a network file system without its lock service,
+// Takes the lock of the regular file open at `fd` without waiting: a record lock of the
+// open file description on the whole file (fcntl F_OFD_SETLK: a write lock where `fd`
+// may write; a read lock where it may only read, which counts only while no other open
+// file description holds a record lock on the file, so that two copies that may only
+// read it never both hold it), and a flock (LOCK_EX) beside it where the file system can
+// take one. A copy whose flock fails (a network file system without its lock service,
 // the kernel out of lock records) thus meets one whose flock works, and the other way
 // round; where the file system carries flock as a record lock of another owner, so that
 // the two refuse each other, one of them is held, which meets both there. False, errno
-// EWOULDBLOCK, while another open file description holds either; false with another
-// errno where the system can lock the file in neither way. The system drops both with
-// the last descriptor of the open file description, so also when its process ends. On
-// anything but a regular file, the flock alone.
+// EWOULDBLOCK, while another open file description holds either; false with the
+// system's reason where no record lock can be taken on the file: a flock alone would
+// not keep out a copy whose flock fails, so the file is not held, though the flock
+// stays taken where it could be (a copy that can flock sees this one at work). The
+// system drops both with the last descriptor of the open file description, so also when
+// its process ends. On anything but a regular file, the flock alone.
 bool lockNow(int fd);
 // Whether `name` in the folder open at `dir` is the file open at `fd` (a link is not
 // followed).
@@ -90,8 +95,8 @@ bool sameFile(int fd, int dir, const std::string& name);
 
 // A file of a folder (a journal, a replacement's new file) opened for a look at the lock
 // its writer holds: with the lock taken (no writer at work on it, and no other look),
-// held by another, or on a file system that can lock it in no way (cannotLock: whether
-// a writer is at work cannot be told by the lock). One that cannot be opened, is no
+// held by another, or where no record lock can be taken on it (cannotLock: whether a
+// writer is at work cannot be told by the lock). One that cannot be opened, is no
 // regular file, or is no longer the one of that name counts as gone; of these, one that
 // is there but cannot be opened (no permission) is unreadable(), with the system's
 // reason. The lock goes with the object.

@@ -1,6 +1,7 @@
-// A database file in a folder whose file system can lock no file (a network mount
-// without its lock service): SQLite reports each lock it cannot take there as a busy
-// file, though no other program holds it. Such a failure is told by its true reason and
+// A database file in a folder where no record lock can be taken (a network mount
+// without its lock service, or one that flocks but takes no record locks; SQLite locks
+// by record locks alone): SQLite reports each lock it cannot take there as a busy file,
+// though no other program holds it. Such a failure is told by its true reason and
 // the file's name, never by the name of the table that met it nor as "database is
 // locked"; the table layer tells it once per opening of the file, with what the user can
 // do, and not at all for a file of a folder the start has told so already.
@@ -16,7 +17,8 @@ class Connection;
 class ToSperrloseDatei {
 public:
     // Whether the engine's result `code` on the file `datei` is a lock that could not be
-    // taken because the file's folder can lock nothing (no other program holds it then).
+    // taken because no record lock can be taken in the file's folder (no other program
+    // holds it then).
     static bool Betrifft(const std::string& datei, int code);
     // The reason inside a sentence: "die Datei liegt auf einem Dateisystem, ...: " + file.
     static std::string Grund(const std::string& datei);

@@ -1,8 +1,9 @@
 // What the program says of the locks of its folders: a file carrying a folder's sets lock
 // that another user left and this user cannot open is told at start and by the update
 // as what it is, with what to do, and no longer keeps updates out once it can be opened;
-// a data folder whose file system can lock nothing is told once at start with the true
-// reason, and a save there says that reason, never that another program holds the log.
+// a data folder where no record lock can be taken (whether flock works there or not) is
+// told once at start with the true reason, an update there is refused with it, and a
+// save there says that reason, never that another program holds the log.
 #include "logentry_fixture.h"
 
 #include "app/leftoverfiles.h"
@@ -112,19 +113,34 @@ TEST(OrdnerSperren, ALockFileOfAnotherUserIsToldAtStartAndByTheUpdateWithWhatToD
     EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"vo6prefix-.zip", "vo6prefix.csv", "vo6prefixs.csv"}));
 }
 
-// A data folder on a file system that can lock nothing (flock, record locks and SQLite's
-// locks fail alike): the start says so once, with the true reason and what to do, and
-// leaves nothing in the folder; a database there then fails without another word of the
-// table layer. Where locks work, the start says nothing.
-TEST(OrdnerSperren, ADataFolderThatCanLockNothingIsToldOnceAtStart) {
-    for (const bool sperrenFehlen : {true, false}) {
-        SCOPED_TRACE(sperrenFehlen ? "no lock can be taken" : "locks work");
+// A data folder where no record lock can be taken, on a file system that can lock
+// nothing or one that flocks but takes no record lock (SQLite locks by record locks
+// alone): the start says so once, with the true reason and what to do, and leaves
+// nothing in the folder; an update there is refused with that reason and leaves the
+// folder as it was; a database there then fails without another word of the table
+// layer. Where record locks work, with flock or without, the start says nothing and the
+// update goes in.
+TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRefusesTheUpdate) {
+    enum class Fall { NichtsSperrt, OhneRecord, OhneFlock, Beide };
+    for (const Fall fall : {Fall::NichtsSperrt, Fall::OhneRecord, Fall::OhneFlock, Fall::Beide}) {
+        const bool ohneSperren = fall == Fall::NichtsSperrt || fall == Fall::OhneRecord;
+        SCOPED_TRACE(fall == Fall::NichtsSperrt ? "no lock can be taken"
+                     : fall == Fall::OhneRecord ? "no record lock, flock works"
+                     : fall == Fall::OhneFlock  ? "no flock, record locks work"
+                                                : "locks work");
         zvtest::TempDir dir{true};
         dir.write("vo6prefix.csv", "DL alt\n");
+        dir.write("vo6prefixs.csv", "4U alt\n");
+        ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                    {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
+        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
         std::optional<zvtest::NoLocks> keineSperre;
-        if (sperrenFehlen) keineSperre.emplace();
+        std::optional<zvtest::LocksFail> flockFehlt;
+        if (fall == Fall::NichtsSperrt) keineSperre.emplace();
+        if (fall == Fall::OhneRecord) keineSperre.emplace(zvtest::NoLocks::Lacks::RecordLocks);
+        if (fall == Fall::OhneFlock) flockFehlt.emplace(ENOLCK);
         zvtest::messages().clear();
-        if (sperrenFehlen)
+        if (ohneSperren)
             zvtest::messages().expect(zv::seams::MessageKind::Error, false,
                                       "The data folder is on a file system that cannot lock files; the program cannot "
                                       "read and save its files there safely: " +
@@ -133,16 +149,27 @@ TEST(OrdnerSperren, ADataFolderThatCanLockNothingIsToldOnceAtStart) {
                                           "program again.");
         zv::app::RaeumeDateiresteAuf();
         EXPECT_TRUE(zvtest::messages().allUsed());
-        EXPECT_EQ(zvtest::messages().seen.size(), sperrenFehlen ? 1u : 0u);
-        EXPECT_EQ(zvtest::namesIn(dir.path()), std::vector<std::string>{"vo6prefix.csv"});
-        if (!sperrenFehlen) continue;
+        EXPECT_EQ(zvtest::messages().seen.size(), ohneSperren ? 1u : 0u);
+        EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+
+        if (ohneSperren)
+            zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                      "The folder is on a file system that cannot lock files, nothing was unpacked: " +
+                                          zv::paths::currentDir() +
+                                          "\r\nPlease move the program's data folder to a local disk and try again.");
+        EXPECT_EQ(EntpackePrefix(), !ohneSperren);
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(dir.read("vo6prefix.csv"), ohneSperren ? "DL alt\n" : "DL zip\n");
+        EXPECT_EQ(dir.read("vo6prefixs.csv"), ohneSperren ? "4U alt\n" : "4U zip\n");
+        EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+        if (!ohneSperren) continue;
         {
             TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
             p.Clear();
             EXPECT_FALSE(p.Add(eDBAddStd));
         }
         SQLiteDriverListe().SchliesseConnections(false);
-        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen.size(), 2u);
     }
 }
 
@@ -150,30 +177,35 @@ namespace {
 struct OhneSperrenSpeichern : apptest::LogFenster {};
 } // namespace
 
-// The log's folder can lock nothing any more (its network mount lost its lock service
-// while the log was open): a QSO saved there stores nothing and says so with the true
-// reason, once, never that another program holds the log; the entry keeps the QSO, which
-// is stored once locks work again.
+// The log's folder can lock nothing any more, or take no record lock (its network mount
+// lost its lock service while the log was open): a QSO saved there stores nothing and
+// says so with the true reason, once, never that another program holds the log; the
+// entry keeps the QSO, which is stored once locks work again.
 TEST_F(OhneSperrenSpeichern, AQSOSavedWhereNothingCanLockSaysTheTrueReason) {
     oeffne();
     ctrl->timerzeitTimer();
     ctrl->SetzeText(TFeld::eCall, "DL1ABC");
     ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
     const std::string log = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
-    {
-        const zvtest::NoLocks keine;
-        for (int i = 0; i < kTreiberTabAnzahl; ++i)
-            if (const TConnection c = SQLiteDriverListe().Connection(static_cast<enumTreiberTabelleGruppe>(i)))
-                c->setBusyTimeout(20);
-        zvtest::messages().expect(zv::seams::MessageKind::Error);
-        EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
-        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
-        EXPECT_EQ(zvtest::messages().seen[0].text,
-                  "Nothing saved: the log could not be written (the file is on a file system that cannot lock files: " +
-                      log + ").");
+    using Lacks = zvtest::NoLocks::Lacks;
+    for (const Lacks fehlt : {Lacks::AnyLock, Lacks::RecordLocks}) {
+        SCOPED_TRACE(fehlt == Lacks::AnyLock ? "no lock of any kind" : "no record lock, flock works");
+        zvtest::messages().clear();
+        {
+            const zvtest::NoLocks keine(fehlt);
+            for (int i = 0; i < kTreiberTabAnzahl; ++i)
+                if (const TConnection c = SQLiteDriverListe().Connection(static_cast<enumTreiberTabelleGruppe>(i)))
+                    c->setBusyTimeout(20);
+            zvtest::messages().expect(zv::seams::MessageKind::Error);
+            EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+            ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+            EXPECT_EQ(zvtest::messages().seen[0].text, "Nothing saved: the log could not be written (the file is on a "
+                                                       "file system that cannot lock files: " +
+                                                           log + ").");
+        }
+        EXPECT_TRUE(qsos().empty());
+        EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
     }
-    EXPECT_TRUE(qsos().empty());
-    EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
     EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
     EXPECT_EQ(qsos().size(), 1u);
     EXPECT_EQ(zvtest::messages().seen.size(), 1u);

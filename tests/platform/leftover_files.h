@@ -184,15 +184,16 @@ inline void replaceSet(const std::vector<std::pair<std::filesystem::path, std::s
 }
 
 // A file system that cannot flock, for this process and those it forks meanwhile: every
-// flock of the replacements and sets fails with `flockError`; with `recordLockError`
-// every record lock they take instead fails too (0: record locks work).
+// flock of the replacements and sets fails with `flockError` (0: flock works); with
+// `recordLockError` every record lock they take instead fails too (0: record locks work).
 class LocksFail {
 public:
     explicit LocksFail(int flockError, int recordLockError = 0) {
-        zv::files::setFlockFunction([flockError](int, int) {
-            errno = flockError;
-            return -1;
-        });
+        if (flockError != 0)
+            zv::files::setFlockFunction([flockError](int, int) {
+                errno = flockError;
+                return -1;
+            });
         if (recordLockError != 0)
             zv::files::setRecordLockFunction([recordLockError](int, struct flock*) {
                 errno = recordLockError;

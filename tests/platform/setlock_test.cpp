@@ -30,25 +30,38 @@ namespace {
 
 // How a copy of the program can lock its files: both kinds as the system gives them;
 // flock failing (ENOLCK: a network file system without its lock service, or the kernel
-// out of lock records) with record locks working; or flock carried as a record lock of
-// the process, as some FUSE file systems carry it (it refuses the process's own open file
-// description locks on the same file).
-enum class Art { Beide, OhneFlock, FlockAlsRecord };
+// out of lock records) with record locks working; flock carried as a record lock of the
+// process, as some FUSE file systems carry it (it refuses the process's own open file
+// description locks on the same file); record locks failing with flock working (a
+// network mount that flocks locally and has no record-lock service); or neither.
+enum class Art { Beide, OhneFlock, FlockAlsRecord, OhneRecord, Keine };
 
 const char* name(Art a) {
-    return a == Art::Beide ? "both kinds" : a == Art::OhneFlock ? "flock fails" : "flock carried as a record lock";
+    switch (a) {
+    case Art::Beide: return "both kinds";
+    case Art::OhneFlock: return "flock fails";
+    case Art::FlockAlsRecord: return "flock carried as a record lock";
+    case Art::OhneRecord: return "record locks fail";
+    case Art::Keine: return "no lock";
+    }
+    return "";
+}
+
+bool nimmtRecord(Art a) { return a != Art::OhneRecord && a != Art::Keine; }
+
+int ohneSperre(int, int) {
+    errno = ENOLCK;
+    return -1;
 }
 
 void sperrtWie(Art a) {
     zv::files::setRecordLockFunction(nullptr);
+    if (!nimmtRecord(a)) zv::files::setRecordLockFunction([](int, struct flock*) { return ohneSperre(0, 0); });
     switch (a) {
-    case Art::Beide: zv::files::setFlockFunction(nullptr); break;
+    case Art::Beide:
+    case Art::OhneRecord: zv::files::setFlockFunction(nullptr); break;
     case Art::OhneFlock:
-        zv::files::setFlockFunction([](int, int) {
-            errno = ENOLCK;
-            return -1;
-        });
-        break;
+    case Art::Keine: zv::files::setFlockFunction(ohneSperre); break;
     case Art::FlockAlsRecord:
         zv::files::setFlockFunction([](int fd, int op) {
             struct flock l {};
@@ -268,6 +281,47 @@ TEST(SetLock, TwoCopiesWhoseFlockDiffersKeepEachOtherOutAtEveryPointOfASet) {
     }
 }
 
+// A copy that can take no record lock (its flock works or not), beside another copy
+// stopped at each point of a set: it is refused as in a folder that cannot lock, finishes
+// none of the set and removes none of its files, also once the other is killed (whether
+// a copy is at work cannot be told); a start that can lock then makes the pair whole.
+TEST(SetLock, ACopyThatCanTakeNoRecordLockLeavesAnotherCopysSetAloneAtEveryPoint) {
+    using Outcome = zv::files::FolderCommit::Outcome;
+    for (const auto& [erste, zweite] : {std::pair{Art::OhneFlock, Art::OhneRecord},
+                                        std::pair{Art::Beide, Art::OhneRecord}, std::pair{Art::OhneFlock, Art::Keine}})
+        for (const Punkt& p : punkte()) {
+            SCOPED_TRACE(std::string(p.was) + "; the first: " + name(erste) + ", the second: " + name(zweite));
+            zvtest::TempDir dir;
+            dir.write("a.csv", "A alt");
+            dir.write("b.csv", "B alt");
+            Kopie w(erste, [&] {
+                std::optional<zvtest::LinksFail> keineLinks;
+                if (p.ohneLinks) keineLinks.emplace();
+                p.halteDort();
+                zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
+            });
+            ASSERT_TRUE(w.haelt());
+            const std::string vorher = paar(dir);
+            const std::vector<std::string> seine = zvtest::namesIn(dir.path());
+            const auto laesstStehen = [&] {
+                const SperrtWie wie(zweite);
+                EXPECT_EQ(setzeZwei(dir, std::chrono::milliseconds(200)).outcome, Outcome::CannotLock);
+                EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
+                zv::files::removeLeftoversIn(dir.path());
+                EXPECT_EQ(paar(dir), vorher);
+                EXPECT_EQ(zvtest::namesIn(dir.path()), seine);
+            };
+            laesstStehen();
+            w.toeten();
+            laesstStehen();
+            zv::files::completeInterruptedSets(dir.path());
+            zv::files::removeLeftoversIn(dir.path());
+            const std::string danach = paar(dir);
+            EXPECT_TRUE(danach == "alt" || danach == "neu") << danach;
+            EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+        }
+}
+
 // The lock of one file under each pair of ways two copies can lock: while one holds it,
 // the other cannot take it, whether each opened the file for writing or may only read it
 // (a journal or lock file of another user). Two that may only read it, also where flock
@@ -304,6 +358,60 @@ TEST(SetLock, OneFilesLockIsHeldByOneCopyWhateverKindEachCanTake) {
                     EXPECT_TRUE(zv::files::journal::lockNow(fd));
                     ::close(fd);
                 }
+}
+
+// The lock of a folder's sets under each way a copy can lock, in one process and in two.
+// A copy that can take no record lock in the folder never holds it, whether its flock
+// works or not (it would not meet a copy whose flock fails, and SQLite locks nothing
+// there): the folder is told as one that cannot lock, and nothing is left in it. Of two
+// copies, whatever kind each can take, at most one holds it, and the file that carries
+// it is removed only by its holder, as it lets go.
+TEST(SetLock, AFoldersLockIsHeldOnlyWithRecordLocksAndByOneCopyAtATime) {
+    const Art arten[] = {Art::Beide, Art::OhneFlock, Art::FlockAlsRecord, Art::OhneRecord, Art::Keine};
+    zvtest::TempDir dir;
+    const fs::path sperrdatei = zv::files::SetsLock::lockFile(dir.path());
+    for (const Art art : arten) {
+        SCOPED_TRACE(std::string("one copy: ") + name(art));
+        const SperrtWie wie(art);
+        EXPECT_EQ(zv::files::cannotLockIn(dir.path()), !nimmtRecord(art));
+        {
+            const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+            EXPECT_EQ(lock.held(), nimmtRecord(art));
+            EXPECT_EQ(lock.cannotLock(), !nimmtRecord(art));
+        }
+        EXPECT_TRUE(zvtest::namesIn(dir.path()).empty());
+    }
+    for (const Art erste : arten)
+        for (const Art zweite : arten) {
+            SCOPED_TRACE(std::string("the first: ") + name(erste) + ", the second: " + name(zweite));
+            Kopie w(erste, [&] {
+                int gehalten = 0;
+                {
+                    const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+                    gehalten = lock.held() ? 1 : 0;
+                    halt();
+                }
+                ::_exit(gehalten);
+            });
+            ASSERT_TRUE(w.haelt());
+            struct stat seine {};
+            const bool da = ::stat(sperrdatei.c_str(), &seine) == 0;
+            EXPECT_EQ(da, nimmtRecord(erste));
+            {
+                const SperrtWie wie(zweite);
+                EXPECT_EQ(zv::files::cannotLockIn(dir.path()), !nimmtRecord(zweite));
+                const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+                EXPECT_EQ(lock.held(), !nimmtRecord(erste) && nimmtRecord(zweite));
+                EXPECT_EQ(lock.cannotLock(), !nimmtRecord(zweite));
+            }
+            struct stat jetzt {};
+            EXPECT_EQ(::stat(sperrdatei.c_str(), &jetzt) == 0, da) << "removed by a copy that did not hold it";
+            if (da) {
+                EXPECT_EQ(jetzt.st_ino, seine.st_ino);
+            }
+            EXPECT_EQ(w.weiter(), nimmtRecord(erste) ? 1 : 0);
+            EXPECT_TRUE(zvtest::namesIn(dir.path()).empty());
+        }
 }
 
 namespace {

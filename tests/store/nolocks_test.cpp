@@ -3,7 +3,7 @@
 // program holds it. The table layer tells the true reason by the file's name, once per
 // opening of the file, never by a table's name nor as "database is locked"; a caller that
 // holds the failures back gets the same reason, and never hears that another program
-// holds the file.
+// holds the file. So also where only record locks fail and flock works.
 #include "store/stillefehler.h"
 #include "store_fixture.h"
 
@@ -25,25 +25,30 @@ TEST_F(OhneSperren, TheTableLayerTellsTheTrueReasonOncePerOpeningOfTheFile) {
         ASSERT_EQ(t.open(datei()), 0);
         ASSERT_TRUE(t.add("DL1ABC", 1, 'A'));
     }
-    SQLiteDriverListe().SchliesseConnections(false);
-    TestTabelle t;
-    ASSERT_EQ(t.open(datei()), 0);
-    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserDaten)->name();
-    const zvtest::NoLocks keine;
-    SQLiteDriverListe().Connection(eTreiberTabUserDaten)->setBusyTimeout(20);
-    const std::string meldung = "The file is on a file system that cannot lock files: " + datei + "\r\n" + kWasTun;
-    zvtest::messages().expect(MessageKind::Error, false, meldung);
-    EXPECT_FALSE(t.add("DL2ABC", 2, 'A'));
-    EXPECT_FALSE(t.local->trErste(1, eDBLimitCache));
-    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
-    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+    using Lacks = zvtest::NoLocks::Lacks;
+    for (const Lacks fehlt : {Lacks::AnyLock, Lacks::RecordLocks}) {
+        SCOPED_TRACE(fehlt == Lacks::AnyLock ? "no lock of any kind" : "no record lock, flock works");
+        SQLiteDriverListe().SchliesseConnections(false);
+        zvtest::messages().clear();
+        TestTabelle t;
+        ASSERT_EQ(t.open(datei()), 0);
+        const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserDaten)->name();
+        const zvtest::NoLocks keine(fehlt);
+        SQLiteDriverListe().Connection(eTreiberTabUserDaten)->setBusyTimeout(20);
+        const std::string meldung = "The file is on a file system that cannot lock files: " + datei + "\r\n" + kWasTun;
+        zvtest::messages().expect(MessageKind::Error, false, meldung);
+        EXPECT_FALSE(t.add("DL2ABC", 2, 'A'));
+        EXPECT_FALSE(t.local->trErste(1, eDBLimitCache));
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
 
-    // Held back by a caller: the same reason in words, no other program named.
-    TStilleFehler still(eTreiberTabUserDaten);
-    EXPECT_FALSE(t.add("DL3ABC", 3, 'A'));
-    EXPECT_EQ(still.anzahl(), 1);
-    EXPECT_FALSE(still.gesperrt());
-    EXPECT_EQ(still.grund(), "the file is on a file system that cannot lock files: " + datei);
+        // Held back by a caller: the same reason in words, no other program named.
+        TStilleFehler still(eTreiberTabUserDaten);
+        EXPECT_FALSE(t.add("DL3ABC", 3, 'A'));
+        EXPECT_EQ(still.anzahl(), 1);
+        EXPECT_FALSE(still.gesperrt());
+        EXPECT_EQ(still.grund(), "the file is on a file system that cannot lock files: " + datei);
+    }
 }
 
 // Where locks work, a file another program holds is told as that, as before.

@@ -1,9 +1,12 @@
 // A file system that can lock nothing, for this process while the object lives, as a
 // network mount without its lock service: every lock the program takes on the files it
 // replaces (flock and record locks) and every lock SQLite takes on a database fails with
-// ENOLCK. SQLite's locks fail in the system calls of its own file layer, so SQLite
-// reports them as it would there. The program's connections wait only briefly for a lock
-// meanwhile (SQLite reports such a failure as a busy file and waits out its time-out).
+// ENOLCK. With Lacks::RecordLocks only the record locks fail and flock works, as on a
+// network mount that flocks locally but has no record-lock service (SQLite locks by
+// record locks alone). SQLite's locks fail in the system calls of its own file layer, so
+// SQLite reports them as it would there. The program's connections wait only briefly
+// for a lock meanwhile (SQLite reports such a failure as a busy file and waits out its
+// time-out).
 #pragma once
 
 #include "platform/leftover_files.h"
@@ -19,7 +22,10 @@ namespace zvtest {
 
 class NoLocks {
 public:
-    NoLocks() : ours_(ENOLCK, ENOLCK), timeoutBefore_(zv::sqlite::Connection::defaultBusyTimeout) {
+    enum class Lacks { AnyLock, RecordLocks };
+
+    explicit NoLocks(Lacks lacks = Lacks::AnyLock)
+        : ours_(lacks == Lacks::AnyLock ? ENOLCK : 0, ENOLCK), timeoutBefore_(zv::sqlite::Connection::defaultBusyTimeout) {
         sqlite3_vfs* v = sqlite3_vfs_find("unix");
         real() = reinterpret_cast<FcntlFn>(v->xGetSystemCall(v, "fcntl"));
         if (real() == nullptr) throw std::runtime_error("SQLite locks without fcntl");
