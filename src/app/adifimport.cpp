@@ -82,8 +82,8 @@ TFreqBand FreqBand(const std::string& freq, char bandBand) {
     if (freq.empty() || !StrZuFreq(freq, f)) return {};
     const char inMHz = Baender().Freq2Code(f);
     const char inKHz = Baender().Freq2Code(f / 1000);
-    if (regelhilfe::IstKeinBand(inMHz) || (!regelhilfe::IstKeinBand(bandBand) && inMHz != bandBand && inKHz == bandBand))
-        return {inKHz, true, f / 1000};
+    const bool bandSagtKHz = !regelhilfe::IstKeinBand(bandBand) && inMHz != bandBand && inKHz == bandBand;
+    if (regelhilfe::IstKeinBand(inMHz) || bandSagtKHz) return {inKHz, true, f / 1000};
     return {inMHz, false, f};
 }
 

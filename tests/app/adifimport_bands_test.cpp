@@ -346,13 +346,14 @@ TEST_F(ImportBaender, AListenersSentExchangeNeverBecomesTheSecondCall) {
                          {"RST_SENT", gesendet}, {"STX_STRING", stxString}, {"STX", stx}, {"RST_RCVD", "57"},
                          {"SRX", "0042"}, {"CALL_WKD", wkd}});
         };
-        const std::string saetze = rec("DL1ABC", "0610", "59", "0001", "", "DK7AB") + rec("DL2BBB", "0611", "59", "", "0002", "") +
-                                   rec("DL3CCC", "0612", "5990003", "", "", "OK1KHL") +
-                                   rec("DL4DDD", "0613", "5990004", "", "", "");
+        const std::string saetze =
+            rec("DL1ABC", "0610", "59", "0001", "", "DK7AB") + rec("DL2BBB", "0611", "59", "", "0002", "") +
+            rec("DL3CCC", "0612", "5990003", "", "", "OK1KHL") + rec("DL4DDD", "0613", "5990004", "", "", "");
         EXPECT_EQ(importiere(saetze, true, felder),
                   "2 records imported\r\n2 without the second call a listener log needs (ADIF field CALL_WKD)");
         std::vector<std::string> log;
-        for (const TContLog& q : qsos()) log.push_back(q.CALL.str() + "/" + q.Call2.str() + "/" + TContestFkt::GetRSTr(q));
+        for (const TContLog& q : qsos())
+            log.push_back(q.CALL.str() + "/" + q.Call2.str() + "/" + TContestFkt::GetRSTr(q));
         EXPECT_EQ(log, (std::vector<std::string>{"DL1ABC/DK7AB/59 0001", "DL3CCC/OK1KHL/59 0003"}));
     }
 }

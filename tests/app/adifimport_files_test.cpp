@@ -455,8 +455,10 @@ TEST_F(AdifDateien, FreqInKilohertzBesideBandOnEachBand) {
         ASSERT_NO_FATAL_FAILURE(fenster('h', [](TContestKopf& k) { k.Teilnahmeart = 6; }));
         importiere(pfad, check);
         std::vector<std::string> erwartet;
-        for (const Fall& f : faelle)
-            if (*(check ? f.mitCheck : f.ohneCheck)) erwartet.push_back(std::string(f.call) + "/" + (check ? f.mitCheck : f.ohneCheck));
+        for (const Fall& f : faelle) {
+            const char* wo = check ? f.mitCheck : f.ohneCheck;
+            if (*wo) erwartet.push_back(std::string(f.call) + "/" + wo);
+        }
         EXPECT_EQ(notiz(), check ? "8 records imported\r\n2 records whose FREQ and BAND name different bands"
                                  : "10 records imported");
         std::vector<std::string> log;
