@@ -67,18 +67,24 @@ char BandDesNamens(const TContestRec& rec, const std::string& band) {
     return '\0';
 }
 
-// The band a frequency text names: the band of the table that holds it as a frequency in
-// MHz; no band ('\0') for an empty text, one that is no number, or a frequency on no band
-// (as one written in kHz, "7020").
-char FreqBand(const std::string& freq) {
+// The band a record's FREQ names: read in MHz, or in kHz (as some loggers write it) where
+// it names no band in MHz, or where the record's BAND names another band and the kHz
+// reading lies on BAND's band ("10120" beside "30m" is 10.120 MHz on 30 m, not 3 cm). No
+// band ('\0' or ' ') for an empty text, one that is no number, or a frequency on no band
+// either way.
+struct TFreqBand {
+    char band = '\0';
+    bool inKHz = false;
+    double mhz = 0;
+};
+TFreqBand FreqBand(const std::string& freq, char bandBand) {
     double f = 0;
-    if (freq.empty() || !StrZuFreq(freq, f)) return '\0';
-    return Baender().Freq2Code(f);
-}
-
-bool IstBandErlaubt(bool check, const TContestRec& rec, const std::string& band, const std::string& freq) {
-    if (!check) return true;
-    return regelhilfe::IstContestBand(rec, FreqBand(freq)) || regelhilfe::IstContestBand(rec, BandDesNamens(rec, band));
+    if (freq.empty() || !StrZuFreq(freq, f)) return {};
+    const char inMHz = Baender().Freq2Code(f);
+    const char inKHz = Baender().Freq2Code(f / 1000);
+    const bool bandSagtKHz = !regelhilfe::IstKeinBand(bandBand) && inMHz != bandBand && inKHz == bandBand;
+    if (regelhilfe::IstKeinBand(inMHz) || bandSagtKHz) return {inKHz, true, f / 1000};
+    return {inMHz, false, f};
 }
 
 } // namespace
@@ -208,34 +214,32 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     q.Mode = text(TFeld::emode).substr(0, 6);
     c_.setEdit(q);
 
-    // Band and frequency: the band the record's FREQ names where it names one (a frequency
-    // in MHz on a band of the table), else the band its BAND names, at that band's own
+    // Band and frequency: the band the record's FREQ names where it names one (see
+    // FreqBand), at its frequency; else the band its BAND names, at that band's own
     // frequency; else, without the check, the band and frequency the entry stood on when
     // the run began. Neither field is read with the entry's frequency as its default:
     // after a save the entry holds the previous record's, and no record takes another's
-    // band. The check passes a record whose FREQ or BAND names a band of the contest;
-    // without it no record is refused for its band.
+    // band. With the check no record is stored off the contest's bands: one whose FREQ and
+    // BAND name two different bands is refused for that (its FREQ alone would store it on
+    // a band its BAND says it is not on), one on no band of the contest for its band.
     const std::string band = feld("BAND");
     const std::string freqText = feld("FREQ");
-    if (!IstBandErlaubt(check, c_.ContestRec, band, freqText)) return verworfen(TErgebnis::Band);
+    const char bandBand = BandDesNamens(c_.ContestRec, band);
+    const TFreqBand f = FreqBand(freqText, bandBand);
+    if (check && !regelhilfe::IstKeinBand(f.band) && !regelhilfe::IstKeinBand(bandBand) && f.band != bandBand)
+        return verworfen(TErgebnis::BandUneins);
     std::string freq;
-    char neu = FreqBand(freqText);
+    char neu = f.band;
     if (!regelhilfe::IstKeinBand(neu)) {
-        freq = freqText;
-    } else if (neu = BandDesNamens(c_.ContestRec, band); !regelhilfe::IstKeinBand(neu)) {
-        // A FREQ written in kHz (as some loggers write it) that lies on that band keeps the
-        // frequency it gives; any other FREQ gives way to the band's own frequency.
-        double khz = 0;
-        if (!freqText.empty() && StrZuFreq(freqText, khz) && Baender().Freq2Code(khz / 1000) == neu)
-            freq = ToStrings::FloatToStr(static_cast<Extended>(khz / 1000));
-        else
-            freq = ToStrings::FloatToStr(static_cast<Extended>(Baender().Code2Freq(neu, ' ')));
+        // A FREQ in MHz as the file writes it, one in kHz in MHz.
+        freq = f.inKHz ? ToStrings::FloatToStr(static_cast<Extended>(f.mhz)) : freqText;
+    } else if (neu = bandBand; !regelhilfe::IstKeinBand(neu)) {
+        freq = ToStrings::FloatToStr(static_cast<Extended>(Baender().Code2Freq(neu, ' ')));
     } else if (!check) {
         freq = freqVorLauf_;
         neu = bandVorLauf_;
-    } else {
-        return verworfen(TErgebnis::Band);
     }
+    if (check && !regelhilfe::IstContestBand(c_.ContestRec, neu)) return verworfen(TErgebnis::Band);
     std::replace(freq.begin(), freq.end(), '.', ',');
     c_.SetzeText(TFeld::eFreq, freq);
     // A band of the table switches the per-band numbers and multipliers with it.
@@ -515,7 +519,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     // The assignment list is looked through afresh for this run.
     zuordnung_ = nullptr;
     std::int32_t importiert = 0, ohneContestBand = 0, ohneCall = 0, ohneDatum = 0, ohneZeit = 0, ohneCall2 = 0,
-                 doppelt = 0, distrikt = 0, band = 0, mode = 0, zuLang = 0;
+                 doppelt = 0, distrikt = 0, band = 0, bandUneins = 0, mode = 0, zuLang = 0;
     // The records refused for a value too long for the log, by their call and that field.
     std::vector<std::string> zuLangNamen;
     std::size_t fehlerSatz = 0;
@@ -576,6 +580,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
         case TErgebnis::Doppelt: ++doppelt; break;
         case TErgebnis::Distrikt: ++distrikt; break;
         case TErgebnis::Band: ++band; break;
+        case TErgebnis::BandUneins: ++bandUneins; break;
         case TErgebnis::Mode: ++mode; break;
         case TErgebnis::ZuLang:
             if (++zuLang <= kZuLangGenannt) zuLangNamen.push_back(Feld(zuordnung, saetze[i], "CALL") + " (" + zuLang_ + ")");
@@ -655,6 +660,8 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     zeile(distrikt, "mit einem DOK oder Distrikt, den der Contest nicht zulässt",
           "mit einem DOK oder Distrikt, den der Contest nicht zulässt");
     zeile(band, "fehlende oder falsche Bandangaben", "fehlende oder falsche Bandangaben");
+    zeile(bandUneins, "Datensatz, dessen FREQ und BAND verschiedene Bänder nennen",
+          "Datensätze, deren FREQ und BAND verschiedene Bänder nennen");
     zeile(mode, "fehlende oder falsche Modeangaben", "fehlende oder falsche Modeangaben");
     zeile(zuLang, "Angabe zu lang für das Log", "Angaben zu lang für das Log");
     if (zuLang > 0) {

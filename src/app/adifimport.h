@@ -33,8 +33,9 @@ public:
     // How the import of one record ended: stored (on a band of the contest, or on one it
     // does not have, where it counts nowhere), or refused by the entry check for what it
     // lacked (call, date, time, a listener's second call), as a dupe or for a DOK or
-    // district the contest does not allow, for its band, its mode or a value too long;
-    // or a database error that ends the run.
+    // district the contest does not allow, for its band, for a FREQ and a BAND that name
+    // different bands, for its mode or a value too long; or a database error that ends
+    // the run.
     enum class TErgebnis : std::uint8_t {
         Importiert,
         ImportiertOhneContestBand,
@@ -45,6 +46,7 @@ public:
         Doppelt,
         Distrikt,
         Band,
+        BandUneins,
         Mode,
         ZuLang,
         DBFehler

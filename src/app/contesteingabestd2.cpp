@@ -284,11 +284,12 @@ bool TContestEingabeStd2Ctrl::DatenAusRec(const TContestEingabeStd2CtrlRec& R) {
             case 15:
                 if (!ToStrings::trim(kurz(t, 2)).empty()) q.WAZ_USStaat = kurz(t, 2);
                 break;
+            // A listener log's Call2 is the second call, never the member number.
             case 16:
-                if (!ToStrings::trim(kurz(t, 4)).empty()) q.Call2 = kurz(t, 4);
+                if (!swl && !ToStrings::trim(kurz(t, 4)).empty()) q.Call2 = kurz(t, 4);
                 break;
             case 19:
-                if (!ToStrings::trim(kurz(t, 6)).empty()) q.Call2 = kurz(t, 6);
+                if (!swl && !ToStrings::trim(kurz(t, 6)).empty()) q.Call2 = kurz(t, 6);
                 break;
             default: break;
             }

@@ -219,11 +219,13 @@ int TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::str
         case 15:
             if (!ToStrings::trim(t.substr(0, 2)).empty()) q.WAZ_USStaat = t.substr(0, 2);
             break;
+        // A member number counts on the record's Call2, which in a listener log holds the
+        // second call: there it stays the second call typed (or imported) for it.
         case 16:
-            if (!ToStrings::trim(t.substr(0, 4)).empty()) q.Call2 = t.substr(0, 4);
+            if (!ContestRec.SWLMode && !ToStrings::trim(t.substr(0, 4)).empty()) q.Call2 = t.substr(0, 4);
             break;
         case 19:
-            if (!ToStrings::trim(t.substr(0, 6)).empty()) q.Call2 = t.substr(0, 6);
+            if (!ContestRec.SWLMode && !ToStrings::trim(t.substr(0, 6)).empty()) q.Call2 = t.substr(0, 6);
             break;
         default:
             break;

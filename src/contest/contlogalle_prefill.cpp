@@ -105,7 +105,8 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
     const std::string basisCall = Prefixe().CallAusCall(call);
 
     // Writes one value into every exchange field of its kind (in kind 'W' always into
-    // field 2) and, with kopie, into Call2, on which member numbers count as multipliers.
+    // field 2) and, with kopie, into Call2, on which member numbers count as multipliers;
+    // not in a listener log, whose Call2 holds the second call.
     auto schreibe = [&](const std::string& wert, std::int32_t art, bool kopie) {
         TContLog q = dbContestQSO.getRecQSO();
         std::string s1, s2, s3, s4;
@@ -114,7 +115,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec& ContestRec, const TContestKopf
         if (arten.f3 == art) s3 = wert;
         if (arten.f4 == art) s4 = wert;
         TContestFkt::SetRSTr(ErstelleRST(s1, s2, s3, s4), q);
-        if (kopie) q.Call2 = Anfang(wert, kCall2Laenge);
+        if (kopie && !ContestRec.SWLMode) q.Call2 = Anfang(wert, kCall2Laenge);
         dbContestQSO.setRec(q);
     };
     auto schreibeWennDa = [&](const std::string& wert, std::int32_t art, bool kopie) {

@@ -325,6 +325,38 @@ TEST_F(ImportBaender, AListenerLogTakesTheSecondCallFromCallWkd) {
     EXPECT_EQ(wieder, log);
 }
 
+// A listener log's file with the sent exchange in STX_STRING, STX or a long RST_SENT, the
+// received one in SRX, assigned in the dialog as a user drags them across (CALL_WKD has no
+// entry of its own there: it is read under its own name). The sent exchange never becomes
+// the second call: a record with CALL_WKD keeps it, one without is refused for that. In
+// each listener category of kind 'n' (80 m, 2 m, 70 cm).
+TEST_F(ImportBaender, AListenersSentExchangeNeverBecomesTheSecondCall) {
+    Zuordnung felder = kFelder;
+    for (const char* f : {"STX_STRING", "STX", "SRX"}) felder.emplace_back(f, f);
+    for (const auto& [kategorie, band] : {std::pair{2, "80M"}, std::pair{5, "2M"}, std::pair{6, "70CM"}}) {
+        SCOPED_TRACE(band);
+        ASSERT_NO_FATAL_FAILURE(oeffne('n', [k = kategorie](TContestKopf& kk) {
+            kk.Call = "DK0ZZ";
+            kk.Teilnahmeart = static_cast<std::uint8_t>(k);
+        }));
+        ASSERT_TRUE(ctrl->ContestRec.SWLMode);
+        auto rec = [&](const char* call, const char* zeit, const char* gesendet, const char* stxString, const char* stx,
+                       const char* wkd) {
+            return satz({{"CALL", call}, {"QSO_DATE", "20240615"}, {"TIME_ON", zeit}, {"BAND", band}, {"MODE", "SSB"},
+                         {"RST_SENT", gesendet}, {"STX_STRING", stxString}, {"STX", stx}, {"RST_RCVD", "57"},
+                         {"SRX", "0042"}, {"CALL_WKD", wkd}});
+        };
+        const std::string saetze =
+            rec("DL1ABC", "0610", "59", "0001", "", "DK7AB") + rec("DL2BBB", "0611", "59", "", "0002", "") +
+            rec("DL3CCC", "0612", "5990003", "", "", "OK1KHL") + rec("DL4DDD", "0613", "5990004", "", "", "");
+        EXPECT_EQ(importiere(saetze, true, felder),
+                  "2 records imported\r\n2 without the second call a listener log needs (ADIF field CALL_WKD)");
+        std::vector<std::string> log;
+        for (const TContLog& q : qsos())
+            log.push_back(q.CALL.str() + "/" + q.Call2.str() + "/" + TContestFkt::GetRSTr(q));
+        EXPECT_EQ(log, (std::vector<std::string>{"DL1ABC/DK7AB/59 0001", "DL3CCC/OK1KHL/59 0003"}));
+    }
+}
 
 using NavalDeckblatt = ImportBaender;
 

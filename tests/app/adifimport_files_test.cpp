@@ -8,6 +8,7 @@
 
 #include "app/contestadifimport.h"
 #include "base/strings.h"
+#include "support/club_calls.h"
 #include "support/seam_guard.h"
 
 #include <array>
@@ -24,6 +25,9 @@ std::string datei(const std::string& name) { return std::string(ZV_ADIFIMPORT_DA
 // The notice's line for the records stored on a band the contest does not have.
 const std::string kNirgends1 = "1 of them on a band the contest does not have: it counts nowhere and goes into no file "
                                "until the QSO correction list gives it a band of the contest";
+
+// The notice's line for a record whose FREQ and BAND name two different bands.
+const std::string kUneins1 = "1 record whose FREQ and BAND name different bands";
 
 struct AdifDateien : LogFensterEingabe {
     void TearDown() override {
@@ -99,12 +103,11 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
     const Fall faelle[] = {
         // FREQ 300 lies on no band: BAND 2M names the band.
         {"bad-band-checkon.adi", 'j', true, "1 record imported", {"ZZ2BB/k/0"}},
-        // BAND 2M passes the check; FREQ 14.074 names the band the QSO is stored on, one
-        // the contest does not have: it counts nowhere.
-        {"band-from-BAND-stored-on-FREQ-band.adi", 'j', true, "1 record imported\r\n" + kNirgends1, {"ZZ1AA/e/0"}},
-        // BAND 2M passes the check; FREQ 14 (as its length cuts it) names 20 m, a band the
-        // contest does not have, where the QSO is stored and counts nowhere.
-        {"band-not-in-contest.adi", 'y', true, "1 record imported\r\n" + kNirgends1, {"ZZ1AA/e/0"}},
+        // BAND 2M, FREQ 14.074 on 20 m: the check stores nothing off the contest's bands and
+        // refuses the record for the two bands it names.
+        {"band-from-BAND-stored-on-FREQ-band.adi", 'j', true, "0 records imported\r\n" + kUneins1, {}},
+        // BAND 2M, FREQ 14 (as its length cuts it) on 20 m: the same.
+        {"band-not-in-contest.adi", 'y', true, "0 records imported\r\n" + kUneins1, {}},
         // No MODE: both stored in the entry's mode, the second marked as the dupe it is.
         {"dupe-missed-empty-mode.adi", 'W', false, "2 records imported", {"DL1AB/b/0", "DL1AB/b/1"}},
         {"long-call-truncated.adi", 'j', true,
@@ -312,10 +315,10 @@ TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
          {"DL1AAA/e", "DL2AAA/c"}},
         {"both agreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "40M", "7.020"}}, true, "2 records imported",
          {"DL1AAA/b", "DL2AAA/c"}},
-        // BAND and FREQ name two bands of the contest: the check passes the record, FREQ
-        // decides its band.
-        {"both disagreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "20M", "7.020"}}, true, "2 records imported",
-         {"DL1AAA/b", "DL2AAA/c"}},
+        // BAND and FREQ name two bands of the contest: the check refuses the record for
+        // that; without it FREQ decides its band.
+        {"both disagreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "20M", "7.020"}}, true,
+         "1 record imported\r\n" + kUneins1, {"DL1AAA/b"}},
         {"both disagreeing", {{"DL1AAA", "", "3.520"}, {"DL2AAA", "20M", "7.020"}}, false, "2 records imported",
          {"DL1AAA/b", "DL2AAA/c"}},
         // Neither: refused with the check, stored where the entry stood before the run
@@ -343,12 +346,20 @@ TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
          "2 records imported", {"DL1AAA/c", "DL2AAA/b"}},
         {"FREQ on no band or no number", {{"DL1AAA", "40M", "300"}, {"DL2AAA", "80M", "3.5.2"}}, false,
          "2 records imported", {"DL1AAA/c", "DL2AAA/b"}},
-        // A FREQ on no band and no BAND: refused by the check, else on the entry's band.
-        {"FREQ in kHz alone", {{"DL1AAA", "", "7020"}}, true, "0 records imported\r\n1 with a missing or wrong band", {}},
-        {"FREQ in kHz alone", {{"DL1AAA", "", "7020"}}, false, "1 record imported", {"DL1AAA/a"}},
-        // BAND names a band of the contest, FREQ one the contest lacks: the check passes the
-        // record, FREQ decides its band, where it counts nowhere.
-        {"FREQ off the contest, BAND on it", {{"DL1AAA", "40M", "144.300"}}, true, "1 record imported\r\n" + kNirgends1,
+        // A FREQ in kHz without BAND names its band read in kHz.
+        {"FREQ in kHz alone", {{"DL1AAA", "", "7020"}}, true, "1 record imported", {"DL1AAA/c"}},
+        {"FREQ in kHz alone", {{"DL1AAA", "", "7020"}}, false, "1 record imported", {"DL1AAA/c"}},
+        // A FREQ on no band in MHz or kHz and no BAND: refused by the check, else on the
+        // entry's band.
+        {"FREQ on no band alone", {{"DL1AAA", "", "15.074"}}, true, "0 records imported\r\n1 with a missing or wrong band",
+         {}},
+        {"FREQ on no band alone", {{"DL1AAA", "", "15.074"}}, false, "1 record imported", {"DL1AAA/a"}},
+        // BAND names a band of the contest, FREQ one the contest lacks: the check stores
+        // nothing off the contest's bands and refuses the record for the two bands; without
+        // it FREQ decides its band, where it counts nowhere.
+        {"FREQ off the contest, BAND on it", {{"DL1AAA", "40M", "144.300"}}, true, "0 records imported\r\n" + kUneins1,
+         {}},
+        {"FREQ off the contest, BAND on it", {{"DL1AAA", "40M", "144.300"}}, false, "1 record imported\r\n" + kNirgends1,
          {"DL1AAA/k"}},
         // Neither names a band of the contest: refused by the check only.
         {"both off the contest", {{"DL1AAA", "2M", "144.300"}}, true, "0 records imported\r\n1 with a missing or wrong band",
@@ -391,6 +402,70 @@ TEST_F(AdifDateien, AFileWithFreqInKilohertzImportsWhole) {
             log.push_back(q.CALL.str() + "/" + std::string(1, static_cast<char>(q.Bandcode)) + "/" +
                           ToStrings::Str(static_cast<Extended>(q.freq), 0, 3, '.'));
         EXPECT_EQ(log, (std::vector<std::string>{"DL1ABC/c/7.020", "DL2XYZ/e/14.020"}));
+        gleichDerNeuzaehlung("after the import");
+    }
+}
+
+// A logger that writes FREQ in kHz beside BAND, on the bands from 160 m to 10 m, in a
+// contest that has them all and the microwave bands as well (kind 'h', category F): FREQ
+// is read in kHz where it names no band in MHz, or where BAND names another band and the
+// kHz reading lies on BAND's band (10120 beside 30m is 10.120 MHz on 30 m, not 10120 MHz
+// on 3 cm). With the check a record whose FREQ and BAND name different bands is refused
+// for that; without it FREQ decides.
+TEST_F(AdifDateien, FreqInKilohertzBesideBandOnEachBand) {
+    struct Fall {
+        const char* call;
+        const char* band;
+        const char* freq;
+        const char* mitCheck;  // "band code/frequency" stored with the check; empty: refused
+        const char* ohneCheck; // the same without it
+    };
+    const Fall faelle[] = {
+        {"OK1AAA", "160m", "1815", "a/1.815", "a/1.815"},
+        {"OK1BBB", "80m", "3550", "b/3.550", "b/3.550"},
+        {"OK1CCC", "40m", "7020", "c/7.020", "c/7.020"},
+        {"OK1DDD", "30m", "10120", "d/10.120", "d/10.120"},
+        {"OK1EEE", "20m", "14020", "e/14.020", "e/14.020"},
+        {"OK1FFF", "10m", "28400", "i/28.400", "i/28.400"},
+        // In MHz, as other loggers write it.
+        {"OK1GGG", "30m", "10.120", "d/10.120", "d/10.120"},
+        // No BAND says otherwise: 10120 is 10120 MHz on 3 cm.
+        {"OK1HHH", "", "10120", "q/10120.000", "q/10120.000"},
+        // In kHz on 20 m beside BAND 40m.
+        {"OK1III", "40m", "14020", "", "e/14.020"},
+        // Beside BAND 80m the kHz reading lies on no band of BAND's: 10120 MHz on 3 cm.
+        {"OK1JJJ", "80m", "10120", "", "q/10120.000"},
+    };
+    // The contest's club calls are known (the window tells a contest without them).
+    const zvtest::ClubCallsGeladen clubs("h;Callmulti;DL0RLP\n");
+    const std::string pfad = dir.file("khz-band.adi");
+    {
+        std::ofstream d(pfad, std::ios::binary);
+        int minute = 10;
+        for (const Fall& f : faelle) {
+            d << "<CALL:6>" << f.call << " <QSO_DATE:8>20210103 <TIME_ON:4>12" << minute << " <FREQ:"
+              << std::strlen(f.freq) << ">" << f.freq << " ";
+            ++minute;
+            if (*f.band) d << "<BAND:" << std::strlen(f.band) << ">" << f.band << " ";
+            d << "<MODE:2>CW <EOR>\n";
+        }
+    }
+    for (const bool check : {true, false}) {
+        SCOPED_TRACE(check ? "check on" : "check off");
+        ASSERT_NO_FATAL_FAILURE(fenster('h', [](TContestKopf& k) { k.Teilnahmeart = 6; }));
+        importiere(pfad, check);
+        std::vector<std::string> erwartet;
+        for (const Fall& f : faelle) {
+            const char* wo = check ? f.mitCheck : f.ohneCheck;
+            if (*wo) erwartet.push_back(std::string(f.call) + "/" + wo);
+        }
+        EXPECT_EQ(notiz(), check ? "8 records imported\r\n2 records whose FREQ and BAND name different bands"
+                                 : "10 records imported");
+        std::vector<std::string> log;
+        for (const TContLog& q : gespeichert())
+            log.push_back(q.CALL.str() + "/" + std::string(1, static_cast<char>(q.Bandcode)) + "/" +
+                          ToStrings::Str(static_cast<Extended>(q.freq), 0, 3, '.'));
+        EXPECT_EQ(log, erwartet);
         gleichDerNeuzaehlung("after the import");
     }
 }

@@ -1294,7 +1294,7 @@ TEST_F(EinErgebnis, AThirdColumnMultiplierKeepsTheSecondCallFieldAsReceived) {
     }
 }
 
-// A listener's second call is the multiplier of kind 'n' (under "IBFD") where no member
+// A listener's second call is the multiplier of kind 'n' (under "IBFD"), whatever member
 // number was heard: one of seven to nine characters counts as itself, the same while
 // typing, reopened, recounted and in every file; second calls that share their first six
 // characters are distinct, one met again counts once. The log list shows the value counted.

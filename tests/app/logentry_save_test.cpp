@@ -372,6 +372,32 @@ TEST_F(Speichern, ACallFieldHoldsNoMoreThanTheLogStores) {
     EXPECT_EQ(qsos()[0].CALL.str(), gezeigt);
 }
 
+// A listener log whose heard station sends a member number (kind 'n': a part of kind 16;
+// kind 'p', listener category: of kind 19). The record counts member numbers on its Call2,
+// which in a listener log is the second call: the QSO keeps the second call typed, and the
+// number stays in the heard station's exchange.
+TEST_F(Speichern, AListenersSecondCallStaysBesideTheMemberNumberHeard) {
+    struct Fall {
+        char typ;
+        std::uint8_t kategorie;
+    };
+    for (const Fall f : {Fall{'n', 2}, Fall{'n', 5}, Fall{'n', 6}, Fall{'p', 4}}) {
+        SCOPED_TRACE(std::string(1, f.typ) + std::to_string(f.kategorie));
+        oeffne(f.typ, [&](TContestKopf& k) { k.Teilnahmeart = f.kategorie; });
+        ASSERT_TRUE(ctrl->ContestRec.SWLMode);
+        ctrl->timerzeitTimer();
+        rufzeichen("DL1ABC");
+        ctrl->SetzeText(TFeld::eRSTs1, "59");
+        ctrl->SetzeText(TFeld::eRSTs2, "0001");
+        ctrl->SetzeText(TFeld::eCall2, "DK7AB");
+        ctrl->SetzeText(TFeld::eRSTr1, "57");
+        ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        ASSERT_EQ(qsos().size(), 1u);
+        EXPECT_EQ(qsos()[0].Call2.str(), "DK7AB");
+        EXPECT_EQ(TContestFkt::GetRSTr(qsos()[0]), "59 0001");
+    }
+}
+
 TEST_F(Speichern, FailingTableKeepsEntryAndTallies) {
     for (const char* wann : {"INSERT", "UPDATE"}) {
         SCOPED_TRACE(wann);

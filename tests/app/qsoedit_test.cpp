@@ -232,6 +232,31 @@ TEST_F(QsoAendern, ListenerLogIsWrittenBackCrosswise) {
     EXPECT_EQ(n.Call2.str(), "OK2AB");
 }
 
+// In a listener log whose heard station sends a member number (kind 'n'), the number
+// changed in the dialog's top row stays in the exchange: the second call stays as it was.
+TEST_F(QsoAendern, AListenersSecondCallStaysWhenTheMemberNumberHeardChanges) {
+    oeffne('n', [](TContestKopf& k) { k.Teilnahmeart = 2; });
+    ASSERT_TRUE(ctrl->ContestRec.SWLMode);
+    TContLog q{};
+    q.CALL = "DL1ABC";
+    q.Call2 = "DK7AB";
+    q.Datum = k15Jun2024;
+    q.Zeit = 10 * 3600;
+    q.Mode = "SSB";
+    q.Bandcode = 'b';
+    TContestFkt::SetRSTs("57", q);
+    TContestFkt::SetRSTr("59 0001", q);
+    speichereDirekt(q);
+    const std::int32_t nr = qsos().back().Nummer;
+    oeffneDialog(nr);
+    EXPECT_EQ(R.eRSTs2_s, "0001");
+    R.eRSTs2_s = "0002";
+    ASSERT_TRUE(dialog.DatenAusRec(R));
+    const TContLog n = gespeichert(nr);
+    EXPECT_EQ(TContestFkt::GetRSTr(n), "59 0002");
+    EXPECT_EQ(n.Call2.str(), "DK7AB");
+}
+
 TEST_F(QsoAendern, NameAndQthShareTwentyFiveCharacters) {
     oeffne('j');
     const std::int32_t nr = speichereUeberEingabe("DL1ABC");

@@ -209,6 +209,26 @@ TEST_F(Vorbelegung, LinesAddedToAListAreFoundByTheNextPrefill) {
     EXPECT_EQ(dir.read("qcwa.csv"), "DL1ABC;Hans;QC123\nDK2XY;Eva;OP\n");
 }
 
+// A listener log keeps its second call in Call2: the heard station's member number from
+// the list goes into its exchange only.
+TEST_F(Vorbelegung, AListenersSecondCallStaysBesideTheListedMemberNumber) {
+    KopfTabelle kopf;
+    kopf.edit.typ = 'n';
+    TContestRec rec;
+    rec.ZweitRSTr = 16;
+    rec.SWLMode = true;
+    TdbContest log(enumContest::eContestQSO, 7, eTreiberSQLite);
+    TContLog q = logQSO("DL1ABC", 'b', 1);
+    TContestFkt::SetRSTr("599", q);
+    q.Call2 = "DK7AB";
+    log.setRec(q);
+    TContLogAlle regeln;
+    std::string loc;
+    regeln.TrageDOKEin(rec, kopf, log, loc, "");
+    EXPECT_EQ(TContestFkt::GetRSTr(log.getRecQSO()), "599I55");
+    EXPECT_EQ(log.getRecQSO().Call2.str(), "DK7AB");
+}
+
 TEST_F(Vorbelegung, NameAndQTHFromTheCallBookElseTheCallData) {
     struct Fall {
         const char* call;
