@@ -645,12 +645,14 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     auto zeile = [&](std::int32_t n, const char* einzahl, const char* mehrzahl) {
         if (n > 0) hinweis += "\r\n" + AnzahlText(n, einzahl, mehrzahl);
     };
-    // Of the records stored, those on a band the contest does not have: kept in the log,
-    // but counted nowhere and written to no file (see regelhilfe::AufKeinemContestBand).
-    zeile(ohneContestBand, "davon auf einem Band, das der Contest nicht hat: zählt nirgends und steht in keiner Datei, "
-                           "bis die QSO-Korrekturliste ihm ein Band des Contests gibt",
-          "davon auf einem Band, das der Contest nicht hat: zählen nirgends und stehen in keiner Datei, bis die "
-          "QSO-Korrekturliste ihnen ein Band des Contests gibt");
+    // Of the records stored, those on a band the contest does not have: kept in the log
+    // and in the whole-log files with 0 points, but counted nowhere (see
+    // regelhilfe::AufKeinemContestBand).
+    zeile(ohneContestBand,
+          "davon auf einem Band, das der Contest nicht hat: zählt nirgends, bis die QSO-Korrekturliste ihm ein Band "
+          "des Contests gibt; die Dateien des ganzen Logs enthalten ihn mit 0 Punkten",
+          "davon auf einem Band, das der Contest nicht hat: zählen nirgends, bis die QSO-Korrekturliste ihnen ein Band "
+          "des Contests gibt; die Dateien des ganzen Logs enthalten sie mit 0 Punkten");
     zeile(doppelt, "Call doppelt", "Calls doppelt");
     zeile(ohneCall, "ohne gültiges Rufzeichen", "ohne gültiges Rufzeichen");
     zeile(ohneDatum, "ohne gültiges Datum", "ohne gültiges Datum");

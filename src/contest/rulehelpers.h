@@ -144,9 +144,10 @@ inline bool IstOhneBand(const TContLog& q) { return IstKeinBand(static_cast<char
 bool IstContestBand(const TContestRec& rec, char c);
 // A QSO the contest does not count: stored without a band or on a band the contest does
 // not have (by an import without the band check, another program or an older version). It
-// is kept and listed in the log, but scores no points, claims no multiplier, counts in no
-// total (panel, recount, header tallies, cover sheet) and is written to no file, until
-// the QSO correction list gives it a band of the contest.
+// is kept and listed in the log, but scores no points, claims no multiplier and counts in
+// no total (panel, recount, header tallies, cover sheet, the totals of the files), until
+// the QSO correction list gives it a band of the contest. The whole-log files write it
+// with 0 points; band sections and the band log leave it out.
 // A contest record that names no band (as the rules' own tests build them) restricts no
 // band.
 bool HatBaender(const TContestRec& rec);

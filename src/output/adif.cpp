@@ -128,7 +128,9 @@ std::string TAlleRout::Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec,
         if (const std::string b = Baender().Freq2BandName(band, eBandnameADIF); !b.empty()) band = b;
     }
     if (const auto p = band.find(' '); p != std::string::npos) band.erase(p, 1);
-    z += Feld("BAND", band);
+    // A QSO stored without a band gets no BAND field (ADIF knows no value for none); its
+    // FREQ, where it has one, stands below.
+    if (band != "???") z += Feld("BAND", band);
 
     const TDateiModus modus = DateiModus(q.Mode.str());
     if (!modus.adif.empty()) z += Feld("MODE", modus.adif);

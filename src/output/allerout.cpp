@@ -7,8 +7,10 @@
 #include "base/printservice.h"
 #include "base/texttable.h"
 #include "contest/contestfenster.h"
+#include "contest/rulehelpers.h"
 #include "output/textformat.h"
 #include "platform/cp1252.h"
+#include "reference/bands.h"
 #include "store/setups.h"
 
 #include <algorithm>
@@ -242,6 +244,17 @@ void TAlleRout::StrOut(const std::string& s, bool neuzeile, bool linefeed) {
 std::string TAlleRout::FS(std::string_view s, int b) const {
     if (Drucker == ePrinterContest_ADIF || Drucker == ePrinterContest_CSV) return TrimSteuer(s);
     return PadCut(s, b);
+}
+
+std::string TAlleRout::BandSpalte(char bandcode) const {
+    std::string bandname = regelhilfe::IstKeinBand(bandcode) ? std::string() : Baender().Code2BandName(bandcode, false);
+    if (!bandname.empty()) bandname.pop_back();
+    std::string band = FS(bandname, 4);
+    if (const auto c = band.find('c'); c != std::string::npos) {
+        band.erase(c, 1);
+        band += ' ';
+    }
+    return band;
 }
 
 void TAlleRout::SetTopXY() {

@@ -85,6 +85,10 @@ public:
     void StrOut(const std::string& s, bool neuzeile, bool linefeed);
     // A field of width b (cut or blank-filled); for ADIF and CSV the text trimmed.
     std::string FS(std::string_view s, int b) const;
+    // The band column of the plain lists and STF: the band's name without its last
+    // character through FS with width 4, a "c" taken out and a blank appended ("2 m"
+    // gives "2", "70 cm" gives "70"). Empty for a QSO stored without a band.
+    std::string BandSpalte(char bandcode) const;
     void SetTopXY();
     // Paper: starts a new page when fewer than two lines fit; true when it did.
     bool TestSeitenende();
@@ -184,14 +188,17 @@ public:
 
     // ---- EDI (REG1TEST) ---------------------------------------------------------------------
     // Statistics over the QSO table, the participant dialog (hook), the header. The
-    // counts of QSO records are the lines the section will write (qsoZeilen). False when
+    // count of QSO records is the lines the section will write (qsoZeilen); the claimed
+    // count those of them the contest counts (gewerteteZeilen: none stored without a band
+    // or on a band the contest does not have). False when
     // the participant dialog was cancelled: nothing is written and the job is marked
     // cancelled (Abgebrochen), so that its file is not kept.
     bool Liste_DruckeKopf_EDI(const TContestRec& contestRec, const TContestKopf& kopf, const TContestKopfZus& kopfZus,
                               TdbContest& dbContestQSO,
                               const std::string& edoktext, const std::string& ebandtext, const std::string& epwrtext,
                               const std::string& etrxtext, const std::string& eanttext,
-                              std::uint8_t eeinmannitemindex, std::int32_t qsoZeilen);
+                              std::uint8_t eeinmannitemindex, std::int32_t qsoZeilen,
+                              std::int32_t gewerteteZeilen);
     std::string Liste_GetZeile_EDI(const TContestRec& contestRec, const TContestKopf& kopf, const TContLog& q) const;
 
     // ---- state ----------------------------------------------------------------------------------

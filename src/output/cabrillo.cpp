@@ -13,6 +13,7 @@
 #include "store/setups.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -156,7 +157,13 @@ std::string TAlleRout::Liste_GetZeile_Cabrillo(const TContestRec& rec, const TCo
     std::string mode = DateiModus(q.Mode.str()).cabrillo;
     if (mode.empty()) mode = "- ";
     mode = FS(mode, typ == 'a' || typ == '1' ? 2 : 3);
-    const std::string freq = PadCut(Baender().Code2CabName(q.Bandcode, true), typ == 'a' ? 4 : 5);
+    // A QSO stored without a band names the frequency it was stored with, in kHz, every
+    // figure kept; with none either, the field holds "-".
+    std::string freq = PadCut(Baender().Code2CabName(q.Bandcode, true), typ == 'a' ? 4 : 5);
+    if (Trim(freq) == "-" && q.freq > 0) {
+        const std::string khz = std::to_string(std::lround(static_cast<double>(q.freq) * 1000.0));
+        freq = PadCut(khz, std::max(static_cast<int>(freq.size()), static_cast<int>(khz.size())));
+    }
     std::string eigen = kopf.Call.str();
     if (typ == '1' || typ == 'a') eigen = PadCut(eigen, 13);
 

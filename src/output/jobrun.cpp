@@ -11,14 +11,31 @@
 #include "reference/prefixtable.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
+// The QSOs a section writes: those inside the scoring period, no band-change marker. The
+// whole-log section (band NUL) writes every QSO, also one stored without a band or on a
+// band the contest does not have, so that a file moving the log to another program keeps
+// it; a band section only the QSOs of its band, one of the contest's.
 bool ZeileGehoertDazu(const TContestRec& rec, const TContLog& q, const TZeitraumVonBis& zvb, char band) {
-    // A QSO without a band or on a band the contest does not have counts nowhere, so no
-    // file writes it.
-    return TAlleRout::inzeit(q.Zeit, q.Datum, zvb) && (band == '\0' || q.Bandcode == band) && q.ZuBand == '\0' &&
-           !regelhilfe::AufKeinemContestBand(rec, q);
+    if (!TAlleRout::inzeit(q.Zeit, q.Datum, zvb) || q.ZuBand != '\0') return false;
+    return band == '\0' || (q.Bandcode == band && !regelhilfe::AufKeinemContestBand(rec, q));
+}
+
+// A QSO as the files write it. One the contest does not count (no band, or a band the
+// contest does not have) scores nothing and claims no multiplier there, whatever an
+// older version or another program stored with it, so that every file's points add up
+// to the claimed score; its distance, the points of the EDI record, goes with them.
+TContLog AlsDateiZeile(const TContestRec& rec, const TContLog& q) {
+    if (!regelhilfe::AufKeinemContestBand(rec, q)) return q;
+    TContLog z = q;
+    z.Pkt = 0;
+    z.km = 0;
+    z.CMulti = "";
+    z.cmulti2 = "";
+    return z;
 }
 
 // The inputs the inner routines of one list run share.
@@ -33,12 +50,15 @@ struct ListenLauf {
     // ADIF: one prefix handle for the whole section.
     std::unique_ptr<TdbPrefix> prefix;
 
-    std::int32_t ZaehleZeilen(char band) {
-        std::int32_t n = 0;
+    // The lines the section will write, and of them those the contest counts.
+    std::pair<std::int32_t, std::int32_t> ZaehleZeilen(char band) {
+        std::int32_t n = 0, gewertet = 0;
         TAlleRout::JederQSO(qso, [&](const TContLog& q) {
-            if (ZeileGehoertDazu(rec, q, zvb, band)) ++n;
+            if (!ZeileGehoertDazu(rec, q, zvb, band)) return;
+            ++n;
+            if (!regelhilfe::AufKeinemContestBand(rec, q)) ++gewertet;
         });
-        return n;
+        return {n, gewertet};
     }
 
     // False when the head was cancelled (the EDI participant dialog).
@@ -49,8 +69,10 @@ struct ListenLauf {
         case ePrinterContest_STF: r.Liste_DruckeKopf_STF("", rec, kopf, zus); break;
         case ePrinterContest_ADIF: r.Liste_DruckeKopf_ADIF(rec); break;
         case ePrinterContest_Cabrillo: r.Liste_DruckeKopf_Cabrillo("", rec, kopf, zus); break;
-        case ePrinterContest_EDI:
-            return r.Liste_DruckeKopf_EDI(rec, kopf, zus, qso, edok, eband, epwr, etrx, eant, eeinmann, ZaehleZeilen(band));
+        case ePrinterContest_EDI: {
+            const auto [zeilen, gewertet] = ZaehleZeilen(band);
+            return r.Liste_DruckeKopf_EDI(rec, kopf, zus, qso, edok, eband, epwr, etrx, eant, eeinmann, zeilen, gewertet);
+        }
         default: r.Liste_DruckeKopf_Papier(rec, kopf, band); break;
         }
         return true;
@@ -68,9 +90,10 @@ struct ListenLauf {
         if (r.TestSeitenende()) Kopf(band);
         int lfdnr = 0;
         std::size_t laengste = 0;
-        TAlleRout::JederQSO(qso, [&](const TContLog& q) {
+        TAlleRout::JederQSO(qso, [&](const TContLog& satz) {
             if (r.TestSeitenende()) Kopf(band);
-            if (!ZeileGehoertDazu(rec, q, zvb, band)) return;
+            if (!ZeileGehoertDazu(rec, satz, zvb, band)) return;
+            const TContLog q = AlsDateiZeile(rec, satz);
             ++lfdnr;
             std::string zeile;
             switch (r.Drucker) {

@@ -94,13 +94,7 @@ std::string TAlleRout::Liste_GetZeile_Papier_ELog_CSV(int lfdnr, const TContestR
     const std::string zeit = ToDates::TimeToTimeString(q.Zeit, csv ? "hh:mm" : "hhmm");
     const std::string call = PadCut(q.CALL.view(), MaxCall);
 
-    std::string bandname = Baender().Code2BandName(q.Bandcode, false);
-    if (!bandname.empty()) bandname.pop_back();
-    std::string band = FS(bandname, 4);
-    if (const auto c = band.find('c'); c != std::string::npos) {
-        band.erase(c, 1);
-        band += ' ';
-    }
+    const std::string band = BandSpalte(q.Bandcode);
     const std::string mode = FS(q.Mode.view(), 6);
 
     auto spalte = [](const std::string& t, int breite) { return PadCut(Teil(t, 1, 3), 3) + " " + PadCut(Teil(t, 4, 17), breite - 4); };

@@ -90,15 +90,11 @@ std::string TAlleRout::Liste_GetZeile_STF(const TContestRec& rec, const TContest
     const char typ = kopf.typ;
     const std::string datum = q.Datum < 1 ? std::string("    -   ") : ToDates::DateToDateString(q.Datum, "yyyymmdd");
     const std::string zeit = ToDates::TimeToTimeString(q.Zeit, "hhmm");
-    std::string bandname = Baender().Code2BandName(q.Bandcode, false);
-    if (!bandname.empty()) bandname.pop_back();
-    std::string band = FS(bandname, 4);
-    if (band == "6 c ") {
-        band = "5   ";
-    } else if (const auto c = band.find('c'); c != std::string::npos) {
-        band.erase(c, 1);
-        band += ' ';
-    }
+    // The 6 cm band goes out as "5"; a QSO stored without a band as "-", as every empty
+    // field of the line.
+    std::string band = BandSpalte(q.Bandcode);
+    if (Baender().Code2BandName(q.Bandcode, false) == "6 cm") band = "5   ";
+    if (IstLeer(band)) band = FS("-", 4);
     std::string mode = q.Mode.str();
     if (IstLeer(mode)) mode = " - ";
     mode = FS(mode, 6);

@@ -1,10 +1,11 @@
 // An ADIF import whose records lie on the contest's bands and off them: a QSO stored on a
 // band the contest does not have (by the import without the band check) is kept in the
-// log but scores no points, counts in no total and goes into no file, and the panel, the
-// band row, the strip, the recount, the closing dialog, the reopened log and every file
-// claim the same QSOs and points. The import's notice counts every record under its true
+// log but scores no points and counts in no total; the panel, the band row, the strip,
+// the recount, the closing dialog, the reopened log and every file claim the same QSOs
+// and points, and the whole-log files hold every QSO. The import's notice counts every record under its true
 // reason, and a listener log takes the second call from the file.
 #include "adif_dialog.h"
+#include "output/format_checks.h"
 #include "konfig_abschluss.h"
 #include "logentry_fixture.h"
 
@@ -136,8 +137,10 @@ struct ImportBaender : LogFenster {
 // check: two records on 2 m (one by its FREQ, one by its BAND) and three on 80 m, 40 m and
 // 20 m. All five are stored; the three off the contest's band score 0 and count nowhere,
 // and the notice says so. Panel, band row, strip, recount, closing dialog, reopened log
-// and every file claim the two QSOs on 2 m and their points, and no file names the three.
-TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoNoFile) {
+// and every file claim the two QSOs on 2 m and their points. The whole-log files hold all
+// five QSOs, the three with 0 points, so that each points column adds up to the claimed
+// score; the band log and the cover sheet name only the two.
+TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoTheWholeLogFilesWithNoPoints) {
     ASSERT_NO_FATAL_FAILURE(oeffne('j', [](TContestKopf& k) {
         k.Call = "DK0ZZ";
         k.Teilnahmeart = 1;
@@ -151,8 +154,8 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoNoFile) 
                                rec("G4ASR", "0612", "2M", "", "IO91HP") + rec("SM5ABC", "0613", "", "7.020", "JP90XX") +
                                rec("F5CC", "0614", "20M", "14.020", "JN18CC");
     EXPECT_EQ(importiere(saetze, false),
-              "5 records imported\r\n3 of them on a band the contest does not have: they count nowhere and go into no "
-              "file until the QSO correction list gives them a band of the contest");
+              "5 records imported\r\n3 of them on a band the contest does not have: they count nowhere until the QSO "
+              "correction list gives them a band of the contest; the files of the whole log hold them with 0 points");
     const std::vector<TContLog> gespeichert = qsos();
     ASSERT_EQ(gespeichert.size(), 5u);
     std::int64_t P = 0;
@@ -211,7 +214,11 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoNoFile) 
     panel("reopened");
     EXPECT_EQ(log().size(), 5u);
 
-    // Every file: the two QSOs on 2 m with their points, and nothing of the other three.
+    // Every file claims the two QSOs on 2 m and their points. The whole-log files hold all
+    // five QSOs, those off the band with 0 points; the band log and the cover sheet only
+    // the two.
+    const std::vector<std::string> zwei = {"OK1KHL", "G4ASR"};
+    const std::vector<std::string> fuenf = {"OK1KHL", "DL1ABC", "G4ASR", "SM5ABC", "F5CC"};
     const std::regex listenZeile(R"(^\s*\d+ \d{6} \d{4} )");
     const std::regex ptsFeld(R"(<PTS:\d+>(\d+))");
     struct Job {
@@ -226,11 +233,15 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoNoFile) 
         SCOPED_TRACE(j.ext);
         const std::string t = datei(j.job, j.ext);
         ASSERT_FALSE(t.empty());
-        for (const char* call : {"DL1ABC", "SM5ABC", "F5CC"}) EXPECT_EQ(t.find(call), std::string::npos) << call << "\n" << t;
-        for (const char* call : {"OK1KHL", "G4ASR"})
-            if (j.job != eDruckContest_ELogDeckblatt) {
-                EXPECT_NE(t.find(call), std::string::npos) << call;
-            }
+        std::vector<std::string> gefunden;
+        for (const std::string& call : fuenf)
+            if (t.find(call) != std::string::npos) gefunden.push_back(call);
+        const bool ganzesLog = j.job != eDruckContest_ELogDeckblatt && j.job != eDruckContest_EBandliste;
+        if (j.job == eDruckContest_ELogDeckblatt) {
+            EXPECT_TRUE(gefunden.empty()) << t;
+        } else {
+            EXPECT_EQ(gefunden, ganzesLog ? fuenf : zwei) << t;
+        }
         const std::vector<std::string> z = zeilenVon(t);
         std::int64_t n = 0, pts = 0;
         switch (j.job) {
@@ -242,7 +253,7 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoNoFile) 
                     ++n;
                     pts += std::stoll(s.substr(s.find_last_of(' ') + 1));
                 }
-            EXPECT_EQ(n, 2) << t;
+            EXPECT_EQ(n, ganzesLog ? 5 : 2) << t;
             EXPECT_EQ(pts, P) << t;
             if (j.job != eDruckContest_EBandliste) {
                 EXPECT_NE(t.find(ausgabe::Rechts(Ps, 7) + " " + TextUebersetzen("Punkte") + "\r\n"), std::string::npos) << t;
@@ -256,20 +267,28 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoNoFile) 
             }
             break;
         case eDruckContest_CSV:
-            ASSERT_EQ(z.size(), 3u) << t;
+            ASSERT_EQ(z.size(), 6u) << t;
             for (std::size_t i = 1; i < z.size(); ++i) pts += std::stoll(z[i].substr(z[i].rfind(';') + 1));
             EXPECT_EQ(pts, P);
             break;
-        case eDruckContest_ADIF:
+        case eDruckContest_ADIF: {
+            // Read back by the strict reader: every record.
+            int gelesen = 0;
+            EXPECT_EQ(formatcheck::Adif(dir.file("log.ADI"), gelesen), std::vector<std::string>{});
+            EXPECT_EQ(gelesen, 5);
             for (std::size_t i = t.find("<EOR>"); i != std::string::npos; i = t.find("<EOR>", i + 1)) ++n;
             for (auto it = std::sregex_iterator(t.begin(), t.end(), ptsFeld); it != std::sregex_iterator(); ++it)
                 pts += std::stoll((*it)[1].str());
-            EXPECT_EQ(n, 2);
+            EXPECT_EQ(n, 5);
             EXPECT_EQ(pts, P);
+            for (const char* band : {"<BAND:3>80m ", "<BAND:3>40m ", "<BAND:3>20m "})
+                EXPECT_NE(t.find(band), std::string::npos) << band;
             break;
+        }
         case eDruckContest_Cabrillo:
             for (const std::string& s : z) n += s.rfind("QSO: ", 0) == 0 ? 1 : 0;
-            EXPECT_EQ(n, 2);
+            EXPECT_EQ(n, 5);
+            EXPECT_EQ(formatcheck::Cabrillo(t, {2, 2}), std::vector<std::string>{});
             EXPECT_NE(t.find("CLAIMED-SCORE: " + Ps + "\r\n"), std::string::npos) << t;
             break;
         case eDruckContest_STF:
@@ -277,9 +296,10 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoNoFile) 
             EXPECT_NE(t.find("CLAIMEDPTS   " + Ps + "\r\n"), std::string::npos) << t;
             break;
         case eDruckContest_EDI:
+            EXPECT_EQ(formatcheck::Edi(t, 3), std::vector<std::string>{});
             EXPECT_NE(t.find("CQSOs=2;1\r\n"), std::string::npos) << t;
             EXPECT_NE(t.find("CQSOP=" + Ps + "\r\n"), std::string::npos) << t;
-            EXPECT_NE(t.find("[QSORecords;2]\r\n"), std::string::npos) << t;
+            EXPECT_NE(t.find("[QSORecords;5]\r\n"), std::string::npos) << t;
             break;
         default: break;
         }

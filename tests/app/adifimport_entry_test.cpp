@@ -78,8 +78,9 @@ struct ImportEintrag : LogFensterEingabe {
 
 // A record of the file: call, time, band field, frequency and mode as given (empty: none).
 // The notice's line for a record stored on a band the contest does not have.
-const std::string kNirgends1 = "1 of them on a band the contest does not have: it counts nowhere and goes into no file "
-                               "until the QSO correction list gives it a band of the contest";
+const std::string kNirgends1 = "1 of them on a band the contest does not have: it counts nowhere until the QSO "
+                               "correction list gives it a band of the contest; the files of the whole log hold it "
+                               "with 0 points";
 
 std::string satz(const std::string& call, const std::string& zeit, const std::string& band, const std::string& freq,
                  const std::string& mode, const std::string& loc = "KP20AA") {

@@ -23,8 +23,9 @@ namespace {
 std::string datei(const std::string& name) { return std::string(ZV_ADIFIMPORT_DATA) + "/" + name; }
 
 // The notice's line for the records stored on a band the contest does not have.
-const std::string kNirgends1 = "1 of them on a band the contest does not have: it counts nowhere and goes into no file "
-                               "until the QSO correction list gives it a band of the contest";
+const std::string kNirgends1 = "1 of them on a band the contest does not have: it counts nowhere until the QSO "
+                               "correction list gives it a band of the contest; the files of the whole log hold it "
+                               "with 0 points";
 
 // The notice's line for a record whose FREQ and BAND name two different bands.
 const std::string kUneins1 = "1 record whose FREQ and BAND name different bands";

@@ -208,8 +208,9 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
     // BAND) is stored on the entry's band.
     oeffne('j');
     importiere(pfad, z, false);
-    EXPECT_EQ(notiz(), "4 records imported\r\n1 of them on a band the contest does not have: it counts nowhere and "
-                       "goes into no file until the QSO correction list gives it a band of the contest");
+    EXPECT_EQ(notiz(), "4 records imported\r\n1 of them on a band the contest does not have: it counts nowhere until "
+                       "the QSO correction list gives it a band of the contest; the files of the whole log hold it with "
+                       "0 points");
     const std::vector<TContLog> log = qsos();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].Mode.str(), "RTTY");

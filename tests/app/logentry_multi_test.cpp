@@ -1530,8 +1530,9 @@ struct AlteZeilen : Abschluss {
 
 // A log that holds a QSO without band and mode (as a save that took them from a cleared
 // record stored it) and one on a band without a mode: the panel, the header recount and
-// the file count the first nowhere and the second as any QSO of its band; given a band
-// and a mode in the correction dialog, the first counts everywhere.
+// the file's claimed score count the first nowhere and the second as any QSO of its band,
+// while the file, a list of the whole log, holds all three; given a band and a mode in the
+// correction dialog, the first counts everywhere.
 TEST_F(AlteZeilen, AQSOWithoutABandCountsNowhereUntilCorrected) {
     oeffne('j');
     speichere("DL1ABC", 0, 'k', "CW", "JO62QM");
@@ -1543,7 +1544,7 @@ TEST_F(AlteZeilen, AQSOWithoutABandCountsNowhereUntilCorrected) {
     EXPECT_EQ(label("Label28"), "2 QSO");
     const std::int64_t punkte = ctrl->panelPunkte;
     EXPECT_EQ(kopfQSO(), 2);
-    EXPECT_EQ(dateiZeilen("vorher.CBR"), 2);
+    EXPECT_EQ(dateiZeilen("vorher.CBR"), 3);
 
     // The correction dialog gives each the band and the mode it lacks.
     for (const char* call : {"OH1ABC", "SM5ABC"}) {

@@ -6,6 +6,8 @@
 #include "format_checks.h"
 #include "output_fixture.h"
 
+#include <regex>
+
 using namespace ausgabetest;
 using zv::seams::MessageKind;
 
@@ -114,6 +116,149 @@ TEST_F(Sprint, Adif) {
     int n = 0;
     EXPECT_EQ(formatcheck::Adif(p, n), std::vector<std::string>{});
     EXPECT_EQ(n, 3);
+}
+
+// The sprint's log (2 m only) with two QSOs the contest does not count, as an older
+// version or another program stored them: one on 80 m and one without a band but with its
+// frequency, each with points and distance of its own. Every whole-log file holds all
+// four QSOs, those two with 0 points, so that each points column adds up to the claimed
+// 1150; the files' band fields name the band as stored, or for the QSO without one its
+// frequency where the format has a place for it; the claimed totals and the band log
+// keep to the contest's band. ADIF, Cabrillo and EDI pass the strict readers.
+TEST_F(AusgabeTest, WholeLogFilesHoldEveryQsoAndOffBandOnesWithNoPoints) {
+    const std::int32_t tag = ToDates::DMYtoDate(12, 8, 2012);
+    TContestKopf k{};
+    k.Call = "N0CALL";
+    k.Name = "Sprint";
+    k.DatumVon = k.DatumBis = tag;
+    TContestKopfZus z{};
+    z.datzusQSO[0] = 2;
+    z.datzusPunkte[0] = 1150;
+    auto q = [&](const char* call, char band, std::int32_t zeit, const char* r, const char* loc, std::uint16_t km) {
+        TContLog c = qso(call, band, "CW", tag, zeit, "599JO62QM", r, km);
+        c.LOC = loc, c.km = km;
+        return c;
+    };
+    TContLog achtzig = q("DL1ABC", 'b', 11 * 3600, "599JO31AA", "JO31AA", 120);
+    achtzig.CMulti = "JO31"; // a mark an older version set
+    TContLog ohneBand = q("F5CC", ' ', 12 * 3600 + 30 * 60, "599JN18CC", "JN18CC", 40);
+    ohneBand.freq = 5.357f;
+    Logbuch log('j', k,
+                {q("SM5ABC", 'k', 12 * 3600 + 5 * 60, "599JP90XX", "JP90XX", 850), achtzig, ohneBand,
+                 q("OK1KHL", 'k', 13 * 3600 + 10 * 60, "599JO70FD", "JO70FD", 300)},
+                z);
+    const std::vector<std::string> alle = {"DL1ABC", "SM5ABC", "F5CC", "OK1KHL"};
+    const std::regex listenZeile(R"(^\s*\d+ \d{6} \d{4} )");
+    const std::regex ptsFeld(R"(<PTS:\d+>(\d+))");
+    struct Job {
+        enumDruckContest job;
+        const char* ext;
+    };
+    for (const Job& j : {Job{eDruckContest_EListe, "ALL"}, Job{eDruckContest_CSV, "CSV"}, Job{eDruckContest_ADIF, "ADI"},
+                         Job{eDruckContest_Cabrillo, "CBR"}, Job{eDruckContest_STF, "STF"},
+                         Job{eDruckContest_EDI, "EDI"}, Job{eDruckContest_EBandliste, "BND"}}) {
+        SCOPED_TRACE(j.ext);
+        const std::string p = dir.file(std::string("sprint.") + j.ext);
+        dateiDialog(p, j.job != eDruckContest_ADIF);
+        if (j.job == eDruckContest_ADIF) {
+            zvtest::messages().expect(MessageKind::Question, true);
+            zvtest::messages().expect(MessageKind::Notice, false, "File was created: " + p);
+        }
+        log.lauf(j.job);
+        ASSERT_TRUE(zvtest::messages().allUsed());
+        const std::string t = lies(p);
+        const std::vector<std::string> z = zeilen(t);
+        std::vector<std::string> gefunden;
+        for (const std::string& c : alle)
+            if (t.find(c) != std::string::npos) gefunden.push_back(c);
+        std::int64_t pts = 0;
+        switch (j.job) {
+        case eDruckContest_EBandliste:
+            // The band log: the contest's one band, its two QSOs.
+            EXPECT_EQ(gefunden, (std::vector<std::string>{"SM5ABC", "OK1KHL"})) << t;
+            for (const std::string& s : z)
+                if (std::regex_search(s, listenZeile)) pts += std::stoll(s.substr(s.find_last_of(' ') + 1));
+            EXPECT_EQ(pts, 1150) << t;
+            continue;
+        case eDruckContest_EListe:
+            for (const std::string& s : z)
+                if (std::regex_search(s, listenZeile)) pts += std::stoll(s.substr(s.find_last_of(' ') + 1));
+            EXPECT_NE(t.find("   1150 Points\r\n"), std::string::npos) << t;
+            EXPECT_NE(t.find(" 80   CW "), std::string::npos) << t;
+            EXPECT_NE(t.find(" F5CC          CW "), std::string::npos) << t; // no band
+            break;
+        case eDruckContest_CSV:
+            ASSERT_EQ(z.size(), 5u) << t;
+            for (std::size_t i = 1; i < z.size(); ++i) pts += std::stoll(z[i].substr(z[i].rfind(';') + 1));
+            EXPECT_NE(t.find("DL1ABC  ;80;CW;"), std::string::npos) << t;
+            EXPECT_NE(t.find("F5CC    ;;CW;"), std::string::npos) << t;
+            break;
+        case eDruckContest_ADIF: {
+            for (auto it = std::sregex_iterator(t.begin(), t.end(), ptsFeld); it != std::sregex_iterator(); ++it)
+                pts += std::stoll((*it)[1].str());
+            int n = 0;
+            EXPECT_EQ(formatcheck::Adif(p, n), std::vector<std::string>{});
+            EXPECT_EQ(n, 4);
+            EXPECT_NE(t.find("<CALL:6>DL1ABC <RST_SENT:3>599 <RST_RCVD:3>599 <STX_STRING:6>JO62QM "
+                             "<SRX_STRING:6>JO31AA <BAND:3>80m <MODE:2>CW <PTS:1>0 "),
+                      std::string::npos)
+                << t;
+            const std::string f5 = t.substr(t.find("<CALL:4>F5CC"));
+            EXPECT_EQ(f5.substr(0, f5.find("<EOR>")).find("<BAND:"), std::string::npos) << t;
+            EXPECT_NE(f5.find("<PTS:1>0 "), std::string::npos) << t;
+            EXPECT_NE(f5.find("<FREQ:6>5.3570 "), std::string::npos) << t;
+            break;
+        }
+        case eDruckContest_Cabrillo:
+            EXPECT_EQ(formatcheck::Cabrillo(t, {2, 2}), std::vector<std::string>{});
+            EXPECT_NE(t.find("\r\nQSO: 3500  CW  2012-08-12 1100 N0CALL "), std::string::npos) << t;
+            EXPECT_NE(t.find("\r\nQSO: 5357  CW  2012-08-12 1230 N0CALL "), std::string::npos) << t;
+            EXPECT_NE(t.find("CLAIMED-SCORE: 1150\r\n"), std::string::npos) << t;
+            pts = 1150; // Cabrillo has no points column
+            break;
+        case eDruckContest_STF:
+            EXPECT_NE(t.find("\r\n20120812 1100 80   CW     DL1ABC "), std::string::npos) << t;
+            EXPECT_NE(t.find("\r\n20120812 1230 -    CW     F5CC "), std::string::npos) << t;
+            EXPECT_NE(t.find("CLAIMEDQSO   2\r\n"), std::string::npos) << t;
+            EXPECT_NE(t.find("CLAIMEDSCORE 1150\r\n"), std::string::npos) << t;
+            pts = 1150; // the sprint's STF lines have no points column
+            break;
+        case eDruckContest_EDI: {
+            EXPECT_EQ(formatcheck::Edi(t, 2), std::vector<std::string>{});
+            EXPECT_NE(t.find("CQSOs=2;1\r\n"), std::string::npos) << t;
+            EXPECT_NE(t.find("CToSc=1150\r\n"), std::string::npos) << t;
+            std::size_t i = 0;
+            while (i < z.size() && z[i].rfind("[QSORecords;", 0) != 0) ++i;
+            EXPECT_EQ(z.size() - i, 5u) << t;
+            for (++i; i < z.size(); ++i) {
+                std::vector<std::string> f;
+                std::stringstream feld(z[i]);
+                for (std::string w; std::getline(feld, w, ';');) f.push_back(w);
+                ASSERT_GT(f.size(), 10u) << z[i];
+                pts += std::stoll(f[10]);
+            }
+            break;
+        }
+        default: break;
+        }
+        EXPECT_EQ(gefunden, alle) << t;
+        EXPECT_EQ(pts, 1150) << t;
+    }
+
+    // The printed QSO list: the same four lines and the claimed points.
+    log.lauf(eDruckContest_PapierListe);
+    std::vector<std::string> gedruckt;
+    std::int64_t pts = 0;
+    for (const auto& e : drucker.kopie)
+        if (std::regex_search(e.text, listenZeile)) {
+            std::istringstream w(e.text);
+            std::string nr, datum, zeit, call;
+            w >> nr >> datum >> zeit >> call;
+            gedruckt.push_back(call);
+            pts += std::stoll(e.text.substr(e.text.find_last_of(' ') + 1));
+        }
+    EXPECT_EQ(gedruckt, alle);
+    EXPECT_EQ(pts, 1150);
 }
 
 // Kind 'X', the Christmas contest on 80 and 40 m: DOK or serial number, multipliers DOK
