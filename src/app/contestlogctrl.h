@@ -343,15 +343,18 @@ private:
     // The refused text of each received part 2 to 4 as last told (a field left again with
     // it unchanged is not told twice); emptied by the entry reset.
     std::array<std::string, 3> gemeldet_;
-    // The text of the date and of the time field when it is no date or time (empty when it
-    // reads or is empty): the QSO has none then and the field keeps the text. And each
-    // such text as last told (not told twice when left again unchanged). Emptied by the
-    // entry reset.
-    std::string datumUnlesbar_, zeitUnlesbar_;
+    // The text of the date and of the time field when it is no date or time, empty as well
+    // (none when it reads): the QSO has none then and the field keeps the text. And each
+    // such text as last told (not told twice when left again unchanged). Both emptied by
+    // the entry reset.
+    std::optional<std::string> datumUnlesbar_, zeitUnlesbar_;
     std::string datumGemeldet_, zeitGemeldet_;
-    // The text of field f (date or time) when it is no date or time, else empty.
-    const std::string& unlesbar(TFeld f) const { return f == TFeld::eDatum ? datumUnlesbar_ : zeitUnlesbar_; }
-    // Tells that the date or time field f holds a text that is none, naming it.
+    // The text of field f (date or time) when it is no date or time, else none.
+    const std::optional<std::string>& unlesbar(TFeld f) const {
+        return f == TFeld::eDatum ? datumUnlesbar_ : zeitUnlesbar_;
+    }
+    // Tells that the date or time field f holds a text that is none, naming it, or that
+    // it is empty.
     void meldeUnlesbar(TFeld f);
     // The entry check of a field exit, which stores the QSO when it passes and speichern
     // is set: a check that cannot be done is then told once, as a save that stored nothing.

@@ -100,8 +100,8 @@ int TContestLogCtrl::EingabeInDatensatz(std::optional<TFeld> verlassen) {
     const std::string& zeit = modell.text(TFeld::ezeit);
     q.Datum = datumGelesen_.hole(datum, [](const std::string& t) { return ToDates::EingabeDatum(t); });
     q.Zeit = zeitGelesen_.hole(zeit, [](const std::string& t) { return ToDates::EingabeZeit(t); });
-    datumUnlesbar_ = q.Datum > 0 || ToStrings::trim(datum).empty() ? std::string() : datum;
-    zeitUnlesbar_ = q.Zeit >= 0 || ToStrings::trim(zeit).empty() ? std::string() : zeit;
+    datumUnlesbar_ = q.Datum > 0 ? std::nullopt : std::optional<std::string>(datum);
+    zeitUnlesbar_ = q.Zeit >= 0 ? std::nullopt : std::optional<std::string>(zeit);
 
     std::string name = wagCallname, qth = wagCallQTH;
     if (modell.kannFokus(TFeld::eName)) {
@@ -253,16 +253,20 @@ std::optional<TFeld> TContestLogCtrl::PruefeEmpfangeneTeile() {
 }
 
 void TContestLogCtrl::meldeUnlesbar(TFeld f) {
-    const std::string& text = unlesbar(f);
+    const std::string text = unlesbar(f).value_or(std::string());
     (f == TFeld::eDatum ? datumGemeldet_ : zeitGemeldet_) = text;
-    if (f == TFeld::eDatum) ToMessages::zvKeinDatum(text);
+    // An empty field: no date or time was given.
+    if (ToStrings::trim(text).empty())
+        ToMessages::zvAchtung(ToMessages::caUngueltig(),
+                              TextUebersetzen(f == TFeld::eDatum ? "Kein Datum angegeben" : "Keine Uhrzeit angegeben"));
+    else if (f == TFeld::eDatum) ToMessages::zvKeinDatum(text);
     else ToMessages::zvKeineUhrzeit(text);
 }
 
 std::optional<TFeld> TContestLogCtrl::UnlesbaresFeld() const {
     // In the entry's tab order: the time before the date.
     for (const TFeld f : {TFeld::ezeit, TFeld::eDatum})
-        if (modell.sichtbar(f) && !unlesbar(f).empty()) return f;
+        if (modell.sichtbar(f) && unlesbar(f)) return f;
     return std::nullopt;
 }
 
@@ -339,8 +343,8 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
     SchalterObenAktiv(true);
     ewie = wie;
     gemeldet_ = {};
-    datumUnlesbar_.clear();
-    zeitUnlesbar_.clear();
+    datumUnlesbar_.reset();
+    zeitUnlesbar_.reset();
     datumGemeldet_.clear();
     zeitGemeldet_.clear();
     zuBessern.reset();
@@ -511,11 +515,11 @@ void TContestLogCtrl::ZeigeDatensatz() {
     // The texts of a date and a time depend on them alone (each record is shown twice).
     // A date or time read from its text is shown whole ("2130" as "21:30:00"); a text that
     // is none stays as typed.
-    const std::string datum = b.Datum < 1 ? datumUnlesbar_
+    const std::string datum = b.Datum < 1 ? datumUnlesbar_.value_or(std::string())
                                           : datumText_.hole(b.Datum, [](std::int32_t d) -> std::string {
                                                 return ToDates::DateToDateString(d, ToDates::DatumBildISO);
                                             });
-    const std::string zeit = b.Zeit < 0 ? zeitUnlesbar_ : zeitText_.hole(b.Zeit, [](std::int32_t z) -> std::string {
+    const std::string zeit = b.Zeit < 0 ? zeitUnlesbar_.value_or(std::string()) : zeitText_.hole(b.Zeit, [](std::int32_t z) -> std::string {
         return ToDates::TimeToTimeString(z, "hh:mm:ss");
     });
     setze(TFeld::eDatum, datum);
@@ -591,8 +595,8 @@ void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
     }
     // The same for a date or a time that stays none once completed.
     const bool zeitFeld = Sender == TFeld::eDatum || Sender == TFeld::ezeit;
-    const bool keineZeit = zeitFeld && !unlesbar(Sender).empty();
-    if (keineZeit && (GetLastCommand == 1 || unlesbar(Sender) != (Sender == TFeld::eDatum ? datumGemeldet_ : zeitGemeldet_))) {
+    const bool keineZeit = zeitFeld && unlesbar(Sender).has_value();
+    if (keineZeit && (GetLastCommand == 1 || *unlesbar(Sender) != (Sender == TFeld::eDatum ? datumGemeldet_ : zeitGemeldet_))) {
         meldeUnlesbar(Sender);
         abgelehnt = true;
     }

@@ -188,17 +188,14 @@ public:
 
     // ---- EDI (REG1TEST) ---------------------------------------------------------------------
     // Statistics over the QSO table, the participant dialog (hook), the header. The
-    // count of QSO records is the lines the section will write (qsoZeilen); the claimed
-    // count those of them the contest counts (gewerteteZeilen: none stored without a band
-    // or on a band the contest does not have). False when
+    // counts of QSO records are the lines the section will write (qsoZeilen). False when
     // the participant dialog was cancelled: nothing is written and the job is marked
     // cancelled (Abgebrochen), so that its file is not kept.
     bool Liste_DruckeKopf_EDI(const TContestRec& contestRec, const TContestKopf& kopf, const TContestKopfZus& kopfZus,
                               TdbContest& dbContestQSO,
                               const std::string& edoktext, const std::string& ebandtext, const std::string& epwrtext,
                               const std::string& etrxtext, const std::string& eanttext,
-                              std::uint8_t eeinmannitemindex, std::int32_t qsoZeilen,
-                              std::int32_t gewerteteZeilen);
+                              std::uint8_t eeinmannitemindex, std::int32_t qsoZeilen);
     std::string Liste_GetZeile_EDI(const TContestRec& contestRec, const TContestKopf& kopf, const TContLog& q) const;
 
     // ---- state ----------------------------------------------------------------------------------

@@ -69,7 +69,7 @@ bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
                                      const std::string& edoktext, const std::string& ebandtext,
                                      const std::string& epwrtext, const std::string& etrxtext,
                                      const std::string& eanttext, std::uint8_t eeinmannitemindex,
-                                     std::int32_t qsoZeilen, std::int32_t gewerteteZeilen) {
+                                     std::int32_t qsoZeilen) {
     const char typ = kopf.typ;
     // 1. Entities, squares and the farthest QSO.
     std::set<std::string> dxcc, loc;
@@ -189,7 +189,7 @@ bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
     aus("SAnte=" + d.rant);
     aus(typ == '0' ? "SAntH=" + std::to_string(kopf.HoeheGrund) + ";" + std::to_string(kopf.HoeheNN)
                    : std::string("SAntH=0;0"));
-    aus("CQSOs=" + std::to_string(gewerteteZeilen) + ";1");
+    aus("CQSOs=" + std::to_string(qsoZeilen) + ";1");
     aus("CQSOP=" + std::to_string(pktges));
     aus("CWWLs=" + std::to_string(loc.size()) + ";0;1");
     aus("CWWLB=0");

@@ -11,17 +11,20 @@
 #include "reference/prefixtable.h"
 
 #include <memory>
-#include <utility>
 
 namespace {
 
 // The QSOs a section writes: those inside the scoring period, no band-change marker. The
 // whole-log section (band NUL) writes every QSO, also one stored without a band or on a
 // band the contest does not have, so that a file moving the log to another program keeps
-// it; a band section only the QSOs of its band, one of the contest's.
-bool ZeileGehoertDazu(const TContestRec& rec, const TContLog& q, const TZeitraumVonBis& zvb, char band) {
+// it; a band section only the QSOs of its band, one of the contest's. An EDI file is the
+// log of one band by its format (a reader takes each record as one on the file's band and
+// scores it by its locator), so it holds only the contest's bands.
+bool ZeileGehoertDazu(const TContestRec& rec, const TContLog& q, const TZeitraumVonBis& zvb, char band,
+                      enumPrinterContest drucker) {
     if (!TAlleRout::inzeit(q.Zeit, q.Datum, zvb) || q.ZuBand != '\0') return false;
-    return band == '\0' || (q.Bandcode == band && !regelhilfe::AufKeinemContestBand(rec, q));
+    if (band != '\0' && q.Bandcode != band) return false;
+    return (band == '\0' && drucker != ePrinterContest_EDI) || !regelhilfe::AufKeinemContestBand(rec, q);
 }
 
 // A QSO as the files write it. One the contest does not count (no band, or a band the
@@ -50,15 +53,12 @@ struct ListenLauf {
     // ADIF: one prefix handle for the whole section.
     std::unique_ptr<TdbPrefix> prefix;
 
-    // The lines the section will write, and of them those the contest counts.
-    std::pair<std::int32_t, std::int32_t> ZaehleZeilen(char band) {
-        std::int32_t n = 0, gewertet = 0;
+    std::int32_t ZaehleZeilen(char band) {
+        std::int32_t n = 0;
         TAlleRout::JederQSO(qso, [&](const TContLog& q) {
-            if (!ZeileGehoertDazu(rec, q, zvb, band)) return;
-            ++n;
-            if (!regelhilfe::AufKeinemContestBand(rec, q)) ++gewertet;
+            if (ZeileGehoertDazu(rec, q, zvb, band, AlleRout().Drucker)) ++n;
         });
-        return {n, gewertet};
+        return n;
     }
 
     // False when the head was cancelled (the EDI participant dialog).
@@ -69,10 +69,8 @@ struct ListenLauf {
         case ePrinterContest_STF: r.Liste_DruckeKopf_STF("", rec, kopf, zus); break;
         case ePrinterContest_ADIF: r.Liste_DruckeKopf_ADIF(rec); break;
         case ePrinterContest_Cabrillo: r.Liste_DruckeKopf_Cabrillo("", rec, kopf, zus); break;
-        case ePrinterContest_EDI: {
-            const auto [zeilen, gewertet] = ZaehleZeilen(band);
-            return r.Liste_DruckeKopf_EDI(rec, kopf, zus, qso, edok, eband, epwr, etrx, eant, eeinmann, zeilen, gewertet);
-        }
+        case ePrinterContest_EDI:
+            return r.Liste_DruckeKopf_EDI(rec, kopf, zus, qso, edok, eband, epwr, etrx, eant, eeinmann, ZaehleZeilen(band));
         default: r.Liste_DruckeKopf_Papier(rec, kopf, band); break;
         }
         return true;
@@ -92,7 +90,7 @@ struct ListenLauf {
         std::size_t laengste = 0;
         TAlleRout::JederQSO(qso, [&](const TContLog& satz) {
             if (r.TestSeitenende()) Kopf(band);
-            if (!ZeileGehoertDazu(rec, satz, zvb, band)) return;
+            if (!ZeileGehoertDazu(rec, satz, zvb, band, r.Drucker)) return;
             const TContLog q = AlsDateiZeile(rec, satz);
             ++lfdnr;
             std::string zeile;

@@ -139,7 +139,7 @@ struct ImportBaender : LogFenster {
 // and the notice says so. Panel, band row, strip, recount, closing dialog, reopened log
 // and every file claim the two QSOs on 2 m and their points. The whole-log files hold all
 // five QSOs, the three with 0 points, so that each points column adds up to the claimed
-// score; the band log and the cover sheet name only the two.
+// score; the band log, the EDI file (the log of one band) and the cover sheet name only the two.
 TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoTheWholeLogFilesWithNoPoints) {
     ASSERT_NO_FATAL_FAILURE(oeffne('j', [](TContestKopf& k) {
         k.Call = "DK0ZZ";
@@ -236,7 +236,10 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoTheWhole
         std::vector<std::string> gefunden;
         for (const std::string& call : fuenf)
             if (t.find(call) != std::string::npos) gefunden.push_back(call);
-        const bool ganzesLog = j.job != eDruckContest_ELogDeckblatt && j.job != eDruckContest_EBandliste;
+        // The cover sheet holds no QSO; the band log and the EDI file (the log of one band)
+        // only those of the contest's band.
+        const bool ganzesLog = j.job != eDruckContest_ELogDeckblatt && j.job != eDruckContest_EBandliste &&
+                               j.job != eDruckContest_EDI;
         if (j.job == eDruckContest_ELogDeckblatt) {
             EXPECT_TRUE(gefunden.empty()) << t;
         } else {
@@ -296,10 +299,10 @@ TEST_F(ImportBaender, RecordsOnBandsTheContestLacksCountNowhereAndGoIntoTheWhole
             EXPECT_NE(t.find("CLAIMEDPTS   " + Ps + "\r\n"), std::string::npos) << t;
             break;
         case eDruckContest_EDI:
-            EXPECT_EQ(formatcheck::Edi(t, 3), std::vector<std::string>{});
+            EXPECT_EQ(formatcheck::Edi(t), std::vector<std::string>{});
             EXPECT_NE(t.find("CQSOs=2;1\r\n"), std::string::npos) << t;
             EXPECT_NE(t.find("CQSOP=" + Ps + "\r\n"), std::string::npos) << t;
-            EXPECT_NE(t.find("[QSORecords;5]\r\n"), std::string::npos) << t;
+            EXPECT_NE(t.find("[QSORecords;2]\r\n"), std::string::npos) << t;
             break;
         default: break;
         }

@@ -24,6 +24,8 @@ struct LogFensterEingabe : LogFenster {
     std::function<void()> vorOeffnen;
     // false: the window's clock does not tick after the opening.
     bool uhrTick = true;
+    // Runs on the window built from its design, before its creation (OnCreate) sets it up.
+    std::function<void(TContestLogStd&)> imAufbau;
 
     void TearDown() override {
         w.reset();
@@ -39,7 +41,10 @@ struct LogFensterEingabe : LogFenster {
         std::int32_t nr = 0;
         ASSERT_NO_FATAL_FAILURE(legeLogbuchAn(k, zusAnpassen, nr));
         if (vorOeffnen) vorOeffnen();
-        w = zv::vcl::CreateForm<TContestLogStd>(nullptr, nr, nullptr, *kopf, *kopfZus);
+        // As CreateForm builds it, with the hook between the design and the creation.
+        w = std::make_unique<TContestLogStd>(nullptr, nr, nullptr, *kopf, *kopfZus);
+        if (imAufbau) imAufbau(*w);
+        w->AfterConstruction();
         if (wieProgramm) {
             // As the program opens it: the entry reset, then the showing; the focus is the
             // window's own doing, the activation the desktop's.

@@ -753,6 +753,43 @@ TEST_F(Schriftstufen, EachPressChangesWhatIsDrawnAndEverySizeShowsEverythingWhol
 // number too; 120 and 144 % shown where the window has room for them, otherwise the
 // largest size below that it can show whole. A larger size kept from a larger screen
 // shows as that size; the smaller button then goes on from what is shown.
+// A window opened at a kept larger size is scaled once, to that size, however the desktop
+// resizes it while it is set up: in the middle of laying out its entry mask and the moment
+// it counts as set up. (Each scaling starts from the mask's noted design sizes, so a
+// scaling of a half laid-out mask is not scaled a second time.)
+TEST_F(Schriftstufen, AResizeWhileTheWindowIsSetUpLeavesItsMaskScaledOnce) {
+    struct OhneDpiQuelle {
+        ~OhneDpiQuelle() { ToWinskal::SetDpiSource(nullptr); }
+    } ohneDpiQuelle;
+    for (const std::int32_t prozent : {120, 144}) {
+        SCOPED_TRACE(prozent);
+        skala(prozent, true, false);
+        Schirm schirm(1280, 800);
+        int geschoben = 0;
+        // The screen's resolution is asked all through the set-up: the first question once
+        // the logbook is open (the mask is laid out next) and the first once the window
+        // counts as set up resize it.
+        imAufbau = [&geschoben](TContestLogStd& f) {
+            ToWinskal::SetDpiSource([&geschoben, &f] {
+                const bool offen = f.ctrl && f.ctrl->dbContestQSO && f.ctrl->dbContestQSO->getDB();
+                if ((geschoben == 0 && offen) || (geschoben == 1 && f.InitContLogPrimok)) {
+                    ++geschoben;
+                    f.SetBounds(f.Left(), f.Top(), 1100 - 50 * geschoben, 700);
+                }
+                return 96;
+            });
+        };
+        oeffne('j', 1, true, 1280, 800);
+        ToWinskal::SetDpiSource(nullptr);
+        imAufbau = {};
+        EXPECT_EQ(geschoben, 2);
+        EXPECT_EQ(w->GezeigteSchrift(), prozent);
+        const double faktor = 1 + TFontScaleCtrl::getAfaktor(static_cast<int>(std::nearbyint(prozent * 10 / 100.0)));
+        EXPECT_EQ(w->eCall->Height(), static_cast<int>(22 * faktor));
+        ASSERT_NO_FATAL_FAILURE(allesGanz());
+    }
+}
+
 TEST_F(Schriftstufen, AWindowOpenedAtALargerFontOnAThousandQsosShowsEverythingWholeAndApart) {
     struct Fall {
         char typ;

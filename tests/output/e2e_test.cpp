@@ -123,8 +123,9 @@ TEST_F(Sprint, Adif) {
 // frequency, each with points and distance of its own. Every whole-log file holds all
 // four QSOs, those two with 0 points, so that each points column adds up to the claimed
 // 1150; the files' band fields name the band as stored, or for the QSO without one its
-// frequency where the format has a place for it; the claimed totals and the band log
-// keep to the contest's band. ADIF, Cabrillo and EDI pass the strict readers.
+// frequency where the format has a place for it; the claimed totals, the band log and the
+// EDI file (the log of one band by its format) keep to the contest's band. ADIF, Cabrillo
+// and EDI pass the strict readers.
 TEST_F(AusgabeTest, WholeLogFilesHoldEveryQsoAndOffBandOnesWithNoPoints) {
     const std::int32_t tag = ToDates::DMYtoDate(12, 8, 2012);
     TContestKopf k{};
@@ -173,6 +174,25 @@ TEST_F(AusgabeTest, WholeLogFilesHoldEveryQsoAndOffBandOnesWithNoPoints) {
             if (t.find(c) != std::string::npos) gefunden.push_back(c);
         std::int64_t pts = 0;
         switch (j.job) {
+        case eDruckContest_EDI: {
+            // The log of one band: the contest's one band, its two QSOs.
+            EXPECT_EQ(gefunden, (std::vector<std::string>{"SM5ABC", "OK1KHL"})) << t;
+            EXPECT_EQ(formatcheck::Edi(t), std::vector<std::string>{});
+            EXPECT_NE(t.find("CQSOs=2;1\r\n"), std::string::npos) << t;
+            EXPECT_NE(t.find("CToSc=1150\r\n"), std::string::npos) << t;
+            std::size_t i = 0;
+            while (i < z.size() && z[i].rfind("[QSORecords;", 0) != 0) ++i;
+            EXPECT_EQ(z.size() - i, 3u) << t;
+            for (++i; i < z.size(); ++i) {
+                std::vector<std::string> f;
+                std::stringstream feld(z[i]);
+                for (std::string w; std::getline(feld, w, ';');) f.push_back(w);
+                ASSERT_GT(f.size(), 10u) << z[i];
+                pts += std::stoll(f[10]);
+            }
+            EXPECT_EQ(pts, 1150) << t;
+            continue;
+        }
         case eDruckContest_EBandliste:
             // The band log: the contest's one band, its two QSOs.
             EXPECT_EQ(gefunden, (std::vector<std::string>{"SM5ABC", "OK1KHL"})) << t;
@@ -223,22 +243,6 @@ TEST_F(AusgabeTest, WholeLogFilesHoldEveryQsoAndOffBandOnesWithNoPoints) {
             EXPECT_NE(t.find("CLAIMEDSCORE 1150\r\n"), std::string::npos) << t;
             pts = 1150; // the sprint's STF lines have no points column
             break;
-        case eDruckContest_EDI: {
-            EXPECT_EQ(formatcheck::Edi(t, 2), std::vector<std::string>{});
-            EXPECT_NE(t.find("CQSOs=2;1\r\n"), std::string::npos) << t;
-            EXPECT_NE(t.find("CToSc=1150\r\n"), std::string::npos) << t;
-            std::size_t i = 0;
-            while (i < z.size() && z[i].rfind("[QSORecords;", 0) != 0) ++i;
-            EXPECT_EQ(z.size() - i, 5u) << t;
-            for (++i; i < z.size(); ++i) {
-                std::vector<std::string> f;
-                std::stringstream feld(z[i]);
-                for (std::string w; std::getline(feld, w, ';');) f.push_back(w);
-                ASSERT_GT(f.size(), 10u) << z[i];
-                pts += std::stoll(f[10]);
-            }
-            break;
-        }
         default: break;
         }
         EXPECT_EQ(gefunden, alle) << t;

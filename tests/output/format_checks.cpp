@@ -141,7 +141,7 @@ std::vector<std::string> Cabrillo(const std::string& text, CabrilloVorlage vorla
     return p;
 }
 
-std::vector<std::string> Edi(const std::string& text, std::size_t ungewertet) {
+std::vector<std::string> Edi(const std::string& text) {
     std::vector<std::string> p;
     const std::vector<std::string> z = Zeilen(text, p);
     std::size_t i = 0;
@@ -174,7 +174,7 @@ std::vector<std::string> Edi(const std::string& text, std::size_t ungewertet) {
     const std::size_t n = std::stoul(m[1]);
     if (z.size() - i - 1 != n)
         p.push_back("QSORecords says " + std::to_string(n) + ", " + std::to_string(z.size() - i - 1) + " follow");
-    if (ungewertet > n || werte["CQSOs"] != std::to_string(n - ungewertet) + ";1") p.push_back("CQSOs=" + werte["CQSOs"]);
+    if (werte["CQSOs"] != std::to_string(n) + ";1") p.push_back("CQSOs=" + werte["CQSOs"]);
     static const std::regex kDatum6("([0-9]{2})([0-9]{2})([0-9]{2})");
     static const std::regex kNummer("|[0-9]{3,4}");
     static const std::regex kLoc("|[A-R]{2}[0-9]{2}|[A-R]{2}[0-9]{2}[A-X]{2}");

@@ -3,7 +3,6 @@
 // problems it found, one text per problem; an empty list means the file passed.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@ struct CabrilloVorlage {
 };
 std::vector<std::string> Cabrillo(const std::string& text, CabrilloVorlage vorlage);
 
-// ungewertet: records the file holds for QSOs the contest does not count (on none of its
-// bands); the claimed QSO count CQSOs leaves them out.
-std::vector<std::string> Edi(const std::string& text, std::size_t ungewertet = 0);
+std::vector<std::string> Edi(const std::string& text);
 
 } // namespace formatcheck
