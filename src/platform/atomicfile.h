@@ -101,8 +101,10 @@ bool isDatabaseFileName(const std::string& name);
 // its target aside) is put back there instead (never as a database file of the
 // program), when no set is at work in the folder and no writer of its process holds a
 // new file of the target: the answer's members are those targets (PutBack). The file
-// that carried a killed copy's lock of the folder's sets goes as well (SetsLock). create
-// does this for its own target.
+// that carried a killed copy's lock of the folder's sets goes as well (SetsLock). A kept
+// previous content that cannot be removed (another user's file in a folder where only
+// owners may remove files) is told with why (NameKept), at every call while it is there.
+// create does this for its own target.
 InterruptedSet removeLeftovers(const std::filesystem::path& target);
 // The same for every target in `folder`.
 InterruptedSet removeLeftoversIn(const std::filesystem::path& folder);

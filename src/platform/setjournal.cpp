@@ -38,7 +38,6 @@ bool plainName(const std::string& s) {
 struct Entry {
     bool exists = false, regular = false;
     unsigned long long dev = 0, ino = 0, size = 0, links = 0;
-    bool sameFile(const Entry& o) const { return exists && o.exists && dev == o.dev && ino == o.ino; }
 };
 
 // The entry as it is (a link is not followed); one that cannot be looked at counts as

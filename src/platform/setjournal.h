@@ -97,10 +97,14 @@ struct InterruptedSet {
 // whose writer's lock can be taken (journals of the earlier forms, which had no lock:
 // whose writing process no longer runs). A journal is trusted only when it is whole,
 // names, each once, plain files of its own folder by the set's own names (no database
-// file of the program), and the set's files it finds hold the contents it gives; then the
+// file of the program), names no file twice (no new file for two members, no kept
+// previous content that is a new file), the set's new files it finds are files of their
+// own (no second name anywhere) and the set's files it finds hold the contents it gives; then the
 // set gets its new contents, or, where one is missing, its previous ones (a target that
 // did not exist is removed again). A target that is the very file the journal names as
-// its previous content holds that content. A target that holds neither of its set's
+// its previous content holds that content; one that never lost it is not told. A kept
+// previous content whose name cannot be removed is told (NameKept, with why); the set is
+// done all the same. A target that holds neither of its set's
 // contents stays as it is. A journal that cannot be trusted, and an entry named like a
 // journal that is no regular file, move and remove no content: the journal is kept aside
 // and the set's files it leaves are told by name (no database file of the program among
