@@ -65,6 +65,13 @@ std::string NichtLesbareDatei(const fs::path& datei, int fehler) {
     return vollerName(datei) + " (" + grund + ")";
 }
 
+std::string NichtErsetzbareDatei(const zv::files::Refusal& r) {
+    if (!r.othersFile) return NichtLesbareDatei(r.file, r.error);
+    return vollerName(r.file) + " (" +
+           TextUebersetzen("gehört einem anderen Benutzer in einem Ordner, in dem nur Besitzer Dateien ersetzen dürfen") +
+           ")";
+}
+
 fs::path VollerOrdner(const fs::path& ordner) {
     std::error_code ec;
     fs::path voll = fs::absolute(ordner, ec).lexically_normal();
@@ -179,7 +186,8 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
         {Outcome::ReplacedSince, "Diese Dateien wurden nach einer unterbrochenen Ersetzung neu geschrieben und behalten "
                                  "ihren jetzigen Inhalt:"},
     };
-    bool aufbewahrt = false, unlesbar = false, wartend = false, nichtZurueck = false;
+    bool aufbewahrt = false, unlesbar = false, wartend = false, nichtZurueck = false, fremde = false;
+    std::string zweiteNamen;
     // A member left as it is is told once, also where two calls found it.
     std::set<std::string> schonGesagt;
     for (const zv::files::InterruptedSet& s : saetze) {
@@ -232,6 +240,20 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
                                      "wurden gelassen, wie sie sind:");
         gelassene(Outcome::Left, "Diese Dateien einer unterbrochenen Ersetzung wurden gelassen, wie sie sind, bitte "
                                  "prüfen Sie sie:");
+        // Second names a set made that could not be removed, each with why (once, also
+        // where the completion and the sweep of one start both found them), told for all
+        // the sets together below.
+        for (const auto& m : s.members) {
+            if (m.outcome != Outcome::NameKept) continue;
+            std::string schluessel = std::to_string(static_cast<int>(m.outcome)) + "\n" + m.target.string();
+            for (const zv::files::Refusal& r : m.notRemoved) schluessel += "\n" + r.file.string();
+            if (!schonGesagt.insert(schluessel).second) continue;
+            zweiteNamen += zeile(m.target);
+            for (const zv::files::Refusal& r : m.notRemoved) {
+                zweiteNamen += "\n  " + TextUebersetzen("zweiter Name:") + " " + NichtErsetzbareDatei(r);
+                fremde = fremde || r.othersFile;
+            }
+        }
         gelassene(Outcome::NotPutBack, "Diese Dateien fehlen nach einer unterbrochenen Ersetzung; ihr voriger Inhalt "
                                        "wurde nicht zurückgelegt, da ihr Ordner keine Dateien sperren kann und so nicht "
                                        "zu sehen ist, ob eine andere Kopie des Programms an ihnen arbeitet:");
@@ -242,12 +264,19 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
             aufbewahrt = true;
         }
     }
+    if (!zweiteNamen.empty()) {
+        absatz("Einen zweiten Namen dieser Dateien, den eine Ersetzung angelegt hat, konnte das Programm nicht "
+               "entfernen; die Dateien selbst sind, wie sie sein sollen:");
+        text += zweiteNamen;
+    }
     // What the user can do about the files left to them.
     if (unlesbar) text += "\n\n" + NichtLesbaresProtokollWasTun();
     else if (wartend) text += "\n\n" + NichtLesbareDateienWasTun();
     if (nichtZurueck)
         absatz("Geben Sie dem vorigen Inhalt den Namen der fehlenden Datei, wenn sicher keine andere Kopie des Programms "
                "in diesem Ordner arbeitet.");
+    if (fremde)
+        absatz("Der Besitzer einer solchen Datei kann ihren zweiten Namen löschen.");
     if (aufbewahrt)
         absatz("Prüfen Sie diese Dateien und löschen Sie, was Sie nicht mehr brauchen, auch das aufbewahrte "
                "Protokoll; solange es da ist, werden sie bei jedem Start wieder genannt.");

@@ -26,7 +26,8 @@ void RaeumeDateiresteAuf();
 // not simply finished: put back, removed because they did not exist before, finished,
 // previous content lost, replaced since, no file now (told as what it is), left for the
 // user to check (with the names of the kept previous content and of the new file), or
-// missing with its previous content not put back where nothing can be locked, a journal
+// missing with its previous content not put back where nothing can be locked, a second
+// name of its previous content that could not be removed (with why), a journal
 // kept aside, a journal that cannot be read and a set that waits because some of its
 // files cannot be read (with those files), each with what the user can do about it;
 // nothing when there is none. A member left as it is is told once, also where two sets
@@ -38,6 +39,9 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
 // A file that cannot be read (a journal, a lock file, a file of a set) as a message names
 // it: its full name and the reason ("... (permission denied)").
 std::string NichtLesbareDatei(const std::filesystem::path& datei, int fehler);
+// A file that could not be replaced or removed, as a message names it: its full name and
+// why ("... (belongs to another user in a folder where only owners may replace files)").
+std::string NichtErsetzbareDatei(const zv::files::Refusal& r);
 // A folder's full name, as a message shows it: absolute, without a closing separator.
 std::filesystem::path VollerOrdner(const std::filesystem::path& ordner);
 // What the user can do about a journal that cannot be read.

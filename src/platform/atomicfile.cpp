@@ -13,7 +13,9 @@
 #include <utility>
 #include <ctime>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/random.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -192,11 +194,15 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
         return unfinished.count(l.pid) != 0 || user.processes.count(l.pid) != 0 || user.names.count(l.name) != 0;
     };
     std::optional<SetsLock> sets;
+    // Second names of previous contents that cannot be removed (another user's file in a
+    // folder where only owners may remove files), by target: told, not left unsaid.
+    std::map<std::string, std::vector<Refusal>> notRemoved;
     for (const Leftover& l : leftovers) {
         if (theirs(l)) continue;
         if (l.previous) {
             if (!sets) sets.emplace(folder, std::chrono::milliseconds(0));
-            if (sets->held()) ::unlinkat(dir, l.name.c_str(), 0);
+            if (sets->held() && ::unlinkat(dir, l.name.c_str(), 0) != 0 && errno != ENOENT)
+                notRemoved[besideOf(l.name, kPrevious).target].push_back(refusalOf(folder / l.name, errno));
             continue;
         }
         // Removed under its lock, so that no writer takes it meanwhile.
@@ -253,12 +259,17 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
             ::renameat2(dir, l.name.c_str(), dir, target.c_str(), RENAME_NOREPLACE) != 0)
             continue;
         ::fsync(dir);
-        putBack.members.push_back({folder / target, Outcome::PutBack, {}, {}});
+        putBack.members.push_back({folder / target, Outcome::PutBack, {}, {}, {}});
     }
     ::close(dir);
     for (auto& [key, files] : told) {
         std::sort(files.begin(), files.end());
-        putBack.members.push_back({folder / key.second, key.first, std::move(files), {}});
+        putBack.members.push_back({folder / key.second, key.first, std::move(files), {}, {}});
+    }
+    for (auto& [target, refusals] : notRemoved) {
+        InterruptedSet::Member m{folder / target, Outcome::NameKept, {}, {}, std::move(refusals)};
+        for (const Refusal& r : m.notRemoved) m.previous.push_back(r.file);
+        putBack.members.push_back(std::move(m));
     }
     return putBack;
 }
@@ -275,6 +286,36 @@ InterruptedSet removeLeftoversIn(const fs::path& folder) { return sweep(folder.e
 void setWriteFunction(WriteFunction f) { writeFunction() = std::move(f); }
 void setRenameFunction(RenameFunction f) { renameFunction() = std::move(f); }
 void setLinkFunction(LinkFunction f) { linkFunction() = std::move(f); }
+
+namespace {
+
+// The process may act for every owner of a file (CAP_FOWNER): it may replace any file of
+// a folder where only owners may.
+bool actsForEveryOwner() {
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &head, data) != 0) return ::geteuid() == 0;
+    return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+}
+
+// `file` is another user's in a folder where only owners may replace or remove files.
+bool othersInStickyFolder(const fs::path& file) {
+    struct stat st {}, folder {};
+    if (::lstat(file.c_str(), &st) != 0 || ::stat(folderOf(file).c_str(), &folder) != 0) return false;
+    const uid_t me = ::geteuid();
+    return (folder.st_mode & S_ISVTX) != 0 && st.st_uid != me && folder.st_uid != me && !actsForEveryOwner();
+}
+
+} // namespace
+
+std::optional<Refusal> cannotReplace(const fs::path& target) {
+    if (!othersInStickyFolder(target)) return std::nullopt;
+    return Refusal{target, EPERM, true};
+}
+
+Refusal refusalOf(const fs::path& file, int error) {
+    return {file, error, (error == EPERM || error == EACCES) && othersInStickyFolder(file)};
+}
 
 ReplacementFile::ReplacementFile(fs::path target) : target_(std::move(target)) {}
 
@@ -348,7 +389,7 @@ bool ReplacementFile::commit(const struct stat* times) {
     return true;
 }
 
-bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack) {
+bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack, Refusal* why) {
     if (files.empty()) return true;
     for (const ReplacementFile* f : files)
         if (f == nullptr || !f->finished_ || f->temp_.empty()) return false;
@@ -365,6 +406,14 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
     if (!lock.held()) return false;
     for (const ReplacementFile* f : files)
         if (claimedByUnfinishedSet(f->target_)) return false;
+    // A target this user may not replace refuses the set before a journal or a second
+    // name is made: the rename over it would fail, and a second name of another user's
+    // file there could not be removed again.
+    for (const ReplacementFile* f : files)
+        if (std::optional<Refusal> r = cannotReplace(f->target_)) {
+            if (why) *why = std::move(*r);
+            return false;
+        }
     // A set of more than one file is named in a journal before its first target changes,
     // so that a kill half-way is finished or put back at the next start or unpacking. The
     // members of a set share the journal's suffix: their kept previous contents and the
@@ -396,6 +445,7 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
     if (journaled && !journal->write()) return false;
 
     bool ok = true, restored = true;
+    Refusal failed; // the file whose second name or rename failed, and why
     std::size_t kept = 0, replaced = 0; // members whose previous content is kept; replaced
     std::vector<bool> linked(files.size(), false);
     for (; kept < files.size(); ++kept) {
@@ -406,6 +456,7 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
         linked[kept] = secondName(target, previous[kept]) == 0;
         // A name already taken is never replaced.
         if (!linked[kept] && (errno == EEXIST || putInPlace(target, previous[kept]) != 0)) {
+            failed = refusalOf(errno == EEXIST ? previous[kept] : target, errno);
             ok = false;
             break;
         }
@@ -413,6 +464,7 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
     if (ok && journaled) syncFolder(folder);
     for (; ok && replaced < files.size(); ++replaced) {
         if (putInPlace(files[replaced]->temp_, files[replaced]->target_) != 0) {
+            failed = refusalOf(files[replaced]->target_, errno);
             ok = false;
             break;
         }
@@ -434,15 +486,22 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
             if (i < replaced) {
                 back = previous[i].empty() ? ::unlink(m.target.c_str()) == 0 : putInPlace(previous[i], m.target) == 0;
                 m.outcome = previous[i].empty() ? Outcome::Removed : Outcome::PutBack;
-            } else if (!previous[i].empty() && i < kept) {
-                // A second name of an unchanged target only goes again; a target moved
-                // aside comes back.
-                back = linked[i] ? ::unlink(previous[i].c_str()) == 0 : putInPlace(previous[i], m.target) == 0;
-                m.outcome = Outcome::PutBack;
-                if (linked[i]) {
-                    restored = restored && back;
-                    continue;
+            } else if (previous[i].empty()) {
+                continue; // not made and not replaced: nothing changed
+            } else if (linked[i]) {
+                // A second name of an unchanged target only goes again; one that cannot is
+                // told with why (the target holds its content as before).
+                if (::unlink(previous[i].c_str()) != 0) {
+                    m.outcome = Outcome::NameKept;
+                    m.previous.push_back(previous[i]);
+                    m.notRemoved.push_back(refusalOf(previous[i], errno));
+                    told.push_back(std::move(m));
                 }
+                continue;
+            } else {
+                // A target moved aside comes back.
+                back = putInPlace(previous[i], m.target) == 0;
+                m.outcome = Outcome::PutBack;
             }
             if (!back) {
                 m.outcome = Outcome::Left;
@@ -452,7 +511,10 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
             told.push_back(std::move(m));
         }
         syncFolder(folder);
-        if (!restored && notPutBack) notPutBack->members = std::move(told);
+        // Where every target holds its previous content, only second names left are told.
+        if (restored) std::erase_if(told, [](const InterruptedSet::Member& m) { return m.outcome != Outcome::NameKept; });
+        if (notPutBack) notPutBack->members = std::move(told);
+        if (why) *why = std::move(failed);
     }
     // A set put back whole, or done, needs its journal no more; one that could not be put
     // back keeps it for the next start.

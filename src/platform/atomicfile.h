@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     const std::filesystem::path& target() const { return target_; }
 
 private:
-    friend bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack);
+    friend bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack, Refusal* why);
     void discard();
     // Lets go of the new file's lock: it is in place or removed.
     void unlock();
@@ -63,11 +64,27 @@ private:
 // call holds the lock of the folder's sets (SetsLock, waiting for another process's set
 // there); a target another process's set claims is not replaced (false). The targets of
 // a set lie in one folder, each once, and none is a database file of the program (false,
-// nothing changed, otherwise). When the set cannot be put back whole, `notPutBack` (when given) gets what
-// became of each member that was changed: put back, removed again (it did not exist
-// before), or left as it is with the name that keeps its previous content; the journal
-// stays for the next start. Its members stay empty when nothing changed.
-bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack = nullptr);
+// nothing changed, otherwise). A target this user may not replace (cannotReplace) refuses
+// the set before anything is made. When the set cannot be put back whole, `notPutBack`
+// (when given) gets what became of each member that was changed: put back, removed again
+// (it did not exist before), or left as it is with the name that keeps its previous
+// content; the journal stays for the next start. A second name of an unchanged target
+// that cannot be removed again is told there too (NameKept); it keeps no journal. Its
+// members stay empty when nothing changed and nothing was left. `why` (when given) gets
+// the file that refused the set and the reason: the target that cannot be replaced, or
+// the file whose second name or rename failed.
+bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack = nullptr,
+                    Refusal* why = nullptr);
+
+// Why this user may not replace (or remove) the existing `target`: it belongs to another
+// user in a folder where only owners may replace files (the folder's sticky bit; its
+// owner and a process that may act for every owner may); nullopt where nothing tells
+// against it (a target that is not there is made, not replaced).
+std::optional<Refusal> cannotReplace(const std::filesystem::path& target);
+
+// The refusal of the file `file` that a rename or removal failed on with `error`: told as
+// another user's file in a folder where only owners may replace files where that is why.
+Refusal refusalOf(const std::filesystem::path& file, int error);
 
 // A database file of the program (the log, the settings, the call book, ...: "*.db" in
 // any letter case, and the files SQLite keeps beside one). No set has one as a member.
@@ -84,8 +101,10 @@ bool isDatabaseFileName(const std::string& name);
 // its target aside) is put back there instead (never as a database file of the
 // program), when no set is at work in the folder and no writer of its process holds a
 // new file of the target: the answer's members are those targets (PutBack). The file
-// that carried a killed copy's lock of the folder's sets goes as well (SetsLock). create
-// does this for its own target.
+// that carried a killed copy's lock of the folder's sets goes as well (SetsLock). A kept
+// previous content that cannot be removed (another user's file in a folder where only
+// owners may remove files) is told with why (NameKept), at every call while it is there.
+// create does this for its own target.
 InterruptedSet removeLeftovers(const std::filesystem::path& target);
 // The same for every target in `folder`.
 InterruptedSet removeLeftoversIn(const std::filesystem::path& folder);

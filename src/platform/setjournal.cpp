@@ -37,7 +37,7 @@ bool plainName(const std::string& s) {
 
 struct Entry {
     bool exists = false, regular = false;
-    unsigned long long dev = 0, ino = 0, size = 0;
+    unsigned long long dev = 0, ino = 0, size = 0, links = 0;
 };
 
 // The entry as it is (a link is not followed); one that cannot be looked at counts as
@@ -55,6 +55,7 @@ Entry look(int dir, const std::string& name) {
     e.dev = st.st_dev;
     e.ino = st.st_ino;
     e.size = static_cast<unsigned long long>(st.st_size);
+    e.links = static_cast<unsigned long long>(st.st_nlink);
     return e;
 }
 
@@ -364,10 +365,16 @@ Journal readJournal(int fd, const JournalName& jn) {
                      (i != 0 || m.target == jn.firstTarget);
         j.members.push_back(std::move(m));
     }
-    // No target is one of the set's own files.
+    // No target is one of the set's own files. Each new file is a file of its own, made by
+    // the set for its member alone: no two members name one, and no kept previous content
+    // is one (a journal that says so describes what cannot be).
     for (const Member& m : j.members)
-        for (const Member& o : j.members)
+        for (const Member& o : j.members) {
             namesRight = namesRight && m.target != jn.file && m.target != o.temp && m.target != o.previous;
+            const bool oneNew = &m != &o && m.dev == o.dev && m.newIno == o.newIno;
+            const bool keptIsNew = m.oldIno != 0 && m.dev == o.dev && m.oldIno == o.newIno;
+            namesRight = namesRight && !oneNew && !keptIsNew;
+        }
     const std::string rest = text.substr(pos);
     const bool end = version == 1 ? rest == "end\n"
                                   : rest == "end " + std::to_string(fnv(kFnvStart, text.data(), pos)) + "\n";
@@ -429,10 +436,25 @@ bool filesAsTold(int dir, const Journal& j) {
     return true;
 }
 
-// The member's new content waits whole in its new file.
+// The member's new content waits whole in its new file, a file of its own: one with a
+// second name (maybe of a file outside the folder) would make the target that file's
+// other name, and is never put in place.
 bool newWaiting(int dir, const Member& m) {
-    if (!look(dir, m.temp).regular) return false;
+    const Entry e = look(dir, m.temp);
+    if (!e.regular || e.links != 1) return false;
     return !m.summed || sumOf(dir, m.temp) == m.newSum;
+}
+
+// The set's new files the folder shows are what the set made: each a file of its own,
+// with no second name. A set makes each by a name of its own, so one with another name
+// (another member's new file or kept content, or a file anywhere else) is no file of the
+// set's making.
+bool newFilesOwn(int dir, const Journal& j) {
+    for (const Member& m : j.members) {
+        const Entry e = look(dir, m.temp);
+        if (e.regular && e.links != 1) return false;
+    }
+    return true;
 }
 
 bool previousKept(int dir, const Member& m) { return !m.previous.empty() && look(dir, m.previous).regular; }
@@ -592,7 +614,7 @@ std::optional<InterruptedSet> leaveForUser(int dir, const fs::path& folder, cons
     InterruptedSet r;
     r.journal = folder / jn.file;
     for (const std::string& t : targets) {
-        InterruptedSet::Member m{folder / t, InterruptedSet::Outcome::Left, {}, {}};
+        InterruptedSet::Member m{folder / t, InterruptedSet::Outcome::Left, {}, {}, {}};
         if (kept.count(t))
             for (const std::string& n : kept[t]) m.previous.push_back(folder / n);
         if (fresh.count(t))
@@ -617,10 +639,10 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
         InterruptedSet r;
         r.journal = folder / jn.file;
         r.filesCannotRead = std::move(u);
-        for (const Member& m : j.members) r.members.push_back({folder / m.target, Outcome::Waiting, {}, {}});
+        for (const Member& m : j.members) r.members.push_back({folder / m.target, Outcome::Waiting, {}, {}, {}});
         return r;
     }
-    if (!filesAsTold(dir, j)) return leaveForUser(dir, folder, jn, j);
+    if (!filesAsTold(dir, j) || !newFilesOwn(dir, j)) return leaveForUser(dir, folder, jn, j);
     // A journal that names no member names no set.
     if (j.members.empty()) {
         ::unlinkat(dir, jn.file.c_str(), 0);
@@ -646,7 +668,7 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
     // Each step looks at the member as it is at that moment.
     for (const Member& m : j.members) {
         const Holds h = targetHolds(dir, m);
-        const auto tell = [&](Outcome o) { r.members.push_back({folder / m.target, o, {}, {}}); };
+        const auto tell = [&](Outcome o) { r.members.push_back({folder / m.target, o, {}, {}, {}}); };
         if (h == Holds::Unknown) {
             r.failed = true;
         } else if (h == Holds::Other) {
@@ -659,7 +681,7 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
             // Something that is no file stands under the target's name: it stays, and so
             // does the previous content kept, told where it lies.
             removeRegular(dir, m.temp);
-            r.members.push_back({folder / m.target, Outcome::NotAFile, {}, {}});
+            r.members.push_back({folder / m.target, Outcome::NotAFile, {}, {}, {}});
             if (previousKept(dir, m)) r.members.back().previous.push_back(folder / m.previous);
         } else if (forward) {
             if (h == Holds::New || (newWaiting(dir, m) && renameIn(dir, m.temp, m.target))) tell(Outcome::Finished);
@@ -672,7 +694,7 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
             }
             removeRegular(dir, m.temp);
         } else if (h == Holds::Old) {
-            tell(Outcome::PutBack);
+            // It never lost its previous content: nothing is done to it, nothing told.
             removeRegular(dir, m.temp);
         } else if (previousKept(dir, m)) {
             if (renameIn(dir, m.previous, m.target)) tell(Outcome::PutBack);
@@ -684,7 +706,7 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
             tell(Outcome::Lost);
         } else {
             // Something that is no file stands under the previous content's name.
-            r.members.push_back({folder / m.target, Outcome::Left, {folder / m.previous}, {}});
+            r.members.push_back({folder / m.target, Outcome::Left, {folder / m.previous}, {}, {}});
             if (look(dir, m.temp).regular) r.members.back().newFiles.push_back(folder / m.temp);
         }
     }
@@ -696,8 +718,16 @@ std::optional<InterruptedSet> completeSet(int dir, const fs::path& folder, const
     for (const Member& m : j.members) {
         if (!previousKept(dir, m)) continue;
         const Holds h = targetHolds(dir, m);
-        if (h == (forward ? Holds::New : Holds::Old)) ::unlinkat(dir, m.previous.c_str(), 0);
-        else if (h != Holds::NotAFile) r.failed = true;
+        if (h == (forward ? Holds::New : Holds::Old)) {
+            // A name that cannot be removed (another user's file in a folder where only
+            // owners may) is told; the set is done all the same.
+            if (::unlinkat(dir, m.previous.c_str(), 0) != 0 && errno != ENOENT) {
+                const fs::path name = folder / m.previous;
+                r.members.push_back({folder / m.target, Outcome::NameKept, {name}, {}, {refusalOf(name, errno)}});
+            }
+        } else if (h != Holds::NotAFile) {
+            r.failed = true;
+        }
     }
     syncDir(dir);
     if (r.failed) return r;
@@ -756,7 +786,8 @@ std::vector<InterruptedSet::Unreadable> unreadableFilesBeside(int dir, const fs:
 }
 
 // A journal kept aside by an earlier version that may be taken up again: of a form with
-// sums, whole, its set's files all readable and holding the contents it gives, each target
+// sums, whole, its set's files all readable and holding the contents it gives, its new
+// files of their own (newFilesOwn), each target
 // holding its new or its previous content or missing, and the set able to go one way
 // whole (every new content there, or every previous one). Such a journal was kept aside
 // only because its set's files could not be read then (or they changed and changed back):
@@ -765,7 +796,7 @@ bool mayTakeUp(int dir, const Journal& j) {
     if (!j.sound || j.form < 2 || j.members.empty()) return false;
     for (const Member& m : j.members)
         if (!m.summed) return false;
-    if (!unreadableFilesOf(dir, {}, j).empty() || !filesAsTold(dir, j)) return false;
+    if (!unreadableFilesOf(dir, {}, j).empty() || !filesAsTold(dir, j) || !newFilesOwn(dir, j)) return false;
     bool forward = true, backward = true;
     for (const Member& m : j.members) {
         const Holds h = targetHolds(dir, m);
@@ -1155,7 +1186,14 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
         if (dir >= 0) ::close(dir);
         if (r.outcome == Outcome::TargetUnreadable) return r;
     }
-    if (!commitTogether(files, &r.notPutBack)) r.outcome = Outcome::Failed;
+    // A target this user may not replace refuses the set before anything is made.
+    for (const ReplacementFile* f : files)
+        if (std::optional<Refusal> refused = cannotReplace(f->target())) {
+            r.outcome = Outcome::NotReplaceable;
+            r.refusal = std::move(*refused);
+            return r;
+        }
+    if (!commitTogether(files, &r.notPutBack, &r.refusal)) r.outcome = Outcome::Failed;
     return r;
 }
 

@@ -24,6 +24,15 @@
 
 namespace zv::files {
 
+// Why a file could not be replaced or removed: the file and the system's reason (errno).
+// `othersFile`: it belongs to another user in a folder where only owners may replace
+// files (the folder's sticky bit), which the system tells as a plain EPERM.
+struct Refusal {
+    std::filesystem::path file;
+    int error = 0;
+    bool othersFile = false;
+};
+
 // A set of files whose replacement a killed process left unfinished, as
 // completeInterruptedSets left it, told member by member.
 struct InterruptedSet {
@@ -41,6 +50,9 @@ struct InterruptedSet {
         // Left as it is with every file of its set until all of them can be read (see
         // filesCannotRead): its set claims it meanwhile.
         Waiting,
+        // Holds its content as it should; a second name a set made of its previous content
+        // could not be removed (notRemoved tells the names and why): it stays for the user.
+        NameKept,
     };
     struct Member {
         std::filesystem::path target;
@@ -49,6 +61,7 @@ struct InterruptedSet {
         // none is there).
         std::vector<std::filesystem::path> previous;  // its previous content, kept
         std::vector<std::filesystem::path> newFiles;  // the set's new content
+        std::vector<Refusal> notRemoved;              // NameKept: the names and why
     };
     std::filesystem::path journal;
     std::vector<Member> members;
@@ -84,10 +97,14 @@ struct InterruptedSet {
 // whose writer's lock can be taken (journals of the earlier forms, which had no lock:
 // whose writing process no longer runs). A journal is trusted only when it is whole,
 // names, each once, plain files of its own folder by the set's own names (no database
-// file of the program), and the set's files it finds hold the contents it gives; then the
+// file of the program), names no file twice (no new file for two members, no kept
+// previous content that is a new file), the set's new files it finds are files of their
+// own (no second name anywhere) and the set's files it finds hold the contents it gives; then the
 // set gets its new contents, or, where one is missing, its previous ones (a target that
 // did not exist is removed again). A target that is the very file the journal names as
-// its previous content holds that content. A target that holds neither of its set's
+// its previous content holds that content; one that never lost it is not told. A kept
+// previous content whose name cannot be removed is told (NameKept, with why); the set is
+// done all the same. A target that holds neither of its set's
 // contents stays as it is. A journal that cannot be trusted, and an entry named like a
 // journal that is no regular file, move and remove no content: the journal is kept aside
 // and the set's files it leaves are told by name (no database file of the program among
@@ -139,7 +156,11 @@ struct FolderCommit {
         // cannot be told in the journal (unreadableTarget); nothing changed.
         TargetUnreadable,
         LockFileUnreadable, // the file beside the sets cannot be opened (unreadable); nothing changed
-        Failed,        // a file could not be put in place (notPutBack tells what was not put back)
+        // A target cannot be replaced by this user (refusal: it and why); nothing was made.
+        NotReplaceable,
+        // A file could not be put in place (refusal: it and why, where a rename failed;
+        // notPutBack tells what was not put back, or a second name not removed).
+        Failed,
     };
     Outcome outcome = Outcome::Done;
     // BeingReplaced: the target the other process's set claims (its first target when
@@ -154,6 +175,7 @@ struct FolderCommit {
     UnreadableJournal unreadable;
     InterruptedSet waiting;       // SetUnreadable: the set that waits (also in interrupted)
     InterruptedSet::Unreadable unreadableTarget; // TargetUnreadable: the target and the system's reason
+    Refusal refusal;              // NotReplaceable, Failed: the file and why
 };
 
 // Puts the finished replacement files of one folder in place as one set
@@ -166,7 +188,8 @@ struct FolderCommit {
 // target until it can be read), and so does a set that waits because some of its files
 // cannot be read and claims one of the targets; a set another running process is still
 // replacing is waited for as long again. A set of more than one file whose target cannot
-// be read is refused as such.
+// be read is refused as such, and so is a set with a target this user may not replace
+// (NotReplaceable, see cannotReplace).
 FolderCommit commitSetInFolder(const std::filesystem::path& folder, const std::vector<ReplacementFile*>& files,
                                const std::vector<std::string>& alsoSwept = {},
                                std::chrono::milliseconds waitForOtherCopy = SetsLock::kWait,

@@ -51,6 +51,9 @@ enum class Fault {
     // A set a killed unpacking left in the target folder claims a target and waits until
     // all its files can be read (waiting tells which cannot; member: its journal's name).
     SetUnreadable,
+    // A target cannot be replaced by this user (member: its file name; refusal: why);
+    // nothing was made.
+    NotReplaceable,
 };
 
 struct Progress {
@@ -84,6 +87,9 @@ struct Result {
     zv::files::InterruptedSet notPutBack;
     // Fault::SetUnreadable: the set that waits (also among `interrupted`).
     zv::files::InterruptedSet waiting;
+    // Fault::NotReplaceable: the target and why; Fault::WriteFailed: the file whose rename
+    // failed and why (no file: no rename failed).
+    zv::files::Refusal refusal;
     bool ok() const { return fault == Fault::None; }
 };
 
@@ -106,7 +112,9 @@ struct Wanted {
 // Fault::JournalUnreadable; a set there that waits until all its files can be read claims
 // its targets: Fault::SetUnreadable; a target of more than one that cannot be read:
 // Fault::TargetUnreadable; a file carrying the folder's sets lock that cannot be opened
-// (another user's) tells nothing of another copy: Fault::LockFileUnreadable.
+// (another user's) tells nothing of another copy: Fault::LockFileUnreadable; a target
+// this user may not replace (another user's in a folder where only owners may replace
+// files): Fault::NotReplaceable, before anything is made.
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

@@ -176,6 +176,19 @@ struct Lage {
         }
         setzeText(mitSumme(t));
     }
+    // The blank-separated field `feld` of the member line of `ziel`.
+    std::string feld(const std::string& ziel, std::size_t nr) const {
+        std::istringstream in(text());
+        for (std::string zeile; std::getline(in, zeile);)
+            if (zeile.rfind(n(ziel) + " ", 0) == 0) {
+                std::istringstream z(zeile);
+                std::vector<std::string> w;
+                for (std::string x; z >> x;) w.push_back(x);
+                return w.at(nr);
+            }
+        ADD_FAILURE() << "no member " << ziel;
+        return {};
+    }
     static std::string n(const std::string& s) { return std::to_string(s.size()) + ":" + s; }
     // A journal text up to "end" closed with its sum.
     static std::string mitSumme(const std::string& t) {
@@ -647,14 +660,51 @@ TEST(UnterbrocheneErsetzung, OnlyTheSetsOwnFilesChangeNoMemberIsLostAndTheMessag
          },
          "A alt", "B alt", "(none)", "left a.csv|aside", 2},
         // A target that did not exist before its set is told as removed when the set is
-        // put back.
+        // put back; targets that never lost their previous content are not named.
         {"a set put back, one target new before the others",
          [](Lage& l) {
              ASSERT_TRUE(zvtest::killedSetReplacement(
                  {{l.d / "c.csv", "C neu"}, {l.d / "a.csv", "A neu"}, {l.d / "b.csv", "B neu"}}, 1));
              fs::remove(zvtest::fileBeginning(l.d, ".a.csv.zvtmp-"));
          },
-         "A alt", "B alt", "(none)", "undone a.csv b.csv|removed c.csv"},
+         "A alt", "B alt", "(none)", "removed c.csv"},
+        // A journal whose inodes say what cannot be (with every sum right): a kept content
+        // that is its member's own new file (read as sound, a.csv would count as holding
+        // its previous content and that content's only copy would go), another member's
+        // new file, or one new file for two members. Nothing is moved or removed.
+        {"a's kept content named as its own new file",
+         [](Lage& l) {
+             l.halb();
+             l.setzeFeld("a.csv", 5, l.feld("a.csv", 4));
+         },
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
+        {"b's new file named as a's kept content",
+         [](Lage& l) {
+             l.halb();
+             l.setzeFeld("b.csv", 4, l.feld("a.csv", 5));
+         },
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
+        {"one new file named for both members",
+         [](Lage& l) {
+             l.halb();
+             l.setzeFeld("b.csv", 4, l.feld("a.csv", 4));
+         },
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
+        // b's new file made a second name of a file outside the folder whose content the
+        // journal gives as b's new one: never put in place, b never becomes that file.
+        {"b's new file a second name of a file outside the folder",
+         [](Lage& l) {
+             l.halb();
+             const fs::path neuB = zvtest::fileBeginning(l.d, ".b.csv.zvtmp-");
+             fs::remove(neuB);
+             fs::create_hard_link(l.tmp.path() / "new.txt", neuB);
+             unsigned long long h = 14695981039346656037ull;
+             for (const char c : std::string("evil")) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+             l.setzeFeld("b.csv", 4, dateiNummern(neuB).substr(dateiNummern(neuB).find(' ') + 1));
+             l.setzeFeld("b.csv", 6, "4");
+             l.setzeFeld("b.csv", 7, std::to_string(h));
+         },
+         "A neu", "B alt", "(none)", "left a.csv b.csv|aside", 4},
     };
     if (::testing::Test::HasFatalFailure()) return;
     // The journal cut at every byte, in turn in the folder as the kill left it and in a
@@ -1289,7 +1339,8 @@ TEST(UnterbrocheneErsetzung, ASetIsFinishedWhereProcTellsNothing) {
 }
 
 // An unpacking whose second target cannot be put in place gives the first its previous
-// content back, and the message says nothing was unpacked. Where that put-back fails
+// content back, and the message says nothing was unpacked, naming the file that could
+// not be replaced with the system's reason (the archive is fine). Where that put-back fails
 // too, the one message says so and which file holds what: the first keeps the new
 // content, its previous content lies beside it; nothing says that nothing was unpacked.
 // The next unpacking then makes the pair whole first and unpacks as any other.
@@ -1334,13 +1385,15 @@ TEST(UnterbrocheneErsetzung, AnUnpackingThatCannotBePutBackIsToldAsItIs) {
         if (f.fehlschlag.size() == 1) {
             EXPECT_TRUE(vorig.empty());
             EXPECT_EQ(zvtest::messages().seen[0].text,
-                      "The archive was refused, nothing was unpacked: vo6prefix-.zip: could not be written");
+                      "A file the archive is to replace could not be replaced, nothing was unpacked: " +
+                          voll(dir.path() / "vo6prefixs.csv") + " (Input/output error)");
         } else {
             ASSERT_FALSE(vorig.empty());
             EXPECT_EQ(inhalt(vorig), "DL alt\n");
             EXPECT_EQ(zvtest::messages().seen[0].text,
-                      "The archive could not be unpacked: vo6prefix-.zip: could not be written\n\nThese files of an "
-                      "interrupted replacement were left as they are; please check them:\n" +
+                      "A file the archive is to replace could not be replaced: " + voll(dir.path() / "vo6prefixs.csv") +
+                          " (Input/output error)\n\nThese files of an interrupted replacement were left as they are; "
+                          "please check them:\n" +
                           voll(dir.path() / "vo6prefix.csv") + "\n  previous content in: " + voll(vorig));
         }
 
@@ -1773,4 +1826,107 @@ TEST(UnterbrocheneErsetzung, AnUpdateOverATargetThatCannotBeReadSaysSoByName) {
     EXPECT_TRUE(zvtest::messages().seen.empty());
     EXPECT_EQ(dir.read("vo6prefix.csv"), "DL zip\n");
     EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U zip\n");
+}
+
+// An update in a folder open to all where only owners may replace files (mode 1777, as
+// /tmp), over files of another user that are writable for all: refused before anything
+// is made, naming the file and why, at every attempt; nothing is left beside the targets
+// and the next start tells nothing. Second names of those files that an earlier copy of
+// this user left there (with its journal) are told with why at the start, once in its
+// message, and the start says nothing was undone; the next update tells them too and
+// adds none. The owner's
+// update goes through and takes them away.
+TEST(UnterbrocheneErsetzung, AnUpdateOverAnotherUsersFilesInASharedFolderSaysWhyAndLeavesNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
+    zvtest::TempDir dir{true};
+    dir.write("vo6prefix.csv", "DL alt\n");
+    dir.write("vo6prefixs.csv", "4U alt\n");
+    ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
+    fs::permissions(dir.path(), fs::perms(01777));
+    for (const char* n : {"vo6prefix.csv", "vo6prefixs.csv"}) {
+        if (::chown((dir.path() / n).c_str(), kAndererBenutzer, kAndererBenutzer) != 0)
+            GTEST_SKIP() << "root may not give a file to another user here";
+        fs::permissions(dir.path() / n, fs::perms(0666));
+    }
+    TUpdateCtrl ctrl(nullptr);
+    TUpdateRec item;
+    item.Localname = "vo6prefix-.zip";
+    bool abbruch = false;
+    const std::string fremd = " (belongs to another user in a folder where only owners may replace files)";
+    // `zuvor`: what the update tells before (second names it cannot remove), if anything.
+    const auto abgewiesen = [&](const std::string& zuvor) {
+        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+        zvtest::messages().clear();
+        if (!zuvor.empty()) zvtest::messages().expect(zv::seams::MessageKind::Warning);
+        zvtest::messages().expect(zv::seams::MessageKind::Error);
+        EXPECT_FALSE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+        ASSERT_EQ(zvtest::messages().seen.size(), zuvor.empty() ? 1u : 2u);
+        if (!zuvor.empty()) EXPECT_EQ(zvtest::messages().seen[0].text, zuvor);
+        EXPECT_EQ(zvtest::messages().seen.back().text,
+                  "A file the archive is to replace cannot be replaced by this user, nothing was unpacked: " +
+                      voll(dir.path() / "vo6prefix.csv") + fremd +
+                      "\r\nUnpack the update as the user who owns the file, or ask that user to delete it, and try "
+                      "again.");
+        EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+        EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
+        EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
+    };
+    // What a start of this user tells of the folder.
+    const auto start = [&] {
+        std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+        saetze.push_back(zv::files::removeLeftoversIn(dir.path()));
+        return zv::app::UnterbrocheneErsetzungenText(saetze);
+    };
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        SCOPED_TRACE(versuch);
+        const zvtest::AsUser als(kOrdnerBenutzer);
+        ASSERT_TRUE(als.ok());
+        abgewiesen("");
+        EXPECT_EQ(zvtest::namesIn(dir.path()),
+                  (std::vector<std::string>{"vo6prefix-.zip", "vo6prefix.csv", "vo6prefixs.csv"}));
+        EXPECT_EQ(start(), "");
+    }
+
+    // As an earlier copy of this user left the folder: its journal and second names of
+    // the owner's files (made by the owner's copy killed before its first rename here).
+    {
+        const zvtest::AsUser als(kAndererBenutzer);
+        ASSERT_TRUE(als.ok());
+        ASSERT_TRUE(zvtest::killedSetReplacement(
+            {{dir.path() / "vo6prefix.csv", "DL neu\n"}, {dir.path() / "vo6prefixs.csv", "4U neu\n"}}, 0));
+    }
+    for (const char* weg : {".vo6prefix.csv.zvtmp-", ".vo6prefixs.csv.zvtmp-"})
+        fs::remove(zvtest::fileBeginning(dir.path(), weg));
+    fs::remove(dir.path() / ".zvsets");
+    const fs::path journal = zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvset-");
+    ASSERT_FALSE(journal.empty());
+    ASSERT_EQ(::chown(journal.c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
+    const fs::path zweitA = zvtest::fileBeginning(dir.path(), ".vo6prefix.csv.zvold-");
+    const fs::path zweitB = zvtest::fileBeginning(dir.path(), ".vo6prefixs.csv.zvold-");
+    ASSERT_FALSE(zweitA.empty() || zweitB.empty());
+    const std::string zweiteNamen =
+        "The program could not remove a second name a replacement made of these files; the files themselves are as "
+        "they should be:\n" +
+        voll(dir.path() / "vo6prefix.csv") + "\n  second name: " + voll(zweitA) + fremd + "\n" +
+        voll(dir.path() / "vo6prefixs.csv") + "\n  second name: " + voll(zweitB) + fremd +
+        "\n\nThe owner of such a file can delete its second name.";
+    {
+        const zvtest::AsUser als(kOrdnerBenutzer);
+        ASSERT_TRUE(als.ok());
+        EXPECT_EQ(start(), zweiteNamen);
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_EQ(start(), zweiteNamen);
+        abgewiesen(zweiteNamen);
+        EXPECT_EQ(zvtest::hiddenNamesIn(dir.path()),
+                  (std::vector<std::string>{zweitA.filename().string(), zweitB.filename().string()}));
+    }
+    const zvtest::AsUser als(kAndererBenutzer);
+    ASSERT_TRUE(als.ok());
+    zvtest::messages().clear();
+    EXPECT_TRUE(UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr));
+    EXPECT_TRUE(zvtest::messages().seen.empty());
+    EXPECT_EQ(dir.read("vo6prefix.csv"), "DL zip\n");
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U zip\n");
+    EXPECT_TRUE(zvtest::hiddenNamesIn(dir.path()).empty());
 }

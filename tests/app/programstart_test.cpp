@@ -155,9 +155,9 @@ TEST(ProgrammStart, TheSetUpMakesWholeWhatAKilledRunLeftInTheProgramFolder) {
     EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{laufend, "vo6prefix.csv", "vo6prefixs.csv"}));
 }
 
-// A set whose new special file went missing gets its previous contents back; one whose
-// journal is cut is left as it is, its files told by name, the journal kept aside. Each
-// is told in one message.
+// A set whose new special file went missing gets its previous contents back (the file
+// the kill left unchanged is not named); one whose journal is cut is left as it is, its
+// files told by name, the journal kept aside. Each is told in one message.
 TEST(ProgrammStart, ASetWithADamagedJournalIsToldOnceAndLosesNoContent) {
     for (const bool geschnitten : {false, true}) {
         SCOPED_TRACE(geschnitten ? "cut journal" : "new special file gone");
@@ -181,7 +181,7 @@ TEST(ProgrammStart, ASetWithADamagedJournalIsToldOnceAndLosesNoContent) {
                               "\n\nA journal of an interrupted replacement of files cannot be trusted; nothing was "
                               "moved or removed on its word, it was kept:\n" + p + ".vo6prefix.csv.zvbad-"
                         : "An interrupted replacement of files was undone; these files hold their previous "
-                          "content again:\n" + p + "vo6prefix.csv\n" + p + "vo6prefixs.csv";
+                          "content again:\n" + p + "vo6prefix.csv";
         zvtest::messages().expect(zv::seams::MessageKind::Warning, false, gesagt);
         zv::app::RaeumeDateiresteAuf();
         EXPECT_TRUE(zvtest::messages().allUsed());

@@ -185,7 +185,7 @@ TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
         {"before the first rename", true, 0, {}, "A neu", "B neu", "a.csv:finished b.csv:finished"},
         {"between the renames, b new", false, 1, {}, "A neu", "B neu", "a.csv:finished b.csv:finished"},
         {"b's new file gone", true, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".b.csv.zvtmp-")); },
-         "A alt", "B alt", "a.csv:put back b.csv:put back"},
+         "A alt", "B alt", "a.csv:put back"},
         {"b's new file gone, b new", false, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".b.csv.zvtmp-")); },
          "A alt", nullptr, "a.csv:put back"},
         {"a's kept content gone", true, 1, [](const fs::path& d) { fs::remove(fileBeginning(d, ".a.csv.zvold-")); },
@@ -195,7 +195,7 @@ TEST(ReplaceSet, AKilledReplacementIsFinishedOrPutBackFromWhatIsThere) {
              fs::remove(fileBeginning(d, ".a.csv.zvold-"));
              fs::remove(fileBeginning(d, ".b.csv.zvtmp-"));
          },
-         "A neu", "B alt", "a.csv:lost b.csv:put back"},
+         "A neu", "B alt", "a.csv:lost"},
         {"journal empty", true, 1, [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 0); }, "A neu",
          "B alt", gelassen},
         {"journal cut in its head", true, 1, [](const fs::path& d) { kuerze(fileBeginning(d, ".a.csv.zvset-"), 9); },
@@ -749,4 +749,171 @@ TEST(ReplaceSet, AJournalIsReadableAsItsTargetsAreWhateverTheUmask) {
                   static_cast<int>(f.erwartet));
     }
     ::umask(vorher);
+}
+
+namespace {
+
+// The user who unpacks and the user whose files lie in a folder shared by all (no names
+// needed).
+constexpr uid_t kErsetzer = 61000, kBesitzer = 61001;
+
+using AlsBenutzer = zvtest::AsUserOnlyAsRoot;
+
+// a.csv and b.csv given to `besitzer`, writable for all, in a folder open to all where
+// only owners may replace files (mode 1777, as /tmp); false where root may not give a
+// file away.
+bool geteilterOrdner(const zvtest::TempDir& dir, uid_t besitzer) {
+    fs::permissions(dir.path(), fs::perms(01777));
+    for (const char* n : {"a.csv", "b.csv"}) {
+        if (::chown((dir.path() / n).c_str(), besitzer, besitzer) != 0) return false;
+        fs::permissions(dir.path() / n, fs::perms(0666));
+    }
+    return true;
+}
+
+// a.csv and b.csv of `ordner` replaced as one set (commitSetInFolder).
+zv::files::FolderCommit setzePaar(const fs::path& ordner, const std::string& a, const std::string& b) {
+    std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+    std::vector<zv::files::ReplacementFile*> alle;
+    for (const auto& [name, inhalt] : {std::pair{"a.csv", a}, std::pair{"b.csv", b}}) {
+        files.push_back(std::make_unique<zv::files::ReplacementFile>(ordner / name));
+        EXPECT_TRUE(files.back()->create() && files.back()->write(inhalt.data(), inhalt.size()) &&
+                    files.back()->finish());
+        alle.push_back(files.back().get());
+    }
+    return zv::files::commitSetInFolder(ordner, alle);
+}
+
+} // namespace
+
+// In a folder open to all where only owners may replace files, a set over another user's
+// files is refused before anything is made, naming the first such target and why; no
+// journal, no second name and no new file is left, and nothing is told at the next start.
+// The owner replaces them.
+TEST(ReplaceSet, AnotherUsersTargetInAFolderWhereOnlyOwnersMayReplaceRefusesTheSetBeforeAnythingIsMade) {
+    using Outcome = zv::files::FolderCommit::Outcome;
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    if (!geteilterOrdner(dir, kBesitzer)) GTEST_SKIP() << "root may not give a file to another user here";
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        SCOPED_TRACE(versuch);
+        const AlsBenutzer als(kErsetzer);
+        ASSERT_TRUE(als.ok());
+        const zv::files::FolderCommit c = setzePaar(dir.path(), "A neu", "B neu");
+        EXPECT_EQ(c.outcome, Outcome::NotReplaceable);
+        EXPECT_EQ(c.refusal.file, dir.path() / "a.csv");
+        EXPECT_EQ(c.refusal.error, EPERM);
+        EXPECT_TRUE(c.refusal.othersFile);
+        EXPECT_TRUE(c.notPutBack.members.empty());
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+        EXPECT_EQ(dir.read("a.csv"), "A alt");
+        EXPECT_EQ(dir.read("b.csv"), "B alt");
+        EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
+        EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
+    }
+    const AlsBenutzer als(kBesitzer);
+    ASSERT_TRUE(als.ok());
+    EXPECT_EQ(setzePaar(dir.path(), "A neu", "B neu").outcome, Outcome::Done);
+    EXPECT_EQ(dir.read("a.csv"), "A neu");
+    EXPECT_EQ(dir.read("b.csv"), "B neu");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+}
+
+// A journal and second names of another user's files that a copy of this user left in
+// such a folder (killed, or refused by the system at its first rename): the start changes
+// no file and says nothing was undone; the second names it cannot remove are told with
+// why, at every start, and the journal goes. A start of the files' owner removes them.
+TEST(ReplaceSet, SecondNamesAStartCannotRemoveAreToldAndNothingIsSaidUndone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    if (!geteilterOrdner(dir, kBesitzer)) GTEST_SKIP() << "root may not give a file to another user here";
+    {
+        const AlsBenutzer als(kBesitzer);
+        ASSERT_TRUE(als.ok());
+        ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}}, 0));
+    }
+    // As that copy left them: its own new files and lock file went, its journal stays.
+    for (const char* weg : {".a.csv.zvtmp-", ".b.csv.zvtmp-"}) fs::remove(fileBeginning(dir.path(), weg));
+    fs::remove(dir.path() / ".zvsets");
+    const fs::path journal = fileBeginning(dir.path(), ".a.csv.zvset-");
+    ASSERT_FALSE(journal.empty());
+    ASSERT_EQ(::chown(journal.c_str(), kErsetzer, kErsetzer), 0);
+    const fs::path altA = fileBeginning(dir.path(), ".a.csv.zvold-"), altB = fileBeginning(dir.path(), ".b.csv.zvold-");
+    ASSERT_FALSE(altA.empty() || altB.empty());
+    {
+        const AlsBenutzer als(kErsetzer);
+        ASSERT_TRUE(als.ok());
+        const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+        ASSERT_EQ(saetze.size(), 1u);
+        EXPECT_EQ(zvtest::describe(saetze[0]), "a.csv:name kept(old) b.csv:name kept(old)");
+        EXPECT_FALSE(saetze[0].failed);
+        for (const auto& m : saetze[0].members) {
+            ASSERT_EQ(m.notRemoved.size(), 1u);
+            EXPECT_EQ(m.notRemoved[0].file, m.target.filename() == "a.csv" ? altA : altB);
+            EXPECT_TRUE(m.notRemoved[0].othersFile);
+        }
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_EQ(dir.read("a.csv"), "A alt");
+        EXPECT_EQ(dir.read("b.csv"), "B alt");
+        for (int start = 0; start < 2; ++start)
+            EXPECT_EQ(zvtest::describe(zv::files::removeLeftoversIn(dir.path())),
+                      "a.csv:name kept(old) b.csv:name kept(old)");
+    }
+    const AlsBenutzer als(kBesitzer);
+    ASSERT_TRUE(als.ok());
+    EXPECT_TRUE(zv::files::removeLeftoversIn(dir.path()).members.empty());
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+}
+
+// A rename the system refuses in the middle of a set: what this copy made goes, every
+// target keeps its previous content, and the file and the system's reason are told.
+TEST(ReplaceSet, ARenameRefusedInTheMiddleOfASetIsToldWithItsReasonAndLeavesNothing) {
+    zvtest::TempDir dir;
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    int umbenannt = 0;
+    zv::files::setRenameFunction([&](const char* von, const char* nach) {
+        if (umbenannt++ == 1) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::rename(von, nach);
+    });
+    const zv::files::FolderCommit c = setzePaar(dir.path(), "A neu", "B neu");
+    zv::files::setRenameFunction(nullptr);
+    EXPECT_EQ(c.outcome, zv::files::FolderCommit::Outcome::Failed);
+    EXPECT_EQ(c.refusal.file, dir.path() / "b.csv");
+    EXPECT_EQ(c.refusal.error, EACCES);
+    EXPECT_FALSE(c.refusal.othersFile);
+    EXPECT_TRUE(c.notPutBack.members.empty());
+    EXPECT_EQ(dir.read("a.csv"), "A alt");
+    EXPECT_EQ(dir.read("b.csv"), "B alt");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+    EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
+}
+
+// The completion puts in place only a new file of its own: one that is also a name of a
+// file outside the folder (a hard link) is left and told, and so is its set; the target
+// never becomes that file's other name.
+TEST(ReplaceSet, ANewFileWithASecondNameIsNeverPutInPlace) {
+    zvtest::TempDir dir;
+    const fs::path d = dir.path() / "d";
+    fs::create_directory(d);
+    dir.write("d/a.csv", "A alt");
+    dir.write("d/b.csv", "B alt");
+    ASSERT_TRUE(zvtest::killedSetReplacement({{d / "a.csv", "A neu"}, {d / "b.csv", "B neu"}}, 1));
+    const fs::path neuB = fileBeginning(d, ".b.csv.zvtmp-");
+    ASSERT_FALSE(neuB.empty());
+    fs::create_hard_link(neuB, dir.path() / "aussen.txt");
+    const std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(d);
+    ASSERT_EQ(saetze.size(), 1u);
+    EXPECT_EQ(zvtest::describe(saetze[0]), "a.csv:left(old) b.csv:left(old,new) aside");
+    EXPECT_EQ(dir.read("d/b.csv"), "B alt");
+    EXPECT_FALSE(fs::equivalent(d / "b.csv", dir.path() / "aussen.txt"));
+    EXPECT_EQ(dir.read("aussen.txt"), "B neu");
+    EXPECT_TRUE(fs::exists(neuB));
 }

@@ -109,17 +109,19 @@ private:
 
 // What became of a set, member by member, in short: "a.csv:finished b.csv:put back",
 // a member left to the user, or that is no file now, with the kinds of its files beside
-// it ("b.csv:left(old,new)"), "aside" for a journal kept aside, "unreadable" for one
+// it ("b.csv:left(old,new)"), a second name not removed ("a.csv:name kept(old)"), "aside" for a journal kept aside, "unreadable" for one
 // that cannot be read, and "cannot read" with each file of the set that cannot be read.
 inline std::string describe(const zv::files::InterruptedSet& s) {
     static const char* const kAusgang[] = {"finished", "put back", "removed", "lost", "replaced since", "left",
-                                           "no file",  "not put back", "waiting"};
+                                           "no file",  "not put back", "waiting", "name kept"};
     std::string r;
     for (const auto& m : s.members) {
         if (!r.empty()) r += " ";
         r += m.target.filename().string() + ":" + kAusgang[static_cast<int>(m.outcome)];
         using Outcome = zv::files::InterruptedSet::Outcome;
-        if (m.outcome != Outcome::Left && m.outcome != Outcome::NotAFile && m.outcome != Outcome::NotPutBack) continue;
+        if (m.outcome != Outcome::Left && m.outcome != Outcome::NotAFile && m.outcome != Outcome::NotPutBack &&
+            m.outcome != Outcome::NameKept)
+            continue;
         std::string arten;
         for (std::size_t i = 0; i < m.previous.size(); ++i) arten += std::string(arten.empty() ? "" : ",") + "old";
         for (std::size_t i = 0; i < m.newFiles.size(); ++i) arten += std::string(arten.empty() ? "" : ",") + "new";

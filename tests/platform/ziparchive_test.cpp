@@ -283,7 +283,7 @@ TEST_F(ZipTest, AnUnpackingKilledBetweenItsRenamesIsMadeWholeOnlyAfterAnArchiveP
         const char* ausgang; // what became of the set (zvtest::describe)
     } faelle[] = {
         {"all there: finished", false, "4U1ITU neu\n", "vo6prefix.csv:finished vo6prefixs.csv:finished"},
-        {"new special file gone: put back", true, "4U1ITU alt\n", "vo6prefix.csv:put back vo6prefixs.csv:put back"},
+        {"new special file gone: put back", true, "4U1ITU alt\n", "vo6prefix.csv:put back"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);

@@ -17,6 +17,7 @@
 #include "reference/prefixtable.h"
 #include "store/setups.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -93,6 +94,7 @@ std::string zipFehlerText(zv::zip::Fault f) {
     case Fault::CannotLock: return {};    // a message of its own (EntpackeUpdateDatei)
     case Fault::TargetUnreadable: return {}; // a message of its own (EntpackeUpdateDatei)
     case Fault::SetUnreadable: return {};    // a message of its own (EntpackeUpdateDatei)
+    case Fault::NotReplaceable: return {};   // a message of its own (EntpackeUpdateDatei)
     }
     return {};
 }
@@ -412,6 +414,29 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
                              " " + zv::paths::fromFs(zv::app::VollerOrdner(zielOrdner)) + "\r\n" +
                              TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte "
                                              "und versuchen Sie es noch einmal."));
+        return false;
+    }
+    if (r.fault == zv::zip::Fault::NotReplaceable) {
+        // The archive is fine: this user may not replace the target there.
+        ToMessages::zvFehler(TextUebersetzen("Eine Datei, die das Archiv ersetzen soll, kann von diesem Benutzer nicht "
+                                             "ersetzt werden, es wurde nichts entpackt:") +
+                             " " + zv::app::NichtErsetzbareDatei(r.refusal) + "\r\n" +
+                             TextUebersetzen("Entpacken Sie das Update unter dem Benutzer, dem die Datei gehört, oder "
+                                             "bitten Sie ihn, sie zu löschen, und versuchen Sie es noch einmal."));
+        return false;
+    }
+    if (r.fault == zv::zip::Fault::WriteFailed && !r.refusal.file.empty()) {
+        // The archive is fine: a file could not be put in place. Where every target holds
+        // its previous content again, nothing was unpacked.
+        const bool zurueck = std::all_of(r.notPutBack.members.begin(), r.notPutBack.members.end(), [](const auto& m) {
+            return m.outcome == zv::files::InterruptedSet::Outcome::NameKept;
+        });
+        std::string s = TextUebersetzen(zurueck ? "Eine Datei, die das Archiv ersetzen soll, konnte nicht ersetzt werden, "
+                                                  "es wurde nichts entpackt:"
+                                                : "Eine Datei, die das Archiv ersetzen soll, konnte nicht ersetzt werden:") +
+                        " " + zv::app::NichtErsetzbareDatei(r.refusal);
+        if (!r.notPutBack.members.empty()) s += "\n\n" + zv::app::UnterbrocheneErsetzungenText({r.notPutBack});
+        ToMessages::zvFehler(s);
         return false;
     }
     if (!r.notPutBack.members.empty()) {
