@@ -356,6 +356,34 @@ TEST_F(Mende, ATimeOrDateThatIsNoneIsStoredByNoPathUntilItIsMended) {
         }
 }
 
+// An emptied time field is no midnight: Tab out of it says nothing yet (the operator may
+// fill the other fields first), each save says that no time was given and stores nothing;
+// the time typed then is stored.
+TEST_F(Mende, AnEmptyTimeIsNoTimeAndEverySaveSaysSo) {
+    for (const Weg weg : {Weg::Knopf, Weg::EnterZeit, Weg::EnterDatum}) {
+        SCOPED_TRACE(name(weg));
+        zvtest::messages().clear();
+        ASSERT_NO_FATAL_FAILURE(oeffneMitZeit('j'));
+        ASSERT_NO_FATAL_FAILURE(tippeLocator("JO62QM"));
+        tippeStatt(w->ezeit, "");
+        QTest::keyClick(w->ezeit->Widget(), Qt::Key_Delete);
+        ASSERT_EQ(zeigt(TFeld::ezeit), "");
+        QTest::keyClick(w->ezeit->Widget(), Qt::Key_Tab);
+        EXPECT_TRUE(zvtest::messages().seen.empty());
+        zvtest::messages().expect(MessageKind::Warning, false, "No time given");
+        speichere(weg);
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        nichtsGezaehlt();
+        QTest::qWait(30);
+        EXPECT_EQ(fokus(), w->ezeit);
+        QTest::keyClicks(w->ezeit->Widget(), QStringLiteral("2130"));
+        speichere(weg);
+        const std::vector<TContLog> q = gespeichert();
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(static_cast<int>(q[0].Zeit), umUhr(21, 30));
+    }
+}
+
 // Behind the program's real message window the cursor is on the time to mend, after Tab
 // out of it and after the save button.
 TEST_F(Mende, AfterTheRealMessageWindowTheCursorIsOnTheTimeToMend) {
