@@ -32,6 +32,7 @@ public:
         seen.push_back(r);
         zvtest::whenModal([this](QWidget* fenster) {
             fokusDabei.push_back(QApplication::focusWidget());
+            if (const char* png = std::getenv("ZV_KEEP_MESSAGE_PNG")) fenster->grab().save(QString::fromUtf8(png));
             zvtest::pressKey(fenster, Qt::Key_Return);
         });
         return zv::kit::QtMessageDialogs().show(r);
@@ -263,6 +264,8 @@ TEST_F(Mende, ATimeOrDateTypedInPartIsStoredAsCompletedByEveryPath) {
                 // Left with Tab first: shown whole, nothing told.
                 QTest::keyClick(w->ezeit->Widget(), Qt::Key_Tab);
                 EXPECT_EQ(zeigt(TFeld::ezeit), ToDates::TimeToTimeString(f.gespeichert, "hh:mm:ss"));
+                if (const char* png = std::getenv("ZV_KEEP_TIME_PNG"))
+                    w->Widget()->grab().save(QString::fromUtf8(png));
             }
             if (weg == Weg::Knopf) QTest::mouseClick(w->btnSpeicherna->Widget(), Qt::LeftButton);
             else if (weg == Weg::EnterZeit) QTest::keyClick(w->ezeit->Widget(), Qt::Key_Return);

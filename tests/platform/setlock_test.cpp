@@ -217,6 +217,19 @@ zv::files::FolderCommit setzeZwei(const zvtest::TempDir& dir, std::chrono::milli
 // set claims its targets. Once the first is killed there, the second's start makes the
 // pair whole and its own set then goes in. A replacement of one file at work keeps its
 // new file from the other copy's sweep alike.
+// a.csv and b.csv of dir with their old contents, and what a copy runs to replace both as
+// one set, stopped at point p.
+std::function<void()> beideErsetzenBis(zvtest::TempDir& dir, const Punkt& p) {
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    return [&dir, &p] {
+        std::optional<zvtest::LinksFail> keineLinks;
+        if (p.ohneLinks) keineLinks.emplace();
+        p.halteDort();
+        zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
+    };
+}
+
 TEST(SetLock, TwoCopiesWhoseFlockDiffersKeepEachOtherOutAtEveryPointOfASet) {
     using Outcome = zv::files::FolderCommit::Outcome;
     for (const auto& [erste, zweite] : {std::pair{Art::Beide, Art::OhneFlock}, std::pair{Art::OhneFlock, Art::Beide},
@@ -225,14 +238,7 @@ TEST(SetLock, TwoCopiesWhoseFlockDiffersKeepEachOtherOutAtEveryPointOfASet) {
         for (const Punkt& p : punkte()) {
             SCOPED_TRACE(std::string(p.was) + "; the first: " + name(erste) + ", the second: " + name(zweite));
             zvtest::TempDir dir;
-            dir.write("a.csv", "A alt");
-            dir.write("b.csv", "B alt");
-            Kopie w(erste, [&] {
-                std::optional<zvtest::LinksFail> keineLinks;
-                if (p.ohneLinks) keineLinks.emplace();
-                p.halteDort();
-                zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
-            });
+            Kopie w(erste, beideErsetzenBis(dir, p));
             ASSERT_TRUE(w.haelt());
             const std::string vorher = paar(dir);
             const std::vector<std::string> seine = ohneTargets(dir.path());
@@ -292,14 +298,7 @@ TEST(SetLock, ACopyThatCanTakeNoRecordLockLeavesAnotherCopysSetAloneAtEveryPoint
         for (const Punkt& p : punkte()) {
             SCOPED_TRACE(std::string(p.was) + "; the first: " + name(erste) + ", the second: " + name(zweite));
             zvtest::TempDir dir;
-            dir.write("a.csv", "A alt");
-            dir.write("b.csv", "B alt");
-            Kopie w(erste, [&] {
-                std::optional<zvtest::LinksFail> keineLinks;
-                if (p.ohneLinks) keineLinks.emplace();
-                p.halteDort();
-                zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
-            });
+            Kopie w(erste, beideErsetzenBis(dir, p));
             ASSERT_TRUE(w.haelt());
             const std::string vorher = paar(dir);
             const std::vector<std::string> seine = zvtest::namesIn(dir.path());
