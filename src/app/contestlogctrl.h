@@ -353,6 +353,7 @@ private:
     const std::optional<std::string>& unlesbar(TFeld f) const {
         return f == TFeld::eDatum ? datumUnlesbar_ : zeitUnlesbar_;
     }
+    std::string& gemeldet(TFeld f) { return f == TFeld::eDatum ? datumGemeldet_ : zeitGemeldet_; }
     // Tells that the date or time field f holds a text that is none, naming it, or that
     // it is empty.
     void meldeUnlesbar(TFeld f);

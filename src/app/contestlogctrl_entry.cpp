@@ -254,7 +254,7 @@ std::optional<TFeld> TContestLogCtrl::PruefeEmpfangeneTeile() {
 
 void TContestLogCtrl::meldeUnlesbar(TFeld f) {
     const std::string text = unlesbar(f).value_or(std::string());
-    (f == TFeld::eDatum ? datumGemeldet_ : zeitGemeldet_) = text;
+    gemeldet(f) = text;
     // An empty field: no date or time was given.
     if (ToStrings::trim(text).empty())
         ToMessages::zvAchtung(ToMessages::caUngueltig(),
@@ -519,9 +519,10 @@ void TContestLogCtrl::ZeigeDatensatz() {
                                           : datumText_.hole(b.Datum, [](std::int32_t d) -> std::string {
                                                 return ToDates::DateToDateString(d, ToDates::DatumBildISO);
                                             });
-    const std::string zeit = b.Zeit < 0 ? zeitUnlesbar_.value_or(std::string()) : zeitText_.hole(b.Zeit, [](std::int32_t z) -> std::string {
-        return ToDates::TimeToTimeString(z, "hh:mm:ss");
-    });
+    const std::string zeit = b.Zeit < 0 ? zeitUnlesbar_.value_or(std::string())
+                                        : zeitText_.hole(b.Zeit, [](std::int32_t z) -> std::string {
+                                              return ToDates::TimeToTimeString(z, "hh:mm:ss");
+                                          });
     setze(TFeld::eDatum, datum);
     schreibeLabel(TLabelPlatz::lDatum, datum);
     setze(TFeld::ezeit, zeit);
@@ -596,7 +597,7 @@ void TContestLogCtrl::FeldVerlassen(TFeld Sender) {
     // The same for a date or a time that stays none once completed.
     const bool zeitFeld = Sender == TFeld::eDatum || Sender == TFeld::ezeit;
     const bool keineZeit = zeitFeld && unlesbar(Sender).has_value();
-    if (keineZeit && (GetLastCommand == 1 || *unlesbar(Sender) != (Sender == TFeld::eDatum ? datumGemeldet_ : zeitGemeldet_))) {
+    if (keineZeit && (GetLastCommand == 1 || *unlesbar(Sender) != gemeldet(Sender))) {
         meldeUnlesbar(Sender);
         abgelehnt = true;
     }
