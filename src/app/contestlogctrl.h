@@ -370,6 +370,9 @@ private:
     // transaction is open and the save goes on. False: the transaction is closed, nothing
     // is stored, the entry holds the next free numbers (or the phase could not begin again).
     bool pruefeNummern();
+    // After a deletion renumbered the log: the numbers the next QSO is stored and sent
+    // under read anew, and a sent serial number the entry holds moved with them.
+    void NummernNachLoeschen();
     // The second handle on the QSO table that the counting walks move.
     std::unique_ptr<TdbContest> zaehlQSO_;
     TdbContest& zaehlHandle();

@@ -219,8 +219,9 @@ int TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::str
         case 15:
             if (!ToStrings::trim(t.substr(0, 2)).empty()) q.WAZ_USStaat = t.substr(0, 2);
             break;
-        // A member number counts on the record's Call2, which in a listener log holds the
-        // second call: there it stays the second call typed (or imported) for it.
+        // An operator's log keeps the member number received in Call2, where it counts. A
+        // listener log keeps the second call there; the number heard stays in the exchange,
+        // where the count reads it (TContLogAlle::MitgliedsWert).
         case 16:
             if (!ContestRec.SWLMode && !ToStrings::trim(t.substr(0, 4)).empty()) q.Call2 = t.substr(0, 4);
             break;

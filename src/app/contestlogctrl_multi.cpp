@@ -110,8 +110,8 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
     wert[22] = aQSO.Prefix.str();
     wert[12] = aQSO.WAZ_USStaat.str();
     wert[15] = aQSO.WAZ_USStaat.str();
-    wert[16] = aQSO.Call2.str();
-    wert[19] = aQSO.Call2.str();
+    wert[16] = TContLogAlle::MitgliedsWert(aQSO, ContestRec, typ);
+    wert[19] = wert[16];
     wert[4] = dok;
     wert[18] = dok.substr(0, std::min<std::size_t>(1, dok.size()));
     wert[10] = aQSO.CALL.str();
@@ -558,8 +558,9 @@ void TContestLogCtrl::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) {
     schreibeLabel("lPunkte_", typ == 'R' ? ZehntelText(wagPunkte) : std::to_string(wagPunkte));
     schreibeLabel("lmulti_", std::to_string(wagMulti));
     schreibeLabel("lqso_", std::to_string(wagQSOBand));
-    // The number of the QSO being entered: the QSOs so far and this one.
-    schreibeLabel("lNummer", std::to_string(wagQSO + 1));
+    // The number the QSO being entered is stored under (its No in the log list). It follows
+    // every QSO of the log, also those the QSO totals leave out (no band of the contest).
+    schreibeLabel("lNummer", std::to_string(aktwagnummer));
 
     // The eleven kinds merged in text order.
     constexpr std::uint8_t kandidatOrdnung[] = {2, 4, 18, 5, 10, 12, 1, 22, 15, 16, 19};

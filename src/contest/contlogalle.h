@@ -203,6 +203,13 @@ public:
     // number of exchange kind 16 or 19)? The third multiplier column is then not stored in
     // it: a new multiplier of that column leaves Call2 as received.
     static bool Call2Empfangen(const TContestRec& contestRec);
+    // The value the member-number kinds (16 and 19) count for a QSO. An operator's log keeps
+    // the number received in Call2. A listener log keeps the second call there, and the
+    // number the heard station gave stays in the exchange heard: the part of exchange kind
+    // 16 or 19, cut as the record fill cut it for Call2 (4 and 6 characters); where the
+    // listener exchange has no such part, Call2. In the kinds that send "0" for no member
+    // ("7nif8k") that is no value.
+    static std::string MitgliedsWert(const TContLog& q, const TContestRec& contestRec, char contesttyp);
     // What multiplier column 1 or 2 (CMulti, cmulti2) stores of a value: its first six
     // characters, all the record's column holds. A longer value (a listener's second call)
     // is stored whole in Call2 and counted whole; the column marks the QSO that claimed it.

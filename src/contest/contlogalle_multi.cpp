@@ -23,6 +23,7 @@
 #include <array>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -82,8 +83,9 @@ const TMultiArt* multiArt(std::uint8_t multi) {
 }
 
 // The key field a pass of the kind walks (for kind 22 the prefix of every QSO, German
-// or not; for the district the first DOK letter).
-std::string keyWert(std::uint8_t multi, const TContLog& q) {
+// or not; for the district the first DOK letter; for the member numbers the value
+// MitgliedsWert gives).
+std::string keyWert(std::uint8_t multi, const TContLog& q, const TContestRec& r, char typ) {
     switch (multi) {
     case 1:
     case 22: return q.Prefix.str();
@@ -94,17 +96,20 @@ std::string keyWert(std::uint8_t multi, const TContLog& q) {
     case 12:
     case 15: return q.WAZ_USStaat.str();
     case 16:
-    case 19: return q.Call2.str();
+    case 19: return TContLogAlle::MitgliedsWert(q, r, typ);
     case 18: return regelhilfe::Anfang(q.DOK1.view(), 1);
     default: return {};
     }
 }
 
 // The multiplier value of a QSO for the kind.
-std::string multiWert(std::uint8_t multi, const TContLog& q) {
+std::string multiWert(std::uint8_t multi, const TContLog& q, const TContestRec& r, char typ) {
     if (multi == 22 && q.DXCC.view() != "DL") return {};
-    return keyWert(multi, q);
+    return keyWert(multi, q, r, typ);
 }
+
+// Member numbers a listener hears are kept in the exchange, which has no key of its own.
+bool mitgliedOhneKey(std::uint8_t multi, const TContestRec& r) { return r.SWLMode && (multi == 16 || multi == 19); }
 
 // The least text above every text that begins with the first `breite` characters of
 // wert (when wert is longer than that, or the kind steps by a beginning) or above wert
@@ -164,6 +169,69 @@ bool sucheMulti(TdbContest& db, std::uint8_t multi, bool gepoolt, char bc, const
     default: return false;
     }
 }
+
+// The QSOs of a pass in the order of the kind's value: the table's own key order, or, for
+// a value without a key (mitgliedOhneKey), the log read once and ordered as the key would
+// order it: by band unless pooled, then by value, then by record number.
+class TWertFolge {
+public:
+    TWertFolge(TdbContest& db, std::uint8_t multi, const TContestRec& r, char typ)
+        : db_(db), multi_(multi), r_(r), typ_(typ), speicher_(mitgliedOhneKey(multi, r)) {}
+
+    // The first QSO of the pooled order.
+    bool erste() {
+        if (!speicher_) return db_.Erste(multiArt(multi_)->poolKey, eDBLimitCache);
+        lade(true);
+        pos_ = 0;
+        return pos_ < saetze_.size();
+    }
+    // The first QSO at or after wert (on band bc unless pooled).
+    bool suche(bool gepoolt, char bc, const std::string& wert, enumDBLimitTyp limit) {
+        if (!speicher_) return sucheMulti(db_, multi_, gepoolt, bc, wert, false, limit);
+        lade(gepoolt);
+        const auto vor = [&](const Satz& s) {
+            const char band = s.q.Bandcode;
+            if (!gepoolt && band != bc) return band < bc;
+            return s.wert < wert;
+        };
+        pos_ = static_cast<std::size_t>(std::partition_point(saetze_.begin(), saetze_.end(), vor) - saetze_.begin());
+        return pos_ < saetze_.size();
+    }
+    bool naechste() {
+        if (!speicher_) return db_.Naechste(true, true);
+        return ++pos_ < saetze_.size();
+    }
+    TContLog satz() const { return speicher_ ? saetze_[pos_].q : db_.getRecQSO(); }
+
+private:
+    struct Satz {
+        std::string wert;
+        TContLog q;
+    };
+    void lade(bool gepoolt) {
+        if (geladen_) return;
+        geladen_ = true;
+        for (bool steht = db_.Erste(4, eDBLimitCache); steht; steht = db_.Naechste(true, true)) {
+            const TContLog q = db_.getRecQSO();
+            saetze_.push_back({keyWert(multi_, q, r_, typ_), q});
+        }
+        std::stable_sort(saetze_.begin(), saetze_.end(), [&](const Satz& a, const Satz& b) {
+            const char ba = a.q.Bandcode, bb = b.q.Bandcode;
+            if (!gepoolt && ba != bb) return ba < bb;
+            if (a.wert != b.wert) return a.wert < b.wert;
+            return a.q.Nummer < b.q.Nummer;
+        });
+    }
+
+    TdbContest& db_;
+    std::uint8_t multi_;
+    const TContestRec& r_;
+    char typ_;
+    bool speicher_;
+    bool geladen_ = false;
+    std::vector<Satz> saetze_;
+    std::size_t pos_ = 0;
+};
 
 // Characters 4-5 of the received exchange (the member number of contest kind '6').
 bool mitgliedImAustausch(const TContLog& q) {
@@ -347,7 +415,7 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
 // ---- weight and columns ---------------------------------------------------------------------
 
 std::int32_t TContLogAlle::ZusatzMultiPunkte(std::uint8_t multi, const TContLog& q, const TContestKopfZugriff& kopf,
-                                             const TContestRec&) {
+                                             const TContestRec& r) {
     const TContestKopf k = kopf.getRecKopf();
     const char typ = k.typ;
     const std::string_view dok1 = q.DOK1.view();
@@ -373,7 +441,7 @@ std::int32_t TContLogAlle::ZusatzMultiPunkte(std::uint8_t multi, const TContLog&
     case 19:
         if (typ != 'p') return 0;
         if (EinsVon(q.CALL.view(), kDSWStationen)) return 9;
-        return IstInDSWListe(q.Call2.view()) ? 4 : 0;
+        return IstInDSWListe(MitgliedsWert(q, r, typ)) ? 4 : 0;
     default: return 0;
     }
 }
@@ -439,6 +507,20 @@ bool TContLogAlle::Call2Empfangen(const TContestRec& r) {
     return r.SWLMode || mitglied(r.ZweitRSTr) || mitglied(r.DrittRSTr) || mitglied(r.ViertRSTr);
 }
 
+std::string TContLogAlle::MitgliedsWert(const TContLog& q, const TContestRec& r, char typ) {
+    if (!r.SWLMode) return q.Call2.str();
+    const std::int32_t arten[] = {r.ZweitRSTr, r.DrittRSTr, r.ViertRSTr};
+    for (std::size_t n = 0; n < 3; ++n) {
+        if (arten[n] != 16 && arten[n] != 19) continue;
+        const regelhilfe::TRSTTeile t = regelhilfe::ZerlegeRST(TContestFkt::GetRSTr(q));
+        const std::string& teil = n == 0 ? t.s2 : n == 1 ? t.s3 : t.s4;
+        const std::string wert = ToStrings::trim(teil.substr(0, arten[n] == 16 ? 4 : 6));
+        if (wert == "0" && std::string_view("7nif8k").find(typ) != std::string_view::npos) return {};
+        return wert;
+    }
+    return q.Call2.str();
+}
+
 std::string TContLogAlle::SpaltenText(std::string_view wert) {
     return std::string(wert.substr(0, std::min(wert.size(), decltype(TContLog::CMulti)::capacity)));
 }
@@ -487,6 +569,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     if (mitZaehlen && multi == 2) qso = 0;
     const bool laeuft = MultiSetHat(r, multi) || (mitZaehlen && multi == 2) || (multi == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17)));
     if (!laeuft || art == nullptr || art->poolKey == 0) return 0;
+    TWertFolge folge(db, multi, r, typ);
     // A value that counts, at the QSO that claims it: its weight goes into the result and
     // the tallies of the named columns, and the value into the kind's multiplier table.
     auto zaehleWert = [&](const TContLog& q, const std::string& wert, std::int32_t& ergebnis,
@@ -526,14 +609,14 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
             if (erster && erster->Bandcode == aband) zaehleWert(*erster, wert, ergebnis, gespeichert);
         };
         int gelesen = 0;
-        for (bool steht = db.Erste(art->poolKey, eDBLimitCache); steht; steht = db.Naechste(true, true)) {
-            const TContLog q = db.getRecQSO();
+        for (bool steht = folge.erste(); steht; steht = folge.naechste()) {
+            const TContLog q = folge.satz();
             if (mitZaehlen && fortschritt != nullptr && ++gelesen % 10 == 0) {
                 bool abbruch = false;
                 fortschritt->update(std::string(), gelesen % 500, abbruch, 0);
             }
             if (IstBandwechsel(q) || IstOhneBand(q) || !regelhilfe::IstContestBand(r, q.Bandcode)) continue;
-            const std::string w = multiWert(multi, q);
+            const std::string w = multiWert(multi, q, r, typ);
             if (w.empty()) continue;
             if (w != wert) {
                 schliesseWert();
@@ -555,7 +638,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     const enumDBLimitTyp limit = jederSatz ? eDBLimitCache : eDBLimit1;
     // Positioned at or after the value: its QSOs come first, a QSO of another value ends
     // the check (an exact search would miss the locator fields of 6-character locators).
-    bool steht = sucheMulti(db, multi, gepoolt, aband, such, false, limit);
+    bool steht = folge.suche(gepoolt, aband, such, limit);
 
     std::int32_t ergebnis = 0;
     std::string letzter;      // the last counted value
@@ -566,9 +649,9 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     std::size_t gespeichert = 0;
     int gelesen = 0;
     while (steht) {
-        const TContLog q = db.getRecQSO();
+        const TContLog q = folge.satz();
         if (!gepoolt && q.Bandcode != aband) break;
-        const std::string key = keyWert(multi, q);
+        const std::string key = keyWert(multi, q, r, typ);
         if (pruefen && key != such) break;
         // A jump that did not move the walk forward: step record by record from here on.
         if (gesprungen && key <= letzterKey) springen = false;
@@ -578,7 +661,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         // neither its value nor as a QSO.
         if (regelhilfe::AufKeinemContestBand(r, q) && !IstBandwechsel(q)) weiter = true;
         else if (!IstBandwechsel(q)) {
-            const std::string wert = multiWert(multi, q);
+            const std::string wert = multiWert(multi, q, r, typ);
             const bool kennwort = kennwortOk(r, q);
             if (pruefen) {
                 // Without a band the value is looked for on the bands its count walks: the
@@ -619,11 +702,11 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         if (!weiter && multi == 4 && naechster.size() > 6) weiter = true; // DOK1 and DOK2 apart: step
         letzterKey = key;
         if (weiter) {
-            steht = db.Naechste(true, true);
+            steht = folge.naechste();
         } else if (naechster.empty() || (multi == 18 && key >= "Z")) {
             steht = false;
         } else {
-            steht = sucheMulti(db, multi, gepoolt, aband, naechster, false, eDBLimit1);
+            steht = folge.suche(gepoolt, aband, naechster, eDBLimit1);
             gesprungen = true;
         }
     }

@@ -439,3 +439,113 @@ TEST_F(NavalDeckblatt, PerBandMultiplierRowsAddUpToTheTotal) {
 }
 
 } // namespace
+
+namespace {
+
+// The number beside "QSO" is the number the QSO being entered is stored under (its No in
+// the log list) in every state of the log: after an import that stored QSOs off the
+// contest's bands, after a save, after a deletion from a list (which renumbers the QSOs
+// behind it) and reopened. The QSO totals count the contest's bands alone.
+TEST_F(ImportBaender, TheNumberBesideQSOIsTheNumberTheQSOIsStoredUnder) {
+    ASSERT_NO_FATAL_FAILURE(oeffne('j', [](TContestKopf& k) {
+        k.Call = "DK0ZZ";
+        k.Teilnahmeart = 1;
+    }));
+    auto rec = [](const char* call, const char* zeit, const char* band, const char* freq) {
+        return satz({{"CALL", call}, {"QSO_DATE", "20240615"}, {"TIME_ON", zeit}, {"BAND", band}, {"FREQ", freq},
+                     {"MODE", "CW"}, {"RST_SENT", "599"}, {"RST_RCVD", "579"}, {"GRIDSQUARE", "JO62QM"}});
+    };
+    // Three on 2 m, five off the contest's bands.
+    const std::string saetze = rec("OK1KHL", "0610", "2M", "") + rec("DL1ABC", "0611", "80M", "") +
+                               rec("G4ASR", "0612", "", "144.300") + rec("SM5ABC", "0613", "", "7.020") +
+                               rec("F5CC", "0614", "20M", "") + rec("ON4AA", "0615", "40M", "") +
+                               rec("PA3AA", "0616", "2M", "") + rec("HB9AA", "0617", "15M", "");
+    (void)importiere(saetze, false);
+    ASSERT_EQ(qsos().size(), 8u);
+    EXPECT_EQ(ctrl->panelQSO, 3);
+    EXPECT_EQ(label("lNummer"), "9");
+
+    const auto speichere = [&](const char* call) {
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, call);
+        ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+        ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf)) << call;
+    };
+    ASSERT_NO_FATAL_FAILURE(speichere("SP9XYZ"));
+    ASSERT_EQ(qsos().size(), 9u);
+    EXPECT_EQ(static_cast<int>(qsos().back().wagNummer), 9);
+    EXPECT_EQ(label("lNummer"), "10");
+    EXPECT_EQ(ctrl->panelQSO, 4);
+
+    // Deleted from a list window: the QSOs behind it move up, and so does the next number.
+    struct Liste : ILogListe {
+        std::int32_t ref = 0;
+        void SetHeaderFooter(const std::string&, const std::string&, const std::string&) override {}
+        bool iAktueller(std::int32_t& r) override {
+            r = ref;
+            return true;
+        }
+        void SetAndUpdateBrowser(std::int32_t) override {}
+    } liste;
+    liste.ref = qsos()[1].Nummer;
+    zvtest::messages().expect(MessageKind::Warning);
+    zvtest::messages().expect(MessageKind::Question, true);
+    ASSERT_EQ(ctrl->LoeschenPrim(liste), TLoeschErgebnis::Geloescht);
+    EXPECT_EQ(label("lNummer"), "9");
+    ASSERT_NO_FATAL_FAILURE(speichere("SP8XYZ"));
+    std::vector<int> nummern;
+    for (const TContLog& q : qsos()) nummern.push_back(static_cast<int>(q.wagNummer));
+    EXPECT_EQ(nummern, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(label("lNummer"), "10");
+
+    ASSERT_TRUE(ctrl->Schliesse());
+    ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+    EXPECT_EQ(label("lNummer"), "10");
+    EXPECT_EQ(ctrl->panelQSO, 5);
+}
+
+} // namespace
+
+namespace {
+
+// A listener log of kind 'n' imported: the member numbers heard (the sent exchange of the
+// file, the heard station's) are its multipliers, each QSO keeps its second call from
+// CALL_WKD: four QSOs, members 0001 three times and 0002 once, beside second calls of
+// which one comes twice, claim two multipliers after the import, in a recount, reopened
+// and on the cover sheet.
+TEST_F(ImportBaender, AListenersImportedMemberNumbersAreItsMultipliers) {
+    Zuordnung felder = kFelder;
+    felder.emplace_back("STX_STRING", "STX_STRING");
+    ASSERT_NO_FATAL_FAILURE(oeffne('n', [](TContestKopf& k) {
+        k.Call = "DK0ZZ";
+        k.Teilnahmeart = 2;
+    }));
+    ASSERT_TRUE(ctrl->ContestRec.SWLMode);
+    auto rec = [](const char* call, const char* zeit, const char* mitglied, const char* wkd) {
+        return satz({{"CALL", call}, {"QSO_DATE", "20240615"}, {"TIME_ON", zeit}, {"BAND", "80M"}, {"MODE", "SSB"},
+                     {"RST_SENT", "59"}, {"STX_STRING", mitglied}, {"RST_RCVD", "57"}, {"CALL_WKD", wkd}});
+    };
+    (void)importiere(rec("DL1AA", "0610", "0001", "DK7AB") + rec("DL2BB", "0611", "0001", "OK1KHL") +
+                         rec("DL3CC", "0612", "0001", "SP9XYZ") + rec("DL4DD", "0613", "0002", "DK7AB"),
+                     true, felder);
+    std::vector<std::string> log;
+    for (const TContLog& q : qsos()) log.push_back(q.CALL.str() + "/" + q.Call2.str() + "/" + TContestFkt::GetRSTr(q));
+    EXPECT_EQ(log, (std::vector<std::string>{"DL1AA/DK7AB/59 0001", "DL2BB/OK1KHL/59 0001", "DL3CC/SP9XYZ/59 0001",
+                                             "DL4DD/DK7AB/59 0002"}));
+    ctrl->AktualisiereMultiesUndPunkteImEditor(true);
+    EXPECT_EQ(ctrl->panelMulti, 2) << "imported";
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(ctrl->panelMulti, 2) << "recounted";
+    ASSERT_TRUE(ctrl->Schliesse());
+    ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+    EXPECT_EQ(ctrl->panelMulti, 2) << "reopened";
+    const std::string t = datei(eDruckContest_ELogDeckblatt, "SUM");
+    std::vector<std::int64_t> score;
+    for (const std::string& z : zeilenVon(t))
+        if (z.find("Claimed score:") != std::string::npos) score = zvtest::zahlenIn(z);
+    ASSERT_GE(score.size(), 2u) << t;
+    EXPECT_EQ(score[0], 4) << t;
+    EXPECT_EQ(score[1], 2) << t;
+}
+
+} // namespace

@@ -592,8 +592,10 @@ TEST_F(Abschluss, ARefusedDupeLeavesTheTalliesAsTheRecountHasThem) {
          {3, 0, "DL2BB", {{F::eRSTr2, "003"}, {F::eRSTr3, "QRP"}, {F::eRSTr4, "2345"}}}, 1},
         {"kind n: a member number", 'n', 1, {1, 1, "DL1AA", {{F::eRSTr2, "123"}}}, {2, 0, "DL1AA", {{F::eRSTr2, "456"}}},
          {3, 0, "DL2BB", {{F::eRSTr2, "789"}}}, 1},
-        {"kind n: a listener's second call", 'n', 2, {1, 1, "DL1AA", {{F::eCall2, "DL9ZZ"}}},
-         {2, 0, "DL1AA", {{F::eCall2, "DK2ZZ"}}}, {3, 0, "DL2BB", {{F::eCall2, "F5XYZ"}}}, 1},
+        {"kind n: a listener's member number heard", 'n', 2,
+         {1, 1, "DL1AA", {{F::eRSTs2, "0001"}, {F::eCall2, "DL9ZZ"}}},
+         {2, 0, "DL1AA", {{F::eRSTs2, "0002"}, {F::eCall2, "DK2ZZ"}}},
+         {3, 0, "DL2BB", {{F::eRSTs2, "0003"}, {F::eCall2, "F5XYZ"}}}, 1},
     };
     // Typed as the operator does: the call, the exchange, then the save button.
     auto tippe = [&](const Eingabe& e) {
@@ -1294,45 +1296,43 @@ TEST_F(EinErgebnis, AThirdColumnMultiplierKeepsTheSecondCallFieldAsReceived) {
     }
 }
 
-// A listener's second call is the multiplier of kind 'n' (under "IBFD"), whatever member
-// number was heard: one of seven to nine characters counts as itself, the same while
-// typing, reopened, recounted and in every file; second calls that share their first six
-// characters are distinct, one met again counts once. The log list shows the value counted.
-TEST_F(EinErgebnis, AListenersLongSecondCallCountsWholeEverywhere) {
+// A listener log whose heard station sends a member number (kind 'n', "IBFD": a part of
+// kind 16) counts the member numbers heard, as an operator's log counts those received, and
+// each QSO keeps its second call: the same while typing, reopened, recounted and in every
+// file. Three QSOs heard with member 0001 and one with 0002, beside second calls of which
+// one comes twice: two multipliers. The log list shows the value counted.
+TEST_F(EinErgebnis, AListenerCountsTheMemberNumbersHeardAndKeepsTheSecondCalls) {
     using F = TFeld;
-    // OK1KHL/P, OK1KHL/M, DR100DARC, HB9/DL3ZZ, HB9/DL3YY, DK2ZZ/P and DL9ZZ: 7 multipliers.
-    const std::vector<Eingabe> qsos = {{1, 0, "DL1AA", {{F::eCall2, "OK1KHL/P"}}},
-                                       {2, 0, "DL2BB", {{F::eCall2, "OK1KHL/M"}}},
-                                       {3, 0, "DL3CC", {{F::eCall2, "DR100DARC"}}},
-                                       {4, 0, "DL4DD", {{F::eCall2, "HB9/DL3ZZ"}}},
-                                       {5, 0, "DL5EE", {{F::eCall2, "HB9/DL3YY"}}},
-                                       {6, 0, "DL6FF", {{F::eCall2, "DK2ZZ/P"}}},
-                                       {7, 0, "DL7GG", {{F::eCall2, "OK1KHL/P"}}},
-                                       {8, 0, "DL8HH", {{F::eCall2, "DL9ZZ"}}}};
+    const std::vector<Eingabe> qsos = {{1, 0, "DL1AA", {{F::eRSTs2, "0001"}, {F::eCall2, "DK7AB"}}},
+                                       {2, 0, "DL2BB", {{F::eRSTs2, "0001"}, {F::eCall2, "OK1KHL"}}},
+                                       {3, 0, "DL3CC", {{F::eRSTs2, "0001"}, {F::eCall2, "SP9XYZ"}}},
+                                       {4, 0, "DL4DD", {{F::eRSTs2, "0002"}, {F::eCall2, "DK7AB"}}}};
     for (const std::uint8_t kategorie : {2, 5, 6}) {
         SCOPED_TRACE(static_cast<int>(kategorie));
-        pruefeUeberall({"a listener's second calls", 'n', kategorie, "", false, false, qsos, {8, 8, 7, 56}, true});
+        pruefeUeberall({"a listener's member numbers", 'n', kategorie, "", false, false, qsos, {4, 4, 2, 8}, true});
         ASSERT_NO_FATAL_FAILURE(oeffneWieder());
-        std::vector<std::string> spalte;
+        std::vector<std::string> spalte, zweit;
         TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
-        for (bool ok = log.Erste(4, eDBLimitAll); ok; ok = log.Naechste(true, true))
+        for (bool ok = log.Erste(4, eDBLimitAll); ok; ok = log.Naechste(true, true)) {
             spalte.push_back(ausgabe::Trim(ctrl->SpaltenText("Multi1", log)));
-        EXPECT_EQ(spalte, (std::vector<std::string>{"OK1KHL/P", "OK1KHL/M", "DR100DARC", "HB9/DL3ZZ", "HB9/DL3YY",
-                                                    "DK2ZZ/P", "", "DL9ZZ"}));
-        // The multiplier strip holds each value once, in the eight characters of its table
-        // (as the check of a typed QSO enters it).
+            zweit.push_back(log.getRecQSO().Call2.str());
+        }
+        EXPECT_EQ(spalte, (std::vector<std::string>{"0001", "", "", "0002"}));
+        EXPECT_EQ(zweit, (std::vector<std::string>{"DK7AB", "OK1KHL", "SP9XYZ", "DK7AB"}));
         ctrl->AktualisiereMultiesUndPunkteImEditor(true);
         std::vector<std::string> strip;
         for (const auto& l : ctrl->modell.strip)
             if (l.caption != "." && !l.caption.empty()) strip.push_back(ausgabe::Trim(l.caption));
-        EXPECT_EQ(strip, (std::vector<std::string>{"DK2ZZ/P", "DL9ZZ", "DR100DAR", "HB9/DL3Y", "HB9/DL3Z", "OK1KHL/M",
-                                                   "OK1KHL/P"}));
+        EXPECT_EQ(strip, (std::vector<std::string>{"0001", "0002"}));
+        // The full recount of the closing (header and column tallies) claims the same.
+        ctrl->NeuNummerierung(true, false);
+        EXPECT_EQ(panel(), (Zahlen{4, 4, 2, 8})) << "renumbered";
         ASSERT_TRUE(ctrl->Schliesse());
     }
 }
 
-// A listener's second calls, member numbers and postcodes of QSOs stored into the log by
-// another program (through the table layer, no multiplier column filled, as the suite's
+// The member numbers a listener heard, member numbers received and postcodes of QSOs
+// stored into the log by another program (through the table layer, no multiplier column filled, as the suite's
 // other programs, an earlier version or a migrated log leave them) count by the values
 // the QSOs hold: the panel as the log opens, its recount, the header the closing writes,
 // the cover sheet and every file claim one score, and the log opened again the same.
@@ -1346,6 +1346,7 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
         const char* call2;
         const char* waz;
         const char* dxcc;
+        const char* gehoert = ""; // a listener's heard exchange behind the report
     };
     struct Fall {
         const char* name;
@@ -1355,13 +1356,15 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
         std::vector<Satz> qsos;
         Zahlen zahlen; // points and score below 0: as the panel shows them at opening
     };
-    // Second calls of up to six characters and of seven to nine, one met again.
-    const std::vector<Satz> zweitCalls = {{1, 1, "DL1AA", "OK1KHL/P", "", ""}, {2, 1, "DL2BB", "OK1KHL/M", "", ""},
-                                          {3, 1, "DL3CC", "DR100DARC", "", ""}, {4, 1, "DL4DD", "DL9ZZ", "", ""},
-                                          {5, 1, "DL5EE", "DK2ZZ", "", ""},     {6, 1, "DL6FF", "OK1KHL/P", "", ""},
-                                          {7, 1, "DL7GG", "DK2ZZ", "", ""},     {8, 1, "DL8HH", "F5XYZ", "", ""}};
+    // A listener's QSOs: second calls (one met again) beside the member numbers heard, of
+    // which two come twice.
+    const std::vector<Satz> zweitCalls = {
+        {1, 1, "DL1AA", "OK1KHL/P", "", "", "0001"},  {2, 1, "DL2BB", "OK1KHL/M", "", "", "0002"},
+        {3, 1, "DL3CC", "DR100DARC", "", "", "0003"}, {4, 1, "DL4DD", "DL9ZZ", "", "", "0004"},
+        {5, 1, "DL5EE", "DK2ZZ", "", "", "0005"},     {6, 1, "DL6FF", "OK1KHL/P", "", "", "0001"},
+        {7, 1, "DL7GG", "DK2ZZ", "", "", "0005"},     {8, 1, "DL8HH", "F5XYZ", "", "", "0006"}};
     const Fall faelle[] = {
-        // Six second calls, eight QSOs of one point.
+        // Six member numbers heard, eight QSOs of one point.
         {"kind n, listener on 80 m", 'n', 2, "SSB", zweitCalls, {8, 8, 6, 48}},
         {"kind n, listener on 2 m", 'n', 5, "SSB", zweitCalls, {8, 8, 6, 48}},
         {"kind n, listener on 70 cm", 'n', 6, "SSB", zweitCalls, {8, 8, 6, 48}},
@@ -1411,7 +1414,7 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
             q.Datum = k15Jun2024;
             q.Zeit = 12 * 3600 + 60 * g.minute;
             TContestFkt::SetRSTs("59", q);
-            TContestFkt::SetRSTr("59", q);
+            TContestFkt::SetRSTr(std::string(*g.gehoert ? "59 " : "59") + g.gehoert, q);
             ASSERT_NO_FATAL_FAILURE(speichereDirekt(q));
             calls.emplace_back(g.call);
         }

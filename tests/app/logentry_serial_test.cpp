@@ -120,6 +120,55 @@ TEST_F(Laufnummer, ANumberTakenMeanwhileStopsTheSaveAndTheOperatorChooses) {
     EXPECT_EQ(static_cast<int>(qsos().back().wagNummer), 4);
 }
 
+// A QSO deleted from a list window: where the log's numbers were sent (the overall serial)
+// they stay, and so does the number of the QSO being entered; where the deletion moves
+// the numbers behind it (the serial per band), the QSO being entered takes the next one
+// then free. Either way it sends and is stored under the number beside "QSO", and the
+// entry keeps what was typed.
+TEST_F(Laufnummer, AfterADeletionTheEntrySendsAndStoresTheNumberShown) {
+    struct Fall {
+        std::int32_t art; // the kind of sent part 2
+        const char* nummer;
+        int no;
+    };
+    for (const Fall f : {Fall{7, "004", 4}, Fall{13, "003", 3}}) {
+        SCOPED_TRACE(f.art);
+        oeffne();
+        ctrl->ContestRec.ZweitRSTs = f.art;
+        ctrl->ContestRec.sZweitRSTs = "";
+        ctrl->btnClearaClick();
+        ctrl->timerzeitTimer();
+        for (const char* call : {"DL1ABC", "DL2ABC", "DL3ABC"}) {
+            ctrl->SetzeText(TFeld::eCall, call);
+            ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf)) << call;
+        }
+        ctrl->SetzeText(TFeld::eCall, "DL4ABC"); // typed, not yet stored
+        ASSERT_EQ(TContestFkt::GetRSTs(edit()).substr(3), "004");
+        struct Liste : ILogListe {
+            std::int32_t ref = 0;
+            void SetHeaderFooter(const std::string&, const std::string&, const std::string&) override {}
+            bool iAktueller(std::int32_t& r) override {
+                r = ref;
+                return true;
+            }
+            void SetAndUpdateBrowser(std::int32_t) override {}
+        } liste;
+        liste.ref = qsos()[1].Nummer;
+        zvtest::messages().expect(MessageKind::Warning);
+        zvtest::messages().expect(MessageKind::Question, true);
+        ASSERT_EQ(ctrl->LoeschenPrim(liste), TLoeschErgebnis::Geloescht);
+        EXPECT_EQ(text(TFeld::eCall), "DL4ABC");
+        EXPECT_EQ(label("lNummer"), std::to_string(f.no));
+        EXPECT_EQ(TContestFkt::GetRSTs(edit()).substr(3), f.nummer);
+        ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        ASSERT_EQ(qsos().size(), 3u);
+        EXPECT_EQ(qsos()[2].CALL.str(), "DL4ABC");
+        EXPECT_EQ(static_cast<int>(qsos()[2].wagNummer), f.no);
+        EXPECT_EQ(TContestFkt::GetRSTs(qsos()[2]).substr(3), f.nummer);
+        EXPECT_EQ(label("lNummer"), std::to_string(f.no + 1));
+    }
+}
+
 struct OhneMemo : TContestFenster {
     std::int32_t ZeigeContestKonfiguration(std::uint8_t, bool, char, TdbContest&, TdbContest&) override { return 0; }
     void StarteContestLogStd(zv::vcl::TForm*, std::int32_t, TContestRec*, TdbContest&, TdbContest&) override {}

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 using namespace contesttest;
 
@@ -503,6 +504,39 @@ TEST_F(MultiPass, LongSecondCallsCountWhole) {
     EXPECT_EQ(pruefe(19, 'c', r, "OK1KHL/P"), 1);
     EXPECT_EQ(pruefe(19, 'c', r, "HB9/DL3YY"), 1);
     EXPECT_EQ(pruefe(19, 'c', r, "OK1KHL/A"), 0);
+}
+
+// A listener's member numbers (the heard station's exchange part of kind 16, Call2 the
+// second call) count by the number heard: per band, pooled, in the recount's walk and in
+// the check; the second calls count nothing.
+TEST_F(MultiPass, AListenersMemberNumbersCountFromTheExchangeHeard) {
+    int nr = 100;
+    for (const auto& [band, gehoert, call2] :
+         {std::tuple{'c', "59 0001", "DK7AB"}, std::tuple{'c', "59 0001", "OK1KHL"}, std::tuple{'c', "59 0002", "DK7AB"},
+          std::tuple{'d', "59 0001", "SP9XYZ"}, std::tuple{'d', "59 0003", "DK7AB"}, std::tuple{'c', "59 0001", "SP9XYZ"}}) {
+        TContLog q = logQSO("DL5ZZ", band, ++nr);
+        TContestFkt::SetRSTr(gehoert, q);
+        q.Call2 = call2;
+        log->setRec(q);
+        ASSERT_TRUE(log->Add());
+    }
+    TContestRec r = regeln({19});
+    r.SWLMode = true;
+    r.ZweitRSTr = 16;
+    r.cMultiName = "IBFD";
+    r.BandArray[1] = 'c';
+    r.BandArray[2] = 'd';
+    EXPECT_EQ(zaehle(19, 'c', r), 2);
+    EXPECT_EQ(zaehle(19, 'c', r, true), 2);
+    EXPECT_EQ(zaehle(19, 'd', r), 2);
+    EXPECT_EQ(pruefe(19, 'c', r, "0002"), 1);
+    EXPECT_EQ(pruefe(19, 'c', r, "0003"), 0);
+    EXPECT_EQ(pruefe(19, 'd', r, "0003"), 1);
+    EXPECT_EQ(pruefe(19, 'c', r, "DK7AB"), 0);
+    r.MultiPro = 1; // once in the whole log
+    EXPECT_EQ(zaehle(19, 'c', r), 3);
+    EXPECT_EQ(zaehle(19, 'c', r, true), 3);
+    EXPECT_EQ(pruefe(19, '\0', r, "0003"), 1);
 }
 
 // A check without a band in a contest that pools its multipliers finds the value in the

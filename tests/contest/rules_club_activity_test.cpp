@@ -2,6 +2,8 @@
 // worked example QSOs with their points, and the station file of the MRR activity.
 #include "base/globals.h"
 #include "contest/clubcalls.h"
+#include "contest/contestfkt.h"
+#include "contest/contlogalle.h"
 #include "platform/paths.h"
 #include "rules_catalogue_fixture.h"
 #include "support/temp_dir.h"
@@ -323,6 +325,39 @@ TEST_F(ClubAktivitaet, IBFDRecordPerCategory) {
 }
 
 // ---- 'p' DSW-Kurzcontest -------------------------------------------------------------
+
+// The member number a QSO counts (kinds 16 and 19): an operator's log has it in Call2; a
+// listener log keeps the second call there and counts the number the heard station gave,
+// the part of its exchange of kind 16 or 19 wherever that part stands; a listener log
+// without such a part counts Call2. "0" is no member where the kind sends it for none.
+TEST_F(ClubAktivitaet, AListenerCountsTheMemberNumberHeardNotTheSecondCall) {
+    struct Fall {
+        char typ;
+        std::uint8_t kategorie;
+        const char* gehoert; // the heard station's exchange as stored
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {'n', 1, "599/0001", "DK7AB"},   // operator: Call2 holds what was received
+        {'n', 2, "59 0001", "0001"},     // IBFD listener, part 2 of kind 16
+        {'n', 5, "59 0002", "0002"},
+        {'n', 6, "59 00015", "0001"},    // cut to the four places of kind 16
+        {'n', 2, "59 0", ""},            // "0": no member
+        {'n', 2, "59", ""},              // nothing heard
+        {'p', 4, "59 DSW123", "DSW123"}, // DSW listener, part 2 of kind 19
+        {'p', 4, "59 0", "0"},
+        {'f', 4, "599123/4567", "4567"}, // AGCW listener, part 3 of kind 16
+        {'A', 4, "599L01", "DK7AB"},     // a listener without a member part: Call2
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(1, f.typ) + std::to_string(f.kategorie) + " " + f.gehoert);
+        const TContestRec r = baue(f.typ, f.kategorie);
+        TContLog q{};
+        q.Call2 = "DK7AB";
+        TContestFkt::SetRSTr(f.gehoert, q);
+        EXPECT_EQ(TContLogAlle::MitgliedsWert(q, r, f.typ), f.erwartet);
+    }
+}
 
 TEST_F(ClubAktivitaet, DSWRecordPerCategory) {
     struct Kat {
