@@ -6,6 +6,7 @@
 #include "support/seam_guard.h"
 
 #include <cstdlib>
+#include <tuple>
 
 using namespace apptest;
 using namespace zv::vcl;
@@ -240,5 +241,34 @@ TEST_F(EnterWeg, ALocatorIsToldOnceWhenItsFieldIsLeftAndStaysToBeMended) {
         EXPECT_EQ(static_cast<int>(q[0].km), TContLogAlle::GetContEntf("JO62QM"));
         EXPECT_GT(static_cast<int>(q[0].Pkt), 0);
         EXPECT_EQ(fokus(), w->eCall);
+    }
+}
+
+// A listener log of kind 'n' typed in the real window and stored with the save button: the
+// member numbers heard are its multipliers (the score table shows two for four QSOs), each
+// QSO keeps its second call, and the number beside "QSO" is the next one.
+TEST_F(EnterWeg, AListenersMemberNumbersHeardAreCountedInTheScoreTable) {
+    fenster('n', [](TContestKopf& k) {
+        k.Teilnahmeart = 2;
+        k.Call = "DK0ZZ";
+    });
+    ASSERT_TRUE(w->ctrl->ContestRec.SWLMode);
+    for (auto [call, mitglied, zweit] : {std::tuple{"DL1AA", "0001", "DK7AB"}, std::tuple{"DL2BB", "0001", "OK1KHL"},
+                                         std::tuple{"DL3CC", "0001", "SP9XYZ"}, std::tuple{"DL4DD", "0002", "DK7AB"}}) {
+        for (auto [f, text] : {std::pair{TFeld::eCall, call}, std::pair{TFeld::eRSTs2, mitglied}, std::pair{TFeld::eCall2, zweit}}) {
+            feld(f)->SetFocus();
+            tippe(text, false);
+        }
+        QTest::mouseClick(w->btnSpeicherna->Widget(), Qt::LeftButton);
+    }
+    std::vector<std::string> log;
+    for (const TContLog& q : gespeichert()) log.push_back(q.CALL.str() + "/" + q.Call2.str());
+    EXPECT_EQ(log, (std::vector<std::string>{"DL1AA/DK7AB", "DL2BB/OK1KHL", "DL3CC/SP9XYZ", "DL4DD/DK7AB"}));
+    EXPECT_EQ(w->ctrl->panelMulti, 2);
+    EXPECT_EQ(w->lNummer->Caption(), "5");
+    // ZV_KEEP_LISTENER_PNG names a file for a picture of the window.
+    if (const char* png = std::getenv("ZV_KEEP_LISTENER_PNG")) {
+        w->SetBounds(0, 0, 1100, 760);
+        w->Widget()->grab().save(QString::fromUtf8(png));
     }
 }
