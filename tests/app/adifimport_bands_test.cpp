@@ -478,15 +478,7 @@ TEST_F(ImportBaender, TheNumberBesideQSOIsTheNumberTheQSOIsStoredUnder) {
     EXPECT_EQ(ctrl->panelQSO, 4);
 
     // Deleted from a list window: the QSOs behind it move up, and so does the next number.
-    struct Liste : ILogListe {
-        std::int32_t ref = 0;
-        void SetHeaderFooter(const std::string&, const std::string&, const std::string&) override {}
-        bool iAktueller(std::int32_t& r) override {
-            r = ref;
-            return true;
-        }
-        void SetAndUpdateBrowser(std::int32_t) override {}
-    } liste;
+    apptest::ZeileEinerListe liste;
     liste.ref = qsos()[1].Nummer;
     zvtest::messages().expect(MessageKind::Warning);
     zvtest::messages().expect(MessageKind::Question, true);

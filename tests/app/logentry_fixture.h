@@ -52,6 +52,17 @@ struct RecordingView : ILogFensterView {
     }
 };
 
+// A QSO list standing on the row of record ref, as a list window hands it to the deletion.
+struct ZeileEinerListe : ILogListe {
+    std::int32_t ref = 0;
+    void SetHeaderFooter(const std::string&, const std::string&, const std::string&) override {}
+    bool iAktueller(std::int32_t& r) override {
+        r = ref;
+        return true;
+    }
+    void SetAndUpdateBrowser(std::int32_t) override {}
+};
+
 struct LogFenster : prefixtest::PrefixTest {
     std::unique_ptr<TdbContest> kopf, kopfZus;
     RecordingView view;

@@ -551,15 +551,7 @@ TEST_F(Abschluss, DeletingAQSOLeavesThePanelAsTheRecountHasIt) {
                                       {2, 0, "DL2BB", {{F::eRSTr2, "0002"}, {F::eRSTr3, "JO40"}}},
                                       {3, 2, "DL3CC", {{F::eRSTr2, "0003"}, {F::eRSTr3, "JO31"}}},
                                       {4, 2, "DL4DD", {{F::eRSTr2, "0004"}, {F::eRSTr3, "JN58"}}}}));
-    struct Liste : ILogListe {
-        std::int32_t ref = 0;
-        void SetHeaderFooter(const std::string&, const std::string&, const std::string&) override {}
-        bool iAktueller(std::int32_t& r) override {
-            r = ref;
-            return true;
-        }
-        void SetAndUpdateBrowser(std::int32_t) override {}
-    } liste;
+    apptest::ZeileEinerListe liste;
     liste.ref = qsos()[2].Nummer;
     zvtest::messages().expect(zv::seams::MessageKind::Warning);
     zvtest::messages().expect(zv::seams::MessageKind::Question, true);

@@ -144,15 +144,7 @@ TEST_F(Laufnummer, AfterADeletionTheEntrySendsAndStoresTheNumberShown) {
         }
         ctrl->SetzeText(TFeld::eCall, "DL4ABC"); // typed, not yet stored
         ASSERT_EQ(TContestFkt::GetRSTs(edit()).substr(3), "004");
-        struct Liste : ILogListe {
-            std::int32_t ref = 0;
-            void SetHeaderFooter(const std::string&, const std::string&, const std::string&) override {}
-            bool iAktueller(std::int32_t& r) override {
-                r = ref;
-                return true;
-            }
-            void SetAndUpdateBrowser(std::int32_t) override {}
-        } liste;
+        apptest::ZeileEinerListe liste;
         liste.ref = qsos()[1].Nummer;
         zvtest::messages().expect(MessageKind::Warning);
         zvtest::messages().expect(MessageKind::Question, true);
