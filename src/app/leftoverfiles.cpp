@@ -41,29 +41,44 @@ std::string wasEsIst(const fs::path& d) {
     return " (" + TextUebersetzen(art) + ")";
 }
 
-// A data folder where no record lock can be taken, whether flock works there or not:
-// told once, at start.
-void MeldeOrdnerOhneSperren() {
+// The system's reason as a message names it inside brackets.
+std::string grund(int fehler) {
+    return fehler == EACCES || fehler == EPERM ? TextUebersetzen("keine Berechtigung")
+                                               : zv::cp1252::fromUtf8(std::strerror(fehler));
+}
+
+// A data folder where no record lock can be taken, whether flock works there or not, or
+// where that cannot be asked (it cannot be opened): told once, at start; false then.
+bool DatenordnerKannSperren() {
     const std::string daten = Setups().getDirs().DirDaten;
     const fs::path ordner = daten.empty() ? fs::path(".") : zv::paths::toFs(daten);
     std::error_code ec;
-    if (!fs::is_directory(ordner, ec) || !zv::files::cannotLockIn(ordner)) return;
+    if (!fs::is_directory(ordner, ec)) return true;
+    const zv::files::RecordLockAnswer antwort = zv::files::askRecordLocks(ordner);
+    if (antwort.error == 0) return true;
+    const std::string name = SichtbarerName(zv::paths::fromFs(VollerOrdner(ordner)));
+    if (!antwort.asked) {
+        ToMessages::zvFehler(TextUebersetzen("Ob im Datenordner Dateien gesperrt werden können, lässt sich nicht "
+                                             "feststellen; das Programm kann dort seine Dateien nicht sicher lesen und "
+                                             "speichern:") +
+                             " " + name + " (" + grund(antwort.error) + ")\r\n" +
+                             TextUebersetzen("Bitte geben Sie dem Benutzer, unter dem das Programm läuft, Leserecht "
+                                             "auf den Datenordner und starten Sie das Programm neu."));
+        return false;
+    }
     ToMessages::zvFehler(TextUebersetzen("Der Datenordner liegt auf einem Dateisystem, das keine Dateien sperren kann; "
                                          "das Programm kann dort seine Dateien nicht sicher lesen und speichern:") +
-                         " " + SichtbarerName(zv::paths::fromFs(VollerOrdner(ordner))) + "\r\n" +
+                         " " + name + "\r\n" +
                          TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und "
                                          "starten Sie das Programm neu."));
     // Its databases then fail without a word of the table layer each.
     ToSperrloseDatei::OrdnerGemeldet(ordner);
+    return false;
 }
 
 } // namespace
 
-std::string NichtLesbareDatei(const fs::path& datei, int fehler) {
-    const std::string grund = fehler == EACCES || fehler == EPERM ? TextUebersetzen("keine Berechtigung")
-                                                                  : zv::cp1252::fromUtf8(std::strerror(fehler));
-    return vollerName(datei) + " (" + grund + ")";
-}
+std::string NichtLesbareDatei(const fs::path& datei, int fehler) { return vollerName(datei) + " (" + grund(fehler) + ")"; }
 
 std::string NichtErsetzbareDatei(const zv::files::Refusal& r) {
     if (!r.othersFile) return NichtLesbareDatei(r.file, r.error);
@@ -108,8 +123,9 @@ std::string NichtLesbareSperrdateiWasTun() {
                            "sicher keine Kopie des Programms unter einem anderen Benutzer, können Sie sie auch löschen.");
 }
 
-void RaeumeDateiresteAuf() {
-    MeldeOrdnerOhneSperren();
+bool RaeumeDateiresteAuf() {
+    // Where the data folder cannot lock, nothing of it is touched: the program ends.
+    if (!DatenordnerKannSperren()) return false;
     const ToSetupDirs dirs = Setups().getDirs();
     const std::string daten = Setups().getExtern()->Programme.VEZARAZizudiPfadDaten;
     // The folders as the program names them; an empty one is the current folder.
@@ -159,6 +175,7 @@ void RaeumeDateiresteAuf() {
                                 "werden; bis sie geöffnet werden kann, wird dort kein Update entpackt:") +
                 sperrdateien + "\n\n" + NichtLesbareSperrdateiWasTun();
     if (!text.empty()) ToMessages::zvAchtung("", text);
+    return true;
 }
 
 void MeldeUnterbrocheneErsetzungen(const std::vector<zv::files::InterruptedSet>& saetze) {

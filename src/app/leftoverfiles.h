@@ -10,8 +10,10 @@
 namespace zv::app {
 
 // At start: where no record lock can be taken in the data folder (whether flock works
-// there or not), one message says so with what the user can do (nothing the program
-// keeps there is safe). Then in the
+// there or not), or where that cannot be asked (the folder cannot be opened), one message
+// says so with what the user can do (nothing the program keeps there is safe), and the
+// answer is false: nothing else is done, nothing in any folder is changed or made, and the
+// program ends. Otherwise, in the
 // program's data, export and update folders, the sets of files a killed
 // process left half replaced are finished or put back, then the new files and kept
 // previous contents that killed replacements left there are removed (those of a running
@@ -20,7 +22,7 @@ namespace zv::app {
 // is told in one message, with the journals kept aside at earlier starts and the files
 // they leave for the user, at every start while they are there, and with a file carrying
 // a folder's sets lock that this user cannot open.
-void RaeumeDateiresteAuf();
+bool RaeumeDateiresteAuf();
 
 // One message telling, member by member, what became of the sets among these that were
 // not simply finished: put back, removed because they did not exist before, finished,

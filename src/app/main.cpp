@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
             SchreibeProtokoll(verweigert);
             std::fprintf(stderr, "%s\n", verweigert.c_str());
             rc = 2;
+        } else if (!einrichtung.DatenordnerBereit()) {
+            // The data folder can lock no file (told): the program opens nothing there.
+            rc = 3;
         } else {
             zv::app::LadeProgrammDateien();
             auto hauptfenster = zv::vcl::CreateForm<TContestBrow>(nullptr);

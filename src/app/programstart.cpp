@@ -114,8 +114,9 @@ TProgrammEinrichtung::TProgrammEinrichtung() : teile_(std::make_unique<Teile>())
     // The lists' popups and the menu pictures in the program's look.
     ToLayoutBrow::InstalliereMenueZeichnung();
     // What a killed run left half replaced in the program's folders is made whole, and
-    // what killed replacements left there is removed.
-    RaeumeDateiresteAuf();
+    // what killed replacements left there is removed; where the data folder cannot lock,
+    // that is told and nothing is done.
+    datenordnerBereit_ = RaeumeDateiresteAuf();
 }
 
 TProgrammEinrichtung::~TProgrammEinrichtung() {

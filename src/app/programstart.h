@@ -23,10 +23,15 @@ public:
     ~TProgrammEinrichtung();
     TProgrammEinrichtung(const TProgrammEinrichtung&) = delete;
     TProgrammEinrichtung& operator=(const TProgrammEinrichtung&) = delete;
+    // False where the data folder can lock no file, or whether it can cannot be asked
+    // (told once as the set-up was made, which then changed nothing in any folder): the
+    // program does not start there.
+    bool DatenordnerBereit() const { return datenordnerBereit_; }
 
 private:
     struct Teile;
     std::unique_ptr<Teile> teile_;
+    bool datenordnerBereit_ = false;
 };
 
 // The program's own data files from the program folder (GlobProgDir), read at start:

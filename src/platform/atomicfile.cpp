@@ -289,13 +289,41 @@ void setLinkFunction(LinkFunction f) { linkFunction() = std::move(f); }
 
 namespace {
 
-// The process may act for every owner of a file (CAP_FOWNER): it may replace any file of
-// a folder where only owners may.
-bool actsForEveryOwner() {
+// Whether the owner id `id` of a file, as this process sees it, is mapped into the
+// process's user namespace (`map`: /proc/self/uid_map or gid_map, lines "inside outside
+// count"). The system shows an owner that is not mapped as the overflow id (`overflow`:
+// /proc/sys/kernel/overflowuid or overflowgid), so that id counts as mapped only where
+// the map takes in every id (the first user namespace). Where the map cannot be read, the
+// process is taken to be in the first one.
+bool mappedHere(unsigned long id, const char* map, const char* overflow) {
+    std::FILE* f = std::fopen(map, "re");
+    if (f == nullptr) return true;
+    unsigned long inside = 0, outside = 0, count = 0, overflowId = 65534;
+    bool in = false, everyId = false;
+    while (std::fscanf(f, "%lu %lu %lu", &inside, &outside, &count) == 3) {
+        in = in || (id >= inside && id - inside < count);
+        everyId = everyId || (inside == 0 && count == 4294967295ul);
+    }
+    std::fclose(f);
+    if (std::FILE* o = std::fopen(overflow, "re")) {
+        if (std::fscanf(o, "%lu", &overflowId) != 1) overflowId = 65534;
+        std::fclose(o);
+    }
+    return in && (everyId || id != overflowId);
+}
+
+// The process may act for the owner of `st` (CAP_FOWNER): it may replace that file in a
+// folder where only owners may. The system grants it only where the file's owner and
+// group are both mapped into the process's user namespace: the root of a user namespace
+// acts for no owner outside it.
+bool actsForOwnerOf(const struct stat& st) {
     __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-    if (::syscall(SYS_capget, &head, data) != 0) return ::geteuid() == 0;
-    return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+    const bool fowner = ::syscall(SYS_capget, &head, data) == 0
+                            ? (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0
+                            : ::geteuid() == 0;
+    return fowner && mappedHere(st.st_uid, "/proc/self/uid_map", "/proc/sys/kernel/overflowuid") &&
+           mappedHere(st.st_gid, "/proc/self/gid_map", "/proc/sys/kernel/overflowgid");
 }
 
 // `file` is another user's in a folder where only owners may replace or remove files.
@@ -303,7 +331,7 @@ bool othersInStickyFolder(const fs::path& file) {
     struct stat st {}, folder {};
     if (::lstat(file.c_str(), &st) != 0 || ::stat(folderOf(file).c_str(), &folder) != 0) return false;
     const uid_t me = ::geteuid();
-    return (folder.st_mode & S_ISVTX) != 0 && st.st_uid != me && folder.st_uid != me && !actsForEveryOwner();
+    return (folder.st_mode & S_ISVTX) != 0 && st.st_uid != me && folder.st_uid != me && !actsForOwnerOf(st);
 }
 
 } // namespace

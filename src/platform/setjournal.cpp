@@ -436,12 +436,11 @@ bool filesAsTold(int dir, const Journal& j) {
     return true;
 }
 
-// The member's new content waits whole in its new file, a file of its own: one with a
-// second name (maybe of a file outside the folder) would make the target that file's
-// other name, and is never put in place.
+// The member's new content waits whole in its new file. That it is a file of its own
+// (no second name, maybe of a file outside the folder, whose other name the target would
+// become) every caller has made sure of first (newFilesOwn).
 bool newWaiting(int dir, const Member& m) {
-    const Entry e = look(dir, m.temp);
-    if (!e.regular || e.links != 1) return false;
+    if (!look(dir, m.temp).regular) return false;
     return !m.summed || sumOf(dir, m.temp) == m.newSum;
 }
 

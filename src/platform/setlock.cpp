@@ -1,12 +1,16 @@
 #include "platform/setlock.h"
 
+#include "platform/atomicfile.h"
 #include "platform/setjournal.h"
 
 #include <cerrno>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -55,7 +59,7 @@ int recordStep(int fd, short type) {
     l.l_type = type;
     l.l_whence = SEEK_SET; // from the first byte to the end, however the file grows
     errno = 0;
-    return answer(recordLockFunction() ? recordLockFunction()(fd, &l) : ::fcntl(fd, F_OFD_SETLK, &l));
+    return answer(recordLockFunction() ? recordLockFunction()(fd, F_OFD_SETLK, &l) : ::fcntl(fd, F_OFD_SETLK, &l));
 }
 
 int takeFlock(int fd) { return flockStep(fd, LOCK_EX | LOCK_NB); }
@@ -166,26 +170,104 @@ std::map<std::string, int>& heldHere() {
 // The file beside a folder's sets that carries their lock with the folder.
 constexpr const char* kSetsFile = ".zvsets";
 
-// Why no record lock can be taken in the folder open at `dir` (errno), tried on a file of
-// this call's own, made and removed again (named as a new file beside the file of the
-// sets, so that the sweep removes one a kill left); 0 where one can be taken, or where no
-// file can be made there to try. Record locks are what SQLite locks the databases with and
+// Why no record lock can be taken on the file or folder open at `fd` (errno), asked of
+// the system without taking one; 0 where a read lock could be taken, or where another
+// holds one in the way (so it can be taken there).
+int askRecord(int fd) {
+    struct flock l {};
+    l.l_type = F_RDLCK;
+    l.l_whence = SEEK_SET;
+    errno = 0;
+    const int r = answer(recordLockFunction() ? recordLockFunction()(fd, F_OFD_GETLK, &l) : ::fcntl(fd, F_OFD_GETLK, &l));
+    return r == EWOULDBLOCK ? 0 : r;
+}
+
+// The regular file `name` of the folder open at `dir` (on the folder's device `dev`: not
+// another file system's), opened read-only; -1 where it cannot be.
+int openToAsk(int dir, const char* name, dev_t dev) {
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_dev != dev) return -1;
+    const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != dev) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The database files opened to ask, by device and inode: they stay open, as closing one
+// would drop the record locks SQLite of this process holds on it. One that no longer has
+// a name goes.
+std::mutex keptLock;
+std::map<std::pair<dev_t, ino_t>, int>& keptOpen() {
+    static std::map<std::pair<dev_t, ino_t>, int> kept;
+    return kept;
+}
+
+int databaseToAsk(int dir, const char* name, dev_t dev) {
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_dev != dev) return -1;
+    const std::lock_guard<std::mutex> l(keptLock);
+    auto& kept = keptOpen();
+    for (auto it = kept.begin(); it != kept.end();) {
+        struct stat k {};
+        if (::fstat(it->second, &k) == 0 && k.st_nlink > 0) {
+            ++it;
+            continue;
+        }
+        ::close(it->second);
+        it = kept.erase(it);
+    }
+    if (const auto it = kept.find({st.st_dev, st.st_ino}); it != kept.end()) return it->second;
+    const int fd = openToAsk(dir, name, dev);
+    struct stat opened {};
+    if (fd < 0) return -1;
+    if (::fstat(fd, &opened) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const auto [it, added] = kept.emplace(std::pair{opened.st_dev, opened.st_ino}, fd);
+    if (!added) ::close(fd);
+    return it->second;
+}
+
+// Why no record lock can be taken in the folder open at `dir` (errno); 0 where one can be
+// taken (see askRecordLocks). Record locks are what SQLite locks the databases with and
 // what the folder's sets are held by: a copy that can take none there meets no other.
 int recordLockError(int dir) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = besideName(kSetsFile, kNew, uniqueSuffix()).string();
-        const int fd = ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return 0;
+    struct stat folder {};
+    if (::fstat(dir, &folder) != 0) return askRecord(dir);
+    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (d == nullptr && listing >= 0) ::close(listing);
+    std::vector<std::string> databases, hidden;
+    while (d != nullptr) {
+        const dirent* e = ::readdir(d);
+        if (e == nullptr) break;
+        const std::string name = e->d_name;
+        if (name == "." || name == ".." || (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)) continue;
+        if (isDatabaseFileName(name) || name[0] == '.') {
+            (isDatabaseFileName(name) ? databases : hidden).push_back(name);
+            continue;
         }
-        const int r = recordStep(fd, F_WRLCK);
-        if (sameFile(fd, dir, name)) ::unlinkat(dir, name.c_str(), 0);
+        const int fd = openToAsk(dir, name.c_str(), folder.st_dev);
+        if (fd < 0) continue;
+        ::closedir(d);
+        const int r = askRecord(fd);
         ::close(fd);
-        // Held by another's look (a sweep): that one could take it.
-        return r == EWOULDBLOCK ? 0 : r;
+        return r;
     }
-    return 0;
+    if (d != nullptr) ::closedir(d);
+    for (const std::string& name : databases)
+        if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd);
+    for (const std::string& name : hidden)
+        if (const int fd = openToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) {
+            const int r = askRecord(fd);
+            ::close(fd);
+            return r;
+        }
+    return askRecord(dir);
 }
 
 // The file beside the sets, opened: for writing where this user may; read-only where
@@ -283,8 +365,10 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
             }
             busy = errno == EWOULDBLOCK || errno == EINTR;
             if (!busy) {
-                // No record lock on the file: not held. The file stays, as another copy
-                // may have taken it meanwhile; only its holder removes it.
+                // No record lock on the file, though the folder answered that one can be
+                // taken (a network mount locks its folders on the local machine): not
+                // held. The file stays, as another copy may have taken it meanwhile; only
+                // its holder removes it.
                 ::close(fd);
                 cannotLock_ = true;
                 break;
@@ -319,12 +403,22 @@ SetsLock::~SetsLock() {
 
 fs::path SetsLock::lockFile(const fs::path& folder) { return folderOfCall(folder) / kSetsFile; }
 
-bool cannotLockIn(const fs::path& folder) {
+RecordLockAnswer askRecordLocks(const fs::path& folder) {
+    RecordLockAnswer a;
     const int dir = ::open(folderOfCall(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    const bool cannot = recordLockError(dir) != 0;
+    if (dir < 0) {
+        a.error = errno;
+        return a;
+    }
+    a.asked = true;
+    a.error = recordLockError(dir);
     ::close(dir);
-    return cannot;
+    return a;
+}
+
+bool cannotLockIn(const fs::path& folder) {
+    const RecordLockAnswer a = askRecordLocks(folder);
+    return a.asked && a.error != 0;
 }
 
 } // namespace zv::files

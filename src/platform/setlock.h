@@ -32,7 +32,10 @@ public:
     SetsLock& operator=(const SetsLock&) = delete;
     bool held() const { return held_; }
     // Not held because no record lock can be taken in the folder (whether flock works
-    // there or not; no other process holds it); nothing was left in the folder.
+    // there or not; no other process holds it). Where askRecordLocks found so, nothing was
+    // made in the folder; where it could ask only the folder itself, which a network mount
+    // locks on the local machine alone, the file beside the sets may then have been made
+    // and stays: only a holder removes it (another copy may have taken it meanwhile).
     bool cannotLock() const { return cannotLock_; }
     // Not held because the file beside the sets is there but cannot be opened (another
     // user's that this user may not read): the system's reason (errno; 0: none). Whether
@@ -51,20 +54,42 @@ private:
     bool held_ = false, cannotLock_ = false;
 };
 
-// Whether no record lock can be taken in `folder`, whether flock works there or not (no
-// copy of the program can keep its files safe from another there, and SQLite, which
-// locks by record locks alone, can lock no database there). Where no file can be made
-// there to try, false.
+// The answer to whether record locks can be taken in a folder (asked by askRecordLocks).
+struct RecordLockAnswer {
+    // Whether the question could be asked: false where the folder cannot be opened
+    // (error: the system's reason), so that whether locks work there cannot be told.
+    bool asked = false;
+    // Asked: why no record lock can be taken there (errno), whether flock works there or
+    // not; 0 where one can.
+    int error = 0;
+};
+
+// Whether record locks can be taken in `folder` (no copy of the program can keep its files
+// safe from another where none can, and SQLite, which locks by record locks alone, can
+// lock no database there), asked without making a file and without taking a lock: the
+// system is asked (F_OFD_GETLK) whether a read lock could be taken on a regular file the
+// folder holds, or on the folder itself where it holds none that can be opened. A network
+// mount answers for its files through its lock service but locks a folder on the local
+// machine alone, so a file is asked first: one that is neither hidden (what replacements
+// and sets keep beside their targets, which this process may hold locks on) nor a
+// database file of the program; else a database file, which stays open for the rest of
+// the process (closing a descriptor of a file drops every record lock that SQLite of this
+// process holds on it); else a hidden file; else the folder. Works for a folder this user
+// may only read.
+RecordLockAnswer askRecordLocks(const std::filesystem::path& folder);
+// Whether the question above was answered with a reason why no record lock can be taken
+// (false where it could not be asked).
 bool cannotLockIn(const std::filesystem::path& folder);
 
 // For tests: every flock the replacements and sets take or let go (journal::lockNow, the
 // folder's flock of SetsLock) goes through this function (as ::flock does, 0 or -1 with
 // errno) while one is set, and every record lock they take or let go beside it (fcntl
-// F_OFD_SETLK) through the second; nullptr restores the system's. A process forked
-// meanwhile keeps them.
+// F_OFD_SETLK) or ask about (askRecordLocks: F_OFD_GETLK) through the second, as ::fcntl
+// does with that command; nullptr restores the system's. A process forked meanwhile
+// keeps them.
 using FlockFunction = std::function<int(int fd, int operation)>;
 void setFlockFunction(FlockFunction f);
-using RecordLockFunction = std::function<int(int fd, struct flock* lock)>;
+using RecordLockFunction = std::function<int(int fd, int command, struct flock* lock)>;
 void setRecordLockFunction(RecordLockFunction f);
 
 namespace journal {

@@ -15,7 +15,9 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/test_zip_maker.h"
+#include "platform/sqlite_db.h"
 #include "store/connections.h"
+#include "store/lockless.h"
 #include "support/no_locks.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
@@ -23,11 +25,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -115,11 +124,13 @@ TEST(OrdnerSperren, ALockFileOfAnotherUserIsToldAtStartAndByTheUpdateWithWhatToD
 
 // A data folder where no record lock can be taken, on a file system that can lock
 // nothing or one that flocks but takes no record lock (SQLite locks by record locks
-// alone): the start says so once, with the true reason and what to do, and leaves
-// nothing in the folder; an update there is refused with that reason and leaves the
-// folder as it was; a database there then fails without another word of the table
-// layer. Where record locks work, with flock or without, the start says nothing and the
-// update goes in.
+// alone): the start says so once, with the true reason and what to do, tidies nothing
+// (the new file of an export a copy on another machine is writing there stays, though
+// the process number its name carries runs nowhere here) and makes nothing there; an
+// update there is refused with that reason and leaves the folder as it was; a database
+// there then fails without another word of the table layer. Where record locks work,
+// with flock or without, the start says nothing, removes that file (its lock can be
+// taken: its writer was killed) and the update goes in.
 TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRefusesTheUpdate) {
     enum class Fall { NichtsSperrt, OhneRecord, OhneFlock, Beide };
     for (const Fall fall : {Fall::NichtsSperrt, Fall::OhneRecord, Fall::OhneFlock, Fall::Beide}) {
@@ -133,7 +144,9 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
         dir.write("vo6prefixs.csv", "4U alt\n");
         ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
                                     {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
-        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+        const std::string export_ = zvtest::leftoverName("ZZ1AA.cbr", std::to_string(zvtest::endedProcess()), ".zvtmp", "7");
+        dir.write(export_, "QSO: half");
+        std::vector<std::string> namen = zvtest::namesIn(dir.path());
         std::optional<zvtest::NoLocks> keineSperre;
         std::optional<zvtest::LocksFail> flockFehlt;
         if (fall == Fall::NichtsSperrt) keineSperre.emplace();
@@ -147,9 +160,10 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
                                           zv::paths::currentDir() +
                                           "\r\nPlease move the program's data folder to a local disk and start the "
                                           "program again.");
-        zv::app::RaeumeDateiresteAuf();
+        EXPECT_EQ(zv::app::RaeumeDateiresteAuf(), !ohneSperren);
         EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(zvtest::messages().seen.size(), ohneSperren ? 1u : 0u);
+        if (!ohneSperren) std::erase(namen, export_);
         EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
 
         if (ohneSperren)
@@ -170,6 +184,179 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
         }
         SQLiteDriverListe().SchliesseConnections(false);
         EXPECT_EQ(zvtest::messages().seen.size(), 2u);
+    }
+}
+
+// A data folder of another user that this user may only read (0755, or 0555 as on a
+// read-only mount) or not even list (0711), where record locks fail: the start asks
+// without making a file, so it tells the true reason once (or, where the folder cannot
+// be opened to ask, that it cannot be told) and changes nothing; a database there that
+// SQLite reports busy is told by that reason, never as held by another program.
+TEST(OrdnerSperren, AnotherUsersDataFolderWhereRecordLocksFailIsAskedTruly) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
+    const std::string sperrt = "The data folder is on a file system that cannot lock files; the program cannot read "
+                               "and save its files there safely: ";
+    const std::string fragen = "Whether files can be locked in the data folder cannot be told; the program cannot "
+                               "read and save its files there safely: ";
+    const struct {
+        unsigned modus;
+        bool lesbar;
+    } faelle[] = {{0755, true}, {0555, true}, {0711, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.modus);
+        zvtest::TempDir dir{true};
+        dir.write("usercontest.db", "not opened");
+        dir.write("vo6prefix.csv", "DL alt\n");
+        fs::permissions(dir.path(), fs::perms(f.modus));
+        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+        const std::string ordner = zv::paths::currentDir();
+        {
+            const zvtest::NoLocks keine(zvtest::NoLocks::Lacks::RecordLocks);
+            const AlsBenutzer als(kOrdnerBenutzer);
+            ASSERT_TRUE(als.ok());
+            zvtest::messages().clear();
+            zvtest::messages().expect(
+                zv::seams::MessageKind::Error, false,
+                f.lesbar ? sperrt + ordner +
+                               "\r\nPlease move the program's data folder to a local disk and start the program again."
+                         : fragen + ordner +
+                               " (permission denied)\r\nPlease give the user who runs the program permission to read "
+                               "the data folder and start the program again.");
+            EXPECT_FALSE(zv::app::RaeumeDateiresteAuf());
+            EXPECT_TRUE(zvtest::messages().allUsed());
+            EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+            EXPECT_EQ(zv::files::cannotLockIn(dir.path()), f.lesbar);
+            EXPECT_EQ(ToSperrloseDatei::Betrifft(dir.file("usercontest.db"), SQLITE_BUSY), f.lesbar);
+        }
+        EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+        fs::permissions(dir.path(), fs::perms(0700));
+    }
+}
+
+namespace {
+
+// A folder's listing: each name with its size and modification time.
+std::vector<std::string> Auflistung(const fs::path& ordner) {
+    std::vector<std::string> r;
+    for (const std::string& n : zvtest::namesIn(ordner)) {
+        struct stat st {};
+        ::lstat((ordner / n).c_str(), &st);
+        r.push_back(n + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec));
+    }
+    return r;
+}
+
+struct Lauf {
+    bool beendet = false; // ended by itself within the time given
+    int status = 0;       // as waitpid tells it
+    std::string fenster;  // the windows it showed (see support/start_robot.cpp)
+    std::string ausgabe;  // what it wrote on stdout and stderr
+};
+
+std::string Lies(const fs::path& datei) {
+    std::string r;
+    if (std::FILE* f = std::fopen(datei.c_str(), "rb")) {
+        char puffer[4096];
+        for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, f)) > 0;) r.append(puffer, n);
+        std::fclose(f);
+    }
+    return r;
+}
+
+// The program's own binary started as a user starts it, in `daten` as its current folder
+// (its data folder) and with its settings under `heim`, without a display: the robot
+// answers its windows, and its record locks fail ("record") or all its locks ("all").
+// Killed when it has not ended within `frist`.
+Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::string& sperren,
+                    std::chrono::milliseconds frist) {
+    const fs::path fenster = heim / "fenster.txt", ausgabe = heim / "ausgabe.txt";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // The robot comes before the sanitizer's runtime, which then need not come first.
+    const std::vector<std::string> umgebung = {
+        "QT_QPA_PLATFORM=offscreen",
+        "HOME=" + heim.string(),
+        "XDG_CONFIG_HOME=" + (heim / "config").string(),
+        "XDG_CACHE_HOME=" + (heim / "cache").string(),
+        "LD_PRELOAD=" ZV_START_ROBOT,
+        "ZVTEST_LOCKS=" + sperren,
+        "ZVTEST_WINDOWS=" + fenster.string(),
+        "ASAN_OPTIONS=" + (asan ? std::string(asan) + ":" : std::string()) + "verify_asan_link_order=0:detect_leaks=0",
+    };
+    std::vector<char*> envp;
+    for (const std::string& e : umgebung) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    char programm[] = ZV_PROGRAM;
+    char* argv[] = {programm, nullptr};
+    const int aus = ::open(ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (aus >= 0) {
+            ::dup2(aus, 1);
+            ::dup2(aus, 2);
+        }
+        if (::chdir(daten.c_str()) == 0) ::execve(programm, argv, envp.data());
+        ::_exit(127);
+    }
+    if (aus >= 0) ::close(aus);
+    Lauf lauf;
+    const auto bis = std::chrono::steady_clock::now() + frist;
+    while (pid > 0) {
+        const pid_t w = ::waitpid(pid, &lauf.status, WNOHANG);
+        if (w == pid) {
+            lauf.beendet = true;
+            break;
+        }
+        if (w < 0 || std::chrono::steady_clock::now() >= bis) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &lauf.status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    lauf.fenster = Lies(fenster);
+    lauf.ausgabe = Lies(ausgabe);
+    return lauf;
+}
+
+} // namespace
+
+// The program's own binary, started as a user starts it in a data folder where no record
+// lock can be taken (flock working or not): it tells so once and ends at once with a
+// non-zero status, well before SQLite's busy time-out (which it would wait out at each
+// database it opened there), and having changed nothing in the folder: the set a kill
+// left half replaced, the new file of an export a copy on another machine is writing, the
+// file of the folder's sets lock and the databases stay as they were (names, sizes,
+// times), and no file is made.
+TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHavingChangedNothing) {
+    for (const char* sperren : {"record", "all"}) {
+        SCOPED_TRACE(sperren);
+        zvtest::TempDir heim, daten;
+        daten.write("daten.db", std::string("SQLite format 3\0", 16));
+        daten.write("vo6prefix.csv", "DL alt\n");
+        daten.write("vo6prefixs.csv", "4U alt\n");
+        ASSERT_TRUE(zvtest::killedSetReplacement(
+            {{daten.path() / "vo6prefix.csv", "DL neu\n"}, {daten.path() / "vo6prefixs.csv", "4U neu\n"}}, 1));
+        daten.write(zvtest::leftoverName("ZZ1AA.cbr", std::to_string(zvtest::endedProcess()), ".zvtmp", "7"),
+                    "QSO: half");
+        daten.write(".zvsets", "");
+        const std::vector<std::string> vorher = Auflistung(daten.path());
+        const Lauf lauf =
+            StarteProgramm(daten.path(), heim.path(), sperren,
+                           std::chrono::milliseconds(zv::sqlite::Connection::defaultBusyTimeout));
+        EXPECT_TRUE(lauf.beendet) << "still running at SQLite's busy time-out\n" << lauf.ausgabe;
+        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) != 0) << lauf.status << "\n" << lauf.ausgabe;
+        // One window, the message (a line break of the text as a label shows it).
+        EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
+        EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
+        EXPECT_NE(lauf.fenster.find("The data folder is on a file system that cannot lock files; the program cannot "
+                                    "read and save its files there safely: " +
+                                    daten.path().string() +
+                                    "\nPlease move the program's data folder to a local disk and start the program "
+                                    "again.\n"),
+                  std::string::npos)
+            << lauf.fenster;
+        EXPECT_EQ(Auflistung(daten.path()), vorher);
     }
 }
 

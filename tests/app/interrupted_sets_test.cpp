@@ -34,6 +34,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -1929,4 +1930,96 @@ TEST(UnterbrocheneErsetzung, AnUpdateOverAnotherUsersFilesInASharedFolderSaysWhy
     EXPECT_EQ(dir.read("vo6prefix.csv"), "DL zip\n");
     EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U zip\n");
     EXPECT_TRUE(zvtest::hiddenNamesIn(dir.path()).empty());
+}
+
+namespace {
+
+// Makes this process the root of a user namespace of its own that maps only its own user
+// and group (as `unshare -r` does); false where the kernel forbids user namespaces.
+bool EigenerBenutzerRaum() {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER) != 0) return false;
+    const auto schreibe = [](const char* datei, const std::string& text) {
+        const int fd = ::open(datei, O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (fd >= 0) ::close(fd);
+        return ok;
+    };
+    return schreibe("/proc/self/setgroups", "deny") &&
+           schreibe("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+           schreibe("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+}
+
+} // namespace
+
+// The root of a user namespace (as `unshare -r` makes it) acts for no owner outside its
+// namespace, whatever its capabilities there: an update of its own over another user's
+// files in a folder open to all where only owners may replace files (mode 1777, the
+// folder another user's too) is refused before anything is made, as for any other user,
+// naming the file and why, at each of two tries; no journal, second name or new file is
+// left, and a start after them tells nothing.
+TEST(UnterbrocheneErsetzung, AUserNamespacesRootIsRefusedOverAnotherUsersFilesBeforeAnythingIsMade) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
+    zvtest::TempDir dir{true};
+    dir.write("vo6prefix.csv", "DL alt\n");
+    dir.write("vo6prefixs.csv", "4U alt\n");
+    ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
+    fs::permissions(dir.path() / "vo6prefix-.zip", fs::perms(0644));
+    for (const char* n : {"vo6prefix.csv", "vo6prefixs.csv"}) {
+        if (::chown((dir.path() / n).c_str(), kAndererBenutzer, kAndererBenutzer) != 0)
+            GTEST_SKIP() << "root may not give a file to another user here";
+        fs::permissions(dir.path() / n, fs::perms(0666));
+    }
+    ASSERT_EQ(::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
+    fs::permissions(dir.path(), fs::perms(01777));
+    const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::close(rohr[0]);
+        std::string bericht;
+        if (!EigenerBenutzerRaum()) {
+            bericht = "no user namespace";
+        } else {
+            TUpdateCtrl ctrl(nullptr);
+            TUpdateRec item;
+            item.Localname = "vo6prefix-.zip";
+            bool abbruch = false;
+            for (int versuch = 0; versuch < 2; ++versuch) {
+                zvtest::messages().clear();
+                zvtest::messages().expect(zv::seams::MessageKind::Error);
+                bericht += UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr) ? "unpacked" : "refused";
+                for (const auto& m : zvtest::messages().seen) bericht += "\n" + m.text;
+                for (const std::string& n : zvtest::namesIn(dir.path())) bericht += "\n" + n;
+                bericht += "\n";
+            }
+            std::vector<zv::files::InterruptedSet> saetze = zv::files::completeInterruptedSets(dir.path());
+            saetze.push_back(zv::files::removeLeftoversIn(dir.path()));
+            bericht += "start: " + zv::app::UnterbrocheneErsetzungenText(saetze);
+        }
+        (void)!::write(rohr[1], bericht.data(), bericht.size());
+        ::_exit(0);
+    }
+    ::close(rohr[1]);
+    std::string bericht;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) bericht.append(puffer, static_cast<std::size_t>(n));
+    ::close(rohr[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    fs::permissions(dir.path(), fs::perms(0700));
+    if (bericht == "no user namespace") GTEST_SKIP() << "the kernel forbids user namespaces here";
+    std::string versuch = "refused\nA file the archive is to replace cannot be replaced by this user, nothing was "
+                          "unpacked: " +
+                          voll(dir.path() / "vo6prefix.csv") +
+                          " (belongs to another user in a folder where only owners may replace files)\r\nUnpack the "
+                          "update as the user who owns the file, or ask that user to delete it, and try again.";
+    for (const std::string& n : namen) versuch += "\n" + n;
+    EXPECT_EQ(bericht, versuch + "\n" + versuch + "\nstart: ");
+    EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+    EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
 }

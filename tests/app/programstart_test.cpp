@@ -14,6 +14,7 @@
 #include "program_road_fenster.h"
 #include "reference/dxccchoice.h"
 #include "support/seam_guard.h"
+#include "store/setups.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 
 TEST(ProgrammStart, TheSetUpInstallsEverythingAndAMissingPartRefusesTheStart) {
@@ -249,33 +253,61 @@ TEST(ProgrammStart, APreviousContentLeftWithoutItsTargetIsPutBackAndTold) {
     EXPECT_TRUE(zvtest::messages().seen.empty());
 }
 
-// The same where the folder can take no lock of any kind: whether a set is at work there
-// cannot be told, so the previous content is not put back; the start tells where it lies,
-// with what the user can do, at every start while it is there.
+// The same in the export folder where it can take no lock of any kind (the data folder
+// can: where it cannot, the start says only that): whether a set is at work there cannot
+// be told, so the previous content is not put back; the start tells where it lies, with
+// what the user can do, at every start while it is there.
 TEST(ProgrammStart, WhereNothingCanBeLockedAPreviousContentLeftWithoutItsTargetIsToldAtEveryStart) {
     zvtest::TempDir ordner(true);
+    const std::string p = zv::paths::currentDir() + "/export/";
+    std::filesystem::create_directory(ordner.path() / "export");
     const std::string vorig = zvtest::leftoverName("vo6prefix.csv", std::to_string(zvtest::endedProcess()), ".zvold", "5");
-    ordner.write(vorig, "DL;DL alt\n");
-    ordner.write("vo6prefixs.csv", "4U1ITU alt\n");
-    const zvtest::LocksFail keineSperre(ENOLCK, ENOLCK);
-    const std::string p = zv::paths::currentDir() + "/";
+    ordner.write("export/" + vorig, "DL;DL alt\n");
+    ordner.write("export/vo6prefixs.csv", "4U1ITU alt\n");
+    // Every lock of a file or folder of the export folder fails, as on a network mount
+    // without its lock service.
+    struct ExportOhneSperren {
+        ToSetupDirs vorher = Setups().getDirs();
+        explicit ExportOhneSperren(const std::string& ordner) {
+            ToSetupDirs d = vorher;
+            d.DirExport = ordner;
+            Setups().setDirs(d);
+            const auto dort = [ordner](int fd) {
+                char ziel[4096];
+                const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
+                return n > 0 && (std::string(ziel, static_cast<std::size_t>(n)) + "/").rfind(ordner, 0) == 0;
+            };
+            zv::files::setFlockFunction([dort](int fd, int operation) {
+                if (!dort(fd)) return ::flock(fd, operation);
+                errno = ENOLCK;
+                return -1;
+            });
+            zv::files::setRecordLockFunction([dort](int fd, int command, struct flock* l) {
+                if (!dort(fd)) return ::fcntl(fd, command, l);
+                errno = ENOLCK;
+                return -1;
+            });
+        }
+        ~ExportOhneSperren() {
+            zv::files::setFlockFunction(nullptr);
+            zv::files::setRecordLockFunction(nullptr);
+            Setups().setDirs(vorher);
+        }
+    } exportOhneSperren(p);
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         zvtest::messages().clear();
-        // The folder itself is told first (it can keep nothing safe), then what lies in it.
-        zvtest::messages().expect(zv::seams::MessageKind::Error, false,
-                                  "The data folder is on a file system that cannot lock files");
         zvtest::messages().expect(zv::seams::MessageKind::Warning);
-        zv::app::RaeumeDateiresteAuf();
-        ASSERT_EQ(zvtest::messages().seen.size(), 2u);
-        EXPECT_EQ(zvtest::messages().seen[1].text,
+        EXPECT_TRUE(zv::app::RaeumeDateiresteAuf());
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
                   "These files are missing after an interrupted replacement; their previous content was not put "
                   "back, as their folder cannot lock files, so it cannot be seen whether another copy of the program "
                   "is at work on them:\n" +
                       p + "vo6prefix.csv\n  previous content in: " + p + vorig +
                       "\n\nGive the previous content the name of the missing file once you are sure that no other "
                       "copy of the program is at work in that folder.");
-        EXPECT_EQ(zvtest::namesIn(ordner.path()), (std::vector<std::string>{vorig, "vo6prefixs.csv"}));
+        EXPECT_EQ(zvtest::namesIn(ordner.path() / "export"), (std::vector<std::string>{vorig, "vo6prefixs.csv"}));
     }
 }
 

@@ -197,7 +197,7 @@ public:
                 return -1;
             });
         if (recordLockError != 0)
-            zv::files::setRecordLockFunction([recordLockError](int, struct flock*) {
+            zv::files::setRecordLockFunction([recordLockError](int, int, struct flock*) {
                 errno = recordLockError;
                 return -1;
             });

@@ -56,7 +56,7 @@ int ohneSperre(int, int) {
 
 void sperrtWie(Art a) {
     zv::files::setRecordLockFunction(nullptr);
-    if (!nimmtRecord(a)) zv::files::setRecordLockFunction([](int, struct flock*) { return ohneSperre(0, 0); });
+    if (!nimmtRecord(a)) zv::files::setRecordLockFunction([](int, int, struct flock*) { return ohneSperre(0, 0); });
     switch (a) {
     case Art::Beide:
     case Art::OhneRecord: zv::files::setFlockFunction(nullptr); break;
@@ -411,6 +411,81 @@ TEST(SetLock, AFoldersLockIsHeldOnlyWithRecordLocksAndByOneCopyAtATime) {
             EXPECT_EQ(w.weiter(), nimmtRecord(erste) ? 1 : 0);
             EXPECT_TRUE(zvtest::namesIn(dir.path()).empty());
         }
+}
+
+// A network mount that locks its folders on the local machine alone and takes no record
+// lock on its files: in a folder that holds no file yet, whether record locks work can be
+// asked only of the folder, which says they do. The lock of the folder's sets then finds
+// that the file beside the sets takes none: it is not held, and the folder is told as one
+// that cannot lock at once, not after waiting for another copy; the file it made stays,
+// as another copy may have taken it meanwhile (only a holder removes it), and once the
+// folder holds it, the question asks it and finds the truth.
+TEST(SetLock, WhereOnlyTheFolderTakesARecordLockTheSetsLockIsNotHeldAndItsFileStays) {
+    zvtest::TempDir dir;
+    zv::files::setRecordLockFunction([](int fd, int command, struct flock* l) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return ::fcntl(fd, command, l);
+        errno = ENOLCK;
+        return -1;
+    });
+    EXPECT_FALSE(zv::files::cannotLockIn(dir.path()));
+    {
+        const zv::files::SetsLock lock(dir.path());
+        EXPECT_FALSE(lock.held());
+        EXPECT_TRUE(lock.cannotLock());
+    }
+    EXPECT_EQ(zvtest::namesIn(dir.path()), std::vector<std::string>{".zvsets"});
+    EXPECT_TRUE(zv::files::cannotLockIn(dir.path()));
+    zv::files::setRecordLockFunction(nullptr);
+}
+
+// Whether record locks can be taken in a folder is asked without making a file and
+// without taking a lock, of a file the folder holds (a database file too, or a file this
+// user may only read) or of the folder itself where it holds none: a folder whose files
+// take no record lock is told so, and nothing is made in it; a file held by another
+// copy's lock answers that locks work.
+TEST(SetLock, TheRecordLockQuestionMakesNoFileAndAsksAFileTheFolderHolds) {
+    const struct {
+        const char* name;
+        std::vector<std::string> dateien;
+    } faelle[] = {{"empty", {}}, {"a database only", {"daten.db"}}, {"a file", {"a.csv", "daten.db"}},
+                  {"a hidden file only", {".zvsets"}}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        zvtest::TempDir dir;
+        for (const std::string& d : f.dateien) dir.write(d, "x");
+        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+        for (const bool fehlen : {false, true}) {
+            std::vector<std::string> gefragt;
+            zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
+                char ziel[4096];
+                const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
+                gefragt.push_back(n > 0 ? fs::path(std::string(ziel, static_cast<std::size_t>(n))).filename().string()
+                                        : "?");
+                if (command != F_OFD_GETLK || fehlen) {
+                    errno = command != F_OFD_GETLK ? EINVAL : ENOLCK;
+                    return -1;
+                }
+                return ::fcntl(fd, command, l);
+            });
+            const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(dir.path());
+            zv::files::setRecordLockFunction(nullptr);
+            EXPECT_TRUE(a.asked);
+            EXPECT_EQ(a.error, fehlen ? ENOLCK : 0);
+            ASSERT_EQ(gefragt.size(), 1u);
+            EXPECT_EQ(gefragt[0], f.dateien.empty() ? dir.path().filename().string() : f.dateien[0]);
+            EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+        }
+    }
+    // A file another copy holds (its record lock on the whole file) answers that locks work.
+    zvtest::TempDir dir;
+    dir.write("a.csv", "x");
+    const int fd = ::open((dir.path() / "a.csv").c_str(), O_RDWR);
+    ASSERT_TRUE(fd >= 0 && zv::files::journal::lockNow(fd));
+    const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(dir.path());
+    EXPECT_TRUE(a.asked);
+    EXPECT_EQ(a.error, 0);
+    ::close(fd);
 }
 
 namespace {

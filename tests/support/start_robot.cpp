@@ -1,0 +1,111 @@
+// Loaded into the program's own binary (LD_PRELOAD) by the tests that start it as a user
+// starts it, without a display (QT_QPA_PLATFORM=offscreen):
+// - ZVTEST_LOCKS=record: every record lock (fcntl F_SETLK, F_GETLK and their open file
+//   description forms) fails with ENOLCK, as on a network mount without its lock
+//   service; ZVTEST_LOCKS=all: every flock fails so too.
+// - ZVTEST_WINDOWS=<file>: each modal window the program shows is written to that file
+//   ("window", its title, the texts of its labels, "end", one a line) and answered with
+//   its first button, as a user would close it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+bool locksFail(const char* which) {
+    const char* l = std::getenv("ZVTEST_LOCKS");
+    return l != nullptr && (std::strcmp(l, "all") == 0 || std::strcmp(l, which) == 0);
+}
+
+bool recordLockCommand(int cmd) {
+    return cmd == F_SETLK || cmd == F_SETLKW || cmd == F_GETLK || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW ||
+           cmd == F_OFD_GETLK;
+}
+
+int fcntlOf(int fd, int cmd, long arg) {
+    if (recordLockCommand(cmd) && locksFail("record")) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fcntl, fd, cmd, arg));
+}
+
+// Writes the modal window on top, if any, and presses its first button.
+void answerWindow() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr || !w->isVisible()) return;
+    const char* file = std::getenv("ZVTEST_WINDOWS");
+    if (file != nullptr) {
+        QString text = QStringLiteral("window\n") + w->windowTitle() + QLatin1Char('\n');
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty()) text += l->text() + QLatin1Char('\n');
+        text += QStringLiteral("end\n");
+        if (std::FILE* f = std::fopen(file, "a")) {
+            const QByteArray b = text.toUtf8();
+            std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), f);
+            std::fclose(f);
+        }
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled()) {
+            b->click();
+            return;
+        }
+    w->close();
+}
+
+// Called as the application object is made: the robot looks for a window now and then
+// once the program's first event loop runs (a modal window's loop included).
+void startRobot() {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            auto* t = new QTimer(QCoreApplication::instance());
+            QObject::connect(t, &QTimer::timeout, answerWindow);
+            t->start(50);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startRobot)
+
+extern "C" {
+
+int fcntl(int fd, int cmd, ...) {
+    va_list args;
+    va_start(args, cmd);
+    const long arg = va_arg(args, long);
+    va_end(args);
+    return fcntlOf(fd, cmd, arg);
+}
+
+int fcntl64(int fd, int cmd, ...) {
+    va_list args;
+    va_start(args, cmd);
+    const long arg = va_arg(args, long);
+    va_end(args);
+    return fcntlOf(fd, cmd, arg);
+}
+
+int flock(int fd, int operation) {
+    if (locksFail("flock")) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+} // extern "C"
