@@ -278,7 +278,7 @@ TEST_F(AdifImport, ARecordIsStoredOnlyAtADateAndTimeOfItsOwn) {
                                   : importiert + "\r\n1 record not imported: 1 without a date or time of its own");
         std::map<std::string, std::pair<int, int>> log; // call: day, time
         for (const TContLog& q : qsos()) log[q.CALL.str()] = {q.Datum, q.Zeit};
-        ASSERT_EQ(log.size(), gespeichert);
+        EXPECT_EQ(log.size(), gespeichert);
         if (f.nachErstem) {
             EXPECT_EQ(log["ZZ1AA"], std::make_pair(ToDates::DMYtoDate(1, 1, 2023), 21 * 3600 + 30 * 60));
         }
