@@ -150,7 +150,7 @@ std::string TAdifImportLauf::EigenesDatum(std::string_view roh) {
 std::string TAdifImportLauf::EigeneZeit(std::string_view roh) {
     const std::string t = ToStrings::trim(roh);
     if ((t.size() != 4 && t.size() != 6) || !nurZiffern(t)) return {};
-    std::string text = FeldWert(t, "TIME_ON", {});
+    const std::string text = FeldWert(t, "TIME_ON", {});
     return ToDates::EingabeZeit(text) >= 0 ? text : std::string();
 }
 
@@ -691,7 +691,8 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     const std::int32_t nichtImportiert =
         doppelt + ohneCall + ohneDatumZeit + ohneCall2 + distrikt + band + bandUneins + mode + zuLang;
     if (nichtImportiert > 0) {
-        hinweis += "\r\n" + AnzahlText(nichtImportiert, "Datensatz nicht importiert", "Datensätze nicht importiert") + ":";
+        hinweis +=
+            "\r\n" + AnzahlText(nichtImportiert, "Datensatz nicht importiert", "Datensätze nicht importiert") + ":";
         const char* trenner = " ";
         auto grund = [&](std::int32_t n, const char* einzahl, const char* mehrzahl) {
             if (n <= 0) return;

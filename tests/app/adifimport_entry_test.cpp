@@ -139,7 +139,8 @@ TEST_F(ImportEintrag, WhateverBecameOfTheRecordsTheNextQSOTypedIsStoredAsTheEntr
         {"dupe", satz("DL1ABC", "0620", "2m", "", "FSK441"), "1 dupe", true},
         {"band", satz("SM5AAA", "0621", "", "432.100", "SSB"), "1 with a missing or wrong band", false},
         {"mode", satz("SM5BBB", "0622", "", "144.300", "RTTY"), "1 with a missing or wrong mode", false},
-        {"too long", satz("SM5CCC/ABCDEFGH", "0623", "", "144.300", "SSB"), "1 record not imported: 1 with a value too long", false},
+        {"too long", satz("SM5CCC/ABCDEFGH", "0623", "", "144.300", "SSB"),
+         "1 record not imported: 1 with a value too long", false},
         // Three letters before the digit: no call, refused by the entry check for that.
         {"entry check", satz("SMA5D", "0624", "", "144.300", "SSB"), "1 without a valid call", false},
     };
@@ -214,11 +215,13 @@ TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnABandOfTheContest) {
     };
     const Fall faelle[] = {
         {"last on 80 m", aufZweiMeter + aufAchtzigMeter, false, "2 records imported\r\n" + kNirgends1, {'k', 'b'}, true},
-        {"last on 80 m", aufZweiMeter + aufAchtzigMeter, true, "1 record imported\r\n1 record not imported: 1 with a missing or wrong band",
+        {"last on 80 m", aufZweiMeter + aufAchtzigMeter, true,
+         "1 record imported\r\n1 record not imported: 1 with a missing or wrong band",
          {'k'}, false},
         {"only on 80 m", aufAchtzigMeter, false, "1 record imported\r\n" + kNirgends1, {'b'}, true},
         {"last on 2 m", aufAchtzigMeter + aufZweiMeter, false, "2 records imported\r\n" + kNirgends1, {'b', 'k'}, false},
-        {"last on 2 m", aufAchtzigMeter + aufZweiMeter, true, "1 record imported\r\n1 record not imported: 1 with a missing or wrong band",
+        {"last on 2 m", aufAchtzigMeter + aufZweiMeter, true,
+         "1 record imported\r\n1 record not imported: 1 with a missing or wrong band",
          {'k'}, false},
     };
     for (const Fall& f : faelle) {

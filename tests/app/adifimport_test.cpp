@@ -303,8 +303,9 @@ TEST_F(AdifImport, TheNoticeSaysHowManyRecordsWereLeftOutAndWhy) {
         return s + "<EOR>";
     };
     // Three on 2 m, four on bands the sprint lacks, one whose FREQ and BAND disagree.
-    const std::string saetze = rec("ZZ1AA", 1, "", "144.300") + rec("ZZ2BB", 2, "2M", "") + rec("ZZ3CC", 3, "", "144.370") +
-                               rec("ZZ4DD", 4, "", "3.550") + rec("ZZ5EE", 5, "20M", "") + rec("ZZ6FF", 6, "", "432.100") +
+    const std::string saetze = rec("ZZ1AA", 1, "", "144.300") + rec("ZZ2BB", 2, "2M", "") +
+                               rec("ZZ3CC", 3, "", "144.370") + rec("ZZ4DD", 4, "", "3.550") +
+                               rec("ZZ5EE", 5, "20M", "") + rec("ZZ6FF", 6, "", "432.100") +
                                rec("ZZ7GG", 7, "40M", "7.020") + rec("ZZ8HH", 8, "2M", "7.030");
     const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"},
                          {"FREQ", "FREQ"}, {"MODE", "MODE"},         {"BAND", "BAND"}};
