@@ -5,6 +5,7 @@
 
 #include "app/adifdatei.h"
 #include "app/contestadifimport.h"
+#include "base/dates.h"
 #include "base/messages.h"
 #include "base/strings.h"
 #include "base/texttable.h"
@@ -47,6 +48,15 @@ bool IstModeErlaubt(bool check, const TContestRec& rec, const std::string& mode)
 std::string ohneBlanks(std::string s) {
     std::erase(s, ' ');
     return s;
+}
+
+std::string ohneStriche(std::string s) {
+    std::erase(s, '-');
+    return s;
+}
+
+bool nurZiffern(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The band a band text names: by the band table's names, else by the ADIF or plain name
@@ -118,9 +128,30 @@ std::string TAdifImportLauf::FeldWert(std::string_view roh, std::string_view nam
         if (wert.size() == 8) wert = wert.substr(6, 2) + "." + wert.substr(4, 2) + "." + wert.substr(2, 2);
         else if (wert.size() == 6) wert = wert.substr(4, 2) + "." + wert.substr(2, 2) + "." + wert.substr(0, 2);
     } else if (zv::cp1252::equalsNoCase(name, "TIME_ON")) {
-        if (wert.size() == 6 || wert.size() == 4) wert = wert.substr(0, 2) + ":" + wert.substr(2, 2);
+        // The entry's time keeps seconds: HHMMSS keeps them, HHMM has none.
+        if (wert.size() == 6) wert = wert.substr(0, 2) + ":" + wert.substr(2, 2) + ":" + wert.substr(4, 2);
+        else if (wert.size() == 4) wert = wert.substr(0, 2) + ":" + wert.substr(2, 2);
     }
     return wert;
+}
+
+std::string TAdifImportLauf::EigenesDatum(std::string_view roh) {
+    const std::string t = ToStrings::trim(roh);
+    if ((t.size() != 8 && t.size() != 6) || !nurZiffern(t)) return {};
+    const std::string text = FeldWert(t, "QSO_DATE", {});
+    const int tag = ToDates::EingabeDatum(text);
+    if (tag <= 0) return {};
+    // The entry keeps two digits of the year: a year it reads as another century ("70210501",
+    // "19391231") would store the QSO on another day.
+    if (t.size() == 8 && ohneStriche(ToDates::DateToDateString(tag, ToDates::DatumBildISO)) != t) return {};
+    return text;
+}
+
+std::string TAdifImportLauf::EigeneZeit(std::string_view roh) {
+    const std::string t = ToStrings::trim(roh);
+    if ((t.size() != 4 && t.size() != 6) || !nurZiffern(t)) return {};
+    const std::string text = FeldWert(t, "TIME_ON", {});
+    return ToDates::EingabeZeit(text) >= 0 ? text : std::string();
 }
 
 std::string TAdifImportLauf::Feld(const std::vector<std::string>& zuordnung, std::string_view satz,
@@ -148,22 +179,23 @@ void TAdifImportLauf::LiesSatz(std::string_view satz) {
 }
 
 std::string TAdifImportLauf::Feld(std::string_view name, std::string_view vorgabe) {
-    if (name.empty()) return {};
+    const std::optional<std::string_view> roh = Roh(name);
+    return roh ? FeldWert(*roh, name, vorgabe) : std::string();
+}
+
+std::optional<std::string_view> TAdifImportLauf::Roh(std::string_view name) {
+    if (name.empty()) return std::nullopt;
     auto d = std::find_if(dateiFelder_.begin(), dateiFelder_.end(), [&](const TDateiFeld& f) { return f.name == name; });
     if (d == dateiFelder_.end()) {
         TDateiFeld neu{std::string(name), {}, false};
         neu.zugeordnet = DateiFeld(*zuordnung_, name, neu.feld);
         d = dateiFelder_.insert(dateiFelder_.end(), std::move(neu));
     }
-    if (!d->zugeordnet) return {};
+    if (!d->zugeordnet) return std::nullopt;
     // The first field of that name, as AdifWert reads it.
-    std::string_view roh;
     for (const auto& [n, w] : satzFelder_)
-        if (n == d->feld) {
-            roh = w;
-            break;
-        }
-    return FeldWert(roh, name, vorgabe);
+        if (n == d->feld) return w;
+    return std::string_view();
 }
 
 void TAdifImportLauf::teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4) {
@@ -252,8 +284,11 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     c_.setEdit(q);
 
     setze(TFeld::eCall, feld("CALL", text(TFeld::eCall)));
-    setze(TFeld::eDatum, feld("QSO_DATE", text(TFeld::eDatum)));
-    setze(TFeld::ezeit, feld("TIME_ON", text(TFeld::ezeit)));
+    // Date and time are the record's own, never the entry's: after a save the entry holds
+    // the previous record's, in a fresh log the clock's. A record without them (or with a
+    // value that is none) leaves the field empty, and the entry check refuses it for that.
+    setze(TFeld::eDatum, EigenesDatum(Roh("QSO_DATE").value_or(std::string_view())));
+    setze(TFeld::ezeit, EigeneZeit(Roh("TIME_ON").value_or(std::string_view())));
     setze(TFeld::eName, feld("NAME", text(TFeld::eName)));
     setze(TFeld::eQTH, feld("QTH", text(TFeld::eQTH)));
     // A listener log's second call (the station the heard one worked) from the field the
@@ -335,8 +370,8 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
         using G = TContestLogCtrl::TPruefGrund;
         switch (c_.pruefGrund_) {
         case G::Call: return abgelehnt(TErgebnis::OhneCall);
-        case G::Datum: return abgelehnt(TErgebnis::OhneDatum);
-        case G::Zeit: return abgelehnt(TErgebnis::OhneZeit);
+        case G::Datum:
+        case G::Zeit: return abgelehnt(TErgebnis::OhneDatumZeit);
         case G::Call2: return abgelehnt(TErgebnis::OhneCall2);
         case G::Distrikt: return abgelehnt(TErgebnis::Distrikt);
         default: return abgelehnt(TErgebnis::Doppelt);
@@ -518,8 +553,8 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
 
     // The assignment list is looked through afresh for this run.
     zuordnung_ = nullptr;
-    std::int32_t importiert = 0, ohneContestBand = 0, ohneCall = 0, ohneDatum = 0, ohneZeit = 0, ohneCall2 = 0,
-                 doppelt = 0, distrikt = 0, band = 0, bandUneins = 0, mode = 0, zuLang = 0;
+    std::int32_t importiert = 0, ohneContestBand = 0, ohneCall = 0, ohneDatumZeit = 0, ohneCall2 = 0, doppelt = 0,
+                 distrikt = 0, band = 0, bandUneins = 0, mode = 0, zuLang = 0;
     // The records refused for a value too long for the log, by their call and that field.
     std::vector<std::string> zuLangNamen;
     std::size_t fehlerSatz = 0;
@@ -574,8 +609,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
             ++ohneContestBand;
             break;
         case TErgebnis::OhneCall: ++ohneCall; break;
-        case TErgebnis::OhneDatum: ++ohneDatum; break;
-        case TErgebnis::OhneZeit: ++ohneZeit; break;
+        case TErgebnis::OhneDatumZeit: ++ohneDatumZeit; break;
         case TErgebnis::OhneCall2: ++ohneCall2; break;
         case TErgebnis::Doppelt: ++doppelt; break;
         case TErgebnis::Distrikt: ++distrikt; break;
@@ -641,35 +675,48 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     if (importiert > 0) c_.view_.LogListeZumEnde();
     c_.view_.ZeigeStand();
 
+    // The records stored, then those left out: how many, and why.
     std::string hinweis = AnzahlText(importiert, "Datensatz importiert", "Datensätze importiert");
-    auto zeile = [&](std::int32_t n, const char* einzahl, const char* mehrzahl) {
-        if (n > 0) hinweis += "\r\n" + AnzahlText(n, einzahl, mehrzahl);
-    };
     // Of the records stored, those on a band the contest does not have: kept in the log
     // and in the whole-log files with 0 points, but counted nowhere (see
     // regelhilfe::AufKeinemContestBand).
-    zeile(ohneContestBand,
-          "davon auf einem Band, das der Contest nicht hat: zählt nirgends, bis die QSO-Korrekturliste ihm ein Band "
-          "des Contests gibt; die Dateien des ganzen Logs enthalten ihn mit 0 Punkten",
-          "davon auf einem Band, das der Contest nicht hat: zählen nirgends, bis die QSO-Korrekturliste ihnen ein Band "
-          "des Contests gibt; die Dateien des ganzen Logs enthalten sie mit 0 Punkten");
-    zeile(doppelt, "Call doppelt", "Calls doppelt");
-    zeile(ohneCall, "ohne gültiges Rufzeichen", "ohne gültiges Rufzeichen");
-    zeile(ohneDatum, "ohne gültiges Datum", "ohne gültiges Datum");
-    zeile(ohneZeit, "ohne gültige Uhrzeit", "ohne gültige Uhrzeit");
-    zeile(ohneCall2, "ohne das zweite Rufzeichen, das ein SWL-Log braucht (ADIF-Feld CALL_WKD)",
-          "ohne das zweite Rufzeichen, das ein SWL-Log braucht (ADIF-Feld CALL_WKD)");
-    zeile(distrikt, "mit einem DOK oder Distrikt, den der Contest nicht zulässt",
-          "mit einem DOK oder Distrikt, den der Contest nicht zulässt");
-    zeile(band, "fehlende oder falsche Bandangaben", "fehlende oder falsche Bandangaben");
-    zeile(bandUneins, "Datensatz, dessen FREQ und BAND verschiedene Bänder nennen",
-          "Datensätze, deren FREQ und BAND verschiedene Bänder nennen");
-    zeile(mode, "fehlende oder falsche Modeangaben", "fehlende oder falsche Modeangaben");
-    zeile(zuLang, "Angabe zu lang für das Log", "Angaben zu lang für das Log");
-    if (zuLang > 0) {
-        hinweis += ": ";
-        for (std::size_t i = 0; i < zuLangNamen.size(); ++i) hinweis += (i > 0 ? ", " : "") + zuLangNamen[i];
-        if (zuLang > kZuLangGenannt) hinweis += ", ...";
+    if (ohneContestBand > 0)
+        hinweis += "\r\n" + AnzahlText(ohneContestBand,
+                                        "davon auf einem Band, das der Contest nicht hat: zählt nirgends, bis die "
+                                        "QSO-Korrekturliste ihm ein Band des Contests gibt; die Dateien des ganzen "
+                                        "Logs enthalten ihn mit 0 Punkten",
+                                        "davon auf einem Band, das der Contest nicht hat: zählen nirgends, bis die "
+                                        "QSO-Korrekturliste ihnen ein Band des Contests gibt; die Dateien des ganzen "
+                                        "Logs enthalten sie mit 0 Punkten");
+    const std::int32_t nichtImportiert =
+        doppelt + ohneCall + ohneDatumZeit + ohneCall2 + distrikt + band + bandUneins + mode + zuLang;
+    if (nichtImportiert > 0) {
+        hinweis +=
+            "\r\n" + AnzahlText(nichtImportiert, "Datensatz nicht importiert", "Datensätze nicht importiert") + ":";
+        const char* trenner = " ";
+        auto grund = [&](std::int32_t n, const char* einzahl, const char* mehrzahl) {
+            if (n <= 0) return;
+            hinweis += trenner + AnzahlText(n, einzahl, mehrzahl);
+            trenner = ", ";
+        };
+        grund(doppelt, "Call doppelt", "Calls doppelt");
+        grund(ohneCall, "ohne gültiges Rufzeichen", "ohne gültiges Rufzeichen");
+        grund(ohneDatumZeit, "ohne eigenes Datum oder eigene Uhrzeit", "ohne eigenes Datum oder eigene Uhrzeit");
+        grund(ohneCall2, "ohne das zweite Rufzeichen, das ein SWL-Log braucht (ADIF-Feld CALL_WKD)",
+              "ohne das zweite Rufzeichen, das ein SWL-Log braucht (ADIF-Feld CALL_WKD)");
+        grund(distrikt, "mit einem DOK oder Distrikt, den der Contest nicht zulässt",
+              "mit einem DOK oder Distrikt, den der Contest nicht zulässt");
+        grund(band, "fehlende oder falsche Bandangaben", "fehlende oder falsche Bandangaben");
+        grund(bandUneins, "dessen FREQ und BAND verschiedene Bänder nennen",
+              "deren FREQ und BAND verschiedene Bänder nennen");
+        grund(mode, "fehlende oder falsche Modeangaben", "fehlende oder falsche Modeangaben");
+        // Last, as its calls follow it.
+        grund(zuLang, "mit einer Angabe, die für das Log zu lang ist", "mit Angaben, die für das Log zu lang sind");
+        if (zuLang > 0) {
+            hinweis += ": ";
+            for (std::size_t i = 0; i < zuLangNamen.size(); ++i) hinweis += (i > 0 ? ", " : "") + zuLangNamen[i];
+            if (zuLang > kZuLangGenannt) hinweis += ", ...";
+        }
     }
     ToMessages::zvHinweis("", "", hinweis, false);
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,16 +33,15 @@ public:
 
     // How the import of one record ended: stored (on a band of the contest, or on one it
     // does not have, where it counts nowhere), or refused by the entry check for what it
-    // lacked (call, date, time, a listener's second call), as a dupe or for a DOK or
-    // district the contest does not allow, for its band, for a FREQ and a BAND that name
-    // different bands, for its mode or a value too long; or a database error that ends
-    // the run.
+    // lacked (call, a date and time of its own, a listener's second call), as a dupe or
+    // for a DOK or district the contest does not allow, for its band, for a FREQ and a
+    // BAND that name different bands, for its mode or a value too long; or a database
+    // error that ends the run.
     enum class TErgebnis : std::uint8_t {
         Importiert,
         ImportiertOhneContestBand,
         OhneCall,
-        OhneDatum,
-        OhneZeit,
+        OhneDatumZeit,
         OhneCall2,
         Doppelt,
         Distrikt,
@@ -56,9 +56,16 @@ public:
     // The value of one field of a record through the assignment list ("LOG (FILE)"
     // entries): a name the list holds reads the file field assigned to it (nothing when
     // none is), any other name reads the file field of that name. An empty value gives
-    // the default; dates come as "DD.MM.YY", times as "HH:MM".
+    // the default; dates come as "DD.MM.YY", times as "HH:MM" or, where the file gives
+    // seconds, "HH:MM:SS".
     static std::string Feld(const std::vector<std::string>& zuordnung, std::string_view satz, std::string_view name,
                             std::string_view vorgabe = {});
+    // A record's own QSO_DATE and TIME_ON as the entry's date and time fields take them:
+    // ADIF's YYYYMMDD (or YYMMDD) of a day the entry's two-digit year gives back as that
+    // day, HHMM or HHMMSS of a time of day. Empty for a value that is none of these (an
+    // empty one included): the record is refused for it, not stored at a time it lacks.
+    static std::string EigenesDatum(std::string_view roh);
+    static std::string EigeneZeit(std::string_view roh);
 
 private:
     // The file field a log field name reads through the assignment list; false when the
@@ -69,6 +76,9 @@ private:
     // Feld over the record being imported: its fields are cut out once (satzFelder_), the
     // list is looked through once per name and run (dateiFelder_).
     std::string Feld(std::string_view name, std::string_view vorgabe = {});
+    // The value of that field as the record holds it; nothing when the list assigns the
+    // name to no file field.
+    std::optional<std::string_view> Roh(std::string_view name);
     void LiesSatz(std::string_view satz);
     struct TDateiFeld {
         std::string name, feld;

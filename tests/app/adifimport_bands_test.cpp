@@ -329,8 +329,8 @@ TEST_F(ImportBaender, AListenerLogTakesTheSecondCallFromCallWkd) {
     EXPECT_EQ(importiere(rec("DL1ABC", "0610", "DL2XYZ") + rec("DL3CCC", "0611", "") + rec("DL4DDD", "0612", "OK1KHL") +
                              rec("", "0613", "DL2XYZ") + rec("DL1ABC", "0614", "DL5EEE"),
                          true),
-              "2 records imported\r\n1 dupe\r\n1 without a valid call\r\n"
-              "1 without the second call a listener log needs (ADIF field CALL_WKD)");
+              "2 records imported\r\n3 records not imported: 1 dupe, 1 without a valid call, 1 without the second "
+              "call a listener log needs (ADIF field CALL_WKD)");
     std::vector<std::string> log;
     for (const TContLog& q : qsos()) log.push_back(q.CALL.str() + "/" + q.Call2.str());
     EXPECT_EQ(log, (std::vector<std::string>{"DL1ABC/DL2XYZ", "DL4DDD/OK1KHL"}));
@@ -373,7 +373,8 @@ TEST_F(ImportBaender, AListenersSentExchangeNeverBecomesTheSecondCall) {
             rec("DL1ABC", "0610", "59", "0001", "", "DK7AB") + rec("DL2BBB", "0611", "59", "", "0002", "") +
             rec("DL3CCC", "0612", "5990003", "", "", "OK1KHL") + rec("DL4DDD", "0613", "5990004", "", "", "");
         EXPECT_EQ(importiere(saetze, true, felder),
-                  "2 records imported\r\n2 without the second call a listener log needs (ADIF field CALL_WKD)");
+                  "2 records imported\r\n2 records not imported: 2 without the second call a listener log needs "
+                  "(ADIF field CALL_WKD)");
         std::vector<std::string> log;
         for (const TContLog& q : qsos())
             log.push_back(q.CALL.str() + "/" + q.Call2.str() + "/" + TContestFkt::GetRSTr(q));

@@ -101,7 +101,7 @@ TEST_F(ImportEintrag, TheQSOTypedAfterARefusedDupeIsStoredOnTheEntrysBandAndMode
     ASSERT_EQ(w->ctrl->aktBand, 'k');
     zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
     importiere(satz("DL1ABC", "0620", "2m", "", "SSB"));
-    EXPECT_EQ(zvtest::messages().seen.back().text, "0 records imported\r\n1 dupe");
+    EXPECT_EQ(zvtest::messages().seen.back().text, "0 records imported\r\n1 record not imported: 1 dupe");
     EXPECT_EQ(beschriftung("lMode"), "CW");
     EXPECT_EQ(beschriftung("lband"), "2 m");
     EXPECT_EQ(beschriftung("lbeam"), "");
@@ -139,7 +139,8 @@ TEST_F(ImportEintrag, WhateverBecameOfTheRecordsTheNextQSOTypedIsStoredAsTheEntr
         {"dupe", satz("DL1ABC", "0620", "2m", "", "FSK441"), "1 dupe", true},
         {"band", satz("SM5AAA", "0621", "", "432.100", "SSB"), "1 with a missing or wrong band", false},
         {"mode", satz("SM5BBB", "0622", "", "144.300", "RTTY"), "1 with a missing or wrong mode", false},
-        {"too long", satz("SM5CCC/ABCDEFGH", "0623", "", "144.300", "SSB"), "1 record with a value too long", false},
+        {"too long", satz("SM5CCC/ABCDEFGH", "0623", "", "144.300", "SSB"),
+         "1 record not imported: 1 with a value too long", false},
         // Three letters before the digit: no call, refused by the entry check for that.
         {"entry check", satz("SMA5D", "0624", "", "144.300", "SSB"), "1 without a valid call", false},
     };
@@ -214,11 +215,13 @@ TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnABandOfTheContest) {
     };
     const Fall faelle[] = {
         {"last on 80 m", aufZweiMeter + aufAchtzigMeter, false, "2 records imported\r\n" + kNirgends1, {'k', 'b'}, true},
-        {"last on 80 m", aufZweiMeter + aufAchtzigMeter, true, "1 record imported\r\n1 with a missing or wrong band",
+        {"last on 80 m", aufZweiMeter + aufAchtzigMeter, true,
+         "1 record imported\r\n1 record not imported: 1 with a missing or wrong band",
          {'k'}, false},
         {"only on 80 m", aufAchtzigMeter, false, "1 record imported\r\n" + kNirgends1, {'b'}, true},
         {"last on 2 m", aufAchtzigMeter + aufZweiMeter, false, "2 records imported\r\n" + kNirgends1, {'b', 'k'}, false},
-        {"last on 2 m", aufAchtzigMeter + aufZweiMeter, true, "1 record imported\r\n1 with a missing or wrong band",
+        {"last on 2 m", aufAchtzigMeter + aufZweiMeter, true,
+         "1 record imported\r\n1 record not imported: 1 with a missing or wrong band",
          {'k'}, false},
     };
     for (const Fall& f : faelle) {
@@ -296,7 +299,7 @@ TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnTheLastStoredBandTheContestHa
     };
     const Fall faelle[] = {
         {false, "2 records imported\r\n" + kNirgends1, {'b', 'k', 'a'}},
-        {true, "1 record imported\r\n1 with a missing or wrong band", {'b', 'b'}},
+        {true, "1 record imported\r\n1 record not imported: 1 with a missing or wrong band", {'b', 'b'}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.check ? "check on" : "check off");

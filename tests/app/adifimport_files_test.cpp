@@ -28,7 +28,7 @@ const std::string kNirgends1 = "1 of them on a band the contest does not have: i
                                "with 0 points";
 
 // The notice's line for a record whose FREQ and BAND name two different bands.
-const std::string kUneins1 = "1 record whose FREQ and BAND name different bands";
+const std::string kUneins1 = "1 record not imported: 1 whose FREQ and BAND name different bands";
 
 struct AdifDateien : LogFensterEingabe {
     void TearDown() override {
@@ -112,7 +112,9 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         // No MODE: both stored in the entry's mode, the second marked as the dupe it is.
         {"dupe-missed-empty-mode.adi", 'W', false, "2 records imported", {"DL1AB/b/0", "DL1AB/b/1"}},
         {"long-call-truncated.adi", 'j', true,
-         "0 records imported\r\n1 record with a value too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL)", {}},
+         "0 records imported\r\n1 record not imported: 1 with a value too long for the log: ZZ1AAA/P/MM/QRP/ABCD "
+         "(CALL)",
+         {}},
         {"score-band-multi-slot.adi", '7', true, "1 record imported", {"ZZ2BB/b/0"}},
         // Without the check a QSO on 2 m goes into an HF log; it scores nothing, and its
         // entity and member number count nowhere, as the recount counts them.
@@ -126,11 +128,14 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         // next QSO with it claims it no more.
         {"pooled-noband-then-80m-kindE-checkoff.adi", 'E', false, "2 records imported", {"DL1ABC/a/0", "DL2XYZ/b/0"}},
         // A call that is none and a record without a call: refused for that, not as dupes.
-        {"score-band-multi-extra-kind1.adi", '1', false, "0 records imported\r\n2 without a valid call", {}},
+        {"score-band-multi-extra-kind1.adi", '1', false,
+         "0 records imported\r\n2 records not imported: 2 without a valid call", {}},
         // The record of a call alone names no band: the check refuses it for that, as it
         // takes no band from the entry.
         {"score-band-multi-extra-kind7.adi", '7', true,
-         "0 records imported\r\n2 with a missing or wrong band\r\n1 with a missing or wrong mode", {}},
+         "0 records imported\r\n3 records not imported: 2 with a missing or wrong band, 1 with a missing or wrong "
+         "mode",
+         {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
@@ -188,10 +193,11 @@ TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
     const Fall faelle[] = {
         {"<NAME:20>ABCDEFGHIJKLMNOPQRST", "1 record imported"},
         {"<NAME:24>ABCDEFGHIJKLMNOPQRSTUVWX <QTH:4>BONN",
-         "0 records imported\r\n1 record with a value too long for the log: ZZ1AA (NAME)"},
-        {"<RST_RCVD:11>599JO62QM12", "0 records imported\r\n1 record with a value too long for the log: ZZ1AA (LOC)"},
+         "0 records imported\r\n1 record not imported: 1 with a value too long for the log: ZZ1AA (NAME)"},
+        {"<RST_RCVD:11>599JO62QM12",
+         "0 records imported\r\n1 record not imported: 1 with a value too long for the log: ZZ1AA (LOC)"},
         {"<RST_RCVD:28>599JO62QM/ABCDEFGHIJKLMNOPQRS",
-         "0 records imported\r\n1 record with a value too long for the log: ZZ1AA (RST_RCVD)"},
+         "0 records imported\r\n1 record not imported: 1 with a value too long for the log: ZZ1AA (RST_RCVD)"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.felder);
@@ -244,8 +250,8 @@ TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
         // The last record is refused for its call and its frequency.
         << "<CALL:21>ZZ4DDD/P/MM/QRP/ABCD " << zeit << "<FREQ:7>144.310 <MODE:2>CW <EOR>";
     importiere(pfad, true);
-    EXPECT_EQ(notiz(), "2 records imported\r\n1 without a valid call\r\n1 with a missing or wrong band\r\n"
-                       "2 records with values too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL), "
+    EXPECT_EQ(notiz(), "2 records imported\r\n4 records not imported: 1 without a valid call, 1 with a missing or wrong "
+                       "band, 2 with values too long for the log: ZZ1AAA/P/MM/QRP/ABCD (CALL), "
                        "ZZ4DDD/P/MM/QRP/ABCD (CALL)");
     std::vector<std::string> log;
     for (const TContLog& q : gespeichert()) log.push_back(q.CALL.str() + "/" + q.Mode.str());
@@ -259,7 +265,8 @@ TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
     std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:21>ZZ5EEE/P/MM/QRP/ABCD " << zeit
                                           << "<FREQ:7>432.100 <MODE:2>CW <EOR>";
     importiere(pfad, false);
-    EXPECT_EQ(notiz(), "0 records imported\r\n1 record with a value too long for the log: ZZ5EEE/P/MM/QRP/ABCD (CALL)");
+    EXPECT_EQ(notiz(), "0 records imported\r\n1 record not imported: 1 with a value too long for the log: "
+                       "ZZ5EEE/P/MM/QRP/ABCD (CALL)");
     EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
     EXPECT_EQ(w->ctrl->aktBand, 'k');
     gleichDerNeuzaehlung("after a record refused on another band");
@@ -325,16 +332,16 @@ TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
         // Neither: refused with the check, stored where the entry stood before the run
         // without it, never on the band of the record before.
         {"neither after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "", ""}}, true,
-         "1 record imported\r\n1 with a missing or wrong band", {"DL1AAA/c"}},
+         "1 record imported\r\n1 record not imported: 1 with a missing or wrong band", {"DL1AAA/c"}},
         {"neither after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "", ""}}, false, "2 records imported",
          {"DL1AAA/c", "DL2AAA/a"}},
         {"a BAND no band has, after FREQ", {{"DL1AAA", "", "14.020"}, {"DL2AAA", "99M", ""}}, true,
-         "1 record imported\r\n1 with a missing or wrong band", {"DL1AAA/e"}},
+         "1 record imported\r\n1 record not imported: 1 with a missing or wrong band", {"DL1AAA/e"}},
         {"a BAND no band has, after FREQ", {{"DL1AAA", "", "14.020"}, {"DL2AAA", "99M", ""}}, false,
          "2 records imported", {"DL1AAA/e", "DL2AAA/a"}},
         // A band the contest lacks, named by BAND after a record with FREQ.
         {"BAND off the contest, after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "2M", ""}}, true,
-         "1 record imported\r\n1 with a missing or wrong band", {"DL1AAA/c"}},
+         "1 record imported\r\n1 record not imported: 1 with a missing or wrong band", {"DL1AAA/c"}},
         {"BAND off the contest, after FREQ", {{"DL1AAA", "", "7.020"}, {"DL2AAA", "2M", ""}}, false,
          "2 records imported\r\n" + kNirgends1, {"DL1AAA/c", "DL2AAA/k"}},
         // FREQ written in kHz names no band: BAND does, with the check and without it.
@@ -352,7 +359,8 @@ TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
         {"FREQ in kHz alone", {{"DL1AAA", "", "7020"}}, false, "1 record imported", {"DL1AAA/c"}},
         // A FREQ on no band in MHz or kHz and no BAND: refused by the check, else on the
         // entry's band.
-        {"FREQ on no band alone", {{"DL1AAA", "", "15.074"}}, true, "0 records imported\r\n1 with a missing or wrong band",
+        {"FREQ on no band alone", {{"DL1AAA", "", "15.074"}}, true,
+         "0 records imported\r\n1 record not imported: 1 with a missing or wrong band",
          {}},
         {"FREQ on no band alone", {{"DL1AAA", "", "15.074"}}, false, "1 record imported", {"DL1AAA/a"}},
         // BAND names a band of the contest, FREQ one the contest lacks: the check stores
@@ -363,7 +371,8 @@ TEST_F(AdifDateien, BandAndFrequencyMixesOfAFile) {
         {"FREQ off the contest, BAND on it", {{"DL1AAA", "40M", "144.300"}}, false, "1 record imported\r\n" + kNirgends1,
          {"DL1AAA/k"}},
         // Neither names a band of the contest: refused by the check only.
-        {"both off the contest", {{"DL1AAA", "2M", "144.300"}}, true, "0 records imported\r\n1 with a missing or wrong band",
+        {"both off the contest", {{"DL1AAA", "2M", "144.300"}}, true,
+         "0 records imported\r\n1 record not imported: 1 with a missing or wrong band",
          {}},
         {"both off the contest", {{"DL1AAA", "2M", "144.300"}}, false, "1 record imported\r\n" + kNirgends1, {"DL1AAA/k"}},
     };
@@ -460,7 +469,8 @@ TEST_F(AdifDateien, FreqInKilohertzBesideBandOnEachBand) {
             const char* wo = check ? f.mitCheck : f.ohneCheck;
             if (*wo) erwartet.push_back(std::string(f.call) + "/" + wo);
         }
-        EXPECT_EQ(notiz(), check ? "8 records imported\r\n2 records whose FREQ and BAND name different bands"
+        EXPECT_EQ(notiz(), check ? "8 records imported\r\n2 records not imported: 2 whose FREQ and BAND name "
+                                   "different bands"
                                  : "10 records imported");
         std::vector<std::string> log;
         for (const TContLog& q : gespeichert())

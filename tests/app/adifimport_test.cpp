@@ -7,6 +7,7 @@
 #include "app/adifimport.h"
 #include "app/contestadifimport.h"
 #include "base/dates.h"
+#include "base/texttable.h"
 #include "contest/contestfenster.h"
 #include "contest/contlogalle.h"
 #include "output/jobrun.h"
@@ -15,8 +16,10 @@
 #include "support/sql_rows.h"
 
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <utility>
 
 using apptest::LogFenster;
@@ -79,7 +82,7 @@ TEST(AdifImportFeld, AssignmentListDefaultsDatesAndTimes) {
     const Fall faelle[] = {
         {"CALL", "", "ZZ1AA"},
         {"QSO_DATE", "", "01.05.21"},   // YYYYMMDD to the entry's date
-        {"TIME_ON", "", "12:34"},       // seconds dropped
+        {"TIME_ON", "", "12:34:56"},    // HHMMSS keeps its seconds
         {"LOC", "", "JO62QM"},          // a caption of the list compared without case
         {"MODE", "cw", ""},             // listed without a file field: nothing, no default
         {"NAME", "", "ZZ1AA"},          // any file field may serve a log field
@@ -127,7 +130,7 @@ TEST_F(AdifImport, FileIntoAFreshLogAndAgainAsDuplicate) {
     for (std::size_t i = 0; i < kAnzahlFelder; ++i) vorher[i] = text(static_cast<TFeld>(i));
     zvtest::messages().expect(MessageKind::Warning, false, "ZZ1AA");
     importiere(pfad, kNachName);
-    EXPECT_EQ(notiz(), "0 records imported\r\n1 dupe");
+    EXPECT_EQ(notiz(), "0 records imported\r\n1 record not imported: 1 dupe");
     EXPECT_EQ(qsos().size(), 1u);
     // The refused record leaves the entry fields as the run found them.
     for (std::size_t i = 0; i < kAnzahlFelder; ++i) EXPECT_EQ(text(static_cast<TFeld>(i)), vorher[i]) << i;
@@ -178,7 +181,7 @@ TEST_F(AdifImport, ExchangeTextsSplitIntoTheEntryFields) {
         zv::seams::install(&beimWarnen);
         importiere(pfad, mitFeld, false);
         zv::seams::install(&zvtest::messages());
-        EXPECT_EQ(notiz(), "0 records imported\r\n1 dupe");
+        EXPECT_EQ(notiz(), "0 records imported\r\n1 record not imported: 1 dupe");
         for (int n = 1; n <= 4; ++n) {
             if (!f.erwartet[n - 1]) continue;
             EXPECT_EQ(gesehen[n - 1], f.erwartet[n - 1]) << n;
@@ -198,7 +201,7 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
 
     oeffne('j');
     importiere(pfad, z, true);
-    EXPECT_EQ(notiz(), "1 record imported\r\n2 with a missing or wrong band\r\n"
+    EXPECT_EQ(notiz(), "1 record imported\r\n3 records not imported: 2 with a missing or wrong band, "
                        "1 with a missing or wrong mode");
     ASSERT_EQ(qsos().size(), 1u);
     EXPECT_EQ(qsos()[0].CALL.str(), "ZZ3CC");
@@ -219,6 +222,117 @@ TEST_F(AdifImport, ModeAndBandChecksCountTheirRefusals) {
     EXPECT_EQ(static_cast<char>(log[2].Bandcode), 'k');
     EXPECT_EQ(log[3].CALL.str(), "ZZ4DD");
     EXPECT_EQ(static_cast<char>(log[3].Bandcode), 'k');
+}
+
+// A record is stored at its own QSO_DATE and TIME_ON (ADIF's YYYYMMDD, and HHMM or HHMMSS
+// with its seconds), never at the entry's: neither at the previous record's left there by
+// its save nor, in a fresh log, at the clock's. A record without them, or with a value
+// that is none, is refused for that under its own reason.
+TEST_F(AdifImport, ARecordIsStoredOnlyAtADateAndTimeOfItsOwn) {
+    const std::string erster = "<CALL:5>ZZ1AA <QSO_DATE:8>20230101 <TIME_ON:4>2130 <FREQ:7>144.300 <MODE:2>CW <EOR>";
+    // A last record with both fields: the file has them, and the dialog assigns them.
+    const std::string letzter = "<CALL:5>ZZ9ZZ <QSO_DATE:8>20230103 <TIME_ON:4>1200 <FREQ:7>144.300 <MODE:2>CW <EOR>";
+    const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"},
+                         {"MODE", "MODE"}};
+    struct Fall {
+        const char* name;
+        bool nachErstem;    // after the record of 2023-01-01 21:30; else the first in a fresh log
+        const char* felder; // the date and time fields of the record ZZ2BB
+        int tag, monat, jahr, sekunden; // where it is stored; tag 0: refused
+    };
+    const Fall faelle[] = {
+        {"no TIME_ON", true, "<QSO_DATE:8>20230101", 0, 0, 0, 0},
+        {"no QSO_DATE", true, "<TIME_ON:4>2131", 0, 0, 0, 0},
+        {"neither", true, "", 0, 0, 0, 0},
+        {"empty TIME_ON", true, "<QSO_DATE:8>20230101 <TIME_ON:0>", 0, 0, 0, 0},
+        {"no TIME_ON, fresh log", false, "<QSO_DATE:8>20230101", 0, 0, 0, 0},
+        {"no QSO_DATE, fresh log", false, "<TIME_ON:4>2131", 0, 0, 0, 0},
+        // Values that are no ADIF date or time, though the entry would complete them.
+        {"TIME_ON of three digits", true, "<QSO_DATE:8>20230101 <TIME_ON:3>931", 0, 0, 0, 0},
+        {"TIME_ON with a colon", true, "<QSO_DATE:8>20230101 <TIME_ON:5>21:31", 0, 0, 0, 0},
+        {"TIME_ON no time", true, "<QSO_DATE:8>20230101 <TIME_ON:4>2575", 0, 0, 0, 0},
+        {"TIME_ON of five digits", true, "<QSO_DATE:8>20230101 <TIME_ON:5>21315", 0, 0, 0, 0},
+        {"QSO_DATE no day", true, "<QSO_DATE:8>20230230 <TIME_ON:4>2131", 0, 0, 0, 0},
+        {"QSO_DATE with dashes", true, "<QSO_DATE:10>2023-01-02 <TIME_ON:4>2131", 0, 0, 0, 0},
+        {"QSO_DATE of a year the entry cannot keep", true, "<QSO_DATE:8>70230102 <TIME_ON:4>2131", 0, 0, 0, 0},
+        // Its own, stored as given.
+        {"HHMMSS", true, "<QSO_DATE:8>20230101 <TIME_ON:6>213145", 1, 1, 2023, 21 * 3600 + 31 * 60 + 45},
+        {"midnight", true, "<QSO_DATE:8>20230102 <TIME_ON:4>0000", 2, 1, 2023, 0},
+        {"HHMMSS, fresh log", false, "<QSO_DATE:8>19991231 <TIME_ON:6>235959", 31, 12, 1999, 86399},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne('j');
+        // The clock runs: the entry holds its date and time.
+        uhr.time = {2024, 6, 15, 12, 5, 0, 0};
+        ctrl->timerzeitTimer();
+        ASSERT_FALSE(text(TFeld::ezeit).empty());
+        ASSERT_FALSE(text(TFeld::eDatum).empty());
+        const std::string zweiter = "<CALL:5>ZZ2BB " + std::string(f.felder) + " <FREQ:7>144.300 <MODE:2>CW <EOR>";
+        importiere(datei("<EOH>" + (f.nachErstem ? erster : std::string()) + zweiter + letzter), z);
+        const bool eigene = f.tag > 0;
+        const std::size_t gespeichert = (f.nachErstem ? 1 : 0) + (eigene ? 1 : 0) + 1;
+        const std::string importiert = AnzahlText(static_cast<long long>(gespeichert), "Datensatz importiert",
+                                                  "Datensätze importiert");
+        EXPECT_EQ(notiz(), eigene ? importiert
+                                  : importiert + "\r\n1 record not imported: 1 without a date or time of its own");
+        std::map<std::string, std::pair<int, int>> log; // call: day, time
+        for (const TContLog& q : qsos()) log[q.CALL.str()] = {q.Datum, q.Zeit};
+        EXPECT_EQ(log.size(), gespeichert);
+        if (f.nachErstem) {
+            EXPECT_EQ(log["ZZ1AA"], std::make_pair(ToDates::DMYtoDate(1, 1, 2023), 21 * 3600 + 30 * 60));
+        }
+        EXPECT_EQ(log["ZZ9ZZ"], std::make_pair(ToDates::DMYtoDate(3, 1, 2023), 12 * 3600));
+        if (eigene) {
+            EXPECT_EQ(log["ZZ2BB"], std::make_pair(ToDates::DMYtoDate(f.tag, f.monat, f.jahr), f.sekunden));
+        } else {
+            EXPECT_EQ(log.count("ZZ2BB"), 0u);
+        }
+    }
+}
+
+// The notice says how many records were stored, then how many were left out and why; the
+// records stored on a band the contest does not have are named right after those stored.
+TEST_F(AdifImport, TheNoticeSaysHowManyRecordsWereLeftOutAndWhy) {
+    auto rec = [](const char* call, int minute, const char* band, const char* freq) {
+        std::string s = std::string("<CALL:") + std::to_string(std::strlen(call)) + ">" + call +
+                        " <QSO_DATE:8>20210501 <TIME_ON:4>12" + (minute < 10 ? "0" : "") + std::to_string(minute) +
+                        " <MODE:2>CW ";
+        if (*band) s += "<BAND:" + std::to_string(std::strlen(band)) + ">" + band + " ";
+        if (*freq) s += "<FREQ:" + std::to_string(std::strlen(freq)) + ">" + freq + " ";
+        return s + "<EOR>";
+    };
+    // Three on 2 m, four on bands the sprint lacks, one whose FREQ and BAND disagree.
+    const std::string saetze = rec("ZZ1AA", 1, "", "144.300") + rec("ZZ2BB", 2, "2M", "") +
+                               rec("ZZ3CC", 3, "", "144.370") + rec("ZZ4DD", 4, "", "3.550") +
+                               rec("ZZ5EE", 5, "20M", "") + rec("ZZ6FF", 6, "", "432.100") +
+                               rec("ZZ7GG", 7, "40M", "7.020") + rec("ZZ8HH", 8, "2M", "7.030");
+    const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"},
+                         {"FREQ", "FREQ"}, {"MODE", "MODE"},         {"BAND", "BAND"}};
+    struct Fall {
+        bool check;
+        std::string datei;
+        std::string notiz;
+    };
+    const Fall faelle[] = {
+        {true, saetze,
+         "3 records imported\r\n5 records not imported: 4 with a missing or wrong band, 1 whose FREQ and BAND name "
+         "different bands"},
+        {true, rec("ZZ1AA", 1, "", "144.300") + rec("ZZ2BB", 2, "20M", ""),
+         "1 record imported\r\n1 record not imported: 1 with a missing or wrong band"},
+        // Without the check the five off the sprint's band are stored there; a record
+        // without a time of its own is left out.
+        {false, saetze + "<CALL:5>ZZ9II <QSO_DATE:8>20210501 <FREQ:7>144.300 <MODE:2>CW <EOR>",
+         "8 records imported\r\n5 of them on a band the contest does not have: they count nowhere until the QSO "
+         "correction list gives them a band of the contest; the files of the whole log hold them with 0 points\r\n"
+         "1 record not imported: 1 without a date or time of its own"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.notiz);
+        oeffne('j');
+        importiere(datei("<EOH>" + f.datei), z, f.check);
+        EXPECT_EQ(notiz(), f.notiz);
+    }
 }
 
 TEST_F(AdifImport, CaptionWrittenInMixedCaseReadsItsField) {
@@ -450,7 +564,8 @@ TEST_F(AdifImport, RunEndsAsTheRecordsOneByOne) {
     oeffneMitMultis();
     erwarteDuplikate();
     importiere(pfad, z);
-    EXPECT_EQ(notiz(), "6 records imported\r\n3 dupes\r\n1 without a valid call\r\n1 with a missing or wrong mode");
+    EXPECT_EQ(notiz(), "6 records imported\r\n5 records not imported: 3 dupes, 1 without a valid call, 1 with a missing "
+                       "or wrong mode");
     const std::string lauf = Zustand(*ctrl, qsos());
 
     // The same dialog, then each record through the run's steps on its own.

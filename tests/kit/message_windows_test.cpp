@@ -567,8 +567,12 @@ TEST_F(MessageWindows, EveryLineOfTheLongestMessagesShowsWholeAtBothScreenSizesA
         "New locator of the logbook: JO62QM\nPrevious locator: JO62PK\n"
         "7 QSOs: their distances and points are recalculated.\n"
         "Change the locator? With No the previous locator stays and nothing is saved.",
-        // The import's notice.
-        "1 record imported\r\n1 with a missing or wrong band\r\n1 with a missing or wrong mode",
+        // The import's notice: the records stored, those of them off the contest's bands, and
+        // those left out with why.
+        "8 records imported\r\n5 of them on a band the contest does not have: they count nowhere until the QSO "
+        "correction list gives them a band of the contest; the files of the whole log hold them with 0 points\r\n"
+        "3 records not imported: 1 dupe, 1 without a date or time of its own, 1 with a value too long for the log: "
+        "ZZ1AAA/P/MM/QRP/ABCD (CALL)",
         // The longest text of the table, then a list of lines under it.
         "The organisers' fixed club-station calls are not known: call multipliers and points for these calls "
         "count only once the calls are in the file clubcalls.txt in the program folder.\r\n"
