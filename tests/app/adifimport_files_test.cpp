@@ -252,7 +252,7 @@ TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
     EXPECT_EQ(log, (std::vector<std::string>{"ZZ0AA/CW", "ZZ3CC/CW"}));
     const TLogEingabeModell& m = w->ctrl->modell;
     EXPECT_EQ(m.text(TFeld::eCall), "");
-    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
+    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144.300");
     EXPECT_EQ(w->ctrl->aktBand, 'k');
 
     // Without the band check a record refused on another band leaves the band as it was.
@@ -260,7 +260,7 @@ TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
                                           << "<FREQ:7>432.100 <MODE:2>CW <EOR>";
     importiere(pfad, false);
     EXPECT_EQ(notiz(), "0 records imported\r\n1 record with a value too long for the log: ZZ5EEE/P/MM/QRP/ABCD (CALL)");
-    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
+    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144.300");
     EXPECT_EQ(w->ctrl->aktBand, 'k');
     gleichDerNeuzaehlung("after a record refused on another band");
 }
