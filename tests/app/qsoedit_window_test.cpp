@@ -264,6 +264,8 @@ TEST_F(QsoFenster, ATimeOrDateLeftShowsCompletedAndOneThatIsNoneAsTyped) {
         QTest::keyClick(e->Widget(), Qt::Key_Tab);
         EXPECT_FALSE(e->Focused());
         EXPECT_EQ(text(e), f.gezeigt);
+        if (const char* png = std::getenv("ZV_KEEP_QSOEDIT_TIME_PNG"); png && std::string(f.getippt) == "2130")
+            form->Widget()->grab().save(QString::fromUtf8(png));
     }
     EXPECT_TRUE(zvtest::messages().seen.empty());
     // Left untouched, then closed: the stored seconds stay.
