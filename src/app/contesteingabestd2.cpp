@@ -205,6 +205,14 @@ bool TContestEingabeStd2Ctrl::ZeitLesbar(const std::string& s) const {
     return s == start_.ezeit_s || ToDates::EingabeZeit(s) >= 0;
 }
 
+std::string TContestEingabeStd2Ctrl::DatumGezeigt(const std::string& s) const {
+    return s == start_.eDatum_s ? s : ToDates::VervollstaendigtesDatum(s);
+}
+
+std::string TContestEingabeStd2Ctrl::ZeitGezeigt(const std::string& s) const {
+    return s == start_.ezeit_s ? s : ToDates::VervollstaendigteZeit(s);
+}
+
 bool TContestEingabeStd2Ctrl::DatenAusRec(const TContestEingabeStd2CtrlRec& R) {
     const bool swl = Contestrec.SWLMode;
     const char kind = typ();

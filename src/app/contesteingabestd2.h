@@ -81,6 +81,11 @@ public:
     // Whether the date and the time text of R can be stored (an untouched one always can).
     bool DatumLesbar(const std::string& s) const;
     bool ZeitLesbar(const std::string& s) const;
+    // What the date and the time field show once left: a text typed there completed and
+    // written whole, as the log window shows it; one that is none, or the untouched text,
+    // as it stands.
+    std::string DatumGezeigt(const std::string& s) const;
+    std::string ZeitGezeigt(const std::string& s) const;
 
     // The caption of the prefix/DXCC field: whether it shows the DXCC.
     bool ZeigtDXCC() const;

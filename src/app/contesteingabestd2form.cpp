@@ -6,6 +6,7 @@
 #include "browse/prefixliste.h"
 #include "kit/look.h"
 #include "kit/scaling.h"
+#include "reference/bands.h"
 
 #include <tuple>
 
@@ -81,6 +82,8 @@ TContestEingabeStd2Form::TContestEingabeStd2Form(TComponent* aowner, TContestEin
     eRSTr4 = feld("eRSTr4", ohne, "", 332, 106, 110, 21, true);
     eDatum = feld("eDatum", ldatum, TextUebersetzen("Datum"), 250, 48, 84, 10, true);
     ezeit = feld("ezeit", lzeit, "UTC", 340, 48, 56, 14, true);
+    eDatum->OnExit = [this](TComponent*) { vervollstaendige(eDatum); };
+    ezeit->OnExit = [this](TComponent*) { vervollstaendige(ezeit); };
 
     lmode = new TLabel(this);
     lmode->SetName("lmode");
@@ -110,8 +113,8 @@ TContestEingabeStd2Form::TContestEingabeStd2Form(TComponent* aowner, TContestEin
     comboband->OnKeyDown = [this](TComponent* s, std::uint16_t& key, TShiftState) { keydown(s, key); };
 
     eFreq = feld("eFreq", lfreq, "Freq", 460, 106, 112, 20, false);
+    // Shown as text through the program's frequency writer (zeigeFreq), read as a number.
     eFreq->DataType = zveditdatatype::dtSingle;
-    eFreq->SetPictureMask("#####,####");
     eFreq->OnExit = [this](TComponent*) { eFreqExit(); };
 
     eMulti = feld("eMulti", lemulti, " ", 12, 156, 70, 6, true);
@@ -186,7 +189,7 @@ void TContestEingabeStd2Form::DatenInForm(const TContestEingabeStd2CtrlRec& R) {
     lemulti->SetCaption(R.lemulti_s);
     eName->SetValue(R.eName_s);
     eQTH->SetValue(R.eQTH_s);
-    eFreq->SetValue(R.eFreq_si);
+    zeigeFreq(R.eFreq_si);
     freqText_ = eFreq->Text();
     eQSLw->SetValue(R.eQSLw_c);
     eqslr->SetValue(R.eqslr_c);
@@ -220,9 +223,15 @@ void TContestEingabeStd2Form::DatenInForm(const TContestEingabeStd2CtrlRec& R) {
     inDateninform = false;
 }
 
+void TContestEingabeStd2Form::vervollstaendige(TzvEdit* e) {
+    const std::string text = gross(e);
+    const std::string gezeigt = e == eDatum ? Ctrl.DatumGezeigt(text) : Ctrl.ZeitGezeigt(text);
+    if (gezeigt != text) e->SetValue(gezeigt);
+}
+
 void TContestEingabeStd2Form::DatenAusForm(TContestEingabeStd2CtrlRec& R) {
-    eDatum->KorrekturDatumEingabe();
-    ezeit->KorrekturZeitEingabe();
+    vervollstaendige(eDatum);
+    vervollstaendige(ezeit);
     R.eCall_s = gross(eCall);
     R.eCall2_s = gross(eCall2);
     R.eRSTs1_s = gross(eRSTs1);
@@ -252,10 +261,10 @@ void TContestEingabeStd2Form::DatenAusForm(TContestEingabeStd2CtrlRec& R) {
 }
 
 bool TContestEingabeStd2Form::pruefeDatumZeit() {
-    eDatum->KorrekturDatumEingabe();
-    ezeit->KorrekturZeitEingabe();
+    vervollstaendige(eDatum);
+    vervollstaendige(ezeit);
     // A text that stays no date or time once completed is marked; the first is told, naming
-    // it, and takes the cursor, on the whole text.
+    // it as typed, and takes the cursor, on the whole text.
     bool ok = true;
     for (auto [e, lesbar, melde] : {std::tuple{eDatum, Ctrl.DatumLesbar(gross(eDatum)), &ToMessages::zvKeinDatum},
                                     std::tuple{ezeit, Ctrl.ZeitLesbar(gross(ezeit)), &ToMessages::zvKeineUhrzeit}}) {
@@ -269,6 +278,8 @@ bool TContestEingabeStd2Form::pruefeDatumZeit() {
     }
     return ok;
 }
+
+void TContestEingabeStd2Form::zeigeFreq(float f) { eFreq->SetValue(FrequenzText(f, 4)); }
 
 void TContestEingabeStd2Form::keydown(TComponent* sender, std::uint16_t& key) {
     if (key != kEnter) return;
@@ -287,7 +298,7 @@ void TContestEingabeStd2Form::eFreqExit() {
         comboband->SetItemIndex(neu);
         combobandinchange = false;
     }
-    eFreq->SetValue(f);
+    zeigeFreq(f);
 }
 
 void TContestEingabeStd2Form::combomodeChange() {
@@ -302,7 +313,7 @@ void TContestEingabeStd2Form::combobandChange() {
     float f = 0;
     eFreq->GetValueX(f);
     const float neu = Teingcont2alle::BandGewaehlt(comboband->Items().Strings(comboband->ItemIndex()), f);
-    if (neu != f) eFreq->SetValue(neu);
+    if (neu != f) zeigeFreq(neu);
 }
 
 void TContestEingabeStd2Form::eCallChange() {

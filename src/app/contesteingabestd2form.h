@@ -2,6 +2,7 @@
 // mode, band, frequency, QSL marks, prefix or DXCC, name and QTH. It shows the dialog
 // record and reads it back; every close (Esc, the button, the window frame) confirms,
 // unless the date or the time cannot be read: that field is marked and the dialog stays.
+// A date or time typed in part shows completed once its field is left.
 #pragma once
 
 #include "app/contesteingabestd2.h"
@@ -76,8 +77,14 @@ private:
                   int maxLaenge, bool gross);
     // The text of an upper-case field as typed, upper-cased.
     static std::string gross(const TzvEdit* e);
+    // The date or the time field e as it shows once left: completed where typed in part,
+    // as typed where it is none.
+    void vervollstaendige(TzvEdit* e);
     // Date and time readable; an unreadable one is marked and gets the focus.
     bool pruefeDatumZeit();
+    // The frequency in MHz into its field, as every window shows a frequency; the field reads
+    // it back with a point or a comma.
+    void zeigeFreq(float f);
     std::string freqText_;
     int modeStart_ = -1, bandStart_ = -1;
 };

@@ -171,6 +171,7 @@ TEingContestStd::TEingContestStd(std::uint8_t wie, bool BeimEnde, char contestty
     // The design's texts pass the text table before the engine's texts are bound.
     AfterConstruction();
     FormCreate();
+    MerkeGespeichert();
 }
 
 TEingContestStd::~TEingContestStd() = default;
@@ -505,10 +506,22 @@ void TEingContestStd::eteilnahmeartClick() {
 
 // ---- keys ----------------------------------------------------------------------------------------------
 
+void TEingContestStd::MerkeGespeichert() {
+    LiesFelder();
+    gespeichert_ = ctrl_.felder;
+}
+
+bool TEingContestStd::Geaendert() {
+    LiesFelder();
+    return ctrl_.felder != gespeichert_;
+}
+
 void TEingContestStd::FormKeyDown(std::uint16_t& key) {
     if (key != kEscape) return;
     key = 0;
-    if (ToMessages::zvJaNeinFrage("", "", TextUebersetzen("Änderungen übernehmen?"), false))
+    // Nothing to apply: the window closes as No would close it.
+    if (!Geaendert()) SetModalResult(mrCancel);
+    else if (ToMessages::zvJaNeinFrage("", "", TextUebersetzen("Änderungen übernehmen?"), false))
         btnOK->Click();
     else
         SetModalResult(mrCancel);

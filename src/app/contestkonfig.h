@@ -164,7 +164,13 @@ private:
     void EntwurfZusatz();
     void EntwurfDruckMenue();
     void FormCreate();
+    // Esc: asks whether to apply the changes; with none it closes without a question.
     void FormKeyDown(std::uint16_t& key);
+    // The fields as the window opened or as last stored, and whether the fields shown
+    // differ from them.
+    TKonfigFelder gespeichert_;
+    void MerkeGespeichert();
+    bool Geaendert();
     void DatumZeitVerlassen(TKonfigFeld feld, const std::string& alt);
 
     // The evaluation numbers and totals (at creation, and after the save recounted the log).

@@ -14,6 +14,7 @@ void TEingContestStd::btnOKClick(TSpeicherAnlass anlass) {
     ZeigeFelder();
     if (ergebnis == TSpeicherErgebnis::Gestoppt) return;
     if (ergebnis == TSpeicherErgebnis::Gespeichert) {
+        MerkeGespeichert();
         if (anlass == TSpeicherAnlass::Start) SetModalResult(mrOk);
         else if (anlass == TSpeicherAnlass::Beenden) SetModalResult(mrCancel);
     }

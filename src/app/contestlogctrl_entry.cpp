@@ -52,7 +52,7 @@ std::string beamText(double richtung) {
 // The frequency as the frequency field shows it.
 std::string freqText(double f) {
     if (f <= 0) return {};
-    return ToStrings::Str(static_cast<Extended>(f), 0, 4, ',');
+    return FrequenzText(f, 4);
 }
 
 } // namespace
@@ -516,14 +516,11 @@ void TContestLogCtrl::ZeigeDatensatz() {
     // The texts of a date and a time depend on them alone (each record is shown twice).
     // A date or time read from its text is shown whole ("2130" as "21:30:00"); a text that
     // is none stays as typed.
-    const std::string datum = b.Datum < 1 ? datumUnlesbar_.value_or(std::string())
-                                          : datumText_.hole(b.Datum, [](std::int32_t d) -> std::string {
-                                                return ToDates::DateToDateString(d, ToDates::DatumBildISO);
-                                            });
-    const std::string zeit = b.Zeit < 0 ? zeitUnlesbar_.value_or(std::string())
-                                        : zeitText_.hole(b.Zeit, [](std::int32_t z) -> std::string {
-                                              return ToDates::TimeToTimeString(z, "hh:mm:ss");
-                                          });
+    // (The QSO edit dialog shows what it completes through the same writers.)
+    const std::string datum =
+        b.Datum < 1 ? datumUnlesbar_.value_or(std::string()) : datumText_.hole(b.Datum, ToDates::EingabeDatumText);
+    const std::string zeit =
+        b.Zeit < 0 ? zeitUnlesbar_.value_or(std::string()) : zeitText_.hole(b.Zeit, ToDates::EingabeZeitText);
     setze(TFeld::eDatum, datum);
     schreibeLabel(TLabelPlatz::lDatum, datum);
     setze(TFeld::ezeit, zeit);

@@ -172,7 +172,7 @@ std::vector<std::string> TContestLogCtrl::LaengsteSpaltenWerte(int i, bool sqlRa
         // Name and QTH share the 25 characters of one field, parted by ";".
         const std::size_t n = decltype(TContLog::Land)::capacity - (name == "Name" ? 1 : 0);
         jedes(" ", n, kRufzeichen);
-    } else if (name == "Freq") jedes(" ", 6, kZiffern, ",888");
+    } else if (name == "Freq") jedes(" ", 6, kZiffern, ".888");
     return r;
 }
 
@@ -206,11 +206,8 @@ std::string TContestLogCtrl::SpaltenText(const std::string& name, const TdbConte
     const std::size_t semi = land.find(';');
     if (name == "Name") return semi == std::string::npos ? std::string() : land.substr(0, semi);
     if (name == "QTH") return semi == std::string::npos ? land : land.substr(semi + 1);
-    if (name == "Freq") {
-        // Five places before the comma; a frequency with more (241 GHz) keeps all of them.
-        const std::string fuenf = ToStrings::Str(static_cast<Extended>(q.freq), 5, 3, ',');
-        return fuenf.find('*') == std::string::npos ? fuenf : ToStrings::Str(static_cast<Extended>(q.freq), 0, 3, ',');
-    }
+    // Five places before the point; a frequency with more (241 GHz) keeps all of them.
+    if (name == "Freq") return FrequenzText(q.freq, 3, 5);
     if (name == "Multi1")
         return ContestRec.cMultiName.empty() ? std::string() : blankWennLeer(TContLogAlle::MultiSpalteText(q, 1, ContestRec));
     if (name == "Multi2")

@@ -92,7 +92,6 @@ void TContestLogStd::BindeFelder() {
         };
     }
     emode->SetPictureMask("");
-    eFreq->SetPictureMask("#####,####");
 }
 
 // ---- the model shown ----------------------------------------------------------------------

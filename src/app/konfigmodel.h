@@ -64,6 +64,8 @@ struct TKonfigFelder {
     std::vector<std::string> stationsZeilen; // the station description
     bool bausatz = false, unikat = false;    // kit built by hand, one-off
     std::string mrrNummer;
+
+    bool operator==(const TKonfigFelder&) const = default;
 };
 
 // What the configuration engine asks of its window. Messages go through the program's

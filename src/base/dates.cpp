@@ -661,6 +661,20 @@ int ToDates::EingabeZeit(std::string_view getippt) {
     return z;
 }
 
+std::string ToDates::EingabeDatumText(int tag) { return DateToDateString(tag, DatumBildISO); }
+
+std::string ToDates::EingabeZeitText(int zeit) { return TimeToTimeString(zeit, "hh:mm:ss"); }
+
+std::string ToDates::VervollstaendigtesDatum(std::string_view getippt) {
+    const int tag = EingabeDatum(getippt);
+    return tag > 0 ? EingabeDatumText(tag) : std::string(getippt);
+}
+
+std::string ToDates::VervollstaendigteZeit(std::string_view getippt) {
+    const int zeit = EingabeZeit(getippt);
+    return zeit >= 0 ? EingabeZeitText(zeit) : std::string(getippt);
+}
+
 // --- Fixed-layout texts -------------------------------------------------------------------
 
 std::string ToDates::DMY2YMD(std::string_view d) {

@@ -125,6 +125,15 @@ public:
     // the day, -1 for an empty text or one that is no date or time.
     static int EingabeDatum(std::string_view getippt);
     static int EingabeZeit(std::string_view getippt);
+    // A QSO's date or time written whole, as its field shows it once read: "yyyy-mm-dd" and
+    // "hh:mm:ss".
+    static std::string EingabeDatumText(int tag);
+    static std::string EingabeZeitText(int zeit);
+    // What a QSO's date or time field shows once it is left: the text typed, read as above
+    // and written whole ("16" as "2024-06-16", "2130" as "21:30:00"); a text that reads as
+    // none (or is empty) stays as typed, so that what is told names what was typed.
+    static std::string VervollstaendigtesDatum(std::string_view getippt);
+    static std::string VervollstaendigteZeit(std::string_view getippt);
 
     // Rearranging fixed-layout texts.
     static std::string DMY2YMD(std::string_view d);

@@ -792,8 +792,10 @@ std::string TFileBaseSS::SaveDateinameDlg(const std::string& Frage, const std::s
     d.Filter = Filter;
     if (!VorgabeName.empty()) d.FileName = AddBackSlash(dir) + VorgabeName;
     if (!SaveFileOrSaveDialog(d, Frage, ext)) return {};
+    // A name typed with an extension of its own is kept as typed ("elog_cover.TXT"); only a
+    // name without one gets the default, as the desktop's save dialog itself does.
     std::string result = d.FileName;
-    if (!ext.empty() && upper(result).find(upper("." + ext)) == std::string::npos) result += "." + ext;
+    if (!ext.empty() && ExtractFileName(result).find('.') == std::string::npos) result += "." + ext;
     return result;
 }
 

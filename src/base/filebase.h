@@ -184,7 +184,7 @@ public:
     static std::string HoleDateinameDlg(const std::string& Frage, const std::string& VorgabeDir,
                                         const std::string& Filter, const std::string& Testname,
                                         std::string& ErgebnisNurDir, std::string& ErgebnisNurName);
-    // The file-save dialog; the chosen name gets "." + Ext unless it holds it already.
+    // The file-save dialog; a chosen name without an extension gets "." + Ext.
     static std::string SaveDateinameDlg(const std::string& Frage, const std::string& VorgabeDir,
                                         const std::string& VorgabeName, const std::string& Filter,
                                         const std::string& Ext);

@@ -326,6 +326,12 @@ std::string ToBaender::BandName2FreqS(const std::string& band, const std::string
     return ToStrings::CharReplace(ToStrings::FloatToStr(f), '.', ',');
 }
 
+std::string FrequenzText(double mhz, int nachkomma, int vorkomma) {
+    const auto f = static_cast<Extended>(mhz);
+    const std::string t = ToStrings::Str(f, vorkomma, nachkomma, '.');
+    return vorkomma > 0 && t.find('*') != std::string::npos ? ToStrings::Str(f, 0, nachkomma, '.') : t;
+}
+
 std::string ToBaender::FreqName2BandName(const std::string& s) const {
     if (s.empty()) return {};
     for (const TVo5Band& b : arrBaender_)

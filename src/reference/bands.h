@@ -121,3 +121,10 @@ private:
 
 // The process-wide band table.
 ToBaender& Baender();
+
+// A frequency in MHz as the program's windows show it, every one through here: nachkomma
+// places behind a decimal point, right-aligned in vorkomma places before it (0: as many
+// as it has; a frequency with more keeps them all). A point whatever the language flag
+// says: the windows speak English through the text table; the flag picks the language of
+// the log output only. A frequency typed or shown reads back with a point or a comma.
+std::string FrequenzText(double mhz, int nachkomma, int vorkomma = 0);

@@ -242,7 +242,7 @@ TEST_F(ImportEintrag, AfterAnImportTheEntryStandsOnABandOfTheContest) {
         EXPECT_EQ(beschriftung("lband"), "2 m");
         EXPECT_EQ(static_cast<char>(eintrag().Bandcode), 'k');
         if (f.zurueck) EXPECT_EQ(zeigt(TFeld::eFreq), freqVorher);
-        else EXPECT_EQ(zeigt(TFeld::eFreq).substr(0, 7), "144,370");
+        else EXPECT_EQ(zeigt(TFeld::eFreq).substr(0, 7), "144.370");
         erwartePanelWieNachZaehlung();
 
         EXPECT_EQ(fokus(), w->eCall);

@@ -258,7 +258,7 @@ TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
     EXPECT_EQ(log, (std::vector<std::string>{"ZZ0AA/CW", "ZZ3CC/CW"}));
     const TLogEingabeModell& m = w->ctrl->modell;
     EXPECT_EQ(m.text(TFeld::eCall), "");
-    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
+    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144.300");
     EXPECT_EQ(w->ctrl->aktBand, 'k');
 
     // Without the band check a record refused on another band leaves the band as it was.
@@ -267,7 +267,7 @@ TEST_F(AdifDateien, ARefusedRecordLeavesNothingALaterRecordTakes) {
     importiere(pfad, false);
     EXPECT_EQ(notiz(), "0 records imported\r\n1 record not imported: 1 with a value too long for the log: "
                        "ZZ5EEE/P/MM/QRP/ABCD (CALL)");
-    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144,300");
+    EXPECT_EQ(m.text(TFeld::eFreq).substr(0, 7), "144.300");
     EXPECT_EQ(w->ctrl->aktBand, 'k');
     gleichDerNeuzaehlung("after a record refused on another band");
 }

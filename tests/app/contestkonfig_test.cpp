@@ -180,6 +180,42 @@ TEST_F(Konfig, EscapeThenYesSavesAndClosesWithCancel) {
     EXPECT_EQ(gespeicherterKopf(nr).Name.str(), "Neu");
 }
 
+// Esc with nothing changed since the window opened, or since the fields were last stored,
+// closes without a question and stores nothing, in end mode as before the contest; a field
+// changed then still asks.
+TEST_F(Konfig, EscapeWithNothingChangedClosesWithoutAQuestion) {
+    TContestKopf k = sprintKopf();
+    const std::int32_t nr = lege('j', k);
+    GlobUTCVersatz = 0;
+    for (const bool ende : {true, false}) {
+        SCOPED_TRACE(ende ? "end mode" : "before the contest");
+        auto f = oeffne('j', 1, ende);
+        f->Show();
+        QTest::keyClick(f->eName->Widget(), Qt::Key_Escape);
+        EXPECT_EQ(f->ModalResult(), mrCancel);
+        EXPECT_TRUE(zvtest::messages().seen.empty());
+
+        // Stored by the print button's save: nothing left to apply.
+        auto g = oeffne('j', 1, ende);
+        g->memogroupzusatz3->Lines().Assign({"IC-9700"});
+        g->eName->SetValue("Gedruckt");
+        g->Show();
+        g->btnOKClick(TSpeicherAnlass::Druck);
+        ASSERT_EQ(gespeicherterKopf(nr).Name.str(), "Gedruckt");
+        QTest::keyClick(g->eName->Widget(), Qt::Key_Escape);
+        EXPECT_EQ(g->ModalResult(), mrCancel);
+        EXPECT_TRUE(zvtest::messages().seen.empty());
+
+        // A change typed then asks.
+        QTest::keyClicks(g->eName->Widget(), QStringLiteral("x"));
+        zvtest::messages().expect(MessageKind::Question, false, "Apply changes?");
+        QTest::keyClick(g->eName->Widget(), Qt::Key_Escape);
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(gespeicherterKopf(nr).Name.str(), "Gedruckt");
+        zvtest::messages().clear();
+    }
+}
+
 // ---- creation -------------------------------------------------------------------------------------
 
 TEST_F(Konfig, CategoriesFillOneOrTwoColumnsAndAStoredKindLocksTheGroup) {

@@ -157,7 +157,7 @@ TEST_F(Korrektur, EveryColumnShowsItsLongestValueAndABarReachesTheLast) {
             const int f = ds->FieldIndex(g->Columns[c].FieldName);
             for (int z = 1; z <= ds->RecordCount(); ++z) {
                 const std::string text = ds->FieldText(z, f);
-                if (text == "  144,360") frequenz = true;
+                if (text == "  144.360") frequenz = true;
                 // The text starts 2 pixels in and is cut 2 pixels before the right edge.
                 EXPECT_GE(g->ColWidths(fc + static_cast<int>(c)), cv.TextWidth(text) + 4)
                     << "column " << g->Columns[c].Title << " \"" << text << "\"";
@@ -182,7 +182,7 @@ TEST_F(Korrektur, EveryColumnShowsItsLongestValueAndABarReachesTheLast) {
         // The last column (the frequency) stands in view with its text whole.
         const TRect r = g->CellRect(g->ColCount() - 1, 0);
         EXPECT_GT(r.Right, r.Left);
-        EXPECT_LE(r.Left + cv.TextWidth("  144,360") + 4, g->ClientWidth());
+        EXPECT_LE(r.Left + cv.TextWidth("  144.360") + 4, g->ClientWidth());
         // Wide enough for every column: no bar.
         k->SetClientWidth(g->GridWidth() + 40);
         QApplication::processEvents();

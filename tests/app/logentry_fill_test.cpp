@@ -62,6 +62,19 @@ TEST_F(Erfassung, ShownRecordColoursTheEntryLabels) {
     EXPECT_EQ(ctrl->modell.label("leCall").fontColor, farbe::kRot);
 }
 
+// The entry's frequency shows with a decimal point and reads back what it shows: typed with
+// a point or a comma it is the same frequency, shown again the same text.
+TEST_F(Erfassung, TheFrequencyShowsWithAPointAndReadsBackWhatItShows) {
+    for (const char* getippt : {"144,3", "144.3", "144,3000", "144.3000"}) {
+        SCOPED_TRACE(getippt);
+        ctrl->SetzeText(TFeld::eFreq, getippt);
+        EXPECT_EQ(static_cast<float>(fuelle().freq), 144.3f);
+        ctrl->ZeigeDatensatz();
+        EXPECT_EQ(text(TFeld::eFreq), "144.3000");
+        EXPECT_EQ(static_cast<float>(fuelle().freq), 144.3f);
+    }
+}
+
 TEST_F(Erfassung, TimeDateAndReportsAreRead) {
     ctrl->SetzeText(TFeld::ezeit, "07:05");
     EXPECT_EQ(static_cast<int>(fuelle().Zeit), 7 * 3600 + 5 * 60);
@@ -102,10 +115,10 @@ TEST_F(Erfassung, ShownRecordsShowTheirOwnDateTimeAndFrequency) {
         const char *datumText, *zeitText, *freqText;
     };
     const Fall faelle[] = {
-        {k15Jun2024, 3600, 144.05f, "2024-06-15", "01:00:00", "144,0500"},
-        {k15Jun2024 + 1, 7265, 144.3f, "2024-06-16", "02:01:05", "144,3000"},
-        {k15Jun2024, 3600, 144.05f, "2024-06-15", "01:00:00", "144,0500"},
-        {-1, -1, 144.05f, "", "", "144,0500"},
+        {k15Jun2024, 3600, 144.05f, "2024-06-15", "01:00:00", "144.0500"},
+        {k15Jun2024 + 1, 7265, 144.3f, "2024-06-16", "02:01:05", "144.3000"},
+        {k15Jun2024, 3600, 144.05f, "2024-06-15", "01:00:00", "144.0500"},
+        {-1, -1, 144.05f, "", "", "144.0500"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datumText);

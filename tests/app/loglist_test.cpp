@@ -134,8 +134,8 @@ TEST_F(LogListe, ColumnTexts) {
         {'j', "QTH", {}, "Berlin"},
         {'j', "Name", [](TContLog& q) { q.Land = "Berlin"; }, ""},
         {'j', "QTH", [](TContLog& q) { q.Land = "Berlin"; }, "Berlin"},
-        {'j', "Freq", {}, "  144,300"},
-        {'j', "Freq", [](TContLog& q) { q.freq = 241000.0f; }, "241000,000"},
+        {'j', "Freq", {}, "  144.300"},
+        {'j', "Freq", [](TContLog& q) { q.freq = 241000.0f; }, "241000.000"},
         {'j', "Multi1", {}, " "},
         {'j', "Multi1", [](TContLog& q) { q.CMulti = "B01"; }, "B01"},
         {'j', "Multi2", [](TContLog& q) { q.cmulti2 = "X"; }, ""}, // no second column
@@ -153,20 +153,20 @@ TEST_F(LogListe, ColumnTexts) {
 
 TEST_F(LogListe, StringGridRows) {
     EXPECT_EQ(zeile(beispiel()),
-              "     1; 12-08-12; 12:34; ZZ1AA; 2 m; SSB; 599  JO31AA; 599  JO62QM; 532; J  ; HANS; BERLIN;   144,300");
+              "     1; 12-08-12; 12:34; ZZ1AA; 2 m; SSB; 599  JO31AA; 599  JO62QM; 532; J  ; HANS; BERLIN;   144.300");
 
     TContLog qsy = beispiel();
     qsy.ZuBand = 'k';
     qsy.Land = "";
     qsy.freq = 0;
-    EXPECT_EQ(zeile(qsy), "; 12-08-12; 12:34; *** QSY 2 m ***; ; ; ; ; ; ; ; ; ;     0,000");
+    EXPECT_EQ(zeile(qsy), "; 12-08-12; 12:34; *** QSY 2 m ***; ; ; ; ; ; ; ; ; ;     0.000");
 
     TContLog ohneZeit = beispiel();
     ohneZeit.Datum = -1;
     ohneZeit.Zeit = -1;
     ohneZeit.selektiert = 1;
     EXPECT_EQ(zeile(ohneZeit),
-              "\x01     1;         ;      ; ZZ1AA; 2 m; SSB; 599  JO31AA; 599  JO62QM; 532; J  ; HANS; BERLIN;   144,300");
+              "\x01     1;         ;      ; ZZ1AA; 2 m; SSB; 599  JO31AA; 599  JO62QM; 532; J  ; HANS; BERLIN;   144.300");
     TContLog mitternacht = beispiel();
     mitternacht.Zeit = 0;
     EXPECT_NE(zeile(mitternacht).find("; 12-08-12; 00:00; "), std::string::npos);
@@ -276,7 +276,7 @@ TEST_F(LogListe, CalculatedColumnsOfTheSqlGrid) {
     const std::map<std::string, std::string> erwartet = {
         {"Band", "2 m"},      {"RSTsent", "599 JO31AA"}, {"RSTrcvd", "599 JO62QM"}, {"Pts", "532"},
         {"sQr", "J  "},       {"No", "     1"},          {"Name", "Hans"},          {"QTH", "Berlin"},
-        {"Freq.", "  144,300"}, {"Prefix", " "},
+        {"Freq.", "  144.300"}, {"Prefix", " "},
     };
     EXPECT_EQ(z.werte, erwartet); // the stored DOK column is left to the grid
 }

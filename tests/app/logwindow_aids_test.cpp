@@ -8,6 +8,7 @@
 #include "logwindow_entry_fixture.h"
 
 #include "app/contestadifimport.h"
+#include "base/strings.h"
 #include "output/adifmodus.h"
 #include "platform/vcl/controls.h"
 #include "store/setups.h"
@@ -252,6 +253,25 @@ TEST_F(Hilfen, FrequencyScanSwitchAndTheQSLBoxGiveTheFocusBack) {
     w->rqsls->SetEnabled(true);
     QTest::mouseClick(w->rqsls->Widget(), Qt::LeftButton);
     EXPECT_EQ(fokus(), w->eCall);
+}
+
+// The Name/QTH row shows the entry's frequency with a decimal point; typed with a comma it
+// is the same frequency, shown with the point once the field is left.
+TEST_F(Hilfen, TheNameQthRowShowsTheFrequencyWithADecimalPoint) {
+    fenster('I');
+    ASSERT_TRUE(w->eFreq->Visible() && w->eName->Visible() && w->eQTH->Visible());
+    const std::string gezeigt = w->eFreq->Text();
+    EXPECT_NE(gezeigt.find('.'), std::string::npos) << gezeigt;
+    EXPECT_EQ(gezeigt.find(','), std::string::npos) << gezeigt;
+    std::string mitKomma = gezeigt;
+    std::replace(mitKomma.begin(), mitKomma.end(), '.', ',');
+    w->eFreq->SetFocus();
+    w->eFreq->SelectAll();
+    QTest::keyClicks(w->eFreq->Widget(), QString::fromLatin1(mitKomma.c_str()));
+    QTest::keyClick(w->eFreq->Widget(), Qt::Key_Tab);
+    EXPECT_EQ(w->eFreq->Text(), gezeigt);
+    EXPECT_EQ(static_cast<float>(w->ctrl->dbContestQSO->getRecQSO().freq), static_cast<float>(ToStrings::Str2Double(gezeigt)));
+    if (const char* png = std::getenv("ZV_KEEP_NAMEQTH_PNG")) w->Widget()->grab().save(QString::fromUtf8(png));
 }
 
 // The window opened as the program opens it: the call field has the focus once the

@@ -264,10 +264,10 @@ TEST_F(Wechsel, AModeSwitchSetsTheReportsOfThePerModeSerialAndTheBandsFrequency)
     };
     // The per-mode serial of an empty log is 1: "001".
     const Fall faelle[] = {
-        {"FT8 in the digital-mode field", 'W', true, "FT8", "SSB", "-01001", "-01", "3,6100"},
-        {"CW", 'W', false, "", "CW", "599001", "599", "3,5200"},
-        {"SSB", 'W', false, "", "SSB", "59 001", "59 ", "3,6100"},
-        {"the sprint sends no report", 'j', true, "FT8", "CW", "   001", "", "3,5200"},
+        {"FT8 in the digital-mode field", 'W', true, "FT8", "SSB", "-01001", "-01", "3.6100"},
+        {"CW", 'W', false, "", "CW", "599001", "599", "3.5200"},
+        {"SSB", 'W', false, "", "SSB", "59 001", "59 ", "3.6100"},
+        {"the sprint sends no report", 'j', true, "FT8", "CW", "   001", "", "3.5200"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

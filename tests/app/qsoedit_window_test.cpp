@@ -192,8 +192,8 @@ TEST_F(QsoFenster, UnreadableDateKeepsTheDialogOpen) {
 }
 
 // A time typed in part is completed and stored as completed; one that stays none keeps the
-// dialog open with a word naming it, the cursor on it, until it is mended. The seconds of
-// a time typed with them are kept.
+// dialog open with a word naming it as typed, the cursor on it, until it is mended. The
+// seconds of a time typed with them are kept.
 TEST_F(QsoFenster, ATimeTypedInPartIsStoredAsCompletedAndOneThatIsNoneIsTold) {
     struct Fall {
         const char* falsch; // nullptr: none
@@ -202,7 +202,8 @@ TEST_F(QsoFenster, ATimeTypedInPartIsStoredAsCompletedAndOneThatIsNoneIsTold) {
     };
     for (const Fall f : {Fall{nullptr, "2130", 21 * 3600 + 30 * 60}, Fall{nullptr, "930", 9 * 3600 + 30 * 60},
                          Fall{nullptr, "9,30", 9 * 3600 + 30 * 60}, Fall{nullptr, "21:30:15", 21 * 3600 + 30 * 60 + 15},
-                         Fall{"21:60", "2131", 21 * 3600 + 31 * 60}, Fall{"25:75", "0001", 60}}) {
+                         Fall{"21:60", "2131", 21 * 3600 + 31 * 60}, Fall{"25:75", "0001", 60},
+                         Fall{"2575", "2130", 21 * 3600 + 30 * 60}, Fall{"2160", "0005", 5 * 60}}) {
         SCOPED_TRACE(f.getippt);
         if (f.falsch) zvtest::messages().expect(zv::seams::MessageKind::Warning, false, std::string("Not a time: ") + f.falsch);
         ASSERT_TRUE(ctrl->dbContestQSO->FindByRef(nr));
@@ -237,6 +238,84 @@ TEST_F(QsoFenster, ATimeTypedInPartIsStoredAsCompletedAndOneThatIsNoneIsTold) {
         EXPECT_EQ(static_cast<int>(qsos().back().Zeit), f.gespeichert);
         EXPECT_EQ(static_cast<int>(qsos().back().Datum), k15Jun2024);
     }
+}
+
+// A date or a time field left shows what it will store, written whole as the log window
+// shows it; a text that is none stays as typed, and so does the untouched text (a stored
+// time keeps its seconds).
+TEST_F(QsoFenster, ATimeOrDateLeftShowsCompletedAndOneThatIsNoneAsTyped) {
+    struct Fall {
+        const char* feld;
+        const char* getippt;
+        const char* gezeigt;
+    };
+    for (const Fall f : {Fall{"ezeit", "2130", "21:30:00"}, Fall{"ezeit", "930", "09:30:00"},
+                         Fall{"ezeit", "9,45", "09:45:00"}, Fall{"ezeit", "21:30:15", "21:30:15"},
+                         Fall{"ezeit", "2575", "2575"}, Fall{"ezeit", "10:05", "10:05"},
+                         Fall{"eDatum", "16", "2024-06-16"}, Fall{"eDatum", "14.06.2024", "2024-06-14"},
+                         Fall{"eDatum", "39", "39"}, Fall{"eDatum", "31.02.", "31.02."}}) {
+        SCOPED_TRACE(std::string(f.feld) + " " + f.getippt);
+        TContestEingabeStd2CtrlRec R;
+        auto form = zeige(R);
+        QApplication::setActiveWindow(form->Widget());
+        TzvEdit* e = std::string(f.feld) == "ezeit" ? form->ezeit : form->eDatum;
+        e->SetFocus();
+        tippe(e, f.getippt);
+        QTest::keyClick(e->Widget(), Qt::Key_Tab);
+        EXPECT_FALSE(e->Focused());
+        EXPECT_EQ(text(e), f.gezeigt);
+        if (const char* png = std::getenv("ZV_KEEP_QSOEDIT_TIME_PNG"); png && std::string(f.getippt) == "2130")
+            form->Widget()->grab().save(QString::fromUtf8(png));
+    }
+    EXPECT_TRUE(zvtest::messages().seen.empty());
+    // Left untouched, then closed: the stored seconds stay.
+    TContestEingabeStd2CtrlRec R;
+    auto form = zeige(R);
+    QApplication::setActiveWindow(form->Widget());
+    form->ezeit->SetFocus();
+    QTest::keyClick(form->ezeit->Widget(), Qt::Key_Tab);
+    form->DatenAusForm(R);
+    ASSERT_TRUE(dialog.DatenAusRec(R));
+    EXPECT_EQ(static_cast<int>(qsos().back().Zeit), 10 * 3600 + 5 * 60 + 17);
+}
+
+// The frequency shows with a decimal point, whatever the language flag, and reads back what
+// it shows: typed with a point or a comma it stores the same value, and shown and passed
+// through it leaves the stored value as it was.
+TEST_F(QsoFenster, TheFrequencyShowsWithAPointAndReadsBackWhatItShows) {
+    struct Fall {
+        float gespeichert;
+        const char* getippt; // nullptr: only passed through
+        const char* gezeigt;
+        float danach;
+    };
+    struct Zurueck {
+        const std::uint8_t deutsch = GlobDeutsch;
+        ~Zurueck() { GlobDeutsch = deutsch; }
+    } zurueck;
+    for (const std::uint8_t flagge : {std::uint8_t{1}, std::uint8_t{0}})
+        for (const Fall f : {Fall{144.3f, nullptr, "144.3000", 144.3f}, Fall{144.30012f, nullptr, "144.3001", 144.30012f},
+                             Fall{144.3f, "432,2", "432.2000", 432.2f}, Fall{144.3f, "432.2", "432.2000", 432.2f},
+                             Fall{144.3f, "144,0", "144.0000", 144.0f}}) {
+            SCOPED_TRACE(std::to_string(flagge) + " " + (f.getippt ? f.getippt : f.gezeigt));
+            GlobDeutsch = flagge;
+            ASSERT_TRUE(ctrl->dbContestQSO->FindByRef(nr));
+            TContLog q = ctrl->dbContestQSO->getRecQSO();
+            q.freq = f.gespeichert;
+            q.Bandcode = 'k';
+            ctrl->dbContestQSO->setRec(q);
+            ASSERT_TRUE(ctrl->dbContestQSO->Change());
+            TContestEingabeStd2CtrlRec R;
+            auto form = zeige(R);
+            if (!f.getippt) EXPECT_EQ(text(form->eFreq), f.gezeigt);
+            form->eFreq->SetFocus();
+            if (f.getippt) tippe(form->eFreq, f.getippt);
+            form->eFreqExit();
+            EXPECT_EQ(text(form->eFreq), f.gezeigt);
+            form->DatenAusForm(R);
+            ASSERT_TRUE(dialog.DatenAusRec(R));
+            EXPECT_EQ(static_cast<float>(qsos().back().freq), f.danach);
+        }
 }
 
 } // namespace

@@ -504,7 +504,8 @@ TEST_F(ClockFixture, DateCompletion) {
 }
 
 // What an entry field reads: completed, then every digit where it was typed; anything
-// else is none (-1), never a neighbouring date or time.
+// else is none (-1), never a neighbouring date or time. Once left, the field shows what it
+// read written whole, or a text that is none as typed.
 TEST_F(ClockFixture, TypedDatesAndTimesAreReadWholeOrNotAtAll) {
     clock.time = {2021, 4, 13, 9, 0, 0, 0};
     struct Zeit {
@@ -515,8 +516,10 @@ TEST_F(ClockFixture, TypedDatesAndTimesAreReadWholeOrNotAtAll) {
                          Zeit{"12,30", 45000}, Zeit{"21:30:15", 77415}, Zeit{"00:00", 0}, Zeit{"23:59:59", 86399},
                          Zeit{"", -1}, Zeit{"ab", -1}, Zeit{"21:60", -1}, Zeit{"2160", -1}, Zeit{"24:00", -1},
                          Zeit{"21300", -1}, Zeit{"9:30:15", -1}, Zeit{"21:30:60", -1}, Zeit{"9.3", -1}, Zeit{"21", -1},
-                         Zeit{"21:3x", -1}})
+                         Zeit{"21:3x", -1}}) {
         EXPECT_EQ(ToDates::EingabeZeit(z.ein), z.aus) << z.ein;
+        EXPECT_EQ(ToDates::VervollstaendigteZeit(z.ein), z.aus < 0 ? z.ein : ToDates::TimeToTimeString(z.aus, "hh:mm:ss"));
+    }
     struct Datum {
         const char* ein;
         int aus;
@@ -525,8 +528,11 @@ TEST_F(ClockFixture, TypedDatesAndTimesAreReadWholeOrNotAtAll) {
                           Datum{"20.04.2021", tagVon(20, 4, 2021)}, Datum{"20.04.21", tagVon(20, 4, 2021)},
                           Datum{"16", tagVon(16, 4, 2021)}, Datum{"0", tagVon(13, 4, 2021)}, Datum{"97", tagVon(7, 9, 2021)},
                           Datum{"", -1}, Datum{"x", -1}, Datum{"2021-02-29", -1}, Datum{"2021-13-01", -1},
-                          Datum{"2021-4-20", -1}, Datum{"2021-04-2x", -1}, Datum{"2021-04-200", -1}})
+                          Datum{"2021-4-20", -1}, Datum{"2021-04-2x", -1}, Datum{"2021-04-200", -1}}) {
         EXPECT_EQ(ToDates::EingabeDatum(d.ein), d.aus) << d.ein;
+        EXPECT_EQ(ToDates::VervollstaendigtesDatum(d.ein), d.aus < 0 ? d.ein : ToDates::DateToDateString(d.aus, "yyyy-mm-dd"));
+    }
+    EXPECT_EQ(ToDates::VervollstaendigteZeit("2575"), "2575");
 }
 
 TEST(DatesInput, FixedLayoutTexts) {

@@ -697,10 +697,13 @@ TEST_F(FileBase, OpenDialogSplitsTheChoiceAndChecksTheExpectedName) {
     EXPECT_EQ(nurName, "");
 }
 
+// A name typed without an extension gets the default one; one typed with its own keeps it
+// (a dot in a folder's name is no extension of the file's).
 TEST_F(FileBase, SaveDialogAppendsTheEndingWhenMissing) {
     const std::string d = dir.file("");
     const std::pair<std::string, std::string> cases[] = {
-        {d + "log", d + "log.cbr"}, {d + "LOG.CBR", d + "LOG.CBR"}, {d + "log.txt", d + "log.txt.cbr"}};
+        {d + "log", d + "log.cbr"}, {d + "LOG.CBR", d + "LOG.CBR"}, {d + "log.txt", d + "log.txt"},
+        {d + "log.cbr.txt", d + "log.cbr.txt"}, {d + "v1.0\\log", d + "v1.0\\log.cbr"}};
     for (const auto& [typed, expected] : cases) {
         zvtest::fileDialogs().expectFile(typed);
         EXPECT_EQ(TFileBaseSS::SaveDateinameDlg("", d, "", "", "cbr"), expected);
@@ -712,7 +715,7 @@ TEST_F(FileBase, SaveDialogAppendsTheEndingWhenMissing) {
 
     zvtest::fileDialogs().expectFile(std::nullopt);
     EXPECT_EQ(TFileBaseSS::SaveDateinameDlg("Speichern", dir.file("fehlt"), "log.cbr", "", "cbr"), "");
-    const auto& r2 = zvtest::fileDialogs().seenFiles.at(3);
+    const auto& r2 = zvtest::fileDialogs().seenFiles.at(std::size(cases));
     EXPECT_EQ(r2.initialDir, "") << "a missing folder is not proposed";
     EXPECT_EQ(r2.fileName, "log.cbr");
 
@@ -721,7 +724,7 @@ TEST_F(FileBase, SaveDialogAppendsTheEndingWhenMissing) {
     zvtest::fileDialogs().expectFile(std::nullopt);
     fs::create_directory(dir.path() / "sub");
     TFileBaseSS::SaveDateinameDlg("", dir.file("sub"), "log.cbr", "", "");
-    EXPECT_EQ(zvtest::fileDialogs().seenFiles.at(5).fileName, dir.file("sub") + "\\log.cbr");
+    EXPECT_EQ(zvtest::fileDialogs().seenFiles.at(std::size(cases) + 2).fileName, dir.file("sub") + "\\log.cbr");
 }
 
 TEST(FileBaseFolderDialog, SelectDirectoryKeepsTheCurrentFolder) {

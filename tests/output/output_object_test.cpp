@@ -73,6 +73,32 @@ void oeffne(enumDruckContest job, const std::string& p) {
     ASSERT_TRUE(AlleRout().InitDatei(job, TContestKopf{}, TContestRec{}));
 }
 
+// Every file job: a name typed with an extension of its own is written as typed, one
+// typed without takes the job's.
+TEST_F(AusgabeTest, ATypedNameKeepsItsOwnExtensionAndOneWithoutTakesTheJobs) {
+    struct Fall {
+        enumDruckContest job;
+        const char* ext;
+    };
+    for (const Fall f : {Fall{eDruckContest_ELogDeckblatt, "SUM"}, Fall{eDruckContest_EListe, "ALL"},
+                         Fall{eDruckContest_EBandliste, "BND"}, Fall{eDruckContest_EMultiListe, "MUL"},
+                         Fall{eDruckContest_EGesamt, "TXT"}, Fall{eDruckContest_STF, "STF"},
+                         Fall{eDruckContest_Cabrillo, "CBR"}, Fall{eDruckContest_ADIF, "ADI"},
+                         Fall{eDruckContest_CSV, "CSV"}, Fall{eDruckContest_EDI, "EDI"}})
+        for (const auto& [getippt, geschrieben] : {std::pair<std::string, std::string>{"elog_cover.TXT", "elog_cover.TXT"},
+                                                   std::pair<std::string, std::string>{"log.v2.txt", "log.v2.txt"},
+                                                   std::pair<std::string, std::string>{"elog_cover", std::string("elog_cover.") + f.ext}}) {
+            SCOPED_TRACE(std::string(f.ext) + ": " + getippt);
+            oeffne(f.job, dir.file(getippt));
+            EXPECT_EQ(AlleRout().DateiName, dir.file(geschrieben));
+            AlleRout().StrOut("x", true, true);
+            AlleRout().Entferne_Drucker();
+            EXPECT_TRUE(AlleRout().Entferne_Datei(TContestRec{}, false));
+            EXPECT_TRUE(std::filesystem::exists(dir.path() / geschrieben));
+            std::filesystem::remove(dir.path() / geschrieben);
+        }
+}
+
 TEST_F(AusgabeTest, LinesAreWindows1252WithCrLfELogIndentedStfAndCabrilloUpperCase) {
     struct Fall {
         enumDruckContest job;

@@ -1,5 +1,7 @@
 #include "reference/bands.h"
 
+#include "base/strings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,6 +108,23 @@ TEST_F(BandTest, FrequencyTextsAreReadTolerantly) {
     EXPECT_EQ(b.FreqS2Code(high), ' ');
     EXPECT_EQ(b.Freq2BandName(std::string("145,2"), eBandnameNormal), "2 m");
     EXPECT_EQ(b.Freq2BandName(high, eBandnameMitFrageZeichen), "???");
+}
+
+// The windows' frequency text: a decimal point, the places asked for, right-aligned where a
+// width is asked and whole where the frequency is wider; read back as the same frequency.
+TEST_F(BandTest, FrequencyTextOfTheWindows) {
+    struct Fall {
+        float mhz;
+        int nachkomma, vorkomma;
+        const char* text;
+    };
+    for (const Fall f : {Fall{144.3f, 4, 0, "144.3000"}, Fall{3.61f, 4, 0, "3.6100"}, Fall{144.3f, 3, 5, "  144.300"},
+                         Fall{0.0f, 3, 5, "    0.000"}, Fall{241000.0f, 3, 5, "241000.000"},
+                         Fall{10368.25f, 4, 0, "10368.2500"}}) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(FrequenzText(f.mhz, f.nachkomma, f.vorkomma), f.text);
+        EXPECT_EQ(static_cast<float>(ToStrings::Str2Double(f.text)), f.mhz);
+    }
 }
 
 TEST_F(BandTest, BandValuesCompareWithFiveDecimals) {
