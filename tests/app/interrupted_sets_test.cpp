@@ -1477,6 +1477,18 @@ namespace {
 // The users of the folder and of a journal written under another user (no names needed).
 constexpr uid_t kOrdnerBenutzer = 61000, kAndererBenutzer = 61001;
 
+// The two prefix files of another user, writable for all, in dir. False where root may
+// not give a file to another user here.
+bool fremdePrefixDateien(zvtest::TempDir& dir) {
+    dir.write("vo6prefix.csv", "DL alt\n");
+    dir.write("vo6prefixs.csv", "4U alt\n");
+    for (const char* n : {"vo6prefix.csv", "vo6prefixs.csv"}) {
+        if (::chown((dir.path() / n).c_str(), kAndererBenutzer, kAndererBenutzer) != 0) return false;
+        fs::permissions(dir.path() / n, fs::perms(0666));
+    }
+    return true;
+}
+
 // What the user can do about a journal that cannot be read, and about a set whose other
 // files cannot be read.
 constexpr const char* kProtokollWasTun =
@@ -1840,16 +1852,10 @@ TEST(UnterbrocheneErsetzung, AnUpdateOverATargetThatCannotBeReadSaysSoByName) {
 TEST(UnterbrocheneErsetzung, AnUpdateOverAnotherUsersFilesInASharedFolderSaysWhyAndLeavesNothing) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
     zvtest::TempDir dir{true};
-    dir.write("vo6prefix.csv", "DL alt\n");
-    dir.write("vo6prefixs.csv", "4U alt\n");
+    if (!fremdePrefixDateien(dir)) GTEST_SKIP() << "root may not give a file to another user here";
     ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
                                 {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
     fs::permissions(dir.path(), fs::perms(01777));
-    for (const char* n : {"vo6prefix.csv", "vo6prefixs.csv"}) {
-        if (::chown((dir.path() / n).c_str(), kAndererBenutzer, kAndererBenutzer) != 0)
-            GTEST_SKIP() << "root may not give a file to another user here";
-        fs::permissions(dir.path() / n, fs::perms(0666));
-    }
     TUpdateCtrl ctrl(nullptr);
     TUpdateRec item;
     item.Localname = "vo6prefix-.zip";
@@ -1962,16 +1968,10 @@ bool EigenerBenutzerRaum() {
 TEST(UnterbrocheneErsetzung, AUserNamespacesRootIsRefusedOverAnotherUsersFilesBeforeAnythingIsMade) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
     zvtest::TempDir dir{true};
-    dir.write("vo6prefix.csv", "DL alt\n");
-    dir.write("vo6prefixs.csv", "4U alt\n");
+    if (!fremdePrefixDateien(dir)) GTEST_SKIP() << "root may not give a file to another user here";
     ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
                                 {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
     fs::permissions(dir.path() / "vo6prefix-.zip", fs::perms(0644));
-    for (const char* n : {"vo6prefix.csv", "vo6prefixs.csv"}) {
-        if (::chown((dir.path() / n).c_str(), kAndererBenutzer, kAndererBenutzer) != 0)
-            GTEST_SKIP() << "root may not give a file to another user here";
-        fs::permissions(dir.path() / n, fs::perms(0666));
-    }
     ASSERT_EQ(::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
     fs::permissions(dir.path(), fs::perms(01777));
     const std::vector<std::string> namen = zvtest::namesIn(dir.path());
