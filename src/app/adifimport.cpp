@@ -50,15 +50,6 @@ std::string ohneBlanks(std::string s) {
     return s;
 }
 
-std::string ohneStriche(std::string s) {
-    std::erase(s, '-');
-    return s;
-}
-
-bool nurZiffern(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The band a band text names: by the band table's names, else by the ADIF or plain name
 // of a band of the contest; '\0' when it names none.
 char BandDesNamens(const TContestRec& rec, const std::string& band) {
@@ -137,19 +128,19 @@ std::string TAdifImportLauf::FeldWert(std::string_view roh, std::string_view nam
 
 std::string TAdifImportLauf::EigenesDatum(std::string_view roh) {
     const std::string t = ToStrings::trim(roh);
-    if ((t.size() != 8 && t.size() != 6) || !nurZiffern(t)) return {};
+    if ((t.size() != 8 && t.size() != 6) || !ToStrings::IstZahl(t, true)) return {};
     const std::string text = FeldWert(t, "QSO_DATE", {});
     const int tag = ToDates::EingabeDatum(text);
     if (tag <= 0) return {};
     // The entry keeps two digits of the year: a year it reads as another century ("70210501",
     // "19391231") would store the QSO on another day.
-    if (t.size() == 8 && ohneStriche(ToDates::DateToDateString(tag, ToDates::DatumBildISO)) != t) return {};
+    if (t.size() == 8 && ToDates::DateToDateString(tag, "yyyymmdd") != t) return {};
     return text;
 }
 
 std::string TAdifImportLauf::EigeneZeit(std::string_view roh) {
     const std::string t = ToStrings::trim(roh);
-    if ((t.size() != 4 && t.size() != 6) || !nurZiffern(t)) return {};
+    if ((t.size() != 4 && t.size() != 6) || !ToStrings::IstZahl(t, true)) return {};
     const std::string text = FeldWert(t, "TIME_ON", {});
     return ToDates::EingabeZeit(text) >= 0 ? text : std::string();
 }

@@ -233,6 +233,8 @@ public:
     void WechsleBand(char band, bool flag);
     // The mode the entry starts in: the contest's first mode, then the header's start flags.
     static std::string StartModus(const TContestRec& rec, const TContestKopf& k);
+    // The frequency field's text of a frequency in MHz; empty for none.
+    static std::string FreqFeldText(double mhz);
     // A serial number as it goes out: at least three digits with leading zeros, and as
     // many as it needs beyond ("007", "999", "1000").
     static std::string NummerText(std::int32_t nr);

@@ -49,13 +49,9 @@ std::string beamText(double richtung) {
     return puffer;
 }
 
-// The frequency as the frequency field shows it.
-std::string freqText(double f) {
-    if (f <= 0) return {};
-    return FrequenzText(f, 4);
-}
-
 } // namespace
+
+std::string TContestLogCtrl::FreqFeldText(double mhz) { return mhz > 0 ? FrequenzText(mhz, 4) : std::string(); }
 
 std::string TContestLogCtrl::nurRapport(const std::string& rst) { return pad3(rst.substr(0, std::min<std::size_t>(3, rst.size()))); }
 
@@ -561,7 +557,7 @@ void TContestLogCtrl::ZeigeDatensatz() {
 
     double f = b.freq;
     if (Baender().Freq2Code(f) != aktBand) f = Baender().Code2Freq(aktBand, Modi().GetModeCode(aktMode));
-    setze(TFeld::eFreq, freqText_.hole(f, freqText));
+    setze(TFeld::eFreq, freqText_.hole(f, FreqFeldText));
     schreibeLabel(TLabelPlatz::lcallname, wagCallname);
 
     // The import draws the strip and the score once, at its end.

@@ -57,5 +57,5 @@ void TContestLogCtrl::WechsleMode(const std::string& mode) {
     TContLog f = edit();
     f.freq = static_cast<float>(Baender().Code2Freq(aktBand, Modi().GetModeCode(aktMode)));
     setEdit(f);
-    schreibe(TFeld::eFreq, f.freq > 0 ? FrequenzText(f.freq, 4) : std::string());
+    schreibe(TFeld::eFreq, FreqFeldText(f.freq));
 }
