@@ -3,7 +3,9 @@
 // as what it is, with what to do, and no longer keeps updates out once it can be opened;
 // a data folder where no record lock can be taken (whether flock works there or not) is
 // told once at start with the true reason, an update there is refused with it, and a
-// save there says that reason, never that another program holds the log.
+// save there says that reason, never that another program holds the log; a data folder
+// the program cannot write in is told once at start and ends it; an export folder where
+// no record lock can be taken is left as it is by a start.
 #include "logentry_fixture.h"
 
 #include "app/leftoverfiles.h"
