@@ -13,9 +13,12 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <utility>
 #include <string>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -47,11 +50,17 @@ std::string grund(int fehler) {
                                                : zv::cp1252::fromUtf8(std::strerror(fehler));
 }
 
+// The data folder as the start names it: the program's data folder, or the current
+// folder where none is set.
+fs::path Datenordner() {
+    const std::string daten = Setups().getDirs().DirDaten;
+    return daten.empty() ? fs::path(".") : zv::paths::toFs(daten);
+}
+
 // A data folder where no record lock can be taken, whether flock works there or not, or
 // where that cannot be asked (it cannot be opened): told once, at start; false then.
 bool DatenordnerKannSperren() {
-    const std::string daten = Setups().getDirs().DirDaten;
-    const fs::path ordner = daten.empty() ? fs::path(".") : zv::paths::toFs(daten);
+    const fs::path ordner = Datenordner();
     std::error_code ec;
     if (!fs::is_directory(ordner, ec)) return true;
     const zv::files::RecordLockAnswer antwort = zv::files::askRecordLocks(ordner);
@@ -74,6 +83,71 @@ bool DatenordnerKannSperren() {
     // Its databases then fail without a word of the table layer each.
     ToSperrloseDatei::OrdnerGemeldet(ordner);
     return false;
+}
+
+// A data folder this user may not write in, or one on a file system mounted read-only:
+// told once, at start, with what the user can do; false then. A file of the program there
+// that this user may write is no help: SQLite makes a journal beside a database at each
+// write, so nothing can be saved while the folder cannot be written. Root may write in
+// any folder of a file system that can be written.
+bool DatenordnerBeschreibbar() {
+    const fs::path ordner = Datenordner();
+    std::error_code ec;
+    if (!fs::is_directory(ordner, ec)) return true;
+    if (::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
+    const int fehler = errno;
+    const std::string name = SichtbarerName(zv::paths::fromFs(VollerOrdner(ordner)));
+    if (fehler == EROFS) {
+        ToMessages::zvFehler(TextUebersetzen("Der Datenordner liegt auf einem Dateisystem, das nur gelesen werden kann; "
+                                             "das Programm kann dort seine Dateien weder anlegen noch speichern:") +
+                             " " + name + "\r\n" +
+                             TextUebersetzen("Starten Sie das Programm in einem eigenen Ordner auf einem Laufwerk, das "
+                                             "beschrieben werden kann, oder lassen Sie das Dateisystem beschreibbar "
+                                             "einhängen, und starten Sie das Programm neu."));
+        return false;
+    }
+    if (fehler != EACCES && fehler != EPERM) return true;
+    ToMessages::zvFehler(TextUebersetzen("Der Benutzer, unter dem das Programm läuft, darf im Datenordner nicht "
+                                         "schreiben; das Programm kann dort seine Dateien weder anlegen noch "
+                                         "speichern:") +
+                         " " + name + "\r\n" +
+                         TextUebersetzen("Starten Sie das Programm in einem eigenen Ordner, oder bitten Sie den Besitzer "
+                                         "des Datenordners, diesem Benutzer Schreibrecht darauf zu geben, und starten "
+                                         "Sie das Programm neu."));
+    return false;
+}
+
+// The files of replacements in a folder where no record lock can be taken (new files,
+// kept previous contents, journals, journals kept aside, by the names replacements give
+// them): whether a copy of the program is at work on them cannot be told, so they are
+// left as they are. A previous content whose target is missing is told with its target
+// (NotPutBack, in `fehlend`); the others are answered by name.
+std::vector<fs::path> DateienOhneSperre(const fs::path& ordner, zv::files::InterruptedSet& fehlend) {
+    using namespace zv::files::journal;
+    std::vector<fs::path> dateien;
+    std::map<std::string, std::vector<fs::path>> ohneZiel;
+    std::error_code ec, ec2;
+    for (fs::directory_iterator it(ordner, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string eintrag = it->path().filename().string();
+        if (!fs::is_regular_file(it->symlink_status(ec2))) continue;
+        if (const Beside vorig = besideOf(eintrag, kPrevious);
+            vorig.pid > 0 && !fs::exists(fs::symlink_status(ordner / vorig.target, ec2)) &&
+            !zv::files::isDatabaseFileName(vorig.target)) {
+            ohneZiel[vorig.target].push_back(ordner / eintrag);
+            continue;
+        }
+        for (const char* art : {kNew, kPrevious, kJournal, kDamaged})
+            if (besideOf(eintrag, art).pid > 0) {
+                dateien.push_back(ordner / eintrag);
+                break;
+            }
+    }
+    for (auto& [ziel, vorige] : ohneZiel) {
+        std::sort(vorige.begin(), vorige.end());
+        fehlend.members.push_back({ordner / ziel, zv::files::InterruptedSet::Outcome::NotPutBack, std::move(vorige), {}, {}});
+    }
+    std::sort(dateien.begin(), dateien.end());
+    return dateien;
 }
 
 } // namespace
@@ -124,19 +198,35 @@ std::string NichtLesbareSperrdateiWasTun() {
 }
 
 bool RaeumeDateiresteAuf() {
-    // Where the data folder cannot lock, nothing of it is touched: the program ends.
-    if (!DatenordnerKannSperren()) return false;
+    // Where the data folder cannot lock, or this user cannot write there, nothing of it is
+    // touched: the program ends.
+    if (!DatenordnerKannSperren() || !DatenordnerBeschreibbar()) return false;
     const ToSetupDirs dirs = Setups().getDirs();
     const std::string daten = Setups().getExtern()->Programme.VEZARAZizudiPfadDaten;
-    // The folders as the program names them; an empty one is the current folder.
-    std::vector<fs::path> ordner;
+    // The folders as the program names them; an empty one is the current folder. Nothing
+    // is finished, put back, removed or made in an export or update folder where no record
+    // lock can be taken (the data folder can: asked above): whether a copy of the program
+    // (on another machine, too) is at work there cannot be told. The files of
+    // replacements there are told instead. One where that cannot be asked (it cannot be
+    // opened) is left as well.
+    std::vector<fs::path> ordner, ohneSperre;
+    bool erster = true;
     for (const std::string& o : {dirs.DirDaten, dirs.DirExport, UpdateOrdner(dirs.DirUpdate, daten)}) {
+        const bool datenordner = std::exchange(erster, false);
         const fs::path p = o.empty() ? fs::path(".") : zv::paths::toFs(o);
         std::error_code ec;
         if (!fs::is_directory(p, ec)) continue;
         bool doppelt = false;
         for (const fs::path& schon : ordner) doppelt = doppelt || fs::equivalent(schon, p, ec);
-        if (!doppelt) ordner.push_back(p);
+        for (const fs::path& schon : ohneSperre) doppelt = doppelt || fs::equivalent(schon, p, ec);
+        if (doppelt) continue;
+        if (!datenordner) {
+            if (const zv::files::RecordLockAnswer antwort = zv::files::askRecordLocks(p); antwort.error != 0) {
+                if (antwort.asked) ohneSperre.push_back(p);
+                continue;
+            }
+        }
+        ordner.push_back(p);
     }
     // Every set first: the new files and kept contents of an unfinished one are not
     // leftovers, and a journal an earlier start kept aside that can be taken up again is
@@ -159,7 +249,22 @@ bool RaeumeDateiresteAuf() {
     for (const fs::path& o : ordner)
         if (zv::files::InterruptedSet zurueck = zv::files::removeLeftoversIn(o); !zurueck.members.empty())
             saetze.push_back(std::move(zurueck));
+    std::vector<fs::path> gelassen;
+    for (const fs::path& o : ohneSperre) {
+        zv::files::InterruptedSet fehlend;
+        for (fs::path& d : DateienOhneSperre(o, fehlend)) gelassen.push_back(std::move(d));
+        if (!fehlend.members.empty()) saetze.push_back(std::move(fehlend));
+    }
     std::string text = UnterbrocheneErsetzungenText(saetze);
+    if (!gelassen.empty()) {
+        text += (text.empty() ? "" : "\n\n") +
+                TextUebersetzen("Diese Dateien von Ersetzungen liegen in einem Ordner, der keine Dateien sperren kann, "
+                                "so ist nicht zu sehen, ob eine Kopie des Programms an ihnen arbeitet; sie wurden "
+                                "gelassen, wie sie sind:");
+        for (const fs::path& d : gelassen) text += "\n" + vollerName(d);
+        text += "\n\n" + TextUebersetzen("Prüfen Sie sie und löschen Sie, was Sie nicht mehr brauchen, wenn sicher "
+                                          "keine andere Kopie des Programms in ihrem Ordner arbeitet.");
+    }
     // A file carrying a folder's sets lock that this user cannot open tells nothing of
     // another copy; until it can be opened, no update is unpacked there. One a killed copy
     // left that can be opened went with the sweep above.

@@ -10,15 +10,18 @@
 namespace zv::app {
 
 // At start: where no record lock can be taken in the data folder (whether flock works
-// there or not), or where that cannot be asked (the folder cannot be opened), one message
-// says so with what the user can do (nothing the program keeps there is safe), and the
-// answer is false: nothing else is done, nothing in any folder is changed or made, and the
-// program ends. Otherwise, in the
+// there or not), or where that cannot be asked (the folder cannot be opened), or where
+// this user may not write in it (or its file system is mounted read-only), one message
+// says so with what the user can do, and the answer is false: nothing else is done,
+// nothing in any folder is changed or made, and the program ends. Otherwise, in the
 // program's data, export and update folders, the sets of files a killed
 // process left half replaced are finished or put back, then the new files and kept
 // previous contents that killed replacements left there are removed (those of a running
 // process, of a set whose writer still runs, and those left for the user stay), and so
-// is a file that carried a killed copy's lock of a folder's sets. What became of the sets
+// is a file that carried a killed copy's lock of a folder's sets. An export or update
+// folder where no record lock can be taken is left as it is: its files of replacements
+// are told by name (a previous content whose target is missing with that target), as
+// whether a copy of the program is at work on them cannot be told. What became of the sets
 // is told in one message, with the journals kept aside at earlier starts and the files
 // they leave for the user, at every start while they are there, and with a file carrying
 // a folder's sets lock that this user cannot open.

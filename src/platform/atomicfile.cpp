@@ -128,9 +128,9 @@ namespace {
 // (its writer holds the folder's sets lock). Those of a process that has the journal of
 // an unfinished set there belong to that set, and those a journal kept aside leaves for
 // the user are the user's: they stay. The process number a name carries tells nothing
-// of its writer: it may be another's by now, or one of another PID namespace. Only
-// where no record lock can be taken on it, a new file stays while that number's
-// process runs, as journals of the earlier forms are told.
+// of its writer: it may be another's by now, one of another PID namespace, or one of a
+// copy on another machine. Where no record lock can be taken on a new file, whether its
+// writer is at work cannot be told: it stays.
 //
 // A kept previous content whose target is missing is its only copy: a replacement of
 // one file killed after it moved its target aside (as it did where the file system has
@@ -205,10 +205,11 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
                 notRemoved[besideOf(l.name, kPrevious).target].push_back(refusalOf(folder / l.name, errno));
             continue;
         }
-        // Removed under its lock, so that no writer takes it meanwhile.
+        // Removed under its lock, so that no writer takes it meanwhile. One whose lock
+        // cannot be taken stays: its writer may be at work (a copy on another machine,
+        // whose process number tells nothing here).
         const Opened o(dir, l.name);
-        if (!o.heldElsewhere() && !o.gone() && (!o.cannotLock() || !processRuns(l.pid)))
-            ::unlinkat(dir, l.name.c_str(), 0);
+        if (!o.heldElsewhere() && !o.gone() && !o.cannotLock()) ::unlinkat(dir, l.name.c_str(), 0);
     }
     // What is told of a target: its kept contents left beside it.
     std::map<std::pair<Outcome, std::string>, std::vector<fs::path>> told;
@@ -250,7 +251,7 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
             const Beside b = besideOf(entry, kNew);
             if (b.pid != l.pid || b.target != target) continue;
             const Opened o(dir, entry);
-            atWork = o.heldElsewhere() || (o.cannotLock() && processRuns(l.pid));
+            atWork = o.heldElsewhere() || o.cannotLock();
         }
         if (atWork) continue;
         // Still the file of its own it was when it was chosen.

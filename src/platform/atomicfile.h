@@ -92,8 +92,8 @@ bool isDatabaseFileName(const std::string& name);
 
 // Removes the new files (and kept previous contents) that replacements of `target` left
 // beside it when their process was killed: a new file only when its writer's lock can be
-// taken (a writer holds it from create until the file is in place or removed; where the
-// file system can take no lock, when the process its name carries no longer runs), a kept
+// taken (a writer holds it from create until the file is in place or removed; where no
+// record lock can be taken on it, it stays, whatever process number its name carries), a kept
 // previous content only when no set is at work in the folder (SetsLock), whatever process
 // number their names carry; never one whose name does not carry a process number, one of
 // a set whose journal is still there, or one a journal kept aside leaves for the user.

@@ -3,7 +3,9 @@
 // as what it is, with what to do, and no longer keeps updates out once it can be opened;
 // a data folder where no record lock can be taken (whether flock works there or not) is
 // told once at start with the true reason, an update there is refused with it, and a
-// save there says that reason, never that another program holds the log.
+// save there says that reason, never that another program holds the log; a data folder
+// the program cannot write in is told once at start and ends it; an export folder where
+// no record lock can be taken is left as it is by a start.
 #include "logentry_fixture.h"
 
 #include "app/leftoverfiles.h"
@@ -18,6 +20,7 @@
 #include "platform/sqlite_db.h"
 #include "store/connections.h"
 #include "store/lockless.h"
+#include "store/setups.h"
 #include "support/no_locks.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
@@ -27,14 +30,19 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 #include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -266,10 +274,13 @@ std::string Lies(const fs::path& datei) {
 
 // The program's own binary started as a user starts it, in `daten` as its current folder
 // (its data folder) and with its settings under `heim`, without a display: the robot
-// answers its windows, and its record locks fail ("record") or all its locks ("all").
-// Killed when it has not ended within `frist`.
+// answers its windows, and its record locks fail ("record") or all its locks ("all";
+// none: ""). It runs as the user `benutzer` (user and group; 0: as this process), who
+// needs `heim` for its own, and with `nurLesbar` sees `daten` mounted read-only (in a
+// mount namespace of its own; status 125 where that cannot be made). Killed when it has
+// not ended within `frist`.
 Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::string& sperren,
-                    std::chrono::milliseconds frist) {
+                    std::chrono::milliseconds frist, uid_t benutzer = 0, bool nurLesbar = false) {
     const fs::path fenster = heim / "fenster.txt", ausgabe = heim / "ausgabe.txt";
     const char* asan = std::getenv("ASAN_OPTIONS");
     // The robot comes before the sanitizer's runtime, which then need not come first.
@@ -295,6 +306,12 @@ Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::stri
             ::dup2(aus, 1);
             ::dup2(aus, 2);
         }
+        if (nurLesbar && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                          ::mount(daten.c_str(), daten.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                          ::mount(nullptr, daten.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0))
+            ::_exit(125);
+        if (benutzer != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(benutzer) != 0 || ::setuid(benutzer) != 0))
+            ::_exit(126);
         if (::chdir(daten.c_str()) == 0) ::execve(programm, argv, envp.data());
         ::_exit(127);
     }
@@ -358,6 +375,120 @@ TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHaving
             << lauf.fenster;
         EXPECT_EQ(Auflistung(daten.path()), vorher);
     }
+}
+
+// The program's own binary started over a data folder it cannot write in: by another
+// user over a folder this user may read but not write (0755, someone else's), with the
+// program's settings file there someone else's or this user's own and writable (SQLite
+// makes its journal beside the database at each write, so that is no help); and by root,
+// whom no mode keeps out, over a folder mounted read-only. It tells once why it cannot
+// write there, naming the folder, with what to do, ends with the status of a data folder
+// it cannot use, and has changed nothing there (names, sizes, times).
+TEST(OrdnerSperren, TheProgramStartedWhereItCannotWriteSaysWhyOnceAndEndsHavingChangedNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's folder and a mount are made only as root";
+    const std::string wasTun = "\nStart the program in a folder of your own, or ask the owner of the data folder to "
+                               "give this user permission to write in it, and start the program again.\n";
+    const struct {
+        const char* fall;
+        uid_t benutzer;
+        bool eigeneDatei, nurLesbar;
+        std::string text, wasTun;
+    } faelle[] = {
+        {"another user's folder", kAndererBenutzer, false, false,
+         "The user who runs the program may not write in the data folder; the program can neither make nor save its "
+         "files there: ",
+         wasTun},
+        {"another user's folder, the settings file this user's", kAndererBenutzer, true, false,
+         "The user who runs the program may not write in the data folder; the program can neither make nor save its "
+         "files there: ",
+         wasTun},
+        {"root over a read-only mount", 0, false, true,
+         "The data folder is on a file system that can only be read; the program can neither make nor save its files "
+         "there: ",
+         "\nStart the program in a folder of your own on a disk that can be written, or have the file system mounted "
+         "for writing, and start the program again.\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        zvtest::TempDir heim, daten;
+        daten.write("usereinstellungen.db", std::string("SQLite format 3\0", 16));
+        daten.write("vo6prefix.csv", "DL alt\n");
+        fs::permissions(daten.path(), fs::perms(0755));
+        fs::permissions(daten.path() / "usereinstellungen.db", fs::perms(0644));
+        if (f.benutzer != 0 && ::chown(heim.path().c_str(), f.benutzer, f.benutzer) != 0)
+            GTEST_SKIP() << "root may not give a folder to another user here";
+        if (f.eigeneDatei) {
+            ASSERT_EQ(::chown((daten.path() / "usereinstellungen.db").c_str(), f.benutzer, f.benutzer), 0);
+        }
+        const std::vector<std::string> vorher = Auflistung(daten.path());
+        const Lauf lauf =
+            StarteProgramm(daten.path(), heim.path(), "", std::chrono::seconds(60), f.benutzer, f.nurLesbar);
+        if (f.nurLesbar && lauf.beendet && WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 125) {
+            std::printf("no read-only mount can be made here: %s not run\n", f.fall);
+            continue;
+        }
+        EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
+        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
+        EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
+        EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
+        EXPECT_NE(lauf.fenster.find(f.text + daten.path().string() + f.wasTun), std::string::npos) << lauf.fenster;
+        EXPECT_EQ(Auflistung(daten.path()), vorher);
+    }
+}
+
+// Another copy of the program, on another machine, exports into a shared export folder
+// that can lock nothing (a network mount without its lock service): its new file, named
+// as the program names it with a process number that runs nowhere here, is half written
+// when a start runs here. The start changes nothing in that folder (neither that file nor
+// a set a kill left there half replaced is removed, finished or put back, and no file is
+// made), names the files of replacements there, and the other copy's export then puts
+// its new content in place.
+TEST(OrdnerSperren, AStartLeavesAnExportFolderThatLocksNothingAsItIsAndAnotherCopysExportFinishes) {
+    zvtest::TempDir dir{true};
+    const fs::path ordner = dir.path() / "export";
+    fs::create_directory(ordner);
+    const std::string p = zv::paths::currentDir() + "/export/";
+    dir.write("export/export.CSV", "QSO alt\n");
+    dir.write("export/a.csv", "A alt\n");
+    dir.write("export/b.csv", "B alt\n");
+    ASSERT_TRUE(zvtest::killedSetReplacement({{ordner / "a.csv", "A neu\n"}, {ordner / "b.csv", "B neu\n"}}, 1));
+    struct ExportOrdner {
+        ToSetupDirs vorher = Setups().getDirs();
+        explicit ExportOrdner(const std::string& o) {
+            ToSetupDirs d = vorher;
+            d.DirExport = o;
+            Setups().setDirs(d);
+        }
+        ~ExportOrdner() { Setups().setDirs(vorher); }
+    } exportOrdner(p);
+    const zvtest::NoLocksIn keineSperre(p);
+    // The other copy's export, as it writes: a new file beside the target, then its rename.
+    const std::string neu = zvtest::leftoverName("export.CSV", std::to_string(zvtest::endedProcess()), ".zvtmp", "42");
+    const int fd = ::open((ordner / neu).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "QSO neu 1\n", 10), 10);
+    const std::vector<std::string> vorher = Auflistung(ordner);
+    std::string genannt;
+    // The file of the folder's sets lock the killed set left holds nothing: it is not named.
+    for (const std::string& n : zvtest::hiddenNamesIn(ordner))
+        if (n != ".zvsets") genannt += "\n" + p + n;
+    zvtest::messages().clear();
+    zvtest::messages().expect(zv::seams::MessageKind::Warning, false,
+                              "These files of replacements lie in a folder that cannot lock files, so it cannot be "
+                              "seen whether a copy of the program is at work on them; they were left as they are:" +
+                                  genannt +
+                                  "\n\nCheck them and delete what you no longer need once you are sure that no other "
+                                  "copy of the program is at work in their folder.");
+    EXPECT_TRUE(zv::app::RaeumeDateiresteAuf());
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(Auflistung(ordner), vorher);
+    // The other copy's export goes on and puts its file in place.
+    ASSERT_EQ(::write(fd, "QSO neu 2\n", 10), 10);
+    EXPECT_EQ(::fsync(fd), 0);
+    EXPECT_EQ(::close(fd), 0);
+    EXPECT_EQ(::rename((ordner / neu).c_str(), (ordner / "export.CSV").c_str()), 0) << std::strerror(errno);
+    EXPECT_EQ(dir.read("export/export.CSV"), "QSO neu 1\nQSO neu 2\n");
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "reference/dxccchoice.h"
 #include "support/seam_guard.h"
 #include "store/setups.h"
+#include "support/no_locks.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -266,34 +267,16 @@ TEST(ProgrammStart, WhereNothingCanBeLockedAPreviousContentLeftWithoutItsTargetI
     ordner.write("export/vo6prefixs.csv", "4U1ITU alt\n");
     // Every lock of a file or folder of the export folder fails, as on a network mount
     // without its lock service.
-    struct ExportOhneSperren {
+    struct ExportOrdner {
         ToSetupDirs vorher = Setups().getDirs();
-        explicit ExportOhneSperren(const std::string& ordner) {
+        explicit ExportOrdner(const std::string& ordner) {
             ToSetupDirs d = vorher;
             d.DirExport = ordner;
             Setups().setDirs(d);
-            const auto dort = [ordner](int fd) {
-                char ziel[4096];
-                const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
-                return n > 0 && (std::string(ziel, static_cast<std::size_t>(n)) + "/").rfind(ordner, 0) == 0;
-            };
-            zv::files::setFlockFunction([dort](int fd, int operation) {
-                if (!dort(fd)) return ::flock(fd, operation);
-                errno = ENOLCK;
-                return -1;
-            });
-            zv::files::setRecordLockFunction([dort](int fd, int command, struct flock* l) {
-                if (!dort(fd)) return ::fcntl(fd, command, l);
-                errno = ENOLCK;
-                return -1;
-            });
         }
-        ~ExportOhneSperren() {
-            zv::files::setFlockFunction(nullptr);
-            zv::files::setRecordLockFunction(nullptr);
-            Setups().setDirs(vorher);
-        }
-    } exportOhneSperren(p);
+        ~ExportOrdner() { Setups().setDirs(vorher); }
+    } exportOrdner(p);
+    const zvtest::NoLocksIn exportOhneSperren(p);
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         zvtest::messages().clear();

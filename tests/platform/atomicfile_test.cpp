@@ -618,9 +618,9 @@ TEST(ReplaceFile, WhereFlockFailsRecordLocksTellWhoIsAtWork) {
 }
 
 // Where no lock of any kind can be taken, the folder's sets lock is not held and says
-// why, and nothing is left in the folder. A new file a killed replacement left there
-// goes once the process its name carries is gone, as journals of the earlier forms are
-// told; one of a running process stays.
+// why, and nothing is left in the folder. A new file there stays, whatever process
+// number its name carries: whether its writer is at work (a copy on another machine, a
+// process of another PID namespace) cannot be told.
 TEST(ReplaceSet, WhereNoLockCanBeTakenTheSetsLockSaysSo) {
     zvtest::TempDir dir;
     dir.write("a.csv", "A alt");
@@ -635,10 +635,12 @@ TEST(ReplaceSet, WhereNoLockCanBeTakenTheSetsLockSaysSo) {
         const std::string laeuft = zvtest::leftoverName("a.csv", std::to_string(kind.pid()));
         dir.write(laeuft, "in Arbeit");
         ASSERT_TRUE(zvtest::killedAtRename(0, [&] { zv::files::replaceFile(dir.path() / "export.txt", "neu"); }));
-        ASSERT_FALSE(fileBeginning(dir.path(), ".export.txt.zvtmp-").empty());
+        const fs::path getoetet = fileBeginning(dir.path(), ".export.txt.zvtmp-");
+        ASSERT_FALSE(getoetet.empty());
         zv::files::removeLeftoversIn(dir.path());
-        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{laeuft, "a.csv"}));
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{laeuft, getoetet.filename().string(), "a.csv"}));
         fs::remove(dir.path() / laeuft);
+        fs::remove(getoetet);
     }
     // Another process that holds the folder's lock keeps it: that is no file system that
     // cannot lock.
