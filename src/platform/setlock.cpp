@@ -170,11 +170,12 @@ std::map<std::string, int>& heldHere() {
 // The file beside a folder's sets that carries their lock with the folder.
 constexpr const char* kSetsFile = ".zvsets";
 
-// The byte the question below locks: one that no lock of SQLite takes (its lock bytes lie
-// from 0x40000000 to 0x400001FF) and well past them, below 2^31, so that a file system
-// that takes SQLite's locks takes it too. Only the program's locks of a whole file
-// (lockNow, on the files replacements and sets keep beside their targets) cover it.
-constexpr off_t kAskedByte = 0x7FFFFFFE;
+// The byte the question below locks: one that no other lock takes alone. SQLite's lock
+// bytes lie from 0x40000000 to 0x400001FF; the old table engine locks records, its
+// stations and its probe below 2^31 and shares a file at 2^40 (isamfile_posix.h). Only
+// the program's locks of a whole file (lockNow, on the files replacements and sets keep
+// beside their targets) cover it.
+constexpr off_t kAskedByte = 0x7FFFFFFF0000;
 
 int recordLockCall(int fd, int command, struct flock* l) {
     errno = 0;

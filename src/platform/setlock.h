@@ -74,10 +74,10 @@ struct RecordLockAnswer {
 // safe from another where none can, and SQLite, which locks by record locks alone, can
 // lock no database there), asked without making a file: a read lock of the open file
 // description is taken, as SQLite takes its locks, on one byte of a regular file the
-// folder holds (a byte no lock of SQLite takes), and let go at once; one of another in
-// the way means that locks work. The query alone (F_OFD_GETLK) would not tell: a system
-// may answer it and refuse every lock (a network mount without its lock service, a
-// security profile without the lock right). A network mount answers for its files
+// folder holds (a byte that no lock of SQLite or of the old table engine takes), and let
+// go at once; one of another in the way means that locks work. The query alone
+// (F_OFD_GETLK) would not tell: a system may answer it and refuse every lock (a network
+// mount without its lock service, a security profile without the lock right). A network mount answers for its files
 // through its lock service but locks a folder on the local machine alone, so a file is
 // asked first: one that is neither hidden (what replacements and sets keep beside their
 // targets, which their locks of the whole file cover) nor a database file of the

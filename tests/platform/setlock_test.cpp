@@ -529,6 +529,40 @@ TEST(SetLock, TheRecordLockQuestionTakesTheLockItAsksAboutAndMakesNoFile) {
                 EXPECT_TRUE(freiFuerAndere(dir.path() / f.dateien[0]));
             }
         }
+    // While the question holds its lock, another process takes every lock SQLite and the
+    // old table engine take (the engine's records, stations and probe below 2^31, its
+    // share byte at 2^40): the question's byte is none of theirs.
+    {
+        zvtest::TempDir dir;
+        dir.write("a.csv", "x");
+        int frei = -1;
+        zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
+            const int r = ::fcntl(fd, command, l);
+            if (r != 0 || command != F_OFD_SETLK || l->l_type != F_RDLCK) return r;
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const int andere = ::open((dir.path() / "a.csv").c_str(), O_RDWR);
+                for (const auto& [start, laenge] : {std::pair<off_t, off_t>{0, off_t{1} << 31},
+                                                    std::pair<off_t, off_t>{off_t{1} << 40, 1}}) {
+                    struct flock w {};
+                    w.l_type = F_WRLCK;
+                    w.l_whence = SEEK_SET;
+                    w.l_start = start;
+                    w.l_len = laenge;
+                    if (andere < 0 || ::fcntl(andere, F_OFD_SETLK, &w) != 0) ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            frei = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return r;
+        });
+        const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(dir.path());
+        zv::files::setRecordLockFunction(nullptr);
+        EXPECT_EQ(a.error, 0);
+        EXPECT_EQ(frei, 0);
+    }
     // A file another copy holds (its record lock on the whole file) answers that locks work.
     for (const Antwortart& art : {kAntwortarten[0], kAntwortarten[4]}) {
         SCOPED_TRACE(std::string("held by another copy; ") + art.was);
