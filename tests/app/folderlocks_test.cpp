@@ -9,6 +9,7 @@
 #include "app/leftoverfiles.h"
 #include "app/update/update_ctrl.h"
 #include "app/update/update_fkt.h"
+#include "app/update/update_records.h"
 #include "logbook/project.h"
 #include "platform/atomicfile.h"
 #include "platform/leftover_files.h"
@@ -29,6 +30,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -120,6 +122,64 @@ TEST(OrdnerSperren, ALockFileOfAnotherUserIsToldAtStartAndByTheUpdateWithWhatToD
     EXPECT_EQ(dir.read("vo6prefix.csv"), "DL zip\n");
     EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U zip\n");
     EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"vo6prefix-.zip", "vo6prefix.csv", "vo6prefixs.csv"}));
+}
+
+namespace {
+
+// The message window of an unpacking that takes the folder's rights to make files away
+// (0555) once the new files of both members are made, as an administrator might meanwhile.
+class RechteGehenFenster : public TZipMeldungen {
+public:
+    void SetDateiname(const std::string&) override {}
+    void SetPosition1(int) override {}
+    void SetPosition2(int) override {
+        int neue = 0;
+        for (const std::string& n : zvtest::namesIn("."))
+            if (n.find(".zvtmp-") != std::string::npos) ++neue;
+        if (neue == 2) fs::permissions(".", fs::perms(0555));
+    }
+    void SetMax1(int) override {}
+    void SetMax2(int) override {}
+    bool HatStatusBar() const override { return false; }
+    void SetPanel(int, const std::string&) override {}
+    void LeereMemo() override {}
+    void Zeige() override {}
+};
+
+} // namespace
+
+// An update into a folder where this user may make no file once its new files are made:
+// the set cannot make the file that keeps another copy out, and is refused with the
+// folder, the true reason and what to do; the prefix files keep their contents.
+TEST(OrdnerSperren, AnUpdateWhereThisUserMayMakeNoFileIsRefusedWithTheFolderAndTheReason) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
+    zvtest::TempDir dir{true};
+    fs::permissions(dir.path(), fs::perms(0755));
+    dir.write("vo6prefix.csv", "DL alt\n");
+    dir.write("vo6prefixs.csv", "4U alt\n");
+    ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
+    if (::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
+        GTEST_SKIP() << "root may not give a file to another user here";
+    for (const std::string& n : zvtest::namesIn(dir.path()))
+        ASSERT_EQ(::chown((dir.path() / n).c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
+    InstalliereZipMeldungen([] { return std::make_unique<RechteGehenFenster>(); });
+    {
+        const AlsBenutzer als(kOrdnerBenutzer);
+        ASSERT_TRUE(als.ok());
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                  "No file can be made in this folder, nothing was unpacked: " +
+                                      zv::paths::currentDir() +
+                                      " (permission denied)\r\nGive the user who runs the program permission to "
+                                      "write to the folder, and try again.");
+        EXPECT_FALSE(EntpackePrefix());
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        fs::permissions(dir.path(), fs::perms(0755));
+    }
+    InstalliereZipMeldungen(nullptr);
+    EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
 }
 
 // A data folder where no record lock can be taken, on a file system that can lock
