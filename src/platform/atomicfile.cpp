@@ -432,7 +432,10 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
     // One set at a time in the folder: from the check for another process's set to the
     // removal of this set's journal, no other process checks or replaces a set there.
     const SetsLock lock(folder);
-    if (!lock.held()) return false;
+    if (!lock.held()) {
+        if (why && lock.folderError() != 0) *why = {folder, lock.folderError(), false};
+        return false;
+    }
     for (const ReplacementFile* f : files)
         if (claimedByUnfinishedSet(f->target_)) return false;
     // A target this user may not replace refuses the set before a journal or a second

@@ -71,8 +71,9 @@ private:
 // content; the journal stays for the next start. A second name of an unchanged target
 // that cannot be removed again is told there too (NameKept); it keeps no journal. Its
 // members stay empty when nothing changed and nothing was left. `why` (when given) gets
-// the file that refused the set and the reason: the target that cannot be replaced, or
-// the file whose second name or rename failed.
+// the file that refused the set and the reason: the target that cannot be replaced, the
+// file whose second name or rename failed, or the folder where this user may make no
+// file (SetsLock::folderError).
 bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack = nullptr,
                     Refusal* why = nullptr);
 

@@ -1117,6 +1117,11 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
             r.unreadable = {SetsLock::lockFile(folder), lock.lockFileError()};
             return r;
         }
+        if (lock.folderError() != 0) {
+            r.outcome = Outcome::FolderNotWritable;
+            r.refusal = {folderOfCall(folder), lock.folderError(), false};
+            return r;
+        }
         r.outcome = Outcome::BeingReplaced;
         // Told by a target the other process's set claims, where its journal names one yet.
         r.claimed = files.front()->target().filename().string();

@@ -156,6 +156,9 @@ struct FolderCommit {
         // cannot be told in the journal (unreadableTarget); nothing changed.
         TargetUnreadable,
         LockFileUnreadable, // the file beside the sets cannot be opened (unreadable); nothing changed
+        // This user may make no file in the folder, so not the file beside the sets either
+        // (refusal: the folder and the system's reason); nothing changed.
+        FolderNotWritable,
         // A target cannot be replaced by this user (refusal: it and why); nothing was made.
         NotReplaceable,
         // A file could not be put in place (refusal: it and why, where a rename failed;
@@ -175,7 +178,7 @@ struct FolderCommit {
     UnreadableJournal unreadable;
     InterruptedSet waiting;       // SetUnreadable: the set that waits (also in interrupted)
     InterruptedSet::Unreadable unreadableTarget; // TargetUnreadable: the target and the system's reason
-    Refusal refusal;              // NotReplaceable, Failed: the file and why
+    Refusal refusal;              // NotReplaceable, Failed: the file and why; FolderNotWritable: the folder and why
 };
 
 // Puts the finished replacement files of one folder in place as one set

@@ -170,16 +170,51 @@ std::map<std::string, int>& heldHere() {
 // The file beside a folder's sets that carries their lock with the folder.
 constexpr const char* kSetsFile = ".zvsets";
 
-// Why no record lock can be taken on the file or folder open at `fd` (errno), asked of
-// the system without taking one; 0 where a read lock could be taken, or where another
-// holds one in the way (so it can be taken there).
-int askRecord(int fd) {
-    struct flock l {};
-    l.l_type = F_RDLCK;
-    l.l_whence = SEEK_SET;
+// The byte the question below locks: one that no other lock takes alone. SQLite's lock
+// bytes lie from 0x40000000 to 0x400001FF; the old table engine locks records, its
+// stations and its probe below 2^31 and shares a file at 2^40 (isamfile_posix.h). Only
+// the program's locks of a whole file (lockNow, on the files replacements and sets keep
+// beside their targets) cover it.
+constexpr off_t kAskedByte = 0x7FFFFFFF0000;
+
+int recordLockCall(int fd, int command, struct flock* l) {
     errno = 0;
-    const int r = answer(recordLockFunction() ? recordLockFunction()(fd, F_OFD_GETLK, &l) : ::fcntl(fd, F_OFD_GETLK, &l));
-    return r == EWOULDBLOCK ? 0 : r;
+    return recordLockFunction() ? recordLockFunction()(fd, command, l) : ::fcntl(fd, command, l);
+}
+
+// Why no record lock can be taken on the file or folder open at `fd` (errno); 0 where one
+// can. Asked by taking one, as SQLite takes its locks: a read lock of the open file
+// description on the byte above, let go at once. A system may answer the query
+// (F_OFD_GETLK) and still refuse every lock (a network mount without its lock service, a
+// security profile without the lock right), so the query alone tells nothing. A lock of
+// another in the way means that locks work; a refusal that names none (EACCES is also a
+// security profile's refusal) is asked once more of the query, which tells whether one is
+// in the way: where none is, the refusal stands, unless the lock was let go meanwhile.
+int askRecord(int fd) {
+    int refused = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct flock l {};
+        l.l_type = F_RDLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = kAskedByte;
+        l.l_len = 1;
+        if (recordLockCall(fd, F_OFD_SETLK, &l) == 0) {
+            l.l_type = F_UNLCK;
+            recordLockCall(fd, F_OFD_SETLK, &l);
+            return 0;
+        }
+        refused = errno != 0 ? errno : EIO;
+        if (refused != EAGAIN && refused != EACCES) return refused;
+        struct flock inTheWay {};
+        inTheWay.l_type = F_RDLCK;
+        inTheWay.l_whence = SEEK_SET;
+        inTheWay.l_start = kAskedByte;
+        inTheWay.l_len = 1;
+        // Where the query is refused, the refusal tells alone: EAGAIN is a lock in the way.
+        if (recordLockCall(fd, F_OFD_GETLK, &inTheWay) != 0) return refused == EAGAIN ? 0 : refused;
+        if (inTheWay.l_type != F_UNLCK) return 0;
+    }
+    return refused == EAGAIN ? 0 : refused;
 }
 
 // The regular file `name` of the folder open at `dir` (on the folder's device `dev`: not
@@ -194,6 +229,18 @@ int openToAsk(int dir, const char* name, dev_t dev) {
         return -1;
     }
     return fd;
+}
+
+// The files the program opens by name in its folders (setFilesOpenedByName).
+std::mutex namesLock;
+std::vector<std::string>& namesOpened() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+std::vector<std::string> openedByName() {
+    const std::lock_guard<std::mutex> l(namesLock);
+    return namesOpened();
 }
 
 // The database files opened to ask, by device and inode: they stay open, as closing one
@@ -239,6 +286,22 @@ int recordLockError(int dir) {
     struct stat folder {};
     if (::fstat(dir, &folder) != 0) return askRecord(dir);
     const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0 && (errno == EACCES || errno == EPERM)) {
+        // A folder this user may enter but not list: the files the program opens there by
+        // name are asked. Where it holds none yet, nothing there can be asked (no lock is
+        // taken on a folder opened only to be entered): the first database made there
+        // tells by SQLite's own lock, and the lock of the sets by that of its file.
+        for (const std::string& name : openedByName()) {
+            if (isDatabaseFileName(name)) {
+                if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd);
+            } else if (const int fd = openToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) {
+                const int r = askRecord(fd);
+                ::close(fd);
+                return r;
+            }
+        }
+        return 0;
+    }
     DIR* d = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (d == nullptr && listing >= 0) ::close(listing);
     std::vector<std::string> databases, hidden;
@@ -345,9 +408,10 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
                 // There but not to be opened (another user's, without the right to read
                 // it): whether another process holds it cannot be told.
                 if (there) lockFileError_ = errno != 0 ? errno : EACCES;
-                // A folder in which this user can make no file: nobody replaces a file
-                // of it here, and the folder's lock is what can be held.
-                else held_ = folderLock == 0;
+                // A folder in which this user can make no file: it replaces no file there.
+                // Not held, whatever the folder's flock did: a copy whose flock fails would
+                // not meet that, and holds the file beside the sets.
+                else folderError_ = errno != 0 ? errno : EACCES;
                 break;
             }
             if (lockNow(fd)) {
@@ -403,9 +467,27 @@ SetsLock::~SetsLock() {
 
 fs::path SetsLock::lockFile(const fs::path& folder) { return folderOfCall(folder) / kSetsFile; }
 
+void setFilesOpenedByName(std::vector<std::string> names) {
+    const std::lock_guard<std::mutex> l(namesLock);
+    namesOpened() = std::move(names);
+}
+
 RecordLockAnswer askRecordLocks(const fs::path& folder) {
     RecordLockAnswer a;
-    const int dir = ::open(folderOfCall(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(folderOfCall(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder this user may enter but not list is asked through the files in it that the
+    // program opens by name.
+    if (dir < 0 && errno == EACCES) {
+        dir = ::open(folderOfCall(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        // Opened so without the right to enter it, it is still refused.
+        struct stat st {};
+        if (dir >= 0 && ::fstatat(dir, ".", &st, 0) != 0) {
+            const int e = errno;
+            ::close(dir);
+            dir = -1;
+            errno = e;
+        }
+    }
     if (dir < 0) {
         a.error = errno;
         return a;

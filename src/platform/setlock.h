@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 
 namespace zv::files {
@@ -16,11 +17,12 @@ namespace zv::files {
 // and replaces a set of its own there, from the check to the removal of its journal. A
 // thread that holds it already gets it again at once. It is carried by the folder's own
 // flock together with a file beside the sets (".zvsets") under its record lock (lockNow),
-// so that any two copies of the program meet, whether their flock works or not; a copy
-// that can take no record lock in the folder never holds it, as it would not meet one
-// whose flock fails (nor can SQLite lock a database there). Only its holder removes the
-// file, as it lets go, and the next holder takes over one that a killed holder left.
-// Another user's file there is taken read-only.
+// so that any two copies of the program meet, whether their flock works or not: every
+// holder holds that file. A copy that can take no record lock in the folder never holds
+// it, as it would not meet one whose flock fails (nor can SQLite lock a database there);
+// nor does a copy that may make no file in the folder where the file is not there yet.
+// Only its holder removes the file, as it lets go, and the next holder takes over one
+// that a killed holder left. Another user's file there is taken read-only.
 class SetsLock {
 public:
     // Waits up to `wait` for the lock while another process holds it, calling `tick`
@@ -41,6 +43,10 @@ public:
     // user's that this user may not read): the system's reason (errno; 0: none). Whether
     // another process holds it cannot be told; it is no sign of one.
     int lockFileError() const { return lockFileError_; }
+    // Not held because this user may make no file in the folder (the file beside the sets
+    // is not there and cannot be made): the system's reason (EACCES, EROFS, ...; 0: none).
+    // Nothing was made; whether another process holds the lock is not told.
+    int folderError() const { return folderError_; }
     // The file beside the sets of `folder`.
     static std::filesystem::path lockFile(const std::filesystem::path& folder);
 
@@ -50,14 +56,14 @@ public:
 private:
     std::string key_;
     int fd_ = -1, dir_ = -1; // the file beside the sets and the folder, while held
-    int lockFileError_ = 0;
+    int lockFileError_ = 0, folderError_ = 0;
     bool held_ = false, cannotLock_ = false;
 };
 
 // The answer to whether record locks can be taken in a folder (asked by askRecordLocks).
 struct RecordLockAnswer {
-    // Whether the question could be asked: false where the folder cannot be opened
-    // (error: the system's reason), so that whether locks work there cannot be told.
+    // Whether the question could be asked: false where the folder cannot be opened nor
+    // entered (error: the system's reason), so that whether locks work there cannot be told.
     bool asked = false;
     // Asked: why no record lock can be taken there (errno), whether flock works there or
     // not; 0 where one can.
@@ -66,17 +72,27 @@ struct RecordLockAnswer {
 
 // Whether record locks can be taken in `folder` (no copy of the program can keep its files
 // safe from another where none can, and SQLite, which locks by record locks alone, can
-// lock no database there), asked without making a file and without taking a lock: the
-// system is asked (F_OFD_GETLK) whether a read lock could be taken on a regular file the
-// folder holds, or on the folder itself where it holds none that can be opened. A network
-// mount answers for its files through its lock service but locks a folder on the local
-// machine alone, so a file is asked first: one that is neither hidden (what replacements
-// and sets keep beside their targets, which this process may hold locks on) nor a
-// database file of the program; else a database file, which stays open for the rest of
-// the process (closing a descriptor of a file drops every record lock that SQLite of this
-// process holds on it); else a hidden file; else the folder. Works for a folder this user
-// may only read.
+// lock no database there), asked without making a file: a read lock of the open file
+// description is taken, as SQLite takes its locks, on one byte of a regular file the
+// folder holds (a byte that no lock of SQLite or of the old table engine takes), and let
+// go at once; one of another in the way means that locks work. The query alone
+// (F_OFD_GETLK) would not tell: a system may answer it and refuse every lock (a network
+// mount without its lock service, a security profile without the lock right). A network mount answers for its files
+// through its lock service but locks a folder on the local machine alone, so a file is
+// asked first: one that is neither hidden (what replacements and sets keep beside their
+// targets, which their locks of the whole file cover) nor a database file of the
+// program; else a database file, which stays open for the rest of the process (closing a
+// descriptor of a file drops every record lock that SQLite of this process holds on it);
+// else a hidden file; else the folder. Works for a folder this user may only read; one
+// this user may enter but not list is asked through the files the program opens there by
+// name (setFilesOpenedByName), and where it holds none of them, nothing can be asked: the
+// answer is that locks can be taken (the first database made there tells by SQLite's own
+// lock).
 RecordLockAnswer askRecordLocks(const std::filesystem::path& folder);
+// The names of the files the program opens by name in its folders (its database files),
+// which the question above asks in a folder that cannot be listed. The table layer names
+// them.
+void setFilesOpenedByName(std::vector<std::string> names);
 // Whether the question above was answered with a reason why no record lock can be taken
 // (false where it could not be asked).
 bool cannotLockIn(const std::filesystem::path& folder);
@@ -84,9 +100,9 @@ bool cannotLockIn(const std::filesystem::path& folder);
 // For tests: every flock the replacements and sets take or let go (journal::lockNow, the
 // folder's flock of SetsLock) goes through this function (as ::flock does, 0 or -1 with
 // errno) while one is set, and every record lock they take or let go beside it (fcntl
-// F_OFD_SETLK) or ask about (askRecordLocks: F_OFD_GETLK) through the second, as ::fcntl
-// does with that command; nullptr restores the system's. A process forked meanwhile
-// keeps them.
+// F_OFD_SETLK), and those of askRecordLocks (F_OFD_SETLK, and F_OFD_GETLK after a
+// refusal), through the second, as ::fcntl does with that command; nullptr restores the
+// system's. A process forked meanwhile keeps them.
 using FlockFunction = std::function<int(int fd, int operation)>;
 void setFlockFunction(FlockFunction f);
 using RecordLockFunction = std::function<int(int fd, int command, struct flock* lock)>;

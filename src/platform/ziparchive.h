@@ -54,6 +54,9 @@ enum class Fault {
     // A target cannot be replaced by this user (member: its file name; refusal: why);
     // nothing was made.
     NotReplaceable,
+    // This user may make no file in the target folder (refusal: the folder and why);
+    // nothing changed.
+    FolderNotWritable,
 };
 
 struct Progress {
@@ -88,7 +91,8 @@ struct Result {
     // Fault::SetUnreadable: the set that waits (also among `interrupted`).
     zv::files::InterruptedSet waiting;
     // Fault::NotReplaceable: the target and why; Fault::WriteFailed: the file whose rename
-    // failed and why (no file: no rename failed).
+    // failed and why (no file: no rename failed); Fault::FolderNotWritable: the folder
+    // and why.
     zv::files::Refusal refusal;
     bool ok() const { return fault == Fault::None; }
 };
@@ -114,7 +118,8 @@ struct Wanted {
 // Fault::TargetUnreadable; a file carrying the folder's sets lock that cannot be opened
 // (another user's) tells nothing of another copy: Fault::LockFileUnreadable; a target
 // this user may not replace (another user's in a folder where only owners may replace
-// files): Fault::NotReplaceable, before anything is made.
+// files): Fault::NotReplaceable, before anything is made; a folder where this user may
+// make no file: Fault::FolderNotWritable.
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

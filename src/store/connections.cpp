@@ -5,12 +5,16 @@
 #include "base/protocol.h"
 #include "base/texttable.h"
 #include "platform/paths.h"
+#include "platform/setlock.h"
 #include "store/stillefehler.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,19 @@ bool HaeltPasswoerter(enumTreiberTabelleGruppe t) {
         if (t == basis || t == basis + 21 || t == basis + 42) return true;
     return false;
 }
+
+// The database files are opened by name: where a folder can be entered but not listed,
+// the question whether record locks work there asks them by these names.
+const bool kNamenGenannt = [] {
+    std::vector<std::string> namen;
+    for (int t = 0; t < kTreiberTabAnzahl; ++t) {
+        const std::string n = ToSQLiteDriverListe::GetDateiName(static_cast<enumTreiberTabelleGruppe>(t));
+        if (!n.empty() && n != ":memory:" && std::find(namen.begin(), namen.end(), n) == namen.end())
+            namen.push_back(n);
+    }
+    zv::files::setFilesOpenedByName(std::move(namen));
+    return true;
+}();
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "app/leftoverfiles.h"
 #include "app/update/update_ctrl.h"
 #include "app/update/update_fkt.h"
+#include "app/update/update_records.h"
 #include "logbook/project.h"
 #include "platform/atomicfile.h"
 #include "platform/leftover_files.h"
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -130,23 +132,92 @@ TEST(OrdnerSperren, ALockFileOfAnotherUserIsToldAtStartAndByTheUpdateWithWhatToD
     EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"vo6prefix-.zip", "vo6prefix.csv", "vo6prefixs.csv"}));
 }
 
+namespace {
+
+// The message window of an unpacking that takes the folder's rights to make files away
+// (0555) once the new files of both members are made, as an administrator might meanwhile.
+class RechteGehenFenster : public TZipMeldungen {
+public:
+    void SetDateiname(const std::string&) override {}
+    void SetPosition1(int) override {}
+    void SetPosition2(int) override {
+        int neue = 0;
+        for (const std::string& n : zvtest::namesIn("."))
+            if (n.find(".zvtmp-") != std::string::npos) ++neue;
+        if (neue == 2) fs::permissions(".", fs::perms(0555));
+    }
+    void SetMax1(int) override {}
+    void SetMax2(int) override {}
+    bool HatStatusBar() const override { return false; }
+    void SetPanel(int, const std::string&) override {}
+    void LeereMemo() override {}
+    void Zeige() override {}
+};
+
+} // namespace
+
+// An update into a folder where this user may make no file once its new files are made:
+// the set cannot make the file that keeps another copy out, and is refused with the
+// folder, the true reason and what to do; the prefix files keep their contents.
+TEST(OrdnerSperren, AnUpdateWhereThisUserMayMakeNoFileIsRefusedWithTheFolderAndTheReason) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
+    zvtest::TempDir dir{true};
+    fs::permissions(dir.path(), fs::perms(0755));
+    dir.write("vo6prefix.csv", "DL alt\n");
+    dir.write("vo6prefixs.csv", "4U alt\n");
+    ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
+    if (::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
+        GTEST_SKIP() << "root may not give a file to another user here";
+    for (const std::string& n : zvtest::namesIn(dir.path()))
+        ASSERT_EQ(::chown((dir.path() / n).c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
+    InstalliereZipMeldungen([] { return std::make_unique<RechteGehenFenster>(); });
+    {
+        const AlsBenutzer als(kOrdnerBenutzer);
+        ASSERT_TRUE(als.ok());
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                  "No file can be made in this folder, nothing was unpacked: " +
+                                      zv::paths::currentDir() +
+                                      " (permission denied)\r\nGive the user who runs the program permission to "
+                                      "write to the folder, and try again.");
+        EXPECT_FALSE(EntpackePrefix());
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        fs::permissions(dir.path(), fs::perms(0755));
+    }
+    InstalliereZipMeldungen(nullptr);
+    EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
+    EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
+}
+
 // A data folder where no record lock can be taken, on a file system that can lock
 // nothing or one that flocks but takes no record lock (SQLite locks by record locks
-// alone): the start says so once, with the true reason and what to do, tidies nothing
-// (the new file of an export a copy on another machine is writing there stays, though
-// the process number its name carries runs nowhere here) and makes nothing there; an
-// update there is refused with that reason and leaves the folder as it was; a database
-// there then fails without another word of the table layer. Where record locks work,
-// with flock or without, the start says nothing, removes that file (its lock can be
-// taken: its writer was killed) and the update goes in.
+// alone), also where the system answers the query of a lock and refuses the lock itself:
+// the start says so once, with the true reason and what to do, tidies nothing (the new
+// file of an export a copy on another machine is writing there stays, though the process
+// number its name carries runs nowhere here) and makes nothing there; an update there is
+// refused with that reason and leaves the folder as it was; a database there then fails
+// without another word of the table layer. Where record locks work, with flock or
+// without, or where only the query is refused, the start says nothing, removes that file
+// (its lock can be taken: its writer was killed) and the update goes in.
 TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRefusesTheUpdate) {
-    enum class Fall { NichtsSperrt, OhneRecord, OhneFlock, Beide };
-    for (const Fall fall : {Fall::NichtsSperrt, Fall::OhneRecord, Fall::OhneFlock, Fall::Beide}) {
-        const bool ohneSperren = fall == Fall::NichtsSperrt || fall == Fall::OhneRecord;
-        SCOPED_TRACE(fall == Fall::NichtsSperrt ? "no lock can be taken"
-                     : fall == Fall::OhneRecord ? "no record lock, flock works"
-                     : fall == Fall::OhneFlock  ? "no flock, record locks work"
-                                                : "locks work");
+    using Lacks = zvtest::NoLocks::Lacks;
+    const struct {
+        const char* was;
+        std::optional<Lacks> fehlt; // none: locks work
+        bool ohneFlock;              // flock fails, record locks work
+    } faelle[] = {
+        {"no lock can be taken", Lacks::AnyLock, false},
+        {"no record lock, flock works", Lacks::RecordLocks, false},
+        {"no lock taken, the query answered", Lacks::TakingAnyLock, false},
+        {"no record lock taken, the query answered, flock works", Lacks::TakingRecordLocks, false},
+        {"the query refused, locks taken", Lacks::Query, false},
+        {"no flock, record locks work", std::nullopt, true},
+        {"locks work", std::nullopt, false},
+    };
+    for (const auto& fall : faelle) {
+        const bool ohneSperren = fall.fehlt && *fall.fehlt != Lacks::Query;
+        SCOPED_TRACE(fall.was);
         zvtest::TempDir dir{true};
         dir.write("vo6prefix.csv", "DL alt\n");
         dir.write("vo6prefixs.csv", "4U alt\n");
@@ -157,9 +228,8 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
         std::vector<std::string> namen = zvtest::namesIn(dir.path());
         std::optional<zvtest::NoLocks> keineSperre;
         std::optional<zvtest::LocksFail> flockFehlt;
-        if (fall == Fall::NichtsSperrt) keineSperre.emplace();
-        if (fall == Fall::OhneRecord) keineSperre.emplace(zvtest::NoLocks::Lacks::RecordLocks);
-        if (fall == Fall::OhneFlock) flockFehlt.emplace(ENOLCK);
+        if (fall.fehlt) keineSperre.emplace(*fall.fehlt);
+        if (fall.ohneFlock) flockFehlt.emplace(ENOLCK);
         zvtest::messages().clear();
         if (ohneSperren)
             zvtest::messages().expect(zv::seams::MessageKind::Error, false,
@@ -196,48 +266,92 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
 }
 
 // A data folder of another user that this user may only read (0755, or 0555 as on a
-// read-only mount) or not even list (0711), where record locks fail: the start asks
-// without making a file, so it tells the true reason once (or, where the folder cannot
-// be opened to ask, that it cannot be told) and changes nothing; a database there that
+// read-only mount) or not even list (0711: its database is asked by name), where record
+// locks fail (also where only the query is answered): the start asks without making a
+// file, so it tells the true reason once and changes nothing; a database there that
 // SQLite reports busy is told by that reason, never as held by another program.
 TEST(OrdnerSperren, AnotherUsersDataFolderWhereRecordLocksFailIsAskedTruly) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
     const std::string sperrt = "The data folder is on a file system that cannot lock files; the program cannot read "
                                "and save its files there safely: ";
-    const std::string fragen = "Whether files can be locked in the data folder cannot be told; the program cannot "
-                               "read and save its files there safely: ";
+    using Lacks = zvtest::NoLocks::Lacks;
+    for (const unsigned modus : {0755u, 0555u, 0711u})
+        for (const Lacks fehlt : {Lacks::RecordLocks, Lacks::TakingRecordLocks}) {
+            SCOPED_TRACE(std::to_string(modus) + (fehlt == Lacks::RecordLocks ? "" : ", the query answered"));
+            zvtest::TempDir dir{true};
+            dir.write("usercontest.db", "not opened");
+            dir.write("vo6prefix.csv", "DL alt\n");
+            fs::permissions(dir.path(), fs::perms(modus));
+            const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+            const std::string ordner = zv::paths::currentDir();
+            {
+                const zvtest::NoLocks keine(fehlt);
+                const AlsBenutzer als(kOrdnerBenutzer);
+                ASSERT_TRUE(als.ok());
+                zvtest::messages().clear();
+                zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                          sperrt + ordner +
+                                              "\r\nPlease move the program's data folder to a local disk and start "
+                                              "the program again.");
+                EXPECT_FALSE(zv::app::RaeumeDateiresteAuf());
+                EXPECT_TRUE(zvtest::messages().allUsed());
+                EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+                EXPECT_TRUE(zv::files::cannotLockIn(dir.path()));
+                EXPECT_TRUE(ToSperrloseDatei::Betrifft(dir.file("usercontest.db"), SQLITE_BUSY));
+            }
+            EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+            fs::permissions(dir.path(), fs::perms(0700));
+        }
+}
+
+// A data folder this user may enter and write but not list (0300, or 0100 where it may
+// not write either): the program opens its files there by name, and so the start asks
+// whether record locks work through its database there. Where they work, and where the
+// folder holds none of its databases yet, the start goes on without a word; where the
+// lock is refused (also where the query is answered), it tells the true reason once.
+// Nothing changes in the folder.
+TEST(OrdnerSperren, ADataFolderThatCanBeEnteredButNotListedIsAskedThroughItsDatabases) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
+    const std::string sperrt = "The data folder is on a file system that cannot lock files; the program cannot read "
+                               "and save its files there safely: ";
+    using Lacks = zvtest::NoLocks::Lacks;
     const struct {
         unsigned modus;
-        bool lesbar;
-    } faelle[] = {{0755, true}, {0555, true}, {0711, false}};
+        bool mitDatenbank;
+        std::optional<Lacks> fehlt;
+    } faelle[] = {{0300, true, std::nullopt},          {0100, true, std::nullopt},
+                  {0300, false, std::nullopt},         {0300, true, Lacks::TakingRecordLocks},
+                  {0100, true, Lacks::TakingAnyLock}, {0300, true, Lacks::RecordLocks}};
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.modus);
+        const bool gesagt = f.fehlt && f.mitDatenbank;
+        SCOPED_TRACE(std::to_string(f.modus) + (f.mitDatenbank ? " with" : " without") + " a database" +
+                     (f.fehlt ? ", no record lock" : ""));
         zvtest::TempDir dir{true};
-        dir.write("usercontest.db", "not opened");
+        if (f.mitDatenbank) dir.write("usercontest.db", std::string("SQLite format 3\0", 16));
         dir.write("vo6prefix.csv", "DL alt\n");
-        fs::permissions(dir.path(), fs::perms(f.modus));
+        if (::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
+            GTEST_SKIP() << "root may not give a file to another user here";
+        for (const std::string& n : zvtest::namesIn(dir.path()))
+            ASSERT_EQ(::chown((dir.path() / n).c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
         const std::vector<std::string> namen = zvtest::namesIn(dir.path());
-        const std::string ordner = zv::paths::currentDir();
+        fs::permissions(dir.path(), fs::perms(f.modus));
         {
-            const zvtest::NoLocks keine(zvtest::NoLocks::Lacks::RecordLocks);
+            std::optional<zvtest::NoLocks> keine;
+            if (f.fehlt) keine.emplace(*f.fehlt);
             const AlsBenutzer als(kOrdnerBenutzer);
             ASSERT_TRUE(als.ok());
             zvtest::messages().clear();
-            zvtest::messages().expect(
-                zv::seams::MessageKind::Error, false,
-                f.lesbar ? sperrt + ordner +
-                               "\r\nPlease move the program's data folder to a local disk and start the program again."
-                         : fragen + ordner +
-                               " (permission denied)\r\nPlease give the user who runs the program permission to read "
-                               "the data folder and start the program again.");
-            EXPECT_FALSE(zv::app::RaeumeDateiresteAuf());
+            if (gesagt)
+                zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                          sperrt + zv::paths::currentDir() +
+                                              "\r\nPlease move the program's data folder to a local disk and start "
+                                              "the program again.");
+            EXPECT_EQ(zv::app::RaeumeDateiresteAuf(), !gesagt);
             EXPECT_TRUE(zvtest::messages().allUsed());
-            EXPECT_EQ(zvtest::messages().seen.size(), 1u);
-            EXPECT_EQ(zv::files::cannotLockIn(dir.path()), f.lesbar);
-            EXPECT_EQ(ToSperrloseDatei::Betrifft(dir.file("usercontest.db"), SQLITE_BUSY), f.lesbar);
+            EXPECT_EQ(zvtest::messages().seen.size(), gesagt ? 1u : 0u);
         }
-        EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
         fs::permissions(dir.path(), fs::perms(0700));
+        EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
     }
 }
 
@@ -339,14 +453,15 @@ Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::stri
 } // namespace
 
 // The program's own binary, started as a user starts it in a data folder where no record
-// lock can be taken (flock working or not): it tells so once and ends at once with a
-// non-zero status, well before SQLite's busy time-out (which it would wait out at each
-// database it opened there), and having changed nothing in the folder: the set a kill
-// left half replaced, the new file of an export a copy on another machine is writing, the
-// file of the folder's sets lock and the databases stay as they were (names, sizes,
-// times), and no file is made.
+// lock can be taken (flock working or not; the system refusing the query too, or
+// answering it and refusing the lock): it tells so once and ends at once with status 3,
+// well before SQLite's busy time-out (which it would wait out at each database it opened
+// there), and having changed nothing in the folder: the set a kill left half replaced,
+// the new file of an export a copy on another machine is writing, the file of the
+// folder's sets lock and the databases stay as they were (names, sizes, times), and no
+// file is made. It never says that a database is locked.
 TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHavingChangedNothing) {
-    for (const char* sperren : {"record", "all"}) {
+    for (const char* sperren : {"record", "all", "take", "take,flock"}) {
         SCOPED_TRACE(sperren);
         zvtest::TempDir heim, daten;
         daten.write("daten.db", std::string("SQLite format 3\0", 16));
@@ -358,11 +473,9 @@ TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHaving
                     "QSO: half");
         daten.write(".zvsets", "");
         const std::vector<std::string> vorher = Auflistung(daten.path());
-        const Lauf lauf =
-            StarteProgramm(daten.path(), heim.path(), sperren,
-                           std::chrono::milliseconds(zv::sqlite::Connection::defaultBusyTimeout));
-        EXPECT_TRUE(lauf.beendet) << "still running at SQLite's busy time-out\n" << lauf.ausgabe;
-        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) != 0) << lauf.status << "\n" << lauf.ausgabe;
+        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), sperren, std::chrono::milliseconds(5000));
+        EXPECT_TRUE(lauf.beendet) << "still running after 5 seconds\n" << lauf.ausgabe;
+        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
         // One window, the message (a line break of the text as a label shows it).
         EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
         EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
@@ -373,6 +486,8 @@ TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHaving
                                     "again.\n"),
                   std::string::npos)
             << lauf.fenster;
+        EXPECT_EQ(lauf.fenster.find("database is locked"), std::string::npos) << lauf.fenster;
+        EXPECT_EQ(lauf.ausgabe.find("database is locked"), std::string::npos) << lauf.ausgabe;
         EXPECT_EQ(Auflistung(daten.path()), vorher);
     }
 }
@@ -491,14 +606,31 @@ TEST(OrdnerSperren, AStartLeavesAnExportFolderThatLocksNothingAsItIsAndAnotherCo
     EXPECT_EQ(dir.read("export/export.CSV"), "QSO neu 1\nQSO neu 2\n");
 }
 
+// Started where the system refuses the query of a record lock and takes the lock itself,
+// the program starts as anywhere: it says nothing of locks, makes its databases in the
+// data folder, shows its first windows (the version check first) and runs until it is
+// ended.
+TEST(OrdnerSperren, TheProgramStartedWhereOnlyTheQueryOfALockIsRefusedStartsAsAnywhere) {
+    zvtest::TempDir heim, daten;
+    daten.write("vo6prefix.csv", "DL alt\n");
+    const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "query", std::chrono::milliseconds(8000));
+    EXPECT_FALSE(lauf.beendet) << lauf.status << "\n" << lauf.fenster << lauf.ausgabe;
+    EXPECT_EQ(lauf.fenster.find("window\nContest\nVersion check\n"), 0u) << lauf.fenster;
+    EXPECT_EQ(lauf.fenster.find("lock"), std::string::npos) << lauf.fenster;
+    EXPECT_EQ(lauf.ausgabe.find("database is locked"), std::string::npos) << lauf.ausgabe;
+    EXPECT_TRUE(fs::exists(daten.path() / "usereinstellungen.db"));
+    EXPECT_TRUE(fs::exists(daten.path() / "daten.db"));
+}
+
 namespace {
 struct OhneSperrenSpeichern : apptest::LogFenster {};
 } // namespace
 
 // The log's folder can lock nothing any more, or take no record lock (its network mount
-// lost its lock service while the log was open): a QSO saved there stores nothing and
-// says so with the true reason, once, never that another program holds the log; the
-// entry keeps the QSO, which is stored once locks work again.
+// lost its lock service while the log was open, also where it still answers the query):
+// a QSO saved there stores nothing and says so with the true reason, once, never that
+// another program holds the log; the entry keeps the QSO, which is stored once locks
+// work again.
 TEST_F(OhneSperrenSpeichern, AQSOSavedWhereNothingCanLockSaysTheTrueReason) {
     oeffne();
     ctrl->timerzeitTimer();
@@ -506,8 +638,10 @@ TEST_F(OhneSperrenSpeichern, AQSOSavedWhereNothingCanLockSaysTheTrueReason) {
     ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
     const std::string log = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
     using Lacks = zvtest::NoLocks::Lacks;
-    for (const Lacks fehlt : {Lacks::AnyLock, Lacks::RecordLocks}) {
-        SCOPED_TRACE(fehlt == Lacks::AnyLock ? "no lock of any kind" : "no record lock, flock works");
+    for (const Lacks fehlt : {Lacks::AnyLock, Lacks::RecordLocks, Lacks::TakingAnyLock}) {
+        SCOPED_TRACE(fehlt == Lacks::AnyLock       ? "no lock of any kind"
+                     : fehlt == Lacks::RecordLocks ? "no record lock, flock works"
+                                                   : "no lock taken, the query answered");
         zvtest::messages().clear();
         {
             const zvtest::NoLocks keine(fehlt);

@@ -185,21 +185,32 @@ inline void replaceSet(const std::vector<std::pair<std::filesystem::path, std::s
     zv::files::commitTogether(all);
 }
 
+// Which record-lock commands fail: every one; only those that take or let go a lock
+// (F_OFD_SETLK: the query F_OFD_GETLK is answered, as on an NFSv3 mount whose status
+// service is not running, or under a security profile without the lock right); or only
+// the query (locks are taken).
+enum class RecordCommands { All, Taking, Query };
+
 // A file system that cannot flock, for this process and those it forks meanwhile: every
 // flock of the replacements and sets fails with `flockError` (0: flock works); with
-// `recordLockError` every record lock they take instead fails too (0: record locks work).
+// `recordLockError` the record locks they take instead, and those the question whether
+// record locks work takes, fail too (0: record locks work), those of `which` alone.
 class LocksFail {
 public:
-    explicit LocksFail(int flockError, int recordLockError = 0) {
+    explicit LocksFail(int flockError, int recordLockError = 0, RecordCommands which = RecordCommands::All) {
         if (flockError != 0)
             zv::files::setFlockFunction([flockError](int, int) {
                 errno = flockError;
                 return -1;
             });
         if (recordLockError != 0)
-            zv::files::setRecordLockFunction([recordLockError](int, int, struct flock*) {
-                errno = recordLockError;
-                return -1;
+            zv::files::setRecordLockFunction([recordLockError, which](int fd, int command, struct flock* l) {
+                const bool query = command == F_OFD_GETLK || command == F_GETLK;
+                if (which == RecordCommands::All || (which == RecordCommands::Query) == query) {
+                    errno = recordLockError;
+                    return -1;
+                }
+                return ::fcntl(fd, command, l);
             });
     }
     ~LocksFail() {

@@ -4,6 +4,7 @@
 // journal never both hold it; a file carrying a folder's lock that another user left is
 // taken, or told as what it is, and never stays for good.
 #include "platform/atomicfile.h"
+#include "platform/sqlite_db.h"
 #include "leftover_files.h"
 #include "support/temp_dir.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 #include <fcntl.h>
@@ -439,53 +441,183 @@ TEST(SetLock, WhereOnlyTheFolderTakesARecordLockTheSetsLockIsNotHeldAndItsFileSt
     zv::files::setRecordLockFunction(nullptr);
 }
 
-// Whether record locks can be taken in a folder is asked without making a file and
-// without taking a lock, of a file the folder holds (a database file too, or a file this
-// user may only read) or of the folder itself where it holds none: a folder whose files
-// take no record lock is told so, and nothing is made in it; a file held by another
-// copy's lock answers that locks work.
-TEST(SetLock, TheRecordLockQuestionMakesNoFileAndAsksAFileTheFolderHolds) {
+namespace {
+
+// Whether a process other than this one can take a write lock on all of `file` (no lock of
+// this process is left on it).
+bool freiFuerAndere(const fs::path& file) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(file.c_str(), O_RDWR);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        ::_exit(fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &l) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// How a system answers record locks: as it is; every command refused; a lock taken (or
+// let go) refused while the query is answered (an NFSv3 mount whose status service is
+// not running); the same with EACCES (a security profile without the lock right, which
+// the query does not meet); the query refused while locks are taken.
+struct Antwortart {
+    const char* was;
+    int fehler;                   // errno of what is refused (0: nothing)
+    zvtest::RecordCommands welche; // what is refused
+    int antwort;                  // what the question answers
+};
+
+const Antwortart kAntwortarten[] = {
+    {"locks work", 0, zvtest::RecordCommands::All, 0},
+    {"every command refused", ENOLCK, zvtest::RecordCommands::All, ENOLCK},
+    {"the lock refused, the query answered", ENOLCK, zvtest::RecordCommands::Taking, ENOLCK},
+    {"the lock refused as by a security profile", EACCES, zvtest::RecordCommands::Taking, EACCES},
+    {"the query refused, locks taken", ENOLCK, zvtest::RecordCommands::Query, 0},
+};
+
+// The record-lock command as a system of that kind answers it.
+int antwortetWie(const Antwortart& art, int fd, int command, struct flock* l) {
+    const bool query = command == F_OFD_GETLK || command == F_GETLK;
+    if (art.fehler != 0 &&
+        (art.welche == zvtest::RecordCommands::All || (art.welche == zvtest::RecordCommands::Query) == query)) {
+        errno = art.fehler;
+        return -1;
+    }
+    return ::fcntl(fd, command, l);
+}
+
+} // namespace
+
+// Whether record locks can be taken in a folder is asked by taking one, as SQLite takes
+// its locks, without making a file, of a file the folder holds (a database file too, or a
+// file this user may only read) or of the folder itself where it holds none: a system
+// that answers the query and refuses the lock is told so, one that refuses the query and
+// takes the lock is not, and nothing is made in the folder. The lock is let go at once,
+// also on a database file the question keeps open. A file held by another copy's lock
+// answers that locks work, also where the query is refused.
+TEST(SetLock, TheRecordLockQuestionTakesTheLockItAsksAboutAndMakesNoFile) {
     const struct {
         const char* name;
         std::vector<std::string> dateien;
     } faelle[] = {{"empty", {}}, {"a database only", {"daten.db"}}, {"a file", {"a.csv", "daten.db"}},
                   {"a hidden file only", {".zvsets"}}};
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        zvtest::TempDir dir;
-        for (const std::string& d : f.dateien) dir.write(d, "x");
-        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
-        for (const bool fehlen : {false, true}) {
-            std::vector<std::string> gefragt;
+    for (const auto& f : faelle)
+        for (const Antwortart& art : kAntwortarten) {
+            SCOPED_TRACE(std::string(f.name) + "; " + art.was);
+            zvtest::TempDir dir;
+            for (const std::string& d : f.dateien) dir.write(d, "x");
+            const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+            std::set<std::string> gefragt;
+            zv::files::RecordLockAnswer a;
             zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
                 char ziel[4096];
                 const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
-                gefragt.push_back(n > 0 ? fs::path(std::string(ziel, static_cast<std::size_t>(n))).filename().string()
-                                        : "?");
-                if (command != F_OFD_GETLK || fehlen) {
-                    errno = command != F_OFD_GETLK ? EINVAL : ENOLCK;
-                    return -1;
-                }
-                return ::fcntl(fd, command, l);
+                gefragt.insert(n > 0 ? fs::path(std::string(ziel, static_cast<std::size_t>(n))).filename().string()
+                                     : "?");
+                return antwortetWie(art, fd, command, l);
             });
-            const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(dir.path());
+            a = zv::files::askRecordLocks(dir.path());
             zv::files::setRecordLockFunction(nullptr);
             EXPECT_TRUE(a.asked);
-            EXPECT_EQ(a.error, fehlen ? ENOLCK : 0);
-            ASSERT_EQ(gefragt.size(), 1u);
-            EXPECT_EQ(gefragt[0], f.dateien.empty() ? dir.path().filename().string() : f.dateien[0]);
+            EXPECT_EQ(a.error, art.antwort);
+            EXPECT_EQ(gefragt, std::set<std::string>{f.dateien.empty() ? dir.path().filename().string() : f.dateien[0]});
             EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+            if (!f.dateien.empty()) {
+                EXPECT_TRUE(freiFuerAndere(dir.path() / f.dateien[0]));
+            }
         }
+    // While the question holds its lock, another process takes every lock SQLite and the
+    // old table engine take (the engine's records, stations and probe below 2^31, its
+    // share byte at 2^40): the question's byte is none of theirs.
+    {
+        zvtest::TempDir dir;
+        dir.write("a.csv", "x");
+        int frei = -1;
+        zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
+            const int r = ::fcntl(fd, command, l);
+            if (r != 0 || command != F_OFD_SETLK || l->l_type != F_RDLCK) return r;
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const int andere = ::open((dir.path() / "a.csv").c_str(), O_RDWR);
+                for (const auto& [start, laenge] : {std::pair<off_t, off_t>{0, off_t{1} << 31},
+                                                    std::pair<off_t, off_t>{off_t{1} << 40, 1}}) {
+                    struct flock w {};
+                    w.l_type = F_WRLCK;
+                    w.l_whence = SEEK_SET;
+                    w.l_start = start;
+                    w.l_len = laenge;
+                    if (andere < 0 || ::fcntl(andere, F_OFD_SETLK, &w) != 0) ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            frei = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return r;
+        });
+        const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(dir.path());
+        zv::files::setRecordLockFunction(nullptr);
+        EXPECT_EQ(a.error, 0);
+        EXPECT_EQ(frei, 0);
     }
     // A file another copy holds (its record lock on the whole file) answers that locks work.
+    for (const Antwortart& art : {kAntwortarten[0], kAntwortarten[4]}) {
+        SCOPED_TRACE(std::string("held by another copy; ") + art.was);
+        zvtest::TempDir dir;
+        dir.write("a.csv", "x");
+        Kopie andere(Art::Beide, [&] {
+            const int fd = ::open((dir.path() / "a.csv").c_str(), O_RDWR);
+            if (fd < 0 || !zv::files::journal::lockNow(fd)) ::_exit(1);
+            halt();
+        });
+        ASSERT_TRUE(andere.haelt());
+        zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) { return antwortetWie(art, fd, command, l); });
+        const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(dir.path());
+        zv::files::setRecordLockFunction(nullptr);
+        EXPECT_TRUE(a.asked);
+        EXPECT_EQ(a.error, 0);
+    }
+}
+
+// SQLite of this process holds its lock on a database (a write transaction begun: its
+// RESERVED byte) when the question picks that database to ask: the question keeps the
+// file open (closing any descriptor of it would drop every record lock of this process on
+// it), so another process still sees SQLite's lock, and a writer there is kept out.
+TEST(SetLock, TheRecordLockQuestionKeepsTheLocksSQLiteOfThisProcessHolds) {
     zvtest::TempDir dir;
-    dir.write("a.csv", "x");
-    const int fd = ::open((dir.path() / "a.csv").c_str(), O_RDWR);
-    ASSERT_TRUE(fd >= 0 && zv::files::journal::lockNow(fd));
-    const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(dir.path());
-    EXPECT_TRUE(a.asked);
-    EXPECT_EQ(a.error, 0);
-    ::close(fd);
+    const fs::path datei = dir.path() / "daten.db";
+    dir.write("daten.db", "");
+    auto c = zv::sqlite::Connection::openFile(datei);
+    c->exec("CREATE TABLE t (x INTEGER)");
+    c->exec("BEGIN IMMEDIATE");
+    ASSERT_EQ(zvtest::namesIn(dir.path()), std::vector<std::string>{"daten.db"});
+    const auto gesehen = [&] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(datei.c_str(), O_RDWR);
+            struct flock l {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            l.l_start = 0x40000001; // SQLite's RESERVED byte
+            l.l_len = 1;
+            ::_exit(fd >= 0 && ::fcntl(fd, F_GETLK, &l) == 0 && l.l_type != F_UNLCK ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(gesehen());
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal == 0 ? "asked first" : "asked again");
+        const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(dir.path());
+        EXPECT_TRUE(a.asked);
+        EXPECT_EQ(a.error, 0);
+        EXPECT_TRUE(gesehen()) << "SQLite's lock was dropped";
+    }
+    c->exec("COMMIT");
 }
 
 namespace {
@@ -504,6 +636,128 @@ bool gibAlles(const fs::path& d, uid_t uid) {
 }
 
 } // namespace
+
+// Two copies in a folder one of them may make no file in (another user's, no file beside
+// the sets yet): that copy, whose flock works, never holds the folder's sets lock, so a
+// copy of the folder's user whose flock fails holds it meanwhile, alone. Its set is
+// refused with the true reason, the folder and that this user may not write there, before
+// anything is made.
+TEST(SetLock, ACopyThatMayMakeNoFileInTheFolderNeverHoldsItsSetsLock) {
+    using Outcome = zv::files::FolderCommit::Outcome;
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
+    zvtest::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    dir.write("a.csv", "A alt");
+    dir.write("b.csv", "B alt");
+    if (!gibAlles(dir.path(), kOrdnerBenutzer)) GTEST_SKIP() << "root may not give a file to another user here";
+    const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+    // The other user's copy: 1 where it held the lock, 2 where it was refused otherwise
+    // than by the folder, 0 where refused by it.
+    Kopie andere(Art::Beide, [&] {
+        if (::seteuid(kAndererBenutzer) != 0) ::_exit(9);
+        const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+        const bool verweigert = !lock.held() && !lock.cannotLock() && lock.lockFileError() == 0 && lock.folderError() == EACCES;
+        halt();
+        ::_exit(lock.held() ? 1 : verweigert ? 0 : 2);
+    });
+    ASSERT_TRUE(andere.haelt());
+    EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+    {
+        const AlsBenutzer als(kOrdnerBenutzer);
+        ASSERT_TRUE(als.ok());
+        const SperrtWie wie(Art::OhneFlock);
+        const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+        EXPECT_TRUE(lock.held());
+    }
+    EXPECT_EQ(andere.weiter(), 0);
+    EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+
+    // Its set, of new files the folder's user made: refused with the folder and EACCES.
+    std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+    std::vector<zv::files::ReplacementFile*> alle;
+    {
+        const AlsBenutzer als(kOrdnerBenutzer);
+        for (const auto& [ziel, inhalt] : {std::pair{"a.csv", "A2"}, std::pair{"b.csv", "B2"}}) {
+            files.push_back(std::make_unique<zv::files::ReplacementFile>(dir.path() / ziel));
+            ASSERT_TRUE(files.back()->create() && files.back()->write(inhalt, 2) && files.back()->finish());
+            alle.push_back(files.back().get());
+        }
+    }
+    const std::vector<std::string> mitNeuen = zvtest::namesIn(dir.path());
+    {
+        const AlsBenutzer als(kAndererBenutzer);
+        const zv::files::FolderCommit c = zv::files::commitSetInFolder(dir.path(), alle, {}, std::chrono::milliseconds(200));
+        EXPECT_EQ(c.outcome, Outcome::FolderNotWritable);
+        EXPECT_EQ(c.refusal.file, dir.path());
+        EXPECT_EQ(c.refusal.error, EACCES);
+        zv::files::Refusal warum;
+        EXPECT_FALSE(zv::files::commitTogether(alle, nullptr, &warum));
+        EXPECT_EQ(warum.file, dir.path());
+        EXPECT_EQ(warum.error, EACCES);
+    }
+    EXPECT_EQ(paar(dir), "alt");
+    EXPECT_EQ(zvtest::namesIn(dir.path()), mitNeuen);
+}
+
+// A folder this user may enter but not list (0300): whether record locks work there is
+// asked through the files the program opens there by name, as it asks a folder it may
+// list; where it holds none of them, nothing can be asked and the answer is that they
+// work. A folder this user may not enter cannot be asked.
+TEST(SetLock, AFolderThatCanBeEnteredButNotListedIsAskedThroughTheFilesOpenedByName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
+    zv::files::setFilesOpenedByName({"usertemp.db", "daten.db"});
+    const struct {
+        const char* was;
+        unsigned modus;
+        std::vector<std::string> dateien;
+        bool gefragt; // daten.db is asked
+    } faelle[] = {
+        {"0300 with a database", 0300, {"daten.db", "a.csv"}, true},
+        {"0100 with a database", 0100, {"daten.db"}, true},
+        {"0300 without one", 0300, {"a.csv"}, false},
+    };
+    for (const auto& f : faelle)
+        for (const Antwortart& art : kAntwortarten) {
+            SCOPED_TRACE(std::string(f.was) + "; " + art.was);
+            zvtest::TempDir dir;
+            for (const std::string& d : f.dateien) dir.write(d, "x");
+            const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+            if (!gibAlles(dir.path(), kOrdnerBenutzer)) GTEST_SKIP() << "root may not give a file to another user here";
+            fs::permissions(dir.path(), fs::perms(f.modus));
+            std::set<std::string> gefragt;
+            zv::files::RecordLockAnswer a;
+            {
+                const AlsBenutzer als(kOrdnerBenutzer);
+                ASSERT_TRUE(als.ok());
+                zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
+                    char ziel[4096];
+                    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
+                    gefragt.insert(n > 0 ? fs::path(std::string(ziel, static_cast<std::size_t>(n))).filename().string()
+                                         : "?");
+                    return antwortetWie(art, fd, command, l);
+                });
+                a = zv::files::askRecordLocks(dir.path());
+                zv::files::setRecordLockFunction(nullptr);
+            }
+            fs::permissions(dir.path(), fs::perms(0700));
+            EXPECT_TRUE(a.asked);
+            EXPECT_EQ(a.error, f.gefragt ? art.antwort : 0);
+            EXPECT_EQ(gefragt, f.gefragt ? std::set<std::string>{"daten.db"} : std::set<std::string>{});
+            EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+        }
+    zvtest::TempDir dir;
+    dir.write("daten.db", "x");
+    ASSERT_TRUE(gibAlles(dir.path(), kOrdnerBenutzer));
+    fs::permissions(dir.path(), fs::perms(0200));
+    {
+        const AlsBenutzer als(kOrdnerBenutzer);
+        const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(dir.path());
+        EXPECT_FALSE(a.asked);
+        EXPECT_EQ(a.error, EACCES);
+    }
+    fs::permissions(dir.path(), fs::perms(0700));
+    zv::files::setFilesOpenedByName({});
+}
 
 // A set killed between its renames whose journal the starting user may only read (its
 // writer was another user, or the file is read-only), where flock fails: a start that

@@ -350,6 +350,41 @@ TEST_F(ZipTest, AFolderThatCannotFlockUnpacksWithRecordLocksAndOneThatCannotLock
     }
 }
 
+// A target folder where this user may make no file once the new files are made (its
+// rights taken away meanwhile): the set cannot make the file that keeps another copy out
+// of the folder, and it does not go in unheld: the unpacking is refused with the folder
+// and the system's reason, and the targets keep their contents.
+TEST_F(ZipTest, AFolderWhereThisUserMayMakeNoFileRefusesTheSetWithItsReason) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
+    constexpr uid_t kBenutzer = 61000;
+    zvtest::writeBytes(ziel() / "vo6prefix.csv", "DL;DL alt\n");
+    zvtest::writeBytes(ziel() / "vo6prefixs.csv", "4U1ITU alt\n");
+    ASSERT_TRUE(zvtest::makeZip(archiv(), {{"vo6prefix.csv", "DL;DL neu\n"}, {"vo6prefixs.csv", "4U1ITU neu\n"}}));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+    for (const char* n : {"", "vo6prefix.csv", "vo6prefixs.csv"})
+        if (::chown((ziel() / n).c_str(), kBenutzer, kBenutzer) != 0) GTEST_SKIP() << "root may not give a file away here";
+    zv::zip::Result r;
+    {
+        const zvtest::AsUserOnlyAsRoot als(kBenutzer);
+        ASSERT_TRUE(als.ok());
+        zv::zip::Hooks hooks;
+        int ticks = 0;
+        // Each member's new file is made before its first tick: after the second, the
+        // folder's rights go.
+        hooks.onTick = [&] {
+            if (++ticks == 2) std::filesystem::permissions(ziel(), std::filesystem::perms(0555));
+        };
+        r = entpacke({{"vo6prefix.csv", "vo6prefix.csv", true}, {"vo6prefixs.csv", "vo6prefixs.csv", false}}, hooks);
+        std::filesystem::permissions(ziel(), std::filesystem::perms(0755));
+    }
+    EXPECT_EQ(r.fault, Fault::FolderNotWritable);
+    EXPECT_EQ(r.refusal.file, ziel());
+    EXPECT_EQ(r.refusal.error, EACCES);
+    EXPECT_EQ(r.written, 0);
+    EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefix.csv"), "DL;DL alt\n");
+    EXPECT_EQ(zvtest::readBytes(ziel() / "vo6prefixs.csv"), "4U1ITU alt\n");
+}
+
 // An archive that carries only the main file, unpacked on a file system without hard
 // links (FAT, exFAT) and killed at each point: the target is never missing, and the next
 // start (the sweep of the folder) leaves it whole with nothing beside it.

@@ -3,7 +3,8 @@
 // program holds it. The table layer tells the true reason by the file's name, once per
 // opening of the file, never by a table's name nor as "database is locked"; a caller that
 // holds the failures back gets the same reason, and never hears that another program
-// holds the file. So also where only record locks fail and flock works.
+// holds the file. So also where only record locks fail and flock works, and where the
+// system answers the query of a lock and refuses the lock itself.
 #include "store/stillefehler.h"
 #include "store_fixture.h"
 
@@ -26,8 +27,11 @@ TEST_F(OhneSperren, TheTableLayerTellsTheTrueReasonOncePerOpeningOfTheFile) {
         ASSERT_TRUE(t.add("DL1ABC", 1, 'A'));
     }
     using Lacks = zvtest::NoLocks::Lacks;
-    for (const Lacks fehlt : {Lacks::AnyLock, Lacks::RecordLocks}) {
-        SCOPED_TRACE(fehlt == Lacks::AnyLock ? "no lock of any kind" : "no record lock, flock works");
+    for (const Lacks fehlt : {Lacks::AnyLock, Lacks::RecordLocks, Lacks::TakingAnyLock, Lacks::TakingRecordLocks}) {
+        SCOPED_TRACE(fehlt == Lacks::AnyLock             ? "no lock of any kind"
+                     : fehlt == Lacks::RecordLocks       ? "no record lock, flock works"
+                     : fehlt == Lacks::TakingAnyLock     ? "no lock taken, the query answered"
+                                                         : "no record lock taken, the query answered, flock works");
         SQLiteDriverListe().SchliesseConnections(false);
         zvtest::messages().clear();
         TestTabelle t;

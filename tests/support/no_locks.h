@@ -1,9 +1,13 @@
 // A file system that can lock nothing, for this process while the object lives, as a
 // network mount without its lock service: every lock the program takes on the files it
-// replaces (flock and record locks) and every lock SQLite takes on a database fails with
-// ENOLCK. With Lacks::RecordLocks only the record locks fail and flock works, as on a
-// network mount that flocks locally but has no record-lock service (SQLite locks by
-// record locks alone). SQLite's locks fail in the system calls of its own file layer, so
+// replaces (flock and record locks), every lock SQLite takes on a database, and every
+// query of a lock (F_GETLK) fails with ENOLCK. With Lacks::RecordLocks only the record
+// locks fail and flock works, as on a network mount that flocks locally but has no
+// record-lock service (SQLite locks by record locks alone). A system may also answer the
+// query and refuse every lock (an NFSv3 mount whose status service is not running, a
+// security profile without the lock right): Lacks::TakingRecordLocks, with flock working,
+// and Lacks::TakingAnyLock, with flock failing too. Lacks::Query refuses the query alone,
+// and locks are taken. SQLite's locks fail in the system calls of its own file layer, so
 // SQLite reports them as it would there. The program's connections wait only briefly
 // for a lock meanwhile (SQLite reports such a failure as a busy file and waits out its
 // time-out).
@@ -25,10 +29,13 @@ namespace zvtest {
 
 class NoLocks {
 public:
-    enum class Lacks { AnyLock, RecordLocks };
+    using RecordCommands = zvtest::RecordCommands;
+    enum class Lacks { AnyLock, RecordLocks, TakingAnyLock, TakingRecordLocks, Query };
 
     explicit NoLocks(Lacks lacks = Lacks::AnyLock)
-        : ours_(lacks == Lacks::AnyLock ? ENOLCK : 0, ENOLCK), timeoutBefore_(zv::sqlite::Connection::defaultBusyTimeout) {
+        : ours_(lacks == Lacks::AnyLock || lacks == Lacks::TakingAnyLock ? ENOLCK : 0, ENOLCK, commands(lacks)),
+          timeoutBefore_(zv::sqlite::Connection::defaultBusyTimeout) {
+        which() = commands(lacks);
         sqlite3_vfs* v = sqlite3_vfs_find("unix");
         real() = reinterpret_cast<FcntlFn>(v->xGetSystemCall(v, "fcntl"));
         if (real() == nullptr) throw std::runtime_error("SQLite locks without fcntl");
@@ -49,13 +56,23 @@ private:
         static FcntlFn f = nullptr;
         return f;
     }
+    static RecordCommands commands(Lacks lacks) {
+        return lacks == Lacks::TakingAnyLock || lacks == Lacks::TakingRecordLocks ? RecordCommands::Taking
+               : lacks == Lacks::Query                                           ? RecordCommands::Query
+                                                                                 : RecordCommands::All;
+    }
+    static RecordCommands& which() {
+        static RecordCommands w = RecordCommands::All;
+        return w;
+    }
     static int withoutLocks(int fd, int cmd, ...) {
         va_list args;
         va_start(args, cmd);
         void* arg = va_arg(args, void*);
         va_end(args);
-        if (cmd == F_SETLK || cmd == F_SETLKW || cmd == F_GETLK || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW ||
-            cmd == F_OFD_GETLK) {
+        const bool query = cmd == F_GETLK || cmd == F_OFD_GETLK;
+        const bool taking = cmd == F_SETLK || cmd == F_SETLKW || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW;
+        if ((query || taking) && (which() == RecordCommands::All || (which() == RecordCommands::Query) == query)) {
             errno = ENOLCK;
             return -1;
         }

@@ -1,8 +1,13 @@
 // Loaded into the program's own binary (LD_PRELOAD) by the tests that start it as a user
 // starts it, without a display (QT_QPA_PLATFORM=offscreen):
-// - ZVTEST_LOCKS=record: every record lock (fcntl F_SETLK, F_GETLK and their open file
-//   description forms) fails with ENOLCK, as on a network mount without its lock
-//   service; ZVTEST_LOCKS=all: every flock fails so too.
+// - ZVTEST_LOCKS: the locks that fail with ENOLCK, a list of these words (by commas):
+//   "record": every record-lock command (fcntl F_SETLK, F_SETLKW, F_GETLK and their open
+//   file description forms), as on a network mount without its lock service; "take":
+//   every record lock taken or let go (F_SETLK, F_SETLKW and their open file description
+//   forms), while the query (F_GETLK, F_OFD_GETLK) is answered, as on an NFSv3 mount
+//   whose status service is not running or under a security profile without the lock
+//   right; "query": the query alone, while locks are taken; "flock": every flock; "all":
+//   "record" and "flock".
 // - ZVTEST_WINDOWS=<file>: each modal window the program shows is written to that file
 //   ("window", its title, the texts of its labels, "end", one a line) and answered with
 //   its first button, as a user would close it.
@@ -23,18 +28,31 @@
 
 namespace {
 
-bool locksFail(const char* which) {
+// Whether `word` is in the list ZVTEST_LOCKS.
+bool listed(const char* word) {
     const char* l = std::getenv("ZVTEST_LOCKS");
-    return l != nullptr && (std::strcmp(l, "all") == 0 || std::strcmp(l, which) == 0);
+    if (l == nullptr) return false;
+    const std::size_t n = std::strlen(word);
+    for (const char* p = l; *p != '\0';) {
+        const char* end = std::strchr(p, ',');
+        const std::size_t len = end != nullptr ? static_cast<std::size_t>(end - p) : std::strlen(p);
+        if (len == n && std::strncmp(p, word, n) == 0) return true;
+        if (end == nullptr) break;
+        p = end + 1;
+    }
+    return false;
 }
 
-bool recordLockCommand(int cmd) {
-    return cmd == F_SETLK || cmd == F_SETLKW || cmd == F_GETLK || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW ||
-           cmd == F_OFD_GETLK;
+bool takingCommand(int cmd) { return cmd == F_SETLK || cmd == F_SETLKW || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW; }
+bool queryCommand(int cmd) { return cmd == F_GETLK || cmd == F_OFD_GETLK; }
+
+bool refused(int cmd) {
+    const bool record = listed("record") || listed("all");
+    return (takingCommand(cmd) && (record || listed("take"))) || (queryCommand(cmd) && (record || listed("query")));
 }
 
 int fcntlOf(int fd, int cmd, long arg) {
-    if (recordLockCommand(cmd) && locksFail("record")) {
+    if (refused(cmd)) {
         errno = ENOLCK;
         return -1;
     }
@@ -101,7 +119,7 @@ int fcntl64(int fd, int cmd, ...) {
 }
 
 int flock(int fd, int operation) {
-    if (locksFail("flock")) {
+    if (listed("flock") || listed("all")) {
         errno = ENOLCK;
         return -1;
     }

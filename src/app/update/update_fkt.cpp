@@ -18,6 +18,7 @@
 #include "store/setups.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -95,6 +96,7 @@ std::string zipFehlerText(zv::zip::Fault f) {
     case Fault::TargetUnreadable: return {}; // a message of its own (EntpackeUpdateDatei)
     case Fault::SetUnreadable: return {};    // a message of its own (EntpackeUpdateDatei)
     case Fault::NotReplaceable: return {};   // a message of its own (EntpackeUpdateDatei)
+    case Fault::FolderNotWritable: return {}; // a message of its own (EntpackeUpdateDatei)
     }
     return {};
 }
@@ -423,6 +425,18 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
                              " " + zv::app::NichtErsetzbareDatei(r.refusal) + "\r\n" +
                              TextUebersetzen("Entpacken Sie das Update unter dem Benutzer, dem die Datei gehört, oder "
                                              "bitten Sie ihn, sie zu löschen, und versuchen Sie es noch einmal."));
+        return false;
+    }
+    if (r.fault == zv::zip::Fault::FolderNotWritable) {
+        // The archive is fine: this user may make no file in the folder (nor may the
+        // replacement make the file that keeps another copy out meanwhile).
+        const int fehler = r.refusal.error;
+        std::string s = TextUebersetzen("In diesem Ordner kann keine Datei angelegt werden, es wurde nichts entpackt:") +
+                        " " + zv::app::NichtLesbareDatei(zv::app::VollerOrdner(zielOrdner), fehler);
+        if (fehler == EACCES || fehler == EPERM)
+            s += "\r\n" + TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Schreibrecht auf den "
+                                           "Ordner, und versuchen Sie es noch einmal.");
+        ToMessages::zvFehler(s);
         return false;
     }
     if (r.fault == zv::zip::Fault::WriteFailed && !r.refusal.file.empty()) {
