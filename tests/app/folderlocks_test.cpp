@@ -307,14 +307,17 @@ TEST(OrdnerSperren, AnotherUsersDataFolderWhereRecordLocksFailIsAskedTruly) {
 // A data folder this user may enter and write but not list (0300, or 0100 where it may
 // not write either): the program opens its files there by name, and so the start asks
 // whether record locks work through its database there. Where they work, and where the
-// folder holds none of its databases yet, the start goes on without a word; where the
-// lock is refused (also where the query is answered), it tells the true reason once.
+// folder holds none of its databases yet, the start goes on without a word (0300); where
+// the lock is refused (also where the query is answered), it tells the true reason once;
+// where locks work but this user may not write there (0100), it tells that once.
 // Nothing changes in the folder.
 TEST(OrdnerSperren, ADataFolderThatCanBeEnteredButNotListedIsAskedThroughItsDatabases) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
     const std::string sperrt = "The data folder is on a file system that cannot lock files; the program cannot read "
                                "and save its files there safely: ";
     using Lacks = zvtest::NoLocks::Lacks;
+    const std::string schreibt = "The user who runs the program may not write in the data folder; the program can "
+                                 "neither make nor save its files there: ";
     const struct {
         unsigned modus;
         bool mitDatenbank;
@@ -323,7 +326,8 @@ TEST(OrdnerSperren, ADataFolderThatCanBeEnteredButNotListedIsAskedThroughItsData
                   {0300, false, std::nullopt},         {0300, true, Lacks::TakingRecordLocks},
                   {0100, true, Lacks::TakingAnyLock}, {0300, true, Lacks::RecordLocks}};
     for (const auto& f : faelle) {
-        const bool gesagt = f.fehlt && f.mitDatenbank;
+        const bool sperrlos = f.fehlt && f.mitDatenbank;
+        const bool gesagt = sperrlos || f.modus == 0100;
         SCOPED_TRACE(std::to_string(f.modus) + (f.mitDatenbank ? " with" : " without") + " a database" +
                      (f.fehlt ? ", no record lock" : ""));
         zvtest::TempDir dir{true};
@@ -341,11 +345,17 @@ TEST(OrdnerSperren, ADataFolderThatCanBeEnteredButNotListedIsAskedThroughItsData
             const AlsBenutzer als(kOrdnerBenutzer);
             ASSERT_TRUE(als.ok());
             zvtest::messages().clear();
-            if (gesagt)
+            if (sperrlos)
                 zvtest::messages().expect(zv::seams::MessageKind::Error, false,
                                           sperrt + zv::paths::currentDir() +
                                               "\r\nPlease move the program's data folder to a local disk and start "
                                               "the program again.");
+            else if (gesagt)
+                zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                          schreibt + zv::paths::currentDir() +
+                                              "\r\nStart the program in a folder of your own, or ask the owner of the "
+                                              "data folder to give this user permission to write in it, and start the "
+                                              "program again.");
             EXPECT_EQ(zv::app::RaeumeDateiresteAuf(), !gesagt);
             EXPECT_TRUE(zvtest::messages().allUsed());
             EXPECT_EQ(zvtest::messages().seen.size(), gesagt ? 1u : 0u);
