@@ -305,6 +305,9 @@ public:
     // The tally slot each kind's entry of NeuMulties was counted in (0: none); taking it
     // back lowers that slot, whatever band the entry is on by then.
     std::array<std::size_t, 101> neuMultiSlot_{};
+    // The weight each kind's entry of NeuMulties was claimed with (1 + its extra points, as
+    // the QSO's value gave them); taking it back lowers the tallies by just that.
+    std::array<std::int32_t, 101> neuMultiGewicht_{};
     std::array<TMultiItem, 1000> altallMulties{};
     std::int32_t posauswx = 0, posauswy = 0, posauswwidth = 0, posauswheight = 0;
     bool timerzeitAktiv = true, timerCATAktiv = false, timeranordnenAktiv = false, timerMultiSichtbarAktiv = false;

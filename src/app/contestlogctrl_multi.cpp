@@ -101,7 +101,6 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
     aQSO.cmulti2 = "";
     const std::string_view behalten = "7fwiknpv\x07\x02\x04";
     if (!ContestRec.SWLMode && behalten.find(typ) == std::string_view::npos) aQSO.Call2 = "";
-    if (std::string_view("7nif8k").find(typ) != std::string_view::npos && aQSO.Call2.view() == "0") aQSO.Call2 = "";
 
     const std::string dok = QSODOK(aQSO);
     std::array<std::string, 23> wert;
@@ -110,6 +109,8 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
     wert[22] = aQSO.Prefix.str();
     wert[12] = aQSO.WAZ_USStaat.str();
     wert[15] = aQSO.WAZ_USStaat.str();
+    // A "0" that the kinds sending it for no member number received stays in Call2 as it
+    // came; it is no value here, as in every count (MitgliedsWert).
     wert[16] = TContLogAlle::MitgliedsWert(aQSO, ContestRec, typ);
     wert[19] = wert[16];
     wert[4] = dok;
@@ -175,6 +176,7 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         schreibeInSpalten(a.art, gepolstert, dokText, aQSO);
         trageEin(a.art, gepolstert);
         const std::int32_t gewicht = 1 + contlogalle.ZusatzMultiPunkte(a.art, aQSO, dbContestKopf, ContestRec);
+        neuMultiGewicht_[a.art] = gewicht;
         wagMulti += gewicht;
         // The band row the recount gives it: pooled only where the contest pools its
         // multipliers (a kind counted once per contest still counts on its QSO's band).
@@ -275,18 +277,16 @@ void TContestLogCtrl::nimmZurueck(std::uint8_t art) {
         break;
     }
     const char bandDesSatzes = dbContestQSO ? dbContestQSO->getRecQSO().Bandcode : '\0';
-    TContLog r{};
-    if (art == 4) r.DOK1 = NeuMulties[4].substr(0, std::min<std::size_t>(6, NeuMulties[4].size()));
-    if (art == 5) r.Bandcode = bandDesSatzes;
-    const std::int32_t extra = contlogalle.ZusatzMultiPunkte(art, r, dbContestKopf, ContestRec);
-    auto senke = [extra](std::int32_t& w) {
-        if (w > 0) w -= 1;
-        w = std::max(0, w - extra);
-    };
+    // The weight the check claimed the value with: the extra points of a value depend on
+    // the QSO it came with (the call of a club station, a number on the club's list, the
+    // DOK itself), which the entry may no longer hold.
+    const std::int32_t gewicht = neuMultiGewicht_[art];
+    auto senke = [gewicht](std::int32_t& w) { w = std::max(0, w - gewicht); };
     if (bandDesSatzes == aktBand || mp == 1) senke(wagMulti);
     // The band row the multiplier was counted in, also when the entry has left its band.
     if (neuMultiSlot_[art] != 0) senke(arrMulties[neuMultiSlot_[art]]);
     neuMultiSlot_[art] = 0;
+    neuMultiGewicht_[art] = 0;
     NeuMulties[art].clear();
 }
 

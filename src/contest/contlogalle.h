@@ -208,7 +208,7 @@ public:
     // number the heard station gave stays in the exchange heard: the part of exchange kind
     // 16 or 19, cut as the record fill cut it for Call2 (4 and 6 characters); where the
     // listener exchange has no such part, Call2. In the kinds that send "0" for no member
-    // ("7nif8k") that is no value.
+    // ("7nif8k") a "0" is no value, wherever the record holds it.
     static std::string MitgliedsWert(const TContLog& q, const TContestRec& contestRec, char contesttyp);
     // What multiplier column 1 or 2 (CMulti, cmulti2) stores of a value: its first six
     // characters, all the record's column holds. A longer value (a listener's second call)

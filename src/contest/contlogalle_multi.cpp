@@ -508,17 +508,21 @@ bool TContLogAlle::Call2Empfangen(const TContestRec& r) {
 }
 
 std::string TContLogAlle::MitgliedsWert(const TContLog& q, const TContestRec& r, char typ) {
-    if (!r.SWLMode) return q.Call2.str();
+    // A "0" is no member number, whether heard or received, typed or imported, and also
+    // where a record of an earlier version holds it.
+    const bool nullIstKeine = std::string_view("7nif8k").find(typ) != std::string_view::npos && typ != '\0';
+    const auto mitglied = [nullIstKeine](std::string wert) {
+        return nullIstKeine && ToStrings::trim(wert) == "0" ? std::string() : wert;
+    };
+    if (!r.SWLMode) return mitglied(q.Call2.str());
     const std::int32_t arten[] = {r.ZweitRSTr, r.DrittRSTr, r.ViertRSTr};
     for (std::size_t n = 0; n < 3; ++n) {
         if (arten[n] != 16 && arten[n] != 19) continue;
         const regelhilfe::TRSTTeile t = regelhilfe::ZerlegeRST(TContestFkt::GetRSTr(q));
         const std::string& teil = n == 0 ? t.s2 : n == 1 ? t.s3 : t.s4;
-        const std::string wert = ToStrings::trim(teil.substr(0, arten[n] == 16 ? 4 : 6));
-        if (wert == "0" && std::string_view("7nif8k").find(typ) != std::string_view::npos) return {};
-        return wert;
+        return mitglied(ToStrings::trim(teil.substr(0, arten[n] == 16 ? 4 : 6)));
     }
-    return q.Call2.str();
+    return mitglied(q.Call2.str());
 }
 
 std::string TContLogAlle::SpaltenText(std::string_view wert) {

@@ -335,6 +335,102 @@ TEST_F(AdifImport, TheNoticeSaysHowManyRecordsWereLeftOutAndWhy) {
     }
 }
 
+// The panel an import leaves claims what the log opened again claims: a member number on
+// the DSW club's list weighs 1 + 4 (1 + 9 with a club station's call) as its record's check
+// claims it, and a record the entry check refuses takes back all its check claimed.
+TEST_F(AdifImport, ANumberOfItsOwnWeightCountsAsTheReopenedLogCountsIt) {
+    dir.write("dsw.csv", "DL1AA;Hans;D123\nDL2BB;Otto;P456\nDL0DSW;Club;D789\nDL3CC;Uwe;Q777\n");
+    auto rec = [](const char* call, int minute, const char* nummer) {
+        return std::string("<CALL:") + std::to_string(std::strlen(call)) + ">" + call +
+               " <QSO_DATE:8>20240615 <TIME_ON:4>120" + std::to_string(minute) +
+               " <MODE:3>SSB <FREQ:5>3.650 <RST_SENT:2>59 <RST_RCVD:2>59 <SRX_STRING:" +
+               std::to_string(std::strlen(nummer)) + ">" + nummer + " <EOR>";
+    };
+    // D123, D789 of the club station and P456 (5 + 10 + 5); DL1AA again, with D123 and
+    // with Q777, is refused as a dupe, the second as the file's last record.
+    const std::string saetze = rec("DL1AA", 1, "D123") + rec("DL0DSW", 2, "D789") + rec("DL1AA", 3, "D123") +
+                               rec("DL2BB", 4, "P456") + rec("DL1AA", 5, "Q777");
+    const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"},
+                         {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"SRX_STRING", "SRX_STRING"}};
+    oeffne('p', [](TContestKopf& k) { k.Teilnahmeart = 1; });
+    zvtest::messages().expect(MessageKind::Warning, false, "DL1AA");
+    zvtest::messages().expect(MessageKind::Warning, false, "DL1AA");
+    importiere(datei("<EOH>" + saetze), z);
+    EXPECT_EQ(notiz(), "3 records imported\r\n2 records not imported: 2 dupes");
+    ASSERT_EQ(qsos().size(), 3u);
+    using Zahlen = std::array<std::int64_t, 4>;
+    const auto panel = [&] { return Zahlen{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}; };
+    const Zahlen erwartet = {3, 3, 20, 60};
+    EXPECT_EQ(panel(), erwartet) << "imported";
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(panel(), erwartet) << "recounted";
+    ASSERT_TRUE(ctrl->Schliesse());
+    ctrl.reset();
+    ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
+    ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+    ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+    ASSERT_TRUE(ctrl->Oeffne());
+    EXPECT_EQ(panel(), erwartet) << "opened again";
+}
+
+// An operator's member number "0" (IBFD 'n', AGCW 'f': a station without one) is stored and
+// counted alike whether the QSO is typed or imported: no member number, no multiplier.
+TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
+    struct Fall {
+        char typ;
+        TFeld feld; // the member number's entry field
+        const char* srx; // the received exchange behind the report, parts split by "/"
+    };
+    const Fall faelle[] = {{'n', TFeld::eRSTr2, ""}, {'f', TFeld::eRSTr3, "7/"}};
+    const char* const calls[] = {"DL1AA", "DL2BB", "DL3CC"};
+    const char* const nummern[] = {"123", "0", "456"};
+    const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"},
+                         {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"SRX_STRING", "SRX_STRING"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        using Stand = std::pair<std::array<std::int64_t, 4>, std::vector<std::string>>;
+        const auto stand = [&] {
+            Stand s{{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}, {}};
+            for (const TContLog& q : qsos()) s.second.push_back(q.Call2.str());
+            return s;
+        };
+        // Typed: the call left with Enter, the exchange, the save button.
+        oeffne(f.typ, [](TContestKopf& k) { k.Teilnahmeart = 1; });
+        ctrl->ContestRec.Callbegrenzung = 0;
+        const std::string mode = ctrl->ContestRec.ModeArray[1];
+        for (int i = 0; i < 3; ++i) {
+            uhr.time.minute = i + 1;
+            ctrl->timerzeitTimer();
+            rufzeichen(calls[i]);
+            if (f.typ == 'f') {
+                ctrl->Fokussiere(TFeld::eRSTr2);
+                ctrl->SetzeText(TFeld::eRSTr2, "7");
+            }
+            ctrl->Fokussiere(f.feld);
+            ctrl->SetzeText(f.feld, nummern[i]);
+            ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        }
+        const Stand getippt = stand();
+        EXPECT_EQ(getippt.first, (std::array<std::int64_t, 4>{3, 3, 2, 6}));
+        EXPECT_EQ(getippt.second, (std::vector<std::string>{"123", "0", "456"}));
+
+        // The same QSOs imported into a fresh log.
+        std::string saetze;
+        for (int i = 0; i < 3; ++i) {
+            const std::string srx = std::string(f.srx) + nummern[i];
+            saetze += std::string("<CALL:5>") + calls[i] + " <QSO_DATE:8>20240615 <TIME_ON:4>120" + std::to_string(i + 1) +
+                      " <MODE:" + std::to_string(mode.size()) + ">" + mode + " <FREQ:5>3.550 <RST_SENT:3>599 " +
+                      "<RST_RCVD:3>599 <SRX_STRING:" + std::to_string(srx.size()) + ">" + srx + " <EOR>";
+        }
+        oeffne(f.typ, [](TContestKopf& k) { k.Teilnahmeart = 1; });
+        importiere(datei("<EOH>" + saetze, std::string(1, f.typ) + ".adi"), z);
+        EXPECT_EQ(notiz(), "3 records imported");
+        EXPECT_EQ(stand(), getippt);
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(stand(), getippt) << "recounted";
+    }
+}
+
 TEST_F(AdifImport, CaptionWrittenInMixedCaseReadsItsField) {
     oeffne('j');
     ctrl->ContestRec.RST2caption = "Loc";

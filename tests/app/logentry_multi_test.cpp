@@ -1446,6 +1446,96 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
     }
 }
 
+// Multipliers that weigh by their value: a number on the DSW club's list (dsw.csv) 1 + 4,
+// with a club station's call 1 + 9; the DOK WN 1 + 5 and the N DOKs 1 + 2; the UKA DOKs
+// 1 + 1. The entry checks a value each time the call field is left and each time a key
+// changes the number; each check takes back what the one before claimed, weight for
+// weight. The panel as typed claims what the reopened log, its recount, the cover sheet
+// and every file claim, in every category of the DSW contest.
+TEST_F(EinErgebnis, AValueOfItsOwnWeightCountsOnceHoweverOftenTheEntryChecksIt) {
+    using F = TFeld;
+    const std::int64_t wiePanel = -1;
+    dir.write("dsw.csv", "DL1AA;Hans;D123\nDL2BB;Otto;P456\nDL0DSW;Club;D789\n");
+    // D123 typed at once, P456 key by key, D789 from a club station, X999 not on the
+    // list, D123 again: 5 + 5 + 10. On 2 m the locator fields JO62, JO31 and JO40 count 1
+    // each; a listener types the number heard and the second call.
+    struct Dsw {
+        const char* call;
+        std::vector<const char*> nummer;
+        const char* loc;
+    };
+    const Dsw dsw[] = {{"DL1AA", {"D123"}, "JO62QM"},
+                       {"DL2BB", {"P", "P4", "P45", "P456"}, "JO62QN"},
+                       {"DL0DSW", {"D789"}, "JO31AA"},
+                       {"DL4DD", {"X999"}, "JO31AB"},
+                       {"DL5EE", {"D123"}, "JO40AA"}};
+    auto dswLog = [&](std::uint8_t kategorie) {
+        std::vector<Eingabe> r;
+        int minute = 0;
+        for (const Dsw& d : dsw) {
+            ++minute;
+            Eingabe e{minute, minute == 1 ? 1 : 0, d.call, {}};
+            for (const char* n : d.nummer) e.felder.emplace_back(kategorie == 4 ? F::eRSTs2 : F::eRSTr2, n);
+            if (kategorie == 3) e.felder.emplace_back(F::eRSTr3, d.loc);
+            if (kategorie == 4) e.felder.emplace_back(F::eCall2, "DK7AB");
+            r.push_back(std::move(e));
+        }
+        return r;
+    };
+    std::vector<Fall> faelle;
+    for (const std::uint8_t kategorie : {0, 1, 2, 4})
+        faelle.push_back({"DSW numbers", 'p', kategorie, "", false, false, dswLog(kategorie), {5, 5, 20, 100}, true});
+    faelle.push_back({"DSW numbers and locator fields on 2 m", 'p', 3, "", false, false, dswLog(3), {5, wiePanel, 23, wiePanel}, true});
+    // 2 m: WN 6 and 5N (typed key by key) 3, A01 is none; locator fields 1 + 2 each.
+    faelle.push_back({"WN and N DOKs", '2', 0, "", false, false,
+                      {{1, 1, "DL1AA", {{F::eRSTr2, "WN"}, {F::eRSTr3, "JO62QM"}}},
+                       {2, 0, "DL2BB", {{F::eRSTr2, "5"}, {F::eRSTr2, "5N"}, {F::eRSTr3, "JO62QN"}}},
+                       {3, 0, "DL3CC", {{F::eRSTr2, "A01"}, {F::eRSTr3, "JO31AA"}}}},
+                      {3, wiePanel, 15, wiePanel}, true});
+    // 80 m: the UKA DOK Z16 (typed key by key) 2, B01 1.
+    faelle.push_back({"UKA DOKs", 'U', 0, "", false, false,
+                      {{1, 1, "DL1AA", {{F::eRSTr2, "Z"}, {F::eRSTr2, "Z1"}, {F::eRSTr2, "Z16"}}},
+                       {2, 0, "DL2BB", {{F::eRSTr2, "B01"}}}},
+                      {2, wiePanel, 3, wiePanel}, true});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(static_cast<int>(f.teilnahmeart));
+        pruefeUeberall(f);
+    }
+}
+
+// An operator's member number "0" (a station without one) is no member number in the kinds
+// that say so (IBFD 'n', AGCW Happy New Year 'f'): no multiplier while typing, after
+// reopening (the QSO keeps the "0" as received, as earlier versions stored it), in a
+// recount, on the cover sheet and in every file.
+TEST_F(EinErgebnis, AZeroIsNoMemberNumberTypedReopenedAndInEveryFile) {
+    using F = TFeld;
+    // 123 and 456, "0" twice: two multipliers.
+    const std::vector<Eingabe> ibfd = {{1, 1, "DL1AA", {{F::eRSTr2, "123"}}},
+                                       {2, 0, "DL2BB", {{F::eRSTr2, "0"}}},
+                                       {3, 0, "DL3CC", {{F::eRSTr2, "456"}}},
+                                       {4, 0, "DL4DD", {{F::eRSTr2, "0"}}},
+                                       {5, 0, "DL5EE", {{F::eRSTr2, "123"}}}};
+    // 1234 and 2345 on 80 m, "0" on 80 m and on 40 m.
+    const std::vector<Eingabe> agcw = {{1, 1, "DL1AA", {{F::eRSTr2, "1"}, {F::eRSTr3, "1234"}}},
+                                       {2, 0, "DL2BB", {{F::eRSTr2, "2"}, {F::eRSTr3, "0"}}},
+                                       {3, 0, "DL3CC", {{F::eRSTr2, "3"}, {F::eRSTr3, "2345"}}},
+                                       {4, 2, "DL4DD", {{F::eRSTr2, "4"}, {F::eRSTr3, "0"}}},
+                                       {5, 1, "DL5EE", {{F::eRSTr2, "5"}, {F::eRSTr3, "1234"}}}};
+    std::vector<Fall> faelle;
+    for (const std::uint8_t kategorie : {1, 3, 4})
+        faelle.push_back({"IBFD", 'n', kategorie, "", false, false, ibfd, {5, 5, 2, 10}, true});
+    for (const std::uint8_t kategorie : {1, 2, 3})
+        faelle.push_back({"AGCW", 'f', kategorie, "", false, true, agcw, {5, 5, 2, 10}, true});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(static_cast<int>(f.teilnahmeart));
+        pruefeUeberall(f);
+        std::vector<std::string> call2;
+        for (const TContLog& q : qsos()) call2.push_back(q.Call2.str());
+        if (f.typ == 'n') EXPECT_EQ(call2, (std::vector<std::string>{"123", "0", "456", "0", "123"}));
+        else EXPECT_EQ(call2, (std::vector<std::string>{"1234", "0", "2345", "0", "1234"}));
+    }
+}
+
 // The kinds whose call multipliers are the organisers' club calls say at opening, once,
 // that none are known while their list is empty; with the list loaded they say nothing.
 TEST_F(Abschluss, OpeningWithoutTheOrganisersClubCallsTellsWhyNoCallCounts) {

@@ -272,3 +272,35 @@ TEST_F(EnterWeg, AListenersMemberNumbersHeardAreCountedInTheScoreTable) {
         w->Widget()->grab().save(QString::fromUtf8(png));
     }
 }
+
+// A DSW number on the club's list (dsw.csv) weighs 1 + 4, with a club station's call 1 + 9.
+// Typed in the real window, one QSO stored with Enter from the number field and one with
+// the save button, the entry checks each number several times (the call field left, each
+// key of the number): the score panel shows what the log counted afresh shows.
+TEST_F(EnterWeg, ANumberOnTheClubsListCountsOnThePanelAsInTheRecount) {
+    dir.write("dsw.csv", "DL9XX;Hans;D123\nDL8YY;Club;D789\n");
+    fenster('p', [](TContestKopf& k) {
+        ohneRapporte(k);
+        k.Teilnahmeart = 1;
+        k.Call = "DK0ZZ";
+    });
+    tippe("DL1AA");
+    ASSERT_EQ(fokus(), w->eRSTr2);
+    tippe("D123");
+    ASSERT_EQ(gespeichert().size(), 1u);
+    tippe("DL0DSW");
+    tippe("D789", false);
+    QTest::mouseClick(w->btnSpeicherna->Widget(), Qt::LeftButton);
+    ASSERT_EQ(gespeichert().size(), 2u);
+    const auto panel = [&] {
+        return w->LabelNamens("Label19")->Caption() + " " + w->LabelNamens("Label20")->Caption() + " " +
+               w->LabelNamens("Label21")->Caption();
+    };
+    const std::string getippt = panel();
+    EXPECT_EQ(w->ctrl->panelMulti, 15);
+    EXPECT_EQ(w->ctrl->panelScore, 30);
+    w->ctrl->ZaehleAktMulties(true);
+    w->ZeigeModell();
+    EXPECT_EQ(panel(), getippt);
+    EXPECT_EQ(w->ctrl->panelMulti, 15);
+}

@@ -329,16 +329,21 @@ TEST_F(ClubAktivitaet, IBFDRecordPerCategory) {
 // The member number a QSO counts (kinds 16 and 19): an operator's log has it in Call2; a
 // listener log keeps the second call there and counts the number the heard station gave,
 // the part of its exchange of kind 16 or 19 wherever that part stands; a listener log
-// without such a part counts Call2. "0" is no member where the kind sends it for none.
+// without such a part counts Call2. "0" is no member where the kind sends it for none,
+// heard or received.
 TEST_F(ClubAktivitaet, AListenerCountsTheMemberNumberHeardNotTheSecondCall) {
     struct Fall {
         char typ;
         std::uint8_t kategorie;
         const char* gehoert; // the heard station's exchange as stored
         const char* erwartet;
+        const char* call2 = "DK7AB";
     };
     const Fall faelle[] = {
         {'n', 1, "599/0001", "DK7AB"},   // operator: Call2 holds what was received
+        {'n', 1, "5990", "", "0"},       // an operator's "0", as received and stored
+        {'f', 1, "599001/0", "", " 0"},
+        {'p', 1, "590", "0", "0"},       // a kind that sends no "0" for none
         {'n', 2, "59 0001", "0001"},     // IBFD listener, part 2 of kind 16
         {'n', 5, "59 0002", "0002"},
         {'n', 6, "59 00015", "0001"},    // cut to the four places of kind 16
@@ -353,7 +358,7 @@ TEST_F(ClubAktivitaet, AListenerCountsTheMemberNumberHeardNotTheSecondCall) {
         SCOPED_TRACE(std::string(1, f.typ) + std::to_string(f.kategorie) + " " + f.gehoert);
         const TContestRec r = baue(f.typ, f.kategorie);
         TContLog q{};
-        q.Call2 = "DK7AB";
+        q.Call2 = f.call2;
         TContestFkt::SetRSTr(f.gehoert, q);
         EXPECT_EQ(TContLogAlle::MitgliedsWert(q, r, f.typ), f.erwartet);
     }
