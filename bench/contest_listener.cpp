@@ -133,8 +133,12 @@ struct Umgebung {
     const std::string& neuerCall() { return calls[naechsterCall++ % calls.size()]; }
 };
 
+// The environment of the category measured last; freed in main, before the services
+// it stands on go at exit.
+std::unique_ptr<Umgebung> gUmgebung;
+
 Umgebung& umgebung(std::uint8_t kategorie) {
-    static std::unique_ptr<Umgebung> u;
+    std::unique_ptr<Umgebung>& u = gUmgebung;
     if (!u || u->kategorie != kategorie) {
         u.reset();
         u = std::make_unique<Umgebung>(kategorie);
@@ -242,4 +246,11 @@ BENCHMARK(BM_Oeffnen)->ArgName("kategorie")->Arg(kHoerer)->Arg(kFunker)->Unit(be
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gUmgebung.reset();
+    return 0;
+}
