@@ -13,6 +13,7 @@
 #include "contest/contestrec.h"
 #include "contest/mitgliederliste.h"
 #include "contest/points.h"
+#include "contest/wertindex.h"
 #include "platform/sqlite_db.h"
 #include "reference/prefixrecord.h"
 
@@ -292,6 +293,9 @@ public:
     bool prefixmenuegefunden = false;
 
 private:
+    // The member numbers a listener heard, which no key of the QSO table holds, ordered as
+    // a key would order them and kept up to date with the table from pass to pass.
+    TWertIndex mitgliedsIndex_;
     // While ZaehleSpalteNachBand runs: its column and tallies (null otherwise).
     std::uint8_t spalteNachBand_ = 0;
     TArrLongint255* nachBand_ = nullptr;

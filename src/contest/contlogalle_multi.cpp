@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -170,17 +171,32 @@ bool sucheMulti(TdbContest& db, std::uint8_t multi, bool gepoolt, char bc, const
     }
 }
 
+// What the values of the member kinds depend on besides the QSO: everything
+// MitgliedsWert reads of the rules and the contest kind. An index read under other rules
+// is read anew.
+std::string mitgliedsArt(const TContestRec& r, char typ) {
+    return std::string(1, typ) + (r.SWLMode ? "S" : "-") + std::to_string(r.ZweitRSTr) + "/" +
+           std::to_string(r.DrittRSTr) + "/" + std::to_string(r.ViertRSTr);
+}
+
 // The QSOs of a pass in the order of the kind's value: the table's own key order, or, for
-// a value without a key (mitgliedOhneKey), the log read once and ordered as the key would
-// order it: by band unless pooled, then by value, then by record number.
+// a value without a key (mitgliedOhneKey), the order a key would give it: by band unless
+// pooled, then by value, then by record number. That order comes from the rules object's
+// index of the value, which follows the table from check to check (wertindex.h); where
+// the index cannot follow the table, the log is read once for the pass and sorted.
 class TWertFolge {
 public:
-    TWertFolge(TdbContest& db, std::uint8_t multi, const TContestRec& r, char typ)
-        : db_(db), multi_(multi), r_(r), typ_(typ), speicher_(mitgliedOhneKey(multi, r)) {}
+    TWertFolge(TdbContest& db, std::uint8_t multi, const TContestRec& r, char typ, TWertIndex& index)
+        : db_(db), multi_(multi), r_(r), typ_(typ), speicher_(mitgliedOhneKey(multi, r)), index_(index) {}
 
     // The first QSO of the pooled order.
     bool erste() {
         if (!speicher_) return db_.Erste(multiArt(multi_)->poolKey, eDBLimitCache);
+        if (ausIndex(true)) {
+            pos_ = 0;
+            poolIt_ = index_.gepoolt().begin();
+            return poolIt_ != index_.gepoolt().end();
+        }
         lade(true);
         pos_ = 0;
         return pos_ < saetze_.size();
@@ -188,6 +204,16 @@ public:
     // The first QSO at or after wert (on band bc unless pooled).
     bool suche(bool gepoolt, char bc, const std::string& wert, enumDBLimitTyp limit) {
         if (!speicher_) return sucheMulti(db_, multi_, gepoolt, bc, wert, false, limit);
+        if (ausIndex(gepoolt)) {
+            if (gepoolt_) {
+                poolIt_ = index_.gepoolt().lower_bound(
+                    {wert, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int64_t>::min()});
+                return poolIt_ != index_.gepoolt().end();
+            }
+            bandIt_ = index_.nachBand().lower_bound(
+                {bc, wert, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int64_t>::min()});
+            return bandIt_ != index_.nachBand().end();
+        }
         lade(gepoolt);
         const auto vor = [&](const Satz& s) {
             const char band = s.q.Bandcode;
@@ -199,15 +225,34 @@ public:
     }
     bool naechste() {
         if (!speicher_) return db_.Naechste(true, true);
+        if (indexGeladen_) {
+            if (gepoolt_) return ++poolIt_ != index_.gepoolt().end();
+            return ++bandIt_ != index_.nachBand().end();
+        }
         return ++pos_ < saetze_.size();
     }
-    TContLog satz() const { return speicher_ ? saetze_[pos_].q : db_.getRecQSO(); }
+    TContLog satz() const {
+        if (!speicher_) return db_.getRecQSO();
+        if (indexGeladen_) return gepoolt_ ? poolIt_->second->q : bandIt_->second->q;
+        return saetze_[pos_].q;
+    }
 
 private:
     struct Satz {
         std::string wert;
         TContLog q;
     };
+    // Whether the pass walks the index (brought up to the table once per pass), in the
+    // order chosen by its first positioning.
+    bool ausIndex(bool gepoolt) {
+        if (!indexVersucht_) {
+            indexVersucht_ = true;
+            gepoolt_ = gepoolt;
+            indexGeladen_ = index_.Aktualisiere(
+                db_, mitgliedsArt(r_, typ_), [this](const TContLog& q) { return keyWert(multi_, q, r_, typ_); });
+        }
+        return indexGeladen_;
+    }
     void lade(bool gepoolt) {
         if (geladen_) return;
         geladen_ = true;
@@ -228,6 +273,12 @@ private:
     const TContestRec& r_;
     char typ_;
     bool speicher_;
+    TWertIndex& index_;
+    bool indexVersucht_ = false;
+    bool indexGeladen_ = false;
+    bool gepoolt_ = false;
+    TWertIndex::TGepoolt::const_iterator poolIt_;
+    TWertIndex::TNachBand::const_iterator bandIt_;
     bool geladen_ = false;
     std::vector<Satz> saetze_;
     std::size_t pos_ = 0;
@@ -573,7 +624,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     if (mitZaehlen && multi == 2) qso = 0;
     const bool laeuft = MultiSetHat(r, multi) || (mitZaehlen && multi == 2) || (multi == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17)));
     if (!laeuft || art == nullptr || art->poolKey == 0) return 0;
-    TWertFolge folge(db, multi, r, typ);
+    TWertFolge folge(db, multi, r, typ, mitgliedsIndex_);
     // A value that counts, at the QSO that claims it: its weight goes into the result and
     // the tallies of the named columns, and the value into the kind's multiplier table.
     auto zaehleWert = [&](const TContLog& q, const std::string& wert, std::int32_t& ergebnis,

@@ -5,8 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace zv::sqlite {
 
@@ -253,6 +255,24 @@ void Connection::configure() {
     // A rollback to a savepoint it does not report: rollbackTo counts those.
     sqlite3_rollback_hook(
         db_, [](void* self) { ++static_cast<Connection*>(self)->verworfen_; }, this);
+    // Every row changed in a followed table goes into the journal of changed rows.
+    sqlite3_update_hook(
+        db_,
+        [](void* self, int, const char* datenbank, const char* tabelle, sqlite3_int64 id) {
+            static_cast<Connection*>(self)->zeileGeaendert(datenbank, tabelle, id);
+        },
+        this);
+    // A DELETE of a whole followed table deletes its rows one by one, so that each is
+    // reported (answering "ignore" for a DELETE does just that, at preparation).
+    sqlite3_set_authorizer(
+        db_,
+        [](void* self, int aktion, const char* tabelle, const char*, const char*, const char*) {
+            const auto* c = static_cast<const Connection*>(self);
+            if (aktion == SQLITE_DELETE && tabelle != nullptr && c->gefolgt(tabelle) < c->tabellen_.size())
+                return SQLITE_IGNORE;
+            return SQLITE_OK;
+        },
+        this);
     // Double-quoted texts are identifiers only: a misspelt column must fail, not turn
     // into a string.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -412,6 +432,60 @@ Connection::Stand Connection::stand() {
     } catch (const Error&) {
     }
     return st;
+}
+
+namespace {
+// The journal of changed rows keeps this many of the latest changes.
+constexpr std::size_t kJournalZeilen = 1u << 16;
+} // namespace
+
+std::uint32_t Connection::gefolgt(const char* tabelle) const {
+    std::uint32_t nr = 0;
+    while (nr < tabellen_.size() && sqlite3_stricmp(tabellen_[nr].c_str(), tabelle) != 0) ++nr;
+    return nr;
+}
+
+void Connection::folgeTabelle(std::string_view tabelle) {
+    const std::string name(tabelle);
+    if (gefolgt(name.c_str()) < tabellen_.size()) return;
+    tabellen_.push_back(name);
+    // A statement prepared before is prepared again, so that the authorizer sees it.
+    leereCache();
+}
+
+void Connection::zeileGeaendert(const char* datenbank, const char* tabelle, std::int64_t id) {
+    if (datenbank == nullptr || tabelle == nullptr || std::strcmp(datenbank, "main") != 0) return;
+    const std::uint32_t nr = gefolgt(tabelle);
+    if (nr >= tabellen_.size()) return;
+    ++zeilenStand_;
+    if (journal_.size() >= kJournalZeilen) {
+        journalAb_ = journal_.front().stand;
+        journal_.pop_front();
+    }
+    journal_.push_back({zeilenStand_, nr, id});
+}
+
+bool Connection::geaenderteZeilen(std::uint64_t seit, std::string_view tabelle, std::vector<std::int64_t>& zeilen) const {
+    zeilen.clear();
+    const std::string name(tabelle);
+    const std::uint32_t nr = gefolgt(name.c_str());
+    if (nr >= tabellen_.size() || seit < journalAb_ || seit > zeilenStand_) return false;
+    for (auto it = journal_.rbegin(); it != journal_.rend() && it->stand > seit; ++it)
+        if (it->tabelle == nr) zeilen.push_back(it->id);
+    std::sort(zeilen.begin(), zeilen.end());
+    zeilen.erase(std::unique(zeilen.begin(), zeilen.end()), zeilen.end());
+    return true;
+}
+
+std::int64_t Connection::schemaStand() {
+    std::int64_t v = -1;
+    try {
+        auto q = prepared("PRAGMA schema_version;");
+        if (q->step()) v = q->columnInt(0);
+        q->reset();
+    } catch (const Error&) {
+    }
+    return v;
 }
 
 void Connection::setBusyTimeout(int ms) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -167,6 +168,24 @@ public:
     // Counts every undoing of this connection's writes: each rollback (whoever asked for
     // it, or the engine after a failure) and each rollback to a savepoint.
     std::uint64_t verworfen() const { return verworfen_; }
+    // The rows this connection changes in the tables it follows, as the engine reports
+    // them one by one: each row inserted, changed or deleted in such a table (of the main
+    // database) moves zeilenStand by one and goes into a journal of the latest changes.
+    // A DELETE of a whole followed table is done row by row so that its rows are reported
+    // too (the engine would otherwise drop the table's pages at once). A reader that
+    // keeps rows of a table in memory follows the table by the journal instead of reading
+    // it anew. The journal does not show rows undone by a rollback (verworfen moves),
+    // writes of other connections (stand's fremde moves) or tables dropped, made or
+    // renamed (schemaStand moves).
+    void folgeTabelle(std::string_view tabelle);
+    std::uint64_t zeilenStand() const { return zeilenStand_; }
+    // The row ids of the followed table `tabelle` (any case) changed since the journal
+    // stood at `seit`, each once; false when the table is not followed or the journal no
+    // longer reaches back that far (the reader then reads the table anew).
+    bool geaenderteZeilen(std::uint64_t seit, std::string_view tabelle, std::vector<std::int64_t>& zeilen) const;
+    // PRAGMA schema_version: moves with every change of the tables and indexes of the
+    // database; -1 when it cannot be read.
+    std::int64_t schemaStand();
     // How long a statement waits for a lock held by another process.
     void setBusyTimeout(int ms);
     int busyTimeout() const { return busyMs_; }
@@ -215,6 +234,19 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Statement>> cache_;
     std::uint64_t cacheStand_ = 0;
     void leereCache();
+    // The journal of changed rows: the table by its number in tabellen_.
+    struct TZeile {
+        std::uint64_t stand;
+        std::uint32_t tabelle;
+        std::int64_t id;
+    };
+    void zeileGeaendert(const char* datenbank, const char* tabelle, std::int64_t id);
+    // The number of a followed table in tabellen_; tabellen_.size() when it is not followed.
+    std::uint32_t gefolgt(const char* tabelle) const;
+    std::uint64_t zeilenStand_ = 0;
+    std::uint64_t journalAb_ = 0; // the journal holds every change after this stand
+    std::deque<TZeile> journal_;
+    std::vector<std::string> tabellen_; // the followed tables
 };
 
 } // namespace zv::sqlite

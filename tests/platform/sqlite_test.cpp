@@ -444,3 +444,34 @@ TEST(SqliteKeptStatement, IsLookedUpAgainOnceTheCacheLetItGo) {
     EXPECT_EQ(q.asString(0), "drei");
     EXPECT_EQ(c->cachedStatements(), 1u); // the query's text, looked up again
 }
+
+// The journal of changed rows names every row written in a followed table, also each row
+// of a DELETE of the whole table, and nothing of the tables nobody follows; a reader that
+// fell behind its bound is told to read the table anew.
+TEST_F(SqliteDb, TheJournalNamesEveryRowChangedInAFollowedTable) {
+    c->exec("CREATE TABLE j (id INTEGER PRIMARY KEY, v TEXT); CREATE TABLE u (id INTEGER PRIMARY KEY, v TEXT)");
+    c->exec("INSERT INTO j (v) VALUES ('vor dem Folgen')");
+    std::vector<std::int64_t> zeilen;
+    EXPECT_FALSE(c->geaenderteZeilen(c->zeilenStand(), "j", zeilen)) << "not followed";
+    c->folgeTabelle("J");
+    const std::uint64_t anfang = c->zeilenStand();
+    c->exec("INSERT INTO j (v) VALUES ('a'), ('b'), ('c'); INSERT INTO u (v) VALUES ('x')");
+    c->exec("UPDATE j SET v = 'b2' WHERE id = 3; DELETE FROM j WHERE id = 2; UPDATE u SET v = 'y'");
+    ASSERT_TRUE(c->geaenderteZeilen(anfang, "j", zeilen));
+    EXPECT_EQ(zeilen, (std::vector<std::int64_t>{2, 3, 4}));
+    const std::uint64_t mitte = c->zeilenStand();
+    ASSERT_TRUE(c->geaenderteZeilen(mitte, "j", zeilen));
+    EXPECT_TRUE(zeilen.empty());
+    c->exec("DELETE FROM j");
+    ASSERT_TRUE(c->geaenderteZeilen(mitte, "j", zeilen));
+    EXPECT_EQ(zeilen, (std::vector<std::int64_t>{1, 3, 4})) << "a whole table emptied";
+    EXPECT_FALSE(c->geaenderteZeilen(mitte, "u", zeilen)) << "not followed";
+    // More changes than the journal holds: a reader from before them reads anew.
+    c->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+            "INSERT INTO j (v) SELECT 'z' FROM n");
+    EXPECT_FALSE(c->geaenderteZeilen(mitte, "j", zeilen));
+    const std::uint64_t jetzt = c->zeilenStand();
+    c->exec("UPDATE j SET v = 'w' WHERE id = 10");
+    ASSERT_TRUE(c->geaenderteZeilen(jetzt, "j", zeilen));
+    EXPECT_EQ(zeilen, (std::vector<std::int64_t>{10}));
+}

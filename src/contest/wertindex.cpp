@@ -1,0 +1,82 @@
+// The ordered index of a value without a key (see wertindex.h).
+#include "contest/wertindex.h"
+
+#include "contest/contesttable.h"
+#include "store/sqlite_driver.h"
+
+#include <limits>
+
+void TWertIndex::Vergiss() {
+    gueltig_ = false;
+    eintraege_.clear();
+    nachBand_.clear();
+    gepoolt_.clear();
+}
+
+void TWertIndex::nimm(std::int64_t zeile, const TContLog& q, const TWert& wert) {
+    auto [it, neu] = eintraege_.try_emplace(zeile);
+    (void)neu;
+    it->second.q = q;
+    it->second.wert = wert(q);
+    const TEintrag* e = &it->second;
+    nachBand_.emplace(std::make_tuple(static_cast<char>(q.Bandcode), e->wert, q.Nummer, zeile), e);
+    gepoolt_.emplace(std::make_tuple(e->wert, q.Nummer, zeile), e);
+}
+
+void TWertIndex::entferne(std::int64_t zeile) {
+    const auto it = eintraege_.find(zeile);
+    if (it == eintraege_.end()) return;
+    const TEintrag& e = it->second;
+    nachBand_.erase(std::make_tuple(static_cast<char>(e.q.Bandcode), e.wert, e.q.Nummer, zeile));
+    gepoolt_.erase(std::make_tuple(e.wert, e.q.Nummer, zeile));
+    eintraege_.erase(it);
+}
+
+bool TWertIndex::Aktualisiere(TdbContest& db, const std::string& art, const TWert& wert) {
+    TdbTreiber* t = db.getDB();
+    if (t == nullptr || t->SqLiteTreiber == nullptr || !t->SqLiteTreiber->FDConnection) {
+        Vergiss();
+        return false;
+    }
+    zv::sqlite::Connection& c = *t->SqLiteTreiber->FDConnection;
+    const std::string& tabelle = t->SqLiteTreiber->TabelleName;
+    // The stamps before anything is read: a change made after them is seen next time.
+    c.folgeTabelle(tabelle);
+    const zv::sqlite::Connection::Stand stand = c.stand();
+    const std::int64_t schema = c.schemaStand();
+    const std::uint64_t zeilen = c.zeilenStand();
+    if (stand.fremde < 0 || schema < 0) {
+        Vergiss();
+        return false;
+    }
+    const int fehlerVorher = db.Fehlerzahl();
+    std::vector<std::int64_t> geaendert;
+    const bool folgen = gueltig_ && art == art_ && tabelle == tabelle_ && stand.sitzung == sitzung_ &&
+                        stand.verworfen == verworfen_ && stand.fremde == fremde_ && schema == schema_ &&
+                        c.geaenderteZeilen(zeilen_, tabelle, geaendert);
+    if (folgen) {
+        // Only the rows changed since: each read again by its row id (gone: deleted).
+        for (const std::int64_t zeile : geaendert) {
+            entferne(zeile);
+            if (zeile < 1 || zeile > std::numeric_limits<int>::max()) continue;
+            if (db.FindByRef(static_cast<int>(zeile)) && !db.SatzFehlerhaft()) nimm(zeile, db.getRecQSO(), wert);
+        }
+    } else {
+        Vergiss();
+        for (bool steht = db.Erste(4, eDBLimitCache); steht; steht = db.Naechste(true, true))
+            nimm(db.getWorkRefNr(), db.getRecQSO(), wert);
+    }
+    if (db.Fehlerzahl() != fehlerVorher) {
+        Vergiss();
+        return false;
+    }
+    gueltig_ = true;
+    art_ = art;
+    tabelle_ = tabelle;
+    sitzung_ = stand.sitzung;
+    verworfen_ = stand.verworfen;
+    fremde_ = stand.fremde;
+    schema_ = schema;
+    zeilen_ = zeilen;
+    return true;
+}

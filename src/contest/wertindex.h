@@ -1,0 +1,63 @@
+// An ordered index of a QSO value that no key of the QSO table holds (the member numbers
+// a listener heard, kept in the received exchange). The multiplier passes need such a
+// value in the order a key would give it; reading and sorting the whole log for every
+// check made each check cost as much as the log is long. The index reads the log once,
+// keeps its QSOs ordered by the value, and follows every later change of the table
+// through the journal of changed rows of the table's connection (zv::sqlite::Connection):
+// a change, an insertion or a deletion re-reads only the rows it touched. Whatever the
+// journal cannot vouch for (a rollback, a commit of another connection or program, a
+// table dropped or made, another opening of the file, a journal overrun) reads the log
+// anew, so the index never answers from a state the table has left.
+#pragma once
+
+#include "contest/contestrecords.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+class TdbContest;
+
+class TWertIndex {
+public:
+    // The value of a QSO.
+    using TWert = std::function<std::string(const TContLog&)>;
+    struct TEintrag {
+        std::string wert;
+        TContLog q;
+    };
+    // The QSOs by band, value, Nummer (and row, should two rows share a Nummer).
+    using TNachBand = std::map<std::tuple<char, std::string, std::int32_t, std::int64_t>, const TEintrag*>;
+    // The QSOs by value, Nummer and row, all bands together.
+    using TGepoolt = std::map<std::tuple<std::string, std::int32_t, std::int64_t>, const TEintrag*>;
+
+    // Brings the index up to the table db stands on, for the values `wert` gives; `art`
+    // names everything the values depend on (another art reads the log anew). false when
+    // the table cannot be followed (not an SQLite table, its stamps cannot be read) or a
+    // read failed: the index is then empty and the caller reads the table itself.
+    bool Aktualisiere(TdbContest& db, const std::string& art, const TWert& wert);
+    const TNachBand& nachBand() const { return nachBand_; }
+    const TGepoolt& gepoolt() const { return gepoolt_; }
+    // Forgets everything read.
+    void Vergiss();
+
+private:
+    void nimm(std::int64_t zeile, const TContLog& q, const TWert& wert);
+    void entferne(std::int64_t zeile);
+
+    bool gueltig_ = false;
+    std::string art_;
+    std::string tabelle_;
+    std::uint64_t sitzung_ = 0;
+    std::uint64_t verworfen_ = 0;
+    std::int64_t fremde_ = -1;
+    std::int64_t schema_ = -1;
+    std::uint64_t zeilen_ = 0;
+    std::unordered_map<std::int64_t, TEintrag> eintraege_;
+    TNachBand nachBand_;
+    TGepoolt gepoolt_;
+};
