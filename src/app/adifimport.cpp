@@ -174,36 +174,47 @@ std::string TAdifImportLauf::Feld(std::string_view name, std::string_view vorgab
     return roh ? FeldWert(*roh, name, vorgabe) : std::string();
 }
 
-std::optional<std::string_view> TAdifImportLauf::Roh(std::string_view name) {
-    if (name.empty()) return std::nullopt;
+const TAdifImportLauf::TDateiFeld& TAdifImportLauf::Zuordnung(std::string_view name) {
     auto d = std::find_if(dateiFelder_.begin(), dateiFelder_.end(), [&](const TDateiFeld& f) { return f.name == name; });
     if (d == dateiFelder_.end()) {
         TDateiFeld neu{std::string(name), {}, false};
         neu.zugeordnet = DateiFeld(*zuordnung_, name, neu.feld);
         d = dateiFelder_.insert(dateiFelder_.end(), std::move(neu));
     }
-    if (!d->zugeordnet) return std::nullopt;
+    return *d;
+}
+
+std::optional<std::string_view> TAdifImportLauf::Roh(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    const TDateiFeld& d = Zuordnung(name);
+    if (!d.zugeordnet) return std::nullopt;
     // The first field of that name, as AdifWert reads it.
     for (const auto& [n, w] : satzFelder_)
-        if (n == d->feld) return w;
+        if (n == d.feld) return w;
     return std::string_view();
 }
 
-void TAdifImportLauf::teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4) {
+std::string TAdifImportLauf::DateiQuelle(std::string_view name) {
+    const std::optional<std::string_view> roh = Roh(name);
+    if (!roh || ToStrings::trim(*roh).empty()) return {};
+    return Zuordnung(name).feld;
+}
+
+void TAdifImportLauf::teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4, std::string_view name) {
     const std::size_t p = x.find('/');
     if (p == std::string::npos) {
-        setze(f2, x);
+        setze(f2, x, name);
         return;
     }
-    setze(f2, x.substr(0, p));
+    setze(f2, x.substr(0, p), name);
     const std::string rest = x.substr(p + 1);
     const std::size_t p2 = rest.find('/');
     if (p2 == std::string::npos) {
-        setze(f3, rest);
+        setze(f3, rest, name);
         return;
     }
-    setze(f3, rest.substr(0, p2));
-    setze(f4, rest.substr(p2 + 1));
+    setze(f3, rest.substr(0, p2), name);
+    setze(f4, rest.substr(p2 + 1), name);
 }
 
 TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>& zuordnung, bool check,
@@ -214,6 +225,7 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     }
     LiesSatz(satz);
     zuLang_.clear();
+    quelle_.fill({});
     auto feld = [&](std::string_view name, std::string_view vorgabe = {}) { return Feld(name, vorgabe); };
     auto text = [&](TFeld f) { return c_.modell.text(f); };
     // A refused record leaves nothing behind: the entry goes back to what it was before
@@ -274,67 +286,72 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     q.Bandcode = c_.aktBand;
     c_.setEdit(q);
 
-    setze(TFeld::eCall, feld("CALL", text(TFeld::eCall)));
+    setze(TFeld::eCall, feld("CALL", text(TFeld::eCall)), "CALL");
     // Date and time are the record's own, never the entry's: after a save the entry holds
     // the previous record's, in a fresh log the clock's. A record without them (or with a
     // value that is none) leaves the field empty, and the entry check refuses it for that.
-    setze(TFeld::eDatum, EigenesDatum(Roh("QSO_DATE").value_or(std::string_view())));
-    setze(TFeld::ezeit, EigeneZeit(Roh("TIME_ON").value_or(std::string_view())));
-    setze(TFeld::eName, feld("NAME", text(TFeld::eName)));
-    setze(TFeld::eQTH, feld("QTH", text(TFeld::eQTH)));
+    setze(TFeld::eDatum, EigenesDatum(Roh("QSO_DATE").value_or(std::string_view())), "QSO_DATE");
+    setze(TFeld::ezeit, EigeneZeit(Roh("TIME_ON").value_or(std::string_view())), "TIME_ON");
+    setze(TFeld::eName, feld("NAME", text(TFeld::eName)), "NAME");
+    setze(TFeld::eQTH, feld("QTH", text(TFeld::eQTH)), "QTH");
     // A listener log's second call (the station the heard one worked) from the field the
     // ADIF writer keeps it in; none where the record has none.
-    if (c_.ContestRec.SWLMode) setze(TFeld::eCall2, feld("CALL_WKD"));
+    if (c_.ContestRec.SWLMode) setze(TFeld::eCall2, feld("CALL_WKD"), "CALL_WKD");
 
     // Sent exchange: a long report carries the rest of the exchange behind its first
     // three characters, a short one takes it from STX_STRING or STX.
     const std::string s = feld("RST_SENT");
     if (s.size() >= 4) {
-        setze(TFeld::eRSTs1, s.substr(0, 3));
-        teile(s.substr(3), TFeld::eRSTs2, TFeld::eRSTs3, TFeld::eRSTs4);
+        setze(TFeld::eRSTs1, s.substr(0, 3), "RST_SENT");
+        teile(s.substr(3), TFeld::eRSTs2, TFeld::eRSTs3, TFeld::eRSTs4, "RST_SENT");
     } else {
-        setze(TFeld::eRSTs1, feld("RST_SENT", text(TFeld::eRSTs1)));
-        std::string x = feld("STX_STRING");
-        if (x.empty()) x = feld("STX");
-        if (!x.empty()) teile(x, TFeld::eRSTs2, TFeld::eRSTs3, TFeld::eRSTs4);
+        setze(TFeld::eRSTs1, feld("RST_SENT", text(TFeld::eRSTs1)), "RST_SENT");
+        const char* name = "STX_STRING";
+        std::string x = feld(name);
+        if (x.empty()) x = feld(name = "STX");
+        if (!x.empty()) teile(x, TFeld::eRSTs2, TFeld::eRSTs3, TFeld::eRSTs4, name);
     }
 
     // Received exchange, with the contest's own exchange fields by their captions.
     const std::string r = feld("RST_RCVD");
+    const TContestRec& rec = c_.ContestRec;
     if (r.size() >= 4) {
-        setze(TFeld::eRSTr1, r.substr(0, 3));
+        setze(TFeld::eRSTr1, r.substr(0, 3), "RST_RCVD");
         const std::string rest = r.substr(3);
         const std::size_t p = rest.find('/');
         if (p == std::string::npos) {
-            setze(TFeld::eRSTr2, rest);
+            setze(TFeld::eRSTr2, rest, "RST_RCVD");
         } else {
-            setze(TFeld::eRSTr2, rest.substr(0, p));
-            setze(TFeld::eRSTr3, rest.substr(p + 1));
+            setze(TFeld::eRSTr2, rest.substr(0, p), "RST_RCVD");
+            setze(TFeld::eRSTr3, rest.substr(p + 1), "RST_RCVD");
         }
         if (text(TFeld::eRSTr2).empty()) {
-            setze(TFeld::eRSTr2, feld(c_.ContestRec.RST2caption));
-            setze(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)));
+            setze(TFeld::eRSTr2, feld(rec.RST2caption), rec.RST2caption);
+            setze(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)), "SRX");
         }
-        if (text(TFeld::eRSTr3).empty()) setze(TFeld::eRSTr3, feld(c_.ContestRec.RST3caption));
-        setze(TFeld::eRSTr4, feld(c_.ContestRec.RST4caption));
+        if (text(TFeld::eRSTr3).empty()) setze(TFeld::eRSTr3, feld(rec.RST3caption), rec.RST3caption);
+        setze(TFeld::eRSTr4, feld(rec.RST4caption), rec.RST4caption);
     } else {
-        setze(TFeld::eRSTr1, feld("RST_RCVD", text(TFeld::eRSTr1)));
-        setze(TFeld::eRSTr2, "");
-        std::string x = feld("SRX_STRING");
-        if (x.empty()) x = feld("SRX");
-        if (!x.empty()) teile(x, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4);
+        setze(TFeld::eRSTr1, feld("RST_RCVD", text(TFeld::eRSTr1)), "RST_RCVD");
+        setze(TFeld::eRSTr2, "", {});
+        const char* name = "SRX_STRING";
+        std::string x = feld(name);
+        if (x.empty()) x = feld(name = "SRX");
+        if (!x.empty()) teile(x, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4, name);
         if (text(TFeld::eRSTr2).empty()) {
-            auto nachCaption = [&](const std::string& caption) {
+            // A caption "A/B" reads A, or B where A gives nothing.
+            auto nachCaption = [&](TFeld f, const std::string& caption) {
                 const std::size_t p = caption.find('/');
-                if (p == std::string::npos) return feld(caption);
-                std::string w = feld(ToStrings::trim(caption.substr(0, p)));
-                if (w.empty()) w = feld(ToStrings::trim(caption.substr(p + 1)));
-                return w;
+                if (p == std::string::npos) return setze(f, feld(caption), caption);
+                std::string teil = ToStrings::trim(caption.substr(0, p));
+                std::string w = feld(teil);
+                if (w.empty()) w = feld(teil = ToStrings::trim(caption.substr(p + 1)));
+                setze(f, w, teil);
             };
-            setze(TFeld::eRSTr2, nachCaption(c_.ContestRec.RST2caption));
-            if (text(TFeld::eRSTr2).empty()) setze(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)));
-            setze(TFeld::eRSTr3, nachCaption(c_.ContestRec.RST3caption));
-            setze(TFeld::eRSTr4, nachCaption(c_.ContestRec.RST4caption));
+            nachCaption(TFeld::eRSTr2, rec.RST2caption);
+            if (text(TFeld::eRSTr2).empty()) setze(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)), "SRX");
+            nachCaption(TFeld::eRSTr3, rec.RST3caption);
+            nachCaption(TFeld::eRSTr4, rec.RST4caption);
         }
     }
 
@@ -455,56 +472,67 @@ void TAdifImportLauf::EintragAufContestBand(bool gespeichert, float lastfreqVorL
     c_.ZeigeDatensatz();
 }
 
-std::string TAdifImportLauf::LogFeldName(TFeld f) const {
-    const TContestRec& r = c_.ContestRec;
-    switch (f) {
-    case TFeld::eCall: return "CALL";
-    case TFeld::eDatum: return "QSO_DATE";
-    case TFeld::ezeit: return "TIME_ON";
-    case TFeld::eName: return "NAME";
-    case TFeld::eQTH: return "QTH";
-    case TFeld::eFreq: return "FREQ";
-    case TFeld::emode: return "MODE";
-    case TFeld::eRSTr2: return r.RST2caption.empty() ? "RST_RCVD" : r.RST2caption;
-    case TFeld::eRSTr3: return r.RST3caption.empty() ? "RST_RCVD" : r.RST3caption;
-    case TFeld::eRSTr4: return r.RST4caption.empty() ? "RST_RCVD" : r.RST4caption;
-    case TFeld::eRSTr1: return "RST_RCVD";
-    case TFeld::eCall2: return "CALL_WKD";
-    default: return "RST_SENT";
-    }
-}
-
-void TAdifImportLauf::setze(TFeld f, const std::string& wert) {
+void TAdifImportLauf::setze(TFeld f, const std::string& wert, std::string_view name) {
+    // A value the record does not give (the default the entry held) keeps the field's
+    // source; any other value is the record's own, or none.
+    std::string quelle = DateiQuelle(name);
+    if (!quelle.empty() || wert != c_.modell.text(f)) quelle_[static_cast<std::size_t>(f)] = std::move(quelle);
     // The entry field keeps the characters it shows (no control characters), up to its length.
     const auto zeichen = std::count_if(wert.begin(), wert.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x20 && u != 0x7F;
     });
-    if (zuLang_.empty() && static_cast<std::size_t>(zeichen) > c_.modell.feld(f).maxLen) zuLang_ = LogFeldName(f);
+    if (zuLang_.empty() && static_cast<std::size_t>(zeichen) > c_.modell.feld(f).maxLen) {
+        zuLang_ = quelle_[static_cast<std::size_t>(f)];
+        if (zuLang_.empty()) zuLang_ = gross(name);
+    }
     c_.SetzeText(f, wert);
+}
+
+std::string TAdifImportLauf::Quelle(std::initializer_list<TFeld> felder, const char* sonst) const {
+    const std::string* beste = nullptr;
+    std::size_t laenge = 0;
+    for (const TFeld f : felder) {
+        const std::string& q = quelle_[static_cast<std::size_t>(f)];
+        const std::size_t l = c_.modell.text(f).size();
+        if (!q.empty() && (!beste || l > laenge)) {
+            beste = &q;
+            laenge = l;
+        }
+    }
+    return beste ? *beste : sonst;
 }
 
 std::string TAdifImportLauf::ZuLangesFeld() const {
     const TLogEingabeModell& m = c_.modell;
     // The log's call column.
-    if (ToStrings::trim(m.text(TFeld::eCall)).size() > kCallSpalte) return "CALL";
+    if (ToStrings::trim(m.text(TFeld::eCall)).size() > kCallSpalte) return Quelle({TFeld::eCall}, "CALL");
     // Name and QTH, where the contest takes them, share one column as "name;QTH".
     const std::size_t name = m.kannFokus(TFeld::eName) ? m.text(TFeld::eName).size() : 0;
     const std::size_t qth = m.kannFokus(TFeld::eQTH) ? m.text(TFeld::eQTH).size() : 0;
-    if (name + 1 + qth > kNameQTHSpalte) return LogFeldName(name > 0 ? TFeld::eName : TFeld::eQTH);
-    // The exchanges as the record keeps them (a listener log keeps the sides swapped).
+    if (name + 1 + qth > kNameQTHSpalte) {
+        if (name == 0) return Quelle({TFeld::eQTH}, "QTH");
+        if (qth == 0) return Quelle({TFeld::eName}, "NAME");
+        return Quelle({TFeld::eName, TFeld::eQTH}, name >= qth ? "NAME" : "QTH");
+    }
+    // The exchanges as the record keeps them (a listener log keeps the sides swapped):
+    // named by the file field of the longest value in them.
     const bool swl = c_.ContestRec.SWLMode;
     auto austausch = [&](TFeld (*feld)(int)) {
         return TContLogAlle::ErstelleRST(m.text(feld(1)), m.text(feld(2)), m.text(feld(3)), m.text(feld(4))).size();
     };
-    if (austausch(RSTsFeld) > (swl ? kEmpfangenSpalte : kGesendetSpalte)) return "RST_SENT";
-    if (austausch(RSTrFeld) > (swl ? kGesendetSpalte : kEmpfangenSpalte)) return "RST_RCVD";
-    // Received parts that also fill a column of their own: locator, DOK, member numbers.
+    if (austausch(RSTsFeld) > (swl ? kEmpfangenSpalte : kGesendetSpalte))
+        return Quelle({TFeld::eRSTs1, TFeld::eRSTs2, TFeld::eRSTs3, TFeld::eRSTs4}, "RST_SENT");
+    if (austausch(RSTrFeld) > (swl ? kGesendetSpalte : kEmpfangenSpalte))
+        return Quelle({TFeld::eRSTr1, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4}, "RST_RCVD");
+    // Received parts that also fill a column of their own: locator, DOK, member numbers
+    // (in a listener log the sent row's part of the same place).
     const std::int32_t arten[] = {c_.ContestRec.ZweitRSTr, c_.ContestRec.DrittRSTr, c_.ContestRec.ViertRSTr};
     for (int n = 2; n <= 4; ++n) {
         const std::int32_t art = arten[n - 2];
         const std::size_t platz = art == 5 || art == 6 ? 6 : art == 4 || art == 8 || art == 17 ? 8 : art == 16 ? 4 : art == 19 ? 6 : 0;
-        if (platz > 0 && m.text(swl ? RSTsFeld(n) : RSTrFeld(n)).size() > platz) return LogFeldName(RSTrFeld(n));
+        const TFeld f = swl ? RSTsFeld(n) : RSTrFeld(n);
+        if (platz > 0 && m.text(f).size() > platz) return Quelle({f}, swl ? "RST_SENT" : "RST_RCVD");
     }
     return {};
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,23 +89,34 @@ private:
     std::vector<TDateiFeld> dateiFelder_;
     std::vector<std::pair<std::string_view, std::string_view>> satzFelder_;
 
-    // x split at "/" into f2, f3 and f4 (the rest of the text after the second "/").
-    void teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4);
-    // A value of the record into an entry field; one longer than the field takes is noted
+    // The list's entry for a log field name, looked up once per run.
+    const TDateiFeld& Zuordnung(std::string_view name);
+    // The file field the value of name came from in the record being imported: empty when
+    // the record has no value there (the value, if any, is the entry's default).
+    std::string DateiQuelle(std::string_view name);
+
+    // x (read through the log field name) split at "/" into f2, f3 and f4 (the rest of the
+    // text after the second "/").
+    void teile(const std::string& x, TFeld f2, TFeld f3, TFeld f4, std::string_view name);
+    // A value of the record, read through the log field name, into an entry field; the file
+    // field it came from is kept in quelle_, and one longer than the field takes is noted
     // in zuLang_ (the first of the record).
-    void setze(TFeld f, const std::string& wert);
-    // The log field a value of the record goes into through an entry field, as the notice
-    // names it: the ADIF name or the contest's caption of the exchange part.
-    std::string LogFeldName(TFeld f) const;
-    // The first log field whose value, as the entry fields hold it, does not fit where the
-    // record keeps it (call, name and QTH, the exchanges and the columns filled from
-    // them); empty when all fit.
+    void setze(TFeld f, const std::string& wert, std::string_view name);
+    // The file field the notice names for a value too long in these entry fields: of those
+    // holding a value of the file, the one with the longest value; sonst when none does.
+    std::string Quelle(std::initializer_list<TFeld> felder, const char* sonst) const;
+    // The file field of the first value that, as the entry fields hold it, does not fit
+    // where the record keeps it (call, name and QTH, the exchanges and the columns filled
+    // from them); empty when all fit.
     std::string ZuLangesFeld() const;
+    // For each entry field, the file field its value came from in the current record
+    // (empty: not from the record).
+    std::array<std::string, kAnzahlFelder> quelle_;
     // Where a record keeps the values: call, "name;QTH", sent and received exchange.
     static constexpr std::size_t kCallSpalte = 12, kNameQTHSpalte = 25, kGesendetSpalte = 20, kEmpfangenSpalte = 24;
     // The records the notice names for a value too long, at most.
     static constexpr std::int32_t kZuLangGenannt = 10;
-    // The log field of the current record whose value is too long (empty: none).
+    // The file field of the current record whose value is too long (empty: none).
     std::string zuLang_;
 
     // The entry as a record found it: what a refused record puts back, so that the entry

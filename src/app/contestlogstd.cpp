@@ -692,7 +692,10 @@ void TContestLogStd::btnLDKDiplomClick() {
 
 // ---- the engine's view ----------------------------------------------------------------------
 
-void TContestLogStd::LogListeZumEnde() { Brow->LastPage(); }
+void TContestLogStd::LogListeZumEnde() {
+    Brow->LastPage();
+    FolgeListeNeu();
+}
 
 void TContestLogStd::ZeigeStand() { ZeigeListenbereich(); }
 

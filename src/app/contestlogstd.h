@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/contestlogctrl.h"
+#include "app/korrekturliste.h"
 #include "app/logwindowview.h"
 #include "browse/zvbrow.h"
 #include "kit/base_window.h"
@@ -326,6 +327,12 @@ public:
     TLoeschErgebnis LoeschenPrim(TzvBrow& browprim);
     // The QSO list window's deletion of the QSO with that reference.
     bool LoescheRef(std::int32_t ref);
+    // What the QSO list window asks of this window: the deletion, the log list redrawn
+    // after its edit, and its registration to follow every change of the log.
+    TKorrekturAnbindung KorrekturAnbindung();
+    // The QSO list window open over this log reads its rows anew (after every change of
+    // the log the log list is told of).
+    void FolgeListeNeu();
     void FormKeyDown(std::uint16_t& Key, zv::vcl::TShiftState Shift);
     void btnClearaClick();
     void btndefaultClick();
@@ -389,6 +396,8 @@ private:
     bool zerstoert_ = false;
     // The entry field that had the focus last (for the QSL box's click).
     std::optional<TFeld> letztesFeld_;
+    // How the open QSO list window reads its rows anew (empty: none is open).
+    std::function<void()> folgeListe_;
 };
 
 // Sort choice i of the log list to key number and key range (isam: the ISAM key form).

@@ -21,10 +21,11 @@ constexpr int kListenID = 47;
 
 TKeyStr schluessel(const std::string& s) { return ToStrings::Str2KeyStr(s); }
 
-// The log list as the engine's list routines see it.
+// The log list as the engine's list routines see it; where the routine changes the log
+// (fenster given), the QSO list window open over it follows the log list.
 class FensterListe : public ILogListe {
 public:
-    explicit FensterListe(TzvBrow& b) : b_(b) {}
+    explicit FensterListe(TzvBrow& b, TContestLogStd* fenster = nullptr) : b_(b), fenster_(fenster) {}
     void SetHeaderFooter(const std::string& header, const std::string& footer, const std::string& felder) override {
         b_.SetHeaderFooter(header, footer, TCol2key{}, TbrFormat{}, felder);
     }
@@ -35,29 +36,37 @@ public:
     }
     void SetAndUpdateBrowser(std::int32_t ref) override {
         b_.SetAndUpdateBrowser(ref, ref == 0 ? eBrowRefLetzte : eBrowRefExakt, true);
+        if (fenster_) fenster_->FolgeListeNeu();
     }
-    void LetzteZeile() override { b_.SetAndUpdateBrowser(0, eBrowRefLetzte, true); }
+    void LetzteZeile() override {
+        b_.SetAndUpdateBrowser(0, eBrowRefLetzte, true);
+        if (fenster_) fenster_->FolgeListeNeu();
+    }
     std::uint16_t SchluesselNr() override { return b_.GetCurrentKeyNr(); }
 
 private:
     TzvBrow& b_;
+    TContestLogStd* fenster_;
 };
 
 // The QSO list window's row, known by its reference, as the engine's deletion sees it;
-// the log window's own list is drawn anew afterwards.
+// the log window's own list is drawn anew afterwards, and the QSO list window with it.
 class RefListe : public ILogListe {
 public:
-    RefListe(std::int32_t ref, TzvBrow& log) : ref_(ref), log_(log) {}
+    RefListe(std::int32_t ref, TContestLogStd& fenster) : ref_(ref), fenster_(fenster) {}
     void SetHeaderFooter(const std::string&, const std::string&, const std::string&) override {}
     bool iAktueller(std::int32_t& ref) override {
         ref = ref_;
         return ref_ != 0;
     }
-    void SetAndUpdateBrowser(std::int32_t) override { log_.SetAndUpdateBrowser(0, eBrowRefLetzte, true); }
+    void SetAndUpdateBrowser(std::int32_t) override {
+        fenster_.Brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true);
+        fenster_.FolgeListeNeu();
+    }
 
 private:
     std::int32_t ref_;
-    TzvBrow& log_;
+    TContestLogStd& fenster_;
 };
 
 } // namespace
@@ -228,7 +237,7 @@ void TContestLogStd::BrowBrowDoppelKlick() { btnAendern->Click(); }
 
 void TContestLogStd::btnAendernClick() {
     if (!ctrl) return;
-    FensterListe l(*Brow);
+    FensterListe l(*Brow, this);
     ctrl->browAendernClick(l);
     ZeigeModus();
 }
@@ -248,7 +257,7 @@ bool TContestLogStd::BrowDatensatz_Loeschen() {
 
 TLoeschErgebnis TContestLogStd::LoeschenPrim(TzvBrow& browprim) {
     if (!ctrl) return TLoeschErgebnis::KeineZeile;
-    FensterListe l(browprim);
+    FensterListe l(browprim, this);
     return ctrl->LoeschenPrim(l);
 }
 
@@ -260,7 +269,7 @@ void TContestLogStd::btnLoeschenClick() {
 
 bool TContestLogStd::LoescheRef(std::int32_t ref) {
     if (!ctrl) return false;
-    RefListe l(ref, *Brow);
+    RefListe l(ref, *this);
     ctrl->LoeschenPrim(l);
     return true;
 }

@@ -313,6 +313,7 @@ void TContestLogStd::btnadifimportClick() {
     ctrl->btnadifimportClick(this);
     timerzeit->SetEnabled(uhr);
     Brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true);
+    FolgeListeNeu();
     ZeigeModus();
     FokusAufCall();
 }
@@ -457,10 +458,19 @@ void TContestLogStd::WendeSchriftgroesseAn() { PasseSkalierungAn(); }
 
 void TContestLogStd::ZeigeKorrekturListe(std::uint8_t mode, char band) {
     if (!ctrl) return;
+    ::ZeigeKorrekturListe(this, mode, band, *ctrl, KorrekturAnbindung());
+}
+
+TKorrekturAnbindung TContestLogStd::KorrekturAnbindung() {
     TKorrekturAnbindung a;
     a.loeschen = [this](std::int32_t ref) { return LoescheRef(ref); };
     a.logListeNeuZeichnen = [this] { Brow->UpdateBrowserScreen(); };
-    ::ZeigeKorrekturListe(this, mode, band, *ctrl, std::move(a));
+    a.folgen = [this](std::function<void()> neuLesen) { folgeListe_ = std::move(neuLesen); };
+    return a;
+}
+
+void TContestLogStd::FolgeListeNeu() {
+    if (folgeListe_) folgeListe_();
 }
 
 void TContestLogStd::ZeigePartyAuswertung(std::int32_t startDatum) {

@@ -221,6 +221,7 @@ TKorrekturstd::TKorrekturstd(TComponent* AOwner, std::uint8_t was, char aktband,
         if (suche->ShowModal() == mrOk) Brow->SetAndUpdateBrowserEx(std::string(), 0, eBrowRefErste, true);
     }
     Brow->LastPage();
+    if (Anbindung.folgen) Anbindung.folgen([this] { LiesNeu(); });
     OnCreate = [this](TComponent*) {
         formskaliert = ToWinskal::ScaleForm(this, true);
         ToLayout::FormVo4(this, false, true, true, nullptr);
@@ -229,6 +230,7 @@ TKorrekturstd::TKorrekturstd(TComponent* AOwner, std::uint8_t was, char aktband,
 }
 
 TKorrekturstd::~TKorrekturstd() {
+    if (Anbindung.folgen) Anbindung.folgen(nullptr);
     // The widths go back into the logbook's header, converted as they were handed out.
     TContLogAlleFenster(Ctrl.contlogalle).speicherSpalten(Brow, '\0', dbContestKopf, spaltenSkaliert_);
 }
@@ -243,6 +245,14 @@ int TKorrekturstd::BrowBrowColWidths(int i) {
 void TKorrekturstd::LogBrowOnCalcFields(TLiveTable& DataSet) {
     TLiveLogZeile zeile(DataSet);
     Ctrl.LogBrowOnCalcFieldsPrim(*liste_, zeile);
+}
+
+void TKorrekturstd::LiesNeu() {
+    const std::int32_t ref = Brow->GetCurrentDatRef();
+    if (ref > 0 && TdbContest(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), dbContestQSO->getTreiberTyp())
+                       .FindByRef(ref))
+        Brow->SetAndUpdateBrowser(ref, eBrowRefExakt, true);
+    else Brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true);
 }
 
 void TKorrekturstd::BrowBrowEnter() {

@@ -25,6 +25,10 @@ struct TKorrekturAnbindung {
     std::function<bool(std::int32_t ref)> loeschen;
     // Redraws the log window's own list after an edit.
     std::function<void()> logListeNeuZeichnen;
+    // Registers how the list reads the log anew: the log window calls it after every
+    // change of the log it tells its own list of (deletion, edit, save, import). An empty
+    // function takes the registration back when the list closes.
+    std::function<void(std::function<void()>)> folgen;
 };
 
 // The list the engine's list routines work on, over a browse list.
@@ -69,6 +73,9 @@ public:
     void BrowBrowEnter();
     // The list's key and range (the call search may have changed them).
     std::uint16_t Schluessel() const { return Brow->GetCurrentKeyNr(); }
+    // The rows read anew from the log after a change: the list stays on its row where the
+    // log still holds it, else it goes to its last row.
+    void LiesNeu();
 
     std::uint8_t _was;
     char _aktband;

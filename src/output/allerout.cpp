@@ -75,6 +75,19 @@ std::string KategorieTeil(std::string_view s) {
 
 std::string Ueberschrift() { return TextUebersetzen("Dateiausgabe") + ":"; }
 
+// The name of the log's output files without the extension: the category's file name
+// where it holds the own call, else the own call and the category.
+std::string DateiStamm(const TContestKopf& kopf, const TContestRec& contestRec) {
+    const std::string callTeil = Setups().GetGlobCall(false, true);
+    const std::string eigenCall = Setups().GetGlobCall(false, false);
+    const int k = kopf.Teilnahmeart;
+    std::string kategorie;
+    if (k >= 1 && k <= 20) kategorie = contestRec.Kategorien[static_cast<std::size_t>(k)].sdatei;
+    if (kategorie.find(eigenCall) != std::string::npos) return kategorie;
+    if (k != 0) return callTeil + KategorieTeil(kategorie);
+    return callTeil;
+}
+
 // The pieces of a printed line that each fit into `breite` pixels as `breiteVon` measures
 // them; blanks at a line's end take no room. A line that fits without some of its leading
 // blanks loses just those (a right-aligned total ends at the margin). Else it breaks at
@@ -141,7 +154,7 @@ std::vector<std::string> Umbrochen(const std::string& zeile, int breite,
 
 // ---- starting a job ---------------------------------------------------------------------------
 
-bool TAlleRout::InitDrucker(enumDruckContest job) {
+bool TAlleRout::InitDrucker(enumDruckContest job, const std::string& dateiName) {
     printerpixelsperinch = 1.0;
     linksrand = 1;
     lineheight = 1;
@@ -151,7 +164,7 @@ bool TAlleRout::InitDrucker(enumDruckContest job) {
     geraet_.reset();
     bool result = true;
     if (Drucker == ePrinterContest_Papier) {
-        geraet_ = DruckerWahl().WaehleDrucker();
+        geraet_ = DruckerWahl().WaehleDruckerFuer(dateiName);
         if (!geraet_) {
             result = false;
         } else {
@@ -172,6 +185,22 @@ bool TAlleRout::InitDrucker(enumDruckContest job) {
     return result;
 }
 
+std::string TAlleRout::DruckDateiName(enumDruckContest job, const TContestKopf& kopf, const TContestRec& contestRec) {
+    // The job as its menu entry names it, without "Paper log - ", its blanks as dashes.
+    const char* eintrag = "Papier";
+    switch (job) {
+    case eDruckContest_PapierDeckblatt: eintrag = "Papierlog - Deckblatt"; break;
+    case eDruckContest_PapierListe: eintrag = "Papierlog - QSO-Liste"; break;
+    case eDruckContest_PapierBandliste: eintrag = "Papierlog - Band-Liste"; break;
+    case eDruckContest_PapierMultiListe: eintrag = "Papierlog - Multi-Checkliste"; break;
+    default: break;
+    }
+    std::string teil = TextUebersetzen(eintrag);
+    if (const std::size_t p = teil.find(" - "); p != std::string::npos) teil.erase(0, p + 3);
+    std::replace(teil.begin(), teil.end(), ' ', '-');
+    return DateiStamm(kopf, contestRec) + "-" + teil;
+}
+
 bool TAlleRout::InitDatei(enumDruckContest job, const TContestKopf& kopf, const TContestRec& contestRec) {
     std::string caption, ext;
     DateiArt(job, caption, ext);
@@ -184,17 +213,7 @@ bool TAlleRout::InitDatei(enumDruckContest job, const TContestKopf& kopf, const 
                                   ": " + caption + " " + callTeil + "." + ext,
                               false);
 
-    const std::string eigenCall = Setups().GetGlobCall(false, false);
-    const int k = kopf.Teilnahmeart;
-    std::string kategorie;
-    if (k >= 1 && k <= 20) kategorie = contestRec.Kategorien[static_cast<std::size_t>(k)].sdatei;
-    std::string vorschlag;
-    if (kategorie.find(eigenCall) != std::string::npos)
-        vorschlag = kategorie + "." + ext;
-    else if (k != 0)
-        vorschlag = callTeil + KategorieTeil(kategorie) + "." + ext;
-    else
-        vorschlag = callTeil + "." + ext;
+    const std::string vorschlag = DateiStamm(kopf, contestRec) + "." + ext;
 
     const std::string filter = caption + "(*." + ext + ")|" + callTeil + "." + ext;
     const std::string pfad = TFileBaseSS::SaveDateinameDlg("", "", vorschlag, filter, ext);

@@ -74,8 +74,14 @@ class TAlleRout {
 public:
     // ---- device (paper or file) -----------------------------------------------------------
     // Starts a job: the target, and for paper the print dialog, font and page geometry;
-    // false when the print dialog was cancelled or the printer cannot begin.
-    bool InitDrucker(enumDruckContest wasdrucken);
+    // false when the print dialog was cancelled or the printer cannot begin. dateiName:
+    // the name the print dialog proposes for printing into a PDF file (DruckDateiName).
+    bool InitDrucker(enumDruckContest wasdrucken, const std::string& dateiName = {});
+    // The name (no folder, no extension) a paper job of the log is proposed under for
+    // printing into a PDF file: the export files' name (own call and the header's
+    // category), a dash and the job ("DL1ABC-QSO-list").
+    static std::string DruckDateiName(enumDruckContest wasdrucken, const TContestKopf& kopf,
+                                      const TContestRec& contestRec);
     // For a file job: asks for the file (default name from the own call and the header's
     // category, whose file part comes from contestRec) and creates it; false on cancel
     // or when the file cannot be created (shown). True for jobs without a file.

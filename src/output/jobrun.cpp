@@ -184,7 +184,7 @@ void DruckeContestJob(enumDruckContest J, const TContestRec& rec, TdbContest& db
         }
     }
     r.englisch = GlobDeutsch == 0;
-    if (!r.InitDrucker(J)) return;
+    if (!r.InitDrucker(J, TAlleRout::DruckDateiName(J, kopf, rec))) return;
     if (!r.InitDatei(J, kopf, rec)) {
         r.Entferne_Drucker();
         return;

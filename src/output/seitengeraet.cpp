@@ -63,8 +63,11 @@ int TDruckerGeraet::PageHeight() const { return d_.pageHeight(); }
 int TDruckerGeraet::PageNumber() const { return std::max(1, d_.pageNumber()); }
 int TDruckerGeraet::PixelsPerInch() const { return d_.dpiX(); }
 
-std::unique_ptr<TSeitenGeraet> TDialogDruckerWahl::WaehleDrucker() {
+std::unique_ptr<TSeitenGeraet> TDialogDruckerWahl::WaehleDrucker() { return WaehleDruckerFuer({}); }
+
+std::unique_ptr<TSeitenGeraet> TDialogDruckerWahl::WaehleDruckerFuer(const std::string& dateiName) {
     zv::print::Device& drucker = zv::print::printer();
+    if (!dateiName.empty()) drucker.proposeFile(dateiName);
     if (!zv::seams::printerDialogs().printDialog(drucker)) return nullptr;
     return std::make_unique<TDruckerGeraet>(drucker);
 }

@@ -82,6 +82,9 @@ class TDruckerWahl {
 public:
     virtual ~TDruckerWahl() = default;
     virtual std::unique_ptr<TSeitenGeraet> WaehleDrucker() = 0;
+    // The same for a job that printing into a PDF file names dateiName (no folder, no
+    // extension); by default as WaehleDrucker.
+    virtual std::unique_ptr<TSeitenGeraet> WaehleDruckerFuer(const std::string& dateiName) { return WaehleDrucker(); }
 };
 TDruckerWahl& DruckerWahl();
 // Installs the print dialog (not owned); nullptr restores the default.
@@ -121,8 +124,10 @@ private:
 
 // The program's print dialog: the platform's print dialog (zv::seams::printerDialogs)
 // on the process-wide printer (zv::print::printer); confirmed, that printer is the
-// job's device, also when the user chose to print into a file.
+// job's device, also when the user chose to print into a file. A job's file name is
+// proposed for printing into a file (zv::print::Device::proposeFile).
 class TDialogDruckerWahl : public TDruckerWahl {
 public:
     std::unique_ptr<TSeitenGeraet> WaehleDrucker() override;
+    std::unique_ptr<TSeitenGeraet> WaehleDruckerFuer(const std::string& dateiName) override;
 };

@@ -93,6 +93,13 @@ public:
     virtual int physicalHeight() const = 0;
 
     virtual void setTitle(const std::string& title) = 0;
+    // The name (Windows-1252, without folder and extension) under which the next job is
+    // proposed for printing into a PDF file: a printer that prints into a file moves to
+    // that name in the folder of its last file, so that no job is offered another job's
+    // file; the document takes the name too, which the print dialog proposes when the
+    // user turns to printing into a file. A printer that cannot print into a file of the
+    // user's choice ignores it.
+    virtual void proposeFile(const std::string& name) {}
     // Starts a job; false when there is no printer or the job cannot start.
     virtual bool beginDoc() = 0;
     // Ends the job; false when the document could not be written or handed on.

@@ -38,7 +38,8 @@ struct AdifDateien : LogFensterEingabe {
     // The dialog as the user fills it: the file chosen, each of these log fields given the
     // file field of the pair where the file has it, the check box, "Start".
     void importiere(const std::string& pfad, bool check) {
-        InstalliereAdifImportDialog([pfad, check](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+        InstalliereAdifImportDialog([this, pfad, check](zv::vcl::TComponent*, TContestAdifimportCtrl& c,
+                                                        TAdifZuordnung& m) {
             m.DateiGewaehlt(c, pfad);
             const std::pair<const char*, const char*> paare[] = {
                 {"CALL", "CALL"},      {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"RST_SENT", "RST_SENT"},
@@ -46,6 +47,7 @@ struct AdifDateien : LogFensterEingabe {
                 {"BAND", "BAND"},      {"NAME", "NAME"},         {"QTH", "QTH"},         {"Nr", "SRX"},
                 {"DOK", "STATE"}};
             zvtest::ordneZu(m, paare);
+            zvtest::ordneZu(m, zusatzFelder);
             m.keinCheck = !check;
             return true;
         });
@@ -57,6 +59,8 @@ struct AdifDateien : LogFensterEingabe {
         meldungen = alle.seen;
     }
     std::vector<zv::seams::MessageRequest> meldungen;
+    // Log fields the dialog gives the file field of their own name besides those above.
+    std::vector<std::pair<std::string, std::string>> zusatzFelder;
     // The import's notice; it is the one notice the import shows.
     std::string notiz() const {
         std::string n;
@@ -195,7 +199,7 @@ TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
         {"<NAME:24>ABCDEFGHIJKLMNOPQRSTUVWX <QTH:4>BONN",
          "0 records imported\r\n1 record not imported: 1 with a value too long for the log: ZZ1AA (NAME)"},
         {"<RST_RCVD:11>599JO62QM12",
-         "0 records imported\r\n1 record not imported: 1 with a value too long for the log: ZZ1AA (LOC)"},
+         "0 records imported\r\n1 record not imported: 1 with a value too long for the log: ZZ1AA (RST_RCVD)"},
         {"<RST_RCVD:28>599JO62QM/ABCDEFGHIJKLMNOPQRS",
          "0 records imported\r\n1 record not imported: 1 with a value too long for the log: ZZ1AA (RST_RCVD)"},
     };
@@ -211,6 +215,68 @@ TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
         importiere(pfad, true);
         EXPECT_EQ(notiz(), f.notiz);
         for (const TContLog& q : gespeichert()) EXPECT_EQ(q.Land.str(), "ABCDEFGHIJKLMNOPQRST;");
+    }
+}
+
+// A value too long for the log is named by the file field it came from, in an operator's
+// log and in a listener's (whose record keeps the two sides swapped), for each part of
+// the exchange: a long report, the exchange strings and numbers, a field the dialog
+// assigns to a caption, a caption's own field ("DSW" or "PADDEL" of "DSW/Paddel").
+TEST_F(AdifDateien, AValueTooLongIsNamedByTheFileFieldItCameFrom) {
+    for (const char* f : {"STX_STRING", "STX", "SRX_STRING", "SRX"}) zusatzFelder.emplace_back(f, f);
+    struct Fall {
+        char typ;
+        std::uint8_t kategorie;
+        const char* felder; // beside call, date, time, frequency and mode
+        const char* feld;   // the file field the notice names
+    };
+    const Fall faelle[] = {
+        // Kind 'j' (2 m, locator exchanged), an operator's log.
+        {'j', 0, "<CALL:13>ZZ1AA/P/MM/QR", "CALL"},
+        {'j', 0, "<NAME:4>HANS <QTH:24>ABCDEFGHIJKLMNOPQRSTUVWX", "QTH"},
+        {'j', 0, "<NAME:24>ABCDEFGHIJKLMNOPQRSTUVWX <QTH:4>BONN", "NAME"},
+        {'j', 0, "<RST_SENT:24>599JO62QM/ABCDEFGHIJ/KLM", "RST_SENT"},
+        {'j', 0, "<STX_STRING:21>JO62QM/ABCDEFGHIJKLMN", "STX_STRING"},
+        {'j', 0, "<STX:18>JO62QM/ABCDEFGHIJK", "STX"},
+        {'j', 0, "<RST_RCVD:11>599JO62QM12", "RST_RCVD"},
+        {'j', 0, "<SRX_STRING:8>JO62QM12", "SRX_STRING"},
+        {'j', 0, "<SRX:8>JO62QM12", "SRX"},
+        {'j', 0, "<GRIDSQUARE:8>JO62QM12", "GRIDSQUARE"},
+        {'j', 0, "<SRX_STRING:26>JO62QM/ABCDEFGHIJKLMNOPQRS", "SRX_STRING"},
+        // Kind 'p' (DSW or paddle number, caption "DSW/Paddel"): an operator's log on 80 m...
+        {'p', 0, "<SRX_STRING:7>1234567", "SRX_STRING"},
+        {'p', 0, "<DSW:7>1234567", "DSW"},
+        {'p', 0, "<PADDEL:7>1234567", "PADDEL"},
+        {'p', 0, "<RST_RCVD:10>5991234567", "RST_RCVD"},
+        // ... and a listener's.
+        {'p', 4, "<STX_STRING:7>1234567", "STX_STRING"},
+        {'p', 4, "<STX:7>1234567", "STX"},
+        {'p', 4, "<RST_SENT:10>5991234567", "RST_SENT"},
+        {'p', 4, "<SRX_STRING:21>ABCDEFGHIJ/KLMNOPQRST", "SRX_STRING"},
+        // Kind 'n' (IBFD number), a listener's log on 80 m.
+        {'n', 2, "<STX_STRING:5>12345", "STX_STRING"},
+        {'n', 2, "<SRX_STRING:21>ABCDEFGHIJ/KLMNOPQRST", "SRX_STRING"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(1, f.typ) + std::to_string(f.kategorie) + " " + f.felder);
+        ASSERT_NO_FATAL_FAILURE(fenster(f.typ, [&](TContestKopf& k) {
+            k.Call = "DK0ZZ";
+            k.Teilnahmeart = f.kategorie;
+        }));
+        ASSERT_EQ(w->ctrl->ContestRec.SWLMode, f.kategorie != 0);
+        w->ctrl->modell.feld(TFeld::eName).visible = true; // the name and QTH take part in this log
+        w->ctrl->modell.feld(TFeld::eQTH).visible = true;
+        const std::string pfad = dir.file("lang.adi");
+        const bool eigenerCall = std::string_view(f.felder).starts_with("<CALL:");
+        std::ofstream(pfad, std::ios::binary)
+            << "<EOH>" << (eigenerCall ? "" : "<CALL:5>ZZ1AA ") << "<QSO_DATE:8>20240615 <TIME_ON:4>1130 "
+            << "<CALL_WKD:5>DL7GG " << (f.typ == 'j' ? "<FREQ:7>144.300 <MODE:2>CW " : "<FREQ:5>3.700 <MODE:3>SSB ")
+            << f.felder << " <EOR>";
+        importiere(pfad, true);
+        const std::string call = eigenerCall ? "ZZ1AA/P/MM/QR" : "ZZ1AA";
+        EXPECT_EQ(notiz(), "0 records imported\r\n1 record not imported: 1 with a value too long for the log: " + call +
+                               " (" + f.feld + ")");
+        EXPECT_TRUE(gespeichert().empty());
     }
 }
 

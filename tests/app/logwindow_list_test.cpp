@@ -1,5 +1,6 @@
 // The log window's list, its two modes, the deletion of a QSO from the list and the
 // window's key table, driven on the real window over a real logbook.
+#include "adif_dialog.h"
 #include "app/contestlogstd.h"
 #include "app/korrekturliste.h"
 #include "browse/brow_dbgrid.h"
@@ -271,6 +272,103 @@ TEST_F(LogListeFenster, DeletingFromTheList) {
         w.reset();
         SQLiteDriverListe().SchliesseConnections(false);
     }
+}
+
+// The QSO list window follows every change of the log as the log list does: after a
+// deletion from its own Delete (the warning and the question answered as the user does),
+// after an edit from it, after a QSO saved in the log window and after an import, its rows
+// show the log's QSOs with their numbers, and it stands on a row of them.
+TEST_F(LogListeFenster, TheQsoListWindowShowsTheLogAfterEveryChange) {
+    oeffneFenster();
+    fuelle({"DL1AA", "OK1BB", "G4CC", "F5DD"});
+    auto k = CreateForm<TKorrekturstd>(w.get(), 0, engine().aktBand, engine(), w->KorrekturAnbindung());
+    k->Show();
+    QApplication::processEvents();
+    TzvMouseDBGrid* g = k->Brow->BrowDBGridCtrl->BrowGridDB;
+    // The list's rows as "number call;", read from its grid as it shows them (the first
+    // column the number, the fourth the call).
+    auto zeilen = [&] {
+        std::string r;
+        TDataSet* ds = g->DataSet();
+        if (!ds || g->Columns.size() < 4) return r;
+        const int nr = ds->FieldIndex(g->Columns[0].FieldName), call = ds->FieldIndex(g->Columns[3].FieldName);
+        for (int z = 1; z <= ds->RecordCount(); ++z)
+            r += ToStrings::trim(ds->FieldText(z, nr)) + " " + ToStrings::trim(ds->FieldText(z, call)) + ";";
+        return r;
+    };
+    // The log as the list shows it.
+    auto log = [&] {
+        std::string s;
+        for (const TContLog& q : qsos()) s += std::to_string(q.wagNummer) + " " + q.CALL.str() + ";";
+        return s;
+    };
+    auto gleich = [&](const char* wann) {
+        EXPECT_EQ(zeilen(), log()) << wann;
+        const std::int32_t ref = k->Brow->GetCurrentDatRef();
+        bool imLog = false;
+        for (const TContLog& q : qsos()) imLog = imLog || q.Nummer == ref;
+        EXPECT_TRUE(imLog) << wann << ": the list stands on " << ref;
+    };
+    ASSERT_EQ(zeilen(), "1 DL1AA;2 OK1BB;3 G4CC;4 F5DD;");
+
+    // Delete on the second row, the warning continued and the question answered Yes.
+    k->Brow->SetAndUpdateBrowser(2, eBrowRefExakt, true);
+    g->Widget()->setFocus();
+    QApplication::processEvents();
+    zvtest::messages().expect(MessageKind::Warning);
+    zvtest::messages().expect(MessageKind::Question, true, "OK1BB ?");
+    QTest::keyClick(g->Widget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(log(), "1 DL1AA;2 G4CC;3 F5DD;");
+    gleich("after the deletion");
+    if (const char* png = std::getenv("ZV_KEEP_QSOLISTE_PNG")) k->Widget()->grab().save(QString::fromUtf8(png));
+
+    // Enter on the first row, the call changed in the edit dialog.
+    k->Brow->SetAndUpdateBrowser(1, eBrowRefExakt, true);
+    zvtest::whenModal([](QWidget* d) {
+        auto* call = d->findChild<QWidget*>(QStringLiteral("eCall"));
+        ASSERT_NE(call, nullptr);
+        QTest::keyClick(call, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(call, QStringLiteral("DL9ZZ"));
+        QTest::keyClick(call, Qt::Key_Escape);
+    });
+    QTest::keyClick(g->Widget(), Qt::Key_Return);
+    EXPECT_EQ(log(), "1 DL9ZZ;2 G4CC;3 F5DD;");
+    gleich("after the edit");
+
+    // A QSO typed and saved in the log window.
+    zvtest::AlleMeldungen alle;
+    zv::seams::install(&alle);
+    QApplication::setActiveWindow(w->Widget());
+    tippe(w->eCall, "DL2XYZ");
+    tippe(w->eRSTr2, "JO62QM");
+    w->btnSpeicherna->Click();
+    QApplication::processEvents();
+    for (const auto& m : alle.seen) ADD_FAILURE() << m.text;
+    alle.seen.clear();
+    EXPECT_EQ(log(), "1 DL9ZZ;2 G4CC;3 F5DD;4 DL2XYZ;");
+    gleich("after the save");
+
+    // One QSO imported from an ADIF file.
+    const std::string pfad = dir.file("eins.adi");
+    std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:5>ZZ1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 "
+                                             "<FREQ:7>144.300 <MODE:3>SSB <RST_SENT:2>59 <RST_RCVD:2>59 <EOR>";
+    InstalliereAdifImportDialog([pfad](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+        m.DateiGewaehlt(c, pfad);
+        zvtest::ordneGleicheZu(m, {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE", "RST_SENT", "RST_RCVD"});
+        m.keinCheck = true;
+        return true;
+    });
+    w->btnadifimport->Click();
+    InstalliereAdifImportDialog({});
+    QApplication::processEvents();
+    zv::seams::install(&zvtest::messages());
+    ASSERT_EQ(alle.seen.size(), 1u); // the import's notice
+    EXPECT_EQ(alle.seen[0].text, "1 record imported");
+    EXPECT_EQ(log(), "1 DL9ZZ;2 G4CC;3 F5DD;4 DL2XYZ;5 ZZ1AA;");
+    gleich("after the import");
+    k.reset();
 }
 
 TEST_F(LogListeFenster, TheKeyTable) {

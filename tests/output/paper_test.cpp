@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace ausgabetest;
 
@@ -88,17 +90,23 @@ TEST_F(AusgabeTest, PaperQsoListKeepsTheMarginsOnA4AndLetter) {
 
 // The platform's print dialog as a user answers it: cancelled, or "print to file" with
 // a path, which sets the printer to PDF output as the desktop's dialog does.
+// Each call keeps what the dialog came up with: the file it proposes and the document's
+// name (which it proposes in the user's folder when no file was chosen before). An empty
+// pdf presses Print on what the dialog proposes.
 struct DateiDruckDialog : zv::seams::PrinterDialogs {
     std::string pdf;
     bool abbrechen = false;
     int aufrufe = 0;
+    std::vector<std::string> vorgeschlagen, dokumente;
     bool printSetupDialog(zv::print::Device&) override { return false; }
     bool printDialog(zv::print::Device& d) override {
         ++aufrufe;
-        if (abbrechen) return false;
         QPrinter& q = dynamic_cast<zv::vcl::QtPrinter&>(d).qprinter();
+        vorgeschlagen.push_back(q.outputFileName().toStdString());
+        dokumente.push_back(q.docName().toStdString());
+        if (abbrechen) return false;
         q.setOutputFormat(QPrinter::PdfFormat);
-        q.setOutputFileName(QString::fromStdString(pdf));
+        if (!pdf.empty()) q.setOutputFileName(QString::fromStdString(pdf));
         return true;
     }
 };
@@ -156,6 +164,44 @@ TEST_F(DialogDruck, PrintToFileWritesThePdfAndAnUnwritableFileIsTold) {
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, "The print could not be started");
     log.lauf(eDruckContest_PapierListe);
     EXPECT_FALSE(std::filesystem::exists(dialog.pdf));
+    EXPECT_FALSE(drucker.printing());
+}
+
+// Printing into a file: the dialog comes up with a file of the job's own, in the folder the
+// last file went to, never the last job's file (which Print would overwrite); a name typed
+// without an extension is written as a PDF file with ".pdf".
+TEST_F(DialogDruck, EachJobProposesAFileOfItsOwnAndATypedNameGetsPdf) {
+    TContestKopf k{};
+    k.Call = "N0CALL";
+    Logbuch log('j', k, {qso("DL1ABC", 'k', "CW", ToDates::DMYtoDate(12, 8, 2012), 12 * 3600, "599JO31MF",
+                             "599JO62QM", 457)});
+    // The cover sheet into a file the user names; no file before: the job's name.
+    dialog.pdf = dir.file("deckblatt.pdf");
+    log.lauf(eDruckContest_PapierDeckblatt);
+    EXPECT_EQ(dialog.vorgeschlagen.back(), "");
+    EXPECT_EQ(dialog.dokumente.back(), "N0CALL-cover-sheet");
+    ASSERT_TRUE(std::filesystem::exists(dialog.pdf));
+    const std::string deckblatt = PdfText(dialog.pdf);
+    ASSERT_FALSE(deckblatt.empty()) << "pdftotext (poppler-utils) missing";
+
+    // The QSO list: its own file proposed beside the cover sheet; the user types a name.
+    dialog.pdf = dir.file("qsos");
+    log.lauf(eDruckContest_PapierListe);
+    EXPECT_EQ(dialog.vorgeschlagen.back(), dir.file("N0CALL-QSO-list.pdf"));
+    EXPECT_EQ(dialog.dokumente.back(), "N0CALL-QSO-list");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("qsos")));
+    ASSERT_TRUE(std::filesystem::exists(dir.file("qsos.pdf")));
+    const std::string liste = PdfText(dir.file("qsos.pdf"));
+    EXPECT_NE(liste.find("QSO list"), std::string::npos) << liste;
+    EXPECT_NE(liste.find("DL1ABC"), std::string::npos) << liste;
+
+    // The band list printed as proposed: into its own file; the other two stay as written.
+    dialog.pdf.clear();
+    log.lauf(eDruckContest_PapierBandliste);
+    EXPECT_EQ(dialog.vorgeschlagen.back(), dir.file("N0CALL-band-list.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("N0CALL-band-list.pdf")));
+    EXPECT_EQ(PdfText(dir.file("deckblatt.pdf")), deckblatt);
+    EXPECT_EQ(PdfText(dir.file("qsos.pdf")), liste);
     EXPECT_FALSE(drucker.printing());
 }
 

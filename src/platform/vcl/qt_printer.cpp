@@ -4,6 +4,8 @@
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/qt_bridge.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
@@ -111,12 +113,27 @@ int QtPrinter::physicalWidth() const { return printer_.pageLayout().fullRectPixe
 int QtPrinter::physicalHeight() const { return printer_.pageLayout().fullRectPixels(printer_.resolution()).height(); }
 void QtPrinter::setTitle(const std::string& title) { printer_.setDocName(qt::q(title)); }
 
+void QtPrinter::proposeFile(const std::string& name) {
+    // A printer set up for one file (setPdfOutput) keeps it.
+    if (pdf_ || name.empty()) return;
+    printer_.setDocName(qt::q(name));
+    const QString bisher = printer_.outputFileName();
+    if (bisher.isEmpty()) return;
+    printer_.setOutputFileName(QFileInfo(bisher).absoluteDir().filePath(qt::q(name) + QStringLiteral(".pdf")));
+}
+
 bool QtPrinter::beginDoc() {
     if (painter_) return false;
     // Printing into a file (PDF output, also when chosen in the print dialog) needs no
     // printer of the system; a printer job needs a valid one.
     const bool inDatei = pdf_ || printer_.outputFormat() == QPrinter::PdfFormat;
     if (!inDatei && (printerNames().empty() || !printer_.isValid())) return false;
+    // A file named in the print dialog without an extension is a PDF file all the same.
+    if (inDatei && !pdf_) {
+        const QString datei = printer_.outputFileName();
+        if (!datei.isEmpty() && QFileInfo(datei).suffix().isEmpty())
+            printer_.setOutputFileName(datei + QStringLiteral(".pdf"));
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
         painter_.reset();

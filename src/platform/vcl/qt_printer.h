@@ -19,7 +19,8 @@ public:
     ~QtPrinter() override;
 
     // Prints into a PDF file (UTF-8 path) at dpi dots per inch on A4 without an
-    // unprintable strip; the printer list is then the one entry "PDF".
+    // unprintable strip; the printer list is then the one entry "PDF". A file the user
+    // chose in the print dialog without an extension is written with ".pdf".
     void setPdfOutput(const std::string& pathUtf8, int dpi);
     QPrinter& qprinter() { return printer_; }
 
@@ -39,6 +40,7 @@ public:
     int physicalWidth() const override;
     int physicalHeight() const override;
     void setTitle(const std::string& title) override;
+    void proposeFile(const std::string& name) override;
     bool beginDoc() override;
     bool endDoc() override;
     void newPage() override;
