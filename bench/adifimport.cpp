@@ -7,6 +7,7 @@
 #include "app/contestadifimport.h"
 #include "app/contestlogctrl.h"
 #include "bench_support.h"
+#include "contest_kopf.h"
 #include "contest/contestfamily.h"
 #include "store/setups.h"
 
@@ -157,14 +158,7 @@ void BM_AdifImport(benchmark::State& state) {
         k.typ = 'j';
         k.aktRSTs = k.aktRSTr = k.DatumAuto = k.ZeitAuto = k.startinssb = 1;
         k.NutzeZus = 1;
-        kopf->setRec(k);
-        kopf->Add();
-        TContestKopfZus zus{};
-        zus.Nummer = kopf->getRecKopf().Nummer;
-        kopfZus->setRec(zus);
-        kopfZus->Add();
-        kopf->FindeNr(zus.Nummer);
-        kopfZus->FindeNr(zus.Nummer);
+        zvbench::LegeKopfAn(*kopf, *kopfZus, k);
         TLeereLogFensterView view;
         TContestLogCtrl ctrl(*kopf, *kopfZus, view);
         if (!ctrl.Oeffne()) std::abort();

@@ -7,6 +7,7 @@
 // the opening of the log window's engine.
 #include "app/contestlogctrl.h"
 #include "bench_support.h"
+#include "contest_kopf.h"
 #include "contest/contestfamily.h"
 #include "contest/contestfkt.h"
 #include "platform/seams.h"
@@ -66,15 +67,7 @@ struct Umgebung {
         k.aktRSTs = k.aktRSTr = k.DatumAuto = k.ZeitAuto = 1;
         k.NutzeZus = 1;
         k.DatumVon = kTag;
-        kopf->setRec(k);
-        kopf->Add();
-        TContestKopfZus z{};
-        z.Nummer = kopf->getRecKopf().Nummer;
-        logNr = z.Nummer;
-        kopfZus->setRec(z);
-        kopfZus->Add();
-        kopf->FindeNr(z.Nummer);
-        kopfZus->FindeNr(z.Nummer);
+        logNr = zvbench::LegeKopfAn(*kopf, *kopfZus, k);
 
         // The bands of the contest, as the opening reads them.
         ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
@@ -86,7 +79,7 @@ struct Umgebung {
         if (!ctrl->Schliesse()) std::abort();
         ctrl.reset();
 
-        TdbContest log(enumContest::eContestQSO, z.Nummer, eTreiberSQLite);
+        TdbContest log(enumContest::eContestQSO, logNr, eTreiberSQLite);
         (void)log.StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             TContLog q{};

@@ -8,6 +8,7 @@
 // (counters p50_us and p99_us).
 #include "app/contestlogctrl.h"
 #include "bench_support.h"
+#include "contest_kopf.h"
 #include "contest/contestfamily.h"
 #include "platform/seams.h"
 #include "reference/prefixcsv.h"
@@ -80,16 +81,9 @@ struct Umgebung {
         k.typ = 'j';
         k.aktRSTs = k.aktRSTr = k.DatumAuto = k.ZeitAuto = k.startinssb = 1;
         k.NutzeZus = 1;
-        kopf->setRec(k);
-        kopf->Add();
-        TContestKopfZus z{};
-        z.Nummer = kopf->getRecKopf().Nummer;
-        kopfZus->setRec(z);
-        kopfZus->Add();
-        kopf->FindeNr(z.Nummer);
-        kopfZus->FindeNr(z.Nummer);
+        const std::int32_t logNr = zvbench::LegeKopfAn(*kopf, *kopfZus, k);
 
-        TdbContest log(enumContest::eContestQSO, z.Nummer, eTreiberSQLite);
+        TdbContest log(enumContest::eContestQSO, logNr, eTreiberSQLite);
         (void)log.StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             TContLog q{};

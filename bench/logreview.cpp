@@ -7,6 +7,7 @@
 #include "app/korrekturliste.h"
 #include "app/contestlogctrl.h"
 #include "bench_support.h"
+#include "contest_kopf.h"
 #include "contest/contestfamily.h"
 #include "platform/seams.h"
 #include "store/setups.h"
@@ -75,16 +76,9 @@ struct Umgebung {
         k.aktRSTs = k.aktRSTr = k.DatumAuto = k.ZeitAuto = k.startinssb = 1;
         k.NutzeZus = 1;
         k.DatumVon = kTag;
-        kopf->setRec(k);
-        kopf->Add();
-        TContestKopfZus z{};
-        z.Nummer = kopf->getRecKopf().Nummer;
-        kopfZus->setRec(z);
-        kopfZus->Add();
-        kopf->FindeNr(z.Nummer);
-        kopfZus->FindeNr(z.Nummer);
+        const std::int32_t logNr = zvbench::LegeKopfAn(*kopf, *kopfZus, k);
 
-        TdbContest log(enumContest::eContestQSO, z.Nummer, eTreiberSQLite);
+        TdbContest log(enumContest::eContestQSO, logNr, eTreiberSQLite);
         (void)log.StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             TContLog q{};

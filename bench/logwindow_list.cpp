@@ -5,6 +5,7 @@
 // makes, each saving the column widths, which are unchanged.
 #include "app/contestlogstd.h"
 #include "bench_support.h"
+#include "contest_kopf.h"
 #include "contest/contestfamily.h"
 #include "platform/seams.h"
 #include "store/setups.h"
@@ -55,16 +56,9 @@ struct Umgebung {
         k.aktRSTs = k.aktRSTr = k.DatumAuto = k.ZeitAuto = k.startinssb = 1;
         k.NutzeZus = 1;
         k.DatumVon = kTag;
-        kopf->setRec(k);
-        kopf->Add();
-        TContestKopfZus z{};
-        z.Nummer = kopf->getRecKopf().Nummer;
-        kopfZus->setRec(z);
-        kopfZus->Add();
-        kopf->FindeNr(z.Nummer);
-        kopfZus->FindeNr(z.Nummer);
+        const std::int32_t logNr = zvbench::LegeKopfAn(*kopf, *kopfZus, k);
 
-        TdbContest log(enumContest::eContestQSO, z.Nummer, eTreiberSQLite);
+        TdbContest log(enumContest::eContestQSO, logNr, eTreiberSQLite);
         (void)log.StartCache(true);
         for (int i = 0; i < kQSOs; ++i) {
             TContLog q{};
@@ -81,7 +75,7 @@ struct Umgebung {
             log.Add();
         }
         if (!log.EndCache(true)) throw std::runtime_error("the fixture log could not be stored");
-        w = zv::vcl::CreateForm<TContestLogStd>(nullptr, z.Nummer, nullptr, *kopf, *kopfZus);
+        w = zv::vcl::CreateForm<TContestLogStd>(nullptr, logNr, nullptr, *kopf, *kopfZus);
         w->SetBounds(0, 0, 1280, 800);
         w->Show();
         QApplication::processEvents();

@@ -489,6 +489,20 @@ int antwortetWie(const Antwortart& art, int fd, int command, struct flock* l) {
     return ::fcntl(fd, command, l);
 }
 
+// The question asked of `folder` where the system answers as `art` does; the names of
+// the files it asked go into `gefragt`.
+zv::files::RecordLockAnswer FrageWie(const fs::path& folder, const Antwortart& art, std::set<std::string>& gefragt) {
+    zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
+        char ziel[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
+        gefragt.insert(n > 0 ? fs::path(std::string(ziel, static_cast<std::size_t>(n))).filename().string() : "?");
+        return antwortetWie(art, fd, command, l);
+    });
+    const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(folder);
+    zv::files::setRecordLockFunction(nullptr);
+    return a;
+}
+
 } // namespace
 
 // Whether record locks can be taken in a folder is asked by taking one, as SQLite takes
@@ -511,16 +525,7 @@ TEST(SetLock, TheRecordLockQuestionTakesTheLockItAsksAboutAndMakesNoFile) {
             for (const std::string& d : f.dateien) dir.write(d, "x");
             const std::vector<std::string> namen = zvtest::namesIn(dir.path());
             std::set<std::string> gefragt;
-            zv::files::RecordLockAnswer a;
-            zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
-                char ziel[4096];
-                const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
-                gefragt.insert(n > 0 ? fs::path(std::string(ziel, static_cast<std::size_t>(n))).filename().string()
-                                     : "?");
-                return antwortetWie(art, fd, command, l);
-            });
-            a = zv::files::askRecordLocks(dir.path());
-            zv::files::setRecordLockFunction(nullptr);
+            const zv::files::RecordLockAnswer a = FrageWie(dir.path(), art, gefragt);
             EXPECT_TRUE(a.asked);
             EXPECT_EQ(a.error, art.antwort);
             EXPECT_EQ(gefragt, std::set<std::string>{f.dateien.empty() ? dir.path().filename().string() : f.dateien[0]});
@@ -729,15 +734,7 @@ TEST(SetLock, AFolderThatCanBeEnteredButNotListedIsAskedThroughTheFilesOpenedByN
             {
                 const AlsBenutzer als(kOrdnerBenutzer);
                 ASSERT_TRUE(als.ok());
-                zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
-                    char ziel[4096];
-                    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ziel, sizeof ziel - 1);
-                    gefragt.insert(n > 0 ? fs::path(std::string(ziel, static_cast<std::size_t>(n))).filename().string()
-                                         : "?");
-                    return antwortetWie(art, fd, command, l);
-                });
-                a = zv::files::askRecordLocks(dir.path());
-                zv::files::setRecordLockFunction(nullptr);
+                a = FrageWie(dir.path(), art, gefragt);
             }
             fs::permissions(dir.path(), fs::perms(0700));
             EXPECT_TRUE(a.asked);
