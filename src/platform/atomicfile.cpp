@@ -434,6 +434,7 @@ bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* 
     const SetsLock lock(folder);
     if (!lock.held()) {
         if (why && lock.folderError() != 0) *why = {folder, lock.folderError(), false};
+        if (why && lock.folderReadError() != 0) *why = {folder, lock.folderReadError(), false};
         return false;
     }
     for (const ReplacementFile* f : files)

@@ -1122,6 +1122,11 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
             r.refusal = {folderOfCall(folder), lock.folderError(), false};
             return r;
         }
+        if (lock.folderReadError() != 0) {
+            r.outcome = Outcome::FolderUnreadable;
+            r.refusal = {folderOfCall(folder), lock.folderReadError(), false};
+            return r;
+        }
         r.outcome = Outcome::BeingReplaced;
         // Told by a target the other process's set claims, where its journal names one yet.
         r.claimed = files.front()->target().filename().string();

@@ -159,6 +159,9 @@ struct FolderCommit {
         // This user may make no file in the folder, so not the file beside the sets either
         // (refusal: the folder and the system's reason); nothing changed.
         FolderNotWritable,
+        // This user may not read the folder (it can be entered but not listed), so no set
+        // there can be checked (refusal: the folder and the system's reason); nothing changed.
+        FolderUnreadable,
         // A target cannot be replaced by this user (refusal: it and why); nothing was made.
         NotReplaceable,
         // A file could not be put in place (refusal: it and why, where a rename failed;
@@ -178,7 +181,7 @@ struct FolderCommit {
     UnreadableJournal unreadable;
     InterruptedSet waiting;       // SetUnreadable: the set that waits (also in interrupted)
     InterruptedSet::Unreadable unreadableTarget; // TargetUnreadable: the target and the system's reason
-    Refusal refusal;              // NotReplaceable, Failed: the file and why; FolderNotWritable: the folder and why
+    Refusal refusal;              // NotReplaceable, Failed: the file and why; FolderNotWritable, FolderUnreadable: the folder and why
 };
 
 // Puts the finished replacement files of one folder in place as one set

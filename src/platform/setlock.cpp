@@ -374,6 +374,9 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
     dir_ = ::open(folderOfCall(where).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st {};
     if (dir_ < 0 || ::fstat(dir_, &st) != 0) {
+        // A folder this user may not read (0300) or that is gone: no set can be checked
+        // there. Told by its reason, never as another copy's lock.
+        folderReadError_ = errno != 0 ? errno : EIO;
         if (dir_ >= 0) ::close(dir_);
         dir_ = -1;
         return;

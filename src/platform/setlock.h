@@ -47,6 +47,9 @@ public:
     // is not there and cannot be made): the system's reason (EACCES, EROFS, ...; 0: none).
     // Nothing was made; whether another process holds the lock is not told.
     int folderError() const { return folderError_; }
+    // Not held because the folder cannot be opened to read (this user may enter it but not
+    // list it, or it is gone): the system's reason (0: none). Nothing was made.
+    int folderReadError() const { return folderReadError_; }
     // The file beside the sets of `folder`.
     static std::filesystem::path lockFile(const std::filesystem::path& folder);
 
@@ -56,7 +59,7 @@ public:
 private:
     std::string key_;
     int fd_ = -1, dir_ = -1; // the file beside the sets and the folder, while held
-    int lockFileError_ = 0, folderError_ = 0;
+    int lockFileError_ = 0, folderError_ = 0, folderReadError_ = 0;
     bool held_ = false, cannotLock_ = false;
 };
 

@@ -220,6 +220,7 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     r.refusal = std::move(c.refusal);
     if (c.outcome == Outcome::NotReplaceable) return fail(Fault::NotReplaceable, r.refusal.file.filename().string());
     if (c.outcome == Outcome::FolderNotWritable) return fail(Fault::FolderNotWritable, {});
+    if (c.outcome == Outcome::FolderUnreadable) return fail(Fault::FolderUnreadable, {});
     if (c.outcome != Outcome::Done) return fail(Fault::WriteFailed, {});
     r.written = static_cast<int>(files.size());
     for (size_t w = 0; w < wanted.size(); ++w)

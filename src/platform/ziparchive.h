@@ -57,6 +57,10 @@ enum class Fault {
     // This user may make no file in the target folder (refusal: the folder and why);
     // nothing changed.
     FolderNotWritable,
+    // This user may not read the target folder (it can be entered but not listed), so the
+    // replacement cannot check it for another copy's (refusal: the folder and why);
+    // nothing changed.
+    FolderUnreadable,
 };
 
 struct Progress {
@@ -91,8 +95,8 @@ struct Result {
     // Fault::SetUnreadable: the set that waits (also among `interrupted`).
     zv::files::InterruptedSet waiting;
     // Fault::NotReplaceable: the target and why; Fault::WriteFailed: the file whose rename
-    // failed and why (no file: no rename failed); Fault::FolderNotWritable: the folder
-    // and why.
+    // failed and why (no file: no rename failed); Fault::FolderNotWritable and
+    // Fault::FolderUnreadable: the folder and why.
     zv::files::Refusal refusal;
     bool ok() const { return fault == Fault::None; }
 };
@@ -119,7 +123,7 @@ struct Wanted {
 // (another user's) tells nothing of another copy: Fault::LockFileUnreadable; a target
 // this user may not replace (another user's in a folder where only owners may replace
 // files): Fault::NotReplaceable, before anything is made; a folder where this user may
-// make no file: Fault::FolderNotWritable.
+// make no file: Fault::FolderNotWritable; one this user may not read: Fault::FolderUnreadable.
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

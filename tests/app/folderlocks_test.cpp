@@ -66,6 +66,22 @@ bool EntpackePrefix() {
     return UpdateFkt().EntpackeUpdateDatei(item, abbruch, ctrl, "", "", nullptr);
 }
 
+// The shared folder of the update tests, 0755: the two prefix files, the update's archive
+// and the files named in `auch` (empty), all given to kOrdnerBenutzer. 0: done; 1: root
+// may not give files away here; 2: the archive could not be made.
+int PrefixOrdnerEinesAnderen(zvtest::TempDir& dir, std::initializer_list<const char*> auch = {}) {
+    fs::permissions(dir.path(), fs::perms(0755));
+    dir.write("vo6prefix.csv", "DL alt\n");
+    dir.write("vo6prefixs.csv", "4U alt\n");
+    if (!zvtest::makeZip(dir.path() / "vo6prefix-.zip", {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}))
+        return 2;
+    for (const char* n : auch) dir.write(n, "");
+    if (::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0) return 1;
+    for (const std::string& n : zvtest::namesIn(dir.path()))
+        if (::chown((dir.path() / n).c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0) return 1;
+    return 0;
+}
+
 } // namespace
 
 // A lock file another user's copy left in the data folder, mode 0600 (that user's umask
@@ -77,17 +93,10 @@ bool EntpackePrefix() {
 TEST(OrdnerSperren, ALockFileOfAnotherUserIsToldAtStartAndByTheUpdateWithWhatToDo) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
     zvtest::TempDir dir{true};
-    fs::permissions(dir.path(), fs::perms(0755));
-    dir.write("vo6prefix.csv", "DL alt\n");
-    dir.write("vo6prefixs.csv", "4U alt\n");
-    ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
-                                {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
     const fs::path sperrdatei = dir.path() / ".zvsets";
-    dir.write(".zvsets", "");
-    if (::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
-        GTEST_SKIP() << "root may not give a file to another user here";
-    for (const std::string& n : zvtest::namesIn(dir.path()))
-        ASSERT_EQ(::chown((dir.path() / n).c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
+    const int gemacht = PrefixOrdnerEinesAnderen(dir, {".zvsets"});
+    if (gemacht == 1) GTEST_SKIP() << "root may not give a file to another user here";
+    ASSERT_EQ(gemacht, 0);
     ASSERT_EQ(::chown(sperrdatei.c_str(), kAndererBenutzer, kAndererBenutzer), 0);
     fs::permissions(sperrdatei, fs::perms(0600));
     const std::vector<std::string> namen = zvtest::namesIn(dir.path());
@@ -134,17 +143,20 @@ TEST(OrdnerSperren, ALockFileOfAnotherUserIsToldAtStartAndByTheUpdateWithWhatToD
 
 namespace {
 
-// The message window of an unpacking that takes the folder's rights to make files away
-// (0555) once the new files of both members are made, as an administrator might meanwhile.
+// The message window of an unpacking that takes rights of the folder away once the new
+// files of both members are made, as an administrator might meanwhile: to make files
+// (0555) or to list it (0300).
 class RechteGehenFenster : public TZipMeldungen {
 public:
+    explicit RechteGehenFenster(fs::perms danach) : danach_(danach) {}
     void SetDateiname(const std::string&) override {}
     void SetPosition1(int) override {}
     void SetPosition2(int) override {
         int neue = 0;
-        for (const std::string& n : zvtest::namesIn("."))
-            if (n.find(".zvtmp-") != std::string::npos) ++neue;
-        if (neue == 2) fs::permissions(".", fs::perms(0555));
+        std::error_code ec;
+        for (fs::directory_iterator it(".", ec), ende; !ec && it != ende; it.increment(ec))
+            if (it->path().filename().string().find(".zvtmp-") != std::string::npos) ++neue;
+        if (neue == 2) fs::permissions(".", danach_);
     }
     void SetMax1(int) override {}
     void SetMax2(int) override {}
@@ -152,42 +164,50 @@ public:
     void SetPanel(int, const std::string&) override {}
     void LeereMemo() override {}
     void Zeige() override {}
+
+private:
+    fs::perms danach_;
 };
 
 } // namespace
 
-// An update into a folder where this user may make no file once its new files are made:
-// the set cannot make the file that keeps another copy out, and is refused with the
-// folder, the true reason and what to do; the prefix files keep their contents.
+// An update into a folder where this user may make no file, or which it may no longer
+// list, once its new files are made: the set cannot make the file that keeps another copy
+// out, or cannot look for another copy's set, and is refused with the folder, the true
+// reason and what to do, never as another copy's work; the prefix files keep their
+// contents.
 TEST(OrdnerSperren, AnUpdateWhereThisUserMayMakeNoFileIsRefusedWithTheFolderAndTheReason) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
-    zvtest::TempDir dir{true};
-    fs::permissions(dir.path(), fs::perms(0755));
-    dir.write("vo6prefix.csv", "DL alt\n");
-    dir.write("vo6prefixs.csv", "4U alt\n");
-    ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
-                                {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
-    if (::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
-        GTEST_SKIP() << "root may not give a file to another user here";
-    for (const std::string& n : zvtest::namesIn(dir.path()))
-        ASSERT_EQ(::chown((dir.path() / n).c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
-    InstalliereZipMeldungen([] { return std::make_unique<RechteGehenFenster>(); });
-    {
-        const AlsBenutzer als(kOrdnerBenutzer);
-        ASSERT_TRUE(als.ok());
-        zvtest::messages().clear();
-        zvtest::messages().expect(zv::seams::MessageKind::Error, false,
-                                  "No file can be made in this folder, nothing was unpacked: " +
-                                      zv::paths::currentDir() +
-                                      " (permission denied)\r\nGive the user who runs the program permission to "
-                                      "write to the folder, and try again.");
-        EXPECT_FALSE(EntpackePrefix());
-        EXPECT_TRUE(zvtest::messages().allUsed());
-        fs::permissions(dir.path(), fs::perms(0755));
+    const struct {
+        unsigned modus;
+        const char *was, *wasTun;
+    } faelle[] = {
+        {0555, "No file can be made in this folder, nothing was unpacked: ", "write to the folder, and try again."},
+        {0300, "This folder cannot be read, nothing was unpacked: ", "read the folder, and try again."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.modus);
+        zvtest::TempDir dir{true};
+        const int gemacht = PrefixOrdnerEinesAnderen(dir);
+        if (gemacht == 1) GTEST_SKIP() << "root may not give a file to another user here";
+        ASSERT_EQ(gemacht, 0);
+        InstalliereZipMeldungen([&] { return std::make_unique<RechteGehenFenster>(fs::perms(f.modus)); });
+        {
+            const AlsBenutzer als(kOrdnerBenutzer);
+            ASSERT_TRUE(als.ok());
+            zvtest::messages().clear();
+            zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                      f.was + zv::paths::currentDir() +
+                                          " (permission denied)\r\nGive the user who runs the program permission to " +
+                                          f.wasTun);
+            EXPECT_FALSE(EntpackePrefix());
+            EXPECT_TRUE(zvtest::messages().allUsed());
+            fs::permissions(dir.path(), fs::perms(0755));
+        }
+        InstalliereZipMeldungen(nullptr);
+        EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
+        EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
     }
-    InstalliereZipMeldungen(nullptr);
-    EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
-    EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
 }
 
 // A data folder where no record lock can be taken, on a file system that can lock

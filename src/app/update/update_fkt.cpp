@@ -97,6 +97,7 @@ std::string zipFehlerText(zv::zip::Fault f) {
     case Fault::SetUnreadable: return {};    // a message of its own (EntpackeUpdateDatei)
     case Fault::NotReplaceable: return {};   // a message of its own (EntpackeUpdateDatei)
     case Fault::FolderNotWritable: return {}; // a message of its own (EntpackeUpdateDatei)
+    case Fault::FolderUnreadable: return {};  // a message of its own (EntpackeUpdateDatei)
     }
     return {};
 }
@@ -435,6 +436,18 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
                         " " + zv::app::NichtLesbareDatei(zv::app::VollerOrdner(zielOrdner), fehler);
         if (fehler == EACCES || fehler == EPERM)
             s += "\r\n" + TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Schreibrecht auf den "
+                                           "Ordner, und versuchen Sie es noch einmal.");
+        ToMessages::zvFehler(s);
+        return false;
+    }
+    if (r.fault == zv::zip::Fault::FolderUnreadable) {
+        // The archive is fine: the folder cannot be listed, so the replacement cannot see
+        // whether a set of another copy waits there.
+        const int fehler = r.refusal.error;
+        std::string s = TextUebersetzen("Dieser Ordner kann nicht gelesen werden, es wurde nichts entpackt:") + " " +
+                        zv::app::NichtLesbareDatei(zv::app::VollerOrdner(zielOrdner), fehler);
+        if (fehler == EACCES || fehler == EPERM)
+            s += "\r\n" + TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Leserecht auf den "
                                            "Ordner, und versuchen Sie es noch einmal.");
         ToMessages::zvFehler(s);
         return false;
