@@ -561,7 +561,7 @@ bool TContLogAlle::Call2Empfangen(const TContestRec& r) {
 std::string TContLogAlle::MitgliedsWert(const TContLog& q, const TContestRec& r, char typ) {
     // A "0" is no member number, whether heard or received, typed or imported, and also
     // where a record of an earlier version holds it.
-    const bool nullIstKeine = std::string_view("7nif8k").find(typ) != std::string_view::npos && typ != '\0';
+    const bool nullIstKeine = std::string_view("7nif8k").find(typ) != std::string_view::npos;
     const auto mitglied = [nullIstKeine](std::string wert) {
         return nullIstKeine && ToStrings::trim(wert) == "0" ? std::string() : wert;
     };

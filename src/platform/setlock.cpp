@@ -191,25 +191,25 @@ int recordLockCall(int fd, int command, struct flock* l) {
 // security profile's refusal) is asked once more of the query, which tells whether one is
 // in the way: where none is, the refusal stands, unless the lock was let go meanwhile.
 int askRecord(int fd) {
-    int refused = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto aufDemByte = [](short type) {
         struct flock l {};
-        l.l_type = F_RDLCK;
+        l.l_type = type;
         l.l_whence = SEEK_SET;
         l.l_start = kAskedByte;
         l.l_len = 1;
+        return l;
+    };
+    int refused = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct flock l = aufDemByte(F_RDLCK);
         if (recordLockCall(fd, F_OFD_SETLK, &l) == 0) {
-            l.l_type = F_UNLCK;
+            l = aufDemByte(F_UNLCK);
             recordLockCall(fd, F_OFD_SETLK, &l);
             return 0;
         }
         refused = errno != 0 ? errno : EIO;
         if (refused != EAGAIN && refused != EACCES) return refused;
-        struct flock inTheWay {};
-        inTheWay.l_type = F_RDLCK;
-        inTheWay.l_whence = SEEK_SET;
-        inTheWay.l_start = kAskedByte;
-        inTheWay.l_len = 1;
+        struct flock inTheWay = aufDemByte(F_RDLCK);
         // Where the query is refused, the refusal tells alone: EAGAIN is a lock in the way.
         if (recordLockCall(fd, F_OFD_GETLK, &inTheWay) != 0) return refused == EAGAIN ? 0 : refused;
         if (inTheWay.l_type != F_UNLCK) return 0;
