@@ -192,6 +192,29 @@ TEST_F(WalkBesideDeletes, AStepPassesOverTheRowDeletedBetweenItsTwoReads) {
     EXPECT_TRUE(ganz(t, 256));
 }
 
+// The walk stands on a row whose record came after it; this program writes to another
+// table of the file (the record read with the step no longer serves), and another
+// connection deletes the row before the record is read: the read fails without a window,
+// and the walk goes on with the next row.
+TEST_F(WalkBesideDeletes, ARecordWhoseRowWentBeforeItsReadFailsWithoutAWindow) {
+    TestTabelle t, andereTabelle;
+    ASSERT_EQ(t.open(datei()), 0);
+    ASSERT_EQ(andereTabelle.open(datei(), "ANDERE"), 0);
+    ASSERT_NO_FATAL_FAILURE(fuelle(t, kZeilen));
+    auto andere = zweite();
+    ASSERT_TRUE(t.local->trErste(4, eDBLimitAll));
+    for (int i = 1; i < 300; ++i) ASSERT_TRUE(t.local->trNaechste(4));
+    ASSERT_EQ(t.local->trGetWorkRefNr(), 300);
+    ASSERT_TRUE(andereTabelle.add("X", 1, 'A'));
+    andere->exec("DELETE FROM \"TEST\" WHERE \"hrowID\"=300");
+    EXPECT_FALSE(ganz(t, 300));
+    EXPECT_EQ(t.drv()->BlobError, 300);
+    ASSERT_TRUE(t.local->trNaechste(4));
+    EXPECT_EQ(t.local->trGetWorkRefNr(), 301);
+    EXPECT_TRUE(ganz(t, 301));
+    EXPECT_EQ(t.drv()->BlobError, 0);
+}
+
 // ---- Two programs on one log ------------------------------------------------------------
 
 // The second program is this test program started again, with the folder in
