@@ -268,8 +268,8 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit) {
         aktqref[slot()] = AnzGefunden = q.recordCount();
         seitenStart_[slot()] = 0;
         setzeAktuell(found);
-        // The last row of a whole result comes without its record: gone, the row before it
-        // is the last.
+        // The last row of a long result comes without its record; when another program
+        // deleted it meanwhile, the last row that is there takes its place.
         while (found && zeileWeg()) found = schritt(index, false);
         return found;
     } catch (const Error& e) {
