@@ -155,6 +155,22 @@ void BM_WalkInPagesOf50(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkInPagesOf50)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A walk over one result of the whole key, every record read: past the first rows the
+// records are read as the walk reaches them, a batch at a time.
+void BM_WalkOverTheWholeKey(benchmark::State& state) {
+    TdbTreiber* h = gefuellt().local;
+    for (auto _ : state) {
+        int n = 0;
+        for (bool ok = h->trErste(4, eDBLimitAll); ok; ok = h->trNaechste(4)) {
+            benchmark::DoNotOptimize(h->trGetPRec(false));
+            ++n;
+        }
+        if (n != kZeilen) state.SkipWithError("walk incomplete");
+    }
+    state.SetItemsProcessed(state.iterations() * kZeilen);
+}
+BENCHMARK(BM_WalkOverTheWholeKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_AllRowsRead(benchmark::State& state) {
     TdbTreiber* h = gefuellt().local;
     double mb = 0;

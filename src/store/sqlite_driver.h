@@ -272,6 +272,19 @@ private:
     // it, else the row read again by its hrowID); nullptr when there is none.
     zv::sqlite::Query* zeile();
     bool keyWerte(int index, Zeilenwerte& out);
+    // One step forwards or backwards from the slot's current row (the walk of Naechste
+    // and Vorige without the passing over of rows that are gone).
+    bool schritt(int index, bool vorwaerts);
+    // Whether the slot's current row is gone: its record did not come with it, and when
+    // read now the row is no longer there (another program deleted it after this one
+    // fetched its key values). The record read stays for the read of the row that
+    // follows. A row that is there with a short record is not gone: its read reports it.
+    bool zeileWeg();
+    // Whether row `id` is in the table.
+    bool zeileDa(int id);
+    // The bytes of the record row `src` holds (the row's RecSize where records differ
+    // in size, else the record size); -1 when the row says it holds no record.
+    int satzBytes(const zv::sqlite::Query& src) const;
     // The page after (or before) a row in key order; false when the key does not allow
     // paging by key position (the caller then pages by offset).
     bool ladeSeite(int index, bool vorwaerts, const Zeilenwerte& werte, bool& found);

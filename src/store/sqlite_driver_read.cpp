@@ -268,6 +268,9 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit) {
         aktqref[slot()] = AnzGefunden = q.recordCount();
         seitenStart_[slot()] = 0;
         setzeAktuell(found);
+        // The last row of a long result comes without its record; when another program
+        // deleted it meanwhile, the last row that is there takes its place.
+        while (found && zeileWeg()) found = schritt(index, false);
         return found;
     } catch (const Error& e) {
         Clear();
@@ -275,22 +278,14 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit) {
     }
 }
 
+// A row deleted by another program after this one fetched it is passed over: the walk
+// goes on from where it stood, in the same direction, as though it had never been there.
 bool TSqLiteDriver::Naechste(int index) {
     if (!keyGueltig(index)) return false;
     try {
-        auto& q = query();
-        bool found = false;
-        const bool aufZeile = q.active() && !q.isEmpty() && aktid[slot()] != -1 && zeilenId(q) == aktid[slot()];
-        if (aufZeile && !q.eof()) {
-            q.next();
-            found = !q.eof();
-        }
-        if (!found) {
-            Zeilenwerte w;
-            const bool mitWerten = aktid[slot()] != -1 && keyWerte(index, w);
-            if (!(mitWerten && ladeSeite(index, true, w, found))) ladeSeiteOffset(index, true, found);
-        }
-        setzeAktuell(found);
+        bool found;
+        do found = schritt(index, true);
+        while (found && zeileWeg());
         return found;
     } catch (const Error& e) {
         Clear();
@@ -301,24 +296,67 @@ bool TSqLiteDriver::Naechste(int index) {
 bool TSqLiteDriver::Vorige(int index) {
     if (!keyGueltig(index)) return false;
     try {
-        auto& q = query();
-        bool found = false;
-        const bool aufZeile = q.active() && !q.isEmpty() && aktid[slot()] != -1 && zeilenId(q) == aktid[slot()];
-        if (aufZeile && !q.bof()) {
-            q.prior();
-            found = !q.bof();
-        }
-        if (!found) {
-            Zeilenwerte w;
-            const bool mitWerten = aktid[slot()] != -1 && keyWerte(index, w);
-            if (!(mitWerten && ladeSeite(index, false, w, found))) ladeSeiteOffset(index, false, found);
-        }
-        setzeAktuell(found);
+        bool found;
+        do found = schritt(index, false);
+        while (found && zeileWeg());
         return found;
     } catch (const Error& e) {
         Clear();
         return fehler(e.what(), e.code());
     }
+}
+
+bool TSqLiteDriver::schritt(int index, bool vorwaerts) {
+    auto& q = query();
+    bool found = false;
+    const bool aufZeile = q.active() && !q.isEmpty() && aktid[slot()] != -1 && zeilenId(q) == aktid[slot()];
+    if (aufZeile && !(vorwaerts ? q.eof() : q.bof())) {
+        if (vorwaerts) {
+            q.next();
+            found = !q.eof();
+        } else {
+            q.prior();
+            found = !q.bof();
+        }
+    }
+    if (!found) {
+        // The page behind (before) the row stood on, by its key values: those of a row
+        // that is gone come from the result it was fetched with.
+        Zeilenwerte w;
+        const bool mitWerten = aktid[slot()] != -1 && keyWerte(index, w);
+        if (!(mitWerten && ladeSeite(index, vorwaerts, w, found))) ladeSeiteOffset(index, vorwaerts, found);
+    }
+    setzeAktuell(found);
+    return found;
+}
+
+bool TSqLiteDriver::zeileWeg() {
+    // The first row of every result and every row of a page up to 256 rows came with its
+    // record, read in one piece with the row: only a later row's record can miss its row.
+    if (mitprec == 1 || recFeld_ <= 0 || FDTableLink) return false;
+    auto& q = query();
+    const int id = aktid[slot()];
+    if (id == -1 || !q.active() || q.isEmpty() || zeilenId(q) != id) return false;
+    const int rf = q.fieldIndex(Felder.get(recFeld_)->Name);
+    std::string_view mitgeholt;
+    if (rf < 0 || !q.isBlob(rf) || q.bytes(rf, mitgeholt)) return false;
+    const int n = satzBytes(q);
+    return n > 0 && q.blob(rf).size() < static_cast<std::size_t>(n) && !zeileDa(id);
+}
+
+bool TSqLiteDriver::zeileDa(int id) {
+    auto st = FDConnection->prepared("SELECT 1 FROM " + tabelle() + " WHERE \"hrowID\"=?1");
+    st->bindInt(1, id);
+    const bool da = st->step();
+    st->reset();
+    return da;
+}
+
+int TSqLiteDriver::satzBytes(const Query& src) const {
+    if (!varrec) return SizeRec;
+    const int f = src.fieldIndex("RecSize");
+    if (f < 0 || src.isNull(f)) return -1;
+    return static_cast<int>(std::clamp<std::int64_t>(src.asInt(f), 0, SizeRec));
 }
 
 bool TSqLiteDriver::Finde(int index, const std::string& was, bool NurErste, bool alle, const SQLZusatz& z) {
@@ -445,10 +483,18 @@ bool TSqLiteDriver::DoSQL(const SQLZusatz& bedingung, int index) {
 bool TSqLiteDriver::NaechsteSQL() {
     auto& q = query();
     if (!q.active()) return false;
-    q.next();
-    bool found = !q.eof();
-    setzeAktuell(found);
-    return found;
+    try {
+        bool found;
+        do {
+            q.next();
+            found = !q.eof();
+            setzeAktuell(found);
+        } while (found && zeileWeg());
+        return found;
+    } catch (const Error& e) {
+        Clear();
+        return fehler(e.what(), e.code());
+    }
 }
 
 bool TSqLiteDriver::getrecbyrefnr(int i) {
@@ -558,15 +604,8 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
         }
         feldanzahleingeschraenkt = false;
         if (recFeld_ > 0) {
-            int count = SizeRec;
-            bool lesen = true;
-            if (varrec) {
-                int f = src->fieldIndex("RecSize");
-                if (f < 0 || src->isNull(f))
-                    lesen = false;
-                else
-                    count = static_cast<int>(std::clamp<std::int64_t>(src->asInt(f), 0, SizeRec));
-            }
+            const int count = satzBytes(*src);
+            const bool lesen = count >= 0;
             const int rf = src->fieldIndex(Felder.get(recFeld_)->Name);
             if (lesen && rf >= 0 && !(FDTableLink && src->isNull(src->fieldIndex("hrowID")))) {
                 std::string_view b;
@@ -582,6 +621,14 @@ void* TSqLiteDriver::getPRec(bool erzwingen) {
                     // record is reported.
                     std::memset(static_cast<char*>(buf) + n, 0, static_cast<std::size_t>(count) - n);
                     BlobError = FDTableLink ? 1 : aktid[slot()];
+                    if (!FDTableLink && !zeileDa(aktid[slot()])) {
+                        // Deleted by another program after this one stood on it, and
+                        // its record not read before: the row is gone, nothing is wrong
+                        // with the file. The record stays empty, as its read failed.
+                        SchreibeProtokoll(TabelleName + ": Zeile von einem anderen Programm gelöscht (hrowID " +
+                                          std::to_string(aktid[slot()]) + ")");
+                        return buf;
+                    }
                     if (!KurzerSatzNurProtokoll) {
                         fehler(TextUebersetzen("Datensatz unvollständig") + " (hrowID " +
                                std::to_string(zeilenId(*src)) + ")");
