@@ -5,6 +5,7 @@
 #include "base/texttable.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "store/connections.h"
 #include "store/lockless.h"
 #include "store/setups.h"
 
@@ -17,7 +18,9 @@
 #include <set>
 #include <utility>
 #include <string>
+#include <vector>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -117,6 +120,42 @@ bool DatenordnerBeschreibbar() {
     return false;
 }
 
+// The program's database files in the data folder (with the journals SQLite keeps beside
+// them) that this user may not write: another user's in a shared folder, or one made
+// read-only. SQLite would open them to read only and refuse every save. Told once, at
+// start, naming each with what the user can do; false then.
+bool DatenbankenBeschreibbar() {
+    std::string ordner = Setups().getDirs().DirDaten;
+    if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '\\';
+    std::vector<std::string> dateien;
+    for (const std::string& name : ToSQLiteDriverListe::DateiNamen())
+        for (const char* daneben : {"", "-journal", "-wal", "-shm"}) {
+            const fs::path datei = zv::paths::toFs(ordner + name + daneben);
+            struct stat st {};
+            if (::lstat(datei.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (::faccessat(AT_FDCWD, datei.c_str(), W_OK, AT_EACCESS) == 0) continue;
+            const int fehler = errno;
+            if (fehler == EACCES || fehler == EPERM) dateien.push_back(NichtLesbareDatei(datei, fehler));
+        }
+    if (dateien.empty()) return true;
+    const bool eine = dateien.size() == 1;
+    std::string text = TextUebersetzen(eine ? "Der Benutzer, unter dem das Programm läuft, darf diese Datei des "
+                                              "Programms im Datenordner nicht schreiben; das Programm kann dort nichts "
+                                              "speichern:"
+                                            : "Der Benutzer, unter dem das Programm läuft, darf diese Dateien des "
+                                              "Programms im Datenordner nicht schreiben; das Programm kann dort nichts "
+                                              "speichern:");
+    for (const std::string& d : dateien) text += (eine ? " " : "\n") + d;
+    text += "\r\n" + TextUebersetzen(eine ? "Starten Sie das Programm unter dem Benutzer, dem die Datei gehört, oder in "
+                                             "einem eigenen Ordner, oder bitten Sie den Besitzer der Datei, diesem "
+                                             "Benutzer Schreibrecht darauf zu geben, und starten Sie das Programm neu."
+                                           : "Starten Sie das Programm unter dem Benutzer, dem die Dateien gehören, oder "
+                                             "in einem eigenen Ordner, oder bitten Sie den Besitzer der Dateien, diesem "
+                                             "Benutzer Schreibrecht darauf zu geben, und starten Sie das Programm neu.");
+    ToMessages::zvFehler(text);
+    return false;
+}
+
 // The files of replacements in a folder where no record lock can be taken (new files,
 // kept previous contents, journals, journals kept aside, by the names replacements give
 // them): whether a copy of the program is at work on them cannot be told, so they are
@@ -198,9 +237,9 @@ std::string NichtLesbareSperrdateiWasTun() {
 }
 
 bool RaeumeDateiresteAuf() {
-    // Where the data folder cannot lock, or this user cannot write there, nothing of it is
-    // touched: the program ends.
-    if (!DatenordnerKannSperren() || !DatenordnerBeschreibbar()) return false;
+    // Where the data folder cannot lock, or this user cannot write there or its database
+    // files, nothing of it is touched: the program ends.
+    if (!DatenordnerKannSperren() || !DatenordnerBeschreibbar() || !DatenbankenBeschreibbar()) return false;
     const ToSetupDirs dirs = Setups().getDirs();
     const std::string daten = Setups().getExtern()->Programme.VEZARAZizudiPfadDaten;
     // The folders as the program names them; an empty one is the current folder. Nothing

@@ -11,8 +11,9 @@ namespace zv::app {
 
 // At start: where no record lock can be taken in the data folder (whether flock works
 // there or not), or where that cannot be asked (the folder cannot be opened), or where
-// this user may not write in it (or its file system is mounted read-only), one message
-// says so with what the user can do, and the answer is false: nothing else is done,
+// this user may not write in it (or its file system is mounted read-only), or may not
+// write the program's database files there (another user's in a shared folder), one
+// message says so with what the user can do, and the answer is false: nothing else is done,
 // nothing in any folder is changed or made, and the program ends. Otherwise, in the
 // program's data, export and update folders, the sets of files a killed
 // process left half replaced are finished or put back, then the new files and kept

@@ -368,6 +368,15 @@ int openSetsFile(int dir, bool& there) {
     return -1;
 }
 
+// Why this user may make no file in the folder `name` names from `dir` (EACCES, EPERM,
+// EROFS), asked of the system for the process's effective user without making one; 0
+// where it may, or where the system tells nothing of it (a making then tells).
+int makeError(int dir, const char* name) {
+    if (::faccessat(dir, name, W_OK | X_OK, AT_EACCESS) == 0) return 0;
+    const int e = errno;
+    return e == EACCES || e == EPERM || e == EROFS ? e : 0;
+}
+
 } // namespace
 
 SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const std::function<void()>& tick) {
@@ -393,6 +402,15 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
     // would not see it.
     if (recordLockError(dir_) != 0) {
         cannotLock_ = true;
+        ::close(dir_);
+        dir_ = -1;
+        return;
+    }
+    // Nor where this user may make no file, whatever the folder holds: such a copy
+    // replaces nothing there, and a file beside the sets that it could open only to read
+    // (another user's) would keep out the copies that can.
+    if (const int e = makeError(dir_, "."); e != 0) {
+        folderError_ = e;
         ::close(dir_);
         dir_ = -1;
         return;
@@ -500,6 +518,8 @@ RecordLockAnswer askRecordLocks(const fs::path& folder) {
     ::close(dir);
     return a;
 }
+
+int folderMakeError(const fs::path& folder) { return makeError(AT_FDCWD, folderOfCall(folder).c_str()); }
 
 bool cannotLockIn(const fs::path& folder) {
     const RecordLockAnswer a = askRecordLocks(folder);

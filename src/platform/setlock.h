@@ -20,9 +20,10 @@ namespace zv::files {
 // so that any two copies of the program meet, whether their flock works or not: every
 // holder holds that file. A copy that can take no record lock in the folder never holds
 // it, as it would not meet one whose flock fails (nor can SQLite lock a database there);
-// nor does a copy that may make no file in the folder where the file is not there yet.
-// Only its holder removes the file, as it lets go, and the next holder takes over one
-// that a killed holder left. Another user's file there is taken read-only.
+// nor does a copy that may make no file in the folder, whatever the folder holds. Only
+// its holder removes the file, as it lets go, and the next holder takes over one that a
+// killed holder left. Another user's file there is taken read-only (by a copy that may
+// make files in the folder: a shared one).
 class SetsLock {
 public:
     // Waits up to `wait` for the lock while another process holds it, calling `tick`
@@ -43,9 +44,9 @@ public:
     // user's that this user may not read): the system's reason (errno; 0: none). Whether
     // another process holds it cannot be told; it is no sign of one.
     int lockFileError() const { return lockFileError_; }
-    // Not held because this user may make no file in the folder (the file beside the sets
-    // is not there and cannot be made): the system's reason (EACCES, EROFS, ...; 0: none).
-    // Nothing was made; whether another process holds the lock is not told.
+    // Not held because this user may make no file in the folder (folderMakeError), whether
+    // the file beside the sets is there or not: the system's reason (EACCES, EROFS, ...;
+    // 0: none). Nothing was made; whether another process holds the lock is not told.
     int folderError() const { return folderError_; }
     // Not held because the folder cannot be opened to read (this user may enter it but not
     // list it, or it is gone): the system's reason (0: none). Nothing was made.
@@ -99,6 +100,10 @@ void setFilesOpenedByName(std::vector<std::string> names);
 // Whether the question above was answered with a reason why no record lock can be taken
 // (false where it could not be asked).
 bool cannotLockIn(const std::filesystem::path& folder);
+// Why this user may make no file in `folder` (EACCES, EPERM, EROFS), asked of the system
+// for the process's effective user without making one; 0 where it may, or where the
+// system tells nothing of it (a missing folder: the making then tells).
+int folderMakeError(const std::filesystem::path& folder);
 
 // For tests: every flock the replacements and sets take or let go (journal::lockNow, the
 // folder's flock of SetsLock) goes through this function (as ::flock does, 0 or -1 with

@@ -1,14 +1,18 @@
 #include "platform/ziparchive.h"
 
 #include "platform/atomicfile.h"
+#include "platform/setlock.h"
 
 #include <minizip/unzip.h>
 
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <unordered_set>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace zv::zip {
 namespace {
@@ -43,6 +47,17 @@ std::string nameKey(const std::string& name) {
 int percent(std::int64_t part, std::int64_t whole) {
     if (whole <= 0) return 100;
     return static_cast<int>(part * 100 / whole);
+}
+
+// Why this user may not list `folder` (EACCES, EPERM); 0 where it may, or where the
+// system tells something else (a missing folder: the making then tells).
+int folderReadError(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    return errno == EACCES || errno == EPERM ? errno : 0;
 }
 
 } // namespace
@@ -117,6 +132,19 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     p.order = Progress::Order::TotalSize2Process;
     p.totalSize = totalSize;
     progress(p);
+
+    // A folder where this user may make no file, or which it may not list (so that no
+    // other copy's set there can be seen), refuses the archive before anything is made.
+    if (!wanted.empty()) {
+        if (const int e = zv::files::folderMakeError(folder); e != 0) {
+            r.refusal = {folder, e, false};
+            return fail(Fault::FolderNotWritable, {});
+        }
+        if (const int e = folderReadError(folder); e != 0) {
+            r.refusal = {folder, e, false};
+            return fail(Fault::FolderUnreadable, {});
+        }
+    }
 
     // Then inflate every member once, keeping the wanted ones in new files beside their
     // targets (removed again unless all are put in place).

@@ -55,11 +55,11 @@ enum class Fault {
     // nothing was made.
     NotReplaceable,
     // This user may make no file in the target folder (refusal: the folder and why);
-    // nothing changed.
+    // nothing was made.
     FolderNotWritable,
     // This user may not read the target folder (it can be entered but not listed), so the
     // replacement cannot check it for another copy's (refusal: the folder and why);
-    // nothing changed.
+    // nothing was made.
     FolderUnreadable,
 };
 
@@ -123,7 +123,9 @@ struct Wanted {
 // (another user's) tells nothing of another copy: Fault::LockFileUnreadable; a target
 // this user may not replace (another user's in a folder where only owners may replace
 // files): Fault::NotReplaceable, before anything is made; a folder where this user may
-// make no file: Fault::FolderNotWritable; one this user may not read: Fault::FolderUnreadable.
+// make no file: Fault::FolderNotWritable, and one this user may not read:
+// Fault::FolderUnreadable, both asked once the archive's directory passed, before any
+// member is inflated or any file made (and again as the new files are put in place).
 Result extractChecked(const std::filesystem::path& archive, const std::filesystem::path& folder,
                       const std::vector<Wanted>& wanted, const Hooks& hooks = {});
 

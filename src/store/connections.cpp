@@ -46,13 +46,7 @@ bool HaeltPasswoerter(enumTreiberTabelleGruppe t) {
 // The database files are opened by name: where a folder can be entered but not listed,
 // the question whether record locks work there asks them by these names.
 const bool kNamenGenannt = [] {
-    std::vector<std::string> namen;
-    for (int t = 0; t < kTreiberTabAnzahl; ++t) {
-        const std::string n = ToSQLiteDriverListe::GetDateiName(static_cast<enumTreiberTabelleGruppe>(t));
-        if (!n.empty() && n != ":memory:" && std::find(namen.begin(), namen.end(), n) == namen.end())
-            namen.push_back(n);
-    }
-    zv::files::setFilesOpenedByName(std::move(namen));
+    zv::files::setFilesOpenedByName(ToSQLiteDriverListe::DateiNamen());
     return true;
 }();
 
@@ -85,6 +79,16 @@ std::string ToSQLiteDriverListe::GetDateiName(enumTreiberTabelleGruppe t) {
     case eTreiberTabFirmaTempMem: return ":memory:";
     default: return {};
     }
+}
+
+std::vector<std::string> ToSQLiteDriverListe::DateiNamen() {
+    std::vector<std::string> namen;
+    for (int t = 0; t < kTreiberTabAnzahl; ++t) {
+        const std::string n = GetDateiName(static_cast<enumTreiberTabelleGruppe>(t));
+        if (!n.empty() && n != ":memory:" && std::find(namen.begin(), namen.end(), n) == namen.end())
+            namen.push_back(n);
+    }
+    return namen;
 }
 
 std::string ToSQLiteDriverListe::GetDateiPfad(enumTreiberTabelleGruppe t) {

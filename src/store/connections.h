@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 enum enumTreiberTabelleGruppe : std::uint8_t {
     eTreiberTabUserTemp,
@@ -100,6 +101,8 @@ public:
     // The group's folder as the settings give it; the settings' folders are empty in
     // this program, so only the firm groups answer a folder (the program folder).
     static std::string GetDateiPfad(enumTreiberTabelleGruppe TreiberTab);
+    // The names of the groups' files, each once, without the in-memory groups.
+    static std::vector<std::string> DateiNamen();
 
     // The group's connection, opened on first use with the file in the folder part of
     // DateiPfad (everything up to the last separator); a missing file is created empty.

@@ -82,6 +82,18 @@ int PrefixOrdnerEinesAnderen(zvtest::TempDir& dir, std::initializer_list<const c
     return 0;
 }
 
+// A folder's listing: each name with its size and modification time.
+std::vector<std::string> Auflistung(const fs::path& ordner) {
+    std::vector<std::string> r;
+    for (const std::string& n : zvtest::namesIn(ordner)) {
+        struct stat st {};
+        ::lstat((ordner / n).c_str(), &st);
+        r.push_back(n + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec));
+    }
+    return r;
+}
+
 } // namespace
 
 // A lock file another user's copy left in the data folder, mode 0600 (that user's umask
@@ -207,6 +219,59 @@ TEST(OrdnerSperren, AnUpdateWhereThisUserMayMakeNoFileIsRefusedWithTheFolderAndT
         InstalliereZipMeldungen(nullptr);
         EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
         EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
+    }
+}
+
+// An update into a folder where this user may make no file from the start (another
+// user's 0755 folder, an own 0100 or 0500 folder), or which it may not list (an own 0300
+// folder): refused before anything is made, naming the folder, the reason and what to do;
+// the folder keeps its files as they were and gets no new one.
+TEST(OrdnerSperren, AnUpdateIntoAFolderThisUserMayNotWriteOrListIsRefusedBeforeAnythingIsMade) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
+    const std::string schreiben = "No file can be made in this folder, nothing was unpacked: ";
+    const std::string lesen = "This folder cannot be read, nothing was unpacked: ";
+    const struct {
+        const char* was;
+        uid_t benutzer;
+        unsigned modus;
+        const std::string& text;
+        const char* wasTun;
+    } faelle[] = {
+        {"another user's 0755 folder", kAndererBenutzer, 0755, schreiben, "write to the folder, and try again."},
+        {"own 0100 folder", kOrdnerBenutzer, 0100, schreiben, "write to the folder, and try again."},
+        {"own 0500 folder", kOrdnerBenutzer, 0500, schreiben, "write to the folder, and try again."},
+        {"own 0300 folder", kOrdnerBenutzer, 0300, lesen, "read the folder, and try again."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        zvtest::TempDir dir{true};
+        const int gemacht = PrefixOrdnerEinesAnderen(dir);
+        if (gemacht == 1) GTEST_SKIP() << "root may not give a file to another user here";
+        ASSERT_EQ(gemacht, 0);
+        // The folder's own time too: a file made and removed again changes it.
+        const auto zeit = [&] {
+            struct stat st {};
+            ::stat(dir.path().c_str(), &st);
+            return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+        };
+        const std::vector<std::string> namen = Auflistung(dir.path());
+        const std::string vorher = zeit();
+        fs::permissions(dir.path(), fs::perms(f.modus));
+        {
+            const AlsBenutzer als(f.benutzer);
+            ASSERT_TRUE(als.ok());
+            zvtest::messages().clear();
+            zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                      f.text + zv::paths::currentDir() +
+                                          " (permission denied)\r\nGive the user who runs the program permission to " +
+                                          f.wasTun);
+            EXPECT_FALSE(EntpackePrefix());
+            EXPECT_TRUE(zvtest::messages().allUsed());
+            EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        }
+        fs::permissions(dir.path(), fs::perms(0755));
+        EXPECT_EQ(Auflistung(dir.path()), namen);
+        EXPECT_EQ(zeit(), vorher);
     }
 }
 
@@ -387,17 +452,6 @@ TEST(OrdnerSperren, ADataFolderThatCanBeEnteredButNotListedIsAskedThroughItsData
 
 namespace {
 
-// A folder's listing: each name with its size and modification time.
-std::vector<std::string> Auflistung(const fs::path& ordner) {
-    std::vector<std::string> r;
-    for (const std::string& n : zvtest::namesIn(ordner)) {
-        struct stat st {};
-        ::lstat((ordner / n).c_str(), &st);
-        r.push_back(n + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
-                    std::to_string(st.st_mtim.tv_nsec));
-    }
-    return r;
-}
 
 struct Lauf {
     bool beendet = false; // ended by itself within the time given
@@ -577,6 +631,58 @@ TEST(OrdnerSperren, TheProgramStartedWhereItCannotWriteSaysWhyOnceAndEndsHavingC
         EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
         EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
         EXPECT_NE(lauf.fenster.find(f.text + daten.path().string() + f.wasTun), std::string::npos) << lauf.fenster;
+        EXPECT_EQ(Auflistung(daten.path()), vorher);
+    }
+}
+
+// The program's own binary started by one user in a shared folder (1777, where every user
+// may make files) whose databases another user made (0644): it may make files there but
+// not save into those. It tells once which of its files it may not write, with the reason
+// and what to do, ends with the status of a data folder it cannot use, and has changed
+// nothing there (names, sizes, times).
+TEST(OrdnerSperren, TheProgramStartedOverAnotherUsersDatabasesInASharedFolderNamesThemAndEnds) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's files are made only as root";
+    const std::string benutzer = "The user who runs the program may not write ";
+    const std::string speichern = " of the program in the data folder; the program can save nothing there:";
+    const struct {
+        const char* fall;
+        std::vector<const char*> datenbanken;
+        std::string text;
+    } faelle[] = {
+        {"the settings another user's", {"usereinstellungen.db"},
+         benutzer + "this file" + speichern + " @usereinstellungen.db (permission denied)\nStart the program as the "
+                                              "user who owns the file or in a folder of your own, or ask the owner of "
+                                              "the file to give this user permission to write it, and start the program "
+                                              "again.\n"},
+        {"the settings and the log another user's", {"usereinstellungen.db", "usercontest.db"},
+         benutzer + "these files" + speichern + "\n@usereinstellungen.db (permission denied)\n@usercontest.db "
+                                                "(permission denied)\nStart the program as the user who owns the files "
+                                                "or in a folder of your own, or ask the owner of the files to give this "
+                                                "user permission to write them, and start the program again.\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        zvtest::TempDir heim, daten;
+        fs::permissions(daten.path(), fs::perms(01777));
+        daten.write("vo6prefix.csv", "DL alt\n");
+        for (const char* n : f.datenbanken) {
+            // Made as the program makes a database: an empty file that SQLite then writes.
+            ASSERT_TRUE(zv::paths::createFileIfMissing(daten.path() / n, false));
+            zv::sqlite::Connection::openFile(daten.path() / n)->exec("PRAGMA user_version = 7");
+            fs::permissions(daten.path() / n, fs::perms(0644));
+            if (::chown((daten.path() / n).c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
+                GTEST_SKIP() << "root may not give a file to another user here";
+        }
+        ASSERT_EQ(::chown(heim.path().c_str(), kAndererBenutzer, kAndererBenutzer), 0);
+        std::string text = f.text;
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, daten.path().string() + "/");
+        const std::vector<std::string> vorher = Auflistung(daten.path());
+        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", std::chrono::seconds(60), kAndererBenutzer);
+        EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
+        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
+        EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
+        EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
+        EXPECT_NE(lauf.fenster.find(text), std::string::npos) << lauf.fenster;
         EXPECT_EQ(Auflistung(daten.path()), vorher);
     }
 }

@@ -642,66 +642,80 @@ bool gibAlles(const fs::path& d, uid_t uid) {
 
 } // namespace
 
-// Two copies in a folder one of them may make no file in (another user's, no file beside
-// the sets yet): that copy, whose flock works, never holds the folder's sets lock, so a
-// copy of the folder's user whose flock fails holds it meanwhile, alone. Its set is
-// refused with the true reason, the folder and that this user may not write there, before
-// anything is made.
+// Two copies in a folder one of them may make no file in (another user's), with no file
+// beside the sets yet and with the folder's user's own (0644, which the other may open to
+// read): that copy, whose flock works, never holds the folder's sets lock, so the folder's
+// user's own set (a copy whose flock fails) goes in meanwhile, never kept waiting as
+// another copy's. The other copy's set is refused with the true reason, the folder and
+// that this user may not write there, before anything is made.
 TEST(SetLock, ACopyThatMayMakeNoFileInTheFolderNeverHoldsItsSetsLock) {
     using Outcome = zv::files::FolderCommit::Outcome;
     if (::geteuid() != 0) GTEST_SKIP() << "another user's folder is made only as root";
-    zvtest::TempDir dir;
-    fs::permissions(dir.path(), fs::perms(0755));
-    dir.write("a.csv", "A alt");
-    dir.write("b.csv", "B alt");
-    if (!gibAlles(dir.path(), kOrdnerBenutzer)) GTEST_SKIP() << "root may not give a file to another user here";
-    const std::vector<std::string> namen = zvtest::namesIn(dir.path());
-    // The other user's copy: 1 where it held the lock, 2 where it was refused otherwise
-    // than by the folder, 0 where refused by it.
-    Kopie andere(Art::Beide, [&] {
-        if (::seteuid(kAndererBenutzer) != 0) ::_exit(9);
-        const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
-        const bool verweigert = !lock.held() && !lock.cannotLock() && lock.lockFileError() == 0 && lock.folderError() == EACCES;
-        halt();
-        ::_exit(lock.held() ? 1 : verweigert ? 0 : 2);
-    });
-    ASSERT_TRUE(andere.haelt());
-    EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
-    {
-        const AlsBenutzer als(kOrdnerBenutzer);
-        ASSERT_TRUE(als.ok());
-        const SperrtWie wie(Art::OhneFlock);
-        const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
-        EXPECT_TRUE(lock.held());
-    }
-    EXPECT_EQ(andere.weiter(), 0);
-    EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
-
-    // Its set, of new files the folder's user made: refused with the folder and EACCES.
-    std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
-    std::vector<zv::files::ReplacementFile*> alle;
-    {
-        const AlsBenutzer als(kOrdnerBenutzer);
-        for (const auto& [ziel, inhalt] : {std::pair{"a.csv", "A2"}, std::pair{"b.csv", "B2"}}) {
-            files.push_back(std::make_unique<zv::files::ReplacementFile>(dir.path() / ziel));
-            ASSERT_TRUE(files.back()->create() && files.back()->write(inhalt, 2) && files.back()->finish());
-            alle.push_back(files.back().get());
+    for (const bool mitSperrdatei : {false, true}) {
+        SCOPED_TRACE(mitSperrdatei ? "the folder's user's .zvsets there" : "no .zvsets");
+        zvtest::TempDir dir;
+        fs::permissions(dir.path(), fs::perms(0755));
+        dir.write("a.csv", "A alt");
+        dir.write("b.csv", "B alt");
+        const auto sperrdateiHin = [&] {
+            if (!mitSperrdatei) return true;
+            dir.write(".zvsets", "");
+            fs::permissions(dir.path() / ".zvsets", fs::perms(0644));
+            return ::chown((dir.path() / ".zvsets").c_str(), kOrdnerBenutzer, kOrdnerBenutzer) == 0;
+        };
+        if (!sperrdateiHin() || !gibAlles(dir.path(), kOrdnerBenutzer))
+            GTEST_SKIP() << "root may not give a file to another user here";
+        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+        // The other user's copy: 1 where it held the lock, 2 where it was refused otherwise
+        // than by the folder, 0 where refused by it.
+        Kopie andere(Art::Beide, [&] {
+            if (::seteuid(kAndererBenutzer) != 0) ::_exit(9);
+            const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+            const bool verweigert =
+                !lock.held() && !lock.cannotLock() && lock.lockFileError() == 0 && lock.folderError() == EACCES;
+            halt();
+            ::_exit(lock.held() ? 1 : verweigert ? 0 : 2);
+        });
+        ASSERT_TRUE(andere.haelt());
+        EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+        {
+            const AlsBenutzer als(kOrdnerBenutzer);
+            ASSERT_TRUE(als.ok());
+            const SperrtWie wie(Art::OhneFlock);
+            EXPECT_EQ(setzeZwei(dir, std::chrono::milliseconds(200)).outcome, Outcome::Done);
         }
+        EXPECT_EQ(andere.weiter(), 0);
+        EXPECT_EQ(paar(dir), "2");
+        EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+
+        // Its set, of new files the folder's user made: refused with the folder and EACCES.
+        ASSERT_TRUE(sperrdateiHin());
+        std::vector<std::unique_ptr<zv::files::ReplacementFile>> files;
+        std::vector<zv::files::ReplacementFile*> alle;
+        {
+            const AlsBenutzer als(kOrdnerBenutzer);
+            for (const auto& [ziel, inhalt] : {std::pair{"a.csv", "A neu"}, std::pair{"b.csv", "B neu"}}) {
+                files.push_back(std::make_unique<zv::files::ReplacementFile>(dir.path() / ziel));
+                ASSERT_TRUE(files.back()->create() && files.back()->write(inhalt, 5) && files.back()->finish());
+                alle.push_back(files.back().get());
+            }
+        }
+        const std::vector<std::string> mitNeuen = zvtest::namesIn(dir.path());
+        {
+            const AlsBenutzer als(kAndererBenutzer);
+            const zv::files::FolderCommit c =
+                zv::files::commitSetInFolder(dir.path(), alle, {}, std::chrono::milliseconds(200));
+            EXPECT_EQ(c.outcome, Outcome::FolderNotWritable);
+            EXPECT_EQ(c.refusal.file, dir.path());
+            EXPECT_EQ(c.refusal.error, EACCES);
+            zv::files::Refusal warum;
+            EXPECT_FALSE(zv::files::commitTogether(alle, nullptr, &warum));
+            EXPECT_EQ(warum.file, dir.path());
+            EXPECT_EQ(warum.error, EACCES);
+        }
+        EXPECT_EQ(paar(dir), "2");
+        EXPECT_EQ(zvtest::namesIn(dir.path()), mitNeuen);
     }
-    const std::vector<std::string> mitNeuen = zvtest::namesIn(dir.path());
-    {
-        const AlsBenutzer als(kAndererBenutzer);
-        const zv::files::FolderCommit c = zv::files::commitSetInFolder(dir.path(), alle, {}, std::chrono::milliseconds(200));
-        EXPECT_EQ(c.outcome, Outcome::FolderNotWritable);
-        EXPECT_EQ(c.refusal.file, dir.path());
-        EXPECT_EQ(c.refusal.error, EACCES);
-        zv::files::Refusal warum;
-        EXPECT_FALSE(zv::files::commitTogether(alle, nullptr, &warum));
-        EXPECT_EQ(warum.file, dir.path());
-        EXPECT_EQ(warum.error, EACCES);
-    }
-    EXPECT_EQ(paar(dir), "alt");
-    EXPECT_EQ(zvtest::namesIn(dir.path()), mitNeuen);
 }
 
 // A folder this user may enter but not list (0300): whether record locks work there is
