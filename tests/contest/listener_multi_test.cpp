@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -275,10 +276,12 @@ TEST_F(HoererLog, WhatTheJournalCannotVouchForIsReadAnew) {
     {
         const auto aendere = c.prepared("UPDATE " + t + " SET \"Bandcode\" = \"Bandcode\" WHERE \"hrowID\" = (SELECT "
                                         "min(\"hrowID\") FROM " + t + ")");
+        c.begin();
         for (int i = 0; i < 70000; ++i) {
             aendere->step();
             aendere->reset();
         }
+        c.commit();
     }
     EXPECT_EQ(pruefe('c', "0015"), 0) << "deleted before the journal's bound";
 }
@@ -307,6 +310,16 @@ TEST_F(HoererLog, EveryPassAnswersAsAnOperatorsOverTheSameMemberNumbers) {
         }
         return q;
     };
+    // The distinct member numbers of the QSOs on a band of the contest (all of them: '\0'),
+    // read from the operator's log record by record.
+    auto nummernImLog = [&](char band) {
+        std::set<std::string> n;
+        for (bool ok = funkerLog.Erste(4, eDBLimitAll); ok; ok = funkerLog.Naechste(true, true)) {
+            const TContLog q = funkerLog.getRecQSO();
+            if (q.Bandcode != 'f' && (band == '\0' || q.Bandcode == band)) n.insert(q.Call2.str());
+        }
+        return n;
+    };
     auto vergleiche = [&](const char* wann) {
         SCOPED_TRACE(wann);
         for (const std::uint8_t mp : {0, 1}) {
@@ -323,6 +336,28 @@ TEST_F(HoererLog, EveryPassAnswersAsAnOperatorsOverTheSameMemberNumbers) {
                     EXPECT_EQ(h, f) << "count, pooling " << int(mp) << ", band " << band << ", recount " << mitZaehlen;
                     EXPECT_EQ(a1, a2);
                     EXPECT_EQ(werteDerArt19(*t1), werteDerArt19(*t2)) << "table of values, band " << band;
+                    // Indexes that followed the logs answer as indexes read afresh.
+                    for (const bool hoererLog : {true, false}) {
+                        TContLogAlle frisch;
+                        std::uint16_t q3 = 0;
+                        std::int16_t a3 = 0, b3 = 0, c3 = 0;
+                        auto t3 = std::make_unique<TMultiesArray>();
+                        EXPECT_EQ(frisch._prim_Zaehle_Multi_auf_Band(19, band, q3, a3, b3, c3, mitZaehlen, true,
+                                                                     hoererLog ? hoerer : funker, *t3, "", "", kopf,
+                                                                     hoererLog ? *zaehl : funkerZaehl, nullptr),
+                                  hoererLog ? h : f)
+                            << (hoererLog ? "listener" : "operator") << " read afresh, band " << band;
+                        EXPECT_EQ(werteDerArt19(*t3), werteDerArt19(hoererLog ? *t1 : *t2));
+                    }
+                }
+                // Per band (and pooled over all bands), each number of the log counts once.
+                if ((mp == 0 && band != '\0') || (mp == 1 && band == 'c')) {
+                    std::uint16_t q = 0;
+                    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+                    EXPECT_EQ(alle._prim_Zaehle_Multi_auf_Band(19, band, q, m1, m2, m3, false, false, hoerer, *multies, "",
+                                                               "", kopf, *zaehl, nullptr),
+                              static_cast<std::int32_t>(nummernImLog(mp == 0 ? band : '\0').size()))
+                        << "numbers in the log, pooling " << int(mp) << ", band " << band;
                 }
                 for (const int n : {0, 3, 7, 12, 19, 24, 25}) { // 25: in neither log
                     const std::string w = std::string(n < 10 ? "000" : "00") + std::to_string(n);
