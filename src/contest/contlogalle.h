@@ -293,8 +293,8 @@ public:
     bool prefixmenuegefunden = false;
 
 private:
-    // The member numbers a listener heard, which no key of the QSO table holds, ordered as
-    // a key would order them and kept up to date with the table from pass to pass.
+    // The member numbers of the log (heard by a listener, received by an operator), ordered
+    // as a key would order them and kept up to date with the table from pass to pass.
     TWertIndex mitgliedsIndex_;
     // While ZaehleSpalteNachBand runs: its column and tallies (null otherwise).
     std::uint8_t spalteNachBand_ = 0;

@@ -109,8 +109,10 @@ std::string multiWert(std::uint8_t multi, const TContLog& q, const TContestRec& 
     return keyWert(multi, q, r, typ);
 }
 
-// Member numbers a listener hears are kept in the exchange, which has no key of its own.
-bool mitgliedOhneKey(std::uint8_t multi, const TContestRec& r) { return r.SWLMode && (multi == 16 || multi == 19); }
+// Member numbers are walked in memory, listener's and operator's alike: a listener hears
+// them in the exchange, which has no key of its own, and an operator's, though keyed in
+// the second call field, would cost one search of the table per number at every count.
+bool mitgliedImIndex(std::uint8_t multi) { return multi == 16 || multi == 19; }
 
 // The least text above every text that begins with the first `breite` characters of
 // wert (when wert is longer than that, or the kind steps by a beginning) or above wert
@@ -180,14 +182,14 @@ std::string mitgliedsArt(const TContestRec& r, char typ) {
 }
 
 // The QSOs of a pass in the order of the kind's value: the table's own key order, or, for
-// a value without a key (mitgliedOhneKey), the order a key would give it: by band unless
+// the member numbers (mitgliedImIndex), the order a key would give them: by band unless
 // pooled, then by value, then by record number. That order comes from the rules object's
 // index of the value, which follows the table from check to check (wertindex.h); where
 // the index cannot follow the table, the log is read once for the pass and sorted.
 class TWertFolge {
 public:
     TWertFolge(TdbContest& db, std::uint8_t multi, const TContestRec& r, char typ, TWertIndex& index)
-        : db_(db), multi_(multi), r_(r), typ_(typ), speicher_(mitgliedOhneKey(multi, r)), index_(index) {}
+        : db_(db), multi_(multi), r_(r), typ_(typ), speicher_(mitgliedImIndex(multi)), index_(index) {}
 
     // The first QSO of the pooled order.
     bool erste() {

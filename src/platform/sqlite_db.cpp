@@ -145,6 +145,7 @@ void Statement::bindBlob(int i, const void* data, int size) {
 void Statement::clearBindings() { sqlite3_clear_bindings(stmt_); }
 
 bool Statement::step() {
+    if (wirkung_ != 0) meldet_->wirke(wirkung_);
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -263,13 +264,37 @@ void Connection::configure() {
         },
         this);
     // A DELETE of a whole followed table deletes its rows one by one, so that each is
-    // reported (answering "ignore" for a DELETE does just that, at preparation).
+    // reported (answering "ignore" for a DELETE does just that, at preparation). A
+    // rollback to a savepoint (which the rollback hook does not report) and an UPDATE
+    // that gives a row of a followed table another id (the update hook names only the
+    // new one) are marked on the statement being prepared (Wirkung).
     sqlite3_set_authorizer(
         db_,
-        [](void* self, int aktion, const char* tabelle, const char*, const char*, const char*) {
-            const auto* c = static_cast<const Connection*>(self);
-            if (aktion == SQLITE_DELETE && tabelle != nullptr && c->gefolgt(tabelle) < c->tabellen_.size())
-                return SQLITE_IGNORE;
+        [](void* self, int aktion, const char* a1, const char* a2, const char* datenbank, const char*) {
+            auto* c = static_cast<Connection*>(self);
+            if (aktion == SQLITE_SAVEPOINT && a1 != nullptr && sqlite3_stricmp(a1, "ROLLBACK") == 0) {
+                c->vorbereitet_ |= kVerwirft;
+                c->wirke(kVerwirft);
+            }
+            const bool gefolgt = a1 != nullptr && c->gefolgt(a1) < c->tabellen_.size();
+            // A DROP TABLE asks for the DELETE of the table right after the drop itself:
+            // that one is let through, or the table would silently stay.
+            const bool wirdVerworfen = c->wirdVerworfen_;
+            c->wirdVerworfen_ = (aktion == SQLITE_DROP_TABLE || aktion == SQLITE_DROP_TEMP_TABLE) && gefolgt;
+            if (aktion == SQLITE_DELETE && gefolgt) return wirdVerworfen ? SQLITE_OK : SQLITE_IGNORE;
+            if (aktion == SQLITE_UPDATE && gefolgt && a2 != nullptr) {
+                // The column is the row id ("ROWID" also for its other names) or a column
+                // of the primary key (the INTEGER PRIMARY KEY is the row id itself).
+                int schluessel = 0;
+                const bool rowid = sqlite3_stricmp(a2, "ROWID") == 0;
+                if (!rowid && sqlite3_table_column_metadata(c->db_, datenbank, a1, a2, nullptr, nullptr, nullptr,
+                                                            &schluessel, nullptr) != SQLITE_OK)
+                    schluessel = 1;
+                if (rowid || schluessel != 0) {
+                    c->vorbereitet_ |= kBrichtJournal;
+                    c->wirke(kBrichtJournal);
+                }
+            }
             return SQLITE_OK;
         },
         this);
@@ -399,7 +424,12 @@ std::shared_ptr<Statement> Connection::prepared(const std::string& sql) {
         it->second->clearBindings();
         return it->second;
     }
+    vorbereitet_ = 0;
     auto st = std::make_shared<Statement>(db_, sql);
+    if (vorbereitet_ != 0) {
+        st->meldet_ = this;
+        st->wirkung_ = vorbereitet_;
+    }
     if (cache_.size() >= kCacheLimit) leereCache(); // holders keep theirs alive
     cache_.emplace(sql, st);
     return st;
@@ -463,6 +493,15 @@ void Connection::zeileGeaendert(const char* datenbank, const char* tabelle, std:
         journal_.pop_front();
     }
     journal_.push_back({zeilenStand_, nr, id});
+}
+
+void Connection::wirke(std::uint8_t wirkung) {
+    if ((wirkung & kVerwirft) != 0) ++verworfen_;
+    if ((wirkung & kBrichtJournal) != 0) {
+        // No reader from before this stand can follow the journal past it.
+        journalAb_ = ++zeilenStand_;
+        journal_.clear();
+    }
 }
 
 bool Connection::geaenderteZeilen(std::uint64_t seit, std::string_view tabelle, std::vector<std::int64_t>& zeilen) const {

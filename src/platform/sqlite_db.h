@@ -20,6 +20,8 @@ struct sqlite3_stmt;
 
 namespace zv::sqlite {
 
+class Connection;
+
 // A database error with the engine's message (Windows-1252) and result code, and where
 // the engine had it from the system, the system's error number (errno; else 0).
 class Error : public std::runtime_error {
@@ -106,9 +108,15 @@ public:
     static void appendText(std::string_view utf8, std::string& out);
 
 private:
+    friend class Connection;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::string sql_;
+    // A statement whose run the connection's journal and stamps do not see by themselves
+    // (a rollback to a savepoint, an UPDATE moving row ids): each step tells the
+    // connection first (Connection::Wirkung).
+    Connection* meldet_ = nullptr;
+    std::uint8_t wirkung_ = 0;
     std::shared_ptr<const Spalten> spalten_;
     int spaltenStand_ = -1; // the engine's count of new preparations when they were read
     std::vector<std::string> parameterNamen_;
@@ -166,7 +174,8 @@ public:
     // write transaction) or where only its own writes matter.
     Stand eigenerStand() const;
     // Counts every undoing of this connection's writes: each rollback (whoever asked for
-    // it, or the engine after a failure) and each rollback to a savepoint.
+    // it, or the engine after a failure) and each rollback to a savepoint, also one run
+    // as plain SQL (ROLLBACK TO).
     std::uint64_t verworfen() const { return verworfen_; }
     // The rows this connection changes in the tables it follows, as the engine reports
     // them one by one: each row inserted, changed or deleted in such a table (of the main
@@ -176,7 +185,9 @@ public:
     // keeps rows of a table in memory follows the table by the journal instead of reading
     // it anew. The journal does not show rows undone by a rollback (verworfen moves),
     // writes of other connections (stand's fremde moves) or tables dropped, made or
-    // renamed (schemaStand moves).
+    // renamed (schemaStand moves). The engine names only the new id of a row an UPDATE
+    // gives another id: such an UPDATE in a followed table ends the journal there, so a
+    // reader from before it reads the table anew.
     void folgeTabelle(std::string_view tabelle);
     std::uint64_t zeilenStand() const { return zeilenStand_; }
     // The row ids of the followed table `tabelle` (any case) changed since the journal
@@ -219,8 +230,17 @@ public:
     static int defaultBusyTimeout;
 
 private:
+    friend class Statement;
     Connection(sqlite3* db, std::string name);
     void configure();
+    // What a statement's run does that neither the rollback hook nor the journal of
+    // changed rows sees: the authorizer tells it while the statement is prepared, and
+    // the connection applies it then (sqlite3_exec runs each statement right after its
+    // preparation) and before every step of a kept statement.
+    enum Wirkung : std::uint8_t { kVerwirft = 1, kBrichtJournal = 2 };
+    void wirke(std::uint8_t wirkung);
+    std::uint8_t vorbereitet_ = 0; // the Wirkung of the statements prepared since it was cleared
+    bool wirdVerworfen_ = false;   // the authorizer was just asked for a DROP TABLE of a followed table
     void rollbackOffene(const char* anlass);
     sqlite3* db_;
     std::filesystem::path file_; // empty for an in-memory database

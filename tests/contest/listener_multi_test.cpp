@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,116 @@ TEST_F(HoererLog, ACheckAfterEveryKindOfChangeSeesTheLogAsItNowStands) {
     EXPECT_EQ(zaehle('d'), 0) << "emptied by one statement";
 }
 
+// Every change the journal of changed rows cannot vouch for makes the index read the log
+// anew: other rules, another log, a rollback to a savepoint (as plain SQL, once and
+// through a kept statement), a QSO given another row id, the file opened again after
+// another program wrote, a commit of another program, the table made anew under its name,
+// more changes than the journal holds. A check afterwards answers from the log as it
+// now stands.
+TEST_F(HoererLog, WhatTheJournalCannotVouchForIsReadAnew) {
+    zv::sqlite::Connection& c = *schreib->getDB()->SqLiteTreiber->FDConnection;
+    const std::string t = zv::sqlite::quoteIdentifier(schreib->getDB()->SqLiteTreiber->TabelleName);
+    speichere('c', "0001", 1);
+    speichere('c', "0002", 2);
+    speichere('d', "000456", 3);
+    EXPECT_EQ(pruefe('c', "0001"), 1);
+    EXPECT_EQ(pruefe('d', "0004"), 1) << "a member number of four characters";
+
+    // Rules that read another value of the same QSOs.
+    r.ZweitRSTr = 19;
+    EXPECT_EQ(pruefe('d', "000456"), 1) << "other rules";
+    EXPECT_EQ(pruefe('d', "0004"), 0) << "other rules";
+    r.ZweitRSTr = 16;
+    EXPECT_EQ(pruefe('d', "0004"), 1) << "the rules of before";
+
+    // Another log of the same file, then this one again.
+    {
+        TdbContest andererLog(enumContest::eContestQSO, 9, eTreiberSQLite);
+        TdbContest andererZaehl(enumContest::eContestQSO2, 9, eTreiberSQLite);
+        andererLog.setRec(gehoert('c', "0009", 1));
+        ASSERT_TRUE(andererLog.Add());
+        std::uint16_t qso = 0;
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        for (const auto& [wert, erwartet] : {std::pair{"0009", 1}, std::pair{"0001", 0}})
+            EXPECT_EQ(alle._prim_Zaehle_Multi_auf_Band(19, 'c', qso, m1, m2, m3, false, false, r, *multies, wert, "",
+                                                       kopf, andererZaehl, nullptr),
+                      erwartet)
+                << "another log, " << wert;
+    }
+    EXPECT_EQ(pruefe('c', "0009"), 0) << "this log again";
+    EXPECT_EQ(pruefe('c', "0001"), 1) << "this log again";
+
+    // A rollback to a savepoint as plain SQL, and through a statement kept for a second run.
+    c.exec("SAVEPOINT probe");
+    speichere('e', "0012", 4);
+    EXPECT_EQ(pruefe('e', "0012"), 1) << "inside the savepoint";
+    c.exec("ROLLBACK TO probe");
+    EXPECT_EQ(pruefe('e', "0012"), 0) << "rolled back to the savepoint";
+    const auto zurueck = c.prepared("ROLLBACK TO probe");
+    for (int mal = 0; mal < 2; ++mal) {
+        speichere('e', "0013", 4);
+        EXPECT_EQ(pruefe('e', "0013"), 1) << "inside the savepoint, run " << mal;
+        zurueck->step();
+        zurueck->reset();
+        EXPECT_EQ(pruefe('e', "0013"), 0) << "rolled back by a kept statement, run " << mal;
+    }
+    c.exec("RELEASE probe");
+
+    // A QSO given another row id, then deleted under it.
+    c.exec("UPDATE " + t + " SET \"hrowID\" = \"hrowID\" + 1000 WHERE \"hrowID\" = (SELECT min(\"hrowID\") FROM " +
+           t + ")");
+    EXPECT_EQ(pruefe('c', "0001"), 1) << "under another row id";
+    ASSERT_TRUE(stehtAuf(1));
+    ASSERT_TRUE(schreib->Loesche());
+    EXPECT_EQ(pruefe('c', "0001"), 0) << "deleted under its new row id";
+    EXPECT_EQ(zaehle('c'), 1) << "deleted under its new row id";
+
+    // The file opened again after another program deleted a QSO.
+    const std::filesystem::path datei(c.name());
+    zv::sqlite::Connection::openFile(datei)->exec("DELETE FROM " + t + " WHERE \"Bandcode\" = 'c'");
+    schreib->getDB()->trResetDatenbank();
+    EXPECT_EQ(pruefe('c', "0002"), 0) << "opened again";
+
+    // A commit of another program.
+    speichere('c', "0014", 5);
+    EXPECT_EQ(pruefe('c', "0014"), 1);
+    zv::sqlite::Connection::openFile(datei)->exec("DELETE FROM " + t + " WHERE \"Bandcode\" = 'c'");
+    EXPECT_EQ(pruefe('c', "0014"), 0) << "deleted by another program";
+
+    // The table made anew under its name, with one of its QSOs.
+    speichere('c', "0015", 6);
+    speichere('c', "0016", 7);
+    EXPECT_EQ(pruefe('c', "0016"), 1);
+    std::vector<std::string> schema;
+    {
+        auto q = c.prepared("SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type DESC");
+        q->bindText(1, schreib->getDB()->SqLiteTreiber->TabelleName);
+        while (q->step()) schema.push_back(q->columnText(0));
+        q->reset();
+    }
+    c.exec("CREATE TEMP TABLE behalten AS SELECT * FROM " + t + " WHERE \"hrowID\" <> (SELECT max(\"hrowID\") FROM " +
+           t + "); DROP TABLE " + t);
+    for (const std::string& sql : schema) c.exec(sql);
+    c.exec("INSERT INTO " + t + " SELECT * FROM behalten; DROP TABLE behalten");
+    EXPECT_EQ(pruefe('c', "0016"), 0) << "the table made anew";
+    EXPECT_EQ(pruefe('c', "0015"), 1) << "the table made anew";
+
+    // More changes than the journal holds, the first of them a deletion.
+    ASSERT_TRUE(stehtAuf(6));
+    ASSERT_TRUE(schreib->Loesche());
+    {
+        const auto aendere = c.prepared("UPDATE " + t + " SET \"Bandcode\" = \"Bandcode\" WHERE \"hrowID\" = (SELECT "
+                                        "min(\"hrowID\") FROM " + t + ")");
+        c.begin();
+        for (int i = 0; i < 70000; ++i) {
+            aendere->step();
+            aendere->reset();
+        }
+        c.commit();
+    }
+    EXPECT_EQ(pruefe('c', "0015"), 0) << "deleted before the journal's bound";
+}
+
 // The listener's passes over a log against an operator's over a log of the same QSOs
 // whose member numbers stand in the keyed second call field: after QSOs added, edited
 // and deleted at random, every count (per band and once per contest, as walk and as full
@@ -199,6 +310,16 @@ TEST_F(HoererLog, EveryPassAnswersAsAnOperatorsOverTheSameMemberNumbers) {
         }
         return q;
     };
+    // The distinct member numbers of the QSOs on a band of the contest (all of them: '\0'),
+    // read from the operator's log record by record.
+    auto nummernImLog = [&](char band) {
+        std::set<std::string> n;
+        for (bool ok = funkerLog.Erste(4, eDBLimitAll); ok; ok = funkerLog.Naechste(true, true)) {
+            const TContLog q = funkerLog.getRecQSO();
+            if (q.Bandcode != 'f' && (band == '\0' || q.Bandcode == band)) n.insert(q.Call2.str());
+        }
+        return n;
+    };
     auto vergleiche = [&](const char* wann) {
         SCOPED_TRACE(wann);
         for (const std::uint8_t mp : {0, 1}) {
@@ -215,6 +336,28 @@ TEST_F(HoererLog, EveryPassAnswersAsAnOperatorsOverTheSameMemberNumbers) {
                     EXPECT_EQ(h, f) << "count, pooling " << int(mp) << ", band " << band << ", recount " << mitZaehlen;
                     EXPECT_EQ(a1, a2);
                     EXPECT_EQ(werteDerArt19(*t1), werteDerArt19(*t2)) << "table of values, band " << band;
+                    // Indexes that followed the logs answer as indexes read afresh.
+                    for (const bool hoererLog : {true, false}) {
+                        TContLogAlle frisch;
+                        std::uint16_t q3 = 0;
+                        std::int16_t a3 = 0, b3 = 0, c3 = 0;
+                        auto t3 = std::make_unique<TMultiesArray>();
+                        EXPECT_EQ(frisch._prim_Zaehle_Multi_auf_Band(19, band, q3, a3, b3, c3, mitZaehlen, true,
+                                                                     hoererLog ? hoerer : funker, *t3, "", "", kopf,
+                                                                     hoererLog ? *zaehl : funkerZaehl, nullptr),
+                                  hoererLog ? h : f)
+                            << (hoererLog ? "listener" : "operator") << " read afresh, band " << band;
+                        EXPECT_EQ(werteDerArt19(*t3), werteDerArt19(hoererLog ? *t1 : *t2));
+                    }
+                }
+                // Per band (and pooled over all bands), each number of the log counts once.
+                if ((mp == 0 && band != '\0') || (mp == 1 && band == 'c')) {
+                    std::uint16_t q = 0;
+                    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+                    EXPECT_EQ(alle._prim_Zaehle_Multi_auf_Band(19, band, q, m1, m2, m3, false, false, hoerer, *multies, "",
+                                                               "", kopf, *zaehl, nullptr),
+                              static_cast<std::int32_t>(nummernImLog(mp == 0 ? band : '\0').size()))
+                        << "numbers in the log, pooling " << int(mp) << ", band " << band;
                 }
                 for (const int n : {0, 3, 7, 12, 19, 24, 25}) { // 25: in neither log
                     const std::string w = std::string(n < 10 ? "000" : "00") + std::to_string(n);

@@ -475,3 +475,57 @@ TEST_F(SqliteDb, TheJournalNamesEveryRowChangedInAFollowedTable) {
     ASSERT_TRUE(c->geaenderteZeilen(jetzt, "j", zeilen));
     EXPECT_EQ(zeilen, (std::vector<std::int64_t>{10}));
 }
+
+// What the engine's hooks do not report is still seen: a rollback to a savepoint run as
+// plain SQL, once and through a kept statement, moves the count of undoings; an UPDATE
+// giving a row of a followed table another id (the engine names only the new one) ends
+// the journal, so a reader from before it reads anew; a followed table can be dropped.
+TEST_F(SqliteDb, TheJournalAndTheStampsSeeWhatTheHooksDoNotReport) {
+    c->exec("CREATE TABLE j (id INTEGER PRIMARY KEY, v TEXT); INSERT INTO j (v) VALUES ('a'), ('b'), ('c')");
+    c->folgeTabelle("j");
+    std::vector<std::int64_t> zeilen;
+
+    std::uint64_t vorher = c->verworfen();
+    c->exec("SAVEPOINT s; INSERT INTO j (v) VALUES ('d'); ROLLBACK TO s; RELEASE s");
+    EXPECT_NE(c->verworfen(), vorher) << "a plain ROLLBACK TO";
+    c->exec("SAVEPOINT s");
+    auto zurueck = c->prepared("ROLLBACK TO s");
+    for (int mal = 0; mal < 2; ++mal) {
+        c->exec("INSERT INTO j (v) VALUES ('e')");
+        vorher = c->verworfen();
+        zurueck->step();
+        zurueck->reset();
+        EXPECT_NE(c->verworfen(), vorher) << "a kept ROLLBACK TO, run " << mal;
+    }
+    c->exec("RELEASE s");
+
+    for (const char* verschiebt : {"UPDATE j SET id = 10 WHERE id = 1", "UPDATE j SET rowid = 11 WHERE id = 2",
+                                   "UPDATE j SET id = id + 100 WHERE id = 3"}) {
+        const std::uint64_t stand = c->zeilenStand();
+        c->exec(verschiebt);
+        EXPECT_FALSE(c->geaenderteZeilen(stand, "j", zeilen)) << verschiebt;
+        const std::uint64_t danach = c->zeilenStand();
+        EXPECT_TRUE(c->geaenderteZeilen(danach, "j", zeilen)) << verschiebt;
+    }
+    // The kept statement ends the journal at every run, not only at its preparation.
+    auto kept = c->prepared("UPDATE j SET id = id + 1000 WHERE id = ?1");
+    for (const std::int64_t id : {10, 11}) {
+        const std::uint64_t stand = c->zeilenStand();
+        kept->bindInt(1, id);
+        kept->step();
+        kept->reset();
+        EXPECT_FALSE(c->geaenderteZeilen(stand, "j", zeilen)) << "kept, id " << id;
+    }
+    // Another column's UPDATE is followed row by row as before.
+    const std::uint64_t stand = c->zeilenStand();
+    c->exec("UPDATE j SET v = 'x' WHERE id = 1010");
+    ASSERT_TRUE(c->geaenderteZeilen(stand, "j", zeilen));
+    EXPECT_EQ(zeilen, (std::vector<std::int64_t>{1010}));
+
+    c->exec("DROP TABLE j");
+    EXPECT_FALSE(c->hasTable("j")) << "a followed table dropped";
+    c->exec("CREATE TABLE j (id INTEGER PRIMARY KEY, v TEXT); INSERT INTO j (v) VALUES ('a'), ('b')");
+    c->exec("DELETE FROM j WHERE id = 1");
+    c->exec("DELETE FROM j");
+    EXPECT_FALSE(c->prepared("SELECT 1 FROM j")->step()) << "emptied row by row";
+}
