@@ -14,6 +14,7 @@
 #include "contest/contestfkt.h"
 #include "contest/contesttable.h"
 #include "output/allerout.h"
+#include "platform/paths.h"
 #include "store/connections.h"
 #include "store/setupload.h"
 #include "store/setuptables.h"
@@ -291,7 +292,7 @@ bool TContestKonfigCtrl::SchreibeStationsDatei(const TContestKopf& kopf) {
     std::string fehler;
     if (::SchreibeStationsDatei(contesttyp, kopf.Nummer, zeilen, stationsKodierung, fehler)) return true;
     ToMessages::zvFehler(TextUebersetzen("Die Stationsdatei konnte nicht geschrieben werden:") + " " +
-                         StationsDateiName(contesttyp, kopf.Nummer) + " (" + fehler + ")");
+                         zv::paths::shown(StationsDateiName(contesttyp, kopf.Nummer)) + " (" + fehler + ")");
     return false;
 }
 

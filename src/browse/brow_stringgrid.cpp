@@ -2,6 +2,7 @@
 #include "browse/brow_stringgrid.h"
 
 #include "browse/zvbrow.h"
+#include "kit/look.h"
 #include "store/treiber.h"
 
 #include <algorithm>
@@ -70,10 +71,20 @@ void TzvBrowStringGridCtrl::InitBrow() {
 
 // ---- Geometry -------------------------------------------------------------------------------
 
+void TzvBrowStringGridCtrl::SetzeKopfHoehe() {
+    TzvMouseGrid* g = BrowGridIsam;
+    if (!g || g->DefaultDrawing || !ToLayout::layoutVo5() || g->FixedRows() == 0) return;
+    const int h = ToLayout::KopfzeilenHoeheVo5(owner->FScale > 0 ? owner->FScale : 1.0);
+    if (g->RowHeights(0) != h) g->SetRowHeights(0, h);
+}
+
 bool TzvBrowStringGridCtrl::BerechneAnzRows(std::uint16_t& FullPage, int& RowProPage_, int& ColProPage_,
                                             int& AHeight, int& AWidth) {
     TzvMouseGrid* g = BrowGridIsam;
     if (!g) return false;
+    // The rows are counted under the head row as it is painted: a new row height given to
+    // the grid (a font set) drops the head's own height until its next paint.
+    SetzeKopfHoehe();
     // The grid keeps its line width after every row and column, drawn or not: a row of the
     // page fits where its lower edge lies inside the grid below the fixed rows.
     const int H = g->GridLineWidth();

@@ -29,6 +29,9 @@ public:
 
     // ---- Geometry -------------------------------------------------------------------------
     bool BerechneAnzRows(std::uint16_t& FullPage, int& RowProPage_, int& ColProPage_, int& AHeight, int& AWidth);
+    // The head row at the height the new look paints it (growing with the list's scale);
+    // nothing in the old look or where the grid draws its cells itself.
+    void SetzeKopfHoehe();
     void Reinit();
     void ResizeBrow();
 

@@ -227,7 +227,8 @@ void TToolsMemoForm::Drucken() {
         const std::vector<std::string> zeilen = Sichtbar()->Lines().Lines();
         // The text goes to the printer from its temporary copy; without the copy nothing is printed.
         if (!dateiModus_ && !zv::files::replaceFile(zv::paths::toFs(temp), MemoDateiInhalt(zeilen, Encoding::Ansi))) {
-            ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " + temp);
+            ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " +
+                                 zv::paths::shown(temp));
         } else {
             ToolsMemoFkt().Drucke(zeilen, temp);
         }
@@ -315,7 +316,7 @@ bool TToolsMemoCtrl::SpeichereListe(const std::string& name, Encoding enc) {
     const std::filesystem::path ziel = zv::paths::toFs(name);
     if (!zv::files::replaceFile(ziel, MemoDateiInhalt(TSSpeichern, enc))) {
         const std::string grund = std::strerror(errno);
-        ToMessages::zvFehler(TextUebersetzen("Datei konnte nicht gespeichert werden:") + " " + name + " (" + grund +
+        ToMessages::zvFehler(TextUebersetzen("Datei konnte nicht gespeichert werden:") + " " + zv::paths::shown(name) + " (" + grund +
                              ")");
         return false;
     }

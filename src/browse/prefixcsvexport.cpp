@@ -84,7 +84,7 @@ bool TPrefixCSVExport::ExportAlle() {
     if (!ordner.empty()) ordner = TFileBaseSS::AddBackSlash(ordner);
     const std::string pfad = ordner + kDateiName;
     if (!zv::files::replaceFile(zv::paths::toFs(pfad), inhalt)) {
-        ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geschrieben werden:") + " " + pfad);
+        ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geschrieben werden:") + " " + zv::paths::shown(pfad));
         return false;
     }
     ToMessages::zvFertig("", TextUebersetzen("Export beendet"));

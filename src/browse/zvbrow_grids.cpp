@@ -232,10 +232,8 @@ void TzvBrow::ScaleBrow(double ascale) {
     GridSetFontSettingsX("-", 0, TFontStyles{});
     // The head row painted in the new look grows with the scale too; the page then holds
     // the rows that fit under it.
-    TzvMouseGrid* g = BrowStringGridCtrl->BrowGridIsam;
-    if (!g || !stringGridInUse()) return;
-    if (!g->DefaultDrawing && ToLayout::layoutVo5() && g->FixedRows() > 0)
-        g->SetRowHeights(0, ToLayout::KopfzeilenHoeheVo5(FScale));
+    if (!BrowStringGridCtrl->BrowGridIsam || !stringGridInUse()) return;
+    BrowStringGridCtrl->SetzeKopfHoehe();
     if (PBrowser && PBrowser->UsedDriver) BrowStringGridCtrl->ResizeBrow();
 }
 

@@ -200,11 +200,31 @@ TGlyphPlacement TButtonGlyph::PlaceGlyphAndCaption(const TFont& font, const TRec
         glyphH = p.Png->Height();
     }
     TButtonLayout layout = p.Layout;
+    // Right to left only swaps the sides: the picture stays beside or above the caption.
+    const bool waagerecht = layout == TButtonLayout::blGlyphLeft || layout == TButtonLayout::blGlyphRight;
+    // A PNG picture larger than the button leaves inside its one-pixel frame (beside the
+    // caption, or above or below it) is placed at the size that fits, in its proportions.
+    if (p.Png && !p.Png->Empty() && glyphW > 0 && glyphH > 0) {
+        const int mitText = textH > 0 ? textH + std::max(p.Spacing, 0) : 0;
+        const int hoch = std::max(clientH - 2 - (waagerecht ? 0 : mitText), 1);
+        const int breit = std::max(clientW - 2, 1);
+        if (glyphH > hoch || glyphW > breit) {
+            // The side that is shorter in proportion decides.
+            if (static_cast<long>(hoch) * glyphW <= static_cast<long>(breit) * glyphH) {
+                glyphW = std::max(1, glyphW * hoch / glyphH);
+                glyphH = hoch;
+            } else {
+                glyphH = std::max(1, glyphH * breit / glyphW);
+                glyphW = breit;
+            }
+        }
+    }
+    pl.GlyphWidth = glyphW;
+    pl.GlyphHeight = glyphH;
     if (p.RightToLeft) {
         if (layout == TButtonLayout::blGlyphLeft) layout = TButtonLayout::blGlyphRight;
         else if (layout == TButtonLayout::blGlyphRight) layout = TButtonLayout::blGlyphLeft;
     }
-    const bool waagerecht = layout == TButtonLayout::blGlyphLeft || layout == TButtonLayout::blGlyphRight;
     TPoint glyph, text;
     if (waagerecht) {
         glyph.Y = (clientH - glyphH + 1) / 2;
@@ -258,7 +278,15 @@ TRect TButtonGlyph::Draw(TCanvas& canvas, const TRect& client, const TGlyphDrawP
         canvas.Brush.Style = TBrushStyle::bsClear;
         const int cw = CellWidth() > 0 && CellHeight() > 0 ? CellWidth() : p.Png->Width();
         const int ch = CellWidth() > 0 && CellHeight() > 0 ? CellHeight() : p.Png->Height();
-        if (ToWinskal::vergroessert() && pl.Caption.empty()) {
+        if (pl.GlyphWidth < cw || pl.GlyphHeight < ch) {
+            // The picture's place was made smaller to fit the button: the picture shrinks
+            // with it, in the middle of its place.
+            const int w = std::max(1, p.Png->Width() * pl.GlyphWidth / cw);
+            const int h = std::max(1, p.Png->Height() * pl.GlyphHeight / ch);
+            canvas.StretchDraw(
+                Bounds(pl.GlyphPos.X + (pl.GlyphWidth - w) / 2, pl.GlyphPos.Y + (pl.GlyphHeight - h) / 2, w, h),
+                *p.Png);
+        } else if (ToWinskal::vergroessert() && pl.Caption.empty()) {
             const int w = ToWinskal::Wert2Screenalt2(true, p.Png->Width());
             const int h = ToWinskal::Wert2Screenalt2(true, p.Png->Height());
             canvas.StretchDraw(Bounds(pl.GlyphPos.X + (cw - w) / 2, pl.GlyphPos.Y + (ch - h) / 2, w, h), *p.Png);

@@ -51,6 +51,9 @@ TGlyphCache* GlyphCache();
 // Where picture and caption go inside the button.
 struct TGlyphPlacement {
     zv::vcl::TPoint GlyphPos;
+    // The picture's place: the picture's size, or less where the button is too small for
+    // it (a button scaled down with its window shows its picture whole, smaller).
+    int GlyphWidth = 0, GlyphHeight = 0;
     zv::vcl::TRect TextBounds;
     std::string Caption; // with line breaks for "|"
 };

@@ -70,7 +70,7 @@ void TZvTextFileViewer::setIsOpen(bool on) {
     if (!on) return;
     std::vector<std::string> zeilen;
     if (!liesZeilen(FFileName, zeilen)) {
-        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht gelesen werden:") + " " + FFileName);
+        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht gelesen werden:") + " " + zv::paths::shown(FFileName));
         return;
     }
     const int n = std::min(static_cast<int>(zeilen.size()), RowCount());

@@ -210,7 +210,8 @@ bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
     std::string inhalt;
     for (const std::string* s : {&d.pclub1, &d.pclub2, &d.remail, &d.rpower, &d.rtrx, &d.rant}) inhalt += *s + "\r\n";
     if (!zv::files::replaceFile(zv::paths::toFs(TempDatei()), inhalt))
-        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " + TempDatei());
+        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " +
+                             zv::paths::shown(TempDatei()));
     return true;
 }
 

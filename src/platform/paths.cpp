@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace zv::paths {
 
-std::string toNativeText(std::string_view storedPath) {
+std::string shown(std::string_view storedPath) {
     std::string_view p = storedPath;
     if (p.size() >= 2 && p[1] == ':' &&
         ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')))
@@ -20,8 +20,10 @@ std::string toNativeText(std::string_view storedPath) {
     std::string text(p);
     for (auto& c : text)
         if (c == '\\') c = '/';
-    return cp1252::toUtf8(text);
+    return text;
 }
+
+std::string toNativeText(std::string_view storedPath) { return cp1252::toUtf8(shown(storedPath)); }
 
 fs::path toFs(std::string_view storedPath) {
     fs::path exact(toNativeText(storedPath));

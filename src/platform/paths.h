@@ -9,7 +9,12 @@
 
 namespace zv::paths {
 
-// "\" to "/", a leading drive ("C:") dropped, Windows-1252 to UTF-8; no file lookup.
+// A stored path as the user is shown it (messages, captions): the file system's own
+// separator "/" for "\", a leading drive ("C:") dropped, as toFs names the file; the text
+// stays Windows-1252. Every path a window or message shows passes through here.
+std::string shown(std::string_view storedPath);
+
+// The shown path in UTF-8 (no file lookup).
 std::string toNativeText(std::string_view storedPath);
 
 // The file-system path of a stored path. When the path does not exist as written, each

@@ -143,7 +143,8 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
                 if (!zv::paths::createFileIfMissing(fs, HaeltPasswoerter(t))) {
                     const int system = errno;
                     if (!TStilleFehler::haeltOeffnenZurueck(t, path, SQLITE_CANTOPEN, system))
-                        ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geöffnet werden.") + " " + path);
+                        ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geöffnet werden.") + " " +
+                                             zv::paths::shown(path));
                     return nullptr;
                 }
             }
@@ -153,7 +154,7 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
         }
     } catch (const zv::sqlite::Error& e) {
         if (!TStilleFehler::haeltOeffnenZurueck(t, path, e.code(), e.systemFehler(), e.what()))
-            ToMessages::zvFehler(path + " " + e.what());
+            ToMessages::zvFehler(zv::paths::shown(path) + " " + e.what());
         return nullptr;
     }
     return conn_[t];

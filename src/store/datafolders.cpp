@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "base/texttable.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "store/setups.h"
 
 #include <cstdlib>
@@ -170,7 +171,7 @@ std::string ToVerzeichnisse::GetVezaraZizudiPfadDaten(const std::string& aprogdi
         ToMessages::zvWeiter(TextUebersetzen("VELMAR OFFICE"), TextUebersetzen("Datenbank nicht gefunden"),
                              TextUebersetzen("Beim Start des Programms wurde die Datenbank nicht in folgendem Ordner "
                                              "gefunden:") +
-                                 " \"" + GlobProgDir + "\".) " +
+                                 " \"" + zv::paths::shown(GlobProgDir) + "\".) " +
                                  TextUebersetzen("Geben Sie im folgenden Dialog an, wo sich die Daten des Programms "
                                                  "befinden. (Standort der Datei " +
                                                  kVOE + ")"),
@@ -179,7 +180,7 @@ std::string ToVerzeichnisse::GetVezaraZizudiPfadDaten(const std::string& aprogdi
         result = TFileBaseSS::AddBackSlash(result);
         found = bestaetigt && exists(result + kVOE);
         if (!found) {
-            ToMessages::zvFehler("Datei \"" + result + kVOE + "\" nicht gefunden!");
+            ToMessages::zvFehler("Datei \"" + zv::paths::shown(result + kVOE) + "\" nicht gefunden!");
             return result;
         }
         if (version.empty()) ToStrings::SchreibeRegistryString(kRegBasis + "6", "Datenverzeichnis", 0, result);

@@ -186,7 +186,7 @@ std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, 
         const std::int32_t n = IsamErrorInClass(IFDDebug().GetMaxError());
         if (fehlerNr_ != 0) nr = " (" + std::to_string(fehlerNr_) + ")";
         else if (IFDMaxErrorClass > 0 && n != 0) nr = " (" + std::to_string(n) + ")";
-        ToMessages::zvFehler(TextUebersetzen(text) + " " + ordner + name + ".DAT" + nr);
+        ToMessages::zvFehler(TextUebersetzen(text) + " " + zv::paths::shown(ordner + name + ".DAT") + nr);
     };
     const AlteTabelle alt{ordner, name, SizeRec, SizeVarRec, anz, KeyFunc, Netz, keys};
     // The old table is only read: no repair, creation or deletion of its files; whatever
@@ -270,7 +270,7 @@ bool ToDatBase::migriereRepariert(const AlteTabelle& alt, TdbTreiber* TrLocal, e
         const std::int32_t n = IsamErrorInClass(IFDDebug().GetMaxError());
         if (IFDMaxErrorClass > 0 && n != 0) nr = " (" + std::to_string(n) + ")";
         ToMessages::zvFehler(TextUebersetzen("Alte Tabelle kann nicht wiederhergestellt werden:") +
-                             " " + datei + ".DAT" + nr + (text.empty() ? "" : " " + text));
+                             " " + zv::paths::shown(datei + ".DAT") + nr + (text.empty() ? "" : " " + text));
     };
     // The originals stay as they are: the rebuild works on copies in a folder of its own.
     std::error_code ec;

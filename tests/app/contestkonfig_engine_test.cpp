@@ -202,7 +202,8 @@ TEST_F(Konfig, StationFileThatCannotBeWrittenIsNamedWithItsReason) {
     c->felder.stationsZeilen = {"IC-9700"};
     // A folder where the file belongs.
     std::filesystem::create_directory(stationsDatei(nr));
-    zvtest::messages().expect(MessageKind::Error, false, "rezarivo     " + std::to_string(nr) + ".STN (");
+    // Named by its path as this system writes it: the folder and the name apart by "/".
+    zvtest::messages().expect(MessageKind::Error, false, zv::paths::fromFs(stationsDatei(nr)) + " (");
     // The header is stored all the same.
     EXPECT_EQ(c->Speichern(TSpeicherAnlass::Beenden), TSpeicherErgebnis::Gespeichert);
     EXPECT_TRUE(std::filesystem::is_directory(stationsDatei(nr)));

@@ -26,6 +26,8 @@ struct LogFensterEingabe : LogFenster {
     bool uhrTick = true;
     // Runs on the window built from its design, before its creation (OnCreate) sets it up.
     std::function<void(TContestLogStd&)> imAufbau;
+    // Runs on the window set up, before it is shown (where the program gives it its place).
+    std::function<void(TContestLogStd&)> vorZeigen;
 
     void TearDown() override {
         w.reset();
@@ -45,6 +47,7 @@ struct LogFensterEingabe : LogFenster {
         w = std::make_unique<TContestLogStd>(nullptr, nr, nullptr, *kopf, *kopfZus);
         if (imAufbau) imAufbau(*w);
         w->AfterConstruction();
+        if (vorZeigen) vorZeigen(*w);
         if (wieProgramm) {
             // As the program opens it: the entry reset, then the showing; the focus is the
             // window's own doing, the activation the desktop's.

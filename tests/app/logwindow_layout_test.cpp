@@ -833,3 +833,42 @@ TEST_F(Schriftstufen, AWindowOpenedAtALargerFontOnAThousandQsosShowsEverythingWh
         }
     }
 }
+
+// The newest QSO of a log of a thousand stands whole in the log list when the window opens
+// (as the program opens it: placed, then shown) and after each Enter, at window heights a
+// row's height apart and at larger fonts: the list's page holds only the rows that fit
+// under its head row as the head row is painted.
+TEST_F(Schriftstufen, TheNewestQsoStandsWholeInTheListWhenTheWindowOpensAndAfterEnter) {
+    vorOeffnen = [this] { tausendQSOs(); };
+    Schirm schirm(1280, 900);
+    for (const std::int32_t prozent : {100, 120}) {
+        skala(prozent, prozent != 100, prozent != 100);
+        for (int hoehe = 800; hoehe > 780; hoehe -= 4) {
+            SCOPED_TRACE(std::to_string(prozent) + " % at 1280 x " + std::to_string(hoehe));
+            vorZeigen = [hoehe](TContestLogStd& l) { l.SetBounds(0, 0, 1280, hoehe); };
+            fenster('j', ohneRapporte);
+            QApplication::processEvents();
+            ASSERT_EQ(w->GezeigteSchrift(), prozent);
+            // The current row, the newest QSO's, inside what the window shows of the grid.
+            auto neuesteGanz = [this](const std::string& call) {
+                TStringGrid* g = raster();
+                w->Brow->SchreibeSeite();
+                EXPECT_EQ(ToStrings::_TrimSpaces(g->Cells(3, g->Row())), call);
+                EXPECT_EQ(g->Row(), g->RowCount() - 1);
+                const zv::vcl::TRect z = g->CellRect(g->FixedCols(), g->Row());
+                const QRect r(z.Left, z.Top, z.Right - z.Left, z.Bottom - z.Top);
+                const QRegion sichtbar = g->Widget()->visibleRegion();
+                EXPECT_TRUE(!r.isEmpty() && (QRegion(r) - sichtbar).isEmpty())
+                    << call << " at " << r.top() << ".." << r.bottom() << ", the list shows "
+                    << sichtbar.boundingRect().top() << ".." << sichtbar.boundingRect().bottom();
+            };
+            neuesteGanz("DL0DWM");
+            for (const char* call : {"DL1XA", "DL2XB"}) {
+                tippe(call);
+                tippe("JO62QM");
+                QApplication::processEvents();
+                neuesteGanz(call);
+            }
+        }
+    }
+}

@@ -39,6 +39,10 @@ TEST(Cp1252, CaseTables) {
 TEST(Paths, BackslashesDrivesAndCaseFallback) {
     EXPECT_EQ(paths::toNativeText("C:\\daten\\VOKK.db"), "/daten/VOKK.db");
     EXPECT_EQ(paths::toNativeText("sub\\Größe.txt"), "sub/Gr\xC3\xB6\xC3\x9F" "e.txt");
+    // A path as it is shown: the same separators, the text still Windows-1252.
+    EXPECT_EQ(paths::shown("C:\\daten\\VOKK.db"), "/daten/VOKK.db");
+    EXPECT_EQ(paths::shown("/home/op/run\\rezarivo     1.STN"), "/home/op/run/rezarivo     1.STN");
+    EXPECT_EQ(paths::shown("sub\\Größe.txt"), "sub/Größe.txt");
 
     zvtest::TempDir dir;
     dir.write("Sub", "");

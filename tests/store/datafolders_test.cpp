@@ -2,6 +2,7 @@
 // the user) with temporary folders and registry hives, and the folder lookup in the
 // suite's folder list.
 #include "base/globals.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "store/datafolders.h"
 #include "store/setups.h"
@@ -146,10 +147,12 @@ TEST_F(DataFolderTest, TheUserChoosesTheFolderAndOnlyAConfirmedChoiceIsKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         zvtest::messages().clear();
-        zvtest::messages().expect(MessageKind::Continue, true, "\"/opt/rezarivo\\\".) ");
+        // The folders are named with this system's separator.
+        zvtest::messages().expect(MessageKind::Continue, true, "\"/opt/rezarivo/\".) ");
         zvtest::fileDialogs().expectFolder(c.answer);
         if (!c.found)
-            zvtest::messages().expect(MessageKind::Error, false, "Datei \"" + c.expected + "VOFolder.dat\" nicht gefunden!");
+            zvtest::messages().expect(MessageKind::Error, false,
+                                      "Datei \"" + zv::paths::shown(c.expected) + "VOFolder.dat\" nicht gefunden!");
         EXPECT_EQ(v_.GetVezaraZizudiPfadDaten(folder("prog"), ""), c.expected);
         EXPECT_EQ(stored(), c.found ? c.expected : "");
         EXPECT_EQ(registry6(), c.found ? c.expected : "");
