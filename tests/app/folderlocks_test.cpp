@@ -701,7 +701,8 @@ struct OhneSperrenSpeichern : apptest::LogFenster {};
 } // namespace
 
 // The log's folder can lock nothing any more, or take no record lock (its network mount
-// lost its lock service while the log was open, also where it still answers the query):
+// lost its lock service while the log was open, also where it still answers the query
+// and refuses each lock with EAGAIN, as though another held it, or with EACCES):
 // a QSO saved there stores nothing and says so with the true reason, once, never that
 // another program holds the log; the entry keeps the QSO, which is stored once locks
 // work again.
@@ -712,13 +713,20 @@ TEST_F(OhneSperrenSpeichern, AQSOSavedWhereNothingCanLockSaysTheTrueReason) {
     ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
     const std::string log = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
     using Lacks = zvtest::NoLocks::Lacks;
-    for (const Lacks fehlt : {Lacks::AnyLock, Lacks::RecordLocks, Lacks::TakingAnyLock}) {
-        SCOPED_TRACE(fehlt == Lacks::AnyLock       ? "no lock of any kind"
-                     : fehlt == Lacks::RecordLocks ? "no record lock, flock works"
-                                                   : "no lock taken, the query answered");
+    const struct {
+        const char* was;
+        Lacks fehlt;
+        int fehler;
+    } faelle[] = {{"no lock of any kind", Lacks::AnyLock, ENOLCK},
+                  {"no record lock, flock works", Lacks::RecordLocks, ENOLCK},
+                  {"no lock taken, the query answered", Lacks::TakingAnyLock, ENOLCK},
+                  {"every lock refused with EAGAIN, the query answered", Lacks::TakingAnyLock, EAGAIN},
+                  {"every lock refused with EACCES, the query answered", Lacks::TakingAnyLock, EACCES}};
+    for (const auto& [was, fehlt, fehler] : faelle) {
+        SCOPED_TRACE(was);
         zvtest::messages().clear();
         {
-            const zvtest::NoLocks keine(fehlt);
+            const zvtest::NoLocks keine(fehlt, fehler);
             for (int i = 0; i < kTreiberTabAnzahl; ++i)
                 if (const TConnection c = SQLiteDriverListe().Connection(static_cast<enumTreiberTabelleGruppe>(i)))
                     c->setBusyTimeout(20);
