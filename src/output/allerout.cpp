@@ -14,6 +14,7 @@
 #include "store/setups.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <vector>
 
@@ -222,8 +223,16 @@ bool TAlleRout::InitDatei(enumDruckContest job, const TContestKopf& kopf, const 
     DateiName = pfad;
     datei_ = std::make_unique<TAusgabeDatei>();
     if (!datei_->Erstelle(pfad)) {
+        // The reason, and where it is a right of this user in the folder, what to do.
+        const int nummer = datei_->FehlerNummer();
+        std::string text = TextUebersetzen("Die Datei konnte nicht erstellt werden") + ": " + pfad + " (" +
+                           datei_->Fehler() + ")";
+        if (nummer == EACCES || nummer == EPERM)
+            text += "\r\n" + TextUebersetzen("Wählen Sie einen Ordner, in dem der Benutzer, unter dem das Programm "
+                                              "läuft, Dateien anlegen darf, oder bitten Sie den Besitzer des Ordners, "
+                                              "diesem Benutzer Schreibrecht darauf zu geben.");
         datei_.reset();
-        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht erstellt werden") + ": " + pfad);
+        ToMessages::zvFehler(text);
         return false;
     }
     return true;

@@ -16,11 +16,14 @@ TAusgabeDatei::TAusgabeDatei() = default;
 TAusgabeDatei::~TAusgabeDatei() = default;
 
 void TAusgabeDatei::merkeFehler(int standard) {
-    if (fehler_.empty()) fehler_ = zv::cp1252::fromUtf8(std::strerror(errno != 0 ? errno : standard));
+    if (!fehler_.empty()) return;
+    fehlerNummer_ = errno != 0 ? errno : standard;
+    fehler_ = zv::cp1252::fromUtf8(std::strerror(fehlerNummer_));
 }
 
 bool TAusgabeDatei::Erstelle(const std::string& pfad) {
     fehler_.clear();
+    fehlerNummer_ = 0;
     puffer_.clear();
     errno = 0;
     f_ = std::make_unique<zv::files::ReplacementFile>(zv::paths::toFs(pfad));

@@ -38,6 +38,8 @@ public:
     bool Offen() const { return f_ != nullptr; }
     bool Fehlerhaft() const { return !fehler_.empty(); }
     const std::string& Fehler() const { return fehler_; }
+    // The system's reason of that failure (errno; 0: none).
+    int FehlerNummer() const { return fehlerNummer_; }
 
 private:
     void leere();
@@ -46,4 +48,5 @@ private:
     std::unique_ptr<zv::files::ReplacementFile> f_;
     std::string puffer_;
     std::string fehler_;
+    int fehlerNummer_ = 0;
 };

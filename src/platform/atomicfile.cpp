@@ -354,42 +354,57 @@ bool ReplacementFile::create(bool removeLeftoversFirst) {
     std::error_code ec;
     if (target_.empty() || target_.filename().empty() || fs::is_directory(target_, ec)) return false;
     if (removeLeftoversFirst) removeLeftovers(target_);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path t = besideName(target_, kNew, uniqueSuffix());
-        fd_ = ::open(t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // The folder, opened to look its files up (for search only): a folder this user may
+    // write and enter but not list (0300) takes a new file as any other.
+    const int dir = ::open(folderOf(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    // Another process may get in the way of a new file once: a name already taken, a
+    // sweep that took the lock of the empty file first (it removes it), the name gone
+    // before the file was checked. Another name is then tried once; a second time, or any
+    // other failure, ends the attempt with the system's reason (errno), and the new file
+    // made is removed at once.
+    int failure = EIO;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const fs::path t = besideName(target_, kNew, uniqueSuffix());
+        const std::string name = t.filename().string();
+        fd_ = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            if (errno != EEXIST) return false;
-            continue;
+            failure = errno;
+            if (failure == EEXIST) continue;
+            break;
         }
         // The writer holds the new file's lock until it is put in place or removed: a
-        // sweep removes only a new file whose lock it can take. One that took the lock of
-        // this empty file first removes it: this one takes another name. Where no record
-        // lock can be taken on it, the writer goes on under its flock, where it has one.
-        if (!lockNow(fd_) && errno == EWOULDBLOCK) {
-            ::close(fd_);
-            fd_ = -1;
-            continue;
+        // sweep removes only a new file whose lock it can take. Where no record lock can
+        // be taken on it, the writer goes on under its flock, where it has one.
+        bool ok = lockNow(fd_) || (errno != EWOULDBLOCK && errno != EINTR);
+        failure = ok ? 0 : errno;
+        // Still the file of that name: a sweep may have removed it before it was locked.
+        if (ok && !sameFile(fd_, dir, name)) {
+            ok = false;
+            failure = errno == ENOENT || errno == 0 ? EWOULDBLOCK : errno;
         }
-        const int dir = ::open(folderOf(t).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool mine = dir >= 0 && sameFile(fd_, dir, t.filename().string());
-        if (dir >= 0) ::close(dir);
         // A second descriptor of the same open file description keeps the lock after
         // finish closes the one written through.
-        if (mine) lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-        if (lock_ < 0) {
-            ::close(fd_);
-            fd_ = -1;
-            if (mine) {
-                ::unlink(t.c_str());
-                return false;
-            }
-            continue;
+        if (ok && (lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0)) < 0) {
+            ok = false;
+            failure = errno;
         }
-        temp_ = t;
-        struct stat old {};
-        if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
-        return true;
+        if (ok) {
+            temp_ = t;
+            struct stat old {};
+            if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
+            ::close(dir);
+            return true;
+        }
+        // The file made is removed where it still has its name (a sweep that took it
+        // removes it itself).
+        if (sameFile(fd_, dir, name)) ::unlinkat(dir, name.c_str(), 0);
+        ::close(fd_);
+        fd_ = -1;
+        if (failure != EWOULDBLOCK && failure != EINTR) break;
     }
+    ::close(dir);
+    errno = failure;
     return false;
 }
 

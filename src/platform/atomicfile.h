@@ -29,9 +29,10 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Creates the new file beside the target (with the target's permissions when it
-    // exists); false when the target is a folder or the file cannot be made. First it
-    // removes what killed replacements of the target left (removeLeftovers), unless told
-    // not to.
+    // exists), also in a folder this user may write and enter but not list; false when
+    // the target is a folder or the file cannot be made, locked or checked, with the
+    // system's reason in errno: a new file made is then removed at once. First it removes
+    // what killed replacements of the target left (removeLeftovers), unless told not to.
     bool create(bool removeLeftoversFirst = true);
     bool write(const char* data, std::size_t n);
     // Flushes the new file to the disk and closes it (the close checked) without putting

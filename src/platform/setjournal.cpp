@@ -1012,7 +1012,10 @@ KeptForUser keptForUser(const fs::path& where) {
 Writing::Writing(const fs::path& firstTarget) {
     dir_ = ::open(folderOf(firstTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir_ < 0) return;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Another process may get in the way once (a name taken, a completion that took the
+    // empty file first and removes it as a journal of no set): another name is then tried
+    // once. A journal that cannot be locked or checked is removed at once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
         const std::string suffix = uniqueSuffix();
         const fs::path file = besideName(firstTarget, kJournal, suffix);
         const std::string name = file.filename().string();
@@ -1021,18 +1024,16 @@ Writing::Writing(const fs::path& firstTarget) {
             if (errno == EEXIST) continue;
             return;
         }
-        // Locked before it names anything. A completion that took the empty file first
-        // removes it as a journal of no set: this one takes another name.
-        if (!lockNow(fd)) {
-            const bool taken = errno == EWOULDBLOCK;
+        // Locked before it names anything.
+        const bool locked = lockNow(fd);
+        const int why = errno;
+        if (!locked || !sameFile(fd, dir_, name)) {
+            const bool taken = !locked ? why == EWOULDBLOCK || why == EINTR : true;
+            if (sameFile(fd, dir_, name)) ::unlinkat(dir_, name.c_str(), 0);
             ::close(fd);
+            errno = locked ? EWOULDBLOCK : why;
             if (taken) continue;
-            ::unlinkat(dir_, name.c_str(), 0);
             return;
-        }
-        if (!sameFile(fd, dir_, name)) {
-            ::close(fd);
-            continue;
         }
         readBits_ = readBitsOf(dir_, firstTarget.filename().string());
         setModeOfMade(fd, readBits_);

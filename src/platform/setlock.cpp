@@ -41,25 +41,49 @@ RecordLockFunction& recordLockFunction() {
     return f;
 }
 
-// Each step below answers 0 when it did what it was asked, EWOULDBLOCK while another
-// holds the lock, or the system's reason why this kind of lock cannot be taken here.
-int answer(int result) {
-    if (result == 0) return 0;
-    const int e = errno != 0 ? errno : EIO;
-    return e == EAGAIN || e == EACCES ? EWOULDBLOCK : e;
+int recordLockCall(int fd, int command, struct flock* l) {
+    errno = 0;
+    return recordLockFunction() ? recordLockFunction()(fd, command, l) : ::fcntl(fd, command, l);
 }
 
+// Each step below answers 0 when it did what it was asked, EWOULDBLOCK while another
+// holds the lock, or the system's reason why this kind of lock cannot be taken here.
+
+// A flock refused with EWOULDBLOCK is held by another; any other refusal (EACCES of a
+// security profile, ENOLCK, EOPNOTSUPP) is the system's reason.
 int flockStep(int fd, int operation) {
     errno = 0;
-    return answer(flockFunction() ? flockFunction()(fd, operation) : ::flock(fd, operation));
+    if ((flockFunction() ? flockFunction()(fd, operation) : ::flock(fd, operation)) == 0) return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+// The record lock `want` of the open file description at `fd` (F_OFD_SETLK). A refusal
+// with EAGAIN or EACCES names no lock: a system may refuse every lock so (a network mount
+// without its lock service, a security profile without the lock right) and still answer
+// the query. So the query (F_OFD_GETLK) tells whether a lock of another is in the way;
+// where none is, the lock is asked once more (one may have been let go meanwhile), and a
+// second refusal stands as the system's: EACCES as it is, EAGAIN as ENOLCK (no lock to
+// give here; EAGAIN itself would read as a lock in the way). Where the query is refused
+// too, the refusal tells alone: EAGAIN is a lock in the way, as Linux answers one.
+int recordLock(int fd, const struct flock& want) {
+    int refused = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        struct flock l = want;
+        if (recordLockCall(fd, F_OFD_SETLK, &l) == 0) return 0;
+        refused = errno != 0 ? errno : EIO;
+        if ((refused != EAGAIN && refused != EACCES) || want.l_type == F_UNLCK) return refused;
+        struct flock inTheWay = want;
+        if (recordLockCall(fd, F_OFD_GETLK, &inTheWay) != 0) return refused == EAGAIN ? EWOULDBLOCK : refused;
+        if (inTheWay.l_type != F_UNLCK) return EWOULDBLOCK;
+    }
+    return refused == EAGAIN ? ENOLCK : refused;
 }
 
 int recordStep(int fd, short type) {
     struct flock l {};
     l.l_type = type;
     l.l_whence = SEEK_SET; // from the first byte to the end, however the file grows
-    errno = 0;
-    return answer(recordLockFunction() ? recordLockFunction()(fd, F_OFD_SETLK, &l) : ::fcntl(fd, F_OFD_SETLK, &l));
+    return recordLock(fd, l);
 }
 
 int takeFlock(int fd) { return flockStep(fd, LOCK_EX | LOCK_NB); }
@@ -175,46 +199,28 @@ constexpr const char* kSetsFile = ".zvsets";
 // stations and its probe below 2^31 and shares a file at 2^40 (isamfile_posix.h). Only
 // the program's locks of a whole file (lockNow, on the files replacements and sets keep
 // beside their targets) cover it.
+static_assert(sizeof(off_t) >= 8, "the lock question's byte lies beyond 2^31: off_t must have 64 bits");
 constexpr off_t kAskedByte = 0x7FFFFFFF0000;
-
-int recordLockCall(int fd, int command, struct flock* l) {
-    errno = 0;
-    return recordLockFunction() ? recordLockFunction()(fd, command, l) : ::fcntl(fd, command, l);
-}
 
 // Why no record lock can be taken on the file or folder open at `fd` (errno); 0 where one
 // can. Asked by taking one, as SQLite takes its locks: a read lock of the open file
 // description on the byte above, let go at once. A system may answer the query
 // (F_OFD_GETLK) and still refuse every lock (a network mount without its lock service, a
 // security profile without the lock right), so the query alone tells nothing. A lock of
-// another in the way means that locks work; a refusal that names none (EACCES is also a
-// security profile's refusal) is asked once more of the query, which tells whether one is
-// in the way: where none is, the refusal stands, unless the lock was let go meanwhile.
+// another in the way means that locks work; a refusal that names none is the answer
+// (recordLock).
 int askRecord(int fd) {
-    const auto aufDemByte = [](short type) {
-        struct flock l {};
-        l.l_type = type;
-        l.l_whence = SEEK_SET;
-        l.l_start = kAskedByte;
-        l.l_len = 1;
-        return l;
-    };
-    int refused = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        struct flock l = aufDemByte(F_RDLCK);
-        if (recordLockCall(fd, F_OFD_SETLK, &l) == 0) {
-            l = aufDemByte(F_UNLCK);
-            recordLockCall(fd, F_OFD_SETLK, &l);
-            return 0;
-        }
-        refused = errno != 0 ? errno : EIO;
-        if (refused != EAGAIN && refused != EACCES) return refused;
-        struct flock inTheWay = aufDemByte(F_RDLCK);
-        // Where the query is refused, the refusal tells alone: EAGAIN is a lock in the way.
-        if (recordLockCall(fd, F_OFD_GETLK, &inTheWay) != 0) return refused == EAGAIN ? 0 : refused;
-        if (inTheWay.l_type != F_UNLCK) return 0;
-    }
-    return refused == EAGAIN ? 0 : refused;
+    struct flock l {};
+    l.l_type = F_RDLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = kAskedByte;
+    l.l_len = 1;
+    const int r = recordLock(fd, l);
+    if (r == EWOULDBLOCK) return 0;
+    if (r != 0) return r;
+    l.l_type = F_UNLCK;
+    recordLockCall(fd, F_OFD_SETLK, &l);
+    return 0;
 }
 
 // The regular file `name` of the folder open at `dir` (on the folder's device `dev`: not

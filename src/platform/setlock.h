@@ -108,8 +108,8 @@ int folderMakeError(const std::filesystem::path& folder);
 // For tests: every flock the replacements and sets take or let go (journal::lockNow, the
 // folder's flock of SetsLock) goes through this function (as ::flock does, 0 or -1 with
 // errno) while one is set, and every record lock they take or let go beside it (fcntl
-// F_OFD_SETLK), and those of askRecordLocks (F_OFD_SETLK, and F_OFD_GETLK after a
-// refusal), through the second, as ::fcntl does with that command; nullptr restores the
+// F_OFD_SETLK), and those of askRecordLocks, with the query (F_OFD_GETLK) that follows a
+// refusal, through the second, as ::fcntl does with that command; nullptr restores the
 // system's. A process forked meanwhile keeps them.
 using FlockFunction = std::function<int(int fd, int operation)>;
 void setFlockFunction(FlockFunction f);
@@ -131,8 +131,11 @@ std::filesystem::path folderOfCall(const std::filesystem::path& where);
 // the kernel out of lock records) thus meets one whose flock works, and the other way
 // round; where the file system carries flock as a record lock of another owner, so that
 // the two refuse each other, one of them is held, which meets both there. False, errno
-// EWOULDBLOCK, while another open file description holds either; false with the
-// system's reason where no record lock can be taken on the file: a flock alone would
+// EWOULDBLOCK, while another open file description holds either (a record lock refused
+// with EACCES or EAGAIN counts so only where the query shows another's lock in the way;
+// a flock, which has no query, where it is refused with EWOULDBLOCK); false with the
+// system's reason where no record lock can be taken on the file (EACCES; ENOLCK also for
+// an EAGAIN with no lock in the way): a flock alone would
 // not keep out a copy whose flock fails, so the file is not held, though the flock
 // stays taken where it could be (a copy that can flock sees this one at work). The
 // system drops both with the last descriptor of the open file description, so also when

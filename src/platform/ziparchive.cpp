@@ -167,7 +167,10 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
                 found[w] = true;
                 files.push_back(std::make_unique<zv::files::ReplacementFile>(folder / wanted[w].fileName));
                 // What killed unpackings left beside the target stays until the archive passed.
-                if (!files.back()->create(false)) return fail(Fault::WriteFailed, member);
+                if (!files.back()->create(false)) {
+                    r.refusal = zv::files::refusalOf(folder / wanted[w].fileName, errno);
+                    return fail(Fault::WriteFailed, member);
+                }
                 out = files.back().get();
                 break;
             }

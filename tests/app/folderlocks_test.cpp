@@ -272,12 +272,16 @@ TEST(OrdnerSperren, AnUpdateIntoAFolderThisUserMayNotWriteOrListIsRefusedBeforeA
         fs::permissions(dir.path(), fs::perms(0755));
         EXPECT_EQ(Auflistung(dir.path()), namen);
         EXPECT_EQ(zeit(), vorher);
+        // The prefix files keep their contents.
+        EXPECT_EQ(dir.read("vo6prefix.csv"), "DL alt\n");
+        EXPECT_EQ(dir.read("vo6prefixs.csv"), "4U alt\n");
     }
 }
 
 // A data folder where no record lock can be taken, on a file system that can lock
 // nothing or one that flocks but takes no record lock (SQLite locks by record locks
-// alone), also where the system answers the query of a lock and refuses the lock itself:
+// alone), also where the system answers the query of a lock and refuses the lock itself
+// (with ENOLCK, EACCES or EAGAIN):
 // the start says so once, with the true reason and what to do, tidies nothing (the new
 // file of an export a copy on another machine is writing there stays, though the process
 // number its name carries runs nowhere here) and makes nothing there; an update there is
@@ -291,11 +295,16 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
         const char* was;
         std::optional<Lacks> fehlt; // none: locks work
         bool ohneFlock;              // flock fails, record locks work
+        int fehler = ENOLCK;         // what the locks refused fail with
     } faelle[] = {
         {"no lock can be taken", Lacks::AnyLock, false},
         {"no record lock, flock works", Lacks::RecordLocks, false},
         {"no lock taken, the query answered", Lacks::TakingAnyLock, false},
         {"no record lock taken, the query answered, flock works", Lacks::TakingRecordLocks, false},
+        {"every lock refused with EACCES, the query answered", Lacks::TakingAnyLock, false, EACCES},
+        {"every record lock refused with EAGAIN, the query answered, flock works", Lacks::TakingRecordLocks, false,
+         EAGAIN},
+        {"every lock refused with EAGAIN, the query answered", Lacks::TakingAnyLock, false, EAGAIN},
         {"the query refused, locks taken", Lacks::Query, false},
         {"no flock, record locks work", std::nullopt, true},
         {"locks work", std::nullopt, false},
@@ -313,8 +322,11 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
         std::vector<std::string> namen = zvtest::namesIn(dir.path());
         std::optional<zvtest::NoLocks> keineSperre;
         std::optional<zvtest::LocksFail> flockFehlt;
-        if (fall.fehlt) keineSperre.emplace(*fall.fehlt);
+        if (fall.fehlt) keineSperre.emplace(*fall.fehlt, fall.fehler);
         if (fall.ohneFlock) flockFehlt.emplace(ENOLCK);
+        // A flock refused with EAGAIN cannot be told from one another copy holds: the
+        // new file of the update is refused so, with its reason.
+        const bool flockVerweigert = fall.fehlt == Lacks::TakingAnyLock && fall.fehler == EAGAIN;
         zvtest::messages().clear();
         if (ohneSperren)
             zvtest::messages().expect(zv::seams::MessageKind::Error, false,
@@ -329,7 +341,11 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
         if (!ohneSperren) std::erase(namen, export_);
         EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
 
-        if (ohneSperren)
+        if (flockVerweigert)
+            zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                      "A file the archive is to replace could not be replaced, nothing was unpacked: " +
+                                          zv::paths::currentDir() + "/vo6prefix.csv (Resource temporarily unavailable)");
+        else if (ohneSperren)
             zvtest::messages().expect(zv::seams::MessageKind::Error, false,
                                       "The folder is on a file system that cannot lock files, nothing was unpacked: " +
                                           zv::paths::currentDir() +
@@ -538,14 +554,16 @@ Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::stri
 
 // The program's own binary, started as a user starts it in a data folder where no record
 // lock can be taken (flock working or not; the system refusing the query too, or
-// answering it and refusing the lock): it tells so once and ends at once with status 3,
+// answering it and refusing the lock, with ENOLCK, with EACCES as a security profile
+// without the lock right, or with EAGAIN, which names no lock in the way): it tells so once and ends at once with status 3,
 // well before SQLite's busy time-out (which it would wait out at each database it opened
 // there), and having changed nothing in the folder: the set a kill left half replaced,
 // the new file of an export a copy on another machine is writing, the file of the
 // folder's sets lock and the databases stay as they were (names, sizes, times), and no
 // file is made. It never says that a database is locked.
 TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHavingChangedNothing) {
-    for (const char* sperren : {"record", "all", "take", "take,flock"}) {
+    for (const char* sperren : {"record", "all", "take", "take,flock", "take,eacces", "take,flock,eacces", "take,eagain",
+                                "take,flock,eagain"}) {
         SCOPED_TRACE(sperren);
         zvtest::TempDir heim, daten;
         daten.write("daten.db", std::string("SQLite format 3\0", 16));
@@ -763,7 +781,8 @@ struct OhneSperrenSpeichern : apptest::LogFenster {};
 } // namespace
 
 // The log's folder can lock nothing any more, or take no record lock (its network mount
-// lost its lock service while the log was open, also where it still answers the query):
+// lost its lock service while the log was open, also where it still answers the query
+// and refuses each lock with EAGAIN, as though another held it, or with EACCES):
 // a QSO saved there stores nothing and says so with the true reason, once, never that
 // another program holds the log; the entry keeps the QSO, which is stored once locks
 // work again.
@@ -774,13 +793,20 @@ TEST_F(OhneSperrenSpeichern, AQSOSavedWhereNothingCanLockSaysTheTrueReason) {
     ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
     const std::string log = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
     using Lacks = zvtest::NoLocks::Lacks;
-    for (const Lacks fehlt : {Lacks::AnyLock, Lacks::RecordLocks, Lacks::TakingAnyLock}) {
-        SCOPED_TRACE(fehlt == Lacks::AnyLock       ? "no lock of any kind"
-                     : fehlt == Lacks::RecordLocks ? "no record lock, flock works"
-                                                   : "no lock taken, the query answered");
+    const struct {
+        const char* was;
+        Lacks fehlt;
+        int fehler;
+    } faelle[] = {{"no lock of any kind", Lacks::AnyLock, ENOLCK},
+                  {"no record lock, flock works", Lacks::RecordLocks, ENOLCK},
+                  {"no lock taken, the query answered", Lacks::TakingAnyLock, ENOLCK},
+                  {"every lock refused with EAGAIN, the query answered", Lacks::TakingAnyLock, EAGAIN},
+                  {"every lock refused with EACCES, the query answered", Lacks::TakingAnyLock, EACCES}};
+    for (const auto& [was, fehlt, fehler] : faelle) {
+        SCOPED_TRACE(was);
         zvtest::messages().clear();
         {
-            const zvtest::NoLocks keine(fehlt);
+            const zvtest::NoLocks keine(fehlt, fehler);
             for (int i = 0; i < kTreiberTabAnzahl; ++i)
                 if (const TConnection c = SQLiteDriverListe().Connection(static_cast<enumTreiberTabelleGruppe>(i)))
                     c->setBusyTimeout(20);

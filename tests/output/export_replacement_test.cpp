@@ -3,9 +3,11 @@
 // beside it; only a complete export takes its place.
 #include "output_fixture.h"
 #include "platform/atomicfile.h"
+#include "platform/leftover_files.h"
 
 #include <cerrno>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ausgabetest;
@@ -124,6 +126,75 @@ TEST_F(ExportErsatz, AJobThatBreaksOffLeavesThePreviousFile) {
     EXPECT_EQ(lies(p), kAlt);
     EXPECT_EQ(imOrdner(), std::vector<std::string>{"log.SUM"});
     EXPECT_TRUE(memo.memos.empty());
+}
+
+
+// Where the system refuses every record lock with EACCES (a security profile without the
+// lock right) or EAGAIN, and flock the same way, while it answers the query: an export
+// is written as where no lock can be taken at all, or, where the flock refused with
+// EAGAIN cannot be told from one held by another, refused naming the file and the
+// system's reason; nothing is left beside the target either way, however often it is
+// tried.
+TEST_F(ExportErsatz, WhereEveryLockIsRefusedAnExportLeavesNothingAndTellsTheReason) {
+    const std::string p = dir.file("export/log.CSV");
+    for (const int fehler : {EACCES, EAGAIN}) {
+        SCOPED_TRACE(fehler == EACCES ? "EACCES" : "EAGAIN");
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directory(ordner);
+        const zvtest::LocksFail verweigert(fehler, fehler, zvtest::RecordCommands::Taking);
+        for (int mal = 0; mal < 2; ++mal) {
+            dateiDialog(p, fehler == EACCES);
+            if (fehler == EAGAIN)
+                zvtest::messages().expect(MessageKind::Error, false,
+                                          "The file could not be created: " + p + " (Resource temporarily unavailable)");
+            log->lauf(eDruckContest_CSV);
+            EXPECT_TRUE(zvtest::messages().allUsed());
+            EXPECT_EQ(imOrdner(), fehler == EACCES ? std::vector<std::string>{"log.CSV"} : std::vector<std::string>{});
+        }
+    }
+}
+
+// A folder this user may write and enter but not list (0300), its own: an export there
+// is written as anywhere, and so is the station file in such a program folder, which
+// then reads back as written; nothing is left beside them. A folder this user may not
+// write in refuses the export with the reason and what to do.
+TEST_F(ExportErsatz, AFolderThatCanBeWrittenButNotListedTakesTheExportAndTheStationFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a folder root cannot list is made only for another user";
+    constexpr uid_t kBenutzer = 61000;
+    if (::chown(ordner.c_str(), kBenutzer, kBenutzer) != 0) GTEST_SKIP() << "root may not give a folder away here";
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0711));
+    const std::string p = dir.file("export/log.CSV");
+    const std::string programmOrdner = GlobProgDir;
+    for (const unsigned modus : {0300u, 0500u}) {
+        SCOPED_TRACE(modus);
+        std::filesystem::permissions(ordner, std::filesystem::perms(modus));
+        {
+            const zvtest::AsUserOnlyAsRoot als(kBenutzer);
+            ASSERT_TRUE(als.ok());
+            dateiDialog(p, modus == 0300);
+            if (modus == 0500)
+                zvtest::messages().expect(MessageKind::Error, false,
+                                          "The file could not be created: " + p +
+                                              " (Permission denied)\r\nChoose a folder in which the user who runs "
+                                              "the program may make files, or ask the owner of the folder to give "
+                                              "this user permission to write in it.");
+            log->lauf(eDruckContest_CSV);
+            EXPECT_TRUE(zvtest::messages().allUsed());
+            GlobProgDir = dir.file("export");
+            std::string fehler;
+            EXPECT_EQ(SchreibeStationsDatei('j', 7, {"IC-9700", "4x 17el"}, zv::textcodec::Encoding::Ansi, fehler),
+                      modus == 0300)
+                << fehler;
+            if (modus == 0300) EXPECT_EQ(StationsDatei('j', 7), (std::vector<std::string>{"IC-9700", "4x 17el"}));
+            GlobProgDir = programmOrdner;
+        }
+        std::filesystem::permissions(ordner, std::filesystem::perms(0700));
+        EXPECT_EQ(zvtest::hiddenNamesIn(ordner), std::vector<std::string>{});
+        EXPECT_EQ(imOrdner().size(), modus == 0300 ? 2u : 0u);
+        if (modus == 0300) EXPECT_GT(lies(p).size(), 5000u);
+        for (const std::string& n : imOrdner()) std::filesystem::remove(ordner / n);
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0700));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Replacing a file whole: the old content survives every failure on the way, and no
 // stray file is left beside it.
 #include "platform/atomicfile.h"
+#include "platform/setjournal.h"
 #include "leftover_files.h"
 #include "support/temp_dir.h"
 
@@ -918,4 +919,73 @@ TEST(ReplaceSet, ANewFileWithASecondNameIsNeverPutInPlace) {
     EXPECT_FALSE(fs::equivalent(d / "b.csv", dir.path() / "aussen.txt"));
     EXPECT_EQ(dir.read("aussen.txt"), "B neu");
     EXPECT_TRUE(fs::exists(neuB));
+}
+
+// Where the system refuses every record lock with EACCES (a security profile without the
+// lock right) or EAGAIN (a mount without its lock service), while it answers the query,
+// and its flock works or is refused the same way: a replacement of one file goes on as
+// where no lock can be taken at all, or, where a flock refused with EAGAIN cannot be told
+// from one held by another, is refused with that reason; either way nothing is left
+// beside the target, also after several tries. A set there is refused by its folder's
+// lock, and a journal that cannot be locked is removed at once; the targets keep their
+// contents.
+TEST(ReplaceFile, ANewFileThatCannotBeLockedIsRemovedAtOnceAndTheRefusalToldWithItsReason) {
+    const struct {
+        int fehler;
+        bool flockAuch;  // flock refused with the same error
+        bool geschrieben; // the replacement of one file is done
+    } faelle[] = {{EACCES, false, true}, {EACCES, true, true}, {EAGAIN, false, true}, {EAGAIN, true, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.fehler == EACCES ? "EACCES" : "EAGAIN") + (f.flockAuch ? ", flock too" : ""));
+        zvtest::TempDir dir;
+        dir.write("a.csv", "A alt");
+        dir.write("b.csv", "B alt");
+        const zvtest::LocksFail verweigert(f.flockAuch ? f.fehler : 0, f.fehler, zvtest::RecordCommands::Taking);
+        for (int mal = 0; mal < 3; ++mal) {
+            errno = 0;
+            const bool ok = zv::files::replaceFile(dir.path() / "export.CSV", "neu " + std::to_string(mal));
+            EXPECT_EQ(ok, f.geschrieben);
+            if (!ok) EXPECT_EQ(errno, f.fehler);
+            EXPECT_EQ(zvtest::hiddenNamesIn(dir.path()), std::vector<std::string>{});
+        }
+        if (f.geschrieben) EXPECT_EQ(dir.read("export.CSV"), "neu 2");
+        zvtest::replaceSet({{dir.path() / "a.csv", "A neu"}, {dir.path() / "b.csv", "B neu"}});
+        EXPECT_EQ(dir.read("a.csv"), "A alt");
+        EXPECT_EQ(dir.read("b.csv"), "B alt");
+        {
+            const zv::files::journal::Writing journal(dir.path() / "a.csv");
+            EXPECT_FALSE(journal.open());
+        }
+        EXPECT_EQ(zvtest::hiddenNamesIn(dir.path()), std::vector<std::string>{});
+    }
+}
+
+// A folder its owner may write and enter but not list (0300): a replacement of one file
+// there (an export, the station file, the settings) is made and put in place as anywhere
+// and leaves nothing beside its target; a set there, which cannot look for another
+// copy's set, is refused with the folder and leaves nothing either.
+TEST(ReplaceFile, AFolderThatCanBeWrittenButNotListedTakesANewFileAsAnyOther) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a folder root cannot list is made only for another user";
+    constexpr uid_t kBenutzer = 61000;
+    zvtest::TempDir dir;
+    if (::chown(dir.path().c_str(), kBenutzer, kBenutzer) != 0) GTEST_SKIP() << "root may not give a folder away here";
+    fs::permissions(dir.path(), fs::perms(0300));
+    {
+        const zvtest::AsUserOnlyAsRoot als(kBenutzer);
+        ASSERT_TRUE(als.ok());
+        EXPECT_TRUE(zv::files::replaceFile(dir.path() / "a.txt", "eins"));
+        EXPECT_TRUE(zv::files::replaceFile(dir.path() / "a.txt", "zwei"));
+        std::vector<std::unique_ptr<zv::files::ReplacementFile>> satz;
+        for (const char* n : {"b.csv", "c.csv"}) {
+            satz.push_back(std::make_unique<zv::files::ReplacementFile>(dir.path() / n));
+            ASSERT_TRUE(satz.back()->create() && satz.back()->write("neu", 3) && satz.back()->finish());
+        }
+        zv::files::Refusal warum;
+        EXPECT_FALSE(zv::files::commitTogether({satz[0].get(), satz[1].get()}, nullptr, &warum));
+        EXPECT_EQ(warum.file, dir.path());
+        EXPECT_EQ(warum.error, EACCES);
+    }
+    fs::permissions(dir.path(), fs::perms(0700));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(dir.read("a.txt"), "zwei");
 }

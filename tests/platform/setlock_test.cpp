@@ -361,6 +361,56 @@ TEST(SetLock, OneFilesLockIsHeldByOneCopyWhateverKindEachCanTake) {
                 }
 }
 
+// A lock refused with EACCES or EAGAIN (what a security profile without the lock right or
+// a mount without its lock service answers to every lock, while the query is answered)
+// is another copy's only where the query shows that copy's lock in the way: a file's
+// lock is then refused with the system's reason (EAGAIN as "no locks available"), the
+// folder's sets lock says that the folder cannot lock, making nothing, and a
+// copy at work on the file is still met. A flock refused with EACCES is no flock held
+// elsewhere: the record lock alone holds the file.
+TEST(SetLock, ALockRefusedIsAnotherCopysOnlyWhereTheQueryShowsOne) {
+    for (const int fehler : {EACCES, EAGAIN}) {
+        SCOPED_TRACE(fehler == EACCES ? "EACCES" : "EAGAIN");
+        zvtest::TempDir dir;
+        dir.write("x", "");
+        const fs::path datei = dir.path() / "x";
+        const std::vector<std::string> namen = zvtest::namesIn(dir.path());
+        {
+            const zvtest::LocksFail verweigert(0, fehler, zvtest::RecordCommands::Taking);
+            const int fd = ::open(datei.c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            EXPECT_FALSE(zv::files::journal::lockNow(fd));
+            EXPECT_EQ(errno, fehler == EACCES ? EACCES : ENOLCK);
+            ::close(fd);
+        }
+        {
+            const zvtest::LocksFail verweigert(fehler, fehler, zvtest::RecordCommands::Taking);
+            const zv::files::SetsLock lock(dir.path(), std::chrono::milliseconds(0));
+            EXPECT_FALSE(lock.held());
+            EXPECT_TRUE(lock.cannotLock());
+            EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
+        }
+        // Another copy at work on the file: its lock is in the way.
+        Kopie w(Art::Beide, [&] {
+            const int fd = ::open(datei.c_str(), O_RDWR);
+            if (fd < 0 || !zv::files::journal::lockNow(fd)) ::_exit(1);
+            halt();
+        });
+        ASSERT_TRUE(w.haelt());
+        const zvtest::LocksFail verweigert(0, fehler, zvtest::RecordCommands::Taking);
+        const int fd = ::open(datei.c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_FALSE(zv::files::journal::lockNow(fd));
+        EXPECT_EQ(errno, EWOULDBLOCK);
+        ::close(fd);
+    }
+    zvtest::TempDir dir;
+    dir.write("x", "");
+    const zvtest::LocksFail flockVerweigert(EACCES);
+    const int fd = ::open((dir.path() / "x").c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_TRUE(zv::files::journal::lockNow(fd));
+    ::close(fd);
+}
+
 // The lock of a folder's sets under each way a copy can lock, in one process and in two.
 // A copy that can take no record lock in the folder never holds it, whether its flock
 // works or not (it would not meet a copy whose flock fails, and SQLite locks nothing
@@ -475,6 +525,7 @@ const Antwortart kAntwortarten[] = {
     {"every command refused", ENOLCK, zvtest::RecordCommands::All, ENOLCK},
     {"the lock refused, the query answered", ENOLCK, zvtest::RecordCommands::Taking, ENOLCK},
     {"the lock refused as by a security profile", EACCES, zvtest::RecordCommands::Taking, EACCES},
+    {"the lock refused with EAGAIN, the query answered", EAGAIN, zvtest::RecordCommands::Taking, ENOLCK},
     {"the query refused, locks taken", ENOLCK, zvtest::RecordCommands::Query, 0},
 };
 

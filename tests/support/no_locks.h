@@ -32,10 +32,13 @@ public:
     using RecordCommands = zvtest::RecordCommands;
     enum class Lacks { AnyLock, RecordLocks, TakingAnyLock, TakingRecordLocks, Query };
 
-    explicit NoLocks(Lacks lacks = Lacks::AnyLock)
-        : ours_(lacks == Lacks::AnyLock || lacks == Lacks::TakingAnyLock ? ENOLCK : 0, ENOLCK, commands(lacks)),
+    // `error`: what the system answers to what it refuses (ENOLCK; EACCES as a security
+    // profile without the lock right, EAGAIN as a mount without its lock service may).
+    explicit NoLocks(Lacks lacks = Lacks::AnyLock, int error = ENOLCK)
+        : ours_(lacks == Lacks::AnyLock || lacks == Lacks::TakingAnyLock ? error : 0, error, commands(lacks)),
           timeoutBefore_(zv::sqlite::Connection::defaultBusyTimeout) {
         which() = commands(lacks);
+        refusal() = error;
         sqlite3_vfs* v = sqlite3_vfs_find("unix");
         real() = reinterpret_cast<FcntlFn>(v->xGetSystemCall(v, "fcntl"));
         if (real() == nullptr) throw std::runtime_error("SQLite locks without fcntl");
@@ -65,6 +68,10 @@ private:
         static RecordCommands w = RecordCommands::All;
         return w;
     }
+    static int& refusal() {
+        static int e = ENOLCK;
+        return e;
+    }
     static int withoutLocks(int fd, int cmd, ...) {
         va_list args;
         va_start(args, cmd);
@@ -73,7 +80,7 @@ private:
         const bool query = cmd == F_GETLK || cmd == F_OFD_GETLK;
         const bool taking = cmd == F_SETLK || cmd == F_SETLKW || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW;
         if ((query || taking) && (which() == RecordCommands::All || (which() == RecordCommands::Query) == query)) {
-            errno = ENOLCK;
+            errno = refusal();
             return -1;
         }
         return real()(fd, cmd, arg);

@@ -1,13 +1,14 @@
 // Loaded into the program's own binary (LD_PRELOAD) by the tests that start it as a user
 // starts it, without a display (QT_QPA_PLATFORM=offscreen):
-// - ZVTEST_LOCKS: the locks that fail with ENOLCK, a list of these words (by commas):
+// - ZVTEST_LOCKS: the locks that fail (with ENOLCK), a list of these words (by commas):
 //   "record": every record-lock command (fcntl F_SETLK, F_SETLKW, F_GETLK and their open
 //   file description forms), as on a network mount without its lock service; "take":
 //   every record lock taken or let go (F_SETLK, F_SETLKW and their open file description
 //   forms), while the query (F_GETLK, F_OFD_GETLK) is answered, as on an NFSv3 mount
 //   whose status service is not running or under a security profile without the lock
 //   right; "query": the query alone, while locks are taken; "flock": every flock; "all":
-//   "record" and "flock".
+//   "record" and "flock"; "eacces" or "eagain": they fail with that error instead (what a
+//   security profile without the lock right, or a mount without its lock service, answers).
 // - ZVTEST_WINDOWS=<file>: each modal window the program shows is written to that file
 //   ("window", its title, the texts of its labels, "end", one a line) and answered with
 //   its first button, as a user would close it.
@@ -51,9 +52,12 @@ bool refused(int cmd) {
     return (takingCommand(cmd) && (record || listed("take"))) || (queryCommand(cmd) && (record || listed("query")));
 }
 
+// The error a refused lock fails with.
+int refusal() { return listed("eacces") ? EACCES : listed("eagain") ? EAGAIN : ENOLCK; }
+
 int fcntlOf(int fd, int cmd, long arg) {
     if (refused(cmd)) {
-        errno = ENOLCK;
+        errno = refusal();
         return -1;
     }
     return static_cast<int>(::syscall(SYS_fcntl, fd, cmd, arg));
@@ -120,7 +124,7 @@ int fcntl64(int fd, int cmd, ...) {
 
 int flock(int fd, int operation) {
     if (listed("flock") || listed("all")) {
-        errno = ENOLCK;
+        errno = refusal();
         return -1;
     }
     return static_cast<int>(::syscall(SYS_flock, fd, operation));
