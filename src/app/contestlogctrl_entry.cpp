@@ -154,10 +154,11 @@ TFeld TContestLogCtrl::TeilFeld(int n) const { return ContestRec.SWLMode ? RSTsF
 void TContestLogCtrl::meldeAbgelehnt(int n, const std::string& text) const {
     const std::int32_t art = n == 2 ? ContestRec.ZweitRSTr : n == 3 ? ContestRec.DrittRSTr : ContestRec.ViertRSTr;
     if (art == 5 || art == 6) ToMessages::zvKeinLocator(text);
-    else if (art == 16 || art == 19)
-        ToMessages::zvAchtung(ToMessages::caUngueltig(),
-                              TextUebersetzen(art == 16 ? "Angabe zu lang (höchstens 4 Zeichen)" : "Angabe zu lang (höchstens 6 Zeichen)") +
-                                  ": " + ToStrings::trim(text));
+    else if (art == 16 || art == 19) {
+        // A member number longer than its kind takes.
+        const char* zuLang = art == 16 ? "Angabe zu lang (höchstens 4 Zeichen)" : "Angabe zu lang (höchstens 6 Zeichen)";
+        ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen(zuLang) + ": " + ToStrings::trim(text));
+    }
     else ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei DOK-Angabe"));
 }
 

@@ -678,7 +678,8 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         std::string wert;
         std::optional<TContLog> erster;
         auto schliesseWert = [&] {
-            if (erster && (!nebenBaendern || erster->Bandcode == aband)) zaehleWert(*erster, wert, ergebnis, gespeichert);
+            if (erster && (!nebenBaendern || erster->Bandcode == aband))
+                zaehleWert(*erster, wert, ergebnis, gespeichert);
         };
         int gelesen = 0;
         for (bool steht = folge.erste(); steht; steht = folge.naechste()) {
