@@ -12,6 +12,7 @@
 #include "contest/contlogalle.h"
 #include "output/jobrun.h"
 #include "store/connections.h"
+#include "support/club_calls.h"
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
 
@@ -463,6 +464,8 @@ TEST_F(AdifImport, ARecordEarlierThanAStoredOneBringsItsValueAsTheReopenedLogCou
 // counted alike whether the QSO is typed or imported: no member number, no multiplier. So
 // is a number typed with a blank before it: the same number as without it (IBFD 'n'; DSW
 // 'p', where the second D123 on the club's list adds nothing), stored without the blank.
+// "NM", sent by a station without a member number, is none in any kind (QCWA 'k': the
+// entity DL and P77), stored as received.
 TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
     dir.write("dsw.csv", "DL1AA;Hans;D123\nDL2BB;Otto;D456\n");
     using Zahlen = std::array<std::int64_t, 4>;
@@ -479,7 +482,10 @@ TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
         {'f', TFeld::eRSTr3, "7/", {"123", "0", "456"}, {3, 3, 2, 6}, {"123", "0", "456"}},
         {'n', TFeld::eRSTr2, "", {"12", " 12", "456"}, {3, 3, 2, 6}, {"12", "12", "456"}},
         {'p', TFeld::eRSTr2, "", {" D123", "D123", "D456"}, {3, 3, 10, 30}, {"D123", "D123", "D456"}},
+        {'k', TFeld::eRSTr2, "", {"P77", "NM", "NM"}, {3, 3, 2, 6}, {"P77", "NM", "NM"}},
     };
+    // No call of the log is one of the QCWA's club stations.
+    const zvtest::ClubCallsGeladen clubs("k;Clubstation;DL0QCW\n");
     const char* const calls[] = {"DL1AA", "DL2BB", "DL3CC"};
     const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"},
                          {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"SRX_STRING", "SRX_STRING"}};
