@@ -1379,6 +1379,10 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
         {"kind n, member numbers", 'n', 1, "SSB",
          {{1, 1, "DL1AA", "123", "", ""}, {2, 1, "DL2BB", "456", "", ""}, {3, 1, "DL3CC", "123", "", ""}},
          {3, 3, 2, 6}},
+        // A number an earlier version stored with the blank typed before it is the number.
+        {"kind n, a member number stored with a blank before it", 'n', 1, "SSB",
+         {{1, 1, "DL1AA", "123", "", ""}, {2, 1, "DL2BB", " 123", "", ""}, {3, 1, "DL3CC", "456", "", ""}},
+         {3, 3, 2, 6}},
         // Member numbers per band: 1234 and 2345 on 80 m, 1234 on 40 m; "NM" is none.
         {"kind w, member numbers per band", 'w', 2, "CW",
          {{1, 1, "DL1AA", "1234", "", ""},
