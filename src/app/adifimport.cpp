@@ -19,6 +19,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -526,13 +527,16 @@ std::string TAdifImportLauf::ZuLangesFeld() const {
     if (austausch(RSTrFeld) > (swl ? kGesendetSpalte : kEmpfangenSpalte))
         return Quelle({TFeld::eRSTr1, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4}, "RST_RCVD");
     // Received parts that also fill a column of their own: locator, DOK, member numbers
-    // (in a listener log the sent row's part of the same place).
+    // (in a listener log the sent row's part of the same place). A member number is taken
+    // trimmed, as a typed one.
     const std::int32_t arten[] = {c_.ContestRec.ZweitRSTr, c_.ContestRec.DrittRSTr, c_.ContestRec.ViertRSTr};
     for (int n = 2; n <= 4; ++n) {
         const std::int32_t art = arten[n - 2];
-        const std::size_t platz = art == 5 || art == 6 ? 6 : art == 4 || art == 8 || art == 17 ? 8 : art == 16 ? 4 : art == 19 ? 6 : 0;
+        const bool mitglied = art == 16 || art == 19;
+        const std::size_t platz = art == 5 || art == 6 ? 6 : art == 4 || art == 8 || art == 17 ? 8 : mitglied ? TContLogAlle::MitgliedsBreite(art) : 0;
         const TFeld f = swl ? RSTsFeld(n) : RSTrFeld(n);
-        if (platz > 0 && m.text(f).size() > platz) return Quelle({f}, swl ? "RST_SENT" : "RST_RCVD");
+        const std::size_t laenge = mitglied ? ToStrings::trim(m.text(f)).size() : m.text(f).size();
+        if (platz > 0 && laenge > platz) return Quelle({f}, swl ? "RST_SENT" : "RST_RCVD");
     }
     return {};
 }
@@ -584,6 +588,13 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     // table layer has told the user.
     TdbContest& phase = c_.zaehlHandle();
     if (!phase.StartCache(false)) return;
+    // The latest date and time of the log, then of the records stored. A record earlier
+    // in time than a QSO stored before it may take over a value that QSO brought (its
+    // weight, its band row), which the record's check found in the log: the run then
+    // counts the tallies anew at its end, as the log opened again counts them.
+    std::tuple<std::int32_t, std::int32_t> spaeteste{std::numeric_limits<std::int32_t>::min(), 0};
+    (void)c_.SpaetesteZeit(spaeteste);
+    bool frueherEingefuegt = false;
     // A file at least as long as the log: the log's indexes are dropped for the run and
     // built once at its end, which is far faster than keeping them all up to date row by
     // row. The few the run searches on are built again at their first search and kept
@@ -621,7 +632,13 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
             bool abbruch = false;
             fortschritt->update(TextUebersetzen("ADIF-Import"), static_cast<int>(i), abbruch, 0);
         }
-        switch (Satz(zuordnung, check, saetze[i])) {
+        const TErgebnis ergebnis = Satz(zuordnung, check, saetze[i]);
+        if (ergebnis == TErgebnis::Importiert || ergebnis == TErgebnis::ImportiertOhneContestBand) {
+            const std::tuple<std::int32_t, std::int32_t> zeit{c_.AltDatum, c_.altzeit};
+            if (zeit < spaeteste) frueherEingefuegt = true;
+            else spaeteste = zeit;
+        }
+        switch (ergebnis) {
         case TErgebnis::Importiert: ++importiert; break;
         case TErgebnis::ImportiertOhneContestBand:
             ++importiert;
@@ -690,6 +707,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     // drawn, the list on its last row; the window shows the imported log's figures
     // while the notice waits.
     c_.HoleMultiesNach();
+    if (frueherEingefuegt && c_.ContestRec.MultiSet.any()) c_.ZaehleAktMulties(true);
     c_.AktualisiereMultiesUndPunkteImEditor(false);
     if (importiert > 0) c_.view_.LogListeZumEnde();
     c_.view_.ZeigeStand();

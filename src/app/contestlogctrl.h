@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // Who started a save.
@@ -154,6 +155,9 @@ public:
     // A stored QSO with its points into the running tallies: on the band it is stored on,
     // nowhere for a band-change marker or a QSO without a band.
     void ZaehleGespeichertes(const TContLog& q, std::int32_t punkte);
+    // The date and time of the latest QSO in the log (key 1); false when the log has none
+    // or it could not be read.
+    bool SpaetesteZeit(std::tuple<std::int32_t, std::int32_t>& zeit);
     void BerechneAlleMultiesUndAnzQSO();
     void ZeigePunkteMultiQSO();
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);

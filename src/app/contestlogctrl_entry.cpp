@@ -154,6 +154,11 @@ TFeld TContestLogCtrl::TeilFeld(int n) const { return ContestRec.SWLMode ? RSTsF
 void TContestLogCtrl::meldeAbgelehnt(int n, const std::string& text) const {
     const std::int32_t art = n == 2 ? ContestRec.ZweitRSTr : n == 3 ? ContestRec.DrittRSTr : ContestRec.ViertRSTr;
     if (art == 5 || art == 6) ToMessages::zvKeinLocator(text);
+    else if (art == 16 || art == 19) {
+        // A member number longer than its kind takes.
+        const char* zuLang = art == 16 ? "Angabe zu lang (höchstens 4 Zeichen)" : "Angabe zu lang (höchstens 6 Zeichen)";
+        ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen(zuLang) + ": " + ToStrings::trim(text));
+    }
     else ToMessages::zvAchtung(ToMessages::caUngueltig(), TextUebersetzen("Fehler bei DOK-Angabe"));
 }
 
@@ -217,13 +222,20 @@ int TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::str
             break;
         // An operator's log keeps the member number received in Call2, where it counts. A
         // listener log keeps the second call there; the number heard stays in the exchange,
-        // where the count reads it (TContLogAlle::MitgliedsWert).
+        // where the count reads it (TContLogAlle::MitgliedsWert). Taken trimmed, as every
+        // count reads it; a number longer than its kind takes (4 and 6 characters) is
+        // refused, never cut into another number, and leaves no number behind.
         case 16:
-            if (!ContestRec.SWLMode && !ToStrings::trim(t.substr(0, 4)).empty()) q.Call2 = t.substr(0, 4);
+        case 19: {
+            const std::string nummer = ToStrings::trim(t);
+            if (nummer.size() > TContLogAlle::MitgliedsBreite(arten[n - 2])) {
+                if (imFeld && abgelehnt == 0) abgelehnt = n;
+                if (!ContestRec.SWLMode) q.Call2 = "";
+            } else if (!ContestRec.SWLMode && !nummer.empty()) {
+                q.Call2 = nummer;
+            }
             break;
-        case 19:
-            if (!ContestRec.SWLMode && !ToStrings::trim(t.substr(0, 6)).empty()) q.Call2 = t.substr(0, 6);
-            break;
+        }
         default:
             break;
         }

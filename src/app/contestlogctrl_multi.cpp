@@ -109,8 +109,8 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
     wert[22] = aQSO.Prefix.str();
     wert[12] = aQSO.WAZ_USStaat.str();
     wert[15] = aQSO.WAZ_USStaat.str();
-    // A "0" that the kinds sending it for no member number received stays in Call2 as it
-    // came; it is no value here, as in every count (MitgliedsWert).
+    // A member value as every count reads it (MitgliedsWert): trimmed, and none for "NM"
+    // or for a "0" of the kinds that send it for no member; Call2 keeps it as it came.
     wert[16] = TContLogAlle::MitgliedsWert(aQSO, ContestRec, typ);
     wert[19] = wert[16];
     wert[4] = dok;
@@ -134,7 +134,6 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         wert[18].clear();
         dokText.clear();
     }
-    if (ToStrings::trim(wert[16]) == "NM") wert[16].clear();
     if (typ == 'J' && aQSO.Bandcode != 'k' && aQSO.Bandcode != 'l') wert[5].clear();
 
     if (dbQSO) {

@@ -264,6 +264,14 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     // No multiplier stays marked as new or as met again.
     NeuMulties.leeren();
     LoescheMarken();
+    // A value is brought by its first QSO in time, which decides its weight and its band
+    // row in some kinds: a QSO stored earlier in time than one stored before it may take
+    // a value over, which its check found in the log already. The tallies are counted
+    // anew, as the log opened again counts them. (The import counts once, at its end.)
+    std::tuple<std::int32_t, std::int32_t> spaeteste{};
+    if (Sender != TSpeicherAnlass::Import && ContestRec.MultiSet.any() && SpaetesteZeit(spaeteste) &&
+        std::tuple<std::int32_t, std::int32_t>{q.Datum, q.Zeit} < spaeteste)
+        ZaehleAktMulties(true);
 
     // The clock step runs after the QSO is final, so it cannot change the stored record.
     if (Sender != TSpeicherAnlass::Import) {
@@ -355,6 +363,14 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     }
     view_.Nachrichtenschleife();
     LeereEingabe(0);
+    return true;
+}
+
+bool TContestLogCtrl::SpaetesteZeit(std::tuple<std::int32_t, std::int32_t>& zeit) {
+    TdbContest& log = zaehlHandle();
+    if (!log.Letzte(1, eDBLimit1) || log.SatzFehlerhaft()) return false;
+    const TContLog q = log.getRecQSO();
+    zeit = {q.Datum, q.Zeit};
     return true;
 }
 

@@ -204,13 +204,15 @@ public:
     // number of exchange kind 16 or 19)? The third multiplier column is then not stored in
     // it: a new multiplier of that column leaves Call2 as received.
     static bool Call2Empfangen(const TContestRec& contestRec);
-    // The value the member-number kinds (16 and 19) count for a QSO. An operator's log keeps
-    // the number received in Call2. A listener log keeps the second call there, and the
-    // number the heard station gave stays in the exchange heard: the part of exchange kind
-    // 16 or 19, cut as the record fill cut it for Call2 (4 and 6 characters); where the
-    // listener exchange has no such part, Call2. In the kinds that send "0" for no member
-    // ("7nif8k") a "0" is no value, wherever the record holds it.
+    // The value the member-number kinds (16 and 19) count for a QSO, trimmed. An operator's
+    // log keeps the number received in Call2. A listener log keeps the second call there,
+    // and the number the heard station gave stays in the exchange heard: the part of
+    // exchange kind 16 or 19, of at most 4 and 6 characters; where the listener exchange
+    // has no such part, Call2. "NM" (no member) is no value, nor, in the kinds that send
+    // "0" for no member ("7nif8k"), a "0", wherever the record holds it.
     static std::string MitgliedsWert(const TContLog& q, const TContestRec& contestRec, char contesttyp);
+    // The most characters a member value of exchange kind 16 (4) or 19 (6) has.
+    static std::size_t MitgliedsBreite(std::int32_t art) { return art == 16 ? 4 : 6; }
     // What multiplier column 1 or 2 (CMulti, cmulti2) stores of a value: its first six
     // characters, all the record's column holds. A longer value (a listener's second call)
     // is stored whole in Call2 and counted whole; the column marks the QSO that claimed it.
@@ -238,9 +240,10 @@ public:
     // (check use; pooled with aband NUL: in the whole log where the contest pools its
     // multipliers, else on any band of the contest). With SuchMulti
     // empty: the weighted count of distinct multipliers
-    // (count use; counted on a band, a kind that counts once per contest in a contest that
-    // counts its other kinds per band counts a value there only when its first QSO, the
-    // one on a band of the contest earliest by date, time and number, lies on that band);
+    // (count use; where the QSO that brings a value decides its weight or its band, the
+    // value is brought by its first QSO on a band of the contest, earliest by date, time
+    // and number: counted on a band, a kind that counts once per contest in a contest that
+    // counts its other kinds per band counts a value there only when that QSO lies on it);
     // with mitZaehlen the weights also go into multi1..multi3 by column and,
     // for kind 2, qso counts the QSOs walked; with mitMulties the values go into the
     // kind's slots of Multies (at most 1000). fortschritt may be null.
@@ -293,8 +296,8 @@ public:
     bool prefixmenuegefunden = false;
 
 private:
-    // The member numbers of the log (heard by a listener, received by an operator), ordered
-    // as a key would order them and kept up to date with the table from pass to pass.
+    // The member values of the QSOs (MitgliedsWert), which no key of the QSO table holds,
+    // ordered as a key would order them and kept up to date with the table from pass to pass.
     TWertIndex mitgliedsIndex_;
     // While ZaehleSpalteNachBand runs: its column and tallies (null otherwise).
     std::uint8_t spalteNachBand_ = 0;

@@ -109,9 +109,11 @@ std::string multiWert(std::uint8_t multi, const TContLog& q, const TContestRec& 
     return keyWert(multi, q, r, typ);
 }
 
-// Member numbers are walked in memory, listener's and operator's alike: a listener hears
-// them in the exchange, which has no key of its own, and an operator's, though keyed in
-// the second call field, would cost one search of the table per number at every count.
+// Member values are walked in memory, listener's and operator's alike, in the order of
+// the values MitgliedsWert gives (trimmed, no member as none), which no key of the table
+// holds: a listener hears them in the exchange, and an operator's second call field as
+// stored may carry a blank before the number or stand for no member ("NM", "0"), where
+// its key would put it elsewhere (and a keyed walk cost one search per number).
 bool mitgliedImIndex(std::uint8_t multi) { return multi == 16 || multi == 19; }
 
 // The least text above every text that begins with the first `breite` characters of
@@ -133,7 +135,8 @@ std::string naechsterWert(const std::string& wert, int breite, bool nachAnfang) 
 }
 
 // Positions dbContestQSO on the first QSO of the kind's order at or after wert (on band
-// bc unless pooled); with gleich only QSOs holding wert.
+// bc unless pooled); with gleich only QSOs holding wert. (The member kinds walk their own
+// order: TWertFolge.)
 bool sucheMulti(TdbContest& db, std::uint8_t multi, bool gepoolt, char bc, const std::string& wert, bool gleich,
                 enumDBLimitTyp limit) {
     const enumDBSearch g = gleich ? eDBSearchCheckedGleich : eDBSearchCheckedAlle;
@@ -152,8 +155,6 @@ bool sucheMulti(TdbContest& db, std::uint8_t multi, bool gepoolt, char bc, const
             return db.SearchPrim(wert, 2, limit, eDBSearchCheckedAlle) && !db.SatzFehlerhaft();
         case 12:
         case 15: return db.SearchWAZ_USStaat(wert, limit, g);
-        case 16:
-        case 19: return db.SearchCall2(wert, limit, g);
         default: return false;
         }
     }
@@ -167,8 +168,6 @@ bool sucheMulti(TdbContest& db, std::uint8_t multi, bool gepoolt, char bc, const
     case 10: return db.SearchBCCall(bc, wert, limit, g);
     case 12:
     case 15: return db.SearchBCWAZ_USStaat(bc, wert, limit, g);
-    case 16:
-    case 19: return db.SearchBCCall2(bc, wert, limit, g);
     default: return false;
     }
 }
@@ -467,6 +466,16 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
 
 // ---- weight and columns ---------------------------------------------------------------------
 
+namespace {
+// Earlier in time: by date, time and number, as the renumbering orders the log.
+bool frueher(const TContLog& a, const TContLog& b) {
+    return std::tie(a.Datum, a.Zeit, a.Nummer) < std::tie(b.Datum, b.Zeit, b.Nummer);
+}
+// Kinds whose extra weight depends on more of a QSO than its value: a DSW number weighs
+// more with a club station's call.
+bool gewichtJeQSO(std::uint8_t multi, char typ) { return multi == 19 && typ == 'p'; }
+} // namespace
+
 std::int32_t TContLogAlle::ZusatzMultiPunkte(std::uint8_t multi, const TContLog& q, const TContestKopfZugriff& kopf,
                                              const TContestRec& r) {
     const TContestKopf k = kopf.getRecKopf();
@@ -561,21 +570,24 @@ bool TContLogAlle::Call2Empfangen(const TContestRec& r) {
 }
 
 std::string TContLogAlle::MitgliedsWert(const TContLog& q, const TContestRec& r, char typ) {
-    // A "0" is no member number, whether heard or received, typed or imported, and also
-    // where a record of an earlier version holds it.
+    // Read trimmed, as typed and as imported, also where a record of an earlier version
+    // holds a blank before it. "NM" (what a station without a member number sends) is no
+    // member number, nor, in the kinds that send it for none, a "0": heard or received,
+    // typed or imported, and also where a record of an earlier version holds it.
     const bool nullIstKeine = std::string_view("7nif8k").find(typ) != std::string_view::npos;
-    const auto mitglied = [nullIstKeine](std::string wert) {
-        return nullIstKeine && ToStrings::trim(wert) == "0" ? std::string() : wert;
+    const auto mitglied = [nullIstKeine](std::string_view roh) {
+        std::string wert = ToStrings::trim(roh);
+        return wert == "NM" || (nullIstKeine && wert == "0") ? std::string() : wert;
     };
-    if (!r.SWLMode) return mitglied(q.Call2.str());
+    if (!r.SWLMode) return mitglied(q.Call2.view());
     const std::int32_t arten[] = {r.ZweitRSTr, r.DrittRSTr, r.ViertRSTr};
     for (std::size_t n = 0; n < 3; ++n) {
         if (arten[n] != 16 && arten[n] != 19) continue;
         const regelhilfe::TRSTTeile t = regelhilfe::ZerlegeRST(TContestFkt::GetRSTr(q));
         const std::string& teil = n == 0 ? t.s2 : n == 1 ? t.s3 : t.s4;
-        return mitglied(ToStrings::trim(teil.substr(0, arten[n] == 16 ? 4 : 6)));
+        return mitglied(ToStrings::trim(teil).substr(0, MitgliedsBreite(arten[n])));
     }
-    return mitglied(q.Call2.str());
+    return mitglied(q.Call2.view());
 }
 
 std::string TContLogAlle::SpaltenText(std::string_view wert) {
@@ -650,20 +662,25 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         }
     };
 
-    // A kind counted once per contest beside kinds counted per band (member numbers beside
-    // entities), counted on one band: a value counts on the band of its first QSO on a band
-    // of the contest, the QSO whose check claimed it as the log was typed, and on no other.
-    // The walk reads every QSO in the kind's order, one value after the other.
-    if (gepoolt && !pruefen && aband != '\0' && (r.MultiPro == 0 || r.MultiPro == 2)) {
+    // Where the QSO that brings a value decides more than that it counts (its weight, or
+    // the band it counts on), a value is brought by its first QSO in time (date, time,
+    // number) on a band of the contest: the order the renumbering gives the log, in which
+    // the check of each QSO claimed what it brings. Whatever order the QSOs were stored in
+    // (an import stores them in the file's), every pass credits the same QSO. So a kind
+    // counted once per contest beside kinds counted per band (member numbers beside
+    // entities) counts a value on the band of that QSO and on no other; a kind whose
+    // weight depends on the QSO counts that QSO's weight; a count by band of a kind
+    // counted once puts the value on that QSO's band. The walk reads every QSO in the
+    // kind's order, one value after the other.
+    const bool nebenBaendern = gepoolt && aband != '\0' && (r.MultiPro == 0 || r.MultiPro == 2);
+    if (!pruefen && (nebenBaendern || (gepoolt && nachBand_ != nullptr) || gewichtJeQSO(multi, typ))) {
         std::int32_t ergebnis = 0;
         std::size_t gespeichert = 0;
         std::string wert;
         std::optional<TContLog> erster;
-        auto frueher = [](const TContLog& a, const TContLog& b) {
-            return std::tie(a.Datum, a.Zeit, a.Nummer) < std::tie(b.Datum, b.Zeit, b.Nummer);
-        };
         auto schliesseWert = [&] {
-            if (erster && erster->Bandcode == aband) zaehleWert(*erster, wert, ergebnis, gespeichert);
+            if (erster && (!nebenBaendern || erster->Bandcode == aband))
+                zaehleWert(*erster, wert, ergebnis, gespeichert);
         };
         int gelesen = 0;
         for (bool steht = folge.erste(); steht; steht = folge.naechste()) {
@@ -673,6 +690,8 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                 fortschritt->update(std::string(), gelesen % 500, abbruch, 0);
             }
             if (IstBandwechsel(q) || IstOhneBand(q) || !regelhilfe::IstContestBand(r, q.Bandcode)) continue;
+            if (!gepoolt && q.Bandcode != aband) continue;
+            if (mitZaehlen && multi == 2) ++qso;
             const std::string w = multiWert(multi, q, r, typ);
             if (w.empty()) continue;
             if (w != wert) {
@@ -680,7 +699,8 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                 wert = w;
                 erster.reset();
             }
-            if (!multiZaehlt(multi, w, "", r, "", kopf, q, false)) continue;
+            // A district counts by its letter; whether it counts is the DOK's to say.
+            if (!multiZaehlt(multi, multi == 18 ? q.DOK1.str() : w, "", r, "", kopf, q, false)) continue;
             if (!erster || frueher(q, *erster)) erster = q;
         }
         schliesseWert();

@@ -12,6 +12,7 @@
 #include "contest/contlogalle.h"
 #include "output/jobrun.h"
 #include "store/connections.h"
+#include "support/club_calls.h"
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
 
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <utility>
 
 using apptest::LogFenster;
@@ -373,22 +375,123 @@ TEST_F(AdifImport, ANumberOfItsOwnWeightCountsAsTheReopenedLogCountsIt) {
     EXPECT_EQ(panel(), erwartet) << "opened again";
 }
 
+// A file need not list its QSOs in time order. Where the QSO that brings a value decides
+// its weight or its band row, the value is the first QSO's in time, whatever the file's
+// order: the panel the import leaves claims what the header written at closing and the
+// log opened again (renumbered in time order) claim, total and band by band. A DSW number
+// heard from the club station DL0DSW at 20:00 weighs 1 + 9 also when DL1AA's 21:00 QSO
+// with it stands first in the file (operators and listeners); a DIG number of kind '7',
+// counted once beside entities per band, counts on the band of its first QSO in time.
+TEST_F(AdifImport, ARecordEarlierThanAStoredOneBringsItsValueAsTheReopenedLogCountsIt) {
+    dir.write("dsw.csv", "DL1AA;Hans;D123\nDL0DSW;Club;D789\n");
+    struct Satz {
+        const char* call;
+        const char* zeit;
+        const char* freq;
+        const char* nummer;
+    };
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t kategorie;
+        const char* mode;
+        std::vector<Satz> saetze; // in the file's order
+        std::int64_t multi;       // counted by hand
+    };
+    const Fall faelle[] = {
+        {"DSW, 80 m SSB", 'p', 1, "SSB", {{"DL1AA", "2100", "3.650", "D123"}, {"DL0DSW", "2000", "3.660", "D123"}}, 10},
+        {"DSW, 80 m CW", 'p', 2, "CW", {{"DL1AA", "2100", "3.550", "D123"}, {"DL0DSW", "2000", "3.560", "D123"}}, 10},
+        {"DSW, listener", 'p', 4, "SSB", {{"DL1AA", "2100", "3.650", "D123"}, {"DL0DSW", "2000", "3.660", "D123"}}, 10},
+        // 80 m: DL and 1234; 40 m: DL.
+        {"DIG, number once beside entities per band", '7', 0, "SSB",
+         {{"DL1AA", "2100", "7.050", "1234"}, {"DL2BB", "2000", "3.650", "1234"}}, 3},
+    };
+    using Zahlen = std::array<std::int64_t, 4>;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(f.typ, [&](TContestKopf& k) { k.Teilnahmeart = f.kategorie; });
+        const bool swl = ctrl->ContestRec.SWLMode;
+        std::string saetze;
+        auto feld = [](const char* name, const std::string& wert) {
+            return std::string("<") + name + ":" + std::to_string(wert.size()) + ">" + wert + " ";
+        };
+        for (const Satz& s : f.saetze) {
+            saetze += feld("CALL", s.call) + feld("QSO_DATE", "20240615") + feld("TIME_ON", s.zeit) + feld("MODE", f.mode) +
+                      feld("FREQ", s.freq) + feld("RST_SENT", "59") + feld("RST_RCVD", "59") +
+                      // A listener's number heard stands on the sent row, beside the second call.
+                      (swl ? feld("STX_STRING", s.nummer) + feld("CALL_WKD", "DK7AB") : feld("SRX_STRING", s.nummer)) + "<EOR>";
+        }
+        // CALL_WKD is read by its name.
+        const char* const nummer = swl ? "STX_STRING" : "SRX_STRING";
+        const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"},
+                             {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {nummer, nummer}};
+        importiere(datei("<EOH>" + saetze), z);
+        ASSERT_EQ(notiz(), "2 records imported");
+        const TContestRec rec = ctrl->ContestRec;
+        const auto panel = [&] { return Zahlen{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}; };
+        const auto baender = [&] {
+            std::vector<std::int32_t> r;
+            for (std::size_t n = 1; n <= 7; ++n)
+                if (rec.BandArray[n] != '\0') r.push_back(ctrl->arrMulties[TallySlot(rec.BandArray[n])]);
+            return r;
+        };
+        const Zahlen importiert = panel();
+        const std::vector<std::int32_t> bandImportiert = baender();
+        EXPECT_EQ(importiert[2], f.multi) << "imported";
+        ASSERT_TRUE(ctrl->Schliesse());
+        // The header the closing wrote, band by band.
+        std::vector<std::int32_t> kopfBaender;
+        for (std::size_t n = 1; n <= 7; ++n)
+            if (rec.BandArray[n] != '\0') kopfBaender.push_back(kopfZus->getRecKopfZus().datzusMulti[n - 1]);
+        ctrl.reset();
+        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
+        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+        ASSERT_TRUE(ctrl->Oeffne());
+        EXPECT_EQ(panel(), importiert) << "opened again";
+        if (rec.MultiPro == 0) {
+            EXPECT_EQ(baender(), bandImportiert) << "opened again";
+            EXPECT_EQ(kopfBaender, bandImportiert) << "header written at closing";
+            EXPECT_EQ(bandImportiert, (std::vector<std::int32_t>{2, 1, 0, 0, 0})) << "80 m, 40 m, 20 m, 15 m, 10 m";
+        } else {
+            EXPECT_EQ(std::accumulate(kopfBaender.begin(), kopfBaender.end(), std::int64_t{0}), f.multi)
+                << "header written at closing";
+        }
+    }
+}
+
 // An operator's member number "0" (IBFD 'n', AGCW 'f': a station without one) is stored and
-// counted alike whether the QSO is typed or imported: no member number, no multiplier.
+// counted alike whether the QSO is typed or imported: no member number, no multiplier. So
+// is a number typed with a blank before it: the same number as without it (IBFD 'n'; DSW
+// 'p', where the second D123 on the club's list adds nothing), stored without the blank.
+// "NM", sent by a station without a member number, is none in any kind (QCWA 'k': the
+// entity DL and P77), stored as received.
 TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
+    dir.write("dsw.csv", "DL1AA;Hans;D123\nDL2BB;Otto;D456\n");
+    using Zahlen = std::array<std::int64_t, 4>;
     struct Fall {
         char typ;
         TFeld feld; // the member number's entry field
         const char* srx; // the received exchange behind the report, parts split by "/"
+        std::array<const char*, 3> nummern; // as typed
+        Zahlen zahlen;                      // counted by hand
+        std::vector<std::string> call2;     // as stored
     };
-    const Fall faelle[] = {{'n', TFeld::eRSTr2, ""}, {'f', TFeld::eRSTr3, "7/"}};
+    const Fall faelle[] = {
+        {'n', TFeld::eRSTr2, "", {"123", "0", "456"}, {3, 3, 2, 6}, {"123", "0", "456"}},
+        {'f', TFeld::eRSTr3, "7/", {"123", "0", "456"}, {3, 3, 2, 6}, {"123", "0", "456"}},
+        {'n', TFeld::eRSTr2, "", {"12", " 12", "456"}, {3, 3, 2, 6}, {"12", "12", "456"}},
+        {'p', TFeld::eRSTr2, "", {" D123", "D123", "D456"}, {3, 3, 10, 30}, {"D123", "D123", "D456"}},
+        {'k', TFeld::eRSTr2, "", {"P77", "NM", "NM"}, {3, 3, 2, 6}, {"P77", "NM", "NM"}},
+    };
+    // No call of the log is one of the QCWA's club stations.
+    const zvtest::ClubCallsGeladen clubs("k;Clubstation;DL0QCW\n");
     const char* const calls[] = {"DL1AA", "DL2BB", "DL3CC"};
-    const char* const nummern[] = {"123", "0", "456"};
     const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"},
                          {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"SRX_STRING", "SRX_STRING"}};
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.typ);
-        using Stand = std::pair<std::array<std::int64_t, 4>, std::vector<std::string>>;
+        SCOPED_TRACE(std::string(1, f.typ) + " " + f.nummern[1]);
+        using Stand = std::pair<Zahlen, std::vector<std::string>>;
         const auto stand = [&] {
             Stand s{{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}, {}};
             for (const TContLog& q : qsos()) s.second.push_back(q.Call2.str());
@@ -407,17 +510,19 @@ TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
                 ctrl->SetzeText(TFeld::eRSTr2, "7");
             }
             ctrl->Fokussiere(f.feld);
-            ctrl->SetzeText(f.feld, nummern[i]);
+            ctrl->SetzeText(f.feld, f.nummern[i]);
             ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
         }
         const Stand getippt = stand();
-        EXPECT_EQ(getippt.first, (std::array<std::int64_t, 4>{3, 3, 2, 6}));
-        EXPECT_EQ(getippt.second, (std::vector<std::string>{"123", "0", "456"}));
+        EXPECT_EQ(getippt.first, f.zahlen);
+        EXPECT_EQ(getippt.second, f.call2);
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(stand(), getippt) << "typed, recounted";
 
         // The same QSOs imported into a fresh log.
         std::string saetze;
         for (int i = 0; i < 3; ++i) {
-            const std::string srx = std::string(f.srx) + nummern[i];
+            const std::string srx = std::string(f.srx) + f.nummern[i];
             saetze += std::string("<CALL:5>") + calls[i] + " <QSO_DATE:8>20240615 <TIME_ON:4>120" + std::to_string(i + 1) +
                       " <MODE:" + std::to_string(mode.size()) + ">" + mode + " <FREQ:5>3.550 <RST_SENT:3>599 " +
                       "<RST_RCVD:3>599 <SRX_STRING:" + std::to_string(srx.size()) + ">" + srx + " <EOR>";

@@ -1007,9 +1007,10 @@ struct EinErgebnis : Abschluss {
                                                     ? std::vector<std::int64_t>{z.punkte, z.multi}
                                                     : std::vector<std::int64_t>{z.punkte, z.multi, z.score};
         EXPECT_EQ(zahlenIn(ende[0]), score) << ende[0];
+        // The Naval contest shows its band table although it counts its multipliers once.
         const std::uint8_t mp = ctrl->ContestRec.MultiPro;
         const auto sum = zeilenMit(text, " Total ");
-        ASSERT_EQ(sum.size(), mp == 0 || mp == 2 ? 1u : 0u) << text;
+        ASSERT_EQ(sum.size(), mp == 0 || mp == 2 || ctrl->GetContestTyp() == 'i' ? 1u : 0u) << text;
         if (sum.empty()) return;
         const auto n = zahlenIn(sum[0]);
         ASSERT_GE(n.size(), 2u) << sum[0];
@@ -1129,7 +1130,9 @@ struct EinErgebnis : Abschluss {
         }
         const std::string gesamt = datei(eDruckContest_EGesamt, name + ".TXT");
         pruefeDeckblatt(gesamt, z, spalten, "whole E-log");
-        pruefeListe(gesamt, z, calls, "whole E-log");
+        // The Naval contest's whole E-log lists its QSOs as band logs, without a total line.
+        if (ctrl->GetContestTyp() == 'i') EXPECT_EQ(qsoZeilen(gesamt, calls), z.qso) << gesamt;
+        else pruefeListe(gesamt, z, calls, "whole E-log");
         const std::string csv = datei(eDruckContest_CSV, name + ".CSV");
         const auto csvZeilen = zeilenMit(csv, ";");
         ASSERT_EQ(static_cast<std::int64_t>(csvZeilen.size()), z.qso + 1) << csv; // the head and the QSOs
@@ -1217,6 +1220,12 @@ TEST_F(EinErgebnis, KindsWithoutACaptionAndOwnValueTestsClaimOneScoreEverywhere)
           {2, 0, "DL2BB", {{F::eRSTr2, "456"}}},
           {3, 0, "DL3CC", {{F::eRSTr2, "123"}}}},
          {3, wiePanel, 2, wiePanel}, true},
+        // A number typed with a blank before it is the number: 123 and 456.
+        {"member numbers typed with a blank before them", 'n', 0, "", false, false,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "123"}}},
+          {2, 0, "DL2BB", {{F::eRSTr2, " 123"}}},
+          {3, 0, "DL3CC", {{F::eRSTr2, "456"}}}},
+         {3, wiePanel, 2, wiePanel}, true},
         // A station outside Europe: of the European entities only F ("DL" counts not), on
         // the first band, whose multipliers the kind weighs 4.
         {"entities under WAE", kTypC3, 1, "", false, false,
@@ -1255,6 +1264,12 @@ TEST_F(EinErgebnis, AThirdColumnMultiplierKeepsTheSecondCallFieldAsReceived) {
            {4, 0, "F5AAA", {{F::eRSTr2, "345"}}}},
           {4, wiePanel, 6, wiePanel}, true},
          {"12345", "23456", "23456", "345"}},
+        // "NM", sent by a station without a member number, is none: the entity DL and the
+        // number P77; each QSO keeps "NM" as received.
+        {{"no member number", 'k', 0, "k;Clubstation;DL0QCW\n", false, false,
+          {{1, 0, "DL1AA", {{F::eRSTr2, "P77"}}}, {2, 0, "DL2BB", {{F::eRSTr2, "NM"}}}, {3, 0, "DL3CC", {{F::eRSTr2, "NM"}}}},
+          {3, wiePanel, 2, wiePanel}, true},
+         {"P77", "NM", "NM"}},
         // A listener: the club call DL0DTC, DOKs A01, B02 and DL on 80 m.
         {{"a listener's club call", 'D', 4, "D;CallMulti;DL0DTC\n", false, false,
           {{1, 1, "DL0DTC", {{F::eCall2, "DL9ZZ"}, {F::eRSTs2, "001"}, {F::eRSTs3, "A01"}}},
@@ -1363,6 +1378,10 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
         // Member numbers 123 and 456.
         {"kind n, member numbers", 'n', 1, "SSB",
          {{1, 1, "DL1AA", "123", "", ""}, {2, 1, "DL2BB", "456", "", ""}, {3, 1, "DL3CC", "123", "", ""}},
+         {3, 3, 2, 6}},
+        // A number an earlier version stored with the blank typed before it is the number.
+        {"kind n, a member number stored with a blank before it", 'n', 1, "SSB",
+         {{1, 1, "DL1AA", "123", "", ""}, {2, 1, "DL2BB", " 123", "", ""}, {3, 1, "DL3CC", "456", "", ""}},
          {3, 3, 2, 6}},
         // Member numbers per band: 1234 and 2345 on 80 m, 1234 on 40 m; "NM" is none.
         {"kind w, member numbers per band", 'w', 2, "CW",
@@ -1486,6 +1505,14 @@ TEST_F(EinErgebnis, AValueOfItsOwnWeightCountsOnceHoweverOftenTheEntryChecksIt) 
     for (const std::uint8_t kategorie : {0, 1, 2, 4})
         faelle.push_back({"DSW numbers", 'p', kategorie, "", false, false, dswLog(kategorie), {5, 5, 20, 100}, true});
     faelle.push_back({"DSW numbers and locator fields on 2 m", 'p', 3, "", false, false, dswLog(3), {5, wiePanel, 23, wiePanel}, true});
+    // D123 typed with a blank before it at 12:03, then the club station's QSO with D123 at
+    // 12:01, typed later: the number is the first QSO's in time, the club station's
+    // (1 + 9); P456 5.
+    faelle.push_back({"DSW number first in time typed last", 'p', 1, "", false, false,
+                      {{3, 1, "DL1AA", {{F::eRSTr2, " D123"}}},
+                       {1, 0, "DL0DSW", {{F::eRSTr2, "D123"}}},
+                       {4, 0, "DL2BB", {{F::eRSTr2, "P456"}}}},
+                      {3, 3, 15, 45}, true});
     // 2 m: WN 6 and 5N (typed key by key) 3, A01 is none; locator fields 1 + 2 each.
     faelle.push_back({"WN and N DOKs", '2', 0, "", false, false,
                       {{1, 1, "DL1AA", {{F::eRSTr2, "WN"}, {F::eRSTr3, "JO62QM"}}},
@@ -1504,11 +1531,12 @@ TEST_F(EinErgebnis, AValueOfItsOwnWeightCountsOnceHoweverOftenTheEntryChecksIt) 
 }
 
 // An operator's member number "0" (a station without one) is no member number in the kinds
-// that say so (IBFD 'n', AGCW Happy New Year 'f'): no multiplier while typing, after
-// reopening (the QSO keeps the "0" as received, as earlier versions stored it), in a
-// recount, on the cover sheet and in every file.
+// that say so (DIG '7', IBFD 'n', Naval 'i', AGCW Happy New Year 'f', QCWA 'k'): no
+// multiplier while typing, after reopening (the QSO keeps the "0" as received, as earlier
+// versions stored it), in a recount, on the cover sheet and in every file.
 TEST_F(EinErgebnis, AZeroIsNoMemberNumberTypedReopenedAndInEveryFile) {
     using F = TFeld;
+    const std::int64_t wiePanel = -1;
     // 123 and 456, "0" twice: two multipliers.
     const std::vector<Eingabe> ibfd = {{1, 1, "DL1AA", {{F::eRSTr2, "123"}}},
                                        {2, 0, "DL2BB", {{F::eRSTr2, "0"}}},
@@ -1521,18 +1549,37 @@ TEST_F(EinErgebnis, AZeroIsNoMemberNumberTypedReopenedAndInEveryFile) {
                                        {3, 0, "DL3CC", {{F::eRSTr2, "3"}, {F::eRSTr3, "2345"}}},
                                        {4, 2, "DL4DD", {{F::eRSTr2, "4"}, {F::eRSTr3, "0"}}},
                                        {5, 1, "DL5EE", {{F::eRSTr2, "5"}, {F::eRSTr3, "1234"}}}};
-    std::vector<Fall> faelle;
+    // Naval club abbreviations MF1 and MF2; a "0" behind a blank passes the keyword rule
+    // (no digit behind the report) and is still no member.
+    const std::vector<Eingabe> naval = {{1, 1, "DL1AA", {{F::eRSTr2, "MF1"}}},
+                                        {2, 0, "DL2BB", {{F::eRSTr2, " 0"}}},
+                                        {3, 0, "DL3CC", {{F::eRSTr2, "MF2"}}},
+                                        {4, 0, "DL4DD", {{F::eRSTr2, " 0"}}},
+                                        {5, 0, "DL5EE", {{F::eRSTr2, "MF1"}}}};
+    struct Mit {
+        Fall fall;
+        std::vector<std::string> call2; // stored per QSO, in the order typed
+    };
+    const std::vector<std::string> ibfdCall2 = {"123", "0", "456", "0", "123"};
+    std::vector<Mit> faelle;
     for (const std::uint8_t kategorie : {1, 3, 4})
-        faelle.push_back({"IBFD", 'n', kategorie, "", false, false, ibfd, {5, 5, 2, 10}, true});
+        faelle.push_back({{"IBFD", 'n', kategorie, "", false, false, ibfd, {5, 5, 2, 10}, true}, ibfdCall2});
     for (const std::uint8_t kategorie : {1, 2, 3})
-        faelle.push_back({"AGCW", 'f', kategorie, "", false, true, agcw, {5, 5, 2, 10}, true});
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(static_cast<int>(f.teilnahmeart));
-        pruefeUeberall(f);
+        faelle.push_back({{"AGCW", 'f', kategorie, "", false, true, agcw, {5, 5, 2, 10}, true},
+                          {"1234", "0", "2345", "0", "1234"}});
+    // Entities per band beside the numbers once in the contest: DL, 123 and 456.
+    faelle.push_back({{"DIG", '7', 0, "", false, false, ibfd, {5, wiePanel, 3, wiePanel}, true}, ibfdCall2});
+    // The entity DL, 123 and 456 (no call of the log is a club station).
+    faelle.push_back({{"QCWA", 'k', 0, "k;Clubstation;DL0QCW\n", false, false, ibfd, {5, wiePanel, 3, wiePanel}, true},
+                      ibfdCall2});
+    faelle.push_back({{"Naval", 'i', 0, "", false, false, naval, {5, wiePanel, 2, wiePanel}, true},
+                      {"MF1", "0", "MF2", "0", "MF1"}});
+    for (const Mit& m : faelle) {
+        SCOPED_TRACE(static_cast<int>(m.fall.teilnahmeart));
+        pruefeUeberall(m.fall);
         std::vector<std::string> call2;
         for (const TContLog& q : qsos()) call2.push_back(q.Call2.str());
-        if (f.typ == 'n') EXPECT_EQ(call2, (std::vector<std::string>{"123", "0", "456", "0", "123"}));
-        else EXPECT_EQ(call2, (std::vector<std::string>{"1234", "0", "2345", "0", "1234"}));
+        EXPECT_EQ(call2, m.call2);
     }
 }
 

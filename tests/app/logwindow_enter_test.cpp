@@ -304,3 +304,40 @@ TEST_F(EnterWeg, ANumberOnTheClubsListCountsOnThePanelAsInTheRecount) {
     EXPECT_EQ(panel(), getippt);
     EXPECT_EQ(w->ctrl->panelMulti, 15);
 }
+
+// A member number longer than its kind takes (4 characters for IBFD 'n', 6 for Naval 'i')
+// is refused with a word when Enter leaves its field, as a DOK or a locator the field
+// refuses is, and never stored cut into another number; mended, the QSO is stored with it.
+TEST_F(EnterWeg, AMemberNumberTooLongForItsKindIsRefusedNeverCut) {
+    struct Fall {
+        char typ;
+        const char* zuLang;
+        const char* warnung;
+        const char* nummer;
+    };
+    const Fall faelle[] = {{'n', "12345", "Value too long (at most 4 characters): 12345", "1234"},
+                           {'i', "MF12345", "Value too long (at most 6 characters): MF12345", "MF123"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        fenster(f.typ, [](TContestKopf& k) {
+            ohneRapporte(k);
+            k.Teilnahmeart = 1;
+            k.Call = "DK0ZZ";
+        });
+        tippe("DL1AA");
+        ASSERT_EQ(fokus(), w->eRSTr2);
+        zvtest::messages().expect(zv::seams::MessageKind::Warning, false, f.warnung);
+        tippe(f.zuLang);
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_TRUE(gespeichert().empty());
+        EXPECT_EQ(w->ctrl->panelMulti, 0);
+        ASSERT_EQ(fokus(), w->eRSTr2);
+        QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->eRSTr2->Widget(), Qt::Key_Backspace);
+        tippe(f.nummer);
+        const std::vector<TContLog> q = gespeichert();
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(q[0].Call2.str(), f.nummer);
+        EXPECT_EQ(w->ctrl->panelMulti, 1);
+    }
+}

@@ -329,8 +329,8 @@ TEST_F(ClubAktivitaet, IBFDRecordPerCategory) {
 // The member number a QSO counts (kinds 16 and 19): an operator's log has it in Call2; a
 // listener log keeps the second call there and counts the number the heard station gave,
 // the part of its exchange of kind 16 or 19 wherever that part stands; a listener log
-// without such a part counts Call2. "0" is no member where the kind sends it for none,
-// heard or received.
+// without such a part counts Call2. The value is read trimmed; "NM" is no member in any
+// kind, "0" none where the kind sends it for none (7, n, i, f, 8, k), heard or received.
 TEST_F(ClubAktivitaet, AListenerCountsTheMemberNumberHeardNotTheSecondCall) {
     struct Fall {
         char typ;
@@ -343,6 +343,13 @@ TEST_F(ClubAktivitaet, AListenerCountsTheMemberNumberHeardNotTheSecondCall) {
         {'n', 1, "599/0001", "DK7AB"},   // operator: Call2 holds what was received
         {'n', 1, "5990", "", "0"},       // an operator's "0", as received and stored
         {'f', 1, "599001/0", "", " 0"},
+        {'7', 1, "5990", "", "0"},
+        {'i', 1, "599 0", "", " 0"},
+        {'8', 1, "599", "", "0"},
+        {'k', 1, "5990", "", "0"},
+        {'n', 1, "599 12", "12", " 12"}, // a blank before the number: the number
+        {'k', 1, "599NM", "", "NM"},     // no member, in every kind
+        {'p', 1, "59NM", "", " NM"},
         {'p', 1, "590", "0", "0"},       // a kind that sends no "0" for none
         {'n', 2, "59 0001", "0001"},     // IBFD listener, part 2 of kind 16
         {'n', 5, "59 0002", "0002"},
@@ -351,6 +358,7 @@ TEST_F(ClubAktivitaet, AListenerCountsTheMemberNumberHeardNotTheSecondCall) {
         {'n', 2, "59", ""},              // nothing heard
         {'p', 4, "59 DSW123", "DSW123"}, // DSW listener, part 2 of kind 19
         {'p', 4, "59 0", "0"},
+        {'p', 4, "59 NM", ""},
         {'f', 4, "599123/4567", "4567"}, // AGCW listener, part 3 of kind 16
         {'A', 4, "599L01", "DK7AB"},     // a listener without a member part: Call2
     };
