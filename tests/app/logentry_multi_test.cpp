@@ -1383,6 +1383,10 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
         {"kind n, a member number stored with a blank before it", 'n', 1, "SSB",
          {{1, 1, "DL1AA", "123", "", ""}, {2, 1, "DL2BB", " 123", "", ""}, {3, 1, "DL3CC", "456", "", ""}},
          {3, 3, 2, 6}},
+        // Another program's lower case is the number as typed (the entry writes upper case).
+        {"kind n, a member number stored in lower case", 'n', 1, "SSB",
+         {{1, 1, "DL1AA", "A12", "", ""}, {2, 1, "DL2BB", "a12", "", ""}, {3, 1, "DL3CC", "456", "", ""}},
+         {3, 3, 2, 6}},
         // Member numbers per band: 1234 and 2345 on 80 m, 1234 on 40 m; "NM" is none.
         {"kind w, member numbers per band", 'w', 2, "CW",
          {{1, 1, "DL1AA", "1234", "", ""},
