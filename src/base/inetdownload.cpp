@@ -48,6 +48,9 @@ bool TInetSS::_GetInetFile(const std::string& fileURL, const std::string& FileNa
     };
     const zv::download::Result r = zv::download::fetch(request);
     KeineVerbindung = r.outcome == zv::download::Outcome::OpenFailed;
+    DateiFehler = r.outcome == zv::download::Outcome::WriteFailed || r.outcome == zv::download::Outcome::NoFolder
+                      ? r.error
+                      : 0;
     if (r.ok())
         ssProt("getinetsys " + std::to_string(r.received) + " von " + std::to_string(expected) + " Byte", false);
 

@@ -41,4 +41,6 @@ public:
     // The last download failed because the server could not be reached (no network,
     // unknown host, no connection, time-out).
     bool KeineVerbindung = false;
+    // The last download's file could not be made: the system's reason (errno), else 0.
+    int DateiFehler = 0;
 };

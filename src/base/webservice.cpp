@@ -105,6 +105,7 @@ bool TWebSS::ReadFile(const std::string& fileURL, const std::string& FileName, b
     TInetSS inet;
     const bool ok = inet._GetInetFile(fileURL, FileName, true, mittimeout, lFortschritt, Fortschritt, asize);
     KeineVerbindung = !ok && inet.KeineVerbindung;
+    DateiFehler = ok ? 0 : inet.DateiFehler;
     if (ok) {
         report("-------->ok: ");
         lastineturl = url;

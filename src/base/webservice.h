@@ -76,6 +76,8 @@ public:
                   bool Neulesenerzwingen);
     // The last ReadFile that downloaded failed because the server could not be reached.
     bool KeineVerbindung = false;
+    // The last ReadFile that downloaded could not make its file: the system's reason (errno), else 0.
+    int DateiFehler = 0;
     // Forgets the address of the last download.
     void resetLastURL() { lastineturl.clear(); }
 

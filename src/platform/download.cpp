@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <cerrno>
 #include <chrono>
 #include <curl/curl.h>
 #include <ifaddrs.h>
@@ -234,6 +235,7 @@ Result fetch(const Request& request) {
     if (folder.empty()) folder = ".";
     if (!std::filesystem::is_directory(folder, ec) || request.target.filename().empty()) {
         result.outcome = Outcome::NoFolder;
+        result.error = std::filesystem::exists(folder, ec) ? ENOTDIR : ENOENT;
         return result;
     }
     // Whatever happens below, the target name holds no old or partial answer afterwards
@@ -252,6 +254,7 @@ Result fetch(const Request& request) {
     t.request = &request;
     t.file = &file;
     if (!file.create()) {
+        result.error = errno;
         result.outcome = Outcome::WriteFailed;
         return result;
     }

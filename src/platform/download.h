@@ -47,6 +47,8 @@ struct Result {
     Outcome outcome = Outcome::OpenFailed;
     long httpStatus = 0;
     std::int64_t received = 0;
+    // NoFolder or WriteFailed: why the file could not be made (errno).
+    int error = 0;
     bool ok() const { return outcome == Outcome::Ok; }
 };
 

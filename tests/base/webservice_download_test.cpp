@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 using zvtest::LoopbackServer;
@@ -206,6 +208,7 @@ TEST_F(DownloadTest, FailuresAnswerFalseLeaveNoFileAndEmptyTheMemory) {
         EXPECT_FALSE(TFileBaseSS::fileexists(file("out.dat")));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work_.path()), {}), 1) << "only ok.dat is left";
         EXPECT_EQ(web_.LastInetUrl(), "");
+        EXPECT_EQ(web_.DateiFehler, 0) << "the file was made";
         ASSERT_EQ(messages_.size(), 2u);
         EXPECT_EQ(messages_[1].wp, 0);
     }
@@ -226,6 +229,12 @@ TEST_F(DownloadTest, ATargetInAMissingFolderFailsAtOnce) {
                                0, false));
     EXPECT_EQ(server_->requests().size(), before) << "no request is made";
     EXPECT_FALSE(std::filesystem::exists(work_.path() / "nowhere"));
+    // The system's reason, for the message; the server was never asked.
+    EXPECT_EQ(web_.DateiFehler, ENOENT);
+    EXPECT_FALSE(web_.KeineVerbindung);
+    // A download that makes its file tells none.
+    ASSERT_TRUE(web_.ReadFile(server_->url("/data/10?folder2"), file("a.dat"), false, "", 0, nullptr, nullptr, 0, false));
+    EXPECT_EQ(web_.DateiFehler, 0);
 }
 
 class HttpsDownloadTest : public testing::Test {

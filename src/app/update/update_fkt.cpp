@@ -48,15 +48,23 @@ std::int32_t zahl(const std::string& s) {
 bool lade(const std::string& url, const std::string& datei, TInetLabel* label, TInetProgressBar* bar, int asize) {
     TFileBaseSS::EraseDat(datei);
     WebSS().KeineVerbindung = false;
+    WebSS().DateiFehler = 0;
     if (url.empty()) return false;
     return WebSS().ReadFile(url, datei, false, "", 0, label, bar, asize, true);
 }
 
 // A failed download names the file and, when the server could not be reached at all,
-// says so (no network, or the server is down).
+// says so (no network, or the server is down); where the file could not be made, it says
+// why and, where it is a right of this user, what to do.
 void nichtGeladen(const std::string& datei) {
     std::string text = TextUebersetzen("Die Datei konnte nicht geladen werden.") + " (" + datei + ")";
-    if (WebSS().KeineVerbindung)
+    if (const int fehler = WebSS().DateiFehler; fehler != 0) {
+        text += "\r\n" + TextUebersetzen("Die Datei konnte nicht erstellt werden") + ": " +
+                zv::app::NichtLesbareDatei(zv::paths::toFs(datei), fehler);
+        if (fehler == EACCES || fehler == EPERM)
+            text += "\r\n" + TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Schreibrecht auf "
+                                                "den Ordner, und versuchen Sie es noch einmal.");
+    } else if (WebSS().KeineVerbindung)
         text += "\r\n" + TextUebersetzen("Der Server konnte nicht erreicht werden. Bitte prüfen Sie die "
                                           "Internetverbindung.");
     ToMessages::zvFehler(text);
