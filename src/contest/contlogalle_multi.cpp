@@ -571,9 +571,10 @@ bool TContLogAlle::Call2Empfangen(const TContestRec& r) {
 
 std::string TContLogAlle::MitgliedsWert(const TContLog& q, const TContestRec& r, char typ) {
     // Read trimmed and in upper case, as typed and as imported, also where a record of an
-    // earlier version or another program holds a blank before it or lower case. "NM" (what a station without a member number sends) is no
-    // member number, nor, in the kinds that send it for none, a "0": heard or received,
-    // typed or imported, and also where a record of an earlier version holds it.
+    // earlier version or another program holds a blank before it or lower case. "NM" (what
+    // a station without a member number sends) is no member number, nor, in the kinds that
+    // send it for none, a "0": heard or received, typed or imported, and also where a
+    // record of an earlier version holds it.
     const bool nullIstKeine = std::string_view("7nif8k").find(typ) != std::string_view::npos;
     const auto mitglied = [nullIstKeine](std::string_view roh) {
         std::string wert = ToStrings::AnsiUpperCase(ToStrings::trim(roh));

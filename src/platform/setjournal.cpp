@@ -1024,15 +1024,15 @@ Writing::Writing(const fs::path& firstTarget) {
             if (errno == EEXIST) continue;
             return;
         }
-        // Locked before it names anything.
+        // Locked before it names anything; locked, but no longer under its name: taken.
         const bool locked = lockNow(fd);
-        const int why = errno;
-        if (!locked || !sameFile(fd, dir_, name)) {
-            const bool taken = !locked ? why == EWOULDBLOCK || why == EINTR : true;
-            if (sameFile(fd, dir_, name)) ::unlinkat(dir_, name.c_str(), 0);
+        const int why = locked ? EWOULDBLOCK : errno;
+        const bool mine = sameFile(fd, dir_, name);
+        if (!locked || !mine) {
+            if (mine) ::unlinkat(dir_, name.c_str(), 0);
             ::close(fd);
-            errno = locked ? EWOULDBLOCK : why;
-            if (taken) continue;
+            errno = why;
+            if (why == EWOULDBLOCK || why == EINTR) continue;
             return;
         }
         readBits_ = readBitsOf(dir_, firstTarget.filename().string());

@@ -53,6 +53,14 @@ bool lade(const std::string& url, const std::string& datei, TInetLabel* label, T
     return WebSS().ReadFile(url, datei, false, "", 0, label, bar, asize, true);
 }
 
+// What the user can do where this user lacks a right to the folder (EACCES, EPERM): the
+// line that says so, else nothing.
+std::string SchreibrechtGeben(int fehler) {
+    if (fehler != EACCES && fehler != EPERM) return {};
+    return "\r\n" + TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Schreibrecht auf den "
+                                      "Ordner, und versuchen Sie es noch einmal.");
+}
+
 // A failed download names the file and, when the server could not be reached at all,
 // says so (no network, or the server is down); where the file could not be made, it says
 // why and, where it is a right of this user, what to do.
@@ -60,10 +68,7 @@ void nichtGeladen(const std::string& datei) {
     std::string text = TextUebersetzen("Die Datei konnte nicht geladen werden.") + " (" + datei + ")";
     if (const int fehler = WebSS().DateiFehler; fehler != 0) {
         text += "\r\n" + TextUebersetzen("Die Datei konnte nicht erstellt werden") + ": " +
-                zv::app::NichtLesbareDatei(zv::paths::toFs(datei), fehler);
-        if (fehler == EACCES || fehler == EPERM)
-            text += "\r\n" + TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Schreibrecht auf "
-                                                "den Ordner, und versuchen Sie es noch einmal.");
+                zv::app::NichtLesbareDatei(zv::paths::toFs(datei), fehler) + SchreibrechtGeben(fehler);
     } else if (WebSS().KeineVerbindung)
         text += "\r\n" + TextUebersetzen("Der Server konnte nicht erreicht werden. Bitte prüfen Sie die "
                                           "Internetverbindung.");
@@ -441,10 +446,8 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
         // replacement make the file that keeps another copy out meanwhile).
         const int fehler = r.refusal.error;
         std::string s = TextUebersetzen("In diesem Ordner kann keine Datei angelegt werden, es wurde nichts entpackt:") +
-                        " " + zv::app::NichtLesbareDatei(zv::app::VollerOrdner(zielOrdner), fehler);
-        if (fehler == EACCES || fehler == EPERM)
-            s += "\r\n" + TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Schreibrecht auf den "
-                                           "Ordner, und versuchen Sie es noch einmal.");
+                        " " + zv::app::NichtLesbareDatei(zv::app::VollerOrdner(zielOrdner), fehler) +
+                        SchreibrechtGeben(fehler);
         ToMessages::zvFehler(s);
         return false;
     }
