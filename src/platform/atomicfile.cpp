@@ -353,7 +353,10 @@ ReplacementFile::~ReplacementFile() { discard(); }
 bool ReplacementFile::create(bool removeLeftoversFirst) {
     std::error_code ec;
     lockRefusal_ = {};
-    if (target_.empty() || target_.filename().empty() || fs::is_directory(target_, ec)) return false;
+    if (target_.empty() || target_.filename().empty() || fs::is_directory(target_, ec)) {
+        errno = target_.empty() || target_.filename().empty() ? EINVAL : EISDIR;
+        return false;
+    }
     if (removeLeftoversFirst) removeLeftovers(target_);
     // The folder, opened to look its files up (for search only): a folder this user may
     // write and enter but not list (0300) takes a new file as any other.
