@@ -162,10 +162,13 @@ SQLZusatz bedingung(TPruefung p, const TNeuerQSO& n, char typ) {
 
 // Whether the stored QSO q is later in time than the QSO being entered. At the same date
 // and time the stored one is the earlier: the new one is numbered after it. A QSO being
-// entered without a date yet stands after every stored one.
+// entered without a date yet stands after every stored one, one without a time after
+// every stored one of its day.
 bool spaeter(const TContLog& q, const TNeuerQSO& n) {
     if (n.datum <= 0) return false;
-    return std::make_tuple(std::int32_t{q.Datum}, std::int32_t{q.Zeit}) > std::make_tuple(n.datum, n.zeit);
+    const std::int32_t datum = q.Datum, zeit = q.Zeit;
+    if (datum != n.datum) return datum > n.datum;
+    return n.zeit >= 0 && zeit > n.zeit;
 }
 
 // Which check acts under rule cb in kind typ (the rules that mark have one each).
