@@ -416,10 +416,10 @@ bool TContestLogCtrl::FolgenDesFrueherenQSOs(const TContLog& q, TFruehFolgen& fo
         folgen.punkte.emplace_back(m, 0);
         if (ContestRec.MultiSet.any() && !gleicheWerte(m, q, ContestRec)) folgen.neuZaehlen = true;
     }
-    // Points that depend on the first QSO of a DOK: the other QSOs of this QSO's DOK
-    // scored anew.
+    // Points that depend on the first QSO of the own DOK: the other QSOs of this QSO's
+    // DOK scored anew.
     const std::string dok = QSODOK(q);
-    if (PunkteLesenErstenDOK(typ) && !dok.empty()) {
+    if (PunkteLesenErstenDOK(typ) && !dok.empty() && dok == dbContestKopf.getRecKopf().DOK.view()) {
         std::vector<int> refs;
         for (bool ok = log.SearchDOK(dok, eDBLimitCache, eDBSearchCheckedGleich); ok; ok = log.Naechste(true, true)) {
             const TContLog d = log.getRecQSO();

@@ -3,13 +3,17 @@
 // QSO moves (a value's weight or band row, a dupe's points, the first QSO of a DOK) follow
 // QSO by QSO: the panel after each Enter equals a full recount and the log opened again,
 // without a recount of the whole log where nothing forces one.
+#include "adif_dialog.h"
 #include "logentry_fixture.h"
 
+#include "app/contestadifimport.h"
 #include "contest/contestfenster.h"
 #include "support/seam_guard.h"
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <tuple>
 
@@ -294,6 +298,71 @@ TEST_F(FruehereQSOs, OpeningMarksTheLaterQsoInTimeInALogStoredInTheOrderOfEntry)
     ASSERT_TRUE(ctrl->Oeffne());
     EXPECT_EQ(saetze(), (std::vector<Satz>{{"DL1AA", 32400, 1, 0}, {"DL1AA", 36000, 0, 1}}));
     EXPECT_EQ(ctrl->panelPunkte, 1);
+}
+
+// One log imported in two orders that each bring the later QSO of a station first
+// (kind '8': points are the distance, DL1AA twice on 2 m with two locators): the earlier
+// QSO, imported last, counts and the later is marked, in both orders; the same figures
+// after the import, recounted and in the log opened again.
+TEST_F(FruehereQSOs, AnImportMarksTheLaterQsoInTimeWhateverTheOrderOfTheFile) {
+    struct Eintrag {
+        const char* call;
+        const char* zeit;
+        const char* loc;
+    };
+    const Eintrag dl1aa12 = {"DL1AA", "1200", "JO62QM"}, dl2bb = {"DL2BB", "1201", "JN58TE"},
+               dl1aa14 = {"DL1AA", "1202", "JO31AA"};
+    const std::vector<std::vector<Eintrag>> reihenfolgen = {{dl1aa14, dl2bb, dl1aa12}, {dl2bb, dl1aa14, dl1aa12}};
+    std::optional<Stand> erst;
+    std::vector<Satz> erwartet;
+    for (const auto& datei : reihenfolgen) {
+        SCOPED_TRACE(datei.front().zeit);
+        ASSERT_NO_FATAL_FAILURE(neuesLog('8', 1));
+        std::string text = "<EOH>\n";
+        auto feld = [](const char* name, const std::string& wert) {
+            return std::string("<") + name + ":" + std::to_string(wert.size()) + ">" + wert + " ";
+        };
+        for (const Eintrag& q : datei)
+            text += feld("CALL", q.call) + feld("QSO_DATE", "20240615") + feld("TIME_ON", q.zeit) + feld("MODE", "CW") +
+                    feld("FREQ", "144.050") + feld("RST_SENT", "599") + feld("RST_RCVD", "599") +
+                    feld("GRIDSQUARE", q.loc) + "<EOR>\n";
+        const std::string pfad = dir.file("log.adi");
+        std::ofstream(pfad, std::ios::binary) << text;
+        const std::vector<std::pair<std::string, std::string>> z = {
+            {"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"RST_SENT", "RST_SENT"},
+            {"RST_RCVD", "RST_RCVD"}, {"FREQ", "FREQ"}, {"MODE", "MODE"}, {"LOC", "GRIDSQUARE"}};
+        InstalliereAdifImportDialog([&](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+            m.DateiGewaehlt(c, pfad);
+            zvtest::ordneZu(m, z, zvtest::FeldFehlt::Fehler);
+            m.keinCheck = false;
+            return true;
+        });
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "3 records imported");
+        zvtest::progress().clear();
+        ctrl->btnadifimportClick();
+        InstalliereAdifImportDialog({});
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        const std::vector<Satz> s = saetze();
+        ASSERT_EQ(s.size(), 3u);
+        EXPECT_EQ(std::get<3>(s[0]), 0) << "the earlier QSO of DL1AA counts";
+        EXPECT_GT(std::get<2>(s[0]), 0);
+        EXPECT_EQ(std::get<3>(s[2]), 1) << "the later QSO of DL1AA is the dupe";
+        EXPECT_EQ(std::get<2>(s[2]), 0);
+        const Stand importiert = stand();
+        if (!erst) {
+            erst = importiert;
+            erwartet = s;
+        } else {
+            EXPECT_EQ(importiert, *erst);
+            EXPECT_EQ(s, erwartet);
+        }
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(stand(), importiert) << "recounted";
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        EXPECT_EQ(stand(), importiert) << "opened again";
+        EXPECT_EQ(saetze(), s) << "opened again";
+        ASSERT_TRUE(ctrl->Schliesse());
+    }
 }
 
 } // namespace
