@@ -284,6 +284,9 @@ bool RaeumeDateiresteAuf() {
     // replacements there are told instead. One where that cannot be asked (it cannot be
     // opened) is left as well.
     std::vector<fs::path> ordner, ohneSperre;
+    // The system's answer to a record lock in each folder of ohneSperre, by which the
+    // message tells why nothing could be seen there.
+    std::vector<int> ohneSperreAntwort;
     bool erster = true;
     for (const std::string& o : {dirs.DirDaten, dirs.DirExport, UpdateOrdner(dirs.DirUpdate, daten)}) {
         const bool datenordner = std::exchange(erster, false);
@@ -296,7 +299,10 @@ bool RaeumeDateiresteAuf() {
         if (doppelt) continue;
         if (!datenordner) {
             if (const zv::files::RecordLockAnswer antwort = zv::files::askRecordLocks(p); antwort.error != 0) {
-                if (antwort.asked) ohneSperre.push_back(p);
+                if (antwort.asked) {
+                    ohneSperre.push_back(p);
+                    ohneSperreAntwort.push_back(antwort.systemAnswer());
+                }
                 continue;
             }
         }
@@ -324,21 +330,38 @@ bool RaeumeDateiresteAuf() {
         if (zv::files::InterruptedSet zurueck = zv::files::removeLeftoversIn(o); !zurueck.members.empty())
             saetze.push_back(std::move(zurueck));
     std::vector<fs::path> gelassen;
-    for (const fs::path& o : ohneSperre) {
+    // Each folder whose files are told below, with why no lock can be taken there: the
+    // system refuses them (with its reason), or the file system has none to give.
+    std::string warumOhneSperre;
+    for (std::size_t i = 0; i < ohneSperre.size(); ++i) {
         zv::files::InterruptedSet fehlend;
-        for (fs::path& d : DateienOhneSperre(o, fehlend)) gelassen.push_back(std::move(d));
+        const std::size_t vorher = gelassen.size();
+        for (fs::path& d : DateienOhneSperre(ohneSperre[i], fehlend)) gelassen.push_back(std::move(d));
+        if (gelassen.size() != vorher || !fehlend.members.empty()) {
+            const int gesagt = ohneSperreAntwort[i];
+            // The folder by its name, as the user set it with or without a closing separator.
+            const fs::path o = ohneSperre[i].has_filename() ? ohneSperre[i] : ohneSperre[i].parent_path();
+            warumOhneSperre += "\n" + vollerName(o) + ": " +
+                               (ToSperrloseDatei::Verweigert(gesagt)
+                                    ? TextUebersetzen("das System verweigert dort jede Sperre einer Datei") +
+                                          ToSperrloseDatei::SystemGrund(gesagt)
+                                    : TextUebersetzen("der Ordner liegt auf einem Dateisystem, das keine Dateien sperren "
+                                                      "kann"));
+        }
         if (!fehlend.members.empty()) saetze.push_back(std::move(fehlend));
     }
     std::string text = UnterbrocheneErsetzungenText(saetze);
     if (!gelassen.empty()) {
         text += (text.empty() ? "" : "\n\n") +
-                TextUebersetzen("Diese Dateien von Ersetzungen liegen in einem Ordner, der keine Dateien sperren kann, "
-                                "so ist nicht zu sehen, ob eine Kopie des Programms an ihnen arbeitet; sie wurden "
-                                "gelassen, wie sie sind:");
+                TextUebersetzen("Diese Dateien von Ersetzungen liegen in einem Ordner, in dem keine Datei gesperrt "
+                                "werden kann, so ist nicht zu sehen, ob eine Kopie des Programms an ihnen arbeitet; sie "
+                                "wurden gelassen, wie sie sind:");
         for (const fs::path& d : gelassen) text += "\n" + vollerName(d);
         text += "\n\n" + TextUebersetzen("Prüfen Sie sie und löschen Sie, was Sie nicht mehr brauchen, wenn sicher "
                                           "keine andere Kopie des Programms in ihrem Ordner arbeitet.");
     }
+    if (!warumOhneSperre.empty())
+        text += "\n\n" + TextUebersetzen("In diesen Ordnern kann keine Datei gesperrt werden:") + warumOhneSperre;
     // A file carrying a folder's sets lock that this user cannot open tells nothing of
     // another copy; until it can be opened, no update is unpacked there. One a killed copy
     // left that can be opened went with the sweep above.
@@ -456,8 +479,8 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
             }
         }
         gelassene(Outcome::NotPutBack, "Diese Dateien fehlen nach einer unterbrochenen Ersetzung; ihr voriger Inhalt "
-                                       "wurde nicht zurückgelegt, da ihr Ordner keine Dateien sperren kann und so nicht "
-                                       "zu sehen ist, ob eine andere Kopie des Programms an ihnen arbeitet:");
+                                       "wurde nicht zurückgelegt, da in ihrem Ordner keine Datei gesperrt werden kann und "
+                                       "so nicht zu sehen ist, ob eine andere Kopie des Programms an ihnen arbeitet:");
         if (!s.keptAside.empty()) {
             absatz("Einem Protokoll einer unterbrochenen Ersetzung von Dateien kann nicht vertraut werden, nach ihm "
                    "wurde nichts verschoben oder entfernt; es wurde aufbewahrt:");

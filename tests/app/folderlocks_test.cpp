@@ -847,11 +847,14 @@ TEST(OrdnerSperren, AStartLeavesAnExportFolderThatLocksNothingAsItIsAndAnotherCo
         if (n != ".zvsets") genannt += "\n" + p + n;
     zvtest::messages().clear();
     zvtest::messages().expect(zv::seams::MessageKind::Warning, false,
-                              "These files of replacements lie in a folder that cannot lock files, so it cannot be "
-                              "seen whether a copy of the program is at work on them; they were left as they are:" +
+                              "These files of replacements lie in a folder where no file can be locked, so it "
+                              "cannot be seen whether a copy of the program is at work on them; they were left as "
+                              "they are:" +
                                   genannt +
                                   "\n\nCheck them and delete what you no longer need once you are sure that no other "
-                                  "copy of the program is at work in their folder.");
+                                  "copy of the program is at work in their folder.\n\nNo file can be locked in these "
+                                  "folders:\n" +
+                                  p.substr(0, p.size() - 1) + ": the folder is on a file system that cannot lock files");
     EXPECT_TRUE(zv::app::RaeumeDateiresteAuf());
     EXPECT_TRUE(zvtest::messages().allUsed());
     EXPECT_EQ(zvtest::messages().seen.size(), 1u);

@@ -276,21 +276,28 @@ TEST(ProgrammStart, WhereNothingCanBeLockedAPreviousContentLeftWithoutItsTargetI
         }
         ~ExportOrdner() { Setups().setDirs(vorher); }
     } exportOrdner(p);
-    const zvtest::NoLocksIn exportOhneSperren(p);
-    for (int start = 0; start < 2; ++start) {
-        SCOPED_TRACE(start);
-        zvtest::messages().clear();
-        zvtest::messages().expect(zv::seams::MessageKind::Warning);
-        EXPECT_TRUE(zv::app::RaeumeDateiresteAuf());
-        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
-        EXPECT_EQ(zvtest::messages().seen[0].text,
-                  "These files are missing after an interrupted replacement; their previous content was not put "
-                  "back, as their folder cannot lock files, so it cannot be seen whether another copy of the program "
-                  "is at work on them:\n" +
-                      p + "vo6prefix.csv\n  previous content in: " + p + vorig +
-                      "\n\nGive the previous content the name of the missing file once you are sure that no other "
-                      "copy of the program is at work in that folder.");
-        EXPECT_EQ(zvtest::namesIn(ordner.path() / "export"), (std::vector<std::string>{vorig, "vo6prefixs.csv"}));
+    // The folder's reason as the system gave it: no lock to give, or every lock refused.
+    const std::pair<int, const char*> antworten[] = {
+        {ENOLCK, "the folder is on a file system that cannot lock files"},
+        {EACCES, "the system refuses every lock of a file there (Permission denied)"}};
+    for (const auto& [fehler, warum] : antworten) {
+        const zvtest::NoLocksIn exportOhneSperren(p, fehler);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(std::to_string(fehler) + " " + std::to_string(start));
+            zvtest::messages().clear();
+            zvtest::messages().expect(zv::seams::MessageKind::Warning);
+            EXPECT_TRUE(zv::app::RaeumeDateiresteAuf());
+            ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+            EXPECT_EQ(zvtest::messages().seen[0].text,
+                      "These files are missing after an interrupted replacement; their previous content was not put "
+                      "back, as no file can be locked in their folder, so it cannot be seen whether another copy of "
+                      "the program is at work on them:\n" +
+                          p + "vo6prefix.csv\n  previous content in: " + p + vorig +
+                          "\n\nGive the previous content the name of the missing file once you are sure that no other "
+                          "copy of the program is at work in that folder.\n\nNo file can be locked in these folders:\n" +
+                          p.substr(0, p.size() - 1) + ": " + warum);
+            EXPECT_EQ(zvtest::namesIn(ordner.path() / "export"), (std::vector<std::string>{vorig, "vo6prefixs.csv"}));
+        }
     }
 }
 

@@ -93,23 +93,24 @@ private:
 // One folder that can lock nothing, as a network mount without its lock service, for
 // this process and those it forks meanwhile while the object lives: every lock the
 // replacements and sets take or ask about on a file of `folder` (a path ending in "/")
-// or on the folder itself fails with ENOLCK; elsewhere locks work.
+// or on the folder itself fails with `refusal` (ENOLCK unless told: a security profile
+// without the lock right answers EACCES); elsewhere locks work.
 class NoLocksIn {
 public:
-    explicit NoLocksIn(const std::string& folder) {
+    explicit NoLocksIn(const std::string& folder, int refusal = ENOLCK) {
         const auto there = [folder](int fd) {
             char target[4096];
             const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
             return n > 0 && (std::string(target, static_cast<std::size_t>(n)) + "/").rfind(folder, 0) == 0;
         };
-        zv::files::setFlockFunction([there](int fd, int operation) {
+        zv::files::setFlockFunction([there, refusal](int fd, int operation) {
             if (!there(fd)) return ::flock(fd, operation);
-            errno = ENOLCK;
+            errno = refusal;
             return -1;
         });
-        zv::files::setRecordLockFunction([there](int fd, int command, struct flock* l) {
+        zv::files::setRecordLockFunction([there, refusal](int fd, int command, struct flock* l) {
             if (!there(fd)) return ::fcntl(fd, command, l);
-            errno = ENOLCK;
+            errno = refusal;
             return -1;
         });
     }
