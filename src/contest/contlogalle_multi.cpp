@@ -747,7 +747,11 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                 const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband || aband == '\0';
                 const bool modeOk = multiPro != 2 || Suchmode.empty() ||
                                     Modi().GetModeCode(q.Mode.str()) == Modi().GetModeCode(Suchmode);
-                if (wert == such && !q.istdoppelt && kennwort && bandOk && modeOk && (typ != '6' || mitgliedImAustausch(q))) {
+                // A district is in the log only by a DOK that counts for it, as every
+                // count pass has it: a special DOK beginning with the letter brings none.
+                const bool distriktOk = multi != 18 || multiZaehlt(multi, q.DOK1.str(), "", r, "", kopf, q, false);
+                if (wert == such && !q.istdoppelt && kennwort && bandOk && modeOk && distriktOk &&
+                    (typ != '6' || mitgliedImAustausch(q))) {
                     ergebnis = 1;
                     break;
                 }
