@@ -114,14 +114,15 @@ int TContestLogCtrl::EingabeInDatensatz(std::optional<TFeld> verlassen) {
 
     if (modell.sichtbar(TFeld::emode)) q.Mode = modell.text(TFeld::emode).substr(0, 6);
     const std::string mode = q.Mode.str();
-    // The parts are read in place; only the report is changed, in a copy of its own.
+    // Each part is stored trimmed, as the ADIF import stores it: a blank typed before or
+    // after a part is no character of it (the rules read the exchange by position).
     auto teile = [&](bool gesendet) {
-        auto teil = [&](int n) -> const std::string& { return modell.text(gesendet != swl ? RSTsFeld(n) : RSTrFeld(n)); };
+        auto teil = [&](int n) { return ToStrings::trim(modell.text(gesendet != swl ? RSTsFeld(n) : RSTrFeld(n))); };
         std::string p1 = pad3(teil(1));
         rapportNachMode(p1, mode);
-        std::string_view p2 = teil(2);
-        const std::string& p3 = teil(3);
-        const std::string& p4 = teil(4);
+        std::string p2 = teil(2);
+        const std::string p3 = teil(3);
+        const std::string p4 = teil(4);
         if (ContestRec.ZweitRSTr == 20 && ContestRec.DrittRSTr == 4) {
             int laenge = 16 - static_cast<int>(p3.size());
             if (ContestRec.ViertRSTr == 5 || ContestRec.ViertRSTr == 6)
@@ -168,7 +169,8 @@ int TContestLogCtrl::austauschInDatensatz(TContLog& q, const std::array<std::str
     const std::int32_t arten[] = {ContestRec.ZweitRSTr, ContestRec.DrittRSTr, ContestRec.ViertRSTr};
     int abgelehnt = 0;
     for (int n = 2; n <= 4; ++n) {
-        const std::string& t = teile[n - 2];
+        // Trimmed, as the exchange text keeps it.
+        const std::string t = ToStrings::trim(teile[n - 2]);
         const bool imFeld = imFelder[n - 2];
         switch (arten[n - 2]) {
         case 4:

@@ -123,11 +123,7 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         wert[2].clear();
         aQSO.DXCC = "";
     }
-    if (typ == '6') {
-        const std::string r = TContestFkt::GetRSTr(aQSO);
-        const std::string m = ToStrings::trim(r.size() > 3 ? r.substr(3, 2) : std::string());
-        if (m.empty() || m == "NM") wert[2].clear();
-    }
+    if (typ == '6' && !TContLogAlle::MitgliedImAustausch(aQSO)) wert[2].clear();
     if (ContestRec.MultiSet.test(9) && aQSO.Cont.view() != "EU") wert[2].clear();
     if (ToStrings::trim(dok) == "NM") {
         wert[4].clear();
@@ -143,6 +139,8 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
     // A QSO on a band the contest does not have claims no multiplier (it counts nowhere,
     // see AufKeinemContestBand).
     if (!regelhilfe::IstOhneBand(aQSO) && regelhilfe::AufKeinemContestBand(ContestRec, aQSO)) return;
+    // A dupe brings no multiplier, as no count counts one from it (QSOBringtWert).
+    if (aQSO.istdoppelt != 0) return;
     for (const TArtBreite& a : kPruefArten) {
         const bool an = a.art == 4 ? ContestRec.MultiSet.test(4) || ContestRec.MultiSet.test(8) || ContestRec.MultiSet.test(17)
                                    : ContestRec.MultiSet.test(a.art);

@@ -180,6 +180,9 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         if (multiesFehler_ || pruefFehler_ || still->anzahl() > 0) meldeNichtsGespeichert(*still);
         return keinMultiplier();
     }
+    // A dupe brings no multiplier: a QSO the entry check has just marked as one gives back
+    // what its check claimed.
+    if (!multiesAktuell()) CheckMulti();
     const TContLog vorher = edit();
     TContLog q = vorher;
     q.wagNummer = aktwagnummer;

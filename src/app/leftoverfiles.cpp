@@ -78,11 +78,22 @@ bool DatenordnerKannSperren() {
                                              "auf den Datenordner und starten Sie das Programm neu."));
         return false;
     }
-    ToMessages::zvFehler(TextUebersetzen("Der Datenordner liegt auf einem Dateisystem, das keine Dateien sperren kann; "
-                                         "das Programm kann dort seine Dateien nicht sicher lesen und speichern:") +
-                         " " + name + "\r\n" +
-                         TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und "
-                                         "starten Sie das Programm neu."));
+    if (antwort.said == EACCES || antwort.said == EAGAIN)
+        // Refused, not missing (a security profile without the lock right, a lock table
+        // that takes no more): said as that, with the system's reason.
+        ToMessages::zvFehler(TextUebersetzen("Das System verweigert jede Sperre einer Datei im Datenordner; das Programm "
+                                             "kann dort seine Dateien nicht sicher lesen und speichern:") +
+                             " " + name + " (" + zv::cp1252::fromUtf8(std::strerror(antwort.said)) + ")\r\n" +
+                             TextUebersetzen("Erlauben Sie dem Programm, im Datenordner Dateien zu sperren, oder legen "
+                                             "Sie den Datenordner des Programms in einen Ordner, in dem es Dateien "
+                                             "sperren darf, und starten Sie das Programm neu."));
+    else
+        ToMessages::zvFehler(TextUebersetzen("Der Datenordner liegt auf einem Dateisystem, das keine Dateien sperren "
+                                             "kann; das Programm kann dort seine Dateien nicht sicher lesen und "
+                                             "speichern:") +
+                             " " + name + "\r\n" +
+                             TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und "
+                                             "starten Sie das Programm neu."));
     // Its databases then fail without a word of the table layer each.
     ToSperrloseDatei::OrdnerGemeldet(ordner);
     return false;
@@ -131,8 +142,16 @@ bool DatenbankenBeschreibbar() {
     for (const std::string& name : ToSQLiteDriverListe::DateiNamen())
         for (const char* daneben : {"", "-journal", "-wal", "-shm"}) {
             const fs::path datei = zv::paths::toFs(ordner + name + daneben);
+            // Followed where it is a link, as SQLite opens it: a link to a file this user
+            // may not write is named as that file would be.
             struct stat st {};
-            if (::lstat(datei.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (::stat(datei.c_str(), &st) != 0) {
+                // A link to a file this user may not reach: SQLite could not open it either.
+                const int fehler = errno;
+                if (fehler == EACCES || fehler == EPERM) dateien.push_back(NichtLesbareDatei(datei, fehler));
+                continue;
+            }
+            if (!S_ISREG(st.st_mode)) continue;
             if (::faccessat(AT_FDCWD, datei.c_str(), W_OK, AT_EACCESS) == 0) continue;
             const int fehler = errno;
             if (fehler == EACCES || fehler == EPERM) dateien.push_back(NichtLesbareDatei(datei, fehler));
@@ -231,7 +250,25 @@ std::string NichtLesbareDateienWasTun() {
                            "dann wird die Ersetzung abgeschlossen oder zurückgenommen.");
 }
 
-std::string NichtLesbareSperrdateiWasTun() {
+namespace {
+
+// No regular file stands under the name of a folder's lock file (a link, a folder, ...):
+// no right given helps there.
+bool KeineSperrdatei(const fs::path& datei) {
+    struct stat st {};
+    return ::lstat(datei.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+std::string NichtOeffenbareSperrdatei(const fs::path& datei, int fehler) {
+    return KeineSperrdatei(datei) ? vollerName(datei) + wasEsIst(datei) : NichtLesbareDatei(datei, fehler);
+}
+
+std::string NichtLesbareSperrdateiWasTun(const fs::path& datei) {
+    if (KeineSperrdatei(datei))
+        return TextUebersetzen("Unter diesem Namen legt das Programm seine Sperrdatei an: entfernen Sie, was dort "
+                               "steht, oder geben Sie ihm einen anderen Namen.");
     return TextUebersetzen("Geben Sie dem Benutzer, unter dem das Programm läuft, Leserecht auf die Sperrdatei. Läuft "
                            "sicher keine Kopie des Programms unter einem anderen Benutzer, können Sie sie auch löschen.");
 }
@@ -307,17 +344,22 @@ bool RaeumeDateiresteAuf() {
     // A file carrying a folder's sets lock that this user cannot open tells nothing of
     // another copy; until it can be opened, no update is unpacked there. One a killed copy
     // left that can be opened went with the sweep above.
-    std::string sperrdateien;
+    // Each with what can be done about it: read permission helps another user's file,
+    // nothing but its removal a name under which stands no file.
+    std::string sperrdateien, wasTun;
     for (const fs::path& o : ordner) {
         const zv::files::SetsLock lock(o, std::chrono::milliseconds(0));
-        if (lock.lockFileError() != 0)
-            sperrdateien += "\n" + NichtLesbareDatei(zv::files::SetsLock::lockFile(o), lock.lockFileError());
+        if (lock.lockFileError() == 0) continue;
+        const fs::path datei = zv::files::SetsLock::lockFile(o);
+        sperrdateien += "\n" + NichtOeffenbareSperrdatei(datei, lock.lockFileError());
+        if (const std::string w = NichtLesbareSperrdateiWasTun(datei); wasTun.find(w) == std::string::npos)
+            wasTun += "\n\n" + w;
     }
     if (!sperrdateien.empty())
         text += (text.empty() ? "" : "\n\n") +
                 TextUebersetzen("Die Sperrdatei der Ersetzungen von Dateien in diesem Ordner kann nicht geöffnet "
                                 "werden; bis sie geöffnet werden kann, wird dort kein Update entpackt:") +
-                sperrdateien + "\n\n" + NichtLesbareSperrdateiWasTun();
+                sperrdateien + wasTun;
     if (!text.empty()) ToMessages::zvAchtung("", text);
     return true;
 }

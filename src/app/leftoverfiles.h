@@ -56,8 +56,12 @@ std::string NichtLesbaresProtokollWasTun();
 std::string NichtLesbareDateienEinerErsetzung(const zv::files::InterruptedSet& satz);
 // What the user can do about a set that waits because some of its files cannot be read.
 std::string NichtLesbareDateienWasTun();
-// What the user can do about a file carrying a folder's sets lock that cannot be opened
-// (another user's, named by NichtLesbareDatei).
-std::string NichtLesbareSperrdateiWasTun();
+// The file carrying a folder's sets lock that cannot be opened, as a message names it:
+// another user's file with the reason (as NichtLesbareDatei), a name under which stands
+// no file (a link, a folder) with what stands there.
+std::string NichtOeffenbareSperrdatei(const std::filesystem::path& datei, int fehler);
+// What the user can do about it: read permission for another user's file; for a name
+// under which stands no file, to remove or rename what stands there.
+std::string NichtLesbareSperrdateiWasTun(const std::filesystem::path& datei);
 
 } // namespace zv::app

@@ -37,11 +37,11 @@ const char* const kFrageErsetzen = "Die Datei ist bereits vorhanden. Soll sie er
 const char* const kFrageOrdnerLoeschen = "Soll der Ordner mit seinem ganzen Inhalt endgültig gelöscht werden?";
 
 void fehler(const char* deutsch, const std::string& pfad) {
-    ToMessages::zvFehler(TextUebersetzen(deutsch) + "\r\n" + pfad);
+    ToMessages::zvFehler(TextUebersetzen(deutsch) + "\r\n" + zv::paths::shown(pfad));
 }
 
 bool frage(const char* deutsch, const std::string& pfad) {
-    return ToMessages::zvJaNeinFrage("", "", TextUebersetzen(deutsch) + "\r\n" + pfad, false);
+    return ToMessages::zvJaNeinFrage("", "", TextUebersetzen(deutsch) + "\r\n" + zv::paths::shown(pfad), false);
 }
 
 // ---- path text helpers --------------------------------------------------------------

@@ -191,6 +191,16 @@ public:
     static bool KennwortInRSTr_LeerOderErfuellt(const TContestRec& contestRec,
                                                 const TContestQSOZugriff& dbContestQSO);
     static bool TestKennwortInRSTr(const TContestRec& contestRec, const TContLog& qso);
+    // Contest kind '6': does the received exchange hold a member number (its first two
+    // characters behind the report, neither empty nor "NM")? Only then does the QSO's
+    // entity count.
+    static bool MitgliedImAustausch(const TContLog& qso);
+    // Whether a QSO may bring its value of kind multi at all, whatever the value: a QSO
+    // marked as a dupe brings none, nor one whose own exchange fails the keyword rule, nor
+    // in kind '6' an entity without a member number received, nor with MultiSet bit 9 an
+    // entity outside Europe, nor a DOK "NM" a DOK or district. The check and every count
+    // pass ask the same.
+    static bool QSOBringtWert(std::uint8_t multi, const TContLog& qso, const TContestRec& contestRec, char contesttyp);
     // Extra weight of a multiplier of kind multi: a counted multiplier weighs 1 + this.
     std::int32_t ZusatzMultiPunkte(std::uint8_t multi, const TContLog& aQSO, const TContestKopfZugriff& dbContestKopf,
                                    const TContestRec& contestrec);

@@ -285,14 +285,12 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Characters 4-5 of the received exchange (the member number of contest kind '6').
-bool mitgliedImAustausch(const TContLog& q) {
-    const std::string rst = TContestFkt::GetRSTr(q);
-    const std::string nr = rst.size() > 3 ? rst.substr(3, 2) : std::string();
+} // namespace
+
+bool TContLogAlle::MitgliedImAustausch(const TContLog& q) {
+    const std::string nr = regelhilfe::Anfang(regelhilfe::NachRapport(TContestFkt::GetRSTr(q)), 2);
     return !nr.empty() && nr != "NM";
 }
-
-} // namespace
 
 // ---- permission tests -------------------------------------------------------------------
 
@@ -367,7 +365,9 @@ bool TContLogAlle::CallMultiErlaubt(std::string_view s, const TContestRec& r, co
 bool TContLogAlle::TestKennwortInRSTr(const TContestRec& r, const TContLog& qso) {
     const std::string rst = TContestFkt::GetRSTr(qso);
     if (r.KennwortInRSTrMulti != "Naval") return rst.find(r.KennwortInRSTrMulti) != std::string::npos;
-    return rst.size() >= 4 && rst.substr(3) != "NM" && !IstZiffer(rst[3]);
+    // A naval club's abbreviation behind the report: neither "NM" nor a number.
+    const std::string nach = regelhilfe::NachRapport(rst);
+    return !nach.empty() && nach != "NM" && !IstZiffer(nach[0]);
 }
 
 bool TContLogAlle::TestKennwortInRSTr(const TContestRec& r, const TContestQSOZugriff& q) {
@@ -387,6 +387,16 @@ bool kennwortOk(const TContestRec& r, const TContLog& q) {
     return r.KennwortInRSTrMulti.empty() || TContLogAlle::TestKennwortInRSTr(r, q);
 }
 } // namespace
+
+bool TContLogAlle::QSOBringtWert(std::uint8_t multi, const TContLog& q, const TContestRec& r, char typ) {
+    if (q.istdoppelt != 0 || !kennwortOk(r, q)) return false;
+    if (multi == 2 && typ == '6' && !MitgliedImAustausch(q)) return false;
+    if (multi == 2 && MultiSetHat(r, 9) && q.Cont.view() != "EU") return false;
+    // "NM" (no DOK) is neither a DOK nor a district; kind '1' counts it as a DOK that
+    // weighs nothing (ZusatzMultiPunkte).
+    if ((multi == 18 || (multi == 4 && typ != '1')) && ToStrings::trim(QSODOK(q)) == "NM") return false;
+    return true;
+}
 
 // ---- value tests --------------------------------------------------------------------------
 
@@ -422,7 +432,7 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
         zaehlt = !aMulti.empty() && MultiSetHat(r, 2);
         if (zaehlt && aMulti == "DL") zaehlt = MultiSetHat(r, 3);
         if (zaehlt && MultiSetHat(r, 9)) zaehlt = q.Cont.view() == "EU";
-        if (zaehlt && typ == '6') zaehlt = mitgliedImAustausch(q);
+        if (zaehlt && typ == '6') zaehlt = MitgliedImAustausch(q);
         break;
     case 4:
         zaehlt = !aMulti.empty();
@@ -701,7 +711,9 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                 erster.reset();
             }
             // A district counts by its letter; whether it counts is the DOK's to say.
-            if (!multiZaehlt(multi, multi == 18 ? q.DOK1.str() : w, "", r, "", kopf, q, false)) continue;
+            if (!QSOBringtWert(multi, q, r, typ) ||
+                !multiZaehlt(multi, multi == 18 ? q.DOK1.str() : w, "", r, "", kopf, q, false))
+                continue;
             if (!erster || frueher(q, *erster)) erster = q;
         }
         schliesseWert();
@@ -740,7 +752,8 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         if (regelhilfe::AufKeinemContestBand(r, q) && !IstBandwechsel(q)) weiter = true;
         else if (!IstBandwechsel(q)) {
             const std::string wert = multiWert(multi, q, r, typ);
-            const bool kennwort = kennwortOk(r, q);
+            // Whether this QSO may bring its value: the check and the count ask alike.
+            const bool bringt = QSOBringtWert(multi, q, r, typ);
             if (pruefen) {
                 // Without a band the value is looked for on the bands its count walks: the
                 // contest's bands (a QSO on any other counts nowhere, above).
@@ -750,11 +763,15 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                 // A district is in the log only by a DOK that counts for it, as every
                 // count pass has it: a special DOK beginning with the letter brings none.
                 const bool distriktOk = multi != 18 || multiZaehlt(multi, q.DOK1.str(), "", r, "", kopf, q, false);
-                if (wert == such && !q.istdoppelt && kennwort && bandOk && modeOk && distriktOk &&
-                    (typ != '6' || mitgliedImAustausch(q))) {
+                if (wert == such && bringt && bandOk && modeOk && distriktOk) {
                     ergebnis = 1;
                     break;
                 }
+            } else if (!wert.empty() && !bringt) {
+                // A QSO that cannot bring its value (a dupe, a non-member, the keyword rule
+                // failed) neither counts it nor stands for it: the next QSO of the value,
+                // whatever comes first in the key's order, may bring it.
+                weiter = true;
             } else if (!wert.empty()) {
                 const char mode = Modi().GetModeCode(q.Mode.str());
                 const bool neu = wert != letzter ||
@@ -769,9 +786,9 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                     zaehleWert(q, wert, ergebnis, gespeichert);
                     if (multiPro == 2) modi += mode;
                 }
-                if (kennwort && (multi != 18 || zaehlt)) letzter = wert;
+                if (multi != 18 || zaehlt) letzter = wert;
             }
-            if (!kennwort || (!gepoolt && typ == '6')) weiter = true;
+            if (!gepoolt && typ == '6') weiter = true;
             if (mitZaehlen && multi == 2) ++qso;
         }
         if (mitZaehlen && fortschritt != nullptr && ++gelesen % 10 == 0) {

@@ -214,6 +214,10 @@ TRSTTeile ZerlegeRST(std::string_view s) {
     return t;
 }
 
+std::string NachRapport(std::string_view rst) {
+    return rst.size() > 3 ? ToStrings::trim(rst.substr(3)) : std::string();
+}
+
 std::int32_t LocRingAbstand(std::string_view l1, std::string_view l2) {
     const auto c = [](std::string_view l, std::size_t i) { return static_cast<int>(static_cast<unsigned char>(l[i])); };
     const int dx = std::abs(10 * (c(l1, 0) - c(l2, 0)) + (c(l1, 2) - c(l2, 2)));

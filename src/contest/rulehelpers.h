@@ -193,6 +193,12 @@ struct TRSTTeile {
 };
 TRSTTeile ZerlegeRST(std::string_view s);
 
+// The exchange behind its report (from the fourth character on) without the blanks
+// around it: what the rules that read "the characters behind the report" read. A QSO
+// typed or imported stores its parts trimmed; a record stored with a blank before a part
+// (by an earlier version, or another program) reads the same.
+std::string NachRapport(std::string_view rst);
+
 // The ring of locator squares between two locators of at least four characters: from
 // the first four characters (field and square) of each, taken as character codes
 // without case folding, the larger of the east-west and north-south square differences

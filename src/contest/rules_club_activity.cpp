@@ -216,10 +216,10 @@ void Block_i(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
 // A naval club abbreviation behind the report scores 10; "NM", a number or nothing 1.
 std::int32_t BerechnePunkte_i(const TPunkteKontext& k) {
-    const std::string rst = TContestFkt::GetRSTr(k.qso);
-    if (rst.size() < 4) return 1;
-    if (rst[3] >= '0' && rst[3] <= '9') return 1;
-    if (rst.compare(3, 2, "NM") == 0) return 1;
+    const std::string nach = NachRapport(TContestFkt::GetRSTr(k.qso));
+    if (nach.empty()) return 1;
+    if (nach[0] >= '0' && nach[0] <= '9') return 1;
+    if (nach.starts_with("NM")) return 1;
     return 10;
 }
 
@@ -259,7 +259,7 @@ std::int32_t BerechnePunkte_k(const TPunkteKontext& k) {
     const std::string_view call = k.qso.CALL.view();
     if (call.size() < 2) return 0;
     std::int32_t punkte = 1;
-    if (TContestFkt::GetRSTr(k.qso).size() >= 8) punkte = 10;
+    if (NachRapport(TContestFkt::GetRSTr(k.qso)).size() >= 5) punkte = 10;
     if (CallInListe(ClubCalls('k', "Clubstation"), call)) punkte = 10;
     return punkte;
 }
@@ -465,7 +465,7 @@ void Block_C6(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 // The third exchange part says whether the partner is a YL or an OM. It is a pure split
 // of the text, so the rule does not need the log window's shared rules.
 std::int32_t BerechnePunkte_C6(const TPunkteKontext& k) {
-    const bool yl = ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s3 == "YL";
+    const bool yl = ToStrings::trim(ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s3) == "YL";
     switch (Teilnahmeart(k)) {
     case 0:
     case 1: return yl ? 3 : 1; // a YL participant

@@ -12,6 +12,7 @@
 #include "contest/rulehelpers.h"
 
 #include "base/dates.h"
+#include "base/strings.h"
 
 #include <array>
 #include <string>
@@ -167,8 +168,8 @@ void Block_6(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 
 // A member sends its number behind the report, a non-member "NM".
 std::int32_t BerechnePunkte_6(const TPunkteKontext& k) {
-    const std::string rst = TContestFkt::GetRSTr(k.qso);
-    if (rst.size() < 4 || rst.compare(3, 2, "NM") == 0) return 1;
+    const std::string nach = NachRapport(TContestFkt::GetRSTr(k.qso));
+    if (nach.empty() || nach.starts_with("NM")) return 1;
     return 5;
 }
 
@@ -239,9 +240,8 @@ std::int32_t BerechnePunkte_7(const TPunkteKontext& k) {
     const std::uint8_t art = Teilnahmeart(k);
     if (art == 3 || art == 4) return k.qso.km;
     // A member sends its number behind the report; "NM", "0" or nothing is no member.
-    const std::string rst = TContestFkt::GetRSTr(k.qso);
-    if (rst.size() < 4) return 1;
-    if (rst.substr(3, 4) == "0" || rst.compare(3, 2, "NM") == 0) return 1;
+    const std::string nach = NachRapport(TContestFkt::GetRSTr(k.qso));
+    if (nach.empty() || nach == "0" || nach.starts_with("NM")) return 1;
     return 10;
 }
 
@@ -330,7 +330,7 @@ void Block_s(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 // A QSO with a class-A (5 W) station scores double. The third part of the exchange is a
 // pure split of the text, so the rule does not need the log window's shared rules.
 std::int32_t BerechnePunkte_s(const TPunkteKontext& k) {
-    return ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s3 == "A" ? 2 : 1;
+    return ToStrings::trim(ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s3) == "A" ? 2 : 1;
 }
 
 // ---- Kind 'w': AGCW-DL QRP Contest ---------------------------------------------------
@@ -386,8 +386,8 @@ void Block_w(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 std::int32_t BerechnePunkte_w(const TPunkteKontext& k) {
     const std::string rst = TContestFkt::GetRSTr(k.qso);
     const std::size_t strich = rst.find('/');
-    const std::string klasse = Anfang(strich == std::string::npos ? std::string_view(rst)
-                                                                  : std::string_view(rst).substr(strich + 1),
+    const std::string klasse = Anfang(ToStrings::trim(strich == std::string::npos ? std::string_view(rst)
+                                                                                   : std::string_view(rst).substr(strich + 1)),
                                       3);
     // Columns: VLP, QRP, MP, QRO, any other text.
     int spalte = 4;
@@ -487,7 +487,7 @@ void Block_4(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 std::int32_t BerechnePunkte_4(const TPunkteKontext& k) {
     const std::string rst = TContestFkt::GetRSTr(k.qso);
     const std::size_t strich = rst.find('/');
-    return strich != std::string::npos && strich + 1 < rst.size() ? 2 : 1;
+    return strich != std::string::npos && !ToStrings::trim(std::string_view(rst).substr(strich + 1)).empty() ? 2 : 1;
 }
 
 constexpr std::array<TKatalogEintrag, 9> kEintraege = {{

@@ -199,7 +199,7 @@ void Block_C7(TContestRec& r, TContestKopf& kopf, const TEigeneStation&) {
 // Own zone and headquarters 1, own continent 3, another continent 5; no zone 0.
 std::int32_t BerechnePunkte_C7(const TPunkteKontext& k) {
     const TContestKopf& kopf = k.dbContestKopf.leseKopf();
-    const std::string teil = ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s2;
+    const std::string teil = ToStrings::trim(ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s2);
     if (teil.empty()) return 0;
     const bool zone = teil.size() < 3 && ToStrings::IstZahl(teil, false);
     if (!zone) return 1; // a society's headquarters station

@@ -114,7 +114,7 @@ void Block_q(TContestRec& r, TContestKopf& kopf, const TEigeneStation& eig) {
 
 // Points by the own class and the class the partner sent (the third exchange field).
 std::int32_t BerechnePunkte_q(const TPunkteKontext& k) {
-    const std::string klasse = ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s3;
+    const std::string klasse = ToStrings::trim(ZerlegeRST(TContestFkt::GetRSTr(k.qso)).s3);
     int spalte; // received A, B, C
     if (klasse == "A")
         spalte = 0;

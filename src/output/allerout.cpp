@@ -8,8 +8,10 @@
 #include "base/texttable.h"
 #include "contest/contestfenster.h"
 #include "contest/rulehelpers.h"
+#include "output/ausgabedatei.h"
 #include "output/textformat.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "reference/bands.h"
 #include "store/setups.h"
 
@@ -75,6 +77,13 @@ std::string KategorieTeil(std::string_view s) {
 }
 
 std::string Ueberschrift() { return TextUebersetzen("Dateiausgabe") + ":"; }
+
+// What to do about another user's file under the export's name in a folder where only
+// owners may replace files.
+std::string AndererDateiWasTun() {
+    return TextUebersetzen("Wählen Sie einen anderen Namen oder Ordner für die Datei, oder bitten Sie den Besitzer der "
+                           "Datei, sie zu entfernen.");
+}
 
 // The name of the log's output files without the extension: the category's file name
 // where it holds the own call, else the own call and the category.
@@ -225,9 +234,23 @@ bool TAlleRout::InitDatei(enumDruckContest job, const TContestKopf& kopf, const 
     if (!datei_->Erstelle(pfad)) {
         // The reason, and where it is a right of this user in the folder, what to do.
         const int nummer = datei_->FehlerNummer();
-        std::string text = TextUebersetzen("Die Datei konnte nicht erstellt werden") + ": " + pfad + " (" +
-                           datei_->Fehler() + ")";
-        if (nummer == EACCES || nummer == EPERM)
+        std::string text = TextUebersetzen("Die Datei konnte nicht erstellt werden") + ": " + zv::paths::shown(pfad) +
+                           " (" + datei_->Fehler() + ")";
+        if (datei_->SperrenVerweigert().refused()) {
+            // No lock can be held on its new file there: another copy's sweep could take
+            // it for one a killed export left.
+            text = TextUebersetzen("Die Datei konnte nicht erstellt werden: das System verweigert in ihrem Ordner jede "
+                                   "Sperre einer neuen Datei, ohne die eine andere Kopie des Programms sie für den Rest "
+                                   "einer abgebrochenen Ausgabe halten und entfernen könnte:") +
+                   " " + zv::paths::shown(pfad) + " (" + SperrenGrund(datei_->SperrenVerweigert()) + ")\r\n" +
+                   TextUebersetzen("Wählen Sie einen Ordner, in dem das System Dateien sperren lässt, etwa auf einer "
+                                   "lokalen Platte.");
+        } else if (datei_->EinesAnderen()) {
+            text = TextUebersetzen("Die Datei konnte nicht erstellt werden") + ": " + zv::paths::shown(pfad) + " (" +
+                   TextUebersetzen("gehört einem anderen Benutzer in einem Ordner, in dem nur Besitzer Dateien ersetzen "
+                                   "dürfen") +
+                   ")\r\n" + AndererDateiWasTun();
+        } else if (nummer == EACCES || nummer == EPERM)
             text += "\r\n" + TextUebersetzen("Wählen Sie einen Ordner, in dem der Benutzer, unter dem das Programm "
                                               "läuft, Dateien anlegen darf, oder bitten Sie den Besitzer des Ordners, "
                                               "diesem Benutzer Schreibrecht darauf zu geben.");
@@ -337,10 +360,20 @@ bool TAlleRout::Entferne_Datei(const TContestRec& contestRec, bool mitFertigMeld
     }
     const bool ok = datei_->Schliesse();
     const std::string grund = datei_->Fehler();
+    const bool einesAnderen = datei_->EinesAnderen();
     datei_.reset();
     if (!ok) {
-        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " + DateiName + " (" +
-                             grund + ")");
+        // Another user's file put in its folder meanwhile, where only owners may replace
+        // files: said so, with what to do, instead of the bare refusal.
+        if (einesAnderen)
+            ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " +
+                                 zv::paths::shown(DateiName) + " (" +
+                                 TextUebersetzen("gehört einem anderen Benutzer in einem Ordner, in dem nur Besitzer "
+                                                 "Dateien ersetzen dürfen") +
+                                 ")\r\n" + AndererDateiWasTun());
+        else
+            ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " +
+                                 zv::paths::shown(DateiName) + " (" + grund + ")");
         return false;
     }
     if (mitFertigMeldung) FertigMeldung();

@@ -10,9 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace zv::files {
-class ReplacementFile;
-}
+#include "platform/atomicfile.h"
+
 
 class TAusgabeDatei {
 public:
@@ -40,6 +39,12 @@ public:
     const std::string& Fehler() const { return fehler_; }
     // The system's reason of that failure (errno; 0: none).
     int FehlerNummer() const { return fehlerNummer_; }
+    // Erstelle failed as no lock can be held on the new file there: the system's answers
+    // (refused() false otherwise).
+    const zv::files::LockRefusal& SperrenVerweigert() const { return sperren_; }
+    // The target is another user's file in a folder where only owners may replace files:
+    // Erstelle refused it before anything was made, or Schliesse's rename was refused so.
+    bool EinesAnderen() const { return einesAnderen_; }
 
 private:
     void leere();
@@ -49,4 +54,10 @@ private:
     std::string puffer_;
     std::string fehler_;
     int fehlerNummer_ = 0;
+    zv::files::LockRefusal sperren_;
+    bool einesAnderen_ = false;
 };
+
+// The reason of a new file refused for its locks as a message names it inside brackets:
+// "record lock: <reason>, flock: <reason>".
+std::string SperrenGrund(const zv::files::LockRefusal& r);

@@ -14,9 +14,13 @@
 #include "output/ausgabefenster.h"
 #include "output/textformat.h"
 #include "platform/atomicfile.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "store/setups.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -209,9 +213,21 @@ bool TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, const TContestKopf&
     // leaves the last values.
     std::string inhalt;
     for (const std::string* s : {&d.pclub1, &d.pclub2, &d.remail, &d.rpower, &d.rtrx, &d.rant}) inhalt += *s + "\r\n";
-    if (!zv::files::replaceFile(zv::paths::toFs(TempDatei()), inhalt))
+    // A file that cannot be written is named with its folder and the system's reason.
+    const std::filesystem::path temp = zv::paths::toFs(TempDatei());
+    zv::files::ReplacementFile datei(temp);
+    errno = 0;
+    const bool angelegt = datei.create();
+    if (!angelegt || !datei.write(inhalt.data(), inhalt.size()) || !datei.commit()) {
+        const int fehler = errno != 0 ? errno : EIO;
+        std::error_code ec;
+        const std::filesystem::path voll = std::filesystem::absolute(temp, ec).lexically_normal();
+        const std::string grund = !angelegt && datei.lockRefusal().refused()
+                                      ? SperrenGrund(datei.lockRefusal())
+                                      : zv::cp1252::fromUtf8(std::strerror(fehler));
         ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geschrieben werden") + ": " +
-                             zv::paths::shown(TempDatei()));
+                             zv::paths::shown(zv::paths::fromFs(ec ? temp : voll)) + " (" + grund + ")");
+    }
     return true;
 }
 

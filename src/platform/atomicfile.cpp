@@ -352,7 +352,11 @@ ReplacementFile::~ReplacementFile() { discard(); }
 
 bool ReplacementFile::create(bool removeLeftoversFirst) {
     std::error_code ec;
-    if (target_.empty() || target_.filename().empty() || fs::is_directory(target_, ec)) return false;
+    lockRefusal_ = {};
+    if (target_.empty() || target_.filename().empty() || fs::is_directory(target_, ec)) {
+        errno = target_.empty() || target_.filename().empty() ? EINVAL : EISDIR;
+        return false;
+    }
     if (removeLeftoversFirst) removeLeftovers(target_);
     // The folder, opened to look its files up (for search only): a folder this user may
     // write and enter but not list (0300) takes a new file as any other.
@@ -375,9 +379,20 @@ bool ReplacementFile::create(bool removeLeftoversFirst) {
         }
         // The writer holds the new file's lock until it is put in place or removed: a
         // sweep removes only a new file whose lock it can take. Where no record lock can
-        // be taken on it, the writer goes on under its flock, where it has one.
-        bool ok = lockNow(fd_) || (errno != EWOULDBLOCK && errno != EINTR);
+        // be taken on it, the writer goes on under its flock, which copies whose flock
+        // works meet. Where neither can be held, no sweep of another copy could tell it
+        // from the file of a killed writer: it is not written, and the refusal is told
+        // with both of the system's answers.
+        LockAnswers met;
+        bool ok = lockNow(fd_, &met);
         failure = ok ? 0 : errno;
+        const bool noRecordLock = met.record != 0 && met.record != EWOULDBLOCK && met.record != EINTR;
+        if (!ok && noRecordLock && met.flock == 0) {
+            ok = true;
+            failure = 0;
+        }
+        lockRefusal_ = !ok && noRecordLock ? LockRefusal{met.recordSaid != 0 ? met.recordSaid : met.record, met.flock}
+                                           : LockRefusal{};
         // Still the file of that name: a sweep may have removed it before it was locked.
         if (ok && !sameFile(fd_, dir, name)) {
             ok = false;

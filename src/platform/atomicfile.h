@@ -19,6 +19,14 @@
 
 namespace zv::files {
 
+// Why no lock could be held on a new file: the system's answers to its record lock and
+// to its flock (errno values: EACCES, ENOLCK, EAGAIN, ...; both 0 where the file was not
+// refused for its locks).
+struct LockRefusal {
+    int record = 0, flock = 0;
+    bool refused() const { return record != 0; }
+};
+
 // A new file for `target`, written piece by piece and put in place by commit. A file
 // that is not committed is removed again when the object goes.
 class ReplacementFile {
@@ -33,7 +41,14 @@ public:
     // the target is a folder or the file cannot be made, locked or checked, with the
     // system's reason in errno: a new file made is then removed at once. First it removes
     // what killed replacements of the target left (removeLeftovers), unless told not to.
+    // The writer holds the new file's record lock, or where the system refuses record
+    // locks there, its flock: a sweep of another copy (removeLeftovers) takes a new file
+    // only where it can take its lock. Where neither lock can be held on it, nothing keeps
+    // another copy from taking it for one a killed writer left, so it is not written:
+    // false, errno the record lock's reason and lockRefusal() both system answers.
     bool create(bool removeLeftoversFirst = true);
+    // Why create was refused for the new file's locks (refused() false where it was not).
+    const LockRefusal& lockRefusal() const { return lockRefusal_; }
     bool write(const char* data, std::size_t n);
     // Flushes the new file to the disk and closes it (the close checked) without putting
     // it in place yet; commitTogether does that. With `times` the file first gets these
@@ -52,6 +67,7 @@ private:
     int fd_ = -1;
     int lock_ = -1; // holds the new file's lock from create until it is in place or removed
     bool finished_ = false;
+    LockRefusal lockRefusal_;
 };
 
 // Puts finished replacement files in place one after the other, then flushes their

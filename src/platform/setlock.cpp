@@ -65,12 +65,19 @@ int flockStep(int fd, int operation) {
 // second refusal stands as the system's: EACCES as it is, EAGAIN as ENOLCK (no lock to
 // give here; EAGAIN itself would read as a lock in the way). Where the query is refused
 // too, the refusal tells alone: EAGAIN is a lock in the way, as Linux answers one.
-int recordLock(int fd, const struct flock& want) {
+// `said` (when given) gets the system's own answer to the last refusal (EAGAIN where the
+// answer reads ENOLCK; 0 where the lock was taken).
+int recordLock(int fd, const struct flock& want, int* said = nullptr) {
     int refused = 0;
+    if (said) *said = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         struct flock l = want;
-        if (recordLockCall(fd, F_OFD_SETLK, &l) == 0) return 0;
+        if (recordLockCall(fd, F_OFD_SETLK, &l) == 0) {
+            if (said) *said = 0;
+            return 0;
+        }
         refused = errno != 0 ? errno : EIO;
+        if (said) *said = refused;
         if ((refused != EAGAIN && refused != EACCES) || want.l_type == F_UNLCK) return refused;
         struct flock inTheWay = want;
         if (recordLockCall(fd, F_OFD_GETLK, &inTheWay) != 0) return refused == EAGAIN ? EWOULDBLOCK : refused;
@@ -79,11 +86,11 @@ int recordLock(int fd, const struct flock& want) {
     return refused == EAGAIN ? ENOLCK : refused;
 }
 
-int recordStep(int fd, short type) {
+int recordStep(int fd, short type, int* said = nullptr) {
     struct flock l {};
     l.l_type = type;
     l.l_whence = SEEK_SET; // from the first byte to the end, however the file grows
-    return recordLock(fd, l);
+    return recordLock(fd, l, said);
 }
 
 int takeFlock(int fd) { return flockStep(fd, LOCK_EX | LOCK_NB); }
@@ -95,10 +102,10 @@ void dropRecord(int fd) { recordStep(fd, F_UNLCK); }
 // another user), a read lock, which others may take too: it counts only while no other
 // open file description holds a record lock on the file, and every copy of the program
 // looks so, so that of two that read only, never both count.
-int takeRecord(int fd) {
+int takeRecord(int fd, int* said = nullptr) {
     const int mode = ::fcntl(fd, F_GETFL);
     const bool writes = mode >= 0 && (mode & O_ACCMODE) != O_RDONLY;
-    const int r = recordStep(fd, writes ? F_WRLCK : F_RDLCK);
+    const int r = recordStep(fd, writes ? F_WRLCK : F_RDLCK, said);
     if (r != 0 || writes) return r;
     struct flock other {};
     other.l_type = F_WRLCK;
@@ -117,15 +124,18 @@ bool fails(int error) {
 
 } // namespace
 
-bool lockNow(int fd) {
+bool lockNow(int fd, LockAnswers* answers) {
+    LockAnswers none;
+    LockAnswers& a = answers ? *answers : none;
+    a = {};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int f = takeFlock(fd);
+        const int f = a.flock = takeFlock(fd);
         return f == 0 || fails(f);
     }
-    const int record = takeRecord(fd);
+    const int record = a.record = takeRecord(fd, &a.recordSaid);
     if (record == EWOULDBLOCK) return fails(EWOULDBLOCK);
-    const int flock = takeFlock(fd);
+    const int flock = a.flock = takeFlock(fd);
     if (record != 0) {
         // No record lock here: the file is not held, whatever flock can do, as a copy
         // whose flock fails sees record locks alone. The flock stays where it was taken,
@@ -138,10 +148,14 @@ bool lockNow(int fd) {
     // carries flock as a record lock of another owner (some FUSE file systems), refused by
     // this very record lock. There the two kinds are one lock, and either meets both.
     dropRecord(fd);
+    a.record = a.recordSaid = 0;
     if (takeFlock(fd) != 0) return fails(EWOULDBLOCK);
+    a.flock = 0;
     if (takeRecord(fd) == 0) return true;
     dropFlock(fd);
+    a.flock = EWOULDBLOCK;
     if (takeRecord(fd) == 0) return true;
+    a.record = EWOULDBLOCK;
     return fails(EWOULDBLOCK);
 }
 
@@ -209,14 +223,17 @@ constexpr off_t kAskedByte = 0x7FFFFFFF0000;
 // security profile without the lock right), so the query alone tells nothing. A lock of
 // another in the way means that locks work; a refusal that names none is the answer
 // (recordLock).
-int askRecord(int fd) {
+int askRecord(int fd, int* said) {
     struct flock l {};
     l.l_type = F_RDLCK;
     l.l_whence = SEEK_SET;
     l.l_start = kAskedByte;
     l.l_len = 1;
-    const int r = recordLock(fd, l);
-    if (r == EWOULDBLOCK) return 0;
+    const int r = recordLock(fd, l, said);
+    if (r == EWOULDBLOCK) {
+        if (said) *said = 0;
+        return 0;
+    }
     if (r != 0) return r;
     l.l_type = F_UNLCK;
     recordLockCall(fd, F_OFD_SETLK, &l);
@@ -288,9 +305,10 @@ int databaseToAsk(int dir, const char* name, dev_t dev) {
 // Why no record lock can be taken in the folder open at `dir` (errno); 0 where one can be
 // taken (see askRecordLocks). Record locks are what SQLite locks the databases with and
 // what the folder's sets are held by: a copy that can take none there meets no other.
-int recordLockError(int dir) {
+int recordLockError(int dir, int* said = nullptr) {
+    if (said) *said = 0;
     struct stat folder {};
-    if (::fstat(dir, &folder) != 0) return askRecord(dir);
+    if (::fstat(dir, &folder) != 0) return askRecord(dir, said);
     const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0 && (errno == EACCES || errno == EPERM)) {
         // A folder this user may enter but not list: the files the program opens there by
@@ -299,9 +317,9 @@ int recordLockError(int dir) {
         // tells by SQLite's own lock, and the lock of the sets by that of its file.
         for (const std::string& name : openedByName()) {
             if (isDatabaseFileName(name)) {
-                if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd);
+                if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd, said);
             } else if (const int fd = openToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) {
-                const int r = askRecord(fd);
+                const int r = askRecord(fd, said);
                 ::close(fd);
                 return r;
             }
@@ -323,20 +341,20 @@ int recordLockError(int dir) {
         const int fd = openToAsk(dir, name.c_str(), folder.st_dev);
         if (fd < 0) continue;
         ::closedir(d);
-        const int r = askRecord(fd);
+        const int r = askRecord(fd, said);
         ::close(fd);
         return r;
     }
     if (d != nullptr) ::closedir(d);
     for (const std::string& name : databases)
-        if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd);
+        if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd, said);
     for (const std::string& name : hidden)
         if (const int fd = openToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) {
-            const int r = askRecord(fd);
+            const int r = askRecord(fd, said);
             ::close(fd);
             return r;
         }
-    return askRecord(dir);
+    return askRecord(dir, said);
 }
 
 // The file beside the sets, opened: for writing where this user may; read-only where
@@ -520,7 +538,7 @@ RecordLockAnswer askRecordLocks(const fs::path& folder) {
         return a;
     }
     a.asked = true;
-    a.error = recordLockError(dir);
+    a.error = recordLockError(dir, &a.said);
     ::close(dir);
     return a;
 }

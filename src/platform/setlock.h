@@ -72,6 +72,9 @@ struct RecordLockAnswer {
     // Asked: why no record lock can be taken there (errno), whether flock works there or
     // not; 0 where one can.
     int error = 0;
+    // Asked, where no record lock can be taken: the system's own answer to the lock (EAGAIN
+    // where `error` reads ENOLCK, as a refusal that names no lock in the way).
+    int said = 0;
 };
 
 // Whether record locks can be taken in `folder` (no copy of the program can keep its files
@@ -122,6 +125,14 @@ namespace journal {
 // itself).
 std::filesystem::path folderOfCall(const std::filesystem::path& where);
 
+// What lockNow met of each kind of lock: 0 where it was taken, EWOULDBLOCK where another
+// holds it, else the system's reason why it cannot be taken (the record lock's as lockNow
+// tells it: ENOLCK also for an EAGAIN with no lock in the way). `recordSaid` is the
+// system's own answer to the record lock (EAGAIN there; 0 where it was taken).
+struct LockAnswers {
+    int record = 0, recordSaid = 0, flock = 0;
+};
+
 // Takes the lock of the regular file open at `fd` without waiting: a record lock of the
 // open file description on the whole file (fcntl F_OFD_SETLK: a write lock where `fd`
 // may write; a read lock where it may only read, which counts only while no other open
@@ -140,7 +151,7 @@ std::filesystem::path folderOfCall(const std::filesystem::path& where);
 // stays taken where it could be (a copy that can flock sees this one at work). The
 // system drops both with the last descriptor of the open file description, so also when
 // its process ends. On anything but a regular file, the flock alone.
-bool lockNow(int fd);
+bool lockNow(int fd, LockAnswers* answers = nullptr);
 // Whether `name` in the folder open at `dir` is the file open at `fd` (a link is not
 // followed).
 bool sameFile(int fd, int dir, const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/seams.h"
+#include "platform/setlock.h"
 
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace zv::sqlite {
 
@@ -303,7 +305,7 @@ void Connection::configure() {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyMs_);
+    setBusyTimeout(busyMs_);
     // A bulk phase over a large table keeps its pages in memory instead of spilling
     // them to the file before the commit (the cache grows only as far as it is used).
     sqlite3_exec(db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
@@ -527,9 +529,46 @@ std::int64_t Connection::schemaStand() {
     return v;
 }
 
+namespace {
+
+// The engine's own steps of waiting for a lock (milliseconds), as its busy time-out takes
+// them: short at first, then 100 ms each.
+constexpr int kSchritte[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+constexpr int kBisher[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+constexpr int kAnzahl = static_cast<int>(sizeof kSchritte / sizeof kSchritte[0]);
+
+} // namespace
+
+// A lock the engine cannot take is waited for while another process may hold it, for up
+// to the busy time-out. Where the folder of the file can take no record lock at all (a
+// network mount without its lock service, a system that refuses every lock there), no
+// process holds it and no waiting helps: the first refusal is answered at once, as the
+// folder's lock question answers it, and the caller tells the true reason.
+int Connection::warteAufSperre(void* self, int mal) {
+    auto* c = static_cast<Connection*>(self);
+    if (mal == 0 && !c->name_.empty() && c->name_ != ":memory:") {
+        const std::filesystem::path ordner = std::filesystem::path(c->name_).parent_path();
+        if (zv::files::cannotLockIn(ordner.empty() ? std::filesystem::path(".") : ordner)) return 0;
+    }
+    int schritt = 0, bisher = 0;
+    if (mal < kAnzahl) {
+        schritt = kSchritte[mal];
+        bisher = kBisher[mal];
+    } else {
+        schritt = kSchritte[kAnzahl - 1];
+        bisher = kBisher[kAnzahl - 1] + schritt * (mal - (kAnzahl - 1));
+    }
+    if (bisher + schritt > c->busyMs_) {
+        schritt = c->busyMs_ - bisher;
+        if (schritt <= 0) return 0;
+    }
+    sqlite3_sleep(schritt);
+    return 1;
+}
+
 void Connection::setBusyTimeout(int ms) {
     busyMs_ = ms;
-    if (db_) sqlite3_busy_timeout(db_, ms);
+    if (db_) sqlite3_busy_handler(db_, ms > 0 ? &Connection::warteAufSperre : nullptr, ms > 0 ? this : nullptr);
 }
 
 void Connection::begin() {

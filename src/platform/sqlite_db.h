@@ -197,7 +197,8 @@ public:
     // PRAGMA schema_version: moves with every change of the tables and indexes of the
     // database; -1 when it cannot be read.
     std::int64_t schemaStand();
-    // How long a statement waits for a lock held by another process.
+    // How long a statement waits for a lock held by another process; not at all where the
+    // file's folder can take no record lock (askRecordLocks).
     void setBusyTimeout(int ms);
     int busyTimeout() const { return busyMs_; }
 
@@ -233,6 +234,8 @@ private:
     friend class Statement;
     Connection(sqlite3* db, std::string name);
     void configure();
+    // The engine's busy handler (see setBusyTimeout): 1 to try again, 0 to give up.
+    static int warteAufSperre(void* self, int mal);
     // What a statement's run does that neither the rollback hook nor the journal of
     // changed rows sees: the authorizer tells it while the statement is prepared, and
     // the connection applies it then (sqlite3_exec runs each statement right after its

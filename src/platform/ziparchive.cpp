@@ -169,6 +169,9 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
                 // What killed unpackings left beside the target stays until the archive passed.
                 if (!files.back()->create(false)) {
                     r.refusal = zv::files::refusalOf(folder / wanted[w].fileName, errno);
+                    // No lock can be held on a new file there: the folder cannot keep a
+                    // replacement safe, as its sets lock would tell.
+                    if (files.back()->lockRefusal().refused()) return fail(Fault::CannotLock, {});
                     return fail(Fault::WriteFailed, member);
                 }
                 out = files.back().get();

@@ -2,6 +2,7 @@
 // checks and the save, the counts of the notice, the exchange split, and a log exported
 // by the ADIF writer and imported into a fresh logbook.
 #include "adif_dialog.h"
+#include "duplikat_warnungen.h"
 #include "logentry_fixture.h"
 
 #include "app/adifimport.h"
@@ -22,8 +23,10 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
+using apptest::DuplikatWarnungen;
 using apptest::LogFenster;
 using zv::seams::MessageKind;
 
@@ -465,7 +468,11 @@ TEST_F(AdifImport, ARecordEarlierThanAStoredOneBringsItsValueAsTheReopenedLogCou
 // is a number typed with a blank before it: the same number as without it (IBFD 'n'; DSW
 // 'p', where the second D123 on the club's list adds nothing), stored without the blank.
 // "NM", sent by a station without a member number, is none in any kind (QCWA 'k': the
-// entity DL and P77), stored as received.
+// entity DL and P77), stored as received. Every part typed with a blank before it is
+// stored as the import stores it, trimmed, and scores so: Naval 'i' " 12" is a number (1
+// point, no naval club) beside the club MF1 (10); DIG '7' " NM" and " 0" no member (1
+// point each) beside 1234 (10); HSC '6' " NM" no member (1 point, no entity) beside 123
+// (5, the entity DL).
 TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
     dir.write("dsw.csv", "DL1AA;Hans;D123\nDL2BB;Otto;D456\n");
     using Zahlen = std::array<std::int64_t, 4>;
@@ -483,6 +490,9 @@ TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
         {'n', TFeld::eRSTr2, "", {"12", " 12", "456"}, {3, 3, 2, 6}, {"12", "12", "456"}},
         {'p', TFeld::eRSTr2, "", {" D123", "D123", "D456"}, {3, 3, 10, 30}, {"D123", "D123", "D456"}},
         {'k', TFeld::eRSTr2, "", {"P77", "NM", "NM"}, {3, 3, 2, 6}, {"P77", "NM", "NM"}},
+        {'i', TFeld::eRSTr2, "", {"MF1", " 12", " NM"}, {3, 12, 1, 12}, {"MF1", "12", "NM"}},
+        {'7', TFeld::eRSTr2, "", {" NM", " 0", "1234"}, {3, 12, 2, 24}, {"NM", "0", "1234"}},
+        {'6', TFeld::eRSTr2, "", {" NM", "123", " NM"}, {3, 7, 1, 7}, {"", "", ""}},
     };
     // No call of the log is one of the QCWA's club stations.
     const zvtest::ClubCallsGeladen clubs("k;Clubstation;DL0QCW\n");
@@ -491,10 +501,15 @@ TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
                          {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"SRX_STRING", "SRX_STRING"}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(1, f.typ) + " " + f.nummern[1]);
-        using Stand = std::pair<Zahlen, std::vector<std::string>>;
+        // The figures, Call2 and the received exchange behind the report of each QSO as
+        // stored (the report follows the entry's mode).
+        using Stand = std::tuple<Zahlen, std::vector<std::string>, std::vector<std::string>>;
         const auto stand = [&] {
-            Stand s{{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}, {}};
-            for (const TContLog& q : qsos()) s.second.push_back(q.Call2.str());
+            Stand s{{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}, {}, {}};
+            for (const TContLog& q : qsos()) {
+                std::get<1>(s).push_back(q.Call2.str());
+                std::get<2>(s).push_back(TContestFkt::GetRSTr(q).substr(3));
+            }
             return s;
         };
         // Typed: the call left with Enter, the exchange, the save button.
@@ -514,8 +529,8 @@ TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
             ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
         }
         const Stand getippt = stand();
-        EXPECT_EQ(getippt.first, f.zahlen);
-        EXPECT_EQ(getippt.second, f.call2);
+        EXPECT_EQ(std::get<0>(getippt), f.zahlen);
+        EXPECT_EQ(std::get<1>(getippt), f.call2);
         ctrl->ZaehleAktMulties(true);
         EXPECT_EQ(stand(), getippt) << "typed, recounted";
 
@@ -534,6 +549,103 @@ TEST_F(AdifImport, AZeroMemberNumberIsStoredAndCountedAsTheTypedOne) {
         ctrl->ZaehleAktMulties(true);
         EXPECT_EQ(stand(), getippt) << "recounted";
     }
+}
+
+// Kind '6' counts an entity once a member's QSO from it is in the log, whatever the order
+// of the file: after the import, opened again and recounted. Five QSOs on 80 m: DL1AA and
+// F1AA without a member number ("NM", 1 point), DL2AA, F2AA and I1AA members (5 points);
+// the entities DL, F and I.
+TEST_F(AdifImport, AnEntityCountsFromAMembersQSOWhateverTheOrderOfTheFile) {
+    struct Satz {
+        const char* call;
+        const char* zeit;
+        const char* nummer;
+    };
+    const std::vector<Satz> zeitfolge = {{"DL1AA", "1201", "NM"},
+                                         {"DL2AA", "1202", "123"},
+                                         {"F1AA", "1203", "NM"},
+                                         {"F2AA", "1204", "456"},
+                                         {"I1AA", "1205", "789"}};
+    const std::vector<std::vector<int>> folgen = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {1, 0, 3, 2, 4}, {3, 0, 4, 2, 1}};
+    const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"},
+                         {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"SRX_STRING", "SRX_STRING"}};
+    using Zahlen = std::array<std::int64_t, 4>;
+    const Zahlen erwartet = {5, 17, 3, 51};
+    for (const std::vector<int>& folge : folgen) {
+        SCOPED_TRACE(::testing::PrintToString(folge));
+        oeffne('6', [](TContestKopf& k) { k.Teilnahmeart = 1; });
+        std::string saetze;
+        for (const int i : folge) {
+            const Satz& s = zeitfolge[static_cast<std::size_t>(i)];
+            saetze += std::string("<CALL:") + std::to_string(std::strlen(s.call)) + ">" + s.call +
+                      " <QSO_DATE:8>20240615 <TIME_ON:4>" + s.zeit + " <MODE:2>CW <FREQ:5>3.550 <RST_SENT:3>599 " +
+                      "<RST_RCVD:3>599 <SRX_STRING:" + std::to_string(std::strlen(s.nummer)) + ">" + s.nummer + " <EOR>";
+        }
+        importiere(datei("<EOH>" + saetze), z);
+        EXPECT_EQ(notiz(), "5 records imported");
+        const auto panel = [&] { return Zahlen{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}; };
+        EXPECT_EQ(panel(), erwartet) << "imported";
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(panel(), erwartet) << "recounted";
+        ASSERT_TRUE(ctrl->Schliesse());
+        EXPECT_EQ(kopfZus->getRecKopfZus().datzusMulti[0], 3) << "header written at closing, 80 m";
+        ctrl.reset();
+        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
+        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+        ASSERT_TRUE(ctrl->Oeffne());
+        EXPECT_EQ(panel(), erwartet) << "opened again";
+    }
+}
+
+// A dupe brings no multiplier, in the check of each record and in every count: a DOK that
+// only QSOs marked as dupes hold counts nowhere. Kind 'K' (80 m SSB), the file in time
+// order: DL1AA with G01, twice more with G02 (dupes of the first in time, no
+// points), DL2BB with Z12 and DL3CC with G01. Multipliers G01 and Z12, 3 points.
+TEST_F(AdifImport, ADupeBringsNoMultiplierInTheImportsCheckNorInAnyCount) {
+    struct Satz {
+        const char* call;
+        const char* zeit;
+        const char* srx;
+    };
+    const std::vector<Satz> zeitfolge = {{"DL1AA", "1201", "001/G01"},
+                                         {"DL1AA", "1202", "002/G02"},
+                                         {"DL1AA", "1203", "003/G02"},
+                                         {"DL2BB", "1204", "004/Z12"},
+                                         {"DL3CC", "1205", "005/G01"}};
+    const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"},
+                         {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"SRX_STRING", "SRX_STRING"}};
+    using Zahlen = std::array<std::int64_t, 4>;
+    const Zahlen erwartet = {5, 3, 2, 6};
+    std::string saetze;
+    for (const Satz& s : zeitfolge)
+        saetze += std::string("<CALL:5>") + s.call + " <QSO_DATE:8>20240615 <TIME_ON:4>" + s.zeit +
+                  " <MODE:3>SSB <FREQ:5>3.650 <RST_SENT:2>59 <RST_RCVD:2>59 <SRX_STRING:" +
+                  std::to_string(std::strlen(s.srx)) + ">" + s.srx + " <EOR>";
+    const DuplikatWarnungen warnungen("DL1AA");
+    oeffne('K', [](TContestKopf& k) {
+        k.Teilnahmeart = 1;
+        k.DOK = "K01";
+    });
+    importiere(datei("<EOH>" + saetze), z);
+    EXPECT_EQ(notiz(), "5 records imported");
+    const auto panel = [&] { return Zahlen{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}; };
+    EXPECT_EQ(panel(), erwartet) << "imported";
+    for (const TContLog& q : qsos()) {
+        if (q.istdoppelt != 0) {
+            EXPECT_TRUE(q.CMulti.empty() && q.cmulti2.empty()) << q.CALL.str() << " " << q.Zeit;
+        }
+    }
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(panel(), erwartet) << "recounted";
+    ASSERT_TRUE(ctrl->Schliesse());
+    EXPECT_EQ(kopfZus->getRecKopfZus().datzusMulti[0], 2) << "header written at closing";
+    ctrl.reset();
+    ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
+    ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+    ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+    ASSERT_TRUE(ctrl->Oeffne());
+    EXPECT_EQ(panel(), erwartet) << "opened again";
 }
 
 TEST_F(AdifImport, CaptionWrittenInMixedCaseReadsItsField) {

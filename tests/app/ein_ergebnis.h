@@ -54,6 +54,8 @@ struct Abschluss : LogFenster {
         const char* call;
         std::vector<std::pair<TFeld, const char*>> felder;
     };
+    // Whether tippeLog keeps the kind's dupe rule (else a call may be typed again freely).
+    bool mitCallbegrenzung = false;
     // A new logbook of kind typ and category teilnahmeart with the QSOs typed and stored.
     // mehr may change the header further.
     void tippeLog(char typ, std::uint8_t teilnahmeart, const std::vector<Eingabe>& eingaben,
@@ -65,7 +67,7 @@ struct Abschluss : LogFenster {
             k.startinssb = 0;
             if (mehr) mehr(k);
         });
-        ctrl->ContestRec.Callbegrenzung = 0;
+        if (!mitCallbegrenzung) ctrl->ContestRec.Callbegrenzung = 0;
         const TContestRec rec = ctrl->ContestRec;
         for (const Eingabe& e : eingaben) {
             uhr.time.minute = e.minute;

@@ -153,6 +153,85 @@ TEST(OrdnerSperren, ALockFileOfAnotherUserIsToldAtStartAndByTheUpdateWithWhatToD
     EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"vo6prefix-.zip", "vo6prefix.csv", "vo6prefixs.csv"}));
 }
 
+// A name of the folder's lock file under which stands no file (a symbolic link, a
+// folder): the start names it as what it is and says what helps (its removal), never
+// that read permission would; the update is refused alike. Nothing changes.
+TEST(OrdnerSperren, ALockFileNameUnderWhichStandsNoFileIsToldAsWhatItIs) {
+    for (const bool ordner : {false, true}) {
+        SCOPED_TRACE(ordner ? "a folder" : "a symbolic link");
+        zvtest::TempDir dir{true};
+        dir.write("vo6prefix.csv", "DL alt\n");
+        dir.write("vo6prefixs.csv", "4U alt\n");
+        ASSERT_TRUE(zvtest::makeZip(dir.path() / "vo6prefix-.zip",
+                                    {{"vo6prefix.csv", "DL zip\n"}, {"vo6prefixs.csv", "4U zip\n"}}));
+        const fs::path sperrdatei = dir.path() / ".zvsets";
+        if (ordner) fs::create_directory(sperrdatei);
+        else fs::create_symlink("vo6prefix.csv", sperrdatei);
+        const std::vector<std::string> namen = Auflistung(dir.path());
+        const std::string genannt =
+            zv::paths::currentDir() + "/.zvsets (" + (ordner ? "a folder" : "a symbolic link") + ")";
+        const std::string wasTun =
+            "The program makes its lock file under this name: remove what stands there, or give it another name.";
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Warning);
+        EXPECT_TRUE(zv::app::RaeumeDateiresteAuf());
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "The lock file of the replacements of files in this folder cannot be opened; until it can be "
+                  "opened, no update is unpacked there:\n" +
+                      genannt + "\n\n" + wasTun);
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Error);
+        EXPECT_FALSE(EntpackePrefix());
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "The lock file of the replacements of files in this folder cannot be opened, nothing was unpacked: " +
+                      genannt + "\r\n" + wasTun);
+        EXPECT_EQ(Auflistung(dir.path()), namen);
+    }
+}
+
+// A database file of the program that is a symbolic link, as SQLite follows it: to a file
+// this user may not write (another user's), or one it may not reach, it is named at start
+// as such a file itself would be, and the start ends; the file it leads to is unchanged.
+TEST(OrdnerSperren, ADatabaseReachedThroughALinkIsAskedAsTheFileSQLiteOpens) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
+    for (const bool erreichbar : {true, false}) {
+        SCOPED_TRACE(erreichbar ? "another user's file" : "a file in a folder this user may not enter");
+        zvtest::TempDir dir{true}, anderswo;
+        const fs::path echt = anderswo.path() / "einstellungen.db";
+        // Made as the program makes a database: an empty file that SQLite then writes.
+        ASSERT_TRUE(zv::paths::createFileIfMissing(echt, false));
+        zv::sqlite::Connection::openFile(echt)->exec("PRAGMA user_version = 7");
+        fs::permissions(echt, fs::perms(0644));
+        fs::permissions(anderswo.path(), fs::perms(erreichbar ? 0755 : 0700));
+        if (::chown(echt.c_str(), kAndererBenutzer, kAndererBenutzer) != 0 ||
+            ::chown(anderswo.path().c_str(), kAndererBenutzer, kAndererBenutzer) != 0 ||
+            ::chown(dir.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
+            GTEST_SKIP() << "root may not give a file to another user here";
+        fs::create_symlink(echt, dir.path() / "usereinstellungen.db");
+        const std::vector<std::string> vorher = Auflistung(anderswo.path());
+        {
+            const AlsBenutzer als(kOrdnerBenutzer);
+            ASSERT_TRUE(als.ok());
+            zvtest::messages().clear();
+            zvtest::messages().expect(
+                zv::seams::MessageKind::Error, false,
+                "The user who runs the program may not write this file of the program in the data folder; the program "
+                "can save nothing there: " +
+                    zv::paths::currentDir() +
+                    "/usereinstellungen.db (permission denied)\r\nStart the program as the user who owns the file or in "
+                    "a folder of your own, or ask the owner of the file to give this user permission to write it, and "
+                    "start the program again.");
+            EXPECT_FALSE(zv::app::RaeumeDateiresteAuf());
+            EXPECT_TRUE(zvtest::messages().allUsed());
+            EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        }
+        EXPECT_EQ(Auflistung(anderswo.path()), vorher);
+        fs::permissions(anderswo.path(), fs::perms(0700));
+    }
+}
+
 namespace {
 
 // The message window of an unpacking that takes rights of the folder away once the new
@@ -324,11 +403,18 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
         std::optional<zvtest::LocksFail> flockFehlt;
         if (fall.fehlt) keineSperre.emplace(*fall.fehlt, fall.fehler);
         if (fall.ohneFlock) flockFehlt.emplace(ENOLCK);
-        // A flock refused with EAGAIN cannot be told from one another copy holds: the
-        // new file of the update is refused so, with its reason.
-        const bool flockVerweigert = fall.fehlt == Lacks::TakingAnyLock && fall.fehler == EAGAIN;
         zvtest::messages().clear();
-        if (ohneSperren)
+        // Every lock refused with EACCES or EAGAIN is told as refused, with the system's
+        // reason: the folder may well lie on a local disk.
+        if (ohneSperren && (fall.fehler == EACCES || fall.fehler == EAGAIN))
+            zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                      "The system refuses every lock of a file in the data folder; the program cannot "
+                                      "read and save its files there safely: " +
+                                          zv::paths::currentDir() + " (" + std::strerror(fall.fehler) +
+                                          ")\r\nLet the program lock files in the data folder, or move the program's "
+                                          "data folder to a folder where it may lock files, and start the program "
+                                          "again.");
+        else if (ohneSperren)
             zvtest::messages().expect(zv::seams::MessageKind::Error, false,
                                       "The data folder is on a file system that cannot lock files; the program cannot "
                                       "read and save its files there safely: " +
@@ -341,11 +427,8 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
         if (!ohneSperren) std::erase(namen, export_);
         EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
 
-        if (flockVerweigert)
-            zvtest::messages().expect(zv::seams::MessageKind::Error, false,
-                                      "A file the archive is to replace could not be replaced, nothing was unpacked: " +
-                                          zv::paths::currentDir() + "/vo6prefix.csv (Resource temporarily unavailable)");
-        else if (ohneSperren)
+        // The update, whose new files no lock could hold there, is refused by the folder.
+        if (ohneSperren)
             zvtest::messages().expect(zv::seams::MessageKind::Error, false,
                                       "The folder is on a file system that cannot lock files, nothing was unpacked: " +
                                           zv::paths::currentDir() +
@@ -581,11 +664,23 @@ TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHaving
         // One window, the message (a line break of the text as a label shows it).
         EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
         EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
-        EXPECT_NE(lauf.fenster.find("The data folder is on a file system that cannot lock files; the program cannot "
-                                    "read and save its files there safely: " +
-                                    daten.path().string() +
-                                    "\nPlease move the program's data folder to a local disk and start the program "
-                                    "again.\n"),
+        // Refused with EACCES or EAGAIN: told as refused, with the system's reason.
+        const std::string verweigert = std::string(sperren).find("eacces") != std::string::npos ? "Permission denied"
+                                       : std::string(sperren).find("eagain") != std::string::npos
+                                           ? "Resource temporarily unavailable"
+                                           : "";
+        EXPECT_NE(lauf.fenster.find(
+                      verweigert.empty()
+                          ? "The data folder is on a file system that cannot lock files; the program cannot read and "
+                            "save its files there safely: " +
+                                daten.path().string() +
+                                "\nPlease move the program's data folder to a local disk and start the program "
+                                "again.\n"
+                          : "The system refuses every lock of a file in the data folder; the program cannot read and "
+                            "save its files there safely: " +
+                                daten.path().string() + " (" + verweigert +
+                                ")\nLet the program lock files in the data folder, or move the program's data folder "
+                                "to a folder where it may lock files, and start the program again.\n"),
                   std::string::npos)
             << lauf.fenster;
         EXPECT_EQ(lauf.fenster.find("database is locked"), std::string::npos) << lauf.fenster;

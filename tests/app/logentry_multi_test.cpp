@@ -1,5 +1,6 @@
 // The multiplier table of the log window's engine with the check of the QSO being typed,
 // the multiplier strip, the score panel and the recounts of tallies and header records.
+#include "duplikat_warnungen.h"
 #include "ein_ergebnis.h"
 
 #include "app/contesteingabestd2.h"
@@ -30,6 +31,7 @@ using apptest::Abschluss;
 using apptest::EinErgebnis;
 using apptest::k15Jun2024;
 using apptest::LogFenster;
+using apptest::DuplikatWarnungen;
 using zvtest::zahlenIn;
 
 namespace {
@@ -1068,6 +1070,12 @@ TEST_F(EinErgebnis, ValuesOfQSOsStoredWithoutTheWindowCountTheSameEverywhere) {
         {"kind n, a member number stored with a blank before it", 'n', 1, "SSB",
          {{1, 1, "DL1AA", "123", "", ""}, {2, 1, "DL2BB", " 123", "", ""}, {3, 1, "DL3CC", "456", "", ""}},
          {3, 3, 2, 6}},
+        // A blank before a number sorts it before every number in the second call's key,
+        // away from the same number stored without it: " 45" and "45" are one value, 123
+        // another, on the panel as in the header's and the cover sheet's counts.
+        {"kind n, one number stored with and without a blank, another between them", 'n', 1, "SSB",
+         {{1, 1, "DL1AA", " 45", "", ""}, {2, 1, "DL2BB", "123", "", ""}, {3, 1, "DL3CC", "45", "", ""}},
+         {3, 3, 2, 6}},
         // Another program's lower case is the number as typed (the entry writes upper case).
         {"kind n, a member number stored in lower case", 'n', 1, "SSB",
          {{1, 1, "DL1AA", "A12", "", ""}, {2, 1, "DL2BB", "a12", "", ""}, {3, 1, "DL3CC", "456", "", ""}},
@@ -1238,8 +1246,8 @@ TEST_F(EinErgebnis, AZeroIsNoMemberNumberTypedReopenedAndInEveryFile) {
                                        {3, 0, "DL3CC", {{F::eRSTr2, "3"}, {F::eRSTr3, "2345"}}},
                                        {4, 2, "DL4DD", {{F::eRSTr2, "4"}, {F::eRSTr3, "0"}}},
                                        {5, 1, "DL5EE", {{F::eRSTr2, "5"}, {F::eRSTr3, "1234"}}}};
-    // Naval club abbreviations MF1 and MF2; a "0" behind a blank passes the keyword rule
-    // (no digit behind the report) and is still no member.
+    // Naval club abbreviations MF1 and MF2; a "0" typed behind a blank is stored as "0":
+    // no member, and no naval club (a digit behind the report).
     const std::vector<Eingabe> naval = {{1, 1, "DL1AA", {{F::eRSTr2, "MF1"}}},
                                         {2, 0, "DL2BB", {{F::eRSTr2, " 0"}}},
                                         {3, 0, "DL3CC", {{F::eRSTr2, "MF2"}}},
@@ -1396,6 +1404,73 @@ TEST_F(AlteZeilen, AQSOWithoutABandCountsNowhereUntilCorrected) {
     EXPECT_GT(ctrl->panelPunkte, punkte);
     EXPECT_EQ(kopfQSO(), 3);
     EXPECT_EQ(dateiZeilen("nachher.CBR"), 3);
+}
+
+// Kind '6' counts an entity once a member's QSO from it is in the log: a non-member's QSO
+// ("NM") from the same entity before it, typed, in time or in the key's order, takes
+// nothing from it. Entities DL, F and I on 80 m; members score 5, non-members 1.
+TEST_F(EinErgebnis, AnEntityCountsOnceAMembersQSOFromItIsInTheLogWhateverComesFirst) {
+    using F = TFeld;
+    const std::vector<Eingabe> nichtMitgliedZuerst = {{1, 1, "DL1AA", {{F::eRSTr2, "NM"}}},
+                                                      {2, 0, "DL2AA", {{F::eRSTr2, "123"}}},
+                                                      {3, 0, "F1AA", {{F::eRSTr2, "NM"}}},
+                                                      {4, 0, "F2AA", {{F::eRSTr2, "456"}}},
+                                                      {5, 0, "I1AA", {{F::eRSTr2, "789"}}}};
+    const std::vector<Eingabe> mitgliedZuerst = {{1, 1, "DL2AA", {{F::eRSTr2, "123"}}},
+                                                 {2, 0, "DL1AA", {{F::eRSTr2, "NM"}}},
+                                                 {3, 0, "F2AA", {{F::eRSTr2, "456"}}},
+                                                 {4, 0, "F1AA", {{F::eRSTr2, "NM"}}},
+                                                 {5, 0, "I1AA", {{F::eRSTr2, "789"}}}};
+    for (const std::uint8_t kategorie : {1, 4}) {
+        SCOPED_TRACE(static_cast<int>(kategorie));
+        pruefeUeberall({"HSC, non-member first", '6', kategorie, "", false, false, nichtMitgliedZuerst, {5, 17, 3, 51}, false});
+        pruefeUeberall({"HSC, member first", '6', kategorie, "", false, false, mitgliedZuerst, {5, 17, 3, 51}, false});
+    }
+}
+
+// A blank typed before a part of the exchange is no character of it: the QSO is stored
+// and scores as the same QSO imported (which stores its parts trimmed). Naval: " 12" is a
+// number (1 point, no naval club), MF1 a club (10); DIG: " NM" and " 0" no member (1
+// point each), 1234 a member (10), with the entity DL; HSC: " NM" no member (1 point, no
+// entity), 123 a member (5) from F.
+TEST_F(EinErgebnis, ABlankTypedBeforeAnExchangePartIsNoCharacterOfIt) {
+    using F = TFeld;
+    const Fall faelle[] = {
+        {"Naval", 'i', 0, "", false, false,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "MF1"}}}, {2, 0, "DL2BB", {{F::eRSTr2, " 12"}}}, {3, 0, "DL3CC", {{F::eRSTr2, " NM"}}}},
+         {3, 12, 1, 12}, true},
+        {"DIG", '7', 1, "", false, false,
+         {{1, 1, "DL1AA", {{F::eRSTr2, " NM"}}}, {2, 0, "DL2BB", {{F::eRSTr2, " 0"}}}, {3, 0, "DL3CC", {{F::eRSTr2, "1234"}}}},
+         {3, 12, 2, 24}, true},
+        {"HSC", '6', 1, "", false, false,
+         {{1, 1, "DL1AA", {{F::eRSTr2, " NM"}}}, {2, 0, "F1AA", {{F::eRSTr2, "123"}}}},
+         {2, 6, 1, 6}, false},
+    };
+    for (const Fall& f : faelle) {
+        pruefeUeberall(f);
+        for (const TContLog& q : qsos()) {
+            const std::string rst = TContestFkt::GetRSTr(q);
+            EXPECT_TRUE(rst.size() > 3 && rst[3] != ' ') << f.name << ": " << rst;
+        }
+    }
+}
+
+// A dupe brings no multiplier: neither the check of the QSO marked as one, nor any count
+// of the log. Kind 'K' (80 m SSB): DL1AA with G01, then twice more with G02, marked as
+// dupes (no points); DL2BB with Z12. Multipliers G01 and Z12, 2 points.
+TEST_F(EinErgebnis, ADupeBringsNoMultiplierTypedReopenedRecountedOrInAnyFile) {
+    using F = TFeld;
+    const DuplikatWarnungen warnungen("DL1AA");
+    mitCallbegrenzung = true;
+    pruefeUeberall({"Cologne-Aachen with dupes", 'K', 1, "", false, false,
+                    {{1, 1, "DL1AA", {{F::eRSTr2, "001"}, {F::eRSTr3, "G01"}}},
+                     {2, 0, "DL1AA", {{F::eRSTr2, "002"}, {F::eRSTr3, "G02"}}},
+                     {3, 0, "DL1AA", {{F::eRSTr2, "003"}, {F::eRSTr3, "G02"}}},
+                     {4, 0, "DL2BB", {{F::eRSTr2, "004"}, {F::eRSTr3, "Z12"}}}},
+                    {4, 2, 2, 4}, true});
+    std::vector<int> doppelt;
+    for (const TContLog& q : qsos()) doppelt.push_back(q.istdoppelt != 0);
+    EXPECT_EQ(doppelt, (std::vector<int>{0, 1, 1, 0}));
 }
 
 } // namespace

@@ -292,7 +292,9 @@ TEST_F(FileBase, MkDirMakesOneLevelAndReportsFailures) {
     dir.write("datei", "x");
     for (const std::string& bad : {dir.file("fehlt\\tiefer"), dir.file("datei"), dir.file("datei\\sub")}) {
         SCOPED_TRACE(bad);
-        zvtest::messages().expect(MessageKind::Error, false, "Verzeichnis konnte nicht erstellt werden.\r\n" + bad);
+        // Named as the user is shown a path: with "/" between its parts.
+        zvtest::messages().expect(MessageKind::Error, false,
+                                  "Verzeichnis konnte nicht erstellt werden.\r\n" + zv::paths::shown(bad));
         EXPECT_FALSE(TFileBaseSS::MkDir(bad));
     }
     EXPECT_FALSE(TFileBaseSS::CreateDir(dir.file("datei\\sub"))) << "CreateDir answers silently";
@@ -305,8 +307,10 @@ TEST_F(FileBase, ForceDirectoriesMakesEveryLevel) {
     EXPECT_FALSE(TFileBaseSS::ForceDirectories(""));
 
     dir.write("datei", "x");
+    // Named as the user is shown a path: with "/" between its parts.
     const std::string bad = dir.file("datei\\b\\c");
-    zvtest::messages().expect(MessageKind::Error, false, "Verzeichnis konnte nicht erstellt werden.\r\n" + bad);
+    zvtest::messages().expect(MessageKind::Error, false,
+                              "Verzeichnis konnte nicht erstellt werden.\r\n" + dir.path().string() + "/datei/b/c");
     EXPECT_FALSE(TFileBaseSS::ForceDirectories(bad));
     EXPECT_EQ(dir.read("datei"), "x");
 }

@@ -483,6 +483,56 @@ TEST_F(MultiPass, CheckUsePassesOverDupes) {
     EXPECT_EQ(pruefe(2, 'a', regeln({2}), "JA"), 0);
 }
 
+// A QSO that cannot bring its value (a dupe; an entity outside Europe where only Europe
+// counts; "NM", no DOK, as a district) neither counts it nor stands for it: the next QSO
+// of the value may bring it, whichever comes first in the key's order. The count by jumps,
+// the recount's walk and the check agree.
+TEST_F(MultiPass, WhatAQSOCannotBringTheNextQSOOfTheValueMay) {
+    ASSERT_TRUE(log->StartCache(true));
+    int nr = 200;
+    auto add = [&](const char* call, const char* dxcc, const char* cont, const char* dok, bool doppelt) {
+        TContLog q = logQSO(call, 'a', ++nr);
+        q.DXCC = dxcc;
+        q.Cont = cont;
+        q.DOK1 = dok;
+        q.istdoppelt = doppelt ? 1 : 0;
+        log->setRec(q);
+        ASSERT_TRUE(log->Add());
+    };
+    add("TA1AA", "TA", "AS", "", false); // first of TA in the key's order
+    add("TA1BB", "TA", "EU", "", false);
+    add("DL5AA", "DL", "EU", "D07", true); // D07 only from dupes
+    add("DL6AA", "DL", "EU", "D07", true);
+    add("DL7AA", "DL", "EU", "E08", true); // E08 from a dupe first, then from a QSO
+    add("DL8AA", "DL", "EU", "E08", false);
+    add("DL9AA", "DL", "EU", "NM", false);
+    ASSERT_TRUE(log->EndCache(true));
+
+    TContestRec distrikt = regeln({18, 21});
+    kopf.edit.typ = 'W';
+    struct Fall {
+        const char* name;
+        std::uint8_t art;
+        TContestRec r;
+        int anzahl;
+        std::vector<std::pair<const char*, int>> pruefen;
+    };
+    const Fall faelle[] = {
+        // F, OK, TA (from TA1BB in Europe); JA is in Asia, DL without bit 3.
+        {"Europe only", 2, regeln({2, 9}), 3, {{"TA", 1}, {"JA", 0}}},
+        // A01, B05, E08; D07 only from dupes, and "NM" is no DOK.
+        {"dupes", 4, regeln({4}), 3, {{"D07", 0}, {"E08", 1}, {"A01", 1}}},
+        // A, B, D (dupes only: none), E; "NM" is no district N.
+        {"districts of any text", 18, distrikt, 3, {{"E", 1}, {"D", 0}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(zaehle(f.art, 'a', f.r), f.anzahl) << "by jumps";
+        EXPECT_EQ(zaehle(f.art, 'a', f.r, true), f.anzahl) << "every QSO read";
+        for (const auto& [wert, imLog] : f.pruefen) EXPECT_EQ(pruefe(f.art, 'a', f.r, wert), imLog) << wert;
+    }
+}
+
 // Second calls (kind 19) of seven to nine characters are values of their own: those that
 // share their first six characters count apart in the count by jumps, in the recount's
 // walk (the QSO's column keeps the first six characters) and in the check.

@@ -241,7 +241,11 @@ TEST_F(ClubAktivitaet, NavalPoints) {
     };
     for (const Beispiel& b : {Beispiel{"599NM", 1}, Beispiel{"599", 1}, Beispiel{"59912", 1},
                               Beispiel{"599MF123", 10}, Beispiel{"599DNC", 10}, Beispiel{"59", 1}, Beispiel{"", 1},
-                              Beispiel{"599N", 10}})
+                              Beispiel{"599N", 10},
+                              // A blank before the part is no character of it (a record an
+                              // earlier version stored as typed).
+                              Beispiel{"599 12", 1}, Beispiel{"599 NM", 1}, Beispiel{"599 MF123", 10},
+                              Beispiel{"599 ", 1}})
         EXPECT_EQ(punkte('i', qso("DL2XYZ", b.rstr)), b.punkte) << b.rstr;
 }
 
@@ -277,7 +281,7 @@ TEST_F(ClubAktivitaet, QCWARecordAndPoints) {
         std::int32_t punkte;
     };
     for (const Beispiel& b : {Beispiel{"59912345", 10}, Beispiel{"5991234", 1}, Beispiel{"599", 1}, Beispiel{"", 1},
-                              Beispiel{"599123456789", 10}})
+                              Beispiel{"599123456789", 10}, Beispiel{"599 1234", 1}, Beispiel{"599 12345", 10}})
         EXPECT_EQ(punkte('k', qso("DL2XYZ", b.rstr)), b.punkte) << b.rstr;
 }
 
@@ -530,6 +534,7 @@ TEST_F(ClubAktivitaet, WomensDayPoints) {
         {1, "59HANS", 1}, // no third part
         {1, "59HANS/", 1},
         {1, "59ERIKA/yl", 1},
+        {1, "59ERIKA/ YL", 3}, // a blank before the part is no character of it
         {2, "59ERIKA/YL", 1}, // an OM participant works a YL
         {2, "59HANS/OM", 0},
         {2, "59", 0},

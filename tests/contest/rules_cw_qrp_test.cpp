@@ -153,7 +153,9 @@ TEST_F(CWQRP, HSCPoints) {
         std::int32_t punkte;
     };
     for (const Beispiel& b : {Beispiel{"599NM", 1}, Beispiel{"599", 1}, Beispiel{"59912", 5}, Beispiel{"5991702", 5},
-                              Beispiel{"59", 1}, Beispiel{"", 1}, Beispiel{"599NMX", 1}, Beispiel{"599nm", 5}})
+                              Beispiel{"59", 1}, Beispiel{"", 1}, Beispiel{"599NMX", 1}, Beispiel{"599nm", 5},
+                              // A blank before the part is no character of it.
+                              Beispiel{"599 NM", 1}, Beispiel{"599 12", 5}, Beispiel{"599 ", 1}})
         EXPECT_EQ(punkte('6', qso("DL2XYZ", b.rstr)), b.punkte) << b.rstr;
 }
 
@@ -230,6 +232,9 @@ TEST_F(CWQRP, DIGPartyPoints) {
         {1, "5990", 0, 1},
         {1, "599NM", 0, 1},
         {1, "59901", 0, 10},
+        {1, "599 NM", 0, 1}, // a blank before the part is no character of it
+        {1, "599 0", 0, 1},
+        {1, "599 01", 0, 10},
         {2, "5995021", 0, 10},
         {2, "59900", 0, 10},
         {0, "59", 0, 1},
@@ -320,7 +325,7 @@ TEST_F(CWQRP, QRPPartyPoints) {
     };
     for (const Beispiel& b : {Beispiel{"599001/A", 2}, Beispiel{"599001/B", 1}, Beispiel{"599001", 1},
                               Beispiel{"599001/A/X", 2}, Beispiel{"599/A", 2}, Beispiel{"599001/a", 1},
-                              Beispiel{"599001/AA", 1}, Beispiel{"599001/", 1}, Beispiel{"5/A", 1},
+                              Beispiel{"599001/AA", 1}, Beispiel{"599001/", 1}, Beispiel{"5/A", 1}, Beispiel{"599001/ A", 2},
                               Beispiel{"", 1}})
         EXPECT_EQ(punkte('s', qso("DL2XYZ", b.rstr)), b.punkte) << b.rstr;
 }
@@ -380,7 +385,7 @@ TEST_F(CWQRP, AGCWQRPPointsByOwnAndReceivedClass) {
     const Empfang empfangen[] = {
         {"599001/VLP", 0}, {"599001/QRP", 1}, {"599001/MP", 2},  {"599001/MPX", 2}, {"599001/QRO", 3},
         {"599001/QROX", 3}, {"599001/XYZ", 4}, {"599001", 4},     {"599001/", 4},    {"599001/M", 4},
-        {"599001/qrp", 4},  {"599/QRP/12", 1}, {"", 4},
+        {"599001/qrp", 4},  {"599/QRP/12", 1}, {"", 4},         {"599001/ QRP", 1},
     };
     struct Eigene {
         std::uint8_t art;
@@ -471,7 +476,8 @@ TEST_F(CWQRP, RTCPartyPoints) {
         std::int32_t punkte;
     };
     for (const Beispiel& b : {Beispiel{"599123/", 1}, Beispiel{"599123/JO31", 2}, Beispiel{"599123", 1},
-                              Beispiel{"599/J", 2}, Beispiel{"", 1}, Beispiel{"599123/JO31/X", 2}})
+                              Beispiel{"599/J", 2}, Beispiel{"", 1}, Beispiel{"599123/JO31/X", 2},
+                              Beispiel{"599123/ ", 1}, Beispiel{"599123/ JO31", 2}})
         EXPECT_EQ(punkte('4', qso("DL2XYZ", b.rstr)), b.punkte) << b.rstr;
 }
 

@@ -281,6 +281,7 @@ TEST_F(DX, IARUPoints) {
         {"an abbreviation of two letters", dl, {.call = "W1AW", .cont = "NA", .rstr = "599AC"}, 1},
         {"a three-digit number is no zone", dl, {.call = "JA1ABC", .cont = "AS", .rstr = "599123"}, 1},
         {"a zone with a blank", dl, {.call = "W1AW", .cont = "NA", .rstr = "599 8"}, 5},
+        {"a two-digit zone with a blank", dl, {.call = "W1AW", .cont = "NA", .rstr = "599 12"}, 5},
         {"a zone followed by a third field", dl, {.call = "OE3ABC", .cont = "EU", .rstr = "59928/X"}, 1},
         {"only the report", dl, {.call = "OE3ABC", .cont = "EU", .rstr = "599"}, 0},
         {"no exchange at all", dl, {.call = "OE3ABC", .cont = "EU", .rstr = ""}, 0},

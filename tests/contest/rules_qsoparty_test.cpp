@@ -173,7 +173,7 @@ TEST_F(QSOParty, HandtastenpartyPointsByOwnAndReceivedClass) {
         {8, "599001/B/X", 0},        {9, "599001/A/X", 0},      {255, "599001/A/X", 0},
         {1, "599001/a/X", 0},        {1, "599001/D/X", 0},      {1, "599001/AB/X", 0},
         {1, "599001", 0},            {1, "59", 0},              {1, "", 0},
-        {1, "599001/A", 9},          {1, "599/B/", 7},
+        {1, "599001/A", 9},          {1, "599/B/", 7},          {1, "599001/ A/X", 9},
     };
     for (const Fall& f : faelle) {
         kopfTabelle.edit.Teilnahmeart = f.eigen;

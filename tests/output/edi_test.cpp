@@ -5,6 +5,7 @@
 #include "format_checks.h"
 #include "output/textformat.h"
 #include "output_fixture.h"
+#include "platform/paths.h"
 
 #include <filesystem>
 
@@ -239,5 +240,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "261212;0900;DL1AA;1;590;001;590;002;A01   X ;JO62  ;7;;;;"},
         SatzFall{"Duplicate", '8', "FM", "59001", "59002", true, "261212;0900;DL1AA;6;590;001;590;002;;JO62  ;0;;;;D"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The file that keeps the dialog's values for the next export cannot be written (a folder
+// stands under its name): it is named with its folder and the system's reason, once; the
+// export itself is written.
+TEST_F(Edi, AValuesFileThatCannotBeWrittenIsNamedWithItsFolderAndReason) {
+    baue();
+    std::filesystem::create_directory(std::filesystem::current_path() / "editemp.txt");
+    const std::string p = dir.file("ukw.EDI");
+    zvtest::messages().expect(MessageKind::Notice, false, "In the following dialog, specify");
+    zvtest::fileDialogs().expectFile(p);
+    zvtest::messages().expect(MessageKind::Error, false,
+                              "The file could not be written: " + zv::paths::currentDir() +
+                                  "/editemp.txt (Is a directory)");
+    zvtest::messages().expect(MessageKind::Notice, false, "File was created: " + p);
+    log->lauf(eDruckContest_EDI);
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_FALSE(lies(p).empty());
+}
 
 } // namespace

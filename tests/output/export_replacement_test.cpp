@@ -6,6 +6,7 @@
 #include "platform/leftover_files.h"
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,28 +131,62 @@ TEST_F(ExportErsatz, AJobThatBreaksOffLeavesThePreviousFile) {
 
 
 // Where the system refuses every record lock with EACCES (a security profile without the
-// lock right) or EAGAIN, and flock the same way, while it answers the query: an export
-// is written as where no lock can be taken at all, or, where the flock refused with
-// EAGAIN cannot be told from one held by another, refused naming the file and the
-// system's reason; nothing is left beside the target either way, however often it is
-// tried.
+// lock right) or EAGAIN, and flock the same way, while it answers the query: no lock could
+// keep another copy's sweep from the export's new file, so the export is refused, naming
+// the file, both locks refused with the system's answers and what helps; nothing is left
+// beside the target, however often it is tried. Where flock works, it is written under
+// that.
 TEST_F(ExportErsatz, WhereEveryLockIsRefusedAnExportLeavesNothingAndTellsTheReason) {
     const std::string p = dir.file("export/log.CSV");
-    for (const int fehler : {EACCES, EAGAIN}) {
-        SCOPED_TRACE(fehler == EACCES ? "EACCES" : "EAGAIN");
-        std::filesystem::remove_all(ordner);
-        std::filesystem::create_directory(ordner);
-        const zvtest::LocksFail verweigert(fehler, fehler, zvtest::RecordCommands::Taking);
-        for (int mal = 0; mal < 2; ++mal) {
-            dateiDialog(p, fehler == EACCES);
-            if (fehler == EAGAIN)
-                zvtest::messages().expect(MessageKind::Error, false,
-                                          "The file could not be created: " + p + " (Resource temporarily unavailable)");
-            log->lauf(eDruckContest_CSV);
-            EXPECT_TRUE(zvtest::messages().allUsed());
-            EXPECT_EQ(imOrdner(), fehler == EACCES ? std::vector<std::string>{"log.CSV"} : std::vector<std::string>{});
+    for (const int fehler : {EACCES, EAGAIN})
+        for (const bool flockAuch : {true, false}) {
+            SCOPED_TRACE(std::string(fehler == EACCES ? "EACCES" : "EAGAIN") + (flockAuch ? ", flock too" : ""));
+            std::filesystem::remove_all(ordner);
+            std::filesystem::create_directory(ordner);
+            const zvtest::LocksFail verweigert(flockAuch ? fehler : 0, fehler, zvtest::RecordCommands::Taking);
+            for (int mal = 0; mal < 2; ++mal) {
+                dateiDialog(p, !flockAuch);
+                const std::string grund = std::strerror(fehler);
+                if (flockAuch)
+                    zvtest::messages().expect(
+                        MessageKind::Error, false,
+                        "The file could not be created: the system refuses every lock of a new file in its folder, "
+                        "without which another copy of the program could take it for what an interrupted export left "
+                        "and remove it: " +
+                            p + " (record lock: " + grund + ", flock: " + grund +
+                            ")\r\nChoose a folder where the system lets files be locked, such as one on a local disk.");
+                log->lauf(eDruckContest_CSV);
+                EXPECT_TRUE(zvtest::messages().allUsed());
+                EXPECT_EQ(imOrdner(), flockAuch ? std::vector<std::string>{} : std::vector<std::string>{"log.CSV"});
+            }
         }
+}
+
+// An export over another user's file in a shared folder where only owners may replace
+// files (1777): refused before anything is written, saying why and what helps, never the
+// bare "Operation not permitted"; the file stays as it was and nothing is left beside it.
+TEST_F(ExportErsatz, AnExportOverAnotherUsersFileInAStickyFolderSaysWhyAndWhatHelps) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
+    constexpr uid_t kBenutzer = 61000, kAnderer = 61001;
+    const std::string p = dir.write("export/log.CSV", kAlt);
+    if (::chown(p.c_str(), kAnderer, kAnderer) != 0) GTEST_SKIP() << "root may not give a file away here";
+    std::filesystem::permissions(ordner, std::filesystem::perms(01777));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0711));
+    {
+        const zvtest::AsUserOnlyAsRoot als(kBenutzer);
+        ASSERT_TRUE(als.ok());
+        dateiDialog(p, false);
+        zvtest::messages().expect(MessageKind::Error, false,
+                                  "The file could not be created: " + p +
+                                      " (belongs to another user in a folder where only owners may replace files)"
+                                      "\r\nChoose another name or folder for the file, or ask the owner of the file to "
+                                      "remove it.");
+        log->lauf(eDruckContest_CSV);
+        EXPECT_TRUE(zvtest::messages().allUsed());
     }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0700));
+    EXPECT_EQ(lies(p), kAlt);
+    EXPECT_EQ(imOrdner(), std::vector<std::string>{"log.CSV"});
 }
 
 // A folder this user may write and enter but not list (0300), its own: an export there

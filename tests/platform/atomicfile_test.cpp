@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -635,9 +636,13 @@ TEST(ReplaceSet, WhereNoLockCanBeTakenTheSetsLockSaysSo) {
         const zvtest::RunningChild kind;
         const std::string laeuft = zvtest::leftoverName("a.csv", std::to_string(kind.pid()));
         dir.write(laeuft, "in Arbeit");
-        ASSERT_TRUE(zvtest::killedAtRename(0, [&] { zv::files::replaceFile(dir.path() / "export.txt", "neu"); }));
-        const fs::path getoetet = fileBeginning(dir.path(), ".export.txt.zvtmp-");
-        ASSERT_FALSE(getoetet.empty());
+        // No new file is written where no lock can hold it: the one a killed export left
+        // was written by a copy whose locks work (on another machine).
+        EXPECT_FALSE(zv::files::replaceFile(dir.path() / "export.txt", "neu"));
+        EXPECT_EQ(errno, ENOLCK);
+        const fs::path getoetet =
+            dir.path() / zvtest::leftoverName("export.txt", std::to_string(zvtest::endedProcess()));
+        dir.write(getoetet.filename().string(), "ne");
         zv::files::removeLeftoversIn(dir.path());
         EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{laeuft, getoetet.filename().string(), "a.csv"}));
         fs::remove(dir.path() / laeuft);
@@ -923,10 +928,11 @@ TEST(ReplaceSet, ANewFileWithASecondNameIsNeverPutInPlace) {
 
 // Where the system refuses every record lock with EACCES (a security profile without the
 // lock right) or EAGAIN (a mount without its lock service), while it answers the query,
-// and its flock works or is refused the same way: a replacement of one file goes on as
-// where no lock can be taken at all, or, where a flock refused with EAGAIN cannot be told
-// from one held by another, is refused with that reason; either way nothing is left
-// beside the target, also after several tries. A set there is refused by its folder's
+// and its flock works or is refused the same way: a replacement of one file goes on
+// under its flock where that works, and is refused where it is refused too (no lock would
+// keep another copy's sweep from its new file), with the record lock's reason, or, where a
+// flock refused with EAGAIN cannot be told from one held by another, with that reason;
+// either way nothing is left beside the target, also after several tries. A set there is refused by its folder's
 // lock, and a journal that cannot be locked is removed at once; the targets keep their
 // contents.
 TEST(ReplaceFile, ANewFileThatCannotBeLockedIsRemovedAtOnceAndTheRefusalToldWithItsReason) {
@@ -934,7 +940,7 @@ TEST(ReplaceFile, ANewFileThatCannotBeLockedIsRemovedAtOnceAndTheRefusalToldWith
         int fehler;
         bool flockAuch;  // flock refused with the same error
         bool geschrieben; // the replacement of one file is done
-    } faelle[] = {{EACCES, false, true}, {EACCES, true, true}, {EAGAIN, false, true}, {EAGAIN, true, false}};
+    } faelle[] = {{EACCES, false, true}, {EACCES, true, false}, {EAGAIN, false, true}, {EAGAIN, true, false}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.fehler == EACCES ? "EACCES" : "EAGAIN") + (f.flockAuch ? ", flock too" : ""));
         zvtest::TempDir dir;
@@ -988,4 +994,146 @@ TEST(ReplaceFile, AFolderThatCanBeWrittenButNotListedTakesANewFileAsAnyOther) {
     fs::permissions(dir.path(), fs::perms(0700));
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(dir.read("a.txt"), "zwei");
+}
+
+namespace {
+
+// What a writer in a child process answered: whether its replacement was done, errno
+// and the lock refusal of its create.
+struct Antwort {
+    int erstellt = 0, fertig = 0, fehler = 0, sperre = 0, flock = 0;
+};
+
+// A writer in a child process whose own locks the system refuses as `sperren` says: it
+// makes its new file of `ziel`, writes half, lets the caller run `daneben` (another
+// copy's sweep, another copy's export of the same name), then writes the rest and puts
+// it in place.
+template <class Daneben>
+Antwort SchreiberNebenAnderem(const fs::path& ziel, const std::function<void()>& sperren, const Daneben& daneben) {
+    int hin[2], zurueck[2];
+    if (::pipe(hin) != 0 || ::pipe(zurueck) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        sperren();
+        Antwort a;
+        zv::files::ReplacementFile f(ziel);
+        errno = 0;
+        a.erstellt = f.create() ? 1 : 0;
+        a.fehler = errno;
+        a.sperre = f.lockRefusal().record;
+        a.flock = f.lockRefusal().flock;
+        if (a.erstellt) f.write("neu ", 4);
+        char c = 0;
+        if (::write(zurueck[1], "x", 1) != 1 || ::read(hin[0], &c, 1) != 1) ::_exit(1);
+        if (a.erstellt) {
+            errno = 0;
+            a.fertig = f.write("eins", 4) && f.commit() ? 1 : 0;
+            if (!a.fertig) a.fehler = errno;
+        }
+        if (::write(zurueck[1], &a, sizeof a) != static_cast<ssize_t>(sizeof a)) ::_exit(1);
+        ::_exit(0);
+    }
+    char c = 0;
+    Antwort a;
+    if (::read(zurueck[0], &c, 1) == 1) {
+        daneben();
+        if (::write(hin[1], "x", 1) == 1 && ::read(zurueck[0], &a, sizeof a) != static_cast<ssize_t>(sizeof a)) a = {};
+    }
+    ::waitpid(pid, nullptr, 0);
+    for (const int fd : {hin[0], hin[1], zurueck[0], zurueck[1]}) ::close(fd);
+    return a;
+}
+
+} // namespace
+
+// A copy whose record locks and flock are both refused in an export folder (EACCES of a
+// security profile, ENOLCK of a mount without its lock service on that machine, EAGAIN
+// where flock too answers so), beside another copy whose locks work there: the other
+// copy's sweep (its start, or its own export of the same name) would take a new file no
+// lock holds for one a killed writer left and remove it while it is written. So none is
+// written: the export is refused at once with both of the system's answers, and nothing
+// is left beside the target. Where its flock works, it writes under that, the other
+// copy's sweep sees it at work, and its export is put in place.
+TEST(ReplaceFile, ANewFileNoLockCanHoldIsNeverWrittenWhereAnotherCopysSweepCouldTakeIt) {
+    const struct {
+        const char* was;
+        int fehler;               // what the record locks are refused with
+        bool flockAuch;           // flock refused as well
+        zvtest::RecordCommands welche;
+        bool geschrieben;
+        int sperre, flock;        // the refusal told
+    } faelle[] = {
+        {"EACCES, the query answered", EACCES, true, zvtest::RecordCommands::Taking, false, EACCES, EACCES},
+        {"ENOLCK", ENOLCK, true, zvtest::RecordCommands::All, false, ENOLCK, ENOLCK},
+        {"EAGAIN, the query answered", EAGAIN, true, zvtest::RecordCommands::Taking, false, EAGAIN, EWOULDBLOCK},
+        {"EACCES, flock works", EACCES, false, zvtest::RecordCommands::Taking, true, 0, 0},
+        {"ENOLCK, flock works", ENOLCK, false, zvtest::RecordCommands::All, true, 0, 0},
+    };
+    for (const auto& f : faelle)
+        for (const bool eigenerExport : {false, true}) {
+            SCOPED_TRACE(std::string(f.was) + (eigenerExport ? ", the other copy exports the same name" : ", a sweep"));
+            zvtest::TempDir dir;
+            dir.write("export.CSV", "alt");
+            const fs::path ziel = dir.path() / "export.CSV";
+            const Antwort a = SchreiberNebenAnderem(
+                ziel,
+                [&] {
+                    zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
+                        const bool query = command == F_OFD_GETLK || command == F_GETLK;
+                        if (f.welche == zvtest::RecordCommands::All || !query) {
+                            errno = f.fehler;
+                            return -1;
+                        }
+                        return ::fcntl(fd, command, l);
+                    });
+                    if (f.flockAuch)
+                        zv::files::setFlockFunction([&](int, int) {
+                            errno = f.fehler;
+                            return -1;
+                        });
+                },
+                [&] {
+                    if (eigenerExport) EXPECT_TRUE(zv::files::replaceFile(ziel, "andere"));
+                    else zv::files::removeLeftoversIn(dir.path());
+                });
+            EXPECT_EQ(a.erstellt, f.geschrieben ? 1 : 0);
+            EXPECT_EQ(a.fertig, f.geschrieben ? 1 : 0) << std::strerror(a.fehler);
+            if (!f.geschrieben) {
+                EXPECT_EQ(a.fehler, f.fehler == EAGAIN ? EWOULDBLOCK : f.fehler);
+                EXPECT_EQ(a.sperre, f.sperre);
+                EXPECT_EQ(a.flock, f.flock);
+            }
+            EXPECT_EQ(dir.read("export.CSV"), f.geschrieben ? "neu eins" : eigenerExport ? "andere" : "alt");
+            EXPECT_EQ(zvtest::hiddenNamesIn(dir.path()), std::vector<std::string>{});
+        }
+}
+
+// A new file that a lock in the way keeps from being held (as a sweep of another copy
+// takes it the moment it is made, or a flock the system refuses as held) is tried under
+// one other name only, then refused with the reason: never a run of new files one after
+// the other.
+TEST(ReplaceFile, ANewFileKeptFromItsLockIsTriedUnderOneOtherNameOnly) {
+    zvtest::TempDir dir;
+    int versucht = 0;
+    // Every record lock refused with EAGAIN while the query shows none in the way: no
+    // record lock here; the flock refused as held.
+    zv::files::setRecordLockFunction([](int fd, int command, struct flock* l) {
+        if (command == F_OFD_GETLK) return ::fcntl(fd, command, l);
+        errno = EAGAIN;
+        return -1;
+    });
+    zv::files::setFlockFunction([&versucht](int, int operation) {
+        if ((operation & LOCK_EX) != 0) ++versucht;
+        errno = EWOULDBLOCK;
+        return -1;
+    });
+    errno = 0;
+    const bool ok = zv::files::replaceFile(dir.path() / "export.CSV", "neu");
+    const int fehler = errno;
+    zv::files::setRecordLockFunction(nullptr);
+    zv::files::setFlockFunction(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(fehler, EWOULDBLOCK);
+    EXPECT_EQ(versucht, 2);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{});
 }

@@ -306,7 +306,14 @@ TEST(SetLock, ACopyThatCanTakeNoRecordLockLeavesAnotherCopysSetAloneAtEveryPoint
             const std::vector<std::string> seine = zvtest::namesIn(dir.path());
             const auto laesstStehen = [&] {
                 const SperrtWie wie(zweite);
-                EXPECT_EQ(setzeZwei(dir, std::chrono::milliseconds(200)).outcome, Outcome::CannotLock);
+                if (zweite == Art::Keine) {
+                    // No lock of any kind: not even a new file of the set is written.
+                    zv::files::ReplacementFile f(dir.path() / "a.csv");
+                    EXPECT_FALSE(f.create());
+                    EXPECT_TRUE(f.lockRefusal().refused());
+                } else {
+                    EXPECT_EQ(setzeZwei(dir, std::chrono::milliseconds(200)).outcome, Outcome::CannotLock);
+                }
                 EXPECT_TRUE(zv::files::completeInterruptedSets(dir.path()).empty());
                 zv::files::removeLeftoversIn(dir.path());
                 EXPECT_EQ(paar(dir), vorher);

@@ -69,3 +69,80 @@ TEST_F(OhneSperren, AFileAnotherProgramHoldsIsStillToldAsHeld) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts the engine's waits for a lock (the default file layer's sleeps) while the object
+// lives, and lets none of them take time: a busy time-out is then waited out in counts
+// alone.
+class GezaehlteWartezeit {
+public:
+    GezaehlteWartezeit() : vfs_(sqlite3_vfs_find(nullptr)), vorher_(vfs_->xSleep) {
+        anzahl() = 0;
+        vfs_->xSleep = [](sqlite3_vfs*, int mikro) {
+            ++anzahl();
+            return mikro;
+        };
+    }
+    ~GezaehlteWartezeit() { vfs_->xSleep = vorher_; }
+    GezaehlteWartezeit(const GezaehlteWartezeit&) = delete;
+    GezaehlteWartezeit& operator=(const GezaehlteWartezeit&) = delete;
+    static int& anzahl() {
+        static int n = 0;
+        return n;
+    }
+
+private:
+    sqlite3_vfs* vfs_;
+    int (*vorher_)(sqlite3_vfs*, int);
+};
+
+} // namespace
+
+// A database whose folder can lock nothing, or where the system refuses every lock (also
+// answering the query), is told as soon as the folder's lock question tells it: the
+// table layer does not wait out the busy time-out first (ten seconds at each statement
+// that meets the lock: a save of the settings met it five times). A file another program
+// holds is still waited for as long as the time-out allows.
+TEST_F(OhneSperren, ALockTheSystemRefusesIsToldWithoutWaitingOutTheBusyTimeOut) {
+    {
+        TestTabelle t;
+        ASSERT_EQ(t.open(datei()), 0);
+        ASSERT_TRUE(t.add("DL1ABC", 1, 'A'));
+    }
+    using Lacks = zvtest::NoLocks::Lacks;
+    const struct {
+        const char* was;
+        Lacks fehlt;
+        int fehler;
+    } faelle[] = {{"no lock of any kind", Lacks::AnyLock, ENOLCK},
+                  {"every lock refused with EACCES, the query answered", Lacks::TakingAnyLock, EACCES},
+                  {"every record lock refused with EAGAIN, the query answered", Lacks::TakingRecordLocks, EAGAIN}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        SQLiteDriverListe().SchliesseConnections(false);
+        zvtest::messages().clear();
+        TestTabelle t;
+        ASSERT_EQ(t.open(datei()), 0);
+        const zvtest::NoLocks keine(fall.fehlt, fall.fehler);
+        zv::sqlite::Connection& c = *SQLiteDriverListe().Connection(eTreiberTabUserDaten);
+        c.setBusyTimeout(10000);
+        const GezaehlteWartezeit warten;
+        TStilleFehler still(eTreiberTabUserDaten);
+        EXPECT_FALSE(t.add("DL2ABC", 2, 'A'));
+        EXPECT_EQ(still.anzahl(), 1);
+        EXPECT_FALSE(still.gesperrt());
+        EXPECT_EQ(GezaehlteWartezeit::anzahl(), 0);
+    }
+    SQLiteDriverListe().SchliesseConnections(false);
+    TestTabelle t;
+    ASSERT_EQ(t.open(datei()), 0);
+    zv::sqlite::Connection& c = *SQLiteDriverListe().Connection(eTreiberTabUserDaten);
+    const zvtest::ForeignWriteLock sperre(c);
+    c.setBusyTimeout(10000);
+    const GezaehlteWartezeit warten;
+    TStilleFehler still(eTreiberTabUserDaten);
+    EXPECT_FALSE(t.add("DL2ABC", 2, 'A'));
+    EXPECT_TRUE(still.gesperrt());
+    EXPECT_GT(GezaehlteWartezeit::anzahl(), 10);
+}

@@ -307,7 +307,8 @@ bool TUpdateFkt::LadeUpdateDatei(TUpdateRec& item, std::int64_t minGroesse, TIne
     }
     if (TFileBaseSS::SizeDat(datei) < minGroesse) {
         melde(cb, eUpdateFLadeNichtOK, item.Localname, abbruch);
-        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geladen werden.") + " (" + item.Localname +
+        ToMessages::zvFehler(TextUebersetzen("Die Datei konnte nicht geladen werden.") + " (" +
+                             zv::paths::shown(item.Localname) +
                              ")\r\n" + TextUebersetzen("Nehmen Sie mit der Hotline Kontakt auf."));
         return false;
     }
@@ -419,8 +420,8 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
         const std::filesystem::path datei = zielOrdner / zv::paths::toFs(r.member);
         ToMessages::zvFehler(TextUebersetzen("Die Sperrdatei der Ersetzungen von Dateien in diesem Ordner kann nicht "
                                              "geöffnet werden, es wurde nichts entpackt:") +
-                             " " + zv::app::NichtLesbareDatei(datei, r.error) + "\r\n" +
-                             zv::app::NichtLesbareSperrdateiWasTun());
+                             " " + zv::app::NichtOeffenbareSperrdatei(datei, r.error) + "\r\n" +
+                             zv::app::NichtLesbareSperrdateiWasTun(datei));
         return false;
     }
     if (r.fault == zv::zip::Fault::CannotLock) {
@@ -480,13 +481,15 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     if (!r.notPutBack.members.empty()) {
         // Not all the targets already replaced could get their previous content back: told
         // member by member as they are.
-        ToMessages::zvFehler(TextUebersetzen("Das Archiv konnte nicht entpackt werden:") + " " + item.Localname + ": " +
+        ToMessages::zvFehler(TextUebersetzen("Das Archiv konnte nicht entpackt werden:") + " " +
+                             zv::paths::shown(item.Localname) + ": " +
                              TextUebersetzen(zipFehlerText(r.fault)) + "\n\n" +
                              zv::app::UnterbrocheneErsetzungenText({r.notPutBack}));
         return false;
     }
     if (!r.ok()) {
-        std::string s = TextUebersetzen("Das Archiv wurde abgewiesen, es wurde nichts entpackt:") + " " + item.Localname;
+        std::string s = TextUebersetzen("Das Archiv wurde abgewiesen, es wurde nichts entpackt:") + " " +
+                        zv::paths::shown(item.Localname);
         if (!r.member.empty()) s += ", " + TextUebersetzen("Eintrag") + " \"" + sichtbar(r.member) + "\"";
         ToMessages::zvFehler(s + ": " + TextUebersetzen(zipFehlerText(r.fault)));
         return false;
