@@ -15,16 +15,15 @@
 #include "contest/catalogue.h"
 #include "contest/contestfkt.h"
 #include "reference/bands.h"
-#include "store/setups.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -48,8 +47,10 @@ const char* const kClubCalls = "R;CallMulti;DL0CLB\n"
                                "k;Clubstation;DL0CLB\n";
 
 // The stations of a set and what each sends: a German station worked on both bands and
-// again (the dupe), the club station, two stations of one foreign entity (a non-member
-// and a member), and a station whose number is typed with a blank before it.
+// again (the dupe), the club station, two stations of one foreign entity (a non-member,
+// "NM", and a member), a station whose number is typed with a blank before it, and one
+// of the own DOK worked twice (kinds that count the own DOK once) whose member number is
+// "0" (none).
 enum Station { kA, kClub, kNichtMitglied, kMitglied, kBlank, kEigen, kStationen };
 const char* const kCalls[kStationen] = {"DL1AA", kClubCall, "F5AAA", "F6BBB", "DL2BB", "DL3CC"};
 
@@ -174,7 +175,11 @@ struct Bekannt {
     int kategorie;
     const char* fehler;
 };
-const std::vector<Bekannt> kBekannteUnterschiede = {};
+const std::vector<Bekannt> kBekannteUnterschiede = {
+    // The own DOK counts once: the QSO entered second takes the dupe mark, not the later
+    // in time, so the earlier own-DOK QSO entered after the later one scores 0.
+    {'K', -1, "the dupe mark goes to the QSO entered second, not to the later one in time"},
+};
 
 const Bekannt* BekannterUnterschied(char typ, std::uint8_t kategorie) {
     for (const Bekannt& b : kBekannteUnterschiede)
@@ -240,8 +245,32 @@ std::vector<std::string> Figuren(const std::string& text, const std::vector<std:
     return r;
 }
 
+// The printer of the paper jobs: a recording, its texts put together into lines (the
+// texts of one height of a page, left to right).
+struct ZeilenDrucker : TDruckerWahl {
+    std::vector<std::string> zeilen;
+    struct Geraet : TAufzeichnungsGeraet {
+        explicit Geraet(std::vector<std::string>& z) : ziel(z) {}
+        ~Geraet() override {
+            std::vector<Eintrag> e = eintraege;
+            std::stable_sort(e.begin(), e.end(), [](const Eintrag& a, const Eintrag& b) {
+                return std::tie(a.seite, a.y, a.x) < std::tie(b.seite, b.y, b.x);
+            });
+            for (std::size_t i = 0; i < e.size(); ++i) {
+                if (i == 0 || e[i].seite != e[i - 1].seite || e[i].y != e[i - 1].y) ziel.emplace_back();
+                ziel.back() += " " + e[i].text;
+            }
+        }
+        std::vector<std::string>& ziel;
+    };
+    std::unique_ptr<TSeitenGeraet> WaehleDrucker() override {
+        zeilen.clear();
+        return std::make_unique<Geraet>(zeilen);
+    }
+};
 struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
     zvtest::AlleMeldungen alle;
+    ZeilenDrucker drucker;
     TContestRec rec;
     char typ_ = '\0';
 
@@ -252,6 +281,9 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         liste.emplace_back("4X;4X;;20;39;AS;Israel;4X;KM72;;;;;;;;;;336;;;2;;;;;H;");
         liste.emplace_back("4Z;4X;;20;39;AS;Israel;4X;;;;;;;;;;;336;4X;;2;;;;;;");
         fuelle(ePrefix, liste);
+        InstalliereDruckerWahl(&drucker);
+        // The DSW club's member list ('p' counts only the numbers on it).
+        dir.write("dsw.csv", "DL1AA;Hans;123\nDL0CLB;Club;777\nF6BBB;Pierre;456\nDL2BB;Uwe;45\n");
         InstalliereAdifImportDialog({});
     }
     void TearDown() override {
@@ -286,6 +318,19 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
             const char* d[] = {"A", "B", "C", "A", " B", "C"};
             return d[s];
         }
+        if (typ_ == kTypC6 && n == 1) { // YL or OM
+            const char* d[] = {"YL", "OM", "YL", "OM", " YL", "OM"};
+            return d[s];
+        }
+        if (typ_ == 'i' && art == 19) { // a naval club's abbreviation and number
+            const char* d[] = {"MF123", "MF777", "NM", "MF456", " MF45", "0"};
+            return d[s];
+        }
+        // The foreign stations send a DOK that earns points, where the kind has one.
+        if (art == 4 && (s == kNichtMitglied || s == kMitglied)) {
+            if (!rec.DOKPunkteArray[1].empty()) return rec.DOKPunkteArray[1];
+            if (rec.DistriktPunkteArray[1] != '\0') return std::string(1, rec.DistriktPunkteArray[1]) + "07";
+        }
         return Wert(rec, art, s);
     }
 
@@ -311,6 +356,12 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         // The Holyland contest scores its own country's stations only.
         if (typ_ == 'H' && q.station == kNichtMitglied) return "4X1AA";
         if (typ_ == 'H' && q.station == kMitglied) return "4Z4BB";
+        // Where DOKs earn points, a German station sends the first of them (the member of
+        // the foreign entity matters only in kind '6').
+        if (q.station == kMitglied && typ_ != '6' && (!rec.DOKPunkteArray[1].empty() || rec.DistriktPunkteArray[1] != '\0'))
+            return "DL5EE";
+        // A fixed station of kind '9' scores its QSOs with portable stations only.
+        if (typ_ == '9' && q.station == kMitglied) return "F6BBB/P";
         return kCalls[q.station];
     }
     char band(int position) const {
@@ -397,6 +448,7 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         Zahlen eingabe, wieder, gezaehlt;
         std::size_t gespeichert = 0, markiert = 0;
         std::int64_t multiGezaehlt = 0; // the tallies' multipliers, before the panel raises 0 to 1
+        std::string signatur;           // the stored QSOs with their points and multiplier columns
     };
     void speichere(char typ, std::uint8_t kategorie, const Lauf& l, Ergebnis& e) {
         zv::seams::install(&alle);
@@ -415,6 +467,10 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
             e.eingabe = panel();
             for (std::size_t i = 1; i <= 255; ++i) e.multiGezaehlt += ctrl->arrMulties[i];
             for (const TContLog& q : qsos()) {
+                e.signatur += q.CALL.str() + " " + static_cast<char>(q.Bandcode) + " " + std::to_string(q.Zeit) + " " +
+                              TContestFkt::GetRSTr(q) + " " + std::to_string(q.Pkt) + " " + q.CMulti.str() + " " +
+                              q.cmulti2.str() + " " + q.Call2.str() + " " + std::to_string(q.istdoppelt) + "\n";
+                // ZV_ORDER_DEBUG set: every stored QSO of every run, to read a difference by.
                 if (std::getenv("ZV_ORDER_DEBUG") != nullptr)
                     std::printf("%s: %s %c t=%d rstr=[%s] rsts=[%s] loc=%s km=%d pkt=%d m1=[%s] m2=[%s] c2=[%s] dupe=%d\n", l.name,
                                 q.CALL.str().c_str(), static_cast<char>(q.Bandcode), static_cast<int>(q.Zeit),
@@ -460,9 +516,8 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
                 t << f.rdbuf();
                 text = t.str();
             } else {
-                pdf.pfad = ordner + "/" + name + ".pdf";
                 DruckeContestJob(j.job, ctrl->ContestRec, *kopf, *kopfZus);
-                text = zvtest::PdfText(pdf.pfad);
+                for (const std::string& z : drucker.zeilen) text += z + "\n";
             }
             EXPECT_FALSE(text.empty()) << name;
             r[name] = Figuren(text, calls, j.job == eDruckContest_ADIF);
@@ -482,12 +537,27 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
                " multipliers, score " + std::to_string(z.score);
     }
 
+    // A category already tried in every order: its rules record (but for the category's
+    // names and the Cabrillo header's words) and what its log typed in time order stored.
+    struct Versucht {
+        TContestRec regeln;
+        std::string signatur;
+    };
+    std::vector<Versucht> versucht;
+    static TContestRec Regeln(TContestRec r) {
+        r.Kategorien.leeren();
+        for (std::string* t : {&r.CabrilloBand, &r.CabrilloMode, &r.CabrilloTransmitter, &r.CabrilloName, &r.CabrilloPower,
+                               &r.CabrilloAssi, &r.CabrilloHinweis, &r.CabrilloOperator})
+            t->clear();
+        return r;
+    }
+
     void pruefe(char typ, std::uint8_t kategorie) {
         const std::string art = Name(typ) + " category " + std::to_string(kategorie);
         SCOPED_TRACE(art);
         const zvtest::ClubCallsGeladen clubs(kClubCalls);
         std::vector<std::string> calls(std::begin(kCalls), std::end(kCalls));
-        for (const char* c : {"DL4DD", "4X1AA", "4Z4BB"}) calls.emplace_back(c);
+        for (const char* c : {"DL4DD", "4X1AA", "4Z4BB", "DL5EE"}) calls.emplace_back(c);
         // Every difference found, by run; a known one is checked to be there still.
         std::map<std::string, std::vector<std::string>> unterschiede;
         const Lauf& zeitFolge = Laeufe()[0];
@@ -500,7 +570,9 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         EXPECT_GT(z.qso, 0) << art;
         // (The listeners of kind 'q' score no points by its rules.)
         if (!(typ == 'q' && rec.SWLMode)) EXPECT_GT(z.punkte, 0) << art;
-        if (rec.MultiSet.any()) EXPECT_GT(ref.multiGezaehlt, 0) << art;
+        // (The listeners of kind 'W' count districts, and no district letter is allowed
+        // them: no QSO brings one.)
+        if (rec.MultiSet.any() && !(typ == 'W' && rec.SWLMode)) EXPECT_GT(ref.multiGezaehlt, 0) << art;
         // (A category that checks no dupes stores the repeat as any other QSO.)
         const bool dupeRegel = rec.Callbegrenzung != 0 && rec.Callbegrenzung != 6;
         if (dupeRegel)
@@ -533,7 +605,14 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
             }
         }
 
-        for (std::size_t n = 1; n < Laeufe().size(); ++n) {
+        // A category whose rules and whose log typed in time order are those of one tried
+        // already behaves as that one in every order: the other orders are passed over.
+        const TContestRec regeln = Regeln(rec);
+        const bool schonVersucht = std::any_of(versucht.begin(), versucht.end(), [&](const Versucht& v) {
+            return v.regeln == regeln && v.signatur == ref.signatur;
+        });
+        if (!schonVersucht) versucht.push_back({regeln, ref.signatur});
+        for (std::size_t n = 1; n < Laeufe().size() && !schonVersucht; ++n) {
             const Lauf& l = Laeufe()[n];
             SCOPED_TRACE(l.name);
             Ergebnis e;
