@@ -2,10 +2,12 @@
 // 20,000 QSOs: a listener (category 2) counts the member numbers heard, kept in the
 // received exchange, an operator (category 1) the member numbers received in the second
 // call field. Both logs hold the same 5,000 member numbers on 80 m and 40 m. Measured:
-// one multiplier check of a QSO while it is typed, one QSO stored by Enter, the count
-// passes of the panel and of the header records, the renumbering in place and forced, and
-// the opening of the log window's engine.
+// one multiplier check of a QSO while it is typed, one QSO stored by Enter (in time order,
+// and earlier in time than the latest QSO), the count passes of the panel and of the
+// header records, the renumbering in place and forced, and the opening of the log
+// window's engine.
 #include "app/contestlogctrl.h"
+#include "base/dates.h"
 #include "bench_support.h"
 #include "contest_kopf.h"
 #include "contest/contestfamily.h"
@@ -195,6 +197,43 @@ void BM_Speichern(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Speichern)->ArgName("kategorie")->Arg(kHoerer)->Arg(kFunker)->Unit(benchmark::kMicrosecond);
+
+// One QSO typed with a date and time earlier than the latest QSO of the log and stored with
+// Enter: in this kind no order moves a figure, so it costs what an Enter in time order costs.
+void BM_SpeichernFrueher(benchmark::State& state) {
+    Umgebung& u = umgebung(kategorie(state));
+    TContestLogCtrl& c = *u.ctrl;
+    int k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.timerzeitTimer();
+        c.Fokussiere(TFeld::eCall);
+        c.SetzeText(TFeld::eCall, u.neuerCall());
+        c.Enter(TFeld::eCall);
+        // Within the day the log was made on; every other number is in the log already.
+        const std::int32_t zeit = (k * 7919) % 86400;
+        const std::string nr = k % 2 == 0 ? mitglied(k) : std::to_string(6000 + k);
+        ++k;
+        c.Fokussiere(TFeld::eDatum);
+        c.SetzeText(TFeld::eDatum, ToDates::EingabeDatumText(kTag));
+        c.Fokussiere(TFeld::ezeit);
+        c.SetzeText(TFeld::ezeit, ToDates::EingabeZeitText(zeit));
+        if (u.kategorie == kHoerer) {
+            c.Fokussiere(TFeld::eRSTs2);
+            c.SetzeText(TFeld::eRSTs2, nr);
+            c.Fokussiere(TFeld::eCall2);
+            c.SetzeText(TFeld::eCall2, "OK1KHL");
+        } else {
+            c.Fokussiere(TFeld::eRSTr2);
+            c.SetzeText(TFeld::eRSTr2, nr);
+        }
+        const std::int32_t vorher = c.wagQSO;
+        state.ResumeTiming();
+        if (!c.btnSpeichernaClick(TSpeicherAnlass::Knopf) || c.wagQSO != vorher + 1) state.SkipWithError("not stored");
+        if (c.AltDatum != kTag) state.SkipWithError("not stored earlier in time");
+    }
+}
+BENCHMARK(BM_SpeichernFrueher)->ArgName("kategorie")->Arg(kHoerer)->Arg(kFunker)->Unit(benchmark::kMicrosecond);
 
 // The count passes: the panel's (ZaehleAktMulties with the start recount) and the header
 // records' (BerechneAlleMultiesUndAnzQSO, as at closing).

@@ -588,13 +588,13 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     // table layer has told the user.
     TdbContest& phase = c_.zaehlHandle();
     if (!phase.StartCache(false)) return;
-    // The latest date and time of the log, then of the records stored. A record earlier
-    // in time than a QSO stored before it may take over a value that QSO brought (its
-    // weight, its band row), which the record's check found in the log: the run then
-    // counts the tallies anew at its end, as the log opened again counts them.
+    // The latest date and time of the log; the saves follow it with the records stored
+    // (a record earlier in time than a stored QSO may make it the dupe or take a value
+    // over from it: TContestLogCtrl::FolgenDesFrueherenQSOs).
     std::tuple<std::int32_t, std::int32_t> spaeteste{std::numeric_limits<std::int32_t>::min(), 0};
     (void)c_.SpaetesteZeit(spaeteste);
-    bool frueherEingefuegt = false;
+    c_.importSpaeteste_ = spaeteste;
+    c_.importNeuZaehlen_ = false;
     // A file at least as long as the log: the log's indexes are dropped for the run and
     // built once at its end, which is far faster than keeping them all up to date row by
     // row. The few the run searches on are built again at their first search and kept
@@ -633,11 +633,6 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
             fortschritt->update(TextUebersetzen("ADIF-Import"), static_cast<int>(i), abbruch, 0);
         }
         const TErgebnis ergebnis = Satz(zuordnung, check, saetze[i]);
-        if (ergebnis == TErgebnis::Importiert || ergebnis == TErgebnis::ImportiertOhneContestBand) {
-            const std::tuple<std::int32_t, std::int32_t> zeit{c_.AltDatum, c_.altzeit};
-            if (zeit < spaeteste) frueherEingefuegt = true;
-            else spaeteste = zeit;
-        }
         switch (ergebnis) {
         case TErgebnis::Importiert: ++importiert; break;
         case TErgebnis::ImportiertOhneContestBand:
@@ -707,7 +702,8 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     // drawn, the list on its last row; the window shows the imported log's figures
     // while the notice waits.
     c_.HoleMultiesNach();
-    if (frueherEingefuegt && c_.ContestRec.MultiSet.any()) c_.ZaehleAktMulties(true);
+    if (c_.importNeuZaehlen_) c_.ZaehleAktMulties(true);
+    c_.importNeuZaehlen_ = false;
     c_.AktualisiereMultiesUndPunkteImEditor(false);
     if (importiert > 0) c_.view_.LogListeZumEnde();
     c_.view_.ZeigeStand();

@@ -335,6 +335,9 @@ bool TContestEingabeStd2Ctrl::DatenAusRec(const TContestEingabeStd2CtrlRec& R) {
         TContestFkt::GetRSTr(q) != TContestFkt::GetRSTr(alt) || q.Bandcode != alt.Bandcode ||
         q.Mode.view() != alt.Mode.view() || std::string_view("7npfk").find(kind) != std::string_view::npos)
         dosetze = true;
+    // Another time may make the QSO the first of its station or of a value: the log is put
+    // in order and counted anew.
+    if (q.Datum != alt.Datum || q.Zeit != alt.Zeit) dosetze = true;
 
     if (R.eName_s != start_.eName_s || R.eQTH_s != start_.eQTH_s) q.Land = kurz(R.eName_s + ";" + R.eQTH_s, 25);
     if (R.freqGeaendert) q.freq = R.eFreq_si;

@@ -80,8 +80,12 @@ bool TContestLogCtrl::Oeffne() {
     if (beschaedigt()) return schliesseBeschaedigt();
     // A log whose first record carries no multiplier columns is put in order first.
     const TContLog erstes = edit();
-    if ((!geoeffnet || erstes.CMulti.empty() || erstes.cmulti2.empty()) && !NeuNummerierung(false, false))
-        return schliesseBeschaedigt();
+    if (!geoeffnet || erstes.CMulti.empty() || erstes.cmulti2.empty()) {
+        if (!NeuNummerierung(false, false)) return schliesseBeschaedigt();
+    } else {
+        // The dupes are the later QSOs in time, also in a log another version stored.
+        (void)MarkiereDuplikateNachZeit();
+    }
 
     aktBand = ContestRec.BandArray[1];
     zeitauto = kopf().ZeitAuto != 0;

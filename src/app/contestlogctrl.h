@@ -158,6 +158,28 @@ public:
     // The date and time of the latest QSO in the log (key 1); false when the log has none
     // or it could not be read.
     bool SpaetesteZeit(std::tuple<std::int32_t, std::int32_t>& zeit);
+    // What a QSO stored earlier in time than a stored one changes besides itself, written
+    // in the save's phase and put into the tallies once the save is committed.
+    struct TFruehFolgen {
+        // QSOs whose points changed: as they were, and their new points.
+        std::vector<std::pair<TContLog, std::int32_t>> punkte;
+        // Values the QSO took over (their kind and the QSO that brought them before).
+        std::vector<std::pair<std::uint8_t, TContLog>> uebernommen;
+        // A change the tallies cannot follow QSO by QSO: the multipliers are counted anew.
+        bool neuZaehlen = false;
+    };
+    // The QSO q, just stored in the save's phase, is earlier in time than a stored QSO:
+    // under a rule that marks dupes, the later QSOs of its station become the dupes; the
+    // points that read the first QSO of a DOK are scored anew; the values whose bringing
+    // QSO moves a figure are taken over. False on a database error (reported).
+    bool FolgenDesFrueherenQSOs(const TContLog& q, TFruehFolgen& folgen);
+    // The tallies after a committed save of f.
+    void ZaehleFruehFolgen(const TContLog& q, const TFruehFolgen& f);
+    // Under a rule that stores dupes marked: the first QSO in time (date, time, number) of
+    // each station counts, every other is marked with 0 points, whatever order the QSOs
+    // were stored in. Run where the log is put in order (renumbering, opening); the points
+    // are the recount's that follows. False on a database error (reported).
+    bool MarkiereDuplikateNachZeit();
     void BerechneAlleMultiesUndAnzQSO();
     void ZeigePunkteMultiQSO();
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
@@ -475,6 +497,11 @@ private:
     // While TippeText runs: the exchange change shows the record again.
     bool getippt_ = false;
     bool multiesVeraltet_ = false;
+    // During the import: a save left a change the tallies could not follow QSO by QSO;
+    // the run counts the multipliers anew at its end.
+    bool importNeuZaehlen_ = false;
+    // During the import: the latest date and time of the log, followed by the saves.
+    std::tuple<std::int32_t, std::int32_t> importSpaeteste_{};
     char multiesBand_ = '\0';
     TdbCall* importCallBuch_ = nullptr;
     void HoleMultiesNach();

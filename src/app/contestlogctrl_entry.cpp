@@ -314,8 +314,11 @@ bool TContestLogCtrl::CheckDistrikt() {
         pruefFehler_ = true;
         return false;
     }
-    if (d == TDuplikatErgebnis::Markiert) {
-        q.istdoppelt = 1;
+    // Under a rule that marks, the later QSO in time is the dupe: the mark is decided
+    // here, as the QSO will be stored (its date and time may have changed since the call
+    // field was left), and a QSO earlier than the station's stored ones is none.
+    if (q.istdoppelt != (d == TDuplikatErgebnis::Markiert ? 1 : 0)) {
+        q.istdoppelt = d == TDuplikatErgebnis::Markiert ? 1 : 0;
         setEdit(q);
     }
 

@@ -3,13 +3,29 @@
 #include "app/contestlogctrl.h"
 
 #include "app/renumbering.h"
+#include "contest/duplicaterules.h"
 #include "store/sqlite_driver.h"
+#include "store/stillefehler.h"
+
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Rows a walk over the whole log reads at a time.
+constexpr int kSeiteGanzerLauf = 2000;
+
+} // namespace
 
 bool TContestLogCtrl::NummertQSOs() const { return TContestNeuNummerierung::NummertQSOs(ContestRec); }
 
 bool TContestLogCtrl::NeuNummerierung(bool erzwingen, bool cmultianpassen) {
     Beschaeftigt beschaeftigt(*this);
     const bool ganz = TContestNeuNummerierung(*this).Lauf(erzwingen, cmultianpassen);
+    // The log in order: the dupes are its later QSOs in time.
+    if (ganz) (void)MarkiereDuplikateNachZeit();
     // The run checks every QSO of the log: what the checks found new is the log's, not
     // claimed by a QSO being entered, and no later taking back may withdraw it.
     NeuMulties.leeren();
@@ -19,4 +35,63 @@ bool TContestLogCtrl::NeuNummerierung(bool erzwingen, bool cmultianpassen) {
 std::string TContestLogCtrl::tabelle(TdbContest& t) {
     TdbTreiber* db = t.getDB();
     return db && db->SqLiteTreiber ? db->SqLiteTreiber->TabelleName : std::string();
+}
+
+bool TContestLogCtrl::MarkiereDuplikateNachZeit() {
+    const std::uint8_t cb = ContestRec.Callbegrenzung;
+    if (!dbContestQSO || !DuplikatWirdMarkiert(cb)) return true;
+    const char typ = GetContestTyp();
+    struct TSatz {
+        int ref;
+        std::string schluessel;
+        std::tuple<std::int32_t, std::int32_t, std::int32_t> zeit;
+        bool markiert;
+    };
+    std::vector<TSatz> saetze;
+    // The first QSO in time of each station under the rule.
+    std::unordered_map<std::string, std::tuple<std::int32_t, std::int32_t, std::int32_t>> erste;
+    TdbContest log(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), dbContestQSO->getTreiberTyp());
+    TStilleFehler still(log);
+    log.SetCacheLimit(kSeiteGanzerLauf);
+    for (bool ok = log.Erste(4, eDBLimitCache); ok; ok = log.Naechste(true, true)) {
+        const TContLog q = log.getRecQSO();
+        if (q.ZuBand != '\0') continue;
+        TSatz s{log.getWorkRefNr(), DuplikatSchluessel(cb, typ, q), std::make_tuple(std::int32_t{q.Datum}, std::int32_t{q.Zeit}, std::int32_t{q.Nummer}),
+                q.istdoppelt != 0};
+        const auto [it, neu] = erste.try_emplace(s.schluessel, s.zeit);
+        if (!neu && s.zeit < it->second) it->second = s.zeit;
+        saetze.push_back(std::move(s));
+    }
+    // A log not read whole is left as it is.
+    if (still.anzahl() > 0) {
+        still.zeige();
+        return false;
+    }
+    bool phase = false, ok = true;
+    for (const TSatz& s : saetze) {
+        const bool soll = s.zeit != erste[s.schluessel];
+        if (soll == s.markiert) continue;
+        if (!phase) {
+            if (!log.StartCache(true)) break;
+            phase = true;
+        }
+        if (!log.FindByRef(s.ref)) {
+            ok = false;
+            break;
+        }
+        TContLog q = log.getRecQSO();
+        q.istdoppelt = soll ? 1 : 0;
+        // A dupe scores nothing; the points of a QSO no longer marked are the recount's.
+        if (soll) q.Pkt = 0;
+        log.neuRecContestQSO = q;
+        if (!log.Change(eDBChangeStd)) {
+            ok = false;
+            break;
+        }
+    }
+    if (phase) ok = log.EndCache(ok) && ok;
+    if (still.anzahl() > 0) still.zeige();
+    // The engine's own handles read the table anew.
+    dbContestQSO->Clear();
+    return ok && still.anzahl() == 0;
 }

@@ -8,6 +8,7 @@
 #include "base/texttable.h"
 #include "base/strings.h"
 #include "contest/contestfkt.h"
+#include "contest/points.h"
 #include "contest/rulehelpers.h"
 #include "reference/bands.h"
 #include "reference/callbook.h"
@@ -19,6 +20,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -215,6 +217,12 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         (void)dbContestQSO->EndCache(false);
         return nichtsGespeichert();
     }
+    // A QSO earlier in time than the latest stored one may make a stored QSO the dupe or
+    // take a value over from it (read in the save's phase, as the add sees the log).
+    // (The import follows the latest time itself: its records are added without the
+    // index that would answer it.)
+    std::tuple<std::int32_t, std::int32_t> spaeteste = importSpaeteste_;
+    const bool frueher = (importLauf_ || SpaetesteZeit(spaeteste)) && std::make_tuple(std::int32_t{q.Datum}, std::int32_t{q.Zeit}) < spaeteste;
     bool hinzu = dbContestQSO->Add(eDBAddStd);
     // A refused key (ISAM: the same date and time) is tried again up to ten seconds later;
     // an SQLite table has no such key, so its refusal stands.
@@ -236,6 +244,8 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     TContestFkt::SetRSTr(polstereAustausch(TContestFkt::GetRSTr(q), ContestRec.ZweitRSTr, ContestRec.DrittRSTr), q);
     setEdit(q);
     bool geschrieben = dbContestQSO->Change(eDBChangeStd);
+    TFruehFolgen folgen;
+    if (geschrieben && frueher) geschrieben = FolgenDesFrueherenQSOs(dbContestQSO->getRecQSO(), folgen);
     // A failure held back since the add (a read of the points calculation that could not be
     // done) is no stored QSO either: the phase is rolled back and the failure told.
     if (geschrieben && still->anzahl() > 0) {
@@ -254,6 +264,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     altzeit = q.Zeit;
     lastfreq = q.freq;
     if (importLauf_) {
+        importSpaeteste_ = std::max(importSpaeteste_, std::make_tuple(std::int32_t{q.Datum}, std::int32_t{q.Zeit}));
         nummern_.gespeichert = true;
         nummern_.qsoBand = static_cast<char>(q.Bandcode);
         nummern_.qsoMode = q.Mode.str();
@@ -267,14 +278,16 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     // No multiplier stays marked as new or as met again.
     NeuMulties.leeren();
     LoescheMarken();
-    // A value is brought by its first QSO in time, which decides its weight and its band
-    // row in some kinds: a QSO stored earlier in time than one stored before it may take
-    // a value over, which its check found in the log already. The tallies are counted
-    // anew, as the log opened again counts them. (The import counts once, at its end.)
-    std::tuple<std::int32_t, std::int32_t> spaeteste{};
-    if (Sender != TSpeicherAnlass::Import && ContestRec.MultiSet.any() && SpaetesteZeit(spaeteste) &&
-        std::tuple<std::int32_t, std::int32_t>{q.Datum, q.Zeit} < spaeteste)
-        ZaehleAktMulties(true);
+    // What the QSO changed of others, as the log opened again counts it: only where a
+    // change cannot be followed QSO by QSO are the multipliers counted anew (the import
+    // does that once, at its end).
+    if (frueher) {
+        ZaehleFruehFolgen(q, folgen);
+        if (folgen.neuZaehlen) {
+            if (Sender == TSpeicherAnlass::Import) importNeuZaehlen_ = true;
+            else ZaehleAktMulties(true);
+        }
+    }
 
     // The clock step runs after the QSO is final, so it cannot change the stored record.
     if (Sender != TSpeicherAnlass::Import) {
@@ -367,6 +380,88 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     view_.Nachrichtenschleife();
     LeereEingabe(0);
     return true;
+}
+
+namespace {
+
+// Whether the values the multiplier kinds read of a QSO are those of another: then the
+// QSO brings what the other brought, in the same tally (the band's, where the contest
+// counts per band).
+bool gleicheWerte(const TContLog& a, const TContLog& b, const TContestRec& r) {
+    const bool proBand = r.MultiPro == 0 || r.MultiPro == 2;
+    return (!proBand || a.Bandcode == b.Bandcode) && ToStrings::trim(a.Mode.view()) == ToStrings::trim(b.Mode.view()) &&
+           a.CALL.view() == b.CALL.view() && a.DXCC.view() == b.DXCC.view() && a.Prefix.view() == b.Prefix.view() &&
+           a.Cont.view() == b.Cont.view() && a.WAZ_USStaat.view() == b.WAZ_USStaat.view() &&
+           a.DOK1.view() == b.DOK1.view() && a.DOK2.view() == b.DOK2.view() && a.LOC.view() == b.LOC.view() &&
+           a.Call2.view() == b.Call2.view() && TContestFkt::GetRSTr(a) == TContestFkt::GetRSTr(b);
+}
+
+} // namespace
+
+bool TContestLogCtrl::FolgenDesFrueherenQSOs(const TContLog& q, TFruehFolgen& folgen) {
+    const char typ = GetContestTyp();
+    TdbContest& log = zaehlHandle();
+    const int fehlerVorher = log.Fehlerzahl();
+    // The values whose bringing QSO decides a weight or a band row, read before a mark
+    // below changes who brings them.
+    for (const std::uint8_t art : {std::uint8_t{16}, std::uint8_t{19}}) {
+        if (!TContLogAlle::ReihenfolgeZaehlt(art, ContestRec, typ)) continue;
+        if (std::optional<TContLog> vorher = contlogalle.UebernommenVon(art, q, ContestRec, dbContestKopf, log))
+            folgen.uebernommen.emplace_back(art, *vorher);
+        if (log.Fehlerzahl() != fehlerVorher) return false;
+    }
+    // The later QSOs of the station become the dupes. Where one of them brought values
+    // other than this QSO's (another band, another exchange), the multipliers are
+    // counted anew.
+    std::vector<TContLog> markiert;
+    if (!contlogalle.MarkiereSpaetereDuplikate(q, ContestRec, *dbContestQSO, typ, markiert)) return false;
+    for (const TContLog& m : markiert) {
+        folgen.punkte.emplace_back(m, 0);
+        if (ContestRec.MultiSet.any() && !gleicheWerte(m, q, ContestRec)) folgen.neuZaehlen = true;
+    }
+    // Points that depend on the first QSO of the own DOK: the other QSOs of this QSO's
+    // DOK scored anew.
+    const std::string dok = QSODOK(q);
+    if (PunkteLesenErstenDOK(typ) && !dok.empty() && dok == dbContestKopf.getRecKopf().DOK.view()) {
+        std::vector<int> refs;
+        for (bool ok = log.SearchDOK(dok, eDBLimitCache, eDBSearchCheckedGleich); ok; ok = log.Naechste(true, true)) {
+            const TContLog d = log.getRecQSO();
+            if (QSODOK(d) != dok) break;
+            if (d.Nummer != q.Nummer && d.istdoppelt == 0 && d.ZuBand == '\0') refs.push_back(log.getWorkRefNr());
+        }
+        if (log.Fehlerzahl() != fehlerVorher) return false;
+        for (const int ref : refs) {
+            if (!log.FindByRef(ref)) return false;
+            TContLog d = log.getRecQSO();
+            const std::int32_t p = PunkteKappen(BerechnePunkte(ContestRec, dbContestKopf, log, nullptr, nullptr, nullptr));
+            if (p == d.Pkt) continue;
+            folgen.punkte.emplace_back(d, p);
+            d.Pkt = static_cast<std::uint16_t>(p);
+            log.neuRecContestQSO = d;
+            if (!log.Change(eDBChangeStd)) return false;
+        }
+    }
+    return log.Fehlerzahl() == fehlerVorher;
+}
+
+void TContestLogCtrl::ZaehleFruehFolgen(const TContLog& q, const TFruehFolgen& f) {
+    for (const auto& [alt, punkte] : f.punkte) {
+        if (alt.ZuBand != '\0' || regelhilfe::AufKeinemContestBand(ContestRec, alt)) continue;
+        const char band = static_cast<char>(alt.Bandcode);
+        const std::int32_t diff = punkte - static_cast<std::int32_t>(alt.Pkt);
+        arrPunkte[TallySlot(band)] += diff;
+        if (band == aktBand) wagPunkte += diff;
+    }
+    const bool gepoolt = ContestRec.MultiPro != 0 && ContestRec.MultiPro != 2;
+    for (const auto& [art, vorher] : f.uebernommen) {
+        const std::int32_t alt = 1 + contlogalle.ZusatzMultiPunkte(art, vorher, dbContestKopf, ContestRec);
+        const std::int32_t neu = 1 + contlogalle.ZusatzMultiPunkte(art, q, dbContestKopf, ContestRec);
+        arrMulties[TContLogAlle::BandFuerMulti(vorher.Bandcode, ContestRec.MultiPro, true)] -= alt;
+        arrMulties[TContLogAlle::BandFuerMulti(q.Bandcode, ContestRec.MultiPro, true)] += neu;
+        // The band's figure counts every value of a kind counted once on its band; pooled,
+        // the whole log's.
+        if (gepoolt) wagMulti += neu - alt;
+    }
 }
 
 bool TContestLogCtrl::SpaetesteZeit(std::tuple<std::int32_t, std::int32_t>& zeit) {

@@ -78,22 +78,20 @@ bool DatenordnerKannSperren() {
                                              "auf den Datenordner und starten Sie das Programm neu."));
         return false;
     }
-    if (antwort.said == EACCES || antwort.said == EAGAIN)
-        // Refused, not missing (a security profile without the lock right, a lock table
-        // that takes no more): said as that, with the system's reason.
+    // Refused, not missing (a security profile without the lock right, EAGAIN where no lock
+    // is in the way): said as that, with the system's reason; the folder may well lie on a
+    // local disk. Only a file system with no lock to give (ENOLCK) is told as one.
+    const int gesagt = antwort.systemAnswer();
+    if (ToSperrloseDatei::Verweigert(gesagt))
         ToMessages::zvFehler(TextUebersetzen("Das System verweigert jede Sperre einer Datei im Datenordner; das Programm "
                                              "kann dort seine Dateien nicht sicher lesen und speichern:") +
-                             " " + name + " (" + zv::cp1252::fromUtf8(std::strerror(antwort.said)) + ")\r\n" +
-                             TextUebersetzen("Erlauben Sie dem Programm, im Datenordner Dateien zu sperren, oder legen "
-                                             "Sie den Datenordner des Programms in einen Ordner, in dem es Dateien "
-                                             "sperren darf, und starten Sie das Programm neu."));
+                             " " + name + ToSperrloseDatei::SystemGrund(gesagt) + "\r\n" +
+                             ToSperrloseDatei::WasTun(gesagt));
     else
         ToMessages::zvFehler(TextUebersetzen("Der Datenordner liegt auf einem Dateisystem, das keine Dateien sperren "
                                              "kann; das Programm kann dort seine Dateien nicht sicher lesen und "
                                              "speichern:") +
-                             " " + name + "\r\n" +
-                             TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und "
-                                             "starten Sie das Programm neu."));
+                             " " + name + "\r\n" + ToSperrloseDatei::WasTun(gesagt));
     // Its databases then fail without a word of the table layer each.
     ToSperrloseDatei::OrdnerGemeldet(ordner);
     return false;

@@ -44,8 +44,9 @@ public:
     virtual TContLog getRecQSO() const = 0;
     // The logbook number the object was created with.
     virtual std::int32_t GetLogNummer() const = 0;
-    // The first QSO of the same log with this DOK (DOK1 followed by DOK2) in the order
-    // of the key "DOK1,DOK2", looked up without moving this object; false when the log
-    // holds none. The DOK is an exact value, never a pattern.
+    // The number of the first QSO in time (date, time, number) of the same log with this
+    // DOK (DOK1 followed by DOK2) that is not marked as a dupe, looked up without moving
+    // this object; false when the log holds none. The DOK is an exact value, never a
+    // pattern.
     virtual bool FindeErstenDOK(const std::string& dok, std::int32_t& nummer) = 0;
 };

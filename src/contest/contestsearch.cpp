@@ -18,6 +18,7 @@
 #include "store/text_helpers.h"
 #include "store/treiber.h"
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -343,7 +344,22 @@ bool TdbContest::FindeErstenDOK(const std::string& dok, std::int32_t& nummer) {
         const enumContest zweit = Typ == enumContest::eContestQSOTemp ? Typ : enumContest::eContestQSO2;
         zweitObjekt_ = std::make_unique<TdbContest>(zweit, LogNummer, TreiberTyp);
     }
-    if (!zweitObjekt_->SearchDOK(dok, eDBLimit1, eDBSearchCheckedGleich)) return false;
-    nummer = zweitObjekt_->iRecContestQSO.Nummer;
-    return true;
+    // The first in time (date, time, number) of the QSOs with the DOK that count: a QSO
+    // marked as a dupe is the later QSO of its station and brings nothing, whatever order
+    // the QSOs were stored in.
+    bool gefunden = false;
+    std::tuple<std::int32_t, std::int32_t, std::int32_t> erste{};
+    for (bool ok = zweitObjekt_->SearchDOK(dok, eDBLimitCache, eDBSearchCheckedGleich); ok;
+         ok = zweitObjekt_->Naechste(true, true)) {
+        const TContLog& q = zweitObjekt_->iRecContestQSO;
+        if (q.DOK1.str() + q.DOK2.str() != dok) break;
+        if (q.istdoppelt != 0 || q.ZuBand != '\0') continue;
+        const auto zeit = std::make_tuple(std::int32_t{q.Datum}, std::int32_t{q.Zeit}, std::int32_t{q.Nummer});
+        if (!gefunden || zeit < erste) {
+            erste = zeit;
+            gefunden = true;
+        }
+    }
+    if (gefunden) nummer = std::get<2>(erste);
+    return gefunden;
 }

@@ -23,6 +23,7 @@ class TdbContest;
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -271,6 +272,18 @@ public:
     void ZaehleSpalteNachBand(std::uint8_t Nr, const TContestRec& contestRec, const TContestKopfZugriff& dbContestKopf,
                               TdbContest& dbContestQSO, TArrLongint255& proBand);
 
+    // Whether which QSO brings a value of kind multi can move a figure of the tallies: where
+    // its weight depends on the QSO (a DSW number with a club station's call), or where a
+    // kind counted once per contest stands beside kinds counted per band (the value counts
+    // on the band of its first QSO).
+    static bool ReihenfolgeZaehlt(std::uint8_t multi, const TContestRec& contestRec, char typ);
+    // For such a kind (ReihenfolgeZaehlt): the QSO that brought the value of neu, just
+    // stored, before neu took it over by being earlier in time; none where neu brings no
+    // value, where no other QSO brings it, or where that QSO is earlier than neu. The QSO
+    // neu is told apart by its number.
+    std::optional<TContLog> UebernommenVon(std::uint8_t multi, const TContLog& neu, const TContestRec& contestRec,
+                                           const TContestKopfZugriff& dbContestKopf, TdbContest& dbContestQSO);
+
     // ---- recount and derived QSO values ------------------------------------------------------
     // Opens the QSO table of log LogNr (and the contest call-locator table), empties the
     // multiplier fields of every band-change marker; true when the log holds a record.
@@ -378,6 +391,14 @@ public:
     TDuplikatErgebnis CheckDuplikatKette(std::string_view Call, char aktBand, std::string_view aktMode,
                                          std::int32_t datum, std::int32_t zeit, const TContestRec& contestRec,
                                          TdbContest& dbContestQSO, char typ);
+
+    // Under a rule that stores dupes marked, the later QSO in time is the dupe: the QSO neu,
+    // just stored unmarked in the log of dbContestQSO, makes every unmarked QSO of its
+    // station under the rule that is later in time (date, time, number) a dupe. Those are
+    // written marked with 0 points, inside the caller's phase; markiert gets them as they
+    // were before. False on a database error (the table layer has reported it).
+    bool MarkiereSpaetereDuplikate(const TContLog& neu, const TContestRec& contestRec, TdbContest& dbContestQSO,
+                                   char typ, std::vector<TContLog>& markiert);
 
     // The running numbers of a new QSO, from the log of dbContestQSO: with MitMaxNr maxnr
     // = the highest serial of the log + 1 (else maxnr stays); ibandnr and ibandnrintern =

@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -158,6 +160,24 @@ SQLZusatz bedingung(TPruefung p, const TNeuerQSO& n, char typ) {
     return {};
 }
 
+// Whether the stored QSO q is later in time than the QSO being entered. At the same date
+// and time the stored one is the earlier: the new one is numbered after it. A QSO being
+// entered without a date yet stands after every stored one, one without a time after
+// every stored one of its day.
+bool spaeter(const TContLog& q, const TNeuerQSO& n) {
+    if (n.datum <= 0) return false;
+    const std::int32_t datum = q.Datum, zeit = q.Zeit;
+    if (datum != n.datum) return datum > n.datum;
+    return n.zeit >= 0 && zeit > n.zeit;
+}
+
+// Which check acts under rule cb in kind typ (the rules that mark have one each).
+std::optional<TPruefung> pruefungDerRegel(std::uint8_t cb, char typ) {
+    for (TPruefung p : kKette)
+        if (wirkt(p, cb, typ)) return p;
+    return std::nullopt;
+}
+
 // Walks the QSOs of the log that may be of the station of n.call and meet the check's
 // conditions, and answers the first one that is a dupe under rule cb.
 TFund suche(TPruefung p, TdbContest& db, std::uint8_t cb, char typ, const TNeuerQSO& n) {
@@ -178,6 +198,10 @@ TFund suche(TPruefung p, TdbContest& db, std::uint8_t cb, char typ, const TNeuer
                                       .Und(weitere);
         bool ok = db.SearchPrim(anfang, kKeyCall, eDBLimitCache, eDBSearchGleich, bereich) && !db.SatzFehlerhaft();
         for (; ok; ok = db.Naechste(false, true)) {
+            // Under a rule that marks, the later QSO in time is the dupe: a QSO of the
+            // station stored later in time than the new one is made the dupe by its save
+            // (TContLogAlle::MarkiereSpaetereDuplikate), and the new one counts.
+            if (DuplikatWirdMarkiert(cb) && spaeter(db.iRecContestQSO, n)) continue;
             if (IstDuplikatVon(cb, typ, db.iRecContestQSO, neu)) {
                 f.doppelt = true;
                 f.frueher = db.iRecContestQSO;
@@ -359,6 +383,49 @@ TDuplikatErgebnis TContLogAlle::CheckDuplikatKette(std::string_view Call, char a
     if (fehler) return TDuplikatErgebnis::Fehler;
     if (ergebnis == TDuplikatErgebnis::Neu) letzteKette_ = std::move(diese);
     return ergebnis;
+}
+
+bool TContLogAlle::MarkiereSpaetereDuplikate(const TContLog& neu, const TContestRec& contestRec,
+                                             TdbContest& dbContestQSO, char typ, std::vector<TContLog>& markiert) {
+    markiert.clear();
+    const std::uint8_t cb = contestRec.Callbegrenzung;
+    if (!DuplikatWirdMarkiert(cb) || neu.istdoppelt != 0) return true;
+    const std::optional<TPruefung> p = pruefungDerRegel(cb, typ);
+    if (!p) return true;
+    TdbContest* such = zweitHandle(dbContestQSO);
+    if (such == nullptr) return false;
+    letzteKette_.gueltig = false;
+    const TNeuerQSO n{.call = neu.CALL.view(), .band = neu.Bandcode, .mode = neu.Mode.view(), .datum = neu.Datum,
+                      .zeit = neu.Zeit};
+    const SQLZusatz weitere = bedingung(*p, n, typ);
+    const auto zeit = [](const TContLog& q) { return std::make_tuple(std::int32_t{q.Datum}, std::int32_t{q.Zeit}, std::int32_t{q.Nummer}); };
+    // The QSOs found, by their rows: written once the walk is over.
+    std::vector<std::pair<int, TContLog>> spaetere;
+    const int fehlerVorher = such->Fehlerzahl();
+    for (const std::string& anfang : anfaenge(neu.CALL.view())) {
+        const SQLZusatz bereich = SQLZusatz::Vergleich("Call", ">=", anfang)
+                                      .Und(SQLZusatz::Vergleich("Call", "<", anfang + "0"))
+                                      .Und(weitere);
+        bool ok = such->SearchPrim(anfang, kKeyCall, eDBLimitCache, eDBSearchGleich, bereich) && !such->SatzFehlerhaft();
+        for (; ok; ok = such->Naechste(false, true)) {
+            const TContLog q = such->iRecContestQSO;
+            if (q.Nummer == neu.Nummer || q.istdoppelt != 0 || zeit(q) < zeit(neu)) continue;
+            if (q.ZuBand != '\0' || !IstDuplikatVon(cb, typ, q, neu)) continue;
+            if (std::none_of(spaetere.begin(), spaetere.end(), [&](const auto& s) { return s.second.Nummer == q.Nummer; }))
+                spaetere.emplace_back(such->getWorkRefNr(), q);
+        }
+        if (such->Fehlerzahl() != fehlerVorher) return false;
+    }
+    for (const auto& [ref, q] : spaetere) {
+        if (!such->FindByRef(ref)) return false;
+        TContLog m = such->getRecQSO();
+        m.istdoppelt = 1;
+        m.Pkt = 0;
+        such->neuRecContestQSO = m;
+        if (!such->Change(eDBChangeStd)) return false;
+        markiert.push_back(q);
+    }
+    return such->Fehlerzahl() == fehlerVorher;
 }
 
 void TContLogAlle::_prim_get_Maxnummern(bool MitMaxNr, char aktband, std::string_view aktmode, std::int32_t& maxnr,

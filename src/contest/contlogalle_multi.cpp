@@ -848,3 +848,41 @@ void TContLogAlle::ZaehleSpalteNachBand(std::uint8_t Nr, const TContestRec& r, c
         zaehle(r.BandArray[1]);
     }
 }
+
+// ---- a QSO stored earlier in time than others -----------------------------------------------
+
+bool TContLogAlle::ReihenfolgeZaehlt(std::uint8_t multi, const TContestRec& r, char typ) {
+    if (!MultiSetHat(r, multi)) return false;
+    const std::uint8_t multiPro =
+        multi == 16 && r.MultiProAbweichendMulti4 != 4 ? r.MultiProAbweichendMulti4 : r.MultiPro;
+    const bool gepoolt = multiPro != 0 && multiPro != 2;
+    return gewichtJeQSO(multi, typ) || (gepoolt && (r.MultiPro == 0 || r.MultiPro == 2));
+}
+
+std::optional<TContLog> TContLogAlle::UebernommenVon(std::uint8_t multi, const TContLog& neu, const TContestRec& r,
+                                                     const TContestKopfZugriff& kopf, TdbContest& db) {
+    const char typ = ContestTyp(kopf);
+    if (!ReihenfolgeZaehlt(multi, r, typ) || multiArt(multi) == nullptr) return std::nullopt;
+    auto zaehltNirgends = [&](const TContLog& q) {
+        return q.istdoppelt != 0 || IstBandwechsel(q) || IstOhneBand(q) || !regelhilfe::IstContestBand(r, q.Bandcode);
+    };
+    if (zaehltNirgends(neu)) return std::nullopt;
+    const std::string wert = multiWert(multi, neu, r, typ);
+    if (wert.empty() || !multiZaehlt(multi, wert, "", r, "", kopf, neu, false)) return std::nullopt;
+    const std::uint8_t multiPro =
+        multi == 16 && r.MultiProAbweichendMulti4 != 4 ? r.MultiProAbweichendMulti4 : r.MultiPro;
+    const bool gepoolt = multiPro != 0 && multiPro != 2;
+    // The value's QSOs, as the count pass credits them: the first in time that counts.
+    TWertFolge folge(db, multi, r, typ, mitgliedsIndex_);
+    std::optional<TContLog> erster;
+    for (bool steht = folge.suche(true, '\0', wert, eDBLimitCache); steht; steht = folge.naechste()) {
+        const TContLog q = folge.satz();
+        if (keyWert(multi, q, r, typ) != wert) break;
+        if (q.Nummer == neu.Nummer || zaehltNirgends(q)) continue;
+        if (!gepoolt && q.Bandcode != neu.Bandcode) continue;
+        if (multiWert(multi, q, r, typ) != wert || !multiZaehlt(multi, wert, "", r, "", kopf, q, false)) continue;
+        if (!erster || frueher(q, *erster)) erster = q;
+    }
+    if (erster && frueher(neu, *erster)) return erster;
+    return std::nullopt;
+}

@@ -84,6 +84,35 @@ bool IstDuplikatVon(std::uint8_t cb, char typ, const TContLog& frueher, const TC
     }
 }
 
+bool DuplikatWirdMarkiert(std::uint8_t cb) {
+    return cb == 7 || cb == 8 || cb == 9 || cb == 10 || cb == 12 || cb == 13;
+}
+
+std::string DuplikatSchluessel(std::uint8_t cb, char typ, const TContLog& q) {
+    if (!DuplikatWirdMarkiert(cb)) return {};
+    // The parts IstDuplikatVon compares, each closed by a character no part holds.
+    std::string s = Prefixe().CallAusCall(q.CALL.str());
+    s += '\x01';
+    switch (cb) {
+    case 7:
+    case 8:
+        s += static_cast<char>(q.Bandcode);
+        s += modeText(q.Mode);
+        break;
+    case 9:
+        s += static_cast<char>(q.Bandcode);
+        if (typ == '9') s += '\x01' + Prefixe().PrefAusCall(q.CALL.str());
+        break;
+    case 12:
+    case 13:
+        s += std::to_string(q.Datum);
+        if (typ == 'h') s += '\x01' + std::string(1, static_cast<char>(q.Bandcode));
+        break;
+    default: break; // 10: the station anywhere in the log
+    }
+    return s;
+}
+
 std::int32_t DuplikatAntwort(std::uint8_t cb, bool doppelt) {
     switch (cb) {
     case 3:

@@ -33,6 +33,17 @@ TModeKlasse ModeKlasse(std::string_view mode);
 // Whether `neu` is a duplicate of the other QSO `frueher` under the rule.
 bool IstDuplikatVon(std::uint8_t callbegrenzung, char contesttyp, const TContLog& frueher, const TContLog& neu);
 
+// Whether the rule takes a duplicate and stores it marked (7, 8, 9, 10, 12, 13) rather
+// than refusing it. Under these rules the dupe is the later QSO in time (date, time,
+// number): of the QSOs of one station that are duplicates of each other, the first in
+// time counts and every other is marked, whatever order they were stored in.
+bool DuplikatWirdMarkiert(std::uint8_t callbegrenzung);
+
+// Under a rule that marks (DuplikatWirdMarkiert): a text that two QSOs share exactly when
+// one is a duplicate of the other (IstDuplikatVon), for sorting a log into its stations.
+// Empty under any other rule.
+std::string DuplikatSchluessel(std::uint8_t callbegrenzung, char contesttyp, const TContLog& q);
+
 // The check's answer for a QSO found to be a duplicate (doppelt) or new.
 std::int32_t DuplikatAntwort(std::uint8_t callbegrenzung, bool doppelt);
 

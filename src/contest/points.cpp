@@ -68,6 +68,8 @@ bool IstDOKSchonVorhanden(TContestQSOZugriff& dbContestQSO) {
     return nummer != qso.Nummer;
 }
 
+bool PunkteLesenErstenDOK(char contesttyp) { return contesttyp == 'K' || contesttyp == 'U'; }
+
 bool IstPunkteDOK(const TContestRec& contestrec, const TContestQSOZugriff& dbContestQSO) {
     const std::string dok = QSODOK(dbContestQSO.getRecQSO());
     for (const std::string& e : contestrec.DOKPunkteArray)

@@ -44,9 +44,12 @@ std::string QSODOK(const TContLog& qso);
 // + "0" (at least three characters); D + Q or R (at least three characters); or exactly
 // four characters, D + one of A to R.
 bool IstClubStation(std::string_view call);
-// Whether the log holds another QSO with the current QSO's DOK ahead of it in the order
-// of the DOK key (false for the first QSO with that DOK).
+// Whether the log holds another QSO with the current QSO's DOK that counts before it: the
+// first in time of those not marked as dupes (FindeErstenDOK) is another QSO.
 bool IstDOKSchonVorhanden(TContestQSOZugriff& dbContestQSO);
+// Whether the points of a QSO in contest kind typ read whether its DOK is in the log
+// before it (IstDOKSchonVorhanden): a QSO stored earlier in time moves them.
+bool PunkteLesenErstenDOK(char contesttyp);
 // The QSO's DOK is one of the non-empty entries of DOKPunkteArray.
 bool IstPunkteDOK(const TContestRec& contestrec, const TContestQSOZugriff& dbContestQSO);
 // The QSO's DOK has three characters: a letter of DistriktPunkteArray and two digits.

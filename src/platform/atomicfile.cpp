@@ -129,8 +129,9 @@ namespace {
 // an unfinished set there belong to that set, and those a journal kept aside leaves for
 // the user are the user's: they stay. The process number a name carries tells nothing
 // of its writer: it may be another's by now, one of another PID namespace, or one of a
-// copy on another machine. Where no record lock can be taken on a new file, whether its
-// writer is at work cannot be told: it stays.
+// copy on another machine. Where no record lock can be taken on a new file, or the
+// system refuses the sweep its flock (a writer whose record lock is refused holds its
+// flock alone), whether its writer is at work cannot be told: it stays.
 //
 // A kept previous content whose target is missing is its only copy: a replacement of
 // one file killed after it moved its target aside (as it did where the file system has
@@ -205,11 +206,14 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
                 notRemoved[besideOf(l.name, kPrevious).target].push_back(refusalOf(folder / l.name, errno));
             continue;
         }
-        // Removed under its lock, so that no writer takes it meanwhile. One whose lock
-        // cannot be taken stays: its writer may be at work (a copy on another machine,
-        // whose process number tells nothing here).
+        // Removed under its lock, so that no writer takes it meanwhile: only where both
+        // kinds of lock a writer may hold were taken (a writer whose record lock the
+        // system refuses holds its flock alone). One whose lock cannot be taken, or whose
+        // flock the system refuses to this sweep, stays: its writer may be at work (a copy
+        // on another machine, whose process number tells nothing here).
         const Opened o(dir, l.name);
-        if (!o.heldElsewhere() && !o.gone() && !o.cannotLock()) ::unlinkat(dir, l.name.c_str(), 0);
+        if (!o.heldElsewhere() && !o.gone() && !o.cannotLock() && o.flockRefused() == 0)
+            ::unlinkat(dir, l.name.c_str(), 0);
     }
     // What is told of a target: its kept contents left beside it.
     std::map<std::pair<Outcome, std::string>, std::vector<fs::path>> told;
@@ -251,7 +255,7 @@ InterruptedSet sweep(const fs::path& folder, const std::string& only) {
             const Beside b = besideOf(entry, kNew);
             if (b.pid != l.pid || b.target != target) continue;
             const Opened o(dir, entry);
-            atWork = o.heldElsewhere() || o.cannotLock();
+            atWork = o.heldElsewhere() || o.cannotLock() || o.flockRefused() != 0;
         }
         if (atWork) continue;
         // Still the file of its own it was when it was chosen.

@@ -43,7 +43,7 @@ public:
     // what killed replacements of the target left (removeLeftovers), unless told not to.
     // The writer holds the new file's record lock, or where the system refuses record
     // locks there, its flock: a sweep of another copy (removeLeftovers) takes a new file
-    // only where it can take its lock. Where neither lock can be held on it, nothing keeps
+    // only where it can take both kinds of lock. Where neither lock can be held on it, nothing keeps
     // another copy from taking it for one a killed writer left, so it is not written:
     // false, errno the record lock's reason and lockRefusal() both system answers.
     bool create(bool removeLeftoversFirst = true);
@@ -110,8 +110,10 @@ bool isDatabaseFileName(const std::string& name);
 
 // Removes the new files (and kept previous contents) that replacements of `target` left
 // beside it when their process was killed: a new file only when its writer's lock can be
-// taken (a writer holds it from create until the file is in place or removed; where no
-// record lock can be taken on it, it stays, whatever process number its name carries), a kept
+// taken, record lock and flock both (a writer holds it from create until the file is in
+// place or removed, its flock alone where the system refuses it record locks; where no
+// record lock can be taken on it, or the system refuses this sweep its flock, it stays,
+// whatever process number its name carries), a kept
 // previous content only when no set is at work in the folder (SetsLock), whatever process
 // number their names carry; never one whose name does not carry a process number, one of
 // a set whose journal is still there, or one a journal kept aside leaves for the user.

@@ -1111,6 +1111,7 @@ FolderCommit commitSetInFolder(const fs::path& folder, const std::vector<Replace
         if (files.empty()) return r;
         if (lock.cannotLock()) {
             r.outcome = Outcome::CannotLock;
+            r.refusal = {folderOfCall(folder), lock.cannotLockAnswer(), false};
             return r;
         }
         if (lock.lockFileError() != 0) {

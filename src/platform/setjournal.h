@@ -181,7 +181,8 @@ struct FolderCommit {
     UnreadableJournal unreadable;
     InterruptedSet waiting;       // SetUnreadable: the set that waits (also in interrupted)
     InterruptedSet::Unreadable unreadableTarget; // TargetUnreadable: the target and the system's reason
-    Refusal refusal;              // NotReplaceable, Failed: the file and why; FolderNotWritable, FolderUnreadable: the folder and why
+    Refusal refusal;              // NotReplaceable, Failed: the file and why; FolderNotWritable, FolderUnreadable: the folder and why;
+                                  // CannotLock: the folder and the system's own answer to the record lock
 };
 
 // Puts the finished replacement files of one folder in place as one set

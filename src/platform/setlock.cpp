@@ -176,12 +176,15 @@ Opened::Opened(int dir, const std::string& name) {
         fd_ = -1;
     }
     if (fd_ < 0) return;
-    if (!lockNow(fd_)) {
+    LockAnswers met;
+    if (!lockNow(fd_, &met)) {
         // Held by a writer at work, or by another look; or a system that can lock the
         // file in no way, which cannot tell.
         heldElsewhere_ = errno == EWOULDBLOCK || errno == EINTR;
         cannotLock_ = !heldElsewhere_;
         if (heldElsewhere_) return;
+    } else if (met.flock != 0 && met.flock != EWOULDBLOCK && met.flock != EINTR) {
+        flockRefused_ = met.flock;
     }
     // Taken: but the file may have gone (or been replaced) since it was opened.
     gone_ = !sameFile(fd_, dir, name);
@@ -424,8 +427,9 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
     }
     // Where no record lock can be taken, the lock is never held: a copy whose flock fails
     // would not see it.
-    if (recordLockError(dir_) != 0) {
+    if (int said = 0, e = recordLockError(dir_, &said); e != 0) {
         cannotLock_ = true;
+        cannotLockAnswer_ = said != 0 ? said : e;
         ::close(dir_);
         dir_ = -1;
         return;
@@ -459,7 +463,8 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
                 else folderError_ = errno != 0 ? errno : EACCES;
                 break;
             }
-            if (lockNow(fd)) {
+            LockAnswers met;
+            if (lockNow(fd, &met)) {
                 // The file beside the sets counts only while it has its name: a holder
                 // removes it as it lets go, and a lock taken on a file removed meanwhile
                 // keeps nobody out.
@@ -480,6 +485,7 @@ SetsLock::SetsLock(const fs::path& where, std::chrono::milliseconds wait, const 
                 // its holder removes it.
                 ::close(fd);
                 cannotLock_ = true;
+                cannotLockAnswer_ = met.recordSaid != 0 ? met.recordSaid : met.record;
                 break;
             }
             ::close(fd);

@@ -40,6 +40,9 @@ public:
     // locks on the local machine alone, the file beside the sets may then have been made
     // and stays: only a holder removes it (another copy may have taken it meanwhile).
     bool cannotLock() const { return cannotLock_; }
+    // Where cannotLock: the system's own answer to the record lock (ENOLCK, EACCES, EAGAIN,
+    // ...), as RecordLockAnswer::said and LockRefusal::record tell it.
+    int cannotLockAnswer() const { return cannotLockAnswer_; }
     // Not held because the file beside the sets is there but cannot be opened (another
     // user's that this user may not read): the system's reason (errno; 0: none). Whether
     // another process holds it cannot be told; it is no sign of one.
@@ -60,7 +63,7 @@ public:
 private:
     std::string key_;
     int fd_ = -1, dir_ = -1; // the file beside the sets and the folder, while held
-    int lockFileError_ = 0, folderError_ = 0, folderReadError_ = 0;
+    int lockFileError_ = 0, folderError_ = 0, folderReadError_ = 0, cannotLockAnswer_ = 0;
     bool held_ = false, cannotLock_ = false;
 };
 
@@ -75,6 +78,8 @@ struct RecordLockAnswer {
     // Asked, where no record lock can be taken: the system's own answer to the lock (EAGAIN
     // where `error` reads ENOLCK, as a refusal that names no lock in the way).
     int said = 0;
+    // Asked, where no record lock can be taken: the system's own answer (said, else error).
+    int systemAnswer() const { return said != 0 ? said : error; }
 };
 
 // Whether record locks can be taken in `folder` (no copy of the program can keep its files
@@ -162,7 +167,10 @@ bool sameFile(int fd, int dir, const std::string& name);
 // writer is at work cannot be told by the lock). One that cannot be opened, is no
 // regular file, or is no longer the one of that name counts as gone; of these, one that
 // is there but cannot be opened (no permission) is unreadable(), with the system's
-// reason. The lock goes with the object.
+// reason. The lock goes with the object. A writer of a new file whose record lock the
+// system refuses holds its flock alone (ReplacementFile::create): where the system
+// refuses this look's flock while its record lock is taken (flockRefused), whether such a
+// writer is at work cannot be told either.
 class Opened {
 public:
     Opened(int dir, const std::string& name);
@@ -172,12 +180,16 @@ public:
     int fd() const { return fd_; }
     bool heldElsewhere() const { return heldElsewhere_; }
     bool cannotLock() const { return cannotLock_; }
+    // The lock was taken, but the system refused the flock beside the record lock (its
+    // reason, errno; 0 where the flock was taken too, or where flock and record locks are
+    // one lock on this file system).
+    int flockRefused() const { return flockRefused_; }
     bool gone() const { return fd_ < 0 || gone_; }
     bool unreadable() const { return fd_ < 0 && openError_ != 0 && openError_ != ENOENT && openError_ != ELOOP; }
     int openError() const { return openError_; }
 
 private:
-    int fd_ = -1, openError_ = 0;
+    int fd_ = -1, openError_ = 0, flockRefused_ = 0;
     bool heldElsewhere_ = false, gone_ = false, cannotLock_ = false;
 };
 

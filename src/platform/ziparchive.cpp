@@ -171,7 +171,10 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
                     r.refusal = zv::files::refusalOf(folder / wanted[w].fileName, errno);
                     // No lock can be held on a new file there: the folder cannot keep a
                     // replacement safe, as its sets lock would tell.
-                    if (files.back()->lockRefusal().refused()) return fail(Fault::CannotLock, {});
+                    if (files.back()->lockRefusal().refused()) {
+                        r.error = files.back()->lockRefusal().record;
+                        return fail(Fault::CannotLock, {});
+                    }
                     return fail(Fault::WriteFailed, member);
                 }
                 out = files.back().get();
@@ -234,7 +237,10 @@ Result extractChecked(const std::filesystem::path& archive, const std::filesyste
     r.notPutBack = std::move(c.notPutBack);
     using Outcome = zv::files::FolderCommit::Outcome;
     if (c.outcome == Outcome::BeingReplaced) return fail(Fault::BeingReplaced, c.claimed);
-    if (c.outcome == Outcome::CannotLock) return fail(Fault::CannotLock, {});
+    if (c.outcome == Outcome::CannotLock) {
+        r.error = c.refusal.error;
+        return fail(Fault::CannotLock, {});
+    }
     if (c.outcome == Outcome::JournalUnreadable) {
         r.error = c.unreadable.error;
         return fail(Fault::JournalUnreadable, c.unreadable.journal.filename().string());

@@ -46,7 +46,7 @@ enum class Fault {
     BeingReplaced,  // another running copy of the program is replacing this target (member: its file name)
     JournalUnreadable, // a journal in the target folder cannot be read (member: its file name; error: why)
     LockFileUnreadable, // the file that carries the folder's sets lock cannot be opened (member: its file name; error: why)
-    CannotLock,     // the target folder's file system cannot lock files: no replacement is safe there
+    CannotLock,     // no record lock can be taken in the target folder (refused by the system, or none to give): no replacement is safe there
     TargetUnreadable, // a target cannot be read (member: its file name; error: why)
     // A set a killed unpacking left in the target folder claims a target and waits until
     // all its files can be read (waiting tells which cannot; member: its journal's name).
@@ -83,7 +83,8 @@ struct Hooks {
 struct Result {
     Fault fault = Fault::None;
     std::string member;            // the member the fault concerns, when there is one
-    int error = 0;                 // Fault::JournalUnreadable, TargetUnreadable, LockFileUnreadable: the system's reason (errno)
+    int error = 0;                 // Fault::JournalUnreadable, TargetUnreadable, LockFileUnreadable: the system's reason (errno);
+                                   // Fault::CannotLock: the system's own answer to the record lock (ENOLCK, EACCES, EAGAIN, ...)
     int written = 0;               // targets replaced
     std::vector<std::string> absent; // file names of the wanted members the archive lacks
     // Sets a killed unpacking left half replaced in the target folder, made whole before

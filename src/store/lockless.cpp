@@ -3,11 +3,14 @@
 
 #include "base/messages.h"
 #include "base/texttable.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/setlock.h"
 #include "platform/sqlite_db.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -50,6 +53,13 @@ std::filesystem::path ordnerVon(const std::string& datei) {
     return o.empty() ? std::filesystem::path(".") : o;
 }
 
+// The system's own answer to a record lock in the folder of `datei` (ENOLCK where it
+// cannot be asked).
+int GesagtIn(const std::string& datei) {
+    const zv::files::RecordLockAnswer a = zv::files::askRecordLocks(ordnerVon(datei));
+    return a.asked && a.error != 0 ? a.systemAnswer() : ENOLCK;
+}
+
 } // namespace
 
 bool ToSperrloseDatei::Betrifft(const std::string& datei, int code) {
@@ -59,7 +69,26 @@ bool ToSperrloseDatei::Betrifft(const std::string& datei, int code) {
 }
 
 std::string ToSperrloseDatei::Grund(const std::string& datei) {
+    const int gesagt = GesagtIn(datei);
+    if (Verweigert(gesagt))
+        return TextUebersetzen("das System verweigert jede Sperre einer Datei in ihrem Ordner:") + " " + datei +
+               SystemGrund(gesagt);
     return TextUebersetzen("die Datei liegt auf einem Dateisystem, das keine Dateien sperren kann:") + " " + datei;
+}
+
+bool ToSperrloseDatei::Verweigert(int gesagt) { return gesagt != 0 && gesagt != ENOLCK; }
+
+std::string ToSperrloseDatei::SystemGrund(int gesagt) {
+    return " (" + zv::cp1252::fromUtf8(std::strerror(gesagt)) + ")";
+}
+
+std::string ToSperrloseDatei::WasTun(int gesagt) {
+    if (Verweigert(gesagt))
+        return TextUebersetzen("Erlauben Sie dem Programm, im Datenordner Dateien zu sperren, oder legen Sie den "
+                               "Datenordner des Programms in einen Ordner, in dem es Dateien sperren darf, und starten "
+                               "Sie das Programm neu.");
+    return TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und starten Sie das "
+                           "Programm neu.");
 }
 
 void ToSperrloseDatei::Melde(const zv::sqlite::Connection* c, const std::string& datei) {
@@ -70,10 +99,13 @@ void ToSperrloseDatei::Melde(const zv::sqlite::Connection* c, const std::string&
         const auto k = kennung(ordnerVon(name));
         if (k && ordner().count(*k)) return;
     }
-    ToMessages::zvFehler(TextUebersetzen("Die Datei liegt auf einem Dateisystem, das keine Dateien sperren kann:") +
-                         " " + name + "\r\n" +
-                         TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte und "
-                                         "starten Sie das Programm neu."));
+    const int gesagt = GesagtIn(name);
+    ToMessages::zvFehler(
+        (Verweigert(gesagt)
+             ? TextUebersetzen("Das System verweigert jede Sperre einer Datei in ihrem Ordner:") + " " + name +
+                   SystemGrund(gesagt)
+             : TextUebersetzen("Die Datei liegt auf einem Dateisystem, das keine Dateien sperren kann:") + " " + name) +
+        "\r\n" + WasTun(gesagt));
 }
 
 void ToSperrloseDatei::OrdnerGemeldet(const std::filesystem::path& o) {

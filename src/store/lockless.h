@@ -20,7 +20,9 @@ public:
     // taken because no record lock can be taken in the file's folder (no other program
     // holds it then).
     static bool Betrifft(const std::string& datei, int code);
-    // The reason inside a sentence: "die Datei liegt auf einem Dateisystem, ...: " + file.
+    // The reason inside a sentence: "die Datei liegt auf einem Dateisystem, ...: " + file,
+    // or where the system refuses the locks (Verweigert), "das System verweigert ...: " +
+    // file + its reason.
     static std::string Grund(const std::string& datei);
     // Tells it with what to do, unless that opening of the file, or the file's folder, has
     // been told so already.
@@ -28,4 +30,18 @@ public:
     // The start has told that `ordner` can lock nothing: the table layer tells none of its
     // files again.
     static void OrdnerGemeldet(const std::filesystem::path& ordner);
+
+    // Whether the system's own answer `gesagt` to a record lock that could not be taken
+    // (RecordLockAnswer::said, LockRefusal::record) is a refusal of the system (EACCES of a
+    // security profile without the lock right, EAGAIN where no lock is in the way, ...),
+    // which a message tells as that with the system's reason (SystemGrund), the folder may
+    // well lie on a local disk; false for ENOLCK alone, a file system that has no lock to
+    // give (a network mount without its lock service), which a message tells as one that
+    // cannot lock files.
+    static bool Verweigert(int gesagt);
+    // The system's reason as a message adds it after a name: " (Permission denied)".
+    static std::string SystemGrund(int gesagt);
+    // What the user can do about a data folder where no record lock can be taken, by the
+    // system's answer as above, ending with a start of the program.
+    static std::string WasTun(int gesagt);
 };

@@ -366,8 +366,10 @@ TEST(OrdnerSperren, AnUpdateIntoAFolderThisUserMayNotWriteOrListIsRefusedBeforeA
 // number its name carries runs nowhere here) and makes nothing there; an update there is
 // refused with that reason and leaves the folder as it was; a database there then fails
 // without another word of the table layer. Where record locks work, with flock or
-// without, or where only the query is refused, the start says nothing, removes that file
-// (its lock can be taken: its writer was killed) and the update goes in.
+// without, or where only the query is refused, the start says nothing and the update goes
+// in; it removes that file where it can take both its locks (its writer was killed), and
+// leaves it, saying nothing of it, where the system refuses it flock: a writer whose
+// record lock is refused holds its flock alone, and could not be told from a killed one.
 TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRefusesTheUpdate) {
     using Lacks = zvtest::NoLocks::Lacks;
     const struct {
@@ -424,11 +426,18 @@ TEST(OrdnerSperren, ADataFolderWhereNoRecordLockCanBeTakenIsToldOnceAtStartAndRe
         EXPECT_EQ(zv::app::RaeumeDateiresteAuf(), !ohneSperren);
         EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(zvtest::messages().seen.size(), ohneSperren ? 1u : 0u);
-        if (!ohneSperren) std::erase(namen, export_);
+        if (!ohneSperren && !fall.ohneFlock) std::erase(namen, export_);
         EXPECT_EQ(zvtest::namesIn(dir.path()), namen);
 
-        // The update, whose new files no lock could hold there, is refused by the folder.
-        if (ohneSperren)
+        // The update, whose new files no lock could hold there, is refused by the folder:
+        // as refused, with the system's reason, where the system refuses the locks.
+        if (ohneSperren && (fall.fehler == EACCES || fall.fehler == EAGAIN))
+            zvtest::messages().expect(zv::seams::MessageKind::Error, false,
+                                      "The system refuses every lock of a file in this folder, nothing was unpacked: " +
+                                          zv::paths::currentDir() + " (" + std::strerror(fall.fehler) +
+                                          ")\r\nLet the program lock files in this folder, or move the program's data "
+                                          "folder to a folder where it may lock files, and try again.");
+        else if (ohneSperren)
             zvtest::messages().expect(zv::seams::MessageKind::Error, false,
                                       "The folder is on a file system that cannot lock files, nothing was unpacked: " +
                                           zv::paths::currentDir() +
@@ -908,9 +917,15 @@ TEST_F(OhneSperrenSpeichern, AQSOSavedWhereNothingCanLockSaysTheTrueReason) {
             zvtest::messages().expect(zv::seams::MessageKind::Error);
             EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
             ASSERT_EQ(zvtest::messages().seen.size(), 1u);
-            EXPECT_EQ(zvtest::messages().seen[0].text, "Nothing saved: the log could not be written (the file is on a "
-                                                       "file system that cannot lock files: " +
-                                                           log + ").");
+            // Refused by the system (EACCES, EAGAIN): told as that, with its reason; the
+            // folder may well lie on a local disk.
+            EXPECT_EQ(zvtest::messages().seen[0].text,
+                      fehler == ENOLCK ? "Nothing saved: the log could not be written (the file is on a file system "
+                                         "that cannot lock files: " +
+                                             log + ")."
+                                       : "Nothing saved: the log could not be written (the system refuses every lock "
+                                         "of a file in its folder: " +
+                                             log + " (" + std::strerror(fehler) + ")).");
         }
         EXPECT_TRUE(qsos().empty());
         EXPECT_EQ(text(TFeld::eCall), "DL1ABC");

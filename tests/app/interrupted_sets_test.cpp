@@ -1146,8 +1146,10 @@ TEST(UnterbrocheneErsetzung, ACopyHoldingTheFolderBeforeItsJournalExistsKeepsThe
 // Where flock fails (ENOLCK: a network mount without its lock service; EOPNOTSUPP) but
 // record locks work, with or without hard links: a copy halted at each point of its set
 // keeps a second copy out and a start away from its set while it lives; killed there,
-// the next start makes the pair whole, and the next unpacking puts its own pair in
-// place, with nothing left beside it.
+// the next start makes the pair whole (its new files that no set takes up stay, as a
+// sweep whose flock fails cannot tell them from those of a writer that holds its flock
+// alone, and go at a sweep whose flock works), and the next unpacking puts its own pair
+// in place, with nothing left beside it.
 TEST(UnterbrocheneErsetzung, WhereFlockFailsASetKilledAtEveryPointIsMadeWhole) {
     const struct {
         const char* was;
@@ -1168,7 +1170,8 @@ TEST(UnterbrocheneErsetzung, WhereFlockFailsASetKilledAtEveryPointIsMadeWhole) {
         for (const auto& p : punkte) {
             SCOPED_TRACE(std::string(p.was) + ", flock fails with " + std::to_string(flockFehler));
             Lage l;
-            const zvtest::LocksFail flockFehlt(flockFehler);
+            std::optional<zvtest::LocksFail> flockFehlt;
+            flockFehlt.emplace(flockFehler);
             std::optional<zvtest::LinksFail> keineLinks;
             if (p.ohneLinks) keineLinks.emplace();
             Kopie::Art schreiber;
@@ -1186,6 +1189,10 @@ TEST(UnterbrocheneErsetzung, WhereFlockFailsASetKilledAtEveryPointIsMadeWhole) {
             zv::files::removeLeftoversIn(l.d);
             const std::string nachStart = paar(l);
             EXPECT_TRUE(nachStart == "A" || nachStart == "alt") << nachStart;
+            for (const std::string& n : zvtest::hiddenNamesIn(l.d)) EXPECT_NE(n.find(".zvtmp-"), std::string::npos) << n;
+            flockFehlt.reset();
+            zv::files::removeLeftoversIn(l.d);
+            flockFehlt.emplace(flockFehler);
             EXPECT_EQ(zvtest::namesIn(l.d), (std::vector<std::string>{"a.csv", "b.csv", "link"}));
             EXPECT_EQ(Kopie(l, "A2", "B2", Kopie::Art{}).ende(), fehler(zv::zip::Fault::None));
             EXPECT_EQ(paar(l), "B");

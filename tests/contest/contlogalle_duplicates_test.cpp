@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "base/texttable.h"
 #include "contest/contlogalle.h"
+#include "contest/duplicaterules.h"
 #include "reference/bands.h"
 #include "reference/callsign.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <new>
 #include <utility>
 #include <vector>
@@ -407,12 +409,116 @@ TEST_F(Duplikate, TheChainChecksTheDayItIsGivenAlsoWhenTheQSOIsStored) {
     TContestRec rec;
     rec.Callbegrenzung = 11;
     TContLogAlle alle;
-    EXPECT_EQ(alle.CheckDuplikatKette("OK1XYZ", 'k', "CW", kTag + 1, h(1), rec, log, 'j'), TDuplikatErgebnis::Neu);
+    EXPECT_EQ(alle.CheckDuplikatKette("OK1XYZ", 'k', "CW", kTag + 1, h(13), rec, log, 'j'), TDuplikatErgebnis::Neu);
     zvtest::messages().expect(MessageKind::Warning, false, "OK1XYZ");
-    EXPECT_EQ(alle.CheckDuplikatKette("OK1XYZ", 'k', "CW", kTag, h(1), rec, log, 'j'), TDuplikatErgebnis::Abgelehnt);
+    EXPECT_EQ(alle.CheckDuplikatKette("OK1XYZ", 'k', "CW", kTag, h(13), rec, log, 'j'), TDuplikatErgebnis::Abgelehnt);
     rec.Callbegrenzung = 12;
-    EXPECT_EQ(alle.CheckDuplikatKette("OK1XYZ", 'k', "CW", kTag, h(1), rec, log, 'j'), TDuplikatErgebnis::Markiert);
+    EXPECT_EQ(alle.CheckDuplikatKette("OK1XYZ", 'k', "CW", kTag, h(13), rec, log, 'j'), TDuplikatErgebnis::Markiert);
     EXPECT_EQ(zvtest::beeper().beeps, 2);
+}
+
+// Under a rule that marks dupes the later QSO in time is the dupe: a stored QSO of the
+// station later than the one being entered makes it no dupe (the save marks the stored
+// one), one at the same time or earlier does. A rule that refuses refuses either way.
+TEST_F(Duplikate, UnderARuleThatMarksAStoredQsoLaterInTimeMakesTheNewOneNoDupe) {
+    schreibeLog(15, {{"DL1ABC", 'k', "CW", kTag, h(12)}});
+    TdbContest log(enumContest::eContestQSO, 15, eTreiberSQLite);
+    struct Fall {
+        std::uint8_t cb;
+        std::int32_t datum, zeit;
+        TDuplikatErgebnis erwartet;
+    };
+    const Fall faelle[] = {
+        {8, kTag, h(11), TDuplikatErgebnis::Neu},          {8, kTag, h(12), TDuplikatErgebnis::Markiert},
+        {8, kTag, h(13), TDuplikatErgebnis::Markiert},     {9, kTag - 1, h(23), TDuplikatErgebnis::Neu},
+        {10, kTag, h(11, 59, 59), TDuplikatErgebnis::Neu}, {10, kTag + 1, h(0), TDuplikatErgebnis::Markiert},
+        {13, kTag, h(11), TDuplikatErgebnis::Neu},         {12, kTag, h(12, 0, 1), TDuplikatErgebnis::Markiert},
+        {1, kTag, h(11), TDuplikatErgebnis::Abgelehnt},    {5, kTag - 1, h(0), TDuplikatErgebnis::Abgelehnt},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.cb) + " at " + std::to_string(f.datum) + " " + std::to_string(f.zeit));
+        zvtest::messages().clear();
+        zvtest::beeper().clear();
+        TContestRec rec;
+        rec.Callbegrenzung = f.cb;
+        const bool warnt = f.erwartet != TDuplikatErgebnis::Neu && f.cb != 12;
+        if (warnt) zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+        TContLogAlle alle;
+        EXPECT_EQ(alle.CheckDuplikatKette("DL1ABC", 'k', "CW", f.datum, f.zeit, rec, log, 'j'), f.erwartet);
+        EXPECT_EQ(zvtest::beeper().beeps, f.erwartet == TDuplikatErgebnis::Neu ? 0 : 1);
+        EXPECT_EQ(zvtest::messages().seen.size(), warnt ? 1u : 0u);
+    }
+}
+
+// The save of a QSO earlier in time marks the later QSOs of its station under the rule,
+// with 0 points, and leaves every other QSO as it is: another band under a band rule,
+// another station, one marked already, the QSO itself.
+TEST_F(Duplikate, AQsoEarlierInTimeMakesTheLaterQsosOfItsStationTheDupes) {
+    schreibeLog(16, {{"DL1ABC", 'k', "CW", kTag, h(12)},
+                     {"DL1ABC/P", 'k', "CW", kTag, h(13)},
+                     {"DL1ABC", 'l', "CW", kTag, h(14)},
+                     {"DL2XYZ", 'k', "CW", kTag, h(15)},
+                     {"DL1ABC", 'k', "CW", kTag, h(9)}});
+    TdbContest log(enumContest::eContestQSO, 16, eTreiberSQLite);
+    auto alle = [&] {
+        std::vector<std::tuple<std::int32_t, int, int>> r;
+        for (bool ok = log.Erste(4, eDBLimitAll); ok; ok = log.Naechste(true, true)) {
+            const TContLog q = log.getRecQSO();
+            const std::int32_t nummer = q.Nummer;
+            r.emplace_back(nummer, int{q.istdoppelt}, int{q.Pkt});
+        }
+        return r;
+    };
+    {
+        TdbContest s(enumContest::eContestQSO, 16, eTreiberSQLite);
+        for (bool ok = s.Erste(4, eDBLimitAll); ok; ok = s.Naechste(true, true)) {
+            TContLog q = s.getRecQSO();
+            q.Pkt = 5;
+            if (q.Nummer == 2) q.istdoppelt = 1;
+            s.neuRecContestQSO = q;
+            ASSERT_TRUE(s.Change(eDBChangeStd));
+        }
+    }
+    ASSERT_TRUE(log.FindByRef(5));
+    const TContLog neu = log.getRecQSO();
+    TContestRec rec;
+    rec.Callbegrenzung = 9; // call and band
+    TContLogAlle regeln;
+    std::vector<TContLog> markiert;
+    ASSERT_TRUE(regeln.MarkiereSpaetereDuplikate(neu, rec, log, 'j', markiert));
+    ASSERT_EQ(markiert.size(), 1u);
+    EXPECT_EQ(static_cast<int>(markiert[0].Nummer), 1);
+    EXPECT_EQ(static_cast<int>(markiert[0].Pkt), 5) << "as it was";
+    EXPECT_EQ(alle(), (std::vector<std::tuple<std::int32_t, int, int>>{{1, 1, 0}, {2, 1, 5}, {3, 0, 5}, {4, 0, 5}, {5, 0, 5}}));
+    // Under the rule of the whole contest, the other band's QSO too; under a rule that
+    // refuses, none.
+    rec.Callbegrenzung = 10;
+    ASSERT_TRUE(regeln.MarkiereSpaetereDuplikate(neu, rec, log, 'j', markiert));
+    ASSERT_EQ(markiert.size(), 1u);
+    EXPECT_EQ(static_cast<int>(markiert[0].Nummer), 3);
+    rec.Callbegrenzung = 5;
+    ASSERT_TRUE(regeln.MarkiereSpaetereDuplikate(neu, rec, log, 'j', markiert));
+    EXPECT_TRUE(markiert.empty());
+}
+
+// The key that sorts a log into its stations says "dupe" exactly where the rule does.
+TEST_F(Duplikate, TheStationKeyOfARuleThatMarksAgreesWithTheRule) {
+    const Q qsos[] = {{"DL1ABC"},
+                      {"DL1ABC/P"},
+                      {"DL1ABC", 'l'},
+                      {"DL1ABC", 'k', "SSB"},
+                      {"DL1ABC", 'k', "CW", kTag + 1},
+                      {"EA8/DL1ABC"},
+                      {"DL2XYZ"}};
+    for (const std::uint8_t cb : {7, 8, 9, 10, 12, 13})
+        for (const char typ : {'j', 'h', '9'})
+            for (const Q& a : qsos)
+                for (const Q& b : qsos) {
+                    SCOPED_TRACE(std::to_string(cb) + typ + " " + a.call + " " + b.call);
+                    EXPECT_EQ(DuplikatSchluessel(cb, typ, alsQSO(a)) == DuplikatSchluessel(cb, typ, alsQSO(b)),
+                              IstDuplikatVon(cb, typ, alsQSO(a), alsQSO(b)));
+                }
+    EXPECT_TRUE(DuplikatSchluessel(1, 'j', alsQSO(qsos[0])).empty());
 }
 
 // A check that cannot search is no pass: the chain answers Fehler, never Neu.

@@ -559,30 +559,40 @@ TEST(ReplaceSet, ASetOfOneFileWithoutHardLinksNeverLeavesItsTargetMissing) {
 }
 
 // Where flock fails but record locks work (a network file system without its lock
-// service): a writer's new file stays while it is at work and goes once its writer was
-// killed (an export, a replacement of one file), a set killed at each of its renames is
-// finished at the next start, and a folder's sets lock keeps a sweep from removing a
-// set's kept content, as anywhere else.
+// service): a writer's new file stays while it is at work, and also once its writer was
+// killed (an export, a replacement of one file), as a sweep whose flock fails cannot tell
+// it from one whose writer holds its flock alone; a sweep whose flock works removes it. A
+// set killed at each of its renames is finished at the next start, and a folder's sets
+// lock keeps a sweep from removing a set's kept content, as anywhere else.
 TEST(ReplaceFile, WhereFlockFailsRecordLocksTellWhoIsAtWork) {
     for (const int fehler : {ENOLCK, EOPNOTSUPP}) {
         SCOPED_TRACE(fehler);
         zvtest::TempDir dir;
         dir.write("liste.txt", "alt");
-        const zvtest::LocksFail flockFehlt(fehler);
+        std::optional<zvtest::LocksFail> flockFehlt;
+        flockFehlt.emplace(fehler);
         zv::files::ReplacementFile eigene(dir.path() / "liste.txt");
         ASSERT_TRUE(eigene.create() && eigene.write("eigen", 5) && eigene.finish());
         // An export killed before its rename.
         ASSERT_TRUE(zvtest::killedAtRename(0, [&] { zv::files::replaceFile(dir.path() / "export.txt", "neu"); }));
         ASSERT_FALSE(fileBeginning(dir.path(), ".export.txt.zvtmp-").empty());
         zv::files::removeLeftoversIn(dir.path());
-        EXPECT_TRUE(fileBeginning(dir.path(), ".export.txt.zvtmp-").empty());
+        EXPECT_FALSE(fileBeginning(dir.path(), ".export.txt.zvtmp-").empty());
         EXPECT_FALSE(fileBeginning(dir.path(), ".liste.txt.zvtmp-").empty()) << "its writer is at work";
         ASSERT_TRUE(eigene.commit());
         EXPECT_EQ(dir.read("liste.txt"), "eigen");
         // A replacement of one file through the set code (a one-file unpacking) killed
-        // before its rename: its new file goes at the next sweep (checked below).
+        // before its rename.
         ASSERT_TRUE(zvtest::killedSetReplacement({{dir.path() / "einzeln.csv", "neu"}}, 0));
         ASSERT_FALSE(fileBeginning(dir.path(), ".einzeln.csv.zvtmp-").empty());
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_FALSE(fileBeginning(dir.path(), ".einzeln.csv.zvtmp-").empty());
+        // A sweep whose flock works takes both for what killed writers left.
+        flockFehlt.reset();
+        zv::files::removeLeftoversIn(dir.path());
+        EXPECT_TRUE(fileBeginning(dir.path(), ".export.txt.zvtmp-").empty());
+        EXPECT_TRUE(fileBeginning(dir.path(), ".einzeln.csv.zvtmp-").empty());
+        flockFehlt.emplace(fehler);
 
         // A set killed at each of its renames.
         for (int halt = 0; halt < 2; ++halt) {
@@ -1104,6 +1114,67 @@ TEST(ReplaceFile, ANewFileNoLockCanHoldIsNeverWrittenWhereAnotherCopysSweepCould
                 EXPECT_EQ(a.flock, f.flock);
             }
             EXPECT_EQ(dir.read("export.CSV"), f.geschrieben ? "neu eins" : eigenerExport ? "andere" : "alt");
+            EXPECT_EQ(zvtest::hiddenNamesIn(dir.path()), std::vector<std::string>{});
+        }
+}
+
+// A copy whose record locks the system refuses in an export folder writes its new file
+// under its flock alone; another copy whose record locks work there but whose flock the
+// system refuses (a security profile without that right, a kernel out of flock records)
+// cannot see that flock. Its sweep (its start, or its own export of the same name) takes
+// a new file only where it took both kinds of lock, so it leaves that file, and the first
+// copy's export is put in place. A file a killed writer left stays as well while the
+// sweep's flock is refused (nothing tells it from one at work), and goes once it is not.
+TEST(ReplaceFile, ASweepWhoseFlockIsRefusedLeavesANewFileItsWriterHoldsByFlockAlone) {
+    const struct {
+        const char* was;
+        int schreiber;                 // what the writer's record locks are refused with
+        zvtest::RecordCommands welche; // which of its record-lock calls
+        int feger;                     // what the sweep's flock is refused with
+    } faelle[] = {
+        {"the writer's record locks refused with EACCES, the sweep's flock with EACCES", EACCES,
+         zvtest::RecordCommands::Taking, EACCES},
+        {"the writer without record locks (ENOLCK), the sweep's flock refused with ENOLCK", ENOLCK,
+         zvtest::RecordCommands::All, ENOLCK},
+        {"the writer's record locks refused with EAGAIN, the sweep's flock not supported", EAGAIN,
+         zvtest::RecordCommands::Taking, EOPNOTSUPP},
+    };
+    for (const auto& f : faelle)
+        for (const bool eigenerExport : {false, true}) {
+            SCOPED_TRACE(std::string(f.was) + (eigenerExport ? ", the other copy exports the same name" : ", a sweep"));
+            zvtest::TempDir dir;
+            dir.write("export.CSV", "alt");
+            const fs::path ziel = dir.path() / "export.CSV";
+            const Antwort a = SchreiberNebenAnderem(
+                ziel,
+                [&] {
+                    zv::files::setRecordLockFunction([&](int fd, int command, struct flock* l) {
+                        const bool query = command == F_OFD_GETLK || command == F_GETLK;
+                        if (f.welche == zvtest::RecordCommands::All || !query) {
+                            errno = f.schreiber;
+                            return -1;
+                        }
+                        return ::fcntl(fd, command, l);
+                    });
+                },
+                [&] {
+                    const zvtest::LocksFail ohneFlock(f.feger);
+                    if (eigenerExport) EXPECT_TRUE(zv::files::replaceFile(ziel, "andere"));
+                    else zv::files::removeLeftoversIn(dir.path());
+                });
+            EXPECT_EQ(a.erstellt, 1);
+            EXPECT_EQ(a.fertig, 1) << std::strerror(a.fehler);
+            EXPECT_EQ(dir.read("export.CSV"), "neu eins");
+            EXPECT_EQ(zvtest::hiddenNamesIn(dir.path()), std::vector<std::string>{});
+
+            const std::string rest = zvtest::leftoverName("export.CSV", std::to_string(zvtest::endedProcess()));
+            dir.write(rest, "halb");
+            {
+                const zvtest::LocksFail ohneFlock(f.feger);
+                zv::files::removeLeftoversIn(dir.path());
+            }
+            EXPECT_EQ(zvtest::hiddenNamesIn(dir.path()), std::vector<std::string>{rest});
+            zv::files::removeLeftoversIn(dir.path());
             EXPECT_EQ(zvtest::hiddenNamesIn(dir.path()), std::vector<std::string>{});
         }
 }

@@ -217,7 +217,8 @@ zv::files::FolderCommit setzeZwei(const zvtest::TempDir& dir, std::chrono::milli
 // is refused as another copy's, and changes nothing), a start of the second leaves the
 // set alone and so does its sweep, which removes none of the first copy's files, and the
 // set claims its targets. Once the first is killed there, the second's start makes the
-// pair whole and its own set then goes in. A replacement of one file at work keeps its
+// pair whole (a second whose flock fails leaves the new files no set takes up, which a
+// sweep whose flock works removes) and its own set then goes in. A replacement of one file at work keeps its
 // new file from the other copy's sweep alike.
 // a.csv and b.csv of dir with their old contents, and what a copy runs to replace both as
 // one set, stopped at point p.
@@ -255,9 +256,20 @@ TEST(SetLock, TwoCopiesWhoseFlockDiffersKeepEachOtherOutAtEveryPointOfASet) {
                 EXPECT_EQ(ohneTargets(dir.path()), seine);
             }
             w.toeten();
+            {
+                const SperrtWie wie(zweite);
+                zv::files::completeInterruptedSets(dir.path());
+                zv::files::removeLeftoversIn(dir.path());
+            }
+            // A sweep whose flock fails cannot tell the killed copy's new files that no set
+            // takes up from those of a writer that holds its flock alone: they stay, and a
+            // sweep whose flock works removes them.
+            if (zweite == Art::OhneFlock) {
+                for (const std::string& n : ohneTargets(dir.path()))
+                    EXPECT_NE(n.find(".zvtmp-"), std::string::npos) << n;
+                zv::files::removeLeftoversIn(dir.path());
+            }
             const SperrtWie wie(zweite);
-            zv::files::completeInterruptedSets(dir.path());
-            zv::files::removeLeftoversIn(dir.path());
             const std::string danach = paar(dir);
             EXPECT_TRUE(danach == "alt" || danach == "neu") << danach;
             EXPECT_EQ(zvtest::namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv"}));

@@ -11,6 +11,8 @@
 #include "support/foreign_lock.h"
 #include "support/no_locks.h"
 
+#include <cstring>
+
 using namespace storetest;
 using zv::seams::MessageKind;
 
@@ -52,6 +54,53 @@ TEST_F(OhneSperren, TheTableLayerTellsTheTrueReasonOncePerOpeningOfTheFile) {
         EXPECT_EQ(still.anzahl(), 1);
         EXPECT_FALSE(still.gesperrt());
         EXPECT_EQ(still.grund(), "the file is on a file system that cannot lock files: " + datei);
+    }
+}
+
+// Where the system refuses every record lock (EACCES of a security profile without the
+// lock right, EAGAIN with no lock in the way), also where flock works, the folder may well
+// lie on a local disk: the table layer tells the locks as refused by the system, with its
+// reason and what helps, once per opening of the file; a caller that holds the failures
+// back gets the same reason.
+TEST_F(OhneSperren, ALockTheSystemRefusesIsToldAsRefusedWithTheSystemsReason) {
+    {
+        TestTabelle t;
+        ASSERT_EQ(t.open(datei()), 0);
+        ASSERT_TRUE(t.add("DL1ABC", 1, 'A'));
+    }
+    using Lacks = zvtest::NoLocks::Lacks;
+    const struct {
+        const char* was;
+        Lacks fehlt;
+        int fehler;
+    } faelle[] = {{"every lock refused with EACCES, the query answered", Lacks::TakingAnyLock, EACCES},
+                  {"every record lock refused with EACCES, flock works", Lacks::TakingRecordLocks, EACCES},
+                  {"every lock refused with EAGAIN, the query answered", Lacks::TakingAnyLock, EAGAIN},
+                  {"every record lock refused with EAGAIN, flock works", Lacks::TakingRecordLocks, EAGAIN}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        SQLiteDriverListe().SchliesseConnections(false);
+        zvtest::messages().clear();
+        TestTabelle t;
+        ASSERT_EQ(t.open(datei()), 0);
+        const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserDaten)->name();
+        const zvtest::NoLocks keine(fall.fehlt, fall.fehler);
+        SQLiteDriverListe().Connection(eTreiberTabUserDaten)->setBusyTimeout(20);
+        const std::string grund = std::string(" (") + std::strerror(fall.fehler) + ")";
+        const std::string meldung = "The system refuses every lock of a file in its folder: " + datei + grund +
+                                    "\r\nLet the program lock files in the data folder, or move the program's data "
+                                    "folder to a folder where it may lock files, and start the program again.";
+        zvtest::messages().expect(MessageKind::Error, false, meldung);
+        EXPECT_FALSE(t.add("DL2ABC", 2, 'A'));
+        EXPECT_FALSE(t.local->trErste(1, eDBLimitCache));
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+
+        TStilleFehler still(eTreiberTabUserDaten);
+        EXPECT_FALSE(t.add("DL3ABC", 3, 'A'));
+        EXPECT_EQ(still.anzahl(), 1);
+        EXPECT_FALSE(still.gesperrt());
+        EXPECT_EQ(still.grund(), "the system refuses every lock of a file in its folder: " + datei + grund);
     }
 }
 

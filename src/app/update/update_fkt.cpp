@@ -15,6 +15,7 @@
 #include "reference/calldatacsv.h"
 #include "reference/prefixcsv.h"
 #include "reference/prefixtable.h"
+#include "store/lockless.h"
 #include "store/setups.h"
 
 #include <algorithm>
@@ -426,11 +427,22 @@ bool TUpdateFkt::EntpackeUpdateDatei(TUpdateRec& item, bool& abbruch, TUpdateCtr
     }
     if (r.fault == zv::zip::Fault::CannotLock) {
         // The archive is fine: the folder cannot keep a replacement safe, nor the databases.
-        ToMessages::zvFehler(TextUebersetzen("Der Ordner liegt auf einem Dateisystem, das keine Dateien sperren kann, "
-                                             "es wurde nichts entpackt:") +
-                             " " + zv::paths::fromFs(zv::app::VollerOrdner(zielOrdner)) + "\r\n" +
-                             TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte "
-                                             "und versuchen Sie es noch einmal."));
+        // Locks the system refuses are told as that, with its reason; only a file system
+        // with no lock to give (ENOLCK) as one that cannot lock files.
+        const std::string ordner = zv::paths::shown(zv::paths::fromFs(zv::app::VollerOrdner(zielOrdner)));
+        if (ToSperrloseDatei::Verweigert(r.error))
+            ToMessages::zvFehler(TextUebersetzen("Das System verweigert jede Sperre einer Datei in diesem Ordner, es "
+                                                 "wurde nichts entpackt:") +
+                                 " " + ordner + ToSperrloseDatei::SystemGrund(r.error) + "\r\n" +
+                                 TextUebersetzen("Erlauben Sie dem Programm, in diesem Ordner Dateien zu sperren, oder "
+                                                 "legen Sie den Datenordner des Programms in einen Ordner, in dem es "
+                                                 "Dateien sperren darf, und versuchen Sie es noch einmal."));
+        else
+            ToMessages::zvFehler(TextUebersetzen("Der Ordner liegt auf einem Dateisystem, das keine Dateien sperren "
+                                                 "kann, es wurde nichts entpackt:") +
+                                 " " + ordner + "\r\n" +
+                                 TextUebersetzen("Bitte legen Sie den Datenordner des Programms auf eine lokale Platte "
+                                                 "und versuchen Sie es noch einmal."));
         return false;
     }
     if (r.fault == zv::zip::Fault::NotReplaceable) {

@@ -1,0 +1,368 @@
+// A QSO stored earlier in time than QSOs already in the log: the dupe of a station is its
+// later QSO in time, whatever order the QSOs were typed in, and the figures an earlier
+// QSO moves (a value's weight or band row, a dupe's points, the first QSO of a DOK) follow
+// QSO by QSO: the panel after each Enter equals a full recount and the log opened again,
+// without a recount of the whole log where nothing forces one.
+#include "adif_dialog.h"
+#include "logentry_fixture.h"
+
+#include "app/contestadifimport.h"
+#include "contest/contestfenster.h"
+#include "support/seam_guard.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <tuple>
+
+using apptest::k15Jun2024;
+using apptest::LogFenster;
+
+namespace {
+
+struct NurMemo : TContestFenster {
+    std::int32_t ZeigeContestKonfiguration(std::uint8_t, bool, char, TdbContest&, TdbContest&) override { return 0; }
+    void StarteContestLogStd(zv::vcl::TForm*, std::int32_t, TContestRec*, TdbContest&, TdbContest&) override {}
+    bool EingabeMemo(const TMemoAufruf&, TFensterPlatz*) override { return true; }
+};
+
+// The figures of the panel and of every band row.
+struct Stand {
+    std::int64_t qso, punkte, multi, score;
+    std::array<std::int32_t, 7> bandQSO, bandPunkte, bandMulti;
+    std::int32_t gepoolt;
+    bool operator==(const Stand&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Stand& s) {
+    o << s.qso << " QSO, " << s.punkte << " points, " << s.multi << " multipliers, score " << s.score << "; bands";
+    for (std::size_t n = 0; n < 7; ++n) o << " " << s.bandQSO[n] << "/" << s.bandPunkte[n] << "/" << s.bandMulti[n];
+    return o << "; pooled " << s.gepoolt;
+}
+
+// A stored QSO as the files write it: call, time, points, dupe mark.
+using Satz = std::tuple<std::string, std::int32_t, std::int32_t, int>;
+
+struct FruehereQSOs : LogFenster {
+    NurMemo memo;
+    void SetUp() override {
+        LogFenster::SetUp();
+        InstalliereContestFenster(&memo);
+    }
+    void TearDown() override {
+        InstalliereContestFenster(nullptr);
+        LogFenster::TearDown();
+    }
+
+    // One QSO: minute after 12:00, band position, call, and the texts typed into the
+    // exchange fields after the call.
+    struct Eingabe {
+        int minute;
+        int band;
+        const char* call;
+        std::vector<std::pair<TFeld, const char*>> felder;
+    };
+
+    void neuesLog(char typ, std::uint8_t kategorie) {
+        oeffne(typ, [&](TContestKopf& k) {
+            k.Teilnahmeart = kategorie;
+            k.Call = "DK0ZZ";
+            k.DOK = "K01";
+            k.startinssb = 0;
+        });
+    }
+    // The QSO typed at its minute on its band and stored with the button.
+    void tippe(const Eingabe& e) {
+        uhr.time.minute = e.minute;
+        ctrl->WechsleBand(ctrl->ContestRec.BandArray[static_cast<std::size_t>(e.band)], false);
+        ctrl->timerzeitTimer();
+        const std::size_t vorher = qsos().size();
+        rufzeichen(e.call);
+        for (const auto& [feld, text] : e.felder) {
+            ctrl->Fokussiere(feld);
+            ctrl->SetzeText(feld, text);
+        }
+        ASSERT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf)) << e.call;
+        ASSERT_EQ(qsos().size(), vorher + 1) << e.call;
+    }
+    Stand stand() const {
+        Stand s{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore, {}, {}, {}, ctrl->arrMulties[kTallyGepoolt]};
+        for (std::size_t n = 1; n <= 7; ++n) {
+            const char b = ctrl->ContestRec.BandArray[n];
+            if (b == '\0') continue;
+            s.bandQSO[n - 1] = ctrl->arrQSO[TallySlot(b)];
+            s.bandPunkte[n - 1] = ctrl->arrPunkte[TallySlot(b)];
+            s.bandMulti[n - 1] = ctrl->arrMulties[TallySlot(b)];
+        }
+        return s;
+    }
+    // The stored QSOs in time order.
+    std::vector<Satz> saetze() const {
+        std::vector<Satz> r;
+        for (const TContLog& q : qsos()) {
+            const std::int32_t zeit = q.Zeit, punkte = q.Pkt;
+            const int doppelt = q.istdoppelt;
+            r.emplace_back(q.CALL.str(), zeit, punkte, doppelt);
+        }
+        std::sort(r.begin(), r.end(), [](const Satz& a, const Satz& b) { return std::get<1>(a) < std::get<1>(b); });
+        return r;
+    }
+    void oeffneWieder() {
+        ASSERT_TRUE(ctrl->Schliesse());
+        ctrl.reset();
+        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
+        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+        ASSERT_TRUE(ctrl->Oeffne());
+    }
+};
+
+// The QSOs of each log typed from the last in time to the first, each Enter earlier than
+// every QSO stored: after each, the panel and every band row, the stored points and dupe
+// marks equal those of a full recount and of the log opened again; and the Enter counts no
+// more than what it moves (no recount of the whole log under its progress window).
+TEST_F(FruehereQSOs, EachEnterEarlierInTimeGivesThePanelOfARecountAndOfTheReopenedLog) {
+    using F = TFeld;
+    dir.write("dsw.csv", "DL1AA;Hans;D123\nDL2BB;Otto;P456\nDL0DSW;Club;D789\n");
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t kategorie;
+        std::vector<Eingabe> qsos; // in time order
+        Stand ende;                // counted by hand (QSOs, points, multipliers, score)
+    };
+    const Fall faelle[] = {
+        // D123 weighs 1 + 9 with the club station's QSO, the first in time; P456 1 + 4.
+        {"DSW: the club station's QSO first in time", 'p', 1,
+         {{1, 1, "DL0DSW", {{F::eRSTr2, "D123"}}},
+          {2, 1, "DL1AA", {{F::eRSTr2, "D123"}}},
+          {3, 1, "DL2BB", {{F::eRSTr2, "P456"}}},
+          {4, 1, "DL3CC", {{F::eRSTr2, "P456"}}}},
+         {4, 4, 15, 60, {}, {}, {}, 0}},
+        // Member numbers once, on the band of their first QSO; entities per band.
+        {"DIG: member numbers on the band of their first QSO", '7', 0,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "1234"}}},
+          {2, 2, "DL2BB", {{F::eRSTr2, "1234"}}},
+          {3, 2, "F5AAA", {{F::eRSTr2, "2345"}}},
+          {4, 1, "DL3CC", {{F::eRSTr2, "2345"}}}},
+         {4, 40, 5, 200, {}, {}, {}, 0}},
+        // Member numbers per band: no order moves a figure.
+        {"IBFD: member numbers", 'n', 1,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "123"}}},
+          {2, 1, "DL2BB", {{F::eRSTr2, "456"}}},
+          {3, 1, "DL3CC", {{F::eRSTr2, "123"}}}},
+         {3, 3, 2, 6, {}, {}, {}, 0}},
+        // The own DOK scores at its first QSO in time only, and is no multiplier (G01 is);
+        // DL1AA again on 80 m is the dupe, the later of the two in time.
+        {"Cologne-Aachen: the own DOK and a dupe", 'K', 1,
+         {{1, 1, "DL1AA", {{F::eRSTr3, "K01"}}},
+          {2, 1, "DL2BB", {{F::eRSTr3, "K01"}}},
+          {3, 1, "DL3CC", {{F::eRSTr3, "G01"}}},
+          {4, 1, "DL1AA", {{F::eRSTr3, "K01"}}}},
+         {4, 2, 1, 2, {}, {}, {}, 0}},
+        // A DOK once in the contest; DL1AA on 40 m after 80 m is the dupe (same values
+        // otherwise).
+        {"DOKs once: a dupe on another band", 'L', 0,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "L01"}}},
+          {2, 1, "DL2BB", {{F::eRSTr2, "L02"}}},
+          {3, 2, "DL1AA", {{F::eRSTr2, "L01"}}},
+          {4, 2, "DL3CC", {{F::eRSTr2, "L02"}}}},
+         {4, 3, 2, 6, {}, {}, {}, 0}},
+        // Points are the distance; the later QSO of DL1AA on 2 m is the dupe.
+        {"AGCW VHF: a dupe with another locator", '8', 1,
+         {{1, 1, "DL1AA", {{F::eRSTr4, "JO62QM"}}},
+          {2, 1, "DL2BB", {{F::eRSTr4, "JN58TE"}}},
+          {3, 1, "DL1AA", {{F::eRSTr4, "JO31AA"}}}},
+         {3, -1, 0, -1, {}, {}, {}, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NO_FATAL_FAILURE(neuesLog(f.typ, f.kategorie));
+        for (auto e = f.qsos.rbegin(); e != f.qsos.rend(); ++e) {
+            SCOPED_TRACE(e->call);
+            zvtest::progress().clear();
+            ASSERT_NO_FATAL_FAILURE(tippe(*e));
+            EXPECT_TRUE(zvtest::progress().opened.empty()) << "a recount of the whole log after an Enter";
+            const Stand getippt = stand();
+            const std::vector<Satz> gespeichert = saetze();
+            ctrl->ZaehleAktMulties(true);
+            EXPECT_EQ(stand(), getippt) << "recounted";
+            EXPECT_EQ(saetze(), gespeichert) << "recounted";
+            ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+            EXPECT_EQ(stand(), getippt) << "opened again";
+            EXPECT_EQ(saetze(), gespeichert) << "opened again";
+        }
+        const Stand s = stand();
+        EXPECT_EQ(s.qso, f.ende.qso);
+        if (f.ende.punkte >= 0) EXPECT_EQ(s.punkte, f.ende.punkte);
+        EXPECT_EQ(s.multi, f.ende.multi);
+        if (f.ende.score >= 0) EXPECT_EQ(s.score, f.ende.score);
+        ASSERT_TRUE(ctrl->Schliesse());
+    }
+}
+
+// The dupe is the later QSO in time, whatever order the QSOs were typed in: typed in time
+// order and typed the other way round, the stored marks and points are the same, the
+// later QSO marked with 0 points, and so are the panel, the recount and the reopened log.
+// In time order the second QSO is warned about as the dupe; typed first, the later QSO is
+// taken unmarked, and the earlier one typed after it takes the count without a warning.
+TEST_F(FruehereQSOs, TheDupeIsTheLaterQsoInTimeWhateverTheOrderOfEntry) {
+    using F = TFeld;
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t kategorie;
+        Eingabe frueh, spaet;
+        std::int32_t punkteFrueh; // of the earlier QSO; the later scores 0
+        const char* warnung;
+        bool bandplan; // typed the other way round, the later band's frequency stands on the earlier band
+    };
+    const Fall faelle[] = {
+        // The own DOK: only the first QSO in time with it scores.
+        {"Cologne-Aachen, the own DOK", 'K', 1, {0, 1, "DL1AA", {{F::eRSTr3, "K01"}}},
+         {1, 1, "DL1AA", {{F::eRSTr3, "K01"}}}, 1, "Call already worked on this band and mode", false},
+        {"DOKs once, on another band", 'L', 0, {0, 1, "DL1AA", {{F::eRSTr2, "L01"}}}, {1, 2, "DL1AA", {{F::eRSTr2, "L01"}}},
+         1, "Call already worked: DL1AA", true},
+        {"AGCW VHF, another locator", '8', 1, {0, 1, "DL1AA", {{F::eRSTr4, "JO62QM"}}},
+         {1, 1, "DL1AA", {{F::eRSTr4, "JO31AA"}}}, -1, "Call already worked on this band", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<Satz> erwartet;
+        Stand panel{};
+        for (const bool zeitfolge : {true, false}) {
+            SCOPED_TRACE(zeitfolge ? "typed in time order" : "typed the other way round");
+            ASSERT_NO_FATAL_FAILURE(neuesLog(f.typ, f.kategorie));
+            zvtest::beeper().clear();
+            if (zeitfolge) {
+                ASSERT_NO_FATAL_FAILURE(tippe(f.frueh));
+                zvtest::messages().expect(zv::seams::MessageKind::Warning, false, f.warnung);
+                ASSERT_NO_FATAL_FAILURE(tippe(f.spaet));
+                EXPECT_TRUE(zvtest::messages().allUsed());
+            } else {
+                ASSERT_NO_FATAL_FAILURE(tippe(f.spaet));
+                if (f.bandplan) zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "band plan");
+                ASSERT_NO_FATAL_FAILURE(tippe(f.frueh));
+                EXPECT_TRUE(zvtest::messages().allUsed());
+                EXPECT_EQ(zvtest::beeper().beeps, 0);
+            }
+            const std::vector<Satz> s = saetze();
+            ASSERT_EQ(s.size(), 2u);
+            EXPECT_EQ(std::get<3>(s[0]), 0) << "the earlier QSO counts";
+            EXPECT_EQ(std::get<3>(s[1]), 1) << "the later QSO is the dupe";
+            EXPECT_EQ(std::get<2>(s[1]), 0) << "a dupe scores nothing";
+            if (f.punkteFrueh >= 0) EXPECT_EQ(std::get<2>(s[0]), f.punkteFrueh);
+            if (zeitfolge) {
+                erwartet = s;
+                panel = stand();
+            } else {
+                EXPECT_EQ(s, erwartet);
+                EXPECT_EQ(stand(), panel);
+            }
+            const Stand getippt = stand();
+            ctrl->ZaehleAktMulties(true);
+            EXPECT_EQ(stand(), getippt) << "recounted";
+            ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+            EXPECT_EQ(stand(), getippt) << "opened again";
+            EXPECT_EQ(saetze(), s) << "opened again";
+            ASSERT_TRUE(ctrl->Schliesse());
+        }
+    }
+}
+
+// A log another version stored with the mark on the QSO entered second, the earlier in
+// time: opened, the later QSO in time is the dupe, and the points follow.
+TEST_F(FruehereQSOs, OpeningMarksTheLaterQsoInTimeInALogStoredInTheOrderOfEntry) {
+    ASSERT_NO_FATAL_FAILURE(neuesLog('K', 1));
+    const char band = ctrl->ContestRec.BandArray[1];
+    ASSERT_TRUE(ctrl->Schliesse());
+    auto qso = [&](std::int32_t zeit, std::uint8_t doppelt, std::uint16_t pkt) {
+        TContLog q{};
+        q.CALL = "DL1AA";
+        q.Bandcode = band;
+        q.Mode = "SSB";
+        q.Datum = k15Jun2024;
+        q.Zeit = zeit;
+        q.DOK1 = "K01";
+        q.istdoppelt = doppelt;
+        q.Pkt = pkt;
+        q.CMulti = "K01";
+        q.cmulti2 = "-";
+        return q;
+    };
+    ASSERT_NO_FATAL_FAILURE(speichereDirekt(qso(36000, 0, 1))); // 10:00, entered first
+    ASSERT_NO_FATAL_FAILURE(speichereDirekt(qso(32400, 1, 0))); // 09:00, entered second
+    ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+    ASSERT_TRUE(ctrl->Oeffne());
+    EXPECT_EQ(saetze(), (std::vector<Satz>{{"DL1AA", 32400, 1, 0}, {"DL1AA", 36000, 0, 1}}));
+    EXPECT_EQ(ctrl->panelPunkte, 1);
+}
+
+// One log imported in two orders that each bring the later QSO of a station first
+// (kind '8': points are the distance, DL1AA twice on 2 m with two locators): the earlier
+// QSO, imported last, counts and the later is marked, in both orders; the same figures
+// after the import, recounted and in the log opened again.
+TEST_F(FruehereQSOs, AnImportMarksTheLaterQsoInTimeWhateverTheOrderOfTheFile) {
+    struct Eintrag {
+        const char* call;
+        const char* zeit;
+        const char* loc;
+    };
+    const Eintrag dl1aa12 = {"DL1AA", "1200", "JO62QM"}, dl2bb = {"DL2BB", "1201", "JN58TE"},
+               dl1aa14 = {"DL1AA", "1202", "JO31AA"};
+    const std::vector<std::vector<Eintrag>> reihenfolgen = {{dl1aa14, dl2bb, dl1aa12}, {dl2bb, dl1aa14, dl1aa12}};
+    std::optional<Stand> erst;
+    std::vector<Satz> erwartet;
+    for (const auto& datei : reihenfolgen) {
+        SCOPED_TRACE(datei.front().zeit);
+        ASSERT_NO_FATAL_FAILURE(neuesLog('8', 1));
+        std::string text = "<EOH>\n";
+        auto feld = [](const char* name, const std::string& wert) {
+            return std::string("<") + name + ":" + std::to_string(wert.size()) + ">" + wert + " ";
+        };
+        for (const Eintrag& q : datei)
+            text += feld("CALL", q.call) + feld("QSO_DATE", "20240615") + feld("TIME_ON", q.zeit) + feld("MODE", "CW") +
+                    feld("FREQ", "144.050") + feld("RST_SENT", "599") + feld("RST_RCVD", "599") +
+                    feld("GRIDSQUARE", q.loc) + "<EOR>\n";
+        const std::string pfad = dir.file("log.adi");
+        std::ofstream(pfad, std::ios::binary) << text;
+        const std::vector<std::pair<std::string, std::string>> z = {
+            {"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"RST_SENT", "RST_SENT"},
+            {"RST_RCVD", "RST_RCVD"}, {"FREQ", "FREQ"}, {"MODE", "MODE"}, {"LOC", "GRIDSQUARE"}};
+        InstalliereAdifImportDialog([&](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+            m.DateiGewaehlt(c, pfad);
+            zvtest::ordneZu(m, z, zvtest::FeldFehlt::Fehler);
+            m.keinCheck = false;
+            return true;
+        });
+        zvtest::messages().expect(zv::seams::MessageKind::Notice, false, "3 records imported");
+        zvtest::progress().clear();
+        ctrl->btnadifimportClick();
+        InstalliereAdifImportDialog({});
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        const std::vector<Satz> s = saetze();
+        ASSERT_EQ(s.size(), 3u);
+        EXPECT_EQ(std::get<3>(s[0]), 0) << "the earlier QSO of DL1AA counts";
+        EXPECT_GT(std::get<2>(s[0]), 0);
+        EXPECT_EQ(std::get<3>(s[2]), 1) << "the later QSO of DL1AA is the dupe";
+        EXPECT_EQ(std::get<2>(s[2]), 0);
+        const Stand importiert = stand();
+        if (!erst) {
+            erst = importiert;
+            erwartet = s;
+        } else {
+            EXPECT_EQ(importiert, *erst);
+            EXPECT_EQ(s, erwartet);
+        }
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(stand(), importiert) << "recounted";
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+        EXPECT_EQ(stand(), importiert) << "opened again";
+        EXPECT_EQ(saetze(), s) << "opened again";
+        ASSERT_TRUE(ctrl->Schliesse());
+    }
+}
+
+} // namespace
