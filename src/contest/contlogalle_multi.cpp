@@ -760,7 +760,10 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                 const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband || aband == '\0';
                 const bool modeOk = multiPro != 2 || Suchmode.empty() ||
                                     Modi().GetModeCode(q.Mode.str()) == Modi().GetModeCode(Suchmode);
-                if (wert == such && bringt && bandOk && modeOk) {
+                // A district is in the log only by a DOK that counts for it, as every
+                // count pass has it: a special DOK beginning with the letter brings none.
+                const bool distriktOk = multi != 18 || multiZaehlt(multi, q.DOK1.str(), "", r, "", kopf, q, false);
+                if (wert == such && bringt && bandOk && modeOk && distriktOk) {
                     ergebnis = 1;
                     break;
                 }
