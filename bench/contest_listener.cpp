@@ -170,6 +170,21 @@ void BM_MultiPruefung(benchmark::State& state) {
 }
 BENCHMARK(BM_MultiPruefung)->ArgName("kategorie")->Arg(kHoerer)->Arg(kFunker)->Unit(benchmark::kMicrosecond);
 
+// The member number of the QSO typed: the listener's heard with the second call, the
+// operator's received.
+void tippeNummer(Umgebung& u, const std::string& nr) {
+    TContestLogCtrl& c = *u.ctrl;
+    if (u.kategorie == kHoerer) {
+        c.Fokussiere(TFeld::eRSTs2);
+        c.SetzeText(TFeld::eRSTs2, nr);
+        c.Fokussiere(TFeld::eCall2);
+        c.SetzeText(TFeld::eCall2, "OK1KHL");
+    } else {
+        c.Fokussiere(TFeld::eRSTr2);
+        c.SetzeText(TFeld::eRSTr2, nr);
+    }
+}
+
 // One QSO typed and stored with Enter, up to the reset of the entry.
 void BM_Speichern(benchmark::State& state) {
     Umgebung& u = umgebung(kategorie(state));
@@ -182,15 +197,7 @@ void BM_Speichern(benchmark::State& state) {
         c.SetzeText(TFeld::eCall, u.neuerCall());
         c.Enter(TFeld::eCall);
         const std::string nr = std::to_string(6000 + k++);
-        if (u.kategorie == kHoerer) {
-            c.Fokussiere(TFeld::eRSTs2);
-            c.SetzeText(TFeld::eRSTs2, nr);
-            c.Fokussiere(TFeld::eCall2);
-            c.SetzeText(TFeld::eCall2, "OK1KHL");
-        } else {
-            c.Fokussiere(TFeld::eRSTr2);
-            c.SetzeText(TFeld::eRSTr2, nr);
-        }
+        tippeNummer(u, nr);
         const std::int32_t vorher = c.wagQSO;
         state.ResumeTiming();
         if (!c.btnSpeichernaClick(TSpeicherAnlass::Knopf) || c.wagQSO != vorher + 1) state.SkipWithError("not stored");
@@ -218,15 +225,7 @@ void BM_SpeichernFrueher(benchmark::State& state) {
         c.SetzeText(TFeld::eDatum, ToDates::EingabeDatumText(kTag));
         c.Fokussiere(TFeld::ezeit);
         c.SetzeText(TFeld::ezeit, ToDates::EingabeZeitText(zeit));
-        if (u.kategorie == kHoerer) {
-            c.Fokussiere(TFeld::eRSTs2);
-            c.SetzeText(TFeld::eRSTs2, nr);
-            c.Fokussiere(TFeld::eCall2);
-            c.SetzeText(TFeld::eCall2, "OK1KHL");
-        } else {
-            c.Fokussiere(TFeld::eRSTr2);
-            c.SetzeText(TFeld::eRSTr2, nr);
-        }
+        tippeNummer(u, nr);
         const std::int32_t vorher = c.wagQSO;
         state.ResumeTiming();
         if (!c.btnSpeichernaClick(TSpeicherAnlass::Knopf) || c.wagQSO != vorher + 1) state.SkipWithError("not stored");
