@@ -4,6 +4,7 @@
 #include "app/contestlogstd.h"
 #include "app/korrekturliste.h"
 #include "browse/brow_dbgrid.h"
+#include "browse/brow_stringgrid.h"
 #include "logentry_fixture.h"
 #include "loglist_longest.h"
 #include "support/modal_driver.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -269,6 +271,110 @@ TEST_F(LogListeFenster, DeletingFromTheList) {
             }
         }
         zvtest::messages().clear();
+        w.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}
+
+// After a deletion the log list stands on its last row: the newest QSO is the current row,
+// drawn whole at the bottom of what the list shows, and the scroll bar's thumb stands at
+// its end, where the list is. In a log longer than a page and in one whose rows all fit,
+// deleted from the log list (Delete, the warning continued, Yes) and from the QSO list
+// window's own Delete.
+TEST_F(LogListeFenster, AfterADeletionTheListStandsOnItsLastRowWithTheNewestQsoWhole) {
+    struct Fall {
+        const char* name;
+        int anzahl;           // QSOs in the log
+        std::int32_t zeile;   // the row deleted
+        bool ausQsoListe;     // deleted from the QSO list window
+    };
+    const Fall faelle[] = {
+        {"1,023 QSOs, the last deleted in the log list", 1023, 1023, false},
+        {"1,023 QSOs, one in the middle deleted in the log list", 1023, 500, false},
+        {"1,023 QSOs, the last deleted in the QSO list window", 1023, 1023, true},
+        {"8 QSOs, row 6 deleted in the log list", 8, 6, false},
+        {"8 QSOs, row 6 deleted in the QSO list window", 8, 6, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffneFenster();
+        w->SetBounds(0, 0, 1280, 800);
+        QApplication::processEvents();
+        std::vector<std::string> log;
+        for (int i = 1; i <= f.anzahl; ++i) log.push_back("DL" + std::to_string(i) + "AA");
+        fuelle(log);
+        // The newest QSO left after the deletion.
+        const std::string neuester = log[static_cast<std::size_t>(f.zeile == f.anzahl ? f.anzahl - 2 : f.anzahl - 1)];
+        zvtest::messages().expect(MessageKind::Warning);
+        zvtest::messages().expect(MessageKind::Question, true, log[static_cast<std::size_t>(f.zeile - 1)] + " ?");
+        std::unique_ptr<TKorrekturstd> k;
+        if (f.ausQsoListe) {
+            k = CreateForm<TKorrekturstd>(w.get(), 0, engine().aktBand, engine(), w->KorrekturAnbindung());
+            k->Show();
+            QApplication::processEvents();
+            k->Brow->SetAndUpdateBrowser(f.zeile, eBrowRefExakt, true);
+            QWidget* g = k->Brow->BrowDBGridCtrl->BrowGridDB->Widget();
+            g->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(g, Qt::Key_Delete);
+        } else {
+            waehle(f.zeile);
+            QTest::keyClick(grid(), Qt::Key_Delete);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        const std::vector<TContLog> danach = qsos();
+        ASSERT_EQ(danach.size(), static_cast<std::size_t>(f.anzahl - 1));
+        ASSERT_EQ(danach.back().CALL.str(), neuester);
+
+        // The current row: the newest QSO's, the last row holding a QSO.
+        EXPECT_EQ(w->Brow->GetCurrentDatRef(), danach.back().Nummer);
+        TStringGrid* g = w->Brow->BrowStringGridCtrl->BrowGridIsam;
+        ASSERT_TRUE(g->Visible());
+        w->Brow->SchreibeSeite();
+        auto callIn = [g](int row) {
+            std::string c;
+            for (int s = g->FixedCols(); s < g->ColCount(); ++s) {
+                const std::string z = ToStrings::_TrimSpaces(g->Cells(s, row));
+                if (z.size() > 3 && z.compare(0, 2, "DL") == 0 && z.compare(z.size() - 2, 2, "AA") == 0) c = z;
+            }
+            return c;
+        };
+        EXPECT_EQ(callIn(g->Row()), neuester);
+        std::string darunter;
+        for (int row = g->Row() + 1; row < g->RowCount(); ++row) darunter += callIn(row);
+        EXPECT_EQ(darunter, "") << "rows under the current one";
+        // Drawn whole inside what the list shows.
+        const zv::vcl::TRect z = g->CellRect(g->FixedCols(), g->Row());
+        const QRect r(z.Left, z.Top, z.Right - z.Left, z.Bottom - z.Top);
+        const QRegion sichtbar = g->Widget()->visibleRegion();
+        EXPECT_TRUE(!r.isEmpty() && (QRegion(r) - sichtbar).isEmpty())
+            << "the newest row at " << r.top() << ".." << r.bottom() << ", the list shows "
+            << sichtbar.boundingRect().top() << ".." << sichtbar.boundingRect().bottom();
+        // A log longer than the page shows its last page: the rows above hold the QSOs
+        // before the newest, in their order.
+        if (f.anzahl > 100) {
+            EXPECT_EQ(callIn(g->Row() - 1), danach[danach.size() - 2].CALL.str());
+        } else {
+            // Every QSO on the one page, the first at the top.
+            EXPECT_EQ(callIn(g->FixedRows()), danach.front().CALL.str());
+        }
+        // The thumb at the end of the bar, where the list is.
+        TScrollBar* bar = w->Brow->VertScrollBar_;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->Visible());
+        EXPECT_EQ(bar->Position(), bar->Max());
+        EXPECT_GT(bar->Max(), 0);
+        // The side panel's total counts the log as it now is, also behind the QSO list window.
+        auto* gesamt = dynamic_cast<TLabel*>(w->FindComponent("Label28"));
+        ASSERT_NE(gesamt, nullptr);
+        EXPECT_EQ(gesamt->Caption(), std::to_string(danach.size()) + " QSO");
+        if (const char* ordner = std::getenv("ZV_KEEP_DELETE_PNG"))
+            w->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/delete_%1_%2.png")
+                                                                    .arg(f.anzahl)
+                                                                    .arg(f.ausQsoListe ? QStringLiteral("qsolist") : QStringLiteral("loglist")));
+        zvtest::messages().clear();
+        k.reset();
         w.reset();
         SQLiteDriverListe().SchliesseConnections(false);
     }
