@@ -477,6 +477,104 @@ TEST_F(LogListeFenster, TheQsoListWindowShowsTheLogAfterEveryChange) {
     k.reset();
 }
 
+// Every button of the two upper rows takes no focus when clicked: after a click in the call
+// field and a click on the button (the window it opens closed again), a call typed goes
+// into the call field, or, where the button's action moves the focus, into the action's
+// own control (the mode list, the log list). The hidden second row and "Contest beenden"
+// are made the same way.
+TEST_F(LogListeFenster, AClickOnAnUpperButtonLeavesTheTypingWhereItWas) {
+    zvtest::Watchdog wache;
+    oeffneFenster();
+    fuelle({"DL1AA", "OK1BB"});
+    QApplication::setActiveWindow(w->Widget());
+    // A one-mode contest hides the mode button; shown here, as with more.
+    w->btnModea->SetVisible(true);
+    int hilfe = 0;
+    const THelpHook hilfeVorher = HelpHook();
+    SetHelpHook([&hilfe](int) { ++hilfe; });
+    enum class Ziel { Call, Modeliste, Logliste };
+    struct Fall {
+        const char* knopf;
+        int fenster; // the windows it opens one after the other, each closed with Esc
+        Ziel ziel;
+    };
+    const Fall faelle[] = {
+        {"btnSpeicherna", 0, Ziel::Call},  {"btnModea", 0, Ziel::Modeliste},
+        {"btnCallsuchea", 2, Ziel::Call},  {"btnKorrektura", 1, Ziel::Call},
+        {"btnauswertunga", 1, Ziel::Call}, {"btnCleara", 0, Ziel::Call},
+        {"btnListea", 0, Ziel::Logliste},  {"btnNotiza", 1, Ziel::Call},
+        {"btncat", 0, Ziel::Call},         {"btnHilfea", 0, Ziel::Call},
+        {"btnNameqtha", 0, Ziel::Call},    {"btnSchriftkleina", 0, Ziel::Call},
+        {"btnSchriftgrossa", 0, Ziel::Call}, {"btnSchrifteinstellunga", 1, Ziel::Call},
+    };
+    // The buttons the upper row shows, each one of the table.
+    std::vector<TzvBitBtn*> gezeigt;
+    std::function<void(TWinControl*)> sammle = [&](TWinControl* p) {
+        for (int i = 0; i < p->ControlCount(); ++i) {
+            TControl* c = p->Controls(i);
+            if (!c->Visible()) continue;
+            if (auto* b = dynamic_cast<TzvBitBtn*>(c)) gezeigt.push_back(b);
+            else if (auto* u = dynamic_cast<TWinControl*>(c)) sammle(u);
+        }
+    };
+    sammle(w->panelButtonsa);
+    for (TzvBitBtn* b : gezeigt)
+        EXPECT_TRUE(std::any_of(std::begin(faelle), std::end(faelle), [b](const Fall& f) { return b->Name() == f.knopf; }))
+            << b->Name() << " is not in the table";
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        auto* b = dynamic_cast<TzvBitBtn*>(w->FindComponent(f.knopf));
+        ASSERT_NE(b, nullptr);
+        // Shown by some kinds only.
+        if (!b->Visible()) continue;
+        ASSERT_TRUE(b->Enabled());
+        w->btnClearaClick();
+        QApplication::processEvents();
+        QTest::mouseClick(w->eCall->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->eCall->Focused());
+        if (f.fenster == 1) zvtest::whenModal([](QWidget* m) { zvtest::pressKey(m, Qt::Key_Escape); });
+        if (f.fenster == 2)
+            zvtest::whenModal([](QWidget* m) {
+                zvtest::whenModal([](QWidget* n) { zvtest::pressKey(n, Qt::Key_Escape); }, m);
+                zvtest::pressKey(m, Qt::Key_Escape);
+            });
+        QTest::mouseClick(b->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        // The window active again after a window it opened (the desktop's doing).
+        QApplication::setActiveWindow(w->Widget());
+        QApplication::processEvents();
+        QWidget* fokus = w->Widget()->focusWidget();
+        EXPECT_NE(fokus, b->Widget());
+        ASSERT_NE(fokus, nullptr);
+        QTest::keyClicks(fokus, QStringLiteral("DL7AB"));
+        QApplication::processEvents();
+        switch (f.ziel) {
+        case Ziel::Call:
+            EXPECT_EQ(fokus, w->eCall->Widget());
+            EXPECT_EQ(engine().modell.text(TFeld::eCall), "DL7AB");
+            break;
+        case Ziel::Modeliste:
+            EXPECT_EQ(fokus, w->listmode->Widget());
+            EXPECT_EQ(engine().modell.text(TFeld::eCall), "");
+            break;
+        case Ziel::Logliste:
+            EXPECT_EQ(fokus, grid());
+            EXPECT_EQ(engine().modell.text(TFeld::eCall), "");
+            break;
+        }
+    }
+    EXPECT_EQ(hilfe, 1);
+    SetHelpHook(hilfeVorher);
+    // The second row, shown in another layout, and "Contest beenden" take no focus either.
+    std::vector<TzvBitBtn*> andere;
+    std::swap(gezeigt, andere);
+    sammle(w->panelButtonsb);
+    gezeigt.push_back(w->btnbeenden2);
+    EXPECT_GE(gezeigt.size(), 10u);
+    for (TzvBitBtn* b : gezeigt) EXPECT_EQ(b->Widget()->focusPolicy(), Qt::NoFocus) << b->Name();
+}
+
 TEST_F(LogListeFenster, TheKeyTable) {
     oeffneFenster();
     std::vector<std::string> geklickt;
@@ -583,25 +681,25 @@ std::vector<QRgb> raender(QWidget* knopf) {
 
 } // namespace
 
-// Note and Mode pressed straight from a call field whose leaving warns (a call logged
-// before): the warning takes the release of that press, the mouse moves on to it. One
-// click on Note still opens the note (closed again with the mouse); Mode does nothing
+// Note and Mode clicked straight from a call field whose leaving warns (a call logged
+// before): the click itself does not leave the field. One click on Note opens the note
+// once (closed again with the mouse) and nothing warns: the call stays typed. Mode puts
+// the focus in its list, which leaves the field: that warns once, and Mode does nothing
 // more. Afterwards the button is drawn up again, without the pressed or the hover edge,
-// as before the press.
-TEST_F(LogListeFenster, NoteOrModePressedFromAWarningCallFieldActsOnceAndIsDrawnUpAgain) {
+// as before the click.
+TEST_F(LogListeFenster, NoteOrModeClickedFromACallFieldThatWouldWarnActsOnceWithoutLeavingIt) {
     TToolsContestFenster werkzeuge;
     InstalliereContestFenster(&werkzeuge);
-    zv::kit::QtMessageDialogs meldungen;
-    zv::seams::install(&meldungen);
     zvtest::Watchdog wache;
     for (const bool notiz : {true, false}) {
         SCOPED_TRACE(notiz ? "Note" : "Mode");
         w.reset();
         oeffneFenster();
         fuelle({"DL1ABC"});
+        QApplication::setActiveWindow(w->Widget());
         TzvBitBtn* b = notiz ? w->btnNotiza : w->btnModea;
+        if (!notiz) b->SetVisible(true); // a one-mode contest hides it
         QWidget* knopf = b->Widget();
-        ASSERT_TRUE(b->Visible());
         const std::vector<QRgb> inRuhe = raender(knopf);
         w->eCall->SetFocus();
         QApplication::processEvents();
@@ -609,32 +707,28 @@ TEST_F(LogListeFenster, NoteOrModePressedFromAWarningCallFieldActsOnceAndIsDrawn
         QWindow* fensterGriff = w->Widget()->windowHandle();
         const QPoint stelle = knopf->mapTo(w->Widget(), knopf->rect().center());
         QTest::mouseMove(fensterGriff, stelle);
-        bool gewarnt = false;
         int notizGezeigt = 0;
-        zvtest::whenModal([&](QWidget* warnung) {
-            gewarnt = true;
-            QTest::mouseRelease(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
-            QTest::mouseMove(warnung->windowHandle(), warnung->rect().center());
-            if (notiz)
-                zvtest::whenModal(
-                    [&](QWidget* memo) {
-                        ++notizGezeigt;
-                        QWidget* abbrechen = zvtest::child<QWidget>(memo, "btnAbbrechen");
-                        QTest::mouseMove(abbrechen);
-                        QTest::mouseClick(abbrechen, Qt::LeftButton);
-                    },
-                    warnung);
-            zvtest::pressKey(warnung, Qt::Key_Return);
-        });
-        QTest::mousePress(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
+        if (!notiz) zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+        if (notiz)
+            zvtest::whenModal([&](QWidget* memo) {
+                ++notizGezeigt;
+                QWidget* abbrechen = zvtest::child<QWidget>(memo, "btnAbbrechen");
+                QTest::mouseMove(abbrechen);
+                QTest::mouseClick(abbrechen, Qt::LeftButton);
+            });
+        QTest::mouseClick(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
         QApplication::processEvents();
-        ASSERT_TRUE(gewarnt);
+        EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(notizGezeigt, notiz ? 1 : 0);
+        EXPECT_FALSE(w->listmode->Visible());
+        EXPECT_EQ(engine().modell.text(TFeld::eCall), notiz ? "DL1ABC" : "");
+        zvtest::messages().clear();
+        QTest::mouseMove(fensterGriff, w->eCall->Widget()->mapTo(w->Widget(), QPoint(2, 2)));
+        QApplication::processEvents();
         EXPECT_FALSE(static_cast<QAbstractButton*>(knopf)->isDown());
         EXPECT_FALSE(knopf->underMouse());
         EXPECT_TRUE(raender(knopf) == inRuhe);
     }
-    zv::seams::install(&zvtest::messages());
     InstalliereContestFenster(nullptr);
 }
 
