@@ -84,7 +84,8 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
     for (TzvBitBtn* b : {btnListea, btnListeb}) b->OnClick = [this](TComponent*) { btnListeaClick(); };
     for (TzvBitBtn* b : {btnNotiza, btnNotizb}) {
         b->OnClick = [this](TComponent*) { btnNotizaClick(); };
-        // Leaving the call field may warn (a call logged before); the note still opens then.
+        // A window that opens while the button is held (a warning of the field the operator
+        // was in) takes its release: the note still opens then.
         b->ClickOnLostRelease = true;
     }
     for (TzvBitBtn* b : {btnbeendena, btnbeendenb, btnbeenden2}) b->OnClick = [this](TComponent*) { btnbeendenaClick(); };
