@@ -27,6 +27,38 @@ namespace {
 
 std::string gross(std::string_view s) { return zv::cp1252::upper(s); }
 
+// The warnings and notices of a record's entry check, held back while it runs: a record
+// the check refuses is counted in the run's one closing notice and asks nothing of its
+// own (verwerfen); a record it passes (a dupe stored marked) shows them as a typed QSO
+// does (zeigen). Every other dialog, an error above all, goes through at once.
+class TPruefMeldungen : public zv::seams::MessageDialogs {
+public:
+    TPruefMeldungen() : weiter_(zv::seams::messages()) { zv::seams::install(this); }
+    ~TPruefMeldungen() override { zv::seams::install(&weiter_); }
+    TPruefMeldungen(const TPruefMeldungen&) = delete;
+    TPruefMeldungen& operator=(const TPruefMeldungen&) = delete;
+    bool show(const zv::seams::MessageRequest& r) override {
+        using K = zv::seams::MessageKind;
+        if (r.kind != K::Warning && r.kind != K::Notice && r.kind != K::Continue && r.kind != K::Done)
+            return weiter_.show(r);
+        gehalten_.push_back(r);
+        return false;
+    }
+    void zeigen() {
+        zv::seams::install(&weiter_);
+        for (const auto& r : gehalten_) weiter_.show(r);
+        gehalten_.clear();
+    }
+    void verwerfen() {
+        zv::seams::install(&weiter_);
+        gehalten_.clear();
+    }
+
+private:
+    zv::seams::MessageDialogs& weiter_;
+    std::vector<zv::seams::MessageRequest> gehalten_;
+};
+
 // A frequency text as a number: the first "," is the decimal separator (or else the
 // first "."); false when the rest is no number.
 bool StrZuFreq(std::string_view text, double& f) {
@@ -373,7 +405,11 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     if (!zuLang_.empty()) return abgelehnt(TErgebnis::ZuLang);
     c_.CheckMulti();
     c_.EingabeInDatensatz();
-    if (!c_.CheckDistrikt()) {
+    TPruefMeldungen meldungen;
+    const bool bestanden = c_.CheckDistrikt();
+    if (bestanden || c_.pruefFehler_) meldungen.zeigen();
+    else meldungen.verwerfen();
+    if (!bestanden) {
         // A check that could not search the log is no refusal of the record: the run ends.
         if (c_.pruefFehler_) return TErgebnis::DBFehler;
         using G = TContestLogCtrl::TPruefGrund;

@@ -489,6 +489,35 @@ void TEingContestStd::FormCreate() {
     }
     if (ContestRec.MultiPro != 0 && ContestRec.MultiPro != 2) LayoutMultiProEinmal();
     ToLayout::FormLayout(this, true);
+    ProgrammZeilenAuseinander();
+}
+
+// The program settings' rows apart and under the frame's caption. Scaled down to a low
+// screen the rows come closer than a check box's box and caption need: each row then
+// begins below its frame's caption line and a little below the row above, and a check
+// box is as high as its box and caption need. Where the rows have room, nothing moves.
+void TEingContestStd::ProgrammZeilenAuseinander() {
+    std::vector<TControl*> cs;
+    for (int i = 0; i < groupProgramm->ControlCount(); ++i)
+        if (TControl* c = groupProgramm->Controls(i); c->Visible()) cs.push_back(c);
+    std::stable_sort(cs.begin(), cs.end(), [](const TControl* a, const TControl* b) { return a->Top() < b->Top(); });
+    const int abstand = std::max(1, Wert2ScreenX(2, false));
+    // A label stands a few pixels lower than the field beside it: one row.
+    const int zeilenSpanne = Wert2ScreenX(6, false);
+    int frei = groupProgramm->InhaltOben() + abstand;
+    for (std::size_t i = 0; i < cs.size();) {
+        const int oben = cs[i]->Top();
+        const int versatz = std::max(0, frei - oben);
+        int unten = frei;
+        for (; i < cs.size() && cs[i]->Top() <= oben + zeilenSpanne; ++i) {
+            TControl* c = cs[i];
+            if (auto* box = dynamic_cast<TCheckBox*>(c); box && box->Height() < box->NoetigeHoehe())
+                box->SetHeight(box->NoetigeHoehe());
+            if (versatz > 0) c->SetTop(c->Top() + versatz);
+            unten = std::max(unten, c->Top() + c->Height());
+        }
+        frei = unten + abstand;
+    }
 }
 
 // ---- participation kind ----------------------------------------------------------------------------

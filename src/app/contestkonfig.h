@@ -179,6 +179,7 @@ private:
 
     // The extra fields of the contest kinds: which group shows, with its captions.
     void ZusatzEinrichten();
+    void ProgrammZeilenAuseinander();
 };
 
 // A label of the configuration dialog at x, y on parent.

@@ -271,5 +271,7 @@ bool TContestLogStd::LoescheRef(std::int32_t ref) {
     if (!ctrl) return false;
     RefListe l(ref, *this);
     ctrl->LoeschenPrim(l);
+    // The window behind the QSO list window shows the recounted totals at once.
+    ZeigeModell();
     return true;
 }

@@ -63,6 +63,18 @@ void TContestLogStd::ErzeugeTastenKnoepfe() {
     btndefault = standardKnopf(this, "btndefault", panelEingabe, true);
     Button1 = standardKnopf(this, "Button1", panelButtonsb, false);
     Button2 = standardKnopf(this, "Button2", panelButtonsC, false);
+    // The buttons of the two upper rows (their font buttons too) and "Contest beenden" are
+    // speed buttons: a click leaves the focus in the field the operator types in, so the
+    // next call goes where it went before the click.
+    std::function<void(TWinControl*)> ohneFokus = [&](TWinControl* p) {
+        for (int i = 0; i < p->ControlCount(); ++i) {
+            if (auto* b = dynamic_cast<TzvBitBtn*>(p->Controls(i))) b->SetOhneFokus(true);
+            else if (auto* unter = dynamic_cast<TWinControl*>(p->Controls(i))) ohneFokus(unter);
+        }
+    };
+    ohneFokus(panelButtonsa);
+    ohneFokus(panelButtonsb);
+    btnbeenden2->SetOhneFokus(true);
     BindeTastenUndKnoepfe();
 }
 
@@ -72,7 +84,8 @@ void TContestLogStd::BindeTastenUndKnoepfe() {
     for (TzvBitBtn* b : {btnListea, btnListeb}) b->OnClick = [this](TComponent*) { btnListeaClick(); };
     for (TzvBitBtn* b : {btnNotiza, btnNotizb}) {
         b->OnClick = [this](TComponent*) { btnNotizaClick(); };
-        // Leaving the call field may warn (a call logged before); the note still opens then.
+        // A window that opens while the button is held (a warning of the field the operator
+        // was in) takes its release: the note still opens then.
         b->ClickOnLostRelease = true;
     }
     for (TzvBitBtn* b : {btnbeendena, btnbeendenb, btnbeenden2}) b->OnClick = [this](TComponent*) { btnbeendenaClick(); };

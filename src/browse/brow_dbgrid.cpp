@@ -474,7 +474,9 @@ void TzvBrowDBGridCtrl::SetDataQueryPrim(const std::string& sorder, const std::s
     }
     altFDHeader = fdheader;
     if (!opened && updateerzwingen) {
-        refresh_Position();
+        // A list sent to its first or last row leaves the record it stood on: that one
+        // gone (the row just deleted) is no news.
+        refresh_Position(!(NewRef < 1 && (RefMode == eBrowRefErste || RefMode == eBrowRefLetzte)));
         opened = !sperrecalcfields;
         SchreibeProtokoll("dataquery 6 ");
     }
@@ -536,14 +538,14 @@ void TzvBrowDBGridCtrl::EnableControls_() {
     table_->EnableControls();
 }
 
-void TzvBrowDBGridCtrl::refresh_Position() {
+void TzvBrowDBGridCtrl::refresh_Position(bool fehlendMelden) {
     if (!table_ || !table_->Active()) return;
     TLiveTable& t = *table_;
     const bool alt = sperreafterscroll;
     sperreafterscroll = true;
     monitor("dataquery refresh in");
     if (t.RecordCount() < 2) {
-        t.Refresh();
+        t.Refresh(fehlendMelden);
         FilterCount = t.RecordCount();
         monitor("dataquery refresh out (nur refresh)");
         sperreafterscroll = alt;
@@ -553,7 +555,7 @@ void TzvBrowDBGridCtrl::refresh_Position() {
     const int r = g ? g->Row() : 0;
     const int last = g ? g->RowCount() - 1 : 0;
     const std::int64_t b1 = t.BookmarkRef();
-    t.Refresh();
+    t.Refresh(fehlendMelden);
     FilterCount = t.RecordCount();
     if (b1 > 0 && t.CurrentRef() != b1 && t.BookmarkRefValid(b1)) t.GotoBookmarkRef(b1);
     // The excursion makes the grid show the record on the same screen row again.

@@ -65,7 +65,9 @@ public:
                           bool updateerzwingen, const TKeyStr& NewKeyStr, std::int32_t NewRef, enumBrowRefMode RefMode);
     void EnableControls_();
     // Reads the rows again keeping the current record on its screen row.
-    void refresh_Position();
+    // The query read again, the grid on the record it stood on; fehlendMelden: a record
+    // gone meanwhile is reported.
+    void refresh_Position(bool fehlendMelden = true);
     // Reads the rows again keeping the current record (after deleting records).
     void refresh_Position2();
 

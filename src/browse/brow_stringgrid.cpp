@@ -446,6 +446,22 @@ void TzvBrowStringGridCtrl::SetAndUpdateBrowserEx(const std::string& NewKeyStr, 
     }
 }
 
+void TzvBrowStringGridCtrl::SetAndUpdateBrowserAmEnde(bool letzte) {
+    if (!owner->CanCallLowBrowser()) return;
+    TKBrowser* b = seitenBrowser();
+    bool changed = false;
+    if (letzte) b->HBuildLastPage(this, changed);
+    else b->HBuildFirstPage(this, changed);
+    InvalidateBrowserScreen(true);
+    if (b->StatusOK) {
+        if (owner->internselect_markiert()) {
+            owner->internselect_LoescheAlleMarker();
+            UpdateBrowserScreen();
+        }
+        beideBalken();
+    }
+}
+
 void TzvBrowStringGridCtrl::UpdateBrowserScreen() {
     if (!owner->CanCallLowBrowser()) return;
     TKBrowser* b = seitenBrowser();

@@ -50,6 +50,8 @@ public:
     void RightHome();
     void MoveToVertPos(int Pos);
     void SetAndUpdateBrowserEx(const std::string& NewKeyStr, std::int32_t NewRef);
+    // The page at the end of the key range, standing on its last row (letzte) or its first.
+    void SetAndUpdateBrowserAmEnde(bool letzte);
     void UpdateBrowserScreen();
     void InvalidateBrowserScreen(bool komplett);
 

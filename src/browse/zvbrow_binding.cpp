@@ -187,6 +187,13 @@ void TzvBrow::UpdateBrowserScreen() {
 
 void TzvBrow::SetAndUpdateBrowser(std::int32_t NewRef, enumBrowRefMode RefMode, bool updateerzwingen) {
     if (!PBrowser || !PBrowser->UsedDriver) return;
+    // Without a record the list goes to the end the mode names, its last or its first row,
+    // as the SQL grid does: the key of whatever record the table handle holds (after a
+    // deletion, the entry's own record) would put the string grid anywhere.
+    if (NewRef == 0 && (RefMode == eBrowRefLetzte || RefMode == eBrowRefErste) && stringGridInUse()) {
+        BrowStringGridCtrl->SetAndUpdateBrowserAmEnde(RefMode == eBrowRefLetzte);
+        return;
+    }
     TdbTreiber* h = PBrowser->UsedDriver;
     std::string key;
     if (NewRef > 0) {

@@ -94,12 +94,12 @@ std::string satz(const std::string& call, const std::string& zeit, const std::st
 } // namespace
 
 // The reproduction: the entry on 2 m in CW, a file whose one record is DL1ABC again in
-// SSB ("0 records imported, 1 dupe"); the QSO typed next is stored on 2 m in CW.
+// SSB ("0 records imported, 1 dupe", no warning of its own); the QSO typed next is stored
+// on 2 m in CW.
 TEST_F(ImportEintrag, TheQSOTypedAfterARefusedDupeIsStoredOnTheEntrysBandAndMode) {
     fenster('j');
     ASSERT_EQ(w->ctrl->aktMode, "CW");
     ASSERT_EQ(w->ctrl->aktBand, 'k');
-    zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
     importiere(satz("DL1ABC", "0620", "2m", "", "SSB"));
     EXPECT_EQ(zvtest::messages().seen.back().text, "0 records imported\r\n1 record not imported: 1 dupe");
     EXPECT_EQ(beschriftung("lMode"), "CW");
@@ -126,6 +126,35 @@ TEST_F(ImportEintrag, TheQSOTypedAfterARefusedDupeIsStoredOnTheEntrysBandAndMode
     }
 }
 
+// A file of three QSOs imported twice: the second run refuses each record as a dupe and
+// says so once, in its one notice with the count; no record asks anything on its own (the
+// scripted messages fail the test on any other dialog). The same call typed afterwards
+// still warns as the entry check warns a typed QSO.
+TEST_F(ImportEintrag, AFileImportedTwiceCountsItsDupesInTheOneNoticeAndATypedDupeStillWarns) {
+    fenster('j');
+    const std::string datei = satz("OH1AAA", "0620", "2m", "", "CW") + satz("OH2BBB", "0621", "2m", "", "CW") +
+                              satz("OH3CCC", "0622", "2m", "", "CW");
+    importiere(datei);
+    ASSERT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(zvtest::messages().seen.back().text, "3 records imported");
+    ASSERT_EQ(gespeichert().size(), 4u);
+
+    const std::size_t vorher = zvtest::messages().seen.size();
+    importiere(datei);
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    ASSERT_EQ(zvtest::messages().seen.size(), vorher + 1);
+    EXPECT_EQ(zvtest::messages().seen.back().kind, MessageKind::Notice);
+    EXPECT_EQ(zvtest::messages().seen.back().text, "0 records imported\r\n3 records not imported: 3 dupes");
+    EXPECT_EQ(gespeichert().size(), 4u);
+
+    // Typed, the dupe warns on leaving the call field.
+    ASSERT_EQ(fokus(), w->eCall);
+    zvtest::messages().expect(MessageKind::Warning, false, "OH2BBB");
+    tippe("OH2BBB");
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_EQ(gespeichert().size(), 4u);
+}
+
 // Every refusal reason, with the run's last record refused or stored or none stored at
 // all, with the entry cleared or a call typed into it before the run; then the QSO typed.
 TEST_F(ImportEintrag, WhateverBecameOfTheRecordsTheNextQSOTypedIsStoredAsTheEntryShows) {
@@ -133,16 +162,15 @@ TEST_F(ImportEintrag, WhateverBecameOfTheRecordsTheNextQSOTypedIsStoredAsTheEntr
         const char* name;
         std::string satz; // the refused record: on a band or in a mode other than the entry's
         const char* notiz;
-        bool warnung;     // the dupe warning
     };
     const Grund gruende[] = {
-        {"dupe", satz("DL1ABC", "0620", "2m", "", "FSK441"), "1 dupe", true},
-        {"band", satz("SM5AAA", "0621", "", "432.100", "SSB"), "1 with a missing or wrong band", false},
-        {"mode", satz("SM5BBB", "0622", "", "144.300", "RTTY"), "1 with a missing or wrong mode", false},
+        {"dupe", satz("DL1ABC", "0620", "2m", "", "FSK441"), "1 dupe"},
+        {"band", satz("SM5AAA", "0621", "", "432.100", "SSB"), "1 with a missing or wrong band"},
+        {"mode", satz("SM5BBB", "0622", "", "144.300", "RTTY"), "1 with a missing or wrong mode"},
         {"too long", satz("SM5CCC/ABCDEFGH", "0623", "", "144.300", "SSB"),
-         "1 record not imported: 1 with a value too long", false},
+         "1 record not imported: 1 with a value too long"},
         // Three letters before the digit: no call, refused by the entry check for that.
-        {"entry check", satz("SMA5D", "0624", "", "144.300", "SSB"), "1 without a valid call", false},
+        {"entry check", satz("SMA5D", "0624", "", "144.300", "SSB"), "1 without a valid call"},
     };
     enum class Lauf { NichtsGespeichert, LetzterAbgelehnt, LetzterGespeichert };
     const std::string gespeicherterSatz = satz("OH2XYZ", "0630", "", "144.370", "FSK441", "KP20LE");
@@ -160,7 +188,6 @@ TEST_F(ImportEintrag, WhateverBecameOfTheRecordsTheNextQSOTypedIsStoredAsTheEntr
                 if (lauf == Lauf::LetzterGespeichert) datei = g.satz + gespeicherterSatz;
                 else if (lauf == Lauf::LetzterAbgelehnt) datei = gespeicherterSatz + g.satz;
                 else datei = g.satz;
-                if (g.warnung) zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
                 importiere(datei);
                 const std::string notiz = zvtest::messages().seen.back().text;
                 EXPECT_EQ(notiz.substr(0, notiz.find('\r')), nichts ? "0 records imported" : "1 record imported");

@@ -130,10 +130,10 @@ TEST_F(AdifImport, FileIntoAFreshLogAndAgainAsDuplicate) {
     EXPECT_EQ(q.Land.str(), "HANS;");
     EXPECT_EQ(ctrl->aktBand, 'k');
 
-    // The second run: the call is already in the log on the band; the entry check says so.
+    // The second run: the call is already in the log on the band; the entry check refuses
+    // it and the run's notice counts it.
     std::array<std::string, kAnzahlFelder> vorher;
     for (std::size_t i = 0; i < kAnzahlFelder; ++i) vorher[i] = text(static_cast<TFeld>(i));
-    zvtest::messages().expect(MessageKind::Warning, false, "ZZ1AA");
     importiere(pfad, kNachName);
     EXPECT_EQ(notiz(), "0 records imported\r\n1 record not imported: 1 dupe");
     EXPECT_EQ(qsos().size(), 1u);
@@ -160,21 +160,18 @@ TEST_F(AdifImport, ExchangeTextsSplitIntoTheEntryFields) {
     importiere(datei("<EOH>" + qso + "<TIME_ON:4>1234 <EOR>"), z, false);
     ASSERT_EQ(notiz(), "1 record imported");
 
-    // The entry fields as the record's entry check finds them: the check warns while the
-    // entry holds the record (a refused record leaves the entry afterwards).
-    struct BeimWarnen : zv::seams::MessageDialogs {
+    // The entry fields as the record's entry check finds them: the check beeps at the dupe
+    // while the entry holds the record (a refused record leaves the entry afterwards).
+    struct BeimPiepen : zv::seams::Beeper {
         std::function<void()> beim;
-        bool show(const zv::seams::MessageRequest& r) override {
-            if (r.kind == MessageKind::Warning) beim();
-            return zvtest::messages().show(r);
-        }
-    } beimWarnen;
+        void beep() override { beim(); }
+    } beimPiepen;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.feld) + " " + f.wert);
         const std::string wert = f.wert;
         const bool gesendet = std::string(f.feld) == "RST_SENT";
         std::array<std::string, 4> gesehen;
-        beimWarnen.beim = [&] {
+        beimPiepen.beim = [&] {
             for (int n = 1; n <= 4; ++n) gesehen[n - 1] = text(gesendet ? RSTsFeld(n) : RSTrFeld(n));
         };
         const std::string pfad = datei("<EOH>" + qso + "<TIME_ON:4>1235 <" + std::string(f.feld) + ":" +
@@ -182,10 +179,9 @@ TEST_F(AdifImport, ExchangeTextsSplitIntoTheEntryFields) {
         Zuordnung mitFeld = z;
         mitFeld.emplace_back(f.feld, f.feld);
         // The call is in the log already: the record is refused by the entry check.
-        zvtest::messages().expect(MessageKind::Warning);
-        zv::seams::install(&beimWarnen);
+        zv::seams::install(&beimPiepen);
         importiere(pfad, mitFeld, false);
-        zv::seams::install(&zvtest::messages());
+        zv::seams::install(&zvtest::beeper());
         EXPECT_EQ(notiz(), "0 records imported\r\n1 record not imported: 1 dupe");
         for (int n = 1; n <= 4; ++n) {
             if (!f.erwartet[n - 1]) continue;
@@ -358,8 +354,6 @@ TEST_F(AdifImport, ANumberOfItsOwnWeightCountsAsTheReopenedLogCountsIt) {
     const Zuordnung z = {{"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"FREQ", "FREQ"},
                          {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"SRX_STRING", "SRX_STRING"}};
     oeffne('p', [](TContestKopf& k) { k.Teilnahmeart = 1; });
-    zvtest::messages().expect(MessageKind::Warning, false, "DL1AA");
-    zvtest::messages().expect(MessageKind::Warning, false, "DL1AA");
     importiere(datei("<EOH>" + saetze), z);
     EXPECT_EQ(notiz(), "3 records imported\r\n2 records not imported: 2 dupes");
     ASSERT_EQ(qsos().size(), 3u);
@@ -869,13 +863,8 @@ TEST_F(AdifImport, RunEndsAsTheRecordsOneByOne) {
         ctrl->ZaehleAktMulties(true);
     };
     // The record without a call takes none from the refused dupe before it: it is refused
-    // for its missing call, without a warning.
-    auto erwarteDuplikate = [] {
-        for (const char* call : {"F5AAA", "F5AAA", "I1ABC"}) zvtest::messages().expect(MessageKind::Warning, false, call);
-    };
-
+    // for its missing call. No refused record warns on its own.
     oeffneMitMultis();
-    erwarteDuplikate();
     importiere(pfad, z);
     EXPECT_EQ(notiz(), "6 records imported\r\n5 records not imported: 3 dupes, 1 without a valid call, 1 with a missing "
                        "or wrong mode");
@@ -887,7 +876,6 @@ TEST_F(AdifImport, RunEndsAsTheRecordsOneByOne) {
     TContestAdifimportCtrl gewaehlt;
     gewaehlt.Init(nullptr, ctrl->ContestRec);
     ASSERT_TRUE(gewaehlt.Execute());
-    erwarteDuplikate();
     TAdifImportLauf einzeln(*ctrl);
     for (std::size_t i = 0; i < gewaehlt.tsadifdatei->size(); ++i)
         (void)einzeln.Satz(gewaehlt.tsadiffelder, true, (*gewaehlt.tsadifdatei)[i]);

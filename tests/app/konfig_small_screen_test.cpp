@@ -8,6 +8,9 @@
 #include "platform/vcl/text_measure.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <cstdlib>
@@ -21,6 +24,7 @@ namespace {
 struct KleinerSchirm : zv::screen::SystemScreen {
     zv::screen::Rect flaeche{0, 0, 800, 600};
     KleinerSchirm() { zv::screen::install(this); }
+    KleinerSchirm(int breite, int hoehe) : flaeche{0, 0, breite, hoehe} { zv::screen::install(this); }
     ~KleinerSchirm() override { zv::screen::install(nullptr); }
     zv::screen::Rect virtualDesktop() const override { return flaeche; }
     zv::screen::Rect primary() const override { return flaeche; }
@@ -108,6 +112,56 @@ TEST_F(Konfig, OnAScreenTooLowEveryButtonOfTheScaledDialogShowsItsPictureAndCapt
             const std::string befehl = std::string("import -window root '") + ordner + "/konfig_800_" +
                                        (ende ? "ende" : "start") + ".png'";
             EXPECT_EQ(std::system(befehl.c_str()), 0);
+        }
+    }
+}
+
+// The program settings' check boxes on the dialog scaled down to a low screen, and at
+// 1280 x 800: "Set date automatically" and "Set time automatically" stand apart, each as
+// high as its box and caption need, and every row of the frame lies inside it, under its
+// caption and top line as the desktop's style draws them.
+TEST_F(Konfig, TheProgramSettingsBoxesStandApartInsideTheirFrameOnEveryScreen) {
+    lege('j', sprintKopf());
+    GlobUTCVersatz = 0;
+    for (const auto& [breite, hoehe] : {std::pair{800, 600}, std::pair{1280, 800}}) {
+        KleinerSchirm schirm(breite, hoehe);
+        for (const bool ende : {false, true}) {
+            SCOPED_TRACE(std::to_string(breite) + "x" + std::to_string(hoehe) + (ende ? " closing" : " configuration"));
+            auto f = oeffne('j', 1, ende);
+            f->Show();
+            QApplication::processEvents();
+            auto* gruppe = static_cast<QGroupBox*>(f->groupProgramm->Widget());
+            QStyleOptionGroupBox o;
+            o.initFrom(gruppe);
+            o.text = gruppe->title();
+            o.lineWidth = 1;
+            o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxContents;
+            const QRect rahmen =
+                gruppe->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, gruppe);
+            const QRect titel =
+                gruppe->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, gruppe);
+            const int innenOben = std::max(rahmen.top(), titel.bottom()) + 1;
+            for (TCheckBox* b : {f->edatumauto, f->ezeitauto}) {
+                ASSERT_TRUE(b->Visible());
+                EXPECT_GE(b->Height(), static_cast<QWidget*>(b->Widget())->sizeHint().height()) << b->Name();
+            }
+            EXPECT_LT(f->edatumauto->Top() + f->edatumauto->Height(), f->ezeitauto->Top())
+                << "date " << f->edatumauto->Top() << "+" << f->edatumauto->Height() << ", time "
+                << f->ezeitauto->Top();
+            for (int i = 0; i < f->groupProgramm->ControlCount(); ++i) {
+                TControl* c = f->groupProgramm->Controls(i);
+                if (!c->Visible()) continue;
+                EXPECT_GT(c->Top(), innenOben) << c->Name() << " at " << c->Top() << ", the frame's line at "
+                                               << rahmen.top() << ", its caption to " << titel.bottom();
+                EXPECT_LE(c->Top() + c->Height(), rahmen.bottom()) << c->Name();
+            }
+            if (const char* ordner = std::getenv("ZV_SHOT_DIR")) {
+                f->SetBounds(0, 0, f->Width(), f->Height());
+                QTest::qWait(300);
+                const std::string befehl = std::string("import -window root '") + ordner + "/programm_" +
+                                           std::to_string(breite) + (ende ? "_ende" : "_start") + ".png'";
+                EXPECT_EQ(std::system(befehl.c_str()), 0);
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "app/contestlogstd.h"
 #include "app/korrekturliste.h"
 #include "browse/brow_dbgrid.h"
+#include "browse/brow_stringgrid.h"
 #include "logentry_fixture.h"
 #include "loglist_longest.h"
 #include "support/modal_driver.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -274,6 +276,110 @@ TEST_F(LogListeFenster, DeletingFromTheList) {
     }
 }
 
+// After a deletion the log list stands on its last row: the newest QSO is the current row,
+// drawn whole at the bottom of what the list shows, and the scroll bar's thumb stands at
+// its end, where the list is. In a log longer than a page and in one whose rows all fit,
+// deleted from the log list (Delete, the warning continued, Yes) and from the QSO list
+// window's own Delete.
+TEST_F(LogListeFenster, AfterADeletionTheListStandsOnItsLastRowWithTheNewestQsoWhole) {
+    struct Fall {
+        const char* name;
+        int anzahl;           // QSOs in the log
+        std::int32_t zeile;   // the row deleted
+        bool ausQsoListe;     // deleted from the QSO list window
+    };
+    const Fall faelle[] = {
+        {"1,023 QSOs, the last deleted in the log list", 1023, 1023, false},
+        {"1,023 QSOs, one in the middle deleted in the log list", 1023, 500, false},
+        {"1,023 QSOs, the last deleted in the QSO list window", 1023, 1023, true},
+        {"8 QSOs, row 6 deleted in the log list", 8, 6, false},
+        {"8 QSOs, row 6 deleted in the QSO list window", 8, 6, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffneFenster();
+        w->SetBounds(0, 0, 1280, 800);
+        QApplication::processEvents();
+        std::vector<std::string> log;
+        for (int i = 1; i <= f.anzahl; ++i) log.push_back("DL" + std::to_string(i) + "AA");
+        fuelle(log);
+        // The newest QSO left after the deletion.
+        const std::string neuester = log[static_cast<std::size_t>(f.zeile == f.anzahl ? f.anzahl - 2 : f.anzahl - 1)];
+        zvtest::messages().expect(MessageKind::Warning);
+        zvtest::messages().expect(MessageKind::Question, true, log[static_cast<std::size_t>(f.zeile - 1)] + " ?");
+        std::unique_ptr<TKorrekturstd> k;
+        if (f.ausQsoListe) {
+            k = CreateForm<TKorrekturstd>(w.get(), 0, engine().aktBand, engine(), w->KorrekturAnbindung());
+            k->Show();
+            QApplication::processEvents();
+            k->Brow->SetAndUpdateBrowser(f.zeile, eBrowRefExakt, true);
+            QWidget* g = k->Brow->BrowDBGridCtrl->BrowGridDB->Widget();
+            g->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(g, Qt::Key_Delete);
+        } else {
+            waehle(f.zeile);
+            QTest::keyClick(grid(), Qt::Key_Delete);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        const std::vector<TContLog> danach = qsos();
+        ASSERT_EQ(danach.size(), static_cast<std::size_t>(f.anzahl - 1));
+        ASSERT_EQ(danach.back().CALL.str(), neuester);
+
+        // The current row: the newest QSO's, the last row holding a QSO.
+        EXPECT_EQ(w->Brow->GetCurrentDatRef(), danach.back().Nummer);
+        TStringGrid* g = w->Brow->BrowStringGridCtrl->BrowGridIsam;
+        ASSERT_TRUE(g->Visible());
+        w->Brow->SchreibeSeite();
+        auto callIn = [g](int row) {
+            std::string c;
+            for (int s = g->FixedCols(); s < g->ColCount(); ++s) {
+                const std::string z = ToStrings::_TrimSpaces(g->Cells(s, row));
+                if (z.size() > 3 && z.compare(0, 2, "DL") == 0 && z.compare(z.size() - 2, 2, "AA") == 0) c = z;
+            }
+            return c;
+        };
+        EXPECT_EQ(callIn(g->Row()), neuester);
+        std::string darunter;
+        for (int row = g->Row() + 1; row < g->RowCount(); ++row) darunter += callIn(row);
+        EXPECT_EQ(darunter, "") << "rows under the current one";
+        // Drawn whole inside what the list shows.
+        const zv::vcl::TRect z = g->CellRect(g->FixedCols(), g->Row());
+        const QRect r(z.Left, z.Top, z.Right - z.Left, z.Bottom - z.Top);
+        const QRegion sichtbar = g->Widget()->visibleRegion();
+        EXPECT_TRUE(!r.isEmpty() && (QRegion(r) - sichtbar).isEmpty())
+            << "the newest row at " << r.top() << ".." << r.bottom() << ", the list shows "
+            << sichtbar.boundingRect().top() << ".." << sichtbar.boundingRect().bottom();
+        // A log longer than the page shows its last page: the rows above hold the QSOs
+        // before the newest, in their order.
+        if (f.anzahl > 100) {
+            EXPECT_EQ(callIn(g->Row() - 1), danach[danach.size() - 2].CALL.str());
+        } else {
+            // Every QSO on the one page, the first at the top.
+            EXPECT_EQ(callIn(g->FixedRows()), danach.front().CALL.str());
+        }
+        // The thumb at the end of the bar, where the list is.
+        TScrollBar* bar = w->Brow->VertScrollBar_;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->Visible());
+        EXPECT_EQ(bar->Position(), bar->Max());
+        EXPECT_GT(bar->Max(), 0);
+        // The side panel's total counts the log as it now is, also behind the QSO list window.
+        auto* gesamt = dynamic_cast<TLabel*>(w->FindComponent("Label28"));
+        ASSERT_NE(gesamt, nullptr);
+        EXPECT_EQ(gesamt->Caption(), std::to_string(danach.size()) + " QSO");
+        if (const char* ordner = std::getenv("ZV_KEEP_DELETE_PNG"))
+            w->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/delete_%1_%2.png")
+                                                                    .arg(f.anzahl)
+                                                                    .arg(f.ausQsoListe ? QStringLiteral("qsolist") : QStringLiteral("loglist")));
+        zvtest::messages().clear();
+        k.reset();
+        w.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+}
+
 // The QSO list window follows every change of the log as the log list does: after a
 // deletion from its own Delete (the warning and the question answered as the user does),
 // after an edit from it, after a QSO saved in the log window and after an import, its rows
@@ -369,6 +475,104 @@ TEST_F(LogListeFenster, TheQsoListWindowShowsTheLogAfterEveryChange) {
     EXPECT_EQ(log(), "1 DL9ZZ;2 G4CC;3 F5DD;4 DL2XYZ;5 ZZ1AA;");
     gleich("after the import");
     k.reset();
+}
+
+// Every button of the two upper rows takes no focus when clicked: after a click in the call
+// field and a click on the button (the window it opens closed again), a call typed goes
+// into the call field, or, where the button's action moves the focus, into the action's
+// own control (the mode list, the log list). The hidden second row and "Contest beenden"
+// are made the same way.
+TEST_F(LogListeFenster, AClickOnAnUpperButtonLeavesTheTypingWhereItWas) {
+    zvtest::Watchdog wache;
+    oeffneFenster();
+    fuelle({"DL1AA", "OK1BB"});
+    QApplication::setActiveWindow(w->Widget());
+    // A one-mode contest hides the mode button; shown here, as with more.
+    w->btnModea->SetVisible(true);
+    int hilfe = 0;
+    const THelpHook hilfeVorher = HelpHook();
+    SetHelpHook([&hilfe](int) { ++hilfe; });
+    enum class Ziel { Call, Modeliste, Logliste };
+    struct Fall {
+        const char* knopf;
+        int fenster; // the windows it opens one after the other, each closed with Esc
+        Ziel ziel;
+    };
+    const Fall faelle[] = {
+        {"btnSpeicherna", 0, Ziel::Call},  {"btnModea", 0, Ziel::Modeliste},
+        {"btnCallsuchea", 2, Ziel::Call},  {"btnKorrektura", 1, Ziel::Call},
+        {"btnauswertunga", 1, Ziel::Call}, {"btnCleara", 0, Ziel::Call},
+        {"btnListea", 0, Ziel::Logliste},  {"btnNotiza", 1, Ziel::Call},
+        {"btncat", 0, Ziel::Call},         {"btnHilfea", 0, Ziel::Call},
+        {"btnNameqtha", 0, Ziel::Call},    {"btnSchriftkleina", 0, Ziel::Call},
+        {"btnSchriftgrossa", 0, Ziel::Call}, {"btnSchrifteinstellunga", 1, Ziel::Call},
+    };
+    // The buttons the upper row shows, each one of the table.
+    std::vector<TzvBitBtn*> gezeigt;
+    std::function<void(TWinControl*)> sammle = [&](TWinControl* p) {
+        for (int i = 0; i < p->ControlCount(); ++i) {
+            TControl* c = p->Controls(i);
+            if (!c->Visible()) continue;
+            if (auto* b = dynamic_cast<TzvBitBtn*>(c)) gezeigt.push_back(b);
+            else if (auto* u = dynamic_cast<TWinControl*>(c)) sammle(u);
+        }
+    };
+    sammle(w->panelButtonsa);
+    for (TzvBitBtn* b : gezeigt)
+        EXPECT_TRUE(std::any_of(std::begin(faelle), std::end(faelle), [b](const Fall& f) { return b->Name() == f.knopf; }))
+            << b->Name() << " is not in the table";
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        auto* b = dynamic_cast<TzvBitBtn*>(w->FindComponent(f.knopf));
+        ASSERT_NE(b, nullptr);
+        // Shown by some kinds only.
+        if (!b->Visible()) continue;
+        ASSERT_TRUE(b->Enabled());
+        w->btnClearaClick();
+        QApplication::processEvents();
+        QTest::mouseClick(w->eCall->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->eCall->Focused());
+        if (f.fenster == 1) zvtest::whenModal([](QWidget* m) { zvtest::pressKey(m, Qt::Key_Escape); });
+        if (f.fenster == 2)
+            zvtest::whenModal([](QWidget* m) {
+                zvtest::whenModal([](QWidget* n) { zvtest::pressKey(n, Qt::Key_Escape); }, m);
+                zvtest::pressKey(m, Qt::Key_Escape);
+            });
+        QTest::mouseClick(b->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        // The window active again after a window it opened (the desktop's doing).
+        QApplication::setActiveWindow(w->Widget());
+        QApplication::processEvents();
+        QWidget* fokus = w->Widget()->focusWidget();
+        EXPECT_NE(fokus, b->Widget());
+        ASSERT_NE(fokus, nullptr);
+        QTest::keyClicks(fokus, QStringLiteral("DL7AB"));
+        QApplication::processEvents();
+        switch (f.ziel) {
+        case Ziel::Call:
+            EXPECT_EQ(fokus, w->eCall->Widget());
+            EXPECT_EQ(engine().modell.text(TFeld::eCall), "DL7AB");
+            break;
+        case Ziel::Modeliste:
+            EXPECT_EQ(fokus, w->listmode->Widget());
+            EXPECT_EQ(engine().modell.text(TFeld::eCall), "");
+            break;
+        case Ziel::Logliste:
+            EXPECT_EQ(fokus, grid());
+            EXPECT_EQ(engine().modell.text(TFeld::eCall), "");
+            break;
+        }
+    }
+    EXPECT_EQ(hilfe, 1);
+    SetHelpHook(hilfeVorher);
+    // The second row, shown in another layout, and "Contest beenden" take no focus either.
+    std::vector<TzvBitBtn*> andere;
+    std::swap(gezeigt, andere);
+    sammle(w->panelButtonsb);
+    gezeigt.push_back(w->btnbeenden2);
+    EXPECT_GE(gezeigt.size(), 10u);
+    for (TzvBitBtn* b : gezeigt) EXPECT_EQ(b->Widget()->focusPolicy(), Qt::NoFocus) << b->Name();
 }
 
 TEST_F(LogListeFenster, TheKeyTable) {
@@ -477,25 +681,25 @@ std::vector<QRgb> raender(QWidget* knopf) {
 
 } // namespace
 
-// Note and Mode pressed straight from a call field whose leaving warns (a call logged
-// before): the warning takes the release of that press, the mouse moves on to it. One
-// click on Note still opens the note (closed again with the mouse); Mode does nothing
+// Note and Mode clicked straight from a call field whose leaving warns (a call logged
+// before): the click itself does not leave the field. One click on Note opens the note
+// once (closed again with the mouse) and nothing warns: the call stays typed. Mode puts
+// the focus in its list, which leaves the field: that warns once, and Mode does nothing
 // more. Afterwards the button is drawn up again, without the pressed or the hover edge,
-// as before the press.
-TEST_F(LogListeFenster, NoteOrModePressedFromAWarningCallFieldActsOnceAndIsDrawnUpAgain) {
+// as before the click.
+TEST_F(LogListeFenster, NoteOrModeClickedFromACallFieldThatWouldWarnActsOnceWithoutLeavingIt) {
     TToolsContestFenster werkzeuge;
     InstalliereContestFenster(&werkzeuge);
-    zv::kit::QtMessageDialogs meldungen;
-    zv::seams::install(&meldungen);
     zvtest::Watchdog wache;
     for (const bool notiz : {true, false}) {
         SCOPED_TRACE(notiz ? "Note" : "Mode");
         w.reset();
         oeffneFenster();
         fuelle({"DL1ABC"});
+        QApplication::setActiveWindow(w->Widget());
         TzvBitBtn* b = notiz ? w->btnNotiza : w->btnModea;
+        if (!notiz) b->SetVisible(true); // a one-mode contest hides it
         QWidget* knopf = b->Widget();
-        ASSERT_TRUE(b->Visible());
         const std::vector<QRgb> inRuhe = raender(knopf);
         w->eCall->SetFocus();
         QApplication::processEvents();
@@ -503,32 +707,28 @@ TEST_F(LogListeFenster, NoteOrModePressedFromAWarningCallFieldActsOnceAndIsDrawn
         QWindow* fensterGriff = w->Widget()->windowHandle();
         const QPoint stelle = knopf->mapTo(w->Widget(), knopf->rect().center());
         QTest::mouseMove(fensterGriff, stelle);
-        bool gewarnt = false;
         int notizGezeigt = 0;
-        zvtest::whenModal([&](QWidget* warnung) {
-            gewarnt = true;
-            QTest::mouseRelease(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
-            QTest::mouseMove(warnung->windowHandle(), warnung->rect().center());
-            if (notiz)
-                zvtest::whenModal(
-                    [&](QWidget* memo) {
-                        ++notizGezeigt;
-                        QWidget* abbrechen = zvtest::child<QWidget>(memo, "btnAbbrechen");
-                        QTest::mouseMove(abbrechen);
-                        QTest::mouseClick(abbrechen, Qt::LeftButton);
-                    },
-                    warnung);
-            zvtest::pressKey(warnung, Qt::Key_Return);
-        });
-        QTest::mousePress(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
+        if (!notiz) zvtest::messages().expect(MessageKind::Warning, false, "DL1ABC");
+        if (notiz)
+            zvtest::whenModal([&](QWidget* memo) {
+                ++notizGezeigt;
+                QWidget* abbrechen = zvtest::child<QWidget>(memo, "btnAbbrechen");
+                QTest::mouseMove(abbrechen);
+                QTest::mouseClick(abbrechen, Qt::LeftButton);
+            });
+        QTest::mouseClick(fensterGriff, Qt::LeftButton, Qt::NoModifier, stelle);
         QApplication::processEvents();
-        ASSERT_TRUE(gewarnt);
+        EXPECT_TRUE(zvtest::messages().allUsed());
         EXPECT_EQ(notizGezeigt, notiz ? 1 : 0);
+        EXPECT_FALSE(w->listmode->Visible());
+        EXPECT_EQ(engine().modell.text(TFeld::eCall), notiz ? "DL1ABC" : "");
+        zvtest::messages().clear();
+        QTest::mouseMove(fensterGriff, w->eCall->Widget()->mapTo(w->Widget(), QPoint(2, 2)));
+        QApplication::processEvents();
         EXPECT_FALSE(static_cast<QAbstractButton*>(knopf)->isDown());
         EXPECT_FALSE(knopf->underMouse());
         EXPECT_TRUE(raender(knopf) == inRuhe);
     }
-    zv::seams::install(&zvtest::messages());
     InstalliereContestFenster(nullptr);
 }
 

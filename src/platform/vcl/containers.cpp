@@ -2,6 +2,8 @@
 
 #include "platform/vcl/qt_bridge.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -9,6 +11,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -55,6 +58,19 @@ int TGroupBox::AlignInset() const {
     // The caption sits on the frame's top line; the inside begins below it.
     QWidget* w = Widget();
     return w ? QFontMetrics(w->font()).height() + 2 : 16;
+}
+
+int TGroupBox::InhaltOben() const {
+    auto* g = static_cast<QGroupBox*>(Widget());
+    if (!g) return AlignInset();
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = g->title();
+    o.lineWidth = 1;
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxContents;
+    o.textAlignment = g->alignment();
+    const QRect innen = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxContents, g);
+    return std::max(innen.top(), 0);
 }
 
 // ---- TRadioButton

@@ -16,6 +16,9 @@ public:
     explicit TGroupBox(TComponent* owner);
     // The area inside the frame below the caption.
     int AlignInset() const override;
+    // Where the inside of the frame begins, under its caption and its top line, as the
+    // desktop's style draws them.
+    int InhaltOben() const;
 
 protected:
     void TextChanged() override;

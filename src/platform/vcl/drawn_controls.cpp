@@ -316,6 +316,11 @@ void TDrawnButton::PaintWith(QPainter& p, const TButtonDrawState& st) {
     Paint(c, st);
 }
 
+void TDrawnButton::SetOhneFokus(bool on) {
+    ohneFokus_ = on;
+    if (Widget()) Widget()->setFocusPolicy(on ? Qt::NoFocus : TButton::TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void TDrawnButton::Invalidate() {
     if (Widget()) Widget()->update();
 }

@@ -131,9 +131,16 @@ public:
         swallowPress_ = false;
         return s;
     }
+    // A button of a window's button rows that works as a speed button: it takes the focus
+    // neither by a click nor by Tab, so a click leaves the typing where it was (or where
+    // the click's action puts it).
+    void SetOhneFokus(bool on);
+    bool OhneFokus() const { return ohneFokus_; }
+    bool TabStop() const override { return !ohneFokus_ && TButton::TabStop(); }
 
 private:
     bool swallowPress_ = false;
+    bool ohneFokus_ = false;
 };
 
 // Fires OnTimer every Interval milliseconds while enabled. Tests fire it by hand.

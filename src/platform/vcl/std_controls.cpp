@@ -206,6 +206,11 @@ int TCheckBox::NoetigeBreite() const {
     return b ? b->sizeHint().width() : Width();
 }
 
+int TCheckBox::NoetigeHoehe() const {
+    const auto* b = static_cast<const QCheckBox*>(Widget());
+    return b ? b->sizeHint().height() : Height();
+}
+
 void TCheckBox::TextChanged() {
     if (auto* b = static_cast<QCheckBox*>(Widget())) b->setText(qt::q(text_));
 }

@@ -98,6 +98,8 @@ public:
     bool TabStop() const override { return tabStop_ != 0; }
     // The width that shows the box and its whole caption in the current font.
     int NoetigeBreite() const;
+    // The height that shows the box and its caption whole in the current font.
+    int NoetigeHoehe() const;
 
 protected:
     void TextChanged() override;
