@@ -175,11 +175,7 @@ struct Bekannt {
     int kategorie;
     const char* fehler;
 };
-const std::vector<Bekannt> kBekannteUnterschiede = {
-    // The own DOK counts once: the QSO entered second takes the dupe mark, not the later
-    // in time, so the earlier own-DOK QSO entered after the later one scores 0.
-    {'K', -1, "the dupe mark goes to the QSO entered second, not to the later one in time"},
-};
+const std::vector<Bekannt> kBekannteUnterschiede = {};
 
 const Bekannt* BekannterUnterschied(char typ, std::uint8_t kategorie) {
     for (const Bekannt& b : kBekannteUnterschiede)
