@@ -180,6 +180,12 @@ public:
     // were stored in. Run where the log is put in order (renumbering, opening); the points
     // are the recount's that follows. False on a database error (reported).
     bool MarkiereDuplikateNachZeit();
+    // The QSOs given changed who brings their values (stored earlier in time than others,
+    // or marked as dupes, or no longer): the multiplier columns of every QSO of those values
+    // that may be touched are written as the check of the log put in time order writes
+    // them, the value in the columns of the QSO that brings it, none in a dupe's. Inside
+    // the caller's phase; false on a database error (reported).
+    bool SchreibeSpaltenNachZeit(const std::vector<TContLog>& quellen);
     void BerechneAlleMultiesUndAnzQSO();
     void ZeigePunkteMultiQSO();
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
@@ -481,6 +487,13 @@ private:
     void markiereVorhanden(std::uint8_t art, const std::string& v, const TContLog& q);
     void trageEin(std::uint8_t art, const std::string& gepolstert);
     void schreibeInSpalten(std::uint8_t art, const std::string& gepolstert, const std::string& dokText, TContLog& q);
+    // The values the multiplier kinds of the check read of a QSO (by kind), and the DOK as
+    // the columns write it.
+    void multiWerte(TContLog& aQSO, std::array<std::string, 23>& wert, std::string& dokText) const;
+    // The check of one QSO; with nurSpalten only its multiplier columns are written
+    // (nothing claimed in the table, the strip or the tallies). False when a search of
+    // the log failed.
+    bool pruefeMulties(TContLog& aQSO, TdbContest* dbQSO, bool nurSpalten);
     void nimmZurueck(std::uint8_t art);
     void leereMultiesArt(std::uint8_t art);
     // One band's pass over all kinds (the header recount).

@@ -14,6 +14,7 @@
 #include "platform/seams.h"
 #include "reference/bands.h"
 #include "reference/callsign.h"
+#include "store/treiber.h"
 
 #include <algorithm>
 
@@ -96,14 +97,12 @@ void TContestLogCtrl::MerkeLetztenMulti(const std::string& text) {
 
 void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
     multiesFehler_ = false;
-    const char typ = GetContestTyp();
-    aQSO.CMulti = "";
-    aQSO.cmulti2 = "";
-    const std::string_view behalten = "7fwiknpv\x07\x02\x04";
-    if (!ContestRec.SWLMode && behalten.find(typ) == std::string_view::npos) aQSO.Call2 = "";
+    (void)pruefeMulties(aQSO, dbQSO, false);
+}
 
+void TContestLogCtrl::multiWerte(TContLog& aQSO, std::array<std::string, 23>& wert, std::string& dokText) const {
+    const char typ = GetContestTyp();
     const std::string dok = QSODOK(aQSO);
-    std::array<std::string, 23> wert;
     wert[2] = aQSO.DXCC.str();
     wert[1] = aQSO.Prefix.str();
     wert[22] = aQSO.Prefix.str();
@@ -117,7 +116,7 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
     wert[18] = dok.substr(0, std::min<std::size_t>(1, dok.size()));
     wert[10] = aQSO.CALL.str();
     wert[5] = aQSO.LOC.str().substr(0, 4);
-    std::string dokText = dok;
+    dokText = dok;
 
     if (typ == 'Z' && !ToStrings::trim(aQSO.WAZ_USStaat.view()).empty()) {
         wert[2].clear();
@@ -131,6 +130,19 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         dokText.clear();
     }
     if (typ == 'J' && aQSO.Bandcode != 'k' && aQSO.Bandcode != 'l') wert[5].clear();
+}
+
+bool TContestLogCtrl::pruefeMulties(TContLog& aQSO, TdbContest* dbQSO, bool nurSpalten) {
+    bool ok = true;
+    const char typ = GetContestTyp();
+    aQSO.CMulti = "";
+    aQSO.cmulti2 = "";
+    const std::string_view behalten = "7fwiknpv\x07\x02\x04";
+    if (!ContestRec.SWLMode && behalten.find(typ) == std::string_view::npos) aQSO.Call2 = "";
+
+    std::array<std::string, 23> wert;
+    std::string dokText;
+    multiWerte(aQSO, wert, dokText);
 
     if (dbQSO) {
         dbQSO->Clear();
@@ -138,9 +150,9 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
     }
     // A QSO on a band the contest does not have claims no multiplier (it counts nowhere,
     // see AufKeinemContestBand).
-    if (!regelhilfe::IstOhneBand(aQSO) && regelhilfe::AufKeinemContestBand(ContestRec, aQSO)) return;
+    if (!regelhilfe::IstOhneBand(aQSO) && regelhilfe::AufKeinemContestBand(ContestRec, aQSO)) return ok;
     // A dupe brings no multiplier, as no count counts one from it (QSOBringtWert).
-    if (aQSO.istdoppelt != 0) return;
+    if (aQSO.istdoppelt != 0) return ok;
     for (const TArtBreite& a : kPruefArten) {
         const bool an = a.art == 4 ? ContestRec.MultiSet.test(4) || ContestRec.MultiSet.test(8) || ContestRec.MultiSet.test(17)
                                    : ContestRec.MultiSet.test(a.art);
@@ -162,15 +174,17 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         // A search of the log that failed says nothing of the value: it is not claimed as
         // new, and the check counts as not done (the save does it again or stores nothing).
         if (log.Fehlerzahl() != fehlerVorher) {
-            multiesFehler_ = true;
+            ok = false;
+            multiesFehler_ = multiesFehler_ || !nurSpalten;
             continue;
         }
         if (imLog) {
-            markiereVorhanden(a.art, v, aQSO);
+            if (!nurSpalten) markiereVorhanden(a.art, v, aQSO);
             continue;
         }
         const std::string gepolstert = ToStrings::PadCut(v, a.breite, true);
         schreibeInSpalten(a.art, gepolstert, dokText, aQSO);
+        if (nurSpalten) continue;
         trageEin(a.art, gepolstert);
         const std::int32_t gewicht = 1 + contlogalle.ZusatzMultiPunkte(a.art, aQSO, dbContestKopf, ContestRec);
         neuMultiGewicht_[a.art] = gewicht;
@@ -184,6 +198,66 @@ void TContestLogCtrl::PruefeQSOMulties(TContLog& aQSO, TdbContest* dbQSO) {
         neuMultiSlot_[a.art] = ohneZeile ? 0 : TContLogAlle::BandFuerMulti(aktBand, ContestRec.MultiPro, true);
         if (neuMultiSlot_[a.art] != 0) arrMulties[neuMultiSlot_[a.art]] += gewicht;
     }
+    return ok;
+}
+
+bool TContestLogCtrl::SchreibeSpaltenNachZeit(const std::vector<TContLog>& quellen) {
+    if (!ContestRec.MultiSet.any() || !dbContestQSO) return true;
+    TdbContest& log = zaehlHandle();
+    const int fehlerVorher = log.Fehlerzahl();
+    // The QSOs whose columns may change: those of every value the given QSOs hold (the
+    // first in time that may bring it, and those whose column holds a text), and the
+    // given QSOs themselves.
+    std::vector<std::int32_t> nummern;
+    for (const TContLog& quelle : quellen) {
+        nummern.push_back(std::int32_t{quelle.Nummer});
+        TContLog q = quelle;
+        std::array<std::string, 23> wert;
+        std::string dokText;
+        multiWerte(q, wert, dokText);
+        for (const TArtBreite& a : kPruefArten) {
+            const bool an = a.art == 4 ? ContestRec.MultiSet.test(4) || ContestRec.MultiSet.test(8) || ContestRec.MultiSet.test(17)
+                                       : ContestRec.MultiSet.test(a.art);
+            if (!an) continue;
+            const std::string v = ToStrings::trim(a.art == 18 ? dokText : wert[a.art]);
+            if (v.empty()) continue;
+            const std::uint8_t mp = poolModus(a.art);
+            const char band = (mp == 0 || mp == 2) ? static_cast<char>(q.Bandcode) : '\0';
+            if (!contlogalle.SpaltenKandidaten(a.art, v, band, ContestRec, dbContestKopf, log, nummern)) return false;
+        }
+    }
+    std::sort(nummern.begin(), nummern.end());
+    nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
+    // Each QSO's columns as the check of a log put in time order writes them: a value is
+    // the QSO's where no QSO earlier in time brings it.
+    auto finde = [&](std::int32_t nr) {
+        return log.Finde(TdbTreiber::KeyNummer(nr, log.getTreiberTyp()), log.getHauptKeyNr(), true, eDBLimit1) &&
+               log.getRecQSO().Nummer == nr;
+    };
+    for (const std::int32_t nr : nummern) {
+        if (!finde(nr)) {
+            if (log.Fehlerzahl() != fehlerVorher) return false;
+            continue;
+        }
+        const TContLog alt = log.getRecQSO();
+        if (alt.ZuBand != '\0') continue;
+        TContLog neu = alt;
+        contlogalle.SetzeZeitGrenze(&alt);
+        const bool geprueft = pruefeMulties(neu, nullptr, true);
+        contlogalle.SetzeZeitGrenze(nullptr);
+        if (!geprueft) return false;
+        if (neu.CMulti.view() == alt.CMulti.view() && neu.cmulti2.view() == alt.cmulti2.view() &&
+            neu.Call2.view() == alt.Call2.view())
+            continue;
+        if (!finde(nr)) return false;
+        TContLog q = log.getRecQSO();
+        q.CMulti = neu.CMulti;
+        q.cmulti2 = neu.cmulti2;
+        q.Call2 = neu.Call2;
+        log.neuRecContestQSO = q;
+        if (!log.Change(eDBChangeStd)) return false;
+    }
+    return log.Fehlerzahl() == fehlerVorher;
 }
 
 void TContestLogCtrl::markiereVorhanden(std::uint8_t art, const std::string& v, const TContLog& q) {

@@ -68,6 +68,8 @@ bool TContestLogCtrl::MarkiereDuplikateNachZeit() {
         return false;
     }
     bool phase = false, ok = true;
+    // The QSOs whose mark changes: who brings their values changes with it.
+    std::vector<TContLog> geaendert;
     for (const TSatz& s : saetze) {
         const bool soll = s.zeit != erste[s.schluessel];
         if (soll == s.markiert) continue;
@@ -88,8 +90,20 @@ bool TContestLogCtrl::MarkiereDuplikateNachZeit() {
             ok = false;
             break;
         }
+        geaendert.push_back(q);
     }
     if (phase) ok = log.EndCache(ok) && ok;
+    // The multiplier columns of the QSOs of their values, as the log in time order
+    // writes them (the renumbering's checks saw the marks as they were).
+    if (ok && !geaendert.empty() && ContestRec.MultiSet.any()) {
+        TdbContest& spalten = zaehlHandle();
+        if (spalten.StartCache(true)) {
+            const bool geschrieben = SchreibeSpaltenNachZeit(geaendert);
+            ok = spalten.EndCache(geschrieben) && geschrieben;
+        } else {
+            ok = false;
+        }
+    }
     if (still.anzahl() > 0) still.zeige();
     // The engine's own handles read the table anew.
     dbContestQSO->Clear();

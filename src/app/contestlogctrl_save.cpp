@@ -419,6 +419,11 @@ bool TContestLogCtrl::FolgenDesFrueherenQSOs(const TContLog& q, TFruehFolgen& fo
         folgen.punkte.emplace_back(m, 0);
         if (ContestRec.MultiSet.any() && !gleicheWerte(m, q, ContestRec)) folgen.neuZaehlen = true;
     }
+    // The multiplier columns follow who brings each value: this QSO where it is the first
+    // in time, no dupe, and the QSO after a new dupe where the dupe brought the value.
+    std::vector<TContLog> quellen{q};
+    quellen.insert(quellen.end(), markiert.begin(), markiert.end());
+    if (!SchreibeSpaltenNachZeit(quellen)) return false;
     // Points that depend on the first QSO of the own DOK: the other QSOs of this QSO's
     // DOK scored anew.
     const std::string dok = QSODOK(q);

@@ -283,6 +283,18 @@ public:
     // neu is told apart by its number.
     std::optional<TContLog> UebernommenVon(std::uint8_t multi, const TContLog& neu, const TContestRec& contestRec,
                                            const TContestKopfZugriff& dbContestKopf, TdbContest& dbContestQSO);
+    // The check of a QSO as a log put in time order sees it: while a limit is set, the
+    // check's search (_prim_Zaehle_Multi_auf_Band with SuchMulti) finds a value only at a
+    // QSO earlier in time (date, time, number) than grenze. Null: at any QSO of the log.
+    void SetzeZeitGrenze(const TContLog* grenze) { zeitGrenze_ = grenze; }
+    // The QSOs of value wert of kind multi, as the check looks it up (on band bc; on every
+    // band where bc is '\0'), whose multiplier columns a change of the QSO that brings it
+    // can touch: per band and mode counted apart, the first QSO in time that may bring it,
+    // and every QSO whose column of the kind holds a text. Their numbers go into nummern.
+    // False on a database error (the table layer has reported it).
+    bool SpaltenKandidaten(std::uint8_t multi, const std::string& wert, char bc, const TContestRec& contestRec,
+                           const TContestKopfZugriff& dbContestKopf, TdbContest& dbContestQSO,
+                           std::vector<std::int32_t>& nummern);
 
     // ---- recount and derived QSO values ------------------------------------------------------
     // Opens the QSO table of log LogNr (and the contest call-locator table), empties the
@@ -325,6 +337,8 @@ private:
     // While ZaehleSpalteNachBand runs: its column and tallies (null otherwise).
     std::uint8_t spalteNachBand_ = 0;
     TArrLongint255* nachBand_ = nullptr;
+    // While set (SetzeZeitGrenze): the check finds a value only before this QSO in time.
+    const TContLog* zeitGrenze_ = nullptr;
     // TestMulti on a given QSO; live adds the rules that only hold while a QSO is typed
     // (the contest-kind-8 entity test and the kind-7 zone test).
     bool multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std::string_view altMulti,

@@ -479,7 +479,11 @@ bool TContLogAlle::multiZaehlt(std::uint8_t Multi, std::string_view aMulti, std:
 namespace {
 // Earlier in time: by date, time and number, as the renumbering orders the log.
 bool frueher(const TContLog& a, const TContLog& b) {
-    return std::tie(a.Datum, a.Zeit, a.Nummer) < std::tie(b.Datum, b.Zeit, b.Nummer);
+    // By value: the record is packed, its fields may lie on any address.
+    const auto zeit = [](const TContLog& q) {
+        return std::make_tuple(std::int32_t{q.Datum}, std::int32_t{q.Zeit}, std::int32_t{q.Nummer});
+    };
+    return zeit(a) < zeit(b);
 }
 // Kinds whose extra weight depends on more of a QSO than its value: a DSW number weighs
 // more with a club station's call.
@@ -763,7 +767,8 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
                 // A district is in the log only by a DOK that counts for it, as every
                 // count pass has it: a special DOK beginning with the letter brings none.
                 const bool distriktOk = multi != 18 || multiZaehlt(multi, q.DOK1.str(), "", r, "", kopf, q, false);
-                if (wert == such && bringt && bandOk && modeOk && distriktOk) {
+                const bool vorGrenze = zeitGrenze_ == nullptr || frueher(q, *zeitGrenze_);
+                if (wert == such && bringt && bandOk && modeOk && distriktOk && vorGrenze) {
                     ergebnis = 1;
                     break;
                 }
@@ -885,4 +890,49 @@ std::optional<TContLog> TContLogAlle::UebernommenVon(std::uint8_t multi, const T
     }
     if (erster && frueher(neu, *erster)) return erster;
     return std::nullopt;
+}
+
+bool TContLogAlle::SpaltenKandidaten(std::uint8_t multi, const std::string& wert, char bc, const TContestRec& r,
+                                     const TContestKopfZugriff& kopf, TdbContest& db, std::vector<std::int32_t>& nummern) {
+    const TMultiArt* art = multiArt(multi);
+    if (art == nullptr || art->poolKey == 0 || wert.empty()) return true;
+    const char typ = ContestTyp(kopf);
+    const std::uint8_t multiPro =
+        multi == 16 && r.MultiProAbweichendMulti4 != 4 ? r.MultiProAbweichendMulti4 : r.MultiPro;
+    const bool gepoolt = bc == '\0';
+    std::string such = wert;
+    if (multi == 5) such = such.substr(0, 4);
+    if (multi == 18) such = such.substr(0, 1);
+    // The columns the kind feeds.
+    std::vector<std::uint8_t> spalten;
+    for (std::uint8_t nr = 1; nr <= 3; ++nr)
+        if (CheckMultiNamen(multi, nr, r) && (nr != 3 || !Call2Empfangen(r))) spalten.push_back(nr);
+    if (spalten.empty()) return true;
+    const auto haelt = [&](const TContLog& q) {
+        for (const std::uint8_t nr : spalten) {
+            const std::string_view t = nr == 1 ? q.CMulti.view() : nr == 2 ? q.cmulti2.view() : q.Call2.view();
+            if (!ToStrings::trim(t).empty()) return true;
+        }
+        return false;
+    };
+    // The first QSO in time that may bring the value, per band and mode as the check
+    // tells them apart.
+    std::vector<std::pair<std::pair<char, char>, TContLog>> erste;
+    const int fehlerVorher = db.Fehlerzahl();
+    TWertFolge folge(db, multi, r, typ, mitgliedsIndex_);
+    for (bool steht = folge.suche(gepoolt, bc, such, eDBLimitCache); steht; steht = folge.naechste()) {
+        const TContLog q = folge.satz();
+        if (!gepoolt && q.Bandcode != bc) break;
+        if (keyWert(multi, q, r, typ) != such) break;
+        if (IstBandwechsel(q)) continue;
+        if (haelt(q)) nummern.push_back(std::int32_t{q.Nummer});
+        if (IstOhneBand(q) || !regelhilfe::IstContestBand(r, q.Bandcode) || !QSOBringtWert(multi, q, r, typ)) continue;
+        const std::pair<char, char> gruppe{gepoolt ? '\0' : static_cast<char>(q.Bandcode),
+                                           multiPro == 2 ? Modi().GetModeCode(q.Mode.str()) : '\0'};
+        const auto it = std::find_if(erste.begin(), erste.end(), [&](const auto& e) { return e.first == gruppe; });
+        if (it == erste.end()) erste.emplace_back(gruppe, q);
+        else if (frueher(q, it->second)) it->second = q;
+    }
+    for (const auto& e : erste) nummern.push_back(std::int32_t{e.second.Nummer});
+    return db.Fehlerzahl() == fehlerVorher;
 }

@@ -7,7 +7,11 @@
 #include "logentry_fixture.h"
 
 #include "app/contestadifimport.h"
+#include "base/strings.h"
 #include "contest/contestfenster.h"
+#include "contest/contestfkt.h"
+#include "output/allerout.h"
+#include "reference/bands.h"
 #include "support/seam_guard.h"
 
 #include <algorithm>
@@ -363,6 +367,190 @@ TEST_F(FruehereQSOs, AnImportMarksTheLaterQsoInTimeWhateverTheOrderOfTheFile) {
         EXPECT_EQ(saetze(), s) << "opened again";
         ASSERT_TRUE(ctrl->Schliesse());
     }
+}
+
+// Which QSO holds a multiplier in its columns (CMulti, cmulti2, the third column in Call2)
+// is decided by time, as the score credits it: the first QSO in time that brings a value
+// holds it, a later one of the same value and every dupe holds nothing. The same QSOs
+// typed in time order, typed the other way round and imported the other way round give
+// every QSO the same columns, mark and points, and the paper QSO list the same lines; the
+// same after the log is opened again.
+TEST_F(FruehereQSOs, TheMultiplierColumnsAreTheFirstQsoInTimesWhateverTheOrderOfEntry) {
+    using F = TFeld;
+    dir.write("dsw.csv", "DL1AA;Hans;D123\nDL2BB;Otto;P456\nDL0DSW;Club;D789\n");
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t kategorie;
+        std::vector<Eingabe> qsos; // in time order
+    };
+    const Fall faelle[] = {
+        {"DSW numbers", 'p', 1,
+         {{1, 1, "DL0DSW", {{F::eRSTr2, "D123"}}},
+          {2, 1, "DL1AA", {{F::eRSTr2, "D123"}}},
+          {3, 1, "DL2BB", {{F::eRSTr2, "P456"}}},
+          {4, 1, "DL3CC", {{F::eRSTr2, "P456"}}}}},
+        {"DIG member numbers and entities", '7', 0,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "1234"}}},
+          {2, 2, "DL2BB", {{F::eRSTr2, "1234"}}},
+          {3, 2, "F5AAA", {{F::eRSTr2, "2345"}}},
+          {4, 1, "DL3CC", {{F::eRSTr2, "2345"}}}}},
+        {"IBFD member numbers", 'n', 1,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "123"}}},
+          {2, 1, "DL2BB", {{F::eRSTr2, "456"}}},
+          {3, 1, "DL3CC", {{F::eRSTr2, "123"}}}}},
+        // DL1AA again on 80 m is the dupe; G01 is brought by DL3CC, then by nobody else.
+        {"Cologne-Aachen DOKs with a dupe", 'K', 1,
+         {{1, 1, "DL1AA", {{F::eRSTr3, "G01"}}},
+          {2, 1, "DL2BB", {{F::eRSTr3, "K01"}}},
+          {3, 1, "DL3CC", {{F::eRSTr3, "G02"}}},
+          {4, 1, "DL1AA", {{F::eRSTr3, "G01"}}},
+          {5, 1, "DL4DD", {{F::eRSTr3, "G02"}}}}},
+        // A DOK once in the contest; DL1AA on 40 m after 80 m is the dupe, with another DOK.
+        {"DOKs once with a dupe on another band", 'L', 0,
+         {{1, 1, "DL1AA", {{F::eRSTr2, "L01"}}},
+          {2, 1, "DL2BB", {{F::eRSTr2, "L02"}}},
+          {3, 2, "DL1AA", {{F::eRSTr2, "L03"}}},
+          {4, 2, "DL3CC", {{F::eRSTr2, "L02"}}},
+          {5, 2, "DL4DD", {{F::eRSTr2, "L03"}}}}},
+    };
+    // A stored QSO as the columns, marks and the paper list show it.
+    using Zeile = std::tuple<std::int32_t, std::string, std::string, std::string, std::string, int, std::int32_t, std::string>;
+    auto zeilen = [&] {
+        std::vector<TContLog> q = qsos();
+        std::sort(q.begin(), q.end(), [](const TContLog& a, const TContLog& b) {
+            return std::tie(a.Datum, a.Zeit) < std::tie(b.Datum, b.Zeit);
+        });
+        TAlleRout& aus = AlleRout();
+        {
+            TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+            aus.Liste_GetSpaltenbreiten(ctrl->ContestRec, log);
+        }
+        std::vector<Zeile> r;
+        int lfd = 0;
+        for (TContLog x : q) {
+            // The sent serial follows the order of entry; the list line is compared without it.
+            TContestFkt::SetRSTs("59", x);
+            x.wagNummer = 0;
+            const std::int32_t zeit = x.Zeit, punkte = x.Pkt;
+            r.emplace_back(zeit, x.CALL.str(), x.CMulti.str(), x.cmulti2.str(), x.Call2.str(), int{x.istdoppelt}, punkte,
+                           aus.Liste_GetZeile_Papier_ELog_CSV(++lfd, ctrl->ContestRec, kopf->getRecKopf(), x));
+        }
+        return r;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NO_FATAL_FAILURE(neuesLog(f.typ, f.kategorie));
+        for (const Eingabe& e : f.qsos) {
+            zvtest::AlleMeldungen alle;
+            zv::seams::install(&alle);
+            tippe(e);
+            zv::seams::install(&zvtest::messages());
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const std::vector<Zeile> erwartet = zeilen();
+        const std::vector<TContLog> zeitfolge = qsos();
+        // Each value in the columns of one QSO at most, and a dupe's columns empty.
+        bool spalten = false;
+        for (const Zeile& z : erwartet) {
+            spalten = spalten || !ToStrings::trim(std::get<2>(z)).empty() || !ToStrings::trim(std::get<3>(z)).empty();
+            if (std::get<5>(z) != 0) {
+                EXPECT_TRUE(ToStrings::trim(std::get<2>(z)).empty()) << std::get<1>(z);
+                EXPECT_TRUE(ToStrings::trim(std::get<3>(z)).empty()) << std::get<1>(z);
+            }
+        }
+        EXPECT_TRUE(spalten) << "the kind writes multiplier columns";
+        ASSERT_TRUE(ctrl->Schliesse());
+
+        {
+            SCOPED_TRACE("typed the other way round");
+            ASSERT_NO_FATAL_FAILURE(neuesLog(f.typ, f.kategorie));
+            for (auto e = f.qsos.rbegin(); e != f.qsos.rend(); ++e) {
+                zvtest::AlleMeldungen alle;
+                zv::seams::install(&alle);
+                tippe(*e);
+                zv::seams::install(&zvtest::messages());
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            EXPECT_EQ(zeilen(), erwartet);
+            ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+            EXPECT_EQ(zeilen(), erwartet) << "opened again";
+            ASSERT_TRUE(ctrl->Schliesse());
+        }
+        {
+            SCOPED_TRACE("imported the other way round");
+            ASSERT_NO_FATAL_FAILURE(neuesLog(f.typ, f.kategorie));
+            std::string text = "<EOH>\n";
+            auto feld = [](const char* name, const std::string& wert) {
+                return std::string("<") + name + ":" + std::to_string(wert.size()) + ">" + wert + " ";
+            };
+            std::vector<TContLog> datei = zeitfolge;
+            std::sort(datei.begin(), datei.end(), [](const TContLog& a, const TContLog& b) { return a.Zeit > b.Zeit; });
+            for (const TContLog& q : datei) {
+                char zeit[8];
+                std::snprintf(zeit, sizeof zeit, "%02d%02d", q.Zeit / 3600, q.Zeit / 60 % 60);
+                char freq[16];
+                std::snprintf(freq, sizeof freq, "%.3f", static_cast<double>(q.freq));
+                text += feld("CALL", q.CALL.str()) + feld("QSO_DATE", "20240615") + feld("TIME_ON", zeit) +
+                        feld("MODE", ToStrings::trim(q.Mode.view())) + feld("FREQ", freq) +
+                        feld("RST_SENT", "59") + feld("RST_RCVD", TContestFkt::GetRSTr(q)) + "<EOR>\n";
+            }
+            const std::string pfad = dir.file("log.adi");
+            std::ofstream(pfad, std::ios::binary) << text;
+            const std::vector<std::pair<std::string, std::string>> z = {
+                {"CALL", "CALL"}, {"QSO_DATE", "QSO_DATE"}, {"TIME_ON", "TIME_ON"}, {"RST_SENT", "RST_SENT"},
+                {"RST_RCVD", "RST_RCVD"}, {"FREQ", "FREQ"}, {"MODE", "MODE"}};
+            InstalliereAdifImportDialog([&](zv::vcl::TComponent*, TContestAdifimportCtrl& c, TAdifZuordnung& m) {
+                m.DateiGewaehlt(c, pfad);
+                zvtest::ordneZu(m, z, zvtest::FeldFehlt::Fehler);
+                m.keinCheck = false;
+                return true;
+            });
+            {
+                zvtest::AlleMeldungen alle;
+                zv::seams::install(&alle);
+                ctrl->btnadifimportClick();
+                zv::seams::install(&zvtest::messages());
+            }
+            InstalliereAdifImportDialog({});
+            EXPECT_EQ(zeilen(), erwartet);
+            ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+            EXPECT_EQ(zeilen(), erwartet) << "opened again";
+            ASSERT_TRUE(ctrl->Schliesse());
+        }
+    }
+}
+
+// A log stored in the order of entry by an earlier version: the later QSO in time holds
+// the DOK in its column, the earlier one is marked. Opened, the marks go by time and the
+// column with them: the earlier QSO holds the DOK, the later (now the dupe) nothing.
+TEST_F(FruehereQSOs, OpeningMovesTheColumnsWithTheMarks) {
+    ASSERT_NO_FATAL_FAILURE(neuesLog('K', 1));
+    const char band = ctrl->ContestRec.BandArray[1];
+    ASSERT_TRUE(ctrl->Schliesse());
+    auto qso = [&](std::int32_t zeit, std::uint8_t doppelt, const char* spalte) {
+        TContLog q{};
+        q.CALL = "DL1AA";
+        q.Bandcode = band;
+        q.Mode = "SSB";
+        q.Datum = k15Jun2024;
+        q.Zeit = zeit;
+        q.DOK1 = "G01";
+        q.istdoppelt = doppelt;
+        q.CMulti = spalte;
+        return q;
+    };
+    ASSERT_NO_FATAL_FAILURE(speichereDirekt(qso(36000, 0, "G01"))); // 10:00, entered first
+    ASSERT_NO_FATAL_FAILURE(speichereDirekt(qso(32400, 1, "")));    // 09:00, entered second
+    ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+    ASSERT_TRUE(ctrl->Oeffne());
+    std::vector<TContLog> q = qsos();
+    ASSERT_EQ(q.size(), 2u);
+    std::sort(q.begin(), q.end(), [](const TContLog& a, const TContLog& b) { return a.Zeit < b.Zeit; });
+    EXPECT_EQ(int{q[0].istdoppelt}, 0);
+    EXPECT_EQ(ToStrings::trim(q[0].CMulti.view()), "G01") << "the earlier QSO brings the DOK";
+    EXPECT_EQ(int{q[1].istdoppelt}, 1);
+    EXPECT_EQ(ToStrings::trim(q[1].CMulti.view()), "") << "a dupe holds nothing";
 }
 
 } // namespace
