@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -129,46 +130,111 @@ bool DatenordnerBeschreibbar() {
     return false;
 }
 
+// The target a symbolic link names, as a message shows it: its text read from the link,
+// taken from the link's folder where it is relative (empty where it cannot be read).
+std::string LinkZiel(const fs::path& link) {
+    std::error_code ec;
+    const fs::path ziel = fs::read_symlink(link, ec);
+    if (ec) return {};
+    return vollerName(ziel.is_absolute() ? ziel : link.parent_path() / ziel);
+}
+
 // The program's database files in the data folder (with the journals SQLite keeps beside
 // them) that this user may not write: another user's in a shared folder, or one made
-// read-only. SQLite would open them to read only and refuse every save. Told once, at
-// start, naming each with what the user can do; false then.
+// read-only. SQLite would open them to read only and refuse every save. And those that
+// are symbolic links SQLite cannot save through: SQLite follows a link to the file it
+// names (through every link on the way) and keeps its journal beside that file, so a link
+// that leads to no file (it names a missing file or folder, or links lead round in a
+// loop) or to a file in a folder this user may not write is no database to save in. Told
+// once, at start, naming each with what the user can do (a link with its target and why);
+// false then.
 bool DatenbankenBeschreibbar() {
     std::string ordner = Setups().getDirs().DirDaten;
     if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '\\';
-    std::vector<std::string> dateien;
-    for (const std::string& name : ToSQLiteDriverListe::DateiNamen())
-        for (const char* daneben : {"", "-journal", "-wal", "-shm"}) {
-            const fs::path datei = zv::paths::toFs(ordner + name + daneben);
-            // Followed where it is a link, as SQLite opens it: a link to a file this user
-            // may not write is named as that file would be.
-            struct stat st {};
-            if (::stat(datei.c_str(), &st) != 0) {
-                // A link to a file this user may not reach: SQLite could not open it either.
+    std::vector<std::string> dateien, links;
+    const auto link = [&links](const fs::path& datei, const std::string& ziel, const std::string& warum) {
+        links.push_back(vollerName(datei) + " -> " + ziel + " (" + warum + ")");
+    };
+    for (const std::string& name : ToSQLiteDriverListe::DateiNamen()) {
+        const fs::path datei = zv::paths::toFs(ordner + name);
+        // The file SQLite opens: where the name is a link, the file it leads to.
+        fs::path offen = datei;
+        struct stat lst {};
+        if (::lstat(datei.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+            char* echt = ::realpath(datei.c_str(), nullptr);
+            if (echt == nullptr) {
                 const int fehler = errno;
+                // A link to a file this user may not reach: named as that file would be.
                 if (fehler == EACCES || fehler == EPERM) dateien.push_back(NichtLesbareDatei(datei, fehler));
+                else link(datei, LinkZiel(datei), grund(fehler));
+                continue;
+            }
+            offen = echt;
+            std::free(echt);
+            // Its journal is made beside the file it leads to.
+            if (::faccessat(AT_FDCWD, offen.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+                const int fehler = errno;
+                if (fehler == EROFS)
+                    link(datei, vollerName(offen),
+                         TextUebersetzen("ihr Ordner liegt auf einem Dateisystem, das nur gelesen werden kann"));
+                else if (fehler == EACCES || fehler == EPERM)
+                    link(datei, vollerName(offen),
+                         TextUebersetzen("der Benutzer, unter dem das Programm läuft, darf in ihrem Ordner nicht "
+                                         "schreiben"));
+            }
+        }
+        for (const char* daneben : {"", "-journal", "-wal", "-shm"}) {
+            // The database under its name in the data folder (a link to a file this user
+            // may not write is named as that file would be), its journals where they lie.
+            const fs::path genannt = *daneben ? fs::path(offen.string() + daneben) : datei;
+            const fs::path d = offen.string() + daneben;
+            struct stat st {};
+            if (::stat(d.c_str(), &st) != 0) {
+                const int fehler = errno;
+                if (fehler == EACCES || fehler == EPERM) dateien.push_back(NichtLesbareDatei(genannt, fehler));
                 continue;
             }
             if (!S_ISREG(st.st_mode)) continue;
-            if (::faccessat(AT_FDCWD, datei.c_str(), W_OK, AT_EACCESS) == 0) continue;
+            if (::faccessat(AT_FDCWD, d.c_str(), W_OK, AT_EACCESS) == 0) continue;
             const int fehler = errno;
-            if (fehler == EACCES || fehler == EPERM) dateien.push_back(NichtLesbareDatei(datei, fehler));
+            if (fehler == EACCES || fehler == EPERM) dateien.push_back(NichtLesbareDatei(genannt, fehler));
         }
-    if (dateien.empty()) return true;
-    const bool eine = dateien.size() == 1;
-    std::string text = TextUebersetzen(eine ? "Der Benutzer, unter dem das Programm läuft, darf diese Datei des "
-                                              "Programms im Datenordner nicht schreiben; das Programm kann dort nichts "
-                                              "speichern:"
-                                            : "Der Benutzer, unter dem das Programm läuft, darf diese Dateien des "
-                                              "Programms im Datenordner nicht schreiben; das Programm kann dort nichts "
-                                              "speichern:");
-    for (const std::string& d : dateien) text += (eine ? " " : "\n") + d;
-    text += "\r\n" + TextUebersetzen(eine ? "Starten Sie das Programm unter dem Benutzer, dem die Datei gehört, oder in "
-                                             "einem eigenen Ordner, oder bitten Sie den Besitzer der Datei, diesem "
-                                             "Benutzer Schreibrecht darauf zu geben, und starten Sie das Programm neu."
-                                           : "Starten Sie das Programm unter dem Benutzer, dem die Dateien gehören, oder "
-                                             "in einem eigenen Ordner, oder bitten Sie den Besitzer der Dateien, diesem "
-                                             "Benutzer Schreibrecht darauf zu geben, und starten Sie das Programm neu.");
+    }
+    if (dateien.empty() && links.empty()) return true;
+    std::string text;
+    if (!dateien.empty()) {
+        const bool eine = dateien.size() == 1;
+        text = TextUebersetzen(eine ? "Der Benutzer, unter dem das Programm läuft, darf diese Datei des "
+                                      "Programms im Datenordner nicht schreiben; das Programm kann dort nichts "
+                                      "speichern:"
+                                    : "Der Benutzer, unter dem das Programm läuft, darf diese Dateien des "
+                                      "Programms im Datenordner nicht schreiben; das Programm kann dort nichts "
+                                      "speichern:");
+        for (const std::string& d : dateien) text += (eine ? " " : "\n") + d;
+        text += "\r\n" + TextUebersetzen(eine ? "Starten Sie das Programm unter dem Benutzer, dem die Datei gehört, oder in "
+                                                 "einem eigenen Ordner, oder bitten Sie den Besitzer der Datei, diesem "
+                                                 "Benutzer Schreibrecht darauf zu geben, und starten Sie das Programm neu."
+                                               : "Starten Sie das Programm unter dem Benutzer, dem die Dateien gehören, oder "
+                                                 "in einem eigenen Ordner, oder bitten Sie den Besitzer der Dateien, diesem "
+                                                 "Benutzer Schreibrecht darauf zu geben, und starten Sie das Programm neu.");
+    }
+    if (!links.empty()) {
+        const bool einer = links.size() == 1;
+        if (!text.empty()) text += "\n\n";
+        text += TextUebersetzen(einer ? "Diese Datei des Programms im Datenordner ist ein symbolischer Link, über den "
+                                        "das Programm nicht speichern kann:"
+                                      : "Diese Dateien des Programms im Datenordner sind symbolische Links, über die "
+                                        "das Programm nicht speichern kann:");
+        for (const std::string& l : links) text += (einer ? " " : "\n") + l;
+        text += "\r\n" + TextUebersetzen(einer ? "Lassen Sie den Link auf eine vorhandene Datei zeigen, die der Benutzer, "
+                                                  "unter dem das Programm läuft, schreiben darf, in einem Ordner, in dem er "
+                                                  "schreiben darf, oder legen Sie die Datei selbst an seine Stelle, und "
+                                                  "starten Sie das Programm neu."
+                                                : "Lassen Sie jeden dieser Links auf eine vorhandene Datei zeigen, die der "
+                                                  "Benutzer, unter dem das Programm läuft, schreiben darf, in einem Ordner, "
+                                                  "in dem er schreiben darf, oder legen Sie die Datei selbst an seine Stelle, "
+                                                  "und starten Sie das Programm neu.");
+    }
     ToMessages::zvFehler(text);
     return false;
 }
@@ -177,12 +243,15 @@ bool DatenbankenBeschreibbar() {
 // kept previous contents, journals, journals kept aside, by the names replacements give
 // them): whether a copy of the program is at work on them cannot be told, so they are
 // left as they are. A previous content whose target is missing is told with its target
-// (NotPutBack, in `fehlend`); the others are answered by name.
+// (NotPutBack, in `fehlend`); the others are answered by name. Where flock works there, a
+// writer holds its file by its flock: a file held so is another copy's at work, no
+// leftover, and is not named.
 std::vector<fs::path> DateienOhneSperre(const fs::path& ordner, zv::files::InterruptedSet& fehlend) {
     using namespace zv::files::journal;
     std::vector<fs::path> dateien;
     std::map<std::string, std::vector<fs::path>> ohneZiel;
     std::error_code ec, ec2;
+    const int dir = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (fs::directory_iterator it(ordner, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string eintrag = it->path().filename().string();
         if (!fs::is_regular_file(it->symlink_status(ec2))) continue;
@@ -194,10 +263,11 @@ std::vector<fs::path> DateienOhneSperre(const fs::path& ordner, zv::files::Inter
         }
         for (const char* art : {kNew, kPrevious, kJournal, kDamaged})
             if (besideOf(eintrag, art).pid > 0) {
-                dateien.push_back(ordner / eintrag);
+                if (dir < 0 || !Opened(dir, eintrag).heldElsewhere()) dateien.push_back(ordner / eintrag);
                 break;
             }
     }
+    if (dir >= 0) ::close(dir);
     for (auto& [ziel, vorige] : ohneZiel) {
         std::sort(vorige.begin(), vorige.end());
         fehlend.members.push_back({ordner / ziel, zv::files::InterruptedSet::Outcome::NotPutBack, std::move(vorige), {}, {}});
@@ -287,6 +357,8 @@ bool RaeumeDateiresteAuf() {
     // The system's answer to a record lock in each folder of ohneSperre, by which the
     // message tells why nothing could be seen there.
     std::vector<int> ohneSperreAntwort;
+    // Whether flock works in each folder of ohneSperre (record locks are refused there).
+    std::vector<bool> ohneSperreFlock;
     bool erster = true;
     for (const std::string& o : {dirs.DirDaten, dirs.DirExport, UpdateOrdner(dirs.DirUpdate, daten)}) {
         const bool datenordner = std::exchange(erster, false);
@@ -302,6 +374,7 @@ bool RaeumeDateiresteAuf() {
                 if (antwort.asked) {
                     ohneSperre.push_back(p);
                     ohneSperreAntwort.push_back(antwort.systemAnswer());
+                    ohneSperreFlock.push_back(zv::files::flockError(p) == 0);
                 }
                 continue;
             }
@@ -331,37 +404,56 @@ bool RaeumeDateiresteAuf() {
             saetze.push_back(std::move(zurueck));
     std::vector<fs::path> gelassen;
     // Each folder whose files are told below, with why no lock can be taken there: the
-    // system refuses them (with its reason), or the file system has none to give.
+    // system refuses them (with its reason), or the file system has none to give; where
+    // flock works there, that only record locks are refused.
     std::string warumOhneSperre;
+    bool mitFlock = false;
     for (std::size_t i = 0; i < ohneSperre.size(); ++i) {
         zv::files::InterruptedSet fehlend;
         const std::size_t vorher = gelassen.size();
         for (fs::path& d : DateienOhneSperre(ohneSperre[i], fehlend)) gelassen.push_back(std::move(d));
         if (gelassen.size() != vorher || !fehlend.members.empty()) {
             const int gesagt = ohneSperreAntwort[i];
+            const bool flock = ohneSperreFlock[i];
+            mitFlock = mitFlock || flock;
             // The folder by its name, as the user set it with or without a closing separator.
             const fs::path o = ohneSperre[i].has_filename() ? ohneSperre[i] : ohneSperre[i].parent_path();
-            warumOhneSperre += "\n" + vollerName(o) + ": " +
-                               (ToSperrloseDatei::Verweigert(gesagt)
-                                    ? TextUebersetzen("das System verweigert dort jede Sperre einer Datei") +
-                                          ToSperrloseDatei::SystemGrund(gesagt)
-                                    : TextUebersetzen("der Ordner liegt auf einem Dateisystem, das keine Dateien sperren "
-                                                      "kann"));
+            warumOhneSperre += "\n" + vollerName(o) + ": ";
+            if (flock)
+                warumOhneSperre += ToSperrloseDatei::Verweigert(gesagt)
+                                       ? TextUebersetzen("das System verweigert dort jede Satzsperre einer Datei") +
+                                             ToSperrloseDatei::SystemGrund(gesagt) + ", " +
+                                             TextUebersetzen("während flock dort wirkt")
+                                       : TextUebersetzen("der Ordner liegt auf einem Dateisystem, das keine Satzsperren "
+                                                         "nehmen kann, während flock dort wirkt");
+            else
+                warumOhneSperre += ToSperrloseDatei::Verweigert(gesagt)
+                                       ? TextUebersetzen("das System verweigert dort jede Sperre einer Datei") +
+                                             ToSperrloseDatei::SystemGrund(gesagt)
+                                       : TextUebersetzen("der Ordner liegt auf einem Dateisystem, das keine Dateien "
+                                                         "sperren kann");
         }
         if (!fehlend.members.empty()) saetze.push_back(std::move(fehlend));
     }
     std::string text = UnterbrocheneErsetzungenText(saetze);
     if (!gelassen.empty()) {
+        // Where flock works in one of their folders, files can be locked there, by flock.
         text += (text.empty() ? "" : "\n\n") +
-                TextUebersetzen("Diese Dateien von Ersetzungen liegen in einem Ordner, in dem keine Datei gesperrt "
-                                "werden kann, so ist nicht zu sehen, ob eine Kopie des Programms an ihnen arbeitet; sie "
-                                "wurden gelassen, wie sie sind:");
+                TextUebersetzen(mitFlock ? "Diese Dateien von Ersetzungen liegen in einem Ordner, in dem keine Datei "
+                                           "mit einer Satzsperre gesperrt werden kann, so ist nicht zu sehen, ob eine "
+                                           "Kopie des Programms an ihnen arbeitet; sie wurden gelassen, wie sie sind:"
+                                         : "Diese Dateien von Ersetzungen liegen in einem Ordner, in dem keine Datei "
+                                           "gesperrt werden kann, so ist nicht zu sehen, ob eine Kopie des Programms an "
+                                           "ihnen arbeitet; sie wurden gelassen, wie sie sind:");
         for (const fs::path& d : gelassen) text += "\n" + vollerName(d);
         text += "\n\n" + TextUebersetzen("Prüfen Sie sie und löschen Sie, was Sie nicht mehr brauchen, wenn sicher "
                                           "keine andere Kopie des Programms in ihrem Ordner arbeitet.");
     }
     if (!warumOhneSperre.empty())
-        text += "\n\n" + TextUebersetzen("In diesen Ordnern kann keine Datei gesperrt werden:") + warumOhneSperre;
+        text += "\n\n" +
+                TextUebersetzen(mitFlock ? "In diesen Ordnern kann keine Datei mit einer Satzsperre gesperrt werden:"
+                                         : "In diesen Ordnern kann keine Datei gesperrt werden:") +
+                warumOhneSperre;
     // A file carrying a folder's sets lock that this user cannot open tells nothing of
     // another copy; until it can be opened, no update is unpacked there. One a killed copy
     // left that can be opened went with the sweep above.
@@ -479,8 +571,9 @@ std::string UnterbrocheneErsetzungenText(const std::vector<zv::files::Interrupte
             }
         }
         gelassene(Outcome::NotPutBack, "Diese Dateien fehlen nach einer unterbrochenen Ersetzung; ihr voriger Inhalt "
-                                       "wurde nicht zurückgelegt, da in ihrem Ordner keine Datei gesperrt werden kann und "
-                                       "so nicht zu sehen ist, ob eine andere Kopie des Programms an ihnen arbeitet:");
+                                       "wurde nicht zurückgelegt, da in ihrem Ordner keine Datei mit einer Satzsperre "
+                                       "gesperrt werden kann und so nicht zu sehen ist, ob eine andere Kopie des "
+                                       "Programms an ihnen arbeitet:");
         if (!s.keptAside.empty()) {
             absatz("Einem Protokoll einer unterbrochenen Ersetzung von Dateien kann nicht vertraut werden, nach ihm "
                    "wurde nichts verschoben oder entfernt; es wurde aufbewahrt:");

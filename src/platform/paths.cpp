@@ -23,6 +23,13 @@ std::string shown(std::string_view storedPath) {
     return text;
 }
 
+std::string shownFull(std::string_view storedPath) {
+    std::string text = shown(storedPath);
+    if (text.empty() || text == ":memory:" || text.front() == '/') return text;
+    // The bytes as they are: the Windows-1252 text is only split at its "/".
+    return fs::path(currentDir() + "/" + text).lexically_normal().generic_string();
+}
+
 std::string toNativeText(std::string_view storedPath) { return cp1252::toUtf8(shown(storedPath)); }
 
 fs::path toFs(std::string_view storedPath) {

@@ -14,6 +14,11 @@ namespace zv::paths {
 // stays Windows-1252. Every path a window or message shows passes through here.
 std::string shown(std::string_view storedPath);
 
+// A stored path as a message names a file: as shown, and where it is relative, after the
+// current folder it names the file in ("./" and ".." resolved by name), so that the
+// message names the file's folder too. Empty and ":memory:" stay as they are.
+std::string shownFull(std::string_view storedPath);
+
 // The shown path in UTF-8 (no file lookup).
 std::string toNativeText(std::string_view storedPath);
 

@@ -549,6 +549,16 @@ RecordLockAnswer askRecordLocks(const fs::path& folder) {
     return a;
 }
 
+int flockError(const fs::path& folder) {
+    const int dir = ::open(folderOfCall(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errno != 0 ? errno : EIO;
+    int e = flockStep(dir, LOCK_SH | LOCK_NB);
+    if (e == 0) flockStep(dir, LOCK_UN);
+    if (e == EWOULDBLOCK || e == EINTR) e = 0;
+    ::close(dir);
+    return e;
+}
+
 int folderMakeError(const fs::path& folder) { return makeError(AT_FDCWD, folderOfCall(folder).c_str()); }
 
 bool cannotLockIn(const fs::path& folder) {

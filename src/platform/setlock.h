@@ -108,6 +108,10 @@ void setFilesOpenedByName(std::vector<std::string> names);
 // Whether the question above was answered with a reason why no record lock can be taken
 // (false where it could not be asked).
 bool cannotLockIn(const std::filesystem::path& folder);
+// Why no flock can be taken in `folder` (errno: ENOLCK, EACCES, ...), asked on the folder
+// itself without making a file (a shared flock, let go at once); 0 where one can, also
+// where another holds one. A folder that cannot be opened answers with that reason.
+int flockError(const std::filesystem::path& folder);
 // Why this user may make no file in `folder` (EACCES, EPERM, EROFS), asked of the system
 // for the process's effective user without making one; 0 where it may, or where the
 // system tells nothing of it (a missing folder: the making then tells).

@@ -144,7 +144,7 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
                     const int system = errno;
                     if (!TStilleFehler::haeltOeffnenZurueck(t, path, SQLITE_CANTOPEN, system))
                         ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geöffnet werden.") + " " +
-                                             zv::paths::shown(path));
+                                             zv::paths::shownFull(path));
                     return nullptr;
                 }
             }
@@ -154,7 +154,7 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
         }
     } catch (const zv::sqlite::Error& e) {
         if (!TStilleFehler::haeltOeffnenZurueck(t, path, e.code(), e.systemFehler(), e.what()))
-            ToMessages::zvFehler(zv::paths::shown(path) + " " + e.what());
+            ToMessages::zvFehler(zv::paths::shownFull(path) + " " + e.what());
         return nullptr;
     }
     return conn_[t];

@@ -70,10 +70,12 @@ bool ToSperrloseDatei::Betrifft(const std::string& datei, int code) {
 
 std::string ToSperrloseDatei::Grund(const std::string& datei) {
     const int gesagt = GesagtIn(datei);
+    // The file with its folder, also where the data folder is the current one.
+    const std::string name = zv::paths::shownFull(datei);
     if (Verweigert(gesagt))
-        return TextUebersetzen("das System verweigert jede Sperre einer Datei in ihrem Ordner:") + " " + datei +
+        return TextUebersetzen("das System verweigert jede Sperre einer Datei in ihrem Ordner:") + " " + name +
                SystemGrund(gesagt);
-    return TextUebersetzen("die Datei liegt auf einem Dateisystem, das keine Dateien sperren kann:") + " " + datei;
+    return TextUebersetzen("die Datei liegt auf einem Dateisystem, das keine Dateien sperren kann:") + " " + name;
 }
 
 bool ToSperrloseDatei::Verweigert(int gesagt) { return gesagt != 0 && gesagt != ENOLCK; }
@@ -100,11 +102,12 @@ void ToSperrloseDatei::Melde(const zv::sqlite::Connection* c, const std::string&
         if (k && ordner().count(*k)) return;
     }
     const int gesagt = GesagtIn(name);
+    const std::string voll = zv::paths::shownFull(name);
     ToMessages::zvFehler(
         (Verweigert(gesagt)
-             ? TextUebersetzen("Das System verweigert jede Sperre einer Datei in ihrem Ordner:") + " " + name +
+             ? TextUebersetzen("Das System verweigert jede Sperre einer Datei in ihrem Ordner:") + " " + voll +
                    SystemGrund(gesagt)
-             : TextUebersetzen("Die Datei liegt auf einem Dateisystem, das keine Dateien sperren kann:") + " " + name) +
+             : TextUebersetzen("Die Datei liegt auf einem Dateisystem, das keine Dateien sperren kann:") + " " + voll) +
         "\r\n" + WasTun(gesagt));
 }
 

@@ -4,6 +4,7 @@
 #include "base/messages.h"
 #include "base/texttable.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "store/damagedfile.h"
 #include "store/dbbase.h"
 #include "store/lockless.h"
@@ -74,7 +75,9 @@ bool TStilleFehler::haeltOeffnenZurueck(enumTreiberTabelleGruppe gruppe, const s
             s->systemFehler_ = systemFehler;
             s->offenDatei_ = datei;
         }
-        s->zaehle({}, message.empty() ? datei : datei + " " + message, code, nullptr);
+        // Told by the file's name with its folder, as the connection list tells it.
+        const std::string name = zv::paths::shownFull(datei);
+        s->zaehle({}, message.empty() ? name : name + " " + message, code, nullptr);
         return true;
     }
     return false;

@@ -44,6 +44,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -194,6 +195,8 @@ TEST(OrdnerSperren, ALockFileNameUnderWhichStandsNoFileIsToldAsWhatItIs) {
 // A database file of the program that is a symbolic link, as SQLite follows it: to a file
 // this user may not write (another user's), or one it may not reach, it is named at start
 // as such a file itself would be, and the start ends; the file it leads to is unchanged.
+// Where that file lies in a folder this user may not write (SQLite makes its journal
+// there), the same message names the link with its target for that too.
 TEST(OrdnerSperren, ADatabaseReachedThroughALinkIsAskedAsTheFileSQLiteOpens) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's file is made only as root";
     for (const bool erreichbar : {true, false}) {
@@ -211,6 +214,7 @@ TEST(OrdnerSperren, ADatabaseReachedThroughALinkIsAskedAsTheFileSQLiteOpens) {
             GTEST_SKIP() << "root may not give a file to another user here";
         fs::create_symlink(echt, dir.path() / "usereinstellungen.db");
         const std::vector<std::string> vorher = Auflistung(anderswo.path());
+        const std::string echtVoll = fs::canonical(echt).string();
         {
             const AlsBenutzer als(kOrdnerBenutzer);
             ASSERT_TRUE(als.ok());
@@ -225,7 +229,18 @@ TEST(OrdnerSperren, ADatabaseReachedThroughALinkIsAskedAsTheFileSQLiteOpens) {
                     "start the program again.");
             EXPECT_FALSE(zv::app::RaeumeDateiresteAuf());
             EXPECT_TRUE(zvtest::messages().allUsed());
-            EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+            ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+            const std::string link =
+                "\n\nThis file of the program in the data folder is a symbolic link through which the program cannot "
+                "save: " +
+                zv::paths::currentDir() + "/usereinstellungen.db -> " + echtVoll +
+                " (the user who runs the program may not write in its folder)\r\nLet the link point to an existing "
+                "file that the user who runs the program may write, in a folder where that user may write, or put the "
+                "file itself in its place, and start the program again.";
+            const std::string& text = zvtest::messages().seen[0].text;
+            EXPECT_EQ(text.size() > link.size() && text.compare(text.size() - link.size(), link.size(), link) == 0,
+                      erreichbar)
+                << text;
         }
         EXPECT_EQ(Auflistung(anderswo.path()), vorher);
         fs::permissions(anderswo.path(), fs::perms(0700));
@@ -809,6 +824,84 @@ TEST(OrdnerSperren, TheProgramStartedOverAnotherUsersDatabasesInASharedFolderNam
     }
 }
 
+// The program's own binary started where its log file is a symbolic link SQLite cannot
+// save through: one that leads to no file (a missing file, a missing folder, a loop of
+// links), or, started by another user, one to that user's own writable file in a folder
+// that user may not write (SQLite makes its journal beside the file the link leads to).
+// It names the link with its target, the reason and what to do, in its one window, ends
+// with the status of a data folder it cannot use, and has changed and made nothing in the
+// data folder or where the link leads.
+TEST(OrdnerSperren, TheProgramStartedOverALinkSQLiteCannotSaveThroughNamesItWithItsTargetAndEnds) {
+    const std::string kopf = "This file of the program in the data folder is a symbolic link through which the "
+                             "program cannot save: ";
+    const std::string wasTun = "\nLet the link point to an existing file that the user who runs the program may "
+                               "write, in a folder where that user may write, or put the file itself in its place, "
+                               "and start the program again.\n";
+    enum class Art { Verwaist, OrdnerFehlt, Schleife, OrdnerNichtBeschreibbar };
+    const struct {
+        const char* fall;
+        Art art;
+        std::string warum;
+    } faelle[] = {
+        {"a link to a missing file", Art::Verwaist, std::strerror(ENOENT)},
+        {"a link into a missing folder", Art::OrdnerFehlt, std::strerror(ENOENT)},
+        {"a loop of links", Art::Schleife, std::strerror(ELOOP)},
+        {"a link to an own file in a folder this user may not write", Art::OrdnerNichtBeschreibbar,
+         "the user who runs the program may not write in its folder"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const bool anderer = f.art == Art::OrdnerNichtBeschreibbar;
+        if (anderer && ::geteuid() != 0) {
+            std::printf("another user's start is made only as root: %s not run\n", f.fall);
+            continue;
+        }
+        zvtest::TempDir heim, daten, anderswo;
+        daten.write("vo6prefix.csv", "DL alt\n");
+        const fs::path link = daten.path() / "usercontest.db";
+        fs::path ziel;
+        switch (f.art) {
+        case Art::Verwaist: ziel = anderswo.path() / "fehlt.db"; break;
+        case Art::OrdnerFehlt: ziel = anderswo.path() / "fehlt" / "usercontest.db"; break;
+        case Art::Schleife:
+            ziel = anderswo.path() / "schleife.db";
+            fs::create_symlink(link, ziel);
+            break;
+        case Art::OrdnerNichtBeschreibbar: {
+            ziel = anderswo.path() / "usercontest.db";
+            // Made as the program makes a database: an empty file that SQLite then writes.
+            ASSERT_TRUE(zv::paths::createFileIfMissing(ziel, false));
+            zv::sqlite::Connection::openFile(ziel)->exec("PRAGMA user_version = 7");
+            fs::permissions(ziel, fs::perms(0644));
+            fs::permissions(anderswo.path(), fs::perms(0755));
+            if (::chown(ziel.c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0 ||
+                ::chown(daten.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0 ||
+                ::chown(heim.path().c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0)
+                GTEST_SKIP() << "root may not give a file to another user here";
+            for (const std::string& n : zvtest::namesIn(daten.path()))
+                ASSERT_EQ(::chown((daten.path() / n).c_str(), kOrdnerBenutzer, kOrdnerBenutzer), 0);
+            break;
+        }
+        }
+        fs::create_symlink(ziel, link);
+        const std::vector<std::string> vorher = Auflistung(daten.path()), dort = Auflistung(anderswo.path());
+        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", std::chrono::seconds(60),
+                                         anderer ? kOrdnerBenutzer : 0);
+        EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
+        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
+        EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
+        EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
+        // The target as SQLite reaches it where there is one, as the link names it where not.
+        const std::string genannt = anderer ? fs::canonical(ziel).string() : ziel.string();
+        EXPECT_NE(lauf.fenster.find(kopf + link.string() + " -> " + genannt + " (" + f.warum + ")" + wasTun),
+                  std::string::npos)
+            << lauf.fenster;
+        EXPECT_EQ(Auflistung(daten.path()), vorher);
+        EXPECT_EQ(Auflistung(anderswo.path()), dort);
+        if (anderer) fs::permissions(anderswo.path(), fs::perms(0700));
+    }
+}
+
 // Another copy of the program, on another machine, exports into a shared export folder
 // that can lock nothing (a network mount without its lock service): its new file, named
 // as the program names it with a process number that runs nowhere here, is half written
@@ -867,6 +960,72 @@ TEST(OrdnerSperren, AStartLeavesAnExportFolderThatLocksNothingAsItIsAndAnotherCo
     EXPECT_EQ(dir.read("export/export.CSV"), "QSO neu 1\nQSO neu 2\n");
 }
 
+// An export folder where the system refuses record locks but flock works (a network
+// mount with flock and no record-lock service, or one whose record locks a security
+// profile refuses): another copy's export there holds its new file by its flock, and a
+// start leaves it as the work of a copy at work, naming it nowhere. The new file a killed
+// export left there is named, with words that say that record locks are refused there
+// while flock works. Nothing in the folder changes; once the killed export's file is
+// gone, the start says nothing.
+TEST(OrdnerSperren, AStartWhereOnlyFlockWorksLeavesAnotherCopysExportUnnamedAndSaysWhatIsRefused) {
+    const std::pair<int, const char*> faelle[] = {
+        {EACCES, "the system refuses every record lock of a file there (Permission denied), while flock works there"},
+        {ENOLCK, "the folder is on a file system that cannot take record locks, while flock works there"}};
+    for (const auto& [fehler, warum] : faelle) {
+        SCOPED_TRACE(fehler);
+        zvtest::TempDir dir{true};
+        const fs::path ordner = dir.path() / "export";
+        fs::create_directory(ordner);
+        const std::string p = zv::paths::currentDir() + "/export/";
+        dir.write("export/export.CSV", "QSO alt\n");
+        struct ExportOrdner {
+            ToSetupDirs vorher = Setups().getDirs();
+            explicit ExportOrdner(const std::string& o) {
+                ToSetupDirs d = vorher;
+                d.DirExport = o;
+                Setups().setDirs(d);
+            }
+            ~ExportOrdner() { Setups().setDirs(vorher); }
+        } exportOrdner(p);
+        const zvtest::NoLocksIn nurFlock(p, fehler, true);
+        // The other copy's export, as it writes where record locks are refused: its new
+        // file held by its flock.
+        const std::string lebt = zvtest::leftoverName("export.CSV", std::to_string(zvtest::endedProcess()), ".zvtmp", "42");
+        const int fd = ::open((ordner / lebt).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        ASSERT_EQ(::write(fd, "QSO neu 1\n", 10), 10);
+        // The new file of an export killed meanwhile: nobody holds it.
+        const std::string tot = zvtest::leftoverName("export.CSV", std::to_string(zvtest::endedProcess()), ".zvtmp", "7");
+        dir.write("export/" + tot, "QSO halb");
+        const std::vector<std::string> vorher = Auflistung(ordner);
+        zvtest::messages().clear();
+        zvtest::messages().expect(zv::seams::MessageKind::Warning);
+        EXPECT_TRUE(zv::app::RaeumeDateiresteAuf());
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "These files of replacements lie in a folder where no file can be locked by a record lock, so it "
+                  "cannot be seen whether a copy of the program is at work on them; they were left as they are:\n" +
+                      p + tot +
+                      "\n\nCheck them and delete what you no longer need once you are sure that no other copy of "
+                      "the program is at work in their folder.\n\nNo file can be locked by a record lock in these "
+                      "folders:\n" +
+                      p.substr(0, p.size() - 1) + ": " + warum);
+        EXPECT_EQ(Auflistung(ordner), vorher);
+        // The killed export's file removed by the user: the start has nothing to tell.
+        fs::remove(ordner / tot);
+        zvtest::messages().clear();
+        EXPECT_TRUE(zv::app::RaeumeDateiresteAuf());
+        EXPECT_TRUE(zvtest::messages().seen.empty());
+        EXPECT_TRUE(fs::exists(ordner / lebt));
+        // The other copy's export goes on and puts its file in place.
+        ASSERT_EQ(::write(fd, "QSO neu 2\n", 10), 10);
+        EXPECT_EQ(::close(fd), 0);
+        EXPECT_EQ(::rename((ordner / lebt).c_str(), (ordner / "export.CSV").c_str()), 0) << std::strerror(errno);
+        EXPECT_EQ(dir.read("export/export.CSV"), "QSO neu 1\nQSO neu 2\n");
+    }
+}
+
 // Started where the system refuses the query of a record lock and takes the lock itself,
 // the program starts as anywhere: it says nothing of locks, makes its databases in the
 // data folder, shows its first windows (the version check first) and runs until it is
@@ -898,7 +1057,9 @@ TEST_F(OhneSperrenSpeichern, AQSOSavedWhereNothingCanLockSaysTheTrueReason) {
     ctrl->timerzeitTimer();
     ctrl->SetzeText(TFeld::eCall, "DL1ABC");
     ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
-    const std::string log = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    // The log opened by its name in the current folder is named with that folder.
+    ASSERT_EQ(SQLiteDriverListe().Connection(eTreiberTabUserContest)->name(), "usercontest.db");
+    const std::string log = zv::paths::currentDir() + "/usercontest.db";
     using Lacks = zvtest::NoLocks::Lacks;
     const struct {
         const char* was;

@@ -290,8 +290,8 @@ TEST(ProgrammStart, WhereNothingCanBeLockedAPreviousContentLeftWithoutItsTargetI
             ASSERT_EQ(zvtest::messages().seen.size(), 1u);
             EXPECT_EQ(zvtest::messages().seen[0].text,
                       "These files are missing after an interrupted replacement; their previous content was not put "
-                      "back, as no file can be locked in their folder, so it cannot be seen whether another copy of "
-                      "the program is at work on them:\n" +
+                      "back, as no file can be locked by a record lock in their folder, so it cannot be seen whether "
+                      "another copy of the program is at work on them:\n" +
                           p + "vo6prefix.csv\n  previous content in: " + p + vorig +
                           "\n\nGive the previous content the name of the missing file once you are sure that no other "
                           "copy of the program is at work in that folder.\n\nNo file can be locked in these folders:\n" +

@@ -1,6 +1,9 @@
 #include "base/globals.h"
 #include "store_fixture.h"
 
+#include "platform/paths.h"
+#include "store/stillefehler.h"
+
 #include <filesystem>
 
 using namespace storetest;
@@ -79,6 +82,23 @@ TEST_F(Verbindungen, AFileThatCannotBeCreatedIsReported) {
     TestTabelle t;
     zvtest::messages().expect(MessageKind::Error, false, "File cannot be opened");
     EXPECT_EQ(t.open(dir.file("fehlt/X")), 2);
+}
+
+// A file named without a folder (the data folder the current one, as where the program
+// is started in its own folder) that cannot be opened (a folder stands under its name) is
+// told with its folder, as the user knows it, also where a caller holds the failure back.
+TEST_F(Verbindungen, AFileNamedWithoutAFolderThatCannotBeOpenedIsToldWithItsFolder) {
+    fs::create_directory(dir.path() / "userdaten.db");
+    const std::string gesagt = zv::paths::currentDir() + "/userdaten.db unable to open database file";
+    zvtest::messages().expect(MessageKind::Error, false, gesagt);
+    EXPECT_FALSE(SQLiteDriverListe().InitConnection(eTreiberTabUserDaten, "X"));
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, gesagt);
+    TStilleFehler still(eTreiberTabUserDaten);
+    EXPECT_FALSE(SQLiteDriverListe().InitConnection(eTreiberTabUserDaten, "X"));
+    EXPECT_EQ(still.fehler(), gesagt);
+    EXPECT_EQ(zvtest::messages().seen.size(), 1u);
 }
 
 TEST_F(Verbindungen, AFileThatIsNoDatabaseIsLeftUntouched) {

@@ -11,6 +11,8 @@
 #include "support/foreign_lock.h"
 #include "support/no_locks.h"
 
+#include "platform/paths.h"
+
 #include <cstring>
 
 using namespace storetest;
@@ -101,6 +103,48 @@ TEST_F(OhneSperren, ALockTheSystemRefusesIsToldAsRefusedWithTheSystemsReason) {
         EXPECT_EQ(still.anzahl(), 1);
         EXPECT_FALSE(still.gesperrt());
         EXPECT_EQ(still.grund(), "the system refuses every lock of a file in its folder: " + datei + grund);
+    }
+}
+
+// A file opened by a name without a folder (the data folder the current one, as where the
+// program is started in its own folder): the reason names the file with its folder, as the
+// user knows it, in the table layer's message and where a caller holds the failure back.
+TEST_F(OhneSperren, AFileOpenedByANameWithoutAFolderIsToldWithItsFolder) {
+    {
+        TestTabelle t;
+        ASSERT_EQ(t.open("TEST"), 0);
+        ASSERT_TRUE(t.add("DL1ABC", 1, 'A'));
+    }
+    const std::string voll = zv::paths::currentDir() + "/userdaten.db";
+    using Lacks = zvtest::NoLocks::Lacks;
+    const struct {
+        Lacks fehlt;
+        int fehler;
+        std::string grund, wasTun;
+    } faelle[] = {
+        {Lacks::RecordLocks, ENOLCK, "he file is on a file system that cannot lock files: " + voll, kWasTun},
+        {Lacks::TakingRecordLocks, EACCES,
+         "he system refuses every lock of a file in its folder: " + voll + " (" + std::strerror(EACCES) + ")",
+         "Let the program lock files in the data folder, or move the program's data folder to a folder where it may "
+         "lock files, and start the program again."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fehler);
+        SQLiteDriverListe().SchliesseConnections(false);
+        zvtest::messages().clear();
+        TestTabelle t;
+        ASSERT_EQ(t.open("TEST"), 0);
+        ASSERT_EQ(SQLiteDriverListe().Connection(eTreiberTabUserDaten)->name(), "userdaten.db");
+        const zvtest::NoLocks keine(f.fehlt, f.fehler);
+        SQLiteDriverListe().Connection(eTreiberTabUserDaten)->setBusyTimeout(20);
+        zvtest::messages().expect(MessageKind::Error);
+        EXPECT_FALSE(t.add("DL2ABC", 2, 'A'));
+        ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zvtest::messages().seen[0].text, "T" + f.grund + "\r\n" + f.wasTun);
+
+        TStilleFehler still(eTreiberTabUserDaten);
+        EXPECT_FALSE(t.add("DL3ABC", 3, 'A'));
+        EXPECT_EQ(still.grund(), "t" + f.grund);
     }
 }
 

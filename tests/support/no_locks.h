@@ -94,17 +94,18 @@ private:
 // this process and those it forks meanwhile while the object lives: every lock the
 // replacements and sets take or ask about on a file of `folder` (a path ending in "/")
 // or on the folder itself fails with `refusal` (ENOLCK unless told: a security profile
-// without the lock right answers EACCES); elsewhere locks work.
+// without the lock right answers EACCES); elsewhere locks work. With `flockWorks` only
+// the record locks fail there, as on a mount that flocks but has no record-lock service.
 class NoLocksIn {
 public:
-    explicit NoLocksIn(const std::string& folder, int refusal = ENOLCK) {
+    explicit NoLocksIn(const std::string& folder, int refusal = ENOLCK, bool flockWorks = false) {
         const auto there = [folder](int fd) {
             char target[4096];
             const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
             return n > 0 && (std::string(target, static_cast<std::size_t>(n)) + "/").rfind(folder, 0) == 0;
         };
-        zv::files::setFlockFunction([there, refusal](int fd, int operation) {
-            if (!there(fd)) return ::flock(fd, operation);
+        zv::files::setFlockFunction([there, refusal, flockWorks](int fd, int operation) {
+            if (flockWorks || !there(fd)) return ::flock(fd, operation);
             errno = refusal;
             return -1;
         });
