@@ -27,38 +27,6 @@ namespace {
 
 std::string gross(std::string_view s) { return zv::cp1252::upper(s); }
 
-// The warnings and notices of a record's entry check, held back while it runs: a record
-// the check refuses is counted in the run's one closing notice and asks nothing of its
-// own (verwerfen); a record it passes (a dupe stored marked) shows them as a typed QSO
-// does (zeigen). Every other dialog, an error above all, goes through at once.
-class TPruefMeldungen : public zv::seams::MessageDialogs {
-public:
-    TPruefMeldungen() : weiter_(zv::seams::messages()) { zv::seams::install(this); }
-    ~TPruefMeldungen() override { zv::seams::install(&weiter_); }
-    TPruefMeldungen(const TPruefMeldungen&) = delete;
-    TPruefMeldungen& operator=(const TPruefMeldungen&) = delete;
-    bool show(const zv::seams::MessageRequest& r) override {
-        using K = zv::seams::MessageKind;
-        if (r.kind != K::Warning && r.kind != K::Notice && r.kind != K::Continue && r.kind != K::Done)
-            return weiter_.show(r);
-        gehalten_.push_back(r);
-        return false;
-    }
-    void zeigen() {
-        zv::seams::install(&weiter_);
-        for (const auto& r : gehalten_) weiter_.show(r);
-        gehalten_.clear();
-    }
-    void verwerfen() {
-        zv::seams::install(&weiter_);
-        gehalten_.clear();
-    }
-
-private:
-    zv::seams::MessageDialogs& weiter_;
-    std::vector<zv::seams::MessageRequest> gehalten_;
-};
-
 // A frequency text as a number: the first "," is the decimal separator (or else the
 // first "."); false when the rest is no number.
 bool StrZuFreq(std::string_view text, double& f) {
@@ -407,7 +375,8 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
     c_.EingabeInDatensatz();
     TPruefMeldungen meldungen;
     const bool bestanden = c_.CheckDistrikt();
-    if (bestanden || c_.pruefFehler_) meldungen.zeigen();
+    // The check marks a record it passes as a dupe in the edit record.
+    if (c_.pruefFehler_ || (bestanden && c_.edit().istdoppelt == 0)) meldungen.zeigen();
     else meldungen.verwerfen();
     if (!bestanden) {
         // A check that could not search the log is no refusal of the record: the run ends.
@@ -577,6 +546,30 @@ std::string TAdifImportLauf::ZuLangesFeld() const {
     return {};
 }
 
+TPruefMeldungen::TPruefMeldungen() : weiter_(zv::seams::messages()) { zv::seams::install(this); }
+
+TPruefMeldungen::~TPruefMeldungen() { zv::seams::install(&weiter_); }
+
+bool TPruefMeldungen::show(const zv::seams::MessageRequest& r) {
+    using K = zv::seams::MessageKind;
+    const bool haltbar =
+        r.kind == K::Warning || r.kind == K::Done || ((r.kind == K::Notice || r.kind == K::Continue) && !r.checkVisible);
+    if (!haltbar) return weiter_.show(r);
+    gehalten_.push_back(r);
+    return false;
+}
+
+void TPruefMeldungen::zeigen() {
+    zv::seams::install(&weiter_);
+    for (const auto& r : gehalten_) weiter_.show(r);
+    gehalten_.clear();
+}
+
+void TPruefMeldungen::verwerfen() {
+    zv::seams::install(&weiter_);
+    gehalten_.clear();
+}
+
 void TAdifImportLauf::Starte(zv::vcl::TComponent* owner) {
     if (!c_.dbContestQSO) return;
     // The clock stands still while the import runs, and runs again afterwards in any case.
@@ -652,12 +645,24 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
             c_.importCallBuch_ = &cb;
             c_.keineMarken_ = false; // the marks as the run found them are cleared once
             c_.nummern_ = {};
+            c_.importNummern_ = {};
         }
         ~ImportLauf() { beende(); }
         ImportLauf(const ImportLauf&) = delete;
         ImportLauf& operator=(const ImportLauf&) = delete;
+        // The run's records that are marked as dupes: by their own check, or later made
+        // the dupe by a record of the run earlier in time.
+        std::int32_t markiert() const {
+            std::vector<std::int32_t> g = c_.importNummern_.gespeichert, m = c_.importNummern_.markiert;
+            std::sort(g.begin(), g.end());
+            std::sort(m.begin(), m.end());
+            m.erase(std::unique(m.begin(), m.end()), m.end());
+            return static_cast<std::int32_t>(std::count_if(
+                m.begin(), m.end(), [&](std::int32_t n) { return std::binary_search(g.begin(), g.end(), n); }));
+        }
         void beende() {
             c_.nummern_ = {};
+            c_.importNummern_ = {};
             c_.importLauf_ = false;
             c_.importCallBuch_ = nullptr;
         }
@@ -711,6 +716,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
     }
     // The call book keeps what the log kept.
     if (!dbFehler) (void)callPhase.EndCache(true);
+    const std::int32_t markiert = dbFehler ? 0 : lauf.markiert();
     lauf.beende();
     fortschritt.reset();
 
@@ -746,6 +752,10 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
 
     // The records stored, then those left out: how many, and why.
     std::string hinweis = AnzahlText(importiert, "Datensatz importiert", "Datensätze importiert");
+    // Of the records stored, those marked as dupes (no points, no multiplier): counted
+    // here, as none of them asked anything on its own.
+    if (markiert > 0)
+        hinweis += "\r\n" + AnzahlText(markiert, "davon als Doppel-QSO markiert", "davon als Doppel-QSOs markiert");
     // Of the records stored, those on a band the contest does not have: kept in the log
     // and in the whole-log files with 0 points, but counted nowhere (see
     // regelhilfe::AufKeinemContestBand).

@@ -7,6 +7,7 @@
 
 #include "app/logentrymodel.h"
 #include "contest/contestrecords.h"
+#include "platform/seams.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,30 @@ class TContestLogCtrl;
 namespace zv::vcl {
 class TComponent;
 }
+
+// The warnings and notices of a record's entry check, held back while it runs (installed
+// as the message seam while it lives): a record the check refuses is counted in the run's
+// one closing notice and asks nothing of its own, nor does one it passes to be stored
+// marked as a dupe (verwerfen); a record it passes to count shows them as a typed QSO
+// does (zeigen). Every other dialog, an error above all, goes through at once, and so
+// does a notice that offers "do not show again": its answer is its caller's, who acts on
+// it when the call returns, so it cannot wait for the record's outcome.
+class TPruefMeldungen : public zv::seams::MessageDialogs {
+public:
+    TPruefMeldungen();
+    ~TPruefMeldungen() override;
+    TPruefMeldungen(const TPruefMeldungen&) = delete;
+    TPruefMeldungen& operator=(const TPruefMeldungen&) = delete;
+    // A message held answers false, as a notice without its box does.
+    bool show(const zv::seams::MessageRequest& r) override;
+    // The seam back as it was, and the messages held shown through it, or dropped.
+    void zeigen();
+    void verwerfen();
+
+private:
+    zv::seams::MessageDialogs& weiter_;
+    std::vector<zv::seams::MessageRequest> gehalten_;
+};
 
 class TAdifImportLauf {
 public:

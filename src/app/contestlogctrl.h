@@ -167,6 +167,8 @@ public:
         std::vector<std::pair<std::uint8_t, TContLog>> uebernommen;
         // A change the tallies cannot follow QSO by QSO: the multipliers are counted anew.
         bool neuZaehlen = false;
+        // The numbers of the stored QSOs the save made dupes.
+        std::vector<std::int32_t> markiert;
     };
     // The QSO q, just stored in the save's phase, is earlier in time than a stored QSO:
     // under a rule that marks dupes, the later QSOs of its station become the dupes; the
@@ -515,6 +517,12 @@ private:
     bool importNeuZaehlen_ = false;
     // During the import: the latest date and time of the log, followed by the saves.
     std::tuple<std::int32_t, std::int32_t> importSpaeteste_{};
+    // During the import: the numbers of the QSOs the saves stored, and of those the saves
+    // marked as dupes (a save's own QSO, or a stored later QSO of its station), so the
+    // run's notice can count its records that are marked.
+    struct TImportNummern {
+        std::vector<std::int32_t> gespeichert, markiert;
+    } importNummern_;
     char multiesBand_ = '\0';
     TdbCall* importCallBuch_ = nullptr;
     void HoleMultiesNach();

@@ -272,6 +272,9 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         nummern_.qsoBandnr = q.wagBandNr;
         nummern_.qsoBandnrintern = q.wagBandNrIntern;
         nummern_.qsoModenr = q.modenr;
+        importNummern_.gespeichert.push_back(q.Nummer);
+        if (q.istdoppelt != 0) importNummern_.markiert.push_back(q.Nummer);
+        importNummern_.markiert.insert(importNummern_.markiert.end(), folgen.markiert.begin(), folgen.markiert.end());
     }
 
     ZaehleGespeichertes(q, punkte);
@@ -417,6 +420,7 @@ bool TContestLogCtrl::FolgenDesFrueherenQSOs(const TContLog& q, TFruehFolgen& fo
     if (!contlogalle.MarkiereSpaetereDuplikate(q, ContestRec, *dbContestQSO, typ, markiert)) return false;
     for (const TContLog& m : markiert) {
         folgen.punkte.emplace_back(m, 0);
+        folgen.markiert.push_back(m.Nummer);
         if (ContestRec.MultiSet.any() && !gleicheWerte(m, q, ContestRec)) folgen.neuZaehlen = true;
     }
     // The multiplier columns follow who brings each value: this QSO where it is the first

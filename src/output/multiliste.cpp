@@ -1,9 +1,11 @@
 // The multiplier check list: one row per multiplier value (DOK-type values, then DXCC
 // entities), one column per band of the contest, each cell the first call worked for
-// that value on that band. Paper repeats the head after every page break.
+// that value on that band by a QSO that may bring it. Paper repeats the head after every
+// page break.
 #include "output/allerout.h"
 
 #include "contest/contesttable.h"
+#include "contest/contlogalle.h"
 #include "contest/rulehelpers.h"
 #include "output/textformat.h"
 #include "platform/sqlite_db.h"
@@ -35,16 +37,21 @@ struct Kurztext {
 };
 
 // What the list needs of one QSO: its band (NUL for a row the contest does not count or
-// a band-change marker), the call of a cell, and the values of both parts.
+// a band-change marker), the call of a cell, the values of both parts and whether the
+// QSO may bring them.
 struct Eintrag {
     char band = '\0';
     Kurztext<12> call;
     Kurztext<8> dok;  // the DOK row's value: the first 8 characters of both DOK fields, trimmed
     Kurztext<6> dxcc; // trimmed
-    bool dl = false, eu = false;
+    bool dl = false;
+    // Whether the QSO may bring its DOK and its entity: as every count of the log asks
+    // (TContLogAlle::QSOBringtWert), so a dupe, a QSO failing the keyword rule or, with
+    // MultiSet bit 9, one outside Europe fills no cell of that part.
+    bool dokBringt = false, dxccBringt = false;
 };
 
-Eintrag EintragAus(const TContestRec& rec, const TContLog& q) {
+Eintrag EintragAus(const TContestRec& rec, char typ, const TContLog& q) {
     Eintrag e;
     if (q.ZuBand != '\0' || regelhilfe::AufKeinemContestBand(rec, q)) return e;
     e.band = q.Bandcode;
@@ -53,7 +60,8 @@ Eintrag EintragAus(const TContestRec& rec, const TContLog& q) {
     const std::string dxcc = q.DXCC.str();
     e.dxcc.setze(Trim(dxcc));
     e.dl = dxcc == "DL";
-    e.eu = q.Cont.str() == "EU";
+    e.dokBringt = TContLogAlle::QSOBringtWert(4, q, rec, typ);
+    e.dxccBringt = TContLogAlle::QSOBringtWert(2, q, rec, typ);
     return e;
 }
 
@@ -137,7 +145,7 @@ struct MultiListe {
         gruppe.clear();
         Leeren();
         for (bool ok = qso.Erste(schluessel, eDBLimitCache); ok; ok = qso.Naechste(true, true)) {
-            const Eintrag e = EintragAus(rec, qso.getRecQSO());
+            const Eintrag e = EintragAus(rec, kopf.typ, qso.getRecQSO());
             Naechster(e, wert(e), zaehlt(e));
         }
         ZeileSchreiben();
@@ -150,7 +158,7 @@ struct MultiListe {
 // parts come out as a walk along each key gives them. False when the table is not an
 // SQLite table or a row cannot be read: the walk through the table layer then reports it
 // as before.
-bool LiesLog(const TContestRec& rec, TdbContest& db, std::vector<Eintrag>& qsos, std::vector<std::uint32_t>& nachDok,
+bool LiesLog(const TContestRec& rec, char typ, TdbContest& db, std::vector<Eintrag>& qsos, std::vector<std::uint32_t>& nachDok,
              std::vector<std::uint32_t>& nachDxcc) {
     TdbTreiber* t = db.getDB();
     if (!db.istQSOTabelle() || t == nullptr || t->SqLiteTreiber == nullptr || !t->SqLiteTreiber->FDConnection)
@@ -171,7 +179,7 @@ bool LiesLog(const TContestRec& rec, TdbContest& db, std::vector<Eintrag>& qsos,
         while (lesbar && st->step()) {
             const auto* b = static_cast<const char*>(st->columnBlob(0));
             lesbar = b != nullptr && SatzAusRec(std::string_view(b, static_cast<std::size_t>(st->columnBytes(0))), q);
-            qsos.push_back(EintragAus(rec, q));
+            qsos.push_back(EintragAus(rec, typ, q));
             plaetze.emplace_back(st->columnInt(1), st->columnInt(2));
         }
         st->reset();
@@ -202,17 +210,17 @@ bool DruckeStdMultiListe(const TContestRec& rec, TdbContest& dbContestKopf, TdbC
     const bool dok = m.test(4) || m.test(8) || m.test(17), dxcc = m.test(2);
     if (!dok && !dxcc) return false;
     const auto dokWert = [](const Eintrag& e) { return e.dok.view(); };
-    const auto alle = [](const Eintrag&) { return true; };
-    const bool mitDL = m.test(3), nurEU = m.test(9);
+    const auto dokZaehlt = [](const Eintrag& e) { return e.dokBringt; };
+    const bool mitDL = m.test(3);
     const auto dxccWert = [](const Eintrag& e) { return e.dxcc.view(); };
-    const auto dxccZaehlt = [&](const Eintrag& e) { return (!e.dl || mitDL) && (!nurEU || e.eu); };
+    const auto dxccZaehlt = [&](const Eintrag& e) { return (!e.dl || mitDL) && e.dxccBringt; };
     std::vector<Eintrag> qsos;
     std::vector<std::uint32_t> nachDok, nachDxcc;
-    if (LiesLog(rec, qso, qsos, nachDok, nachDxcc)) {
-        if (dok) l.Teilliste(qsos, nachDok, dokWert, alle);
+    if (LiesLog(rec, kopf.typ, qso, qsos, nachDok, nachDxcc)) {
+        if (dok) l.Teilliste(qsos, nachDok, dokWert, dokZaehlt);
         if (dxcc) l.Teilliste(qsos, nachDxcc, dxccWert, dxccZaehlt);
     } else {
-        if (dok) l.Teilliste(qso, kSchluesselDOK, dokWert, alle);
+        if (dok) l.Teilliste(qso, kSchluesselDOK, dokWert, dokZaehlt);
         if (dxcc) l.Teilliste(qso, kSchluesselDXCC, dxccWert, dxccZaehlt);
     }
     return false;

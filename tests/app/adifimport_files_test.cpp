@@ -114,7 +114,8 @@ TEST_F(AdifDateien, EachRecordStoredAsItsFileSaysOrRefusedWithItsReason) {
         // BAND 2M, FREQ 14 (as its length cuts it) on 20 m: the same.
         {"band-not-in-contest.adi", 'y', true, "0 records imported\r\n" + kUneins1, {}},
         // No MODE: both stored in the entry's mode, the second marked as the dupe it is.
-        {"dupe-missed-empty-mode.adi", 'W', false, "2 records imported", {"DL1AB/b/0", "DL1AB/b/1"}},
+        {"dupe-missed-empty-mode.adi", 'W', false, "2 records imported\r\n1 of them marked as a dupe",
+         {"DL1AB/b/0", "DL1AB/b/1"}},
         {"long-call-truncated.adi", 'j', true,
          "0 records imported\r\n1 record not imported: 1 with a value too long for the log: ZZ1AAA/P/MM/QRP/ABCD "
          "(CALL)",

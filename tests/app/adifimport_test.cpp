@@ -2,7 +2,6 @@
 // checks and the save, the counts of the notice, the exchange split, and a log exported
 // by the ADIF writer and imported into a fresh logbook.
 #include "adif_dialog.h"
-#include "duplikat_warnungen.h"
 #include "logentry_fixture.h"
 
 #include "app/adifimport.h"
@@ -17,6 +16,7 @@
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -26,7 +26,6 @@
 #include <tuple>
 #include <utility>
 
-using apptest::DuplikatWarnungen;
 using apptest::LogFenster;
 using zv::seams::MessageKind;
 
@@ -71,6 +70,52 @@ struct AdifImport : LogFenster {
     }
     std::string notiz() const { return zvtest::messages().seen.back().text; }
 };
+
+// The messages of a record's entry check during an import: warnings and notices wait for
+// the record's outcome and answer false meanwhile, shown in their order or dropped; a
+// notice that offers "do not show again" is shown at once and its caller gets the user's
+// answer, since the caller acts on it when the call returns. Questions and errors go
+// through at once.
+TEST(AdifImportMeldungen, WhatWaitsForTheRecordAndWhatIsAskedAtOnce) {
+    using zv::seams::MessageRequest;
+    struct Fall {
+        const char* name;
+        MessageKind kind;
+        bool box;
+        bool sofort; // shown at once, with the user's answer (true here)
+    };
+    const Fall faelle[] = {
+        {"warning", MessageKind::Warning, false, false},
+        {"notice", MessageKind::Notice, false, false},
+        {"continue notice", MessageKind::Continue, false, false},
+        {"plain notice", MessageKind::Done, false, false},
+        {"notice with its box", MessageKind::Notice, true, true},
+        {"continue notice with its box", MessageKind::Continue, true, true},
+        {"question", MessageKind::Question, false, true},
+        {"error", MessageKind::Error, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const bool gezeigt : {true, false}) {
+            MessageRequest r;
+            r.kind = f.kind;
+            r.text = f.name;
+            r.checkVisible = f.box;
+            {
+                TPruefMeldungen m;
+                if (f.sofort) zvtest::messages().expect(f.kind, true, f.name);
+                EXPECT_EQ(zv::seams::messages().show(r), f.sofort);
+                EXPECT_TRUE(zvtest::messages().allUsed());
+                if (!f.sofort && gezeigt) zvtest::messages().expect(f.kind, true, f.name);
+                if (gezeigt) m.zeigen();
+                else m.verwerfen();
+                EXPECT_TRUE(zvtest::messages().allUsed());
+                EXPECT_EQ(&zv::seams::messages(), static_cast<zv::seams::MessageDialogs*>(&zvtest::messages()));
+            }
+            EXPECT_EQ(&zv::seams::messages(), static_cast<zv::seams::MessageDialogs*>(&zvtest::messages()));
+        }
+    }
+}
 
 // The field reading of the import run on its own: a record of the reader's clean form and
 // the dialog's assignment list.
@@ -595,7 +640,11 @@ TEST_F(AdifImport, AnEntityCountsFromAMembersQSOWhateverTheOrderOfTheFile) {
 // A dupe brings no multiplier, in the check of each record and in every count: a DOK that
 // only QSOs marked as dupes hold counts nowhere. Kind 'K' (80 m SSB), the file in time
 // order: DL1AA with G01, twice more with G02 (dupes of the first in time, no
-// points), DL2BB with Z12 and DL3CC with G01. Multipliers G01 and Z12, 3 points.
+// points), DL2BB with Z12 and DL3CC with G01. Multipliers G01 and Z12, 3 points. No record
+// asks anything of its own (a dupe warning would fail the test): the run's one notice
+// counts the two stored marked as dupes, whether a record's own check marks it (the file
+// in time order) or a record earlier in time, stored after it, makes it the dupe (the
+// file the other way round).
 TEST_F(AdifImport, ADupeBringsNoMultiplierInTheImportsCheckNorInAnyCount) {
     struct Satz {
         const char* call;
@@ -611,35 +660,47 @@ TEST_F(AdifImport, ADupeBringsNoMultiplierInTheImportsCheckNorInAnyCount) {
                          {"MODE", "MODE"}, {"RST_SENT", "RST_SENT"}, {"RST_RCVD", "RST_RCVD"}, {"SRX_STRING", "SRX_STRING"}};
     using Zahlen = std::array<std::int64_t, 4>;
     const Zahlen erwartet = {5, 3, 2, 6};
-    std::string saetze;
-    for (const Satz& s : zeitfolge)
-        saetze += std::string("<CALL:5>") + s.call + " <QSO_DATE:8>20240615 <TIME_ON:4>" + s.zeit +
-                  " <MODE:3>SSB <FREQ:5>3.650 <RST_SENT:2>59 <RST_RCVD:2>59 <SRX_STRING:" +
-                  std::to_string(std::strlen(s.srx)) + ">" + s.srx + " <EOR>";
-    const DuplikatWarnungen warnungen("DL1AA");
-    oeffne('K', [](TContestKopf& k) {
-        k.Teilnahmeart = 1;
-        k.DOK = "K01";
-    });
-    importiere(datei("<EOH>" + saetze), z);
-    EXPECT_EQ(notiz(), "5 records imported");
-    const auto panel = [&] { return Zahlen{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}; };
-    EXPECT_EQ(panel(), erwartet) << "imported";
-    for (const TContLog& q : qsos()) {
-        if (q.istdoppelt != 0) {
-            EXPECT_TRUE(q.CMulti.empty() && q.cmulti2.empty()) << q.CALL.str() << " " << q.Zeit;
+    for (const bool umgekehrt : {false, true}) {
+        SCOPED_TRACE(umgekehrt ? "the file the other way round" : "the file in time order");
+        std::vector<Satz> folge = zeitfolge;
+        if (umgekehrt) std::reverse(folge.begin(), folge.end());
+        std::string saetze;
+        for (const Satz& s : folge)
+            saetze += std::string("<CALL:5>") + s.call + " <QSO_DATE:8>20240615 <TIME_ON:4>" + s.zeit +
+                      " <MODE:3>SSB <FREQ:5>3.650 <RST_SENT:2>59 <RST_RCVD:2>59 <SRX_STRING:" +
+                      std::to_string(std::strlen(s.srx)) + ">" + s.srx + " <EOR>";
+        oeffne('K', [](TContestKopf& k) {
+            k.Teilnahmeart = 1;
+            k.DOK = "K01";
+        });
+        const std::size_t gesehen = zvtest::messages().seen.size();
+        importiere(datei("<EOH>" + saetze), z);
+        EXPECT_TRUE(zvtest::messages().allUsed());
+        EXPECT_EQ(zvtest::messages().seen.size(), gesehen + 1) << "the run's one notice, nothing else";
+        EXPECT_EQ(notiz(), "5 records imported\r\n2 of them marked as dupes");
+        const auto panel = [&] { return Zahlen{ctrl->panelQSO, ctrl->panelPunkte, ctrl->panelMulti, ctrl->panelScore}; };
+        EXPECT_EQ(panel(), erwartet) << "imported";
+        int markiert = 0;
+        for (const TContLog& q : qsos()) {
+            if (q.istdoppelt != 0) {
+                ++markiert;
+                EXPECT_EQ(q.CALL.str(), "DL1AA");
+                EXPECT_NE(static_cast<int>(q.Zeit), 12 * 3600 + 60) << "the first QSO in time counts";
+                EXPECT_TRUE(q.CMulti.empty() && q.cmulti2.empty()) << q.CALL.str() << " " << q.Zeit;
+            }
         }
+        EXPECT_EQ(markiert, 2);
+        ctrl->ZaehleAktMulties(true);
+        EXPECT_EQ(panel(), erwartet) << "recounted";
+        ASSERT_TRUE(ctrl->Schliesse());
+        EXPECT_EQ(kopfZus->getRecKopfZus().datzusMulti[0], 2) << "header written at closing";
+        ctrl.reset();
+        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
+        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+        ASSERT_TRUE(ctrl->Oeffne());
+        EXPECT_EQ(panel(), erwartet) << "opened again";
     }
-    ctrl->ZaehleAktMulties(true);
-    EXPECT_EQ(panel(), erwartet) << "recounted";
-    ASSERT_TRUE(ctrl->Schliesse());
-    EXPECT_EQ(kopfZus->getRecKopfZus().datzusMulti[0], 2) << "header written at closing";
-    ctrl.reset();
-    ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
-    ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
-    ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-    ASSERT_TRUE(ctrl->Oeffne());
-    EXPECT_EQ(panel(), erwartet) << "opened again";
 }
 
 TEST_F(AdifImport, CaptionWrittenInMixedCaseReadsItsField) {

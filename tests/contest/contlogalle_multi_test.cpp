@@ -533,6 +533,44 @@ TEST_F(MultiPass, WhatAQSOCannotBringTheNextQSOOfTheValueMay) {
     }
 }
 
+// Whether a QSO may bring its value, as the check and every count pass ask it: a DOK "NM"
+// (no DOK) is neither a DOK nor a district, as the check of a typed QSO never claims one
+// (kind '1' alone counts it as a DOK that weighs nothing); with MultiSet bit 9 an entity
+// outside Europe brings nothing, so a QSO of the same entity in Europe may bring it.
+TEST(ContLogAlleMulti, WhichQSOMayBringItsValue) {
+    struct Fall {
+        const char* name;
+        std::uint8_t art;
+        char typ;
+        std::initializer_list<int> multiSet;
+        const char* dok;
+        const char* kontinent;
+        bool bringt;
+    };
+    const Fall faelle[] = {
+        {"DOK NM", 4, 'W', {4}, "NM", "EU", false},
+        {"DOK NM with blanks", 4, 'K', {4}, " NM", "EU", false},
+        {"DOK NM where every DOK counts", 4, 'I', {4, 8}, "NM", "EU", false},
+        {"DOK NM in kind 1", 4, '1', {4}, "NM", "EU", true},
+        {"district of DOK NM", 18, 'W', {18, 21}, "NM", "EU", false},
+        {"district of DOK NM in kind 1", 18, '1', {18}, "NM", "EU", false},
+        {"a DOK", 4, 'W', {4}, "A01", "EU", true},
+        {"a district", 18, 'W', {18}, "A01", "EU", true},
+        {"entity in Asia, Europe only", 2, 'A', {2, 9}, "", "AS", false},
+        {"entity in Europe, Europe only", 2, 'A', {2, 9}, "", "EU", true},
+        {"entity in Asia", 2, 'A', {2}, "", "AS", true},
+        {"DOK of a QSO in Asia, Europe only", 4, 'A', {2, 4, 9}, "A01", "AS", true},
+    };
+    for (const Fall& f : faelle) {
+        TContLog q{};
+        q.CALL = "TA1AA";
+        q.DXCC = "TA";
+        q.Cont = f.kontinent;
+        q.DOK1 = f.dok;
+        EXPECT_EQ(TContLogAlle::QSOBringtWert(f.art, q, regeln(f.multiSet), f.typ), f.bringt) << f.name;
+    }
+}
+
 // Second calls (kind 19) of seven to nine characters are values of their own: those that
 // share their first six characters count apart in the count by jumps, in the recount's
 // walk (the QSO's column keeps the first six characters) and in the check.

@@ -567,9 +567,9 @@ TEST_F(MessageWindows, EveryLineOfTheLongestMessagesShowsWholeAtBothScreenSizesA
         "New locator of the logbook: JO62QM\nPrevious locator: JO62PK\n"
         "7 QSOs: their distances and points are recalculated.\n"
         "Change the locator? With No the previous locator stays and nothing is saved.",
-        // The import's notice: the records stored, those of them off the contest's bands, and
-        // those left out with why.
-        "8 records imported\r\n5 of them on a band the contest does not have: they count nowhere until the QSO "
+        // The import's notice: the records stored, those of them marked as dupes and those off
+        // the contest's bands, and those left out with why.
+        "8 records imported\r\n2 of them marked as dupes\r\n5 of them on a band the contest does not have: they count nowhere until the QSO "
         "correction list gives them a band of the contest; the files of the whole log hold them with 0 points\r\n"
         "3 records not imported: 1 dupe, 1 without a date or time of its own, 1 with a value too long for the log: "
         "ZZ1AAA/P/MM/QRP/ABCD (CALL)",

@@ -1,7 +1,10 @@
 // The multiplier check list as E-log file: DOK-type rows, DXCC rows filtered by the
-// contest's multiplier kinds, the head alone without such kinds, and the head again
-// after a page break on paper.
+// contest's multiplier kinds, the head alone without such kinds, the head again after a
+// page break on paper, and no cell from a QSO that brings no value (a dupe) in any kind
+// that prints the list.
 #include "base/dates.h"
+#include "contest/catalogue.h"
+#include "contest/contlogalle.h"
 #include "output_fixture.h"
 
 using namespace ausgabetest;
@@ -139,3 +142,161 @@ TEST_F(MultiListe, PaperRepeatsTheHeadOnTheNextPage) {
 }
 
 } // namespace
+
+namespace {
+
+// The rows of the E-log check list of a stored logbook as its kind's rules record has it
+// (the head left out), and the number of their filled cells.
+struct ListeEinerArt : AusgabeTest {
+    std::vector<std::string> zeilenDer(Logbuch& log) {
+        InstalliereAusgabeFenster(nullptr); // the real list
+        const std::string p = dir.file("art" + std::to_string(++n) + ".MUL");
+        // The hint before the file dialog (kinds that write their files in English give
+        // none) and the notice after it.
+        struct Hinweise : zv::seams::MessageDialogs {
+            std::vector<zv::seams::MessageRequest> seen;
+            bool show(const zv::seams::MessageRequest& r) override {
+                seen.push_back(r);
+                return false;
+            }
+        } hinweise;
+        zv::seams::install(&hinweise);
+        zvtest::fileDialogs().expectFile(p);
+        log.lauf(eDruckContest_EMultiListe);
+        zv::seams::install(&zvtest::messages());
+        EXPECT_TRUE(zvtest::fileDialogs().allUsed());
+        for (const auto& r : hinweise.seen) EXPECT_EQ(r.kind, zv::seams::MessageKind::Notice) << r.text;
+        const auto z = zeilen(lies(p));
+        return z.size() >= 5 ? std::vector<std::string>(z.begin() + 5, z.end()) : std::vector<std::string>{};
+    }
+    // A row is five blanks of margin, the value in 8 places, then 13 places per band.
+    static int gefuellt(const std::vector<std::string>& zeilen) {
+        int n = 0;
+        for (const std::string& z : zeilen)
+            for (std::size_t a = 13; a < z.size(); a += 13)
+                if (z.substr(a, 13).find_first_not_of(' ') != std::string::npos) ++n;
+        return n;
+    }
+    // The multipliers the log's count credits to the kinds the list shows (the DOK-type
+    // values and the DXCC entities): per band where the contest counts per band, else once.
+    static std::int32_t gezaehlt(Logbuch& log) {
+        const TContestRec& r = log.rec;
+        TdbContest db(enumContest::eContestQSO, log.nummer, eTreiberSQLite);
+        TContLogAlle regeln;
+        auto tabelle = std::make_unique<TMultiesArray>();
+        std::vector<std::uint8_t> arten;
+        if (r.MultiSet.test(4) || r.MultiSet.test(8) || r.MultiSet.test(17)) arten.push_back(4);
+        if (r.MultiSet.test(2)) arten.push_back(2);
+        const bool proBand = r.MultiPro == 0 || r.MultiPro == 2;
+        std::int32_t summe = 0;
+        for (std::size_t i = 1; i <= 100; ++i) {
+            if (r.BandArray[i] == '\0' || (!proBand && i > 1)) continue;
+            for (const std::uint8_t art : arten) {
+                std::uint16_t q = 0;
+                std::int16_t m1 = 0, m2 = 0, m3 = 0;
+                summe += regeln._prim_Zaehle_Multi_auf_Band(art, r.BandArray[i], q, m1, m2, m3, true, false, r, *tabelle,
+                                                            "", "", *log.kopf, db, nullptr);
+            }
+        }
+        return summe;
+    }
+    int n = 0;
+};
+
+TContLog station(const char* call, char band, std::int32_t zeit, const char* dok, const char* dxcc, const char* cont,
+                 const char* empfangen = "599") {
+    TContLog q = qso(call, band, "CW", ToDates::DMYtoDate(20, 3, 2021), zeit, "599", empfangen);
+    q.DOK1 = dok;
+    q.DXCC = dxcc;
+    q.Cont = cont;
+    return q;
+}
+
+TContLog dupe(TContLog q) {
+    q.istdoppelt = 1;
+    q.Pkt = 0;
+    return q;
+}
+
+} // namespace
+
+// Kind 'V', category 1 (160 m and 80 m): DL1ABC worked with V01 on 160 m, and again with
+// B05, Z99 and P40 on 160 m, QSOs marked as dupes. The dupes bring nothing in any count,
+// and fill no cell: the list shows what the claim counts.
+TEST_F(ListeEinerArt, KindVShowsNoValueOnlyItsDupesHold) {
+    TContestKopf k{};
+    k.Call = "DL0MV";
+    k.Teilnahmeart = 1;
+    const std::int32_t h = 3600;
+    Logbuch log('V', k,
+                {station("DL1ABC", 'a', 15 * h + 1, "V01", "DL", "EU"), station("DL2XY", 'b', 13 * h, "V02", "DL", "EU"),
+                 dupe(station("DL1ABC", 'a', 15 * h + 60, "B05", "DL", "EU")),
+                 dupe(station("DL1ABC", 'a', 15 * h + 120, "Z99", "DL", "EU")),
+                 dupe(station("DL1ABC", 'a', 15 * h + 180, "P40", "DL", "EU")),
+                 station("G4ABC", 'a', 15 * h + 240, "", "G", "EU"), dupe(station("G4ABC", 'a', 15 * h + 300, "", "F", "EU"))});
+    ASSERT_EQ(log.rec.BandArray[1], 'a');
+    ASSERT_EQ(log.rec.BandArray[2], 'b');
+    const std::vector<std::string> z = zeilenDer(log);
+    EXPECT_EQ(z, (std::vector<std::string>{
+                     "     V01     DL1ABC                    ",
+                     "     V02                  DL2XY        ",
+                     "     G       G4ABC                     ",
+                 }));
+    EXPECT_EQ(gefuellt(z), gezaehlt(log));
+}
+
+// Every kind and category whose print menu offers the check list, on a log with dupes:
+// each value a station sends (a DOK, the first ones of the kind's lists where it has
+// them; an entity of Europe) worked on one band only, and QSOs marked as dupes that hold
+// a value no other QSO of their band holds. The filled cells are the multipliers the
+// count credits to the listed kinds. (A value worked on two bands fills a cell on each,
+// also where the kind counts it once in the contest.)
+TEST_F(ListeEinerArt, FilledCellsAreTheMultipliersTheCountCredits) {
+    const TEigeneStation eig = EigeneStationAusSetups();
+    int gedruckt = 0;
+    for (const char typ : kContestArten) {
+        for (std::uint8_t kategorie = 0; kategorie <= 9; ++kategorie) {
+            TContestKopf k{};
+            k.Call = "DL0MV";
+            k.DOK = "K01";
+            k.Teilnahmeart = kategorie;
+            k.typ = typ;
+            TContestRec r;
+            TContestFkt::BaueContestRec(r, k, typ, eig, -60);
+            const bool liste = r.Drucken.test(8) || r.Drucken.test(12);
+            const bool teile = r.MultiSet.test(2) || r.MultiSet.test(4) || r.MultiSet.test(8) || r.MultiSet.test(17);
+            if (!liste || !teile || r.BandArray[1] == '\0' || r.BandArray[2] == '\0') continue;
+            SCOPED_TRACE(std::string("kind ") + typ + " category " + std::to_string(kategorie));
+            ++gedruckt;
+            // The values the kind counts: from its lists where it has them.
+            std::array<std::string, 3> doks = {"A01", "B02", "C03"};
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (!r.DOKMultiErlaubtArray[i + 1].empty()) doks[i] = r.DOKMultiErlaubtArray[i + 1];
+                else if (r.DistriktMultiErlaubtArray[1] != '\0')
+                    doks[i] = std::string(1, r.DistriktMultiErlaubtArray[1]) + "0" + std::to_string(i + 1);
+            }
+            // What the received exchange holds where the kind's rules read it: a member
+            // number, the keyword.
+            std::string rst = "59912";
+            if (r.KennwortInRSTrMulti == "Naval") rst = "599MF";
+            else if (!r.KennwortInRSTrMulti.empty()) rst = "599" + r.KennwortInRSTrMulti;
+            const char b1 = r.BandArray[1], b2 = r.BandArray[2];
+            const std::int32_t t = 12 * 3600;
+            const char* e = rst.c_str();
+            Logbuch log(typ, k,
+                        {station("DL1AA", b1, t, doks[0].c_str(), "DL", "EU", e),
+                         station("DL2BB", b1, t + 60, doks[1].c_str(), "DL", "EU", e),
+                         station("G4AA", b1, t + 120, "", "G", "EU", e), station("F5AA", b2, t + 180, "", "F", "EU", e),
+                         // Dupes: a DOK and an entity no other QSO holds, and values on a
+                         // band where only a dupe holds them.
+                         dupe(station("DL1AA", b1, t + 240, doks[2].c_str(), "DL", "EU", e)),
+                         dupe(station("G4AA", b1, t + 300, "", "OK", "EU", e)),
+                         dupe(station("DL2BB", b2, t + 360, doks[1].c_str(), "DL", "EU", e)),
+                         dupe(station("F5AA", b1, t + 420, "", "F", "EU", e))});
+            const std::vector<std::string> z = zeilenDer(log);
+            EXPECT_GT(gefuellt(z), 0);
+            EXPECT_EQ(gefuellt(z), gezaehlt(log));
+        }
+    }
+    EXPECT_GT(gedruckt, 0);
+}
