@@ -497,7 +497,10 @@ void TContestBrow::DoFormDestroy() {
     if (closed_) return;
     closed_ = true;
     GlobDeutsch = 1;
+    bool nichtGespeichert = false;
+    if (ContestBrowCtrl) ContestBrowCtrl->EinstellungenNichtGespeichert = &nichtGespeichert;
     ContestBrowCtrl.reset();
+    if (nichtGespeichert && Abbruchcode == 0) Abbruchcode = kEinstellungenNichtGespeichert;
     if (VonForm) VonForm->Show();
 }
 

@@ -43,8 +43,11 @@ public:
     // data); set by the program, nothing happens without it.
     static inline std::function<void(TContestBrow&, bool prefix)> UpdateHook;
 
-    // Exit code the program ends with when the start failed (0: it did not).
+    // Exit code the program ends with when the start failed (0: it did not), or, once the
+    // window has closed, kEinstellungenNichtGespeichert when the settings of the run could
+    // not be written (the user was told).
     int Abbruchcode = 0;
+    static constexpr int kEinstellungenNichtGespeichert = 4;
 
     // Handlers
     void FormCreate();

@@ -191,9 +191,16 @@ TContestBrowCtrl::~TContestBrowCtrl() {
             DatPrefix().Close({ePrefix, ePrefixEig, ePrefixSpecial, ePrefixPos, ePrefixADIFFarbe}, true,
                               dummy, eTreiberSQLite);
         });
+    // Settings that cannot be written are told once, with what was not saved and why (the
+    // file's name where another program holds it), and the program ends with the status
+    // that says so.
     if (setupOffen_ && projektOffen_)
-        schritt("settings", [] {
-            if (!SpeichereSetups(false)) SchreibeProtokoll("shutdown: the settings could not be written");
+        schritt("settings", [this] {
+            if (SpeichereSetupsOderMelde(TextUebersetzen("Die Einstellungen dieses Programmlaufs wurden nicht "
+                                                         "gespeichert")))
+                return;
+            SchreibeProtokoll("shutdown: the settings could not be written");
+            if (EinstellungenNichtGespeichert) *EinstellungenNichtGespeichert = true;
         });
     if (setupOffen_)
         schritt("settings tables", [dummy]() mutable {

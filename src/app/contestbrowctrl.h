@@ -34,6 +34,9 @@ public:
 
     // How the start went; only with Ok are the header tables there.
     TContestBrowStart Startergebnis() const { return start_; }
+    // Set to true when the settings could not be written as the object goes (the program
+    // ends then; the user was told).
+    bool* EinstellungenNichtGespeichert = nullptr;
 
     // ---- list callbacks ---------------------------------------------------------------------
     void DoBrowBuildRow(RowRec& RR) override;

@@ -246,17 +246,18 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     bool geschrieben = dbContestQSO->Change(eDBChangeStd);
     TFruehFolgen folgen;
     if (geschrieben && frueher) geschrieben = FolgenDesFrueherenQSOs(dbContestQSO->getRecQSO(), folgen);
-    // A failure held back since the add (a read of the points calculation that could not be
-    // done) is no stored QSO either: the phase is rolled back and the failure told.
-    if (geschrieben && still->anzahl() > 0) {
+    // A step after the add that failed (the second write, the consequences of an earlier
+    // QSO), or a failure held back since the add (a read of the points calculation that
+    // could not be done), is no stored QSO: the phase is rolled back, add and all, and the
+    // failure told. Committed instead, the QSO would be stored behind a message that says
+    // nothing was, and the entry, kept for the next save, stored a second time.
+    if (!geschrieben || still->anzahl() > 0) {
         (void)dbContestQSO->EndCache(false);
         return nichtsGespeichert();
     }
     // A commit that fails (another program holding a read lock, a full disk, a failed
-    // sync) stores nothing either.
-    geschrieben = dbContestQSO->EndCache(true) && geschrieben;
-    // The failed write or commit rolled the add back.
-    if (!geschrieben) return nichtsGespeichert();
+    // sync) stores nothing either: the failed commit rolled the add back.
+    if (!dbContestQSO->EndCache(true)) return nichtsGespeichert();
     // The QSO is stored, and with it the work of every failure held back (none was): what
     // fails from here is told as it happens.
     still.reset();

@@ -59,20 +59,11 @@ TSpeicherErgebnis TContestKonfigCtrl::Speichern(TSpeicherAnlass anlass) {
 }
 
 void TContestKonfigCtrl::SchreibeEinstellungen() {
-    // Without the settings services (a run without the program's set-up) there is no
-    // settings file to write.
-    if (!SetupDiensteEingerichtet()) return;
-    // The failures of the settings file are held back, its opening's too (the program
-    // holds it open since its start, or opens it now): the user reads once what became of
-    // the station data, with the reason.
-    TStilleFehler still(eTreiberTabUserEinstellungen);
-    TdbSetup offen(eSetupVo, eTreiberSQLite);
-    if (SpeichereSetups(false)) return;
+    // The user reads once what became of the station data, with the reason.
+    if (SpeichereSetupsOderMelde(TextUebersetzen(
+            "Die Stationsdaten wurden nicht gespeichert: die Einstellungen konnten nicht geschrieben werden")))
+        return;
     SchreibeProtokoll("configuration save: the settings could not be written");
-    std::string text = TextUebersetzen("Die Stationsdaten wurden nicht gespeichert: die Einstellungen konnten nicht "
-                                       "geschrieben werden");
-    if (still.anzahl() > 0) text += " (" + still.grund() + ")";
-    ToMessages::zvFehler(text + ".");
 }
 
 TSpeicherErgebnis TContestKonfigCtrl::SpeichereFelder(TSpeicherAnlass anlass) {

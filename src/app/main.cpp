@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
                 // The loop ends when the main window has closed (its close wrote the
                 // settings and closed the data layer).
                 if (hauptfenster->Visible()) rc = app.run();
+                // Settings of the run that could not be written (told) end it with a status
+                // that says so.
+                if (rc == 0) rc = hauptfenster->Abbruchcode;
             }
         }
     }

@@ -26,6 +26,7 @@
 #include "platform/vcl/dialogs.h"
 #include "reference/dxccchoice.h"
 #include "reference/setup_reference_adapter.h"
+#include "store/heldfile.h"
 #include "store/setupload.h"
 
 namespace zv::app {
@@ -101,6 +102,8 @@ TProgrammEinrichtung::TProgrammEinrichtung() : teile_(std::make_unique<Teile>())
     // The engine of the older table files, for the one-time copy of old tables when the
     // main window starts the table layer.
     InstalliereIsamShell();
+    // A database file another program holds is asked about after a moment's wait.
+    InstalliereGehalteneDateiFrage(true);
     SetupDiensteInstallieren(&teile_->referenz, &teile_->fenster);
     // The points rules look calls up in the prefix tables.
     InstalliereTabellenPrefixSuche();
@@ -125,6 +128,7 @@ TProgrammEinrichtung::~TProgrammEinrichtung() {
     InstalliereAusgabeFenster(nullptr);
     InstalliereContestFenster(nullptr);
     SetupDiensteInstallieren(nullptr, nullptr);
+    InstalliereGehalteneDateiFrage(false);
 }
 
 void LadeProgrammDateien() {

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/setjournal.h"
 
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -66,10 +67,12 @@ int flockStep(int fd, int operation) {
 // give here; EAGAIN itself would read as a lock in the way). Where the query is refused
 // too, the refusal tells alone: EAGAIN is a lock in the way, as Linux answers one.
 // `said` (when given) gets the system's own answer to the last refusal (EAGAIN where the
-// answer reads ENOLCK; 0 where the lock was taken).
-int recordLock(int fd, const struct flock& want, int* said = nullptr) {
+// answer reads ENOLCK; 0 where the lock was taken); `guessed` (when given) whether the
+// answer EWOULDBLOCK is that guess of a refusal alone, the query being refused.
+int recordLock(int fd, const struct flock& want, int* said = nullptr, bool* guessed = nullptr) {
     int refused = 0;
     if (said) *said = 0;
+    if (guessed) *guessed = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         struct flock l = want;
         if (recordLockCall(fd, F_OFD_SETLK, &l) == 0) {
@@ -80,7 +83,11 @@ int recordLock(int fd, const struct flock& want, int* said = nullptr) {
         if (said) *said = refused;
         if ((refused != EAGAIN && refused != EACCES) || want.l_type == F_UNLCK) return refused;
         struct flock inTheWay = want;
-        if (recordLockCall(fd, F_OFD_GETLK, &inTheWay) != 0) return refused == EAGAIN ? EWOULDBLOCK : refused;
+        if (recordLockCall(fd, F_OFD_GETLK, &inTheWay) != 0) {
+            if (refused != EAGAIN) return refused;
+            if (guessed) *guessed = true;
+            return EWOULDBLOCK;
+        }
         if (inTheWay.l_type != F_UNLCK) return EWOULDBLOCK;
     }
     return refused == EAGAIN ? ENOLCK : refused;
@@ -226,13 +233,25 @@ constexpr off_t kAskedByte = 0x7FFFFFFF0000;
 // security profile without the lock right), so the query alone tells nothing. A lock of
 // another in the way means that locks work; a refusal that names none is the answer
 // (recordLock).
-int askRecord(int fd, int* said) {
+//
+// Where the query is refused too, a lock refused with EAGAIN reads as a lock of another in
+// the way; a system that refuses every lock so would pass for one whose files are all held,
+// and every copy would wait out its time at each of them. So the same lock is asked once
+// more on a file of the folder that no other process can hold (refusedOnOwnFile): refused
+// there with EAGAIN too, no lock was in the way, and none can be taken in the folder.
+int refusedOnOwnFile(int dir);
+int askRecord(int fd, int* said, int dir) {
     struct flock l {};
     l.l_type = F_RDLCK;
     l.l_whence = SEEK_SET;
     l.l_start = kAskedByte;
     l.l_len = 1;
-    const int r = recordLock(fd, l, said);
+    bool guessed = false;
+    const int r = recordLock(fd, l, said, &guessed);
+    if (r == EWOULDBLOCK && guessed && refusedOnOwnFile(dir) == EAGAIN) {
+        if (said) *said = EAGAIN;
+        return ENOLCK;
+    }
     if (r == EWOULDBLOCK) {
         if (said) *said = 0;
         return 0;
@@ -241,6 +260,33 @@ int askRecord(int fd, int* said) {
     l.l_type = F_UNLCK;
     recordLockCall(fd, F_OFD_SETLK, &l);
     return 0;
+}
+
+// The answer (errno; 0: taken) to the lock askRecord takes, taken on a file of the folder
+// open at `dir` that no other process can have open: one made for the question without a
+// name (O_TMPFILE); where the file system makes none, one under a name of this process's
+// own, taken away again at once. Nothing stays in the folder. -1 where no such file can be
+// made (this user may make no file there): nothing is told.
+int refusedOnOwnFile(int dir) {
+    int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    std::string name;
+    if (fd < 0) {
+        static std::atomic<unsigned> number{0};
+        name = ".zvlockask." + std::to_string(::getpid()) + "." + std::to_string(++number);
+        fd = ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return -1;
+    }
+    struct flock l {};
+    l.l_type = F_RDLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = kAskedByte;
+    l.l_len = 1;
+    const int r = recordLockCall(fd, F_OFD_SETLK, &l) == 0 ? 0 : (errno != 0 ? errno : EIO);
+    // Closed before the name goes: a network mount keeps a file removed while open under
+    // another name until it is closed.
+    ::close(fd);
+    if (!name.empty()) ::unlinkat(dir, name.c_str(), 0);
+    return r;
 }
 
 // The regular file `name` of the folder open at `dir` (on the folder's device `dev`: not
@@ -311,7 +357,7 @@ int databaseToAsk(int dir, const char* name, dev_t dev) {
 int recordLockError(int dir, int* said = nullptr) {
     if (said) *said = 0;
     struct stat folder {};
-    if (::fstat(dir, &folder) != 0) return askRecord(dir, said);
+    if (::fstat(dir, &folder) != 0) return askRecord(dir, said, dir);
     const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0 && (errno == EACCES || errno == EPERM)) {
         // A folder this user may enter but not list: the files the program opens there by
@@ -320,9 +366,9 @@ int recordLockError(int dir, int* said = nullptr) {
         // tells by SQLite's own lock, and the lock of the sets by that of its file.
         for (const std::string& name : openedByName()) {
             if (isDatabaseFileName(name)) {
-                if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd, said);
+                if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd, said, dir);
             } else if (const int fd = openToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) {
-                const int r = askRecord(fd, said);
+                const int r = askRecord(fd, said, dir);
                 ::close(fd);
                 return r;
             }
@@ -344,20 +390,20 @@ int recordLockError(int dir, int* said = nullptr) {
         const int fd = openToAsk(dir, name.c_str(), folder.st_dev);
         if (fd < 0) continue;
         ::closedir(d);
-        const int r = askRecord(fd, said);
+        const int r = askRecord(fd, said, dir);
         ::close(fd);
         return r;
     }
     if (d != nullptr) ::closedir(d);
     for (const std::string& name : databases)
-        if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd, said);
+        if (const int fd = databaseToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) return askRecord(fd, said, dir);
     for (const std::string& name : hidden)
         if (const int fd = openToAsk(dir, name.c_str(), folder.st_dev); fd >= 0) {
-            const int r = askRecord(fd, said);
+            const int r = askRecord(fd, said, dir);
             ::close(fd);
             return r;
         }
-    return askRecord(dir, said);
+    return askRecord(dir, said, dir);
 }
 
 // The file beside the sets, opened: for writing where this user may; read-only where

@@ -539,30 +539,75 @@ constexpr int kAnzahl = static_cast<int>(sizeof kSchritte / sizeof kSchritte[0])
 
 } // namespace
 
-// A lock the engine cannot take is waited for while another process may hold it, for up
-// to the busy time-out. Where the folder of the file can take no record lock at all (a
-// network mount without its lock service, a system that refuses every lock there), no
-// process holds it and no waiting helps: the first refusal is answered at once, as the
-// folder's lock question answers it, and the caller tells the true reason.
+namespace {
+
+Connection::HeldFileQuestion& heldFileQuestion() {
+    static Connection::HeldFileQuestion q;
+    return q;
+}
+
+// The question about a held file is open (the user reads it; the message loop runs).
+bool gFragtGerade = false;
+
+} // namespace
+
+int Connection::askAfterMs = 1000;
+
+void Connection::setHeldFileQuestion(HeldFileQuestion question) { heldFileQuestion() = std::move(question); }
+bool Connection::heldFileQuestionSet() { return static_cast<bool>(heldFileQuestion()); }
+
+// A lock the engine cannot take is waited for while another process may hold it: for up
+// to the busy time-out, or, where the table layer put its question, for askAfterMs, then
+// the user is asked whether to wait on. Where the folder of the file can take no record
+// lock at all (a network mount without its lock service, a system that refuses every lock
+// there), no process holds it and no waiting helps: the first refusal is answered at once,
+// as the folder's lock question answers it, and the caller tells the true reason.
 int Connection::warteAufSperre(void* self, int mal) {
     auto* c = static_cast<Connection*>(self);
-    if (mal == 0 && !c->name_.empty() && c->name_ != ":memory:") {
-        const std::filesystem::path ordner = std::filesystem::path(c->name_).parent_path();
-        if (zv::files::cannotLockIn(ordner.empty() ? std::filesystem::path(".") : ordner)) return 0;
+    if (mal == 0) {
+        c->fragAb_ = 0;
+        if (!c->name_.empty() && c->name_ != ":memory:") {
+            const std::filesystem::path ordner = std::filesystem::path(c->name_).parent_path();
+            if (zv::files::cannotLockIn(ordner.empty() ? std::filesystem::path(".") : ordner)) return 0;
+        }
     }
+    // The user stopped the wait for this file; and a statement run while the question is
+    // open (a window drawn meanwhile) does not wait behind it.
+    if (c->aufgegeben_ || gFragtGerade) return 0;
+    const bool fragen = heldFileQuestionSet() && c->busyMs_ > askAfterMs;
+    const int n = mal - c->fragAb_;
     int schritt = 0, bisher = 0;
-    if (mal < kAnzahl) {
-        schritt = kSchritte[mal];
-        bisher = kBisher[mal];
+    if (n < kAnzahl) {
+        schritt = kSchritte[n];
+        bisher = kBisher[n];
     } else {
         schritt = kSchritte[kAnzahl - 1];
-        bisher = kBisher[kAnzahl - 1] + schritt * (mal - (kAnzahl - 1));
+        bisher = kBisher[kAnzahl - 1] + schritt * (n - (kAnzahl - 1));
     }
-    if (bisher + schritt > c->busyMs_) {
-        schritt = c->busyMs_ - bisher;
-        if (schritt <= 0) return 0;
+    const int grenze = fragen ? askAfterMs : c->busyMs_;
+    if (bisher + schritt > grenze) {
+        schritt = grenze - bisher;
+        if (schritt <= 0) {
+            if (!fragen) return 0;
+            ++c->gefragt_;
+            gFragtGerade = true;
+            bool weiter = false;
+            try {
+                weiter = heldFileQuestion()(*c);
+            } catch (...) {
+            }
+            gFragtGerade = false;
+            if (!weiter) {
+                c->aufgegeben_ = true;
+                return 0;
+            }
+            // Tried again at once; the next question after as long a wait.
+            c->fragAb_ = mal + 1;
+            return 1;
+        }
     }
     sqlite3_sleep(schritt);
+    c->gewartetMs_ += schritt;
     return 1;
 }
 
@@ -573,6 +618,8 @@ void Connection::setBusyTimeout(int ms) {
 
 void Connection::begin() {
     if (depth_ == 0) {
+        // A new piece of work: a file held by another program is asked about again.
+        aufgegeben_ = false;
         owns_ = false;
         if (sqlite3_get_autocommit(db_)) {
             exec("BEGIN IMMEDIATE");
@@ -616,7 +663,11 @@ int Connection::rollbacks() const {
 
 bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }
 
-void Connection::savepoint(const std::string& name) { exec("SAVEPOINT " + quoteIdentifier(name)); }
+void Connection::savepoint(const std::string& name) {
+    // Outside a transaction the savepoint begins one: a new piece of work, as begin().
+    if (depth_ == 0 && sqlite3_get_autocommit(db_)) aufgegeben_ = false;
+    exec("SAVEPOINT " + quoteIdentifier(name));
+}
 void Connection::release(const std::string& name) { exec("RELEASE " + quoteIdentifier(name)); }
 void Connection::rollbackTo(const std::string& name) {
     std::string q = quoteIdentifier(name);

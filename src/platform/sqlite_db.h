@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -202,6 +203,24 @@ public:
     void setBusyTimeout(int ms);
     int busyTimeout() const { return busyMs_; }
 
+    // The question put to the user when a statement has waited askAfterMs for a lock that
+    // another process holds on the connection's file (a database browser's open write
+    // transaction): true to wait on, asking again after as long; false to stop, and the
+    // statement fails as busy. After a stop the connection's statements give up at once,
+    // without waiting or asking again, until the next transaction begun on it: what the
+    // stopped work does next fails at once and tells what was not saved. Installed by the
+    // table layer; without one, and on a connection whose busy time-out is no longer than
+    // askAfterMs, the busy time-out alone decides. A statement that meets a lock while the
+    // question is open gives up at once.
+    using HeldFileQuestion = std::function<bool(const Connection&)>;
+    static void setHeldFileQuestion(HeldFileQuestion question);
+    static bool heldFileQuestionSet();
+    static int askAfterMs;
+    // What the connection's busy handler did since it was opened: the milliseconds it
+    // planned to wait for locks (the steps it slept), and how often it asked.
+    int lockWaitMs() const { return gewartetMs_; }
+    int heldFileQuestions() const { return gefragt_; }
+
     // Transactions counted per connection: the first begin starts a transaction, the
     // commit that brings the count back to 0 commits it. Inside a savepoint of its
     // caller the count runs without a transaction of its own (the savepoint decides).
@@ -254,6 +273,10 @@ private:
     std::uint64_t verworfen_ = 0;
     std::uint64_t sitzung_ = 0; // process-wide number of this opening of the database
     int busyMs_ = 0;
+    int fragAb_ = 0;          // the busy handler's count at the last question's "wait on"
+    bool aufgegeben_ = false; // the user stopped the wait; cleared by the next begin()
+    int gewartetMs_ = 0;
+    int gefragt_ = 0;
     std::unordered_map<std::string, std::shared_ptr<Statement>> cache_;
     std::uint64_t cacheStand_ = 0;
     void leereCache();

@@ -1,6 +1,9 @@
 #include "store/setupload.h"
 
+#include "base/messages.h"
 #include "base/protocol.h"
+#include "store/stillefehler.h"
+#include "store/heldfile.h"
 #include "store/setupmapping.h"
 #include "store/setuptables.h"
 
@@ -82,6 +85,19 @@ bool SpeichereSetups(bool behalteLayoutstil) {
     if (!installiert()) return false;
     const SetupDienste d{*gReferenz, *gFenster};
     return SpeichereSetups(Setups(), behalteLayoutstil, d);
+}
+
+bool SpeichereSetupsOderMelde(const std::string& nichtGespeichert) {
+    if (!SetupDiensteEingerichtet()) return true;
+    // The program holds the settings file open since its start, or opens it now.
+    TStilleFehler still(eTreiberTabUserEinstellungen);
+    TdbSetup offen(eSetupVo, eTreiberSQLite);
+    if (SpeichereSetups(false)) return true;
+    std::string text = nichtGespeichert;
+    if (still.anzahl() > 0)
+        text += " (" + still.grund() + (still.gesperrt() ? ": " + DateiMitOrdner(still.datei()) : "") + ")";
+    ToMessages::zvFehler(text + ".");
+    return false;
 }
 
 void ToSetups::InitSetupAllg(bool erzwingen, enumSetup was) {

@@ -33,3 +33,11 @@ bool SpeichereSetups(const ToSetups& setups, bool behalteLayoutstil, const Setup
 // nothing read or written) while no services are installed.
 bool LadeSetups();
 bool SpeichereSetups(bool behalteLayoutstil);
+
+// Writes the process-wide settings as SpeichereSetups(false) does; where they cannot be
+// written, the failures of the settings file (its opening's too) are held back and the
+// user reads once `nichtGespeichert` (what was not saved) with the reason, another
+// program holding the file with the file's name. False then. True, and nothing written,
+// while no services are installed (a run without the program's set-up has no settings
+// file).
+bool SpeichereSetupsOderMelde(const std::string& nichtGespeichert);

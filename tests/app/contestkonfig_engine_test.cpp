@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -599,7 +600,8 @@ TEST_F(Konfig, NewLogbooksDialogRefusesANonLocator) {
 // ---- the settings file -------------------------------------------------------------------------
 
 // The settings file cannot be written at the save (a full disk, another program holding
-// it): the logbook is stored, and one message says that the station data were not, and why.
+// it): the logbook is stored, and one message says that the station data were not, and why
+// (naming the file with its folder where another program holds it).
 TEST_F(Konfig, SettingsThatCannotBeWrittenAreToldOnce) {
     SetupReferenzAdapter referenz;
     SetupFensterAdapter fenster;
@@ -619,8 +621,11 @@ TEST_F(Konfig, SettingsThatCannotBeWrittenAreToldOnce) {
         auto c = engine('j', 0);
         gueltig(*c);
         c->felder.cname = "Erika Neu";
-        const std::string meldung = std::string("The station data were not saved: the settings could not be written (") +
-                                    fall.grund + ").";
+        // Another program holding the file: the file by its full name, with its folder.
+        const std::string meldung =
+            std::string("The station data were not saved: the settings could not be written (") + fall.grund +
+            (fall.gesperrt ? ": " + (std::filesystem::current_path() / datei->name()).lexically_normal().string() : "") +
+            ").";
         zvtest::messages().expect(MessageKind::Error, false, meldung);
         {
             std::optional<zvtest::ForeignWriteLock> sperre;

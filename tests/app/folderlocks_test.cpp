@@ -667,11 +667,15 @@ Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::stri
 // there), and having changed nothing in the folder: the set a kill left half replaced,
 // the new file of an export a copy on another machine is writing, the file of the
 // folder's sets lock and the databases stay as they were (names, sizes, times), and no
-// file is made. It never says that a database is locked.
+// file is made. It never says that a database is locked. Where the system refuses the
+// query too and every lock with EAGAIN, as though another held each one, the same: a
+// lock refused so on a file no other process can hold names no lock in the way (and no
+// file of the folder's sets lock is made, none being there before).
 TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHavingChangedNothing) {
     for (const char* sperren : {"record", "all", "take", "take,flock", "take,eacces", "take,flock,eacces", "take,eagain",
-                                "take,flock,eagain"}) {
+                                "take,flock,eagain", "record,eagain", "all,eagain"}) {
         SCOPED_TRACE(sperren);
+        const bool abfrageVerweigert = std::string(sperren).find("take") == std::string::npos;
         zvtest::TempDir heim, daten;
         daten.write("daten.db", std::string("SQLite format 3\0", 16));
         daten.write("vo6prefix.csv", "DL alt\n");
@@ -680,7 +684,7 @@ TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHaving
             {{daten.path() / "vo6prefix.csv", "DL neu\n"}, {daten.path() / "vo6prefixs.csv", "4U neu\n"}}, 1));
         daten.write(zvtest::leftoverName("ZZ1AA.cbr", std::to_string(zvtest::endedProcess()), ".zvtmp", "7"),
                     "QSO: half");
-        daten.write(".zvsets", "");
+        if (!abfrageVerweigert || std::string(sperren).find("eagain") == std::string::npos) daten.write(".zvsets", "");
         const std::vector<std::string> vorher = Auflistung(daten.path());
         const Lauf lauf = StarteProgramm(daten.path(), heim.path(), sperren, std::chrono::milliseconds(5000));
         EXPECT_TRUE(lauf.beendet) << "still running after 5 seconds\n" << lauf.ausgabe;
@@ -1048,7 +1052,8 @@ struct OhneSperrenSpeichern : apptest::LogFenster {};
 
 // The log's folder can lock nothing any more, or take no record lock (its network mount
 // lost its lock service while the log was open, also where it still answers the query
-// and refuses each lock with EAGAIN, as though another held it, or with EACCES):
+// and refuses each lock with EAGAIN, as though another held it, or with EACCES, and where
+// it refuses the query too and each lock with EAGAIN):
 // a QSO saved there stores nothing and says so with the true reason, once, never that
 // another program holds the log; the entry keeps the QSO, which is stored once locks
 // work again.
@@ -1069,6 +1074,7 @@ TEST_F(OhneSperrenSpeichern, AQSOSavedWhereNothingCanLockSaysTheTrueReason) {
                   {"no record lock, flock works", Lacks::RecordLocks, ENOLCK},
                   {"no lock taken, the query answered", Lacks::TakingAnyLock, ENOLCK},
                   {"every lock refused with EAGAIN, the query answered", Lacks::TakingAnyLock, EAGAIN},
+                  {"every lock and the query refused with EAGAIN", Lacks::AnyLock, EAGAIN},
                   {"every lock refused with EACCES, the query answered", Lacks::TakingAnyLock, EACCES}};
     for (const auto& [was, fehlt, fehler] : faelle) {
         SCOPED_TRACE(was);

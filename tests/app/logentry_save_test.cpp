@@ -15,6 +15,7 @@
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -593,6 +594,59 @@ TEST_F(Speichern, AFailedReadTheSaveDoesNotLookAtStoresNothingAndIsToldOnce) {
         EXPECT_EQ(static_cast<int>(log[1].Pkt), 0);
         EXPECT_TRUE(zvtest::messages().seen.empty());
     }
+}
+
+// A QSO earlier in time than the latest one of the log makes the save score the other
+// QSOs of the own DOK anew (kind 'K'). A read that fails there, after the add, stores
+// nothing: the save's phase is rolled back, never committed behind the message that
+// nothing was saved, so that the next save of the entry stores the QSO once, not a second
+// time under the next number.
+TEST_F(Speichern, AFailureAfterTheAddOfAnEarlierQSOIsRolledBackAndTheNextSaveStoresItOnce) {
+    oeffne('K', [](TContestKopf& k) { k.DOK = "G01"; });
+    ctrl->ContestRec.Callbegrenzung = 0;
+    TContLog spaeter{};
+    spaeter.CALL = "DK1AA";
+    spaeter.Bandcode = ctrl->aktBand;
+    spaeter.Mode = ctrl->aktMode;
+    spaeter.Datum = k15Jun2024;
+    spaeter.Zeit = 13 * 3600;
+    spaeter.DOK1 = "G01";
+    spaeter.Nummer = 1;
+    speichereDirekt(spaeter);
+    ctrl->timerzeitTimer();
+    ctrl->SetzeText(TFeld::eCall, "DL5AA");
+    ctrl->Fokussiere(TFeld::eRSTr3);
+    ctrl->SetzeText(TFeld::eRSTr3, "G01");
+    bool scheitern = true;
+    int gescheitert = 0;
+    const TBerechnePunkteFunc echt = ctrl->BerechnePunkte;
+    ctrl->BerechnePunkte = [&](const TContestRec& r, TContestKopfZugriff& k, TContestQSOZugriff& q, TdbPrefix* p1,
+                               TdbPrefix* p2, TdbPrefix* p3) {
+        // The later QSO of the own DOK scored anew (through the log's count handle, not the
+        // entry's): a read of the log fails there.
+        auto* log = dynamic_cast<TdbContest*>(&q);
+        if (scheitern && log != nullptr && log != ctrl->dbContestQSO.get()) {
+            ++gescheitert;
+            EXPECT_FALSE(log->getDB()->trErste(1, eDBLimitCache, SQLZusatz::Vergleich("Gibtsnicht", "=", "1")));
+        }
+        return echt(r, k, q, p1, p2, p3);
+    };
+    const std::string meldung = "Nothing saved: the log could not be written (no such column: Gibtsnicht).";
+    zvtest::messages().expect(MessageKind::Error, false, meldung);
+    EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_EQ(gescheitert, 1);
+    ASSERT_EQ(zvtest::messages().seen.size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen[0].text, meldung);
+    zvtest::messages().clear();
+    EXPECT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(text(TFeld::eCall), "DL5AA");
+
+    scheitern = false;
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    const std::vector<TContLog> log = qsos();
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const TContLog& q) { return q.CALL.str() == "DL5AA"; }), 1);
+    EXPECT_TRUE(zvtest::messages().seen.empty());
 }
 
 // A search of the call book that fails is no "not found": the entry is left as it was, no

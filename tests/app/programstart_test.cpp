@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/printer_device.h"
 #include "platform/seams.h"
+#include "platform/sqlite_db.h"
 #include "program_road_fenster.h"
 #include "reference/dxccchoice.h"
 #include "support/seam_guard.h"
@@ -57,6 +58,8 @@ TEST(ProgrammStart, TheSetUpInstallsEverythingAndAMissingPartRefusesTheStart) {
             zv::app::TProgrammEinrichtung einrichtung;
             EXPECT_EQ(zv::app::FehlendeSeams(), std::vector<std::string>{});
             EXPECT_EQ(zv::app::StartVerweigerung(), "");
+            // A database file another program holds is asked about.
+            EXPECT_TRUE(zv::sqlite::Connection::heldFileQuestionSet());
             t.entferne();
             EXPECT_EQ(zv::app::FehlendeSeams(), std::vector<std::string>{t.name});
             EXPECT_EQ(zv::app::StartVerweigerung(),
@@ -66,6 +69,7 @@ TEST(ProgrammStart, TheSetUpInstallsEverythingAndAMissingPartRefusesTheStart) {
     // Going away, the set-up takes its hooks back.
     EXPECT_FALSE(AusgabeFensterInstalliert());
     EXPECT_FALSE(DruckerWahlInstalliert());
+    EXPECT_FALSE(zv::sqlite::Connection::heldFileQuestionSet());
     zv::seams::installProtocol(nullptr);
     InstalliereDXCCWaehler(nullptr);
     apptest::ScriptedDialogeZurueck();

@@ -298,6 +298,60 @@ TEST(SqliteLock, ALockOfAnotherConnectionWaitsThenFails) {
     EXPECT_NO_THROW(b->exec("INSERT INTO x VALUES (2)"));
 }
 
+// Another program's write transaction on the file (a database browser left open), with the
+// question of the table layer installed and the program's own busy time-out: a statement
+// waits askAfterMs, then asks; "try again" waits as long once more and asks again; a stop
+// fails the statement as busy at once, and the connection's next statement of the same work
+// gives up at once without asking. The next transaction asks anew, and once the other
+// program has let go, "try again" goes on. The busy time-out is never waited out.
+TEST(SqliteLock, AFileAnotherProgramHoldsIsAskedAboutAfterAMomentsWait) {
+    zvtest::TempDir dir;
+    const auto file = leereDatei(dir, "gehalten.db");
+    auto anderes = Connection::openFile(file);
+    auto b = Connection::openFile(file);
+    anderes->exec("CREATE TABLE x (v INTEGER)");
+    ASSERT_GT(b->busyTimeout(), 2 * Connection::askAfterMs);
+    struct Zurueck {
+        ~Zurueck() { Connection::setHeldFileQuestion(nullptr); }
+    } zurueck;
+    std::vector<int> gewartet; // how long the connection had waited at each question
+    const std::vector<bool> antworten = {true, false};
+    Connection::setHeldFileQuestion([&](const Connection& c) {
+        EXPECT_EQ(&c, b.get());
+        gewartet.push_back(c.lockWaitMs());
+        return antworten.at(gewartet.size() - 1);
+    });
+    anderes->exec("BEGIN IMMEDIATE");
+    auto schreibt = [&](int v) {
+        try {
+            b->exec("INSERT INTO x VALUES (" + std::to_string(v) + ")");
+            return 0;
+        } catch (const Error& e) {
+            return e.code() & 0xff;
+        }
+    };
+    EXPECT_EQ(schreibt(1), SQLITE_BUSY);
+    EXPECT_EQ(gewartet, (std::vector<int>{Connection::askAfterMs, 2 * Connection::askAfterMs}));
+    // Stopped: the next statement gives up at once.
+    EXPECT_EQ(schreibt(2), SQLITE_BUSY);
+    EXPECT_EQ(b->heldFileQuestions(), 2);
+    EXPECT_EQ(b->lockWaitMs(), 2 * Connection::askAfterMs);
+    // A new transaction asks again; the other program ends its own meanwhile.
+    Connection::setHeldFileQuestion([&](const Connection&) {
+        anderes->exec("ROLLBACK");
+        return true;
+    });
+    ASSERT_NO_THROW(b->begin());
+    EXPECT_EQ(schreibt(3), 0);
+    b->commit();
+    EXPECT_EQ(b->heldFileQuestions(), 3);
+    EXPECT_EQ(b->lockWaitMs(), 3 * Connection::askAfterMs);
+    auto q = b->prepared("SELECT COUNT(*) FROM x");
+    ASSERT_TRUE(q->step());
+    EXPECT_EQ(q->columnInt(0), 1);
+    q->reset();
+}
+
 std::vector<std::string>& protokoll() {
     static std::vector<std::string> zeilen;
     return zeilen;

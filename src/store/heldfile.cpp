@@ -1,0 +1,34 @@
+// The question about a database file another program holds.
+#include "store/heldfile.h"
+
+#include "base/messages.h"
+#include "base/texttable.h"
+#include "platform/paths.h"
+#include "platform/sqlite_db.h"
+
+#include <filesystem>
+#include <system_error>
+
+std::string DateiMitOrdner(const std::string& datei) {
+    std::error_code ec;
+    const std::filesystem::path voll = std::filesystem::absolute(zv::paths::toFs(datei), ec);
+    return ec ? zv::paths::shown(datei) : zv::paths::fromFs(voll.lexically_normal());
+}
+
+std::string GehalteneDateiFrage(const std::string& datei) {
+    return TextUebersetzen("Ein anderes Programm hält diese Datei gesperrt:") + " " + DateiMitOrdner(datei) + "\r\n" +
+           TextUebersetzen("Bitte das andere Programm schließen (oder seine Arbeit beenden lassen) und dann noch "
+                           "einmal versuchen.") +
+           "\r\n" + TextUebersetzen("Ja: noch einmal versuchen. Nein: aufhören, ohne in die Datei zu speichern.");
+}
+
+void InstalliereGehalteneDateiFrage(bool an) {
+    if (!an) {
+        zv::sqlite::Connection::setHeldFileQuestion(nullptr);
+        return;
+    }
+    zv::sqlite::Connection::setHeldFileQuestion([](const zv::sqlite::Connection& c) {
+        return ToMessages::zvJaNeinFrage("", TextUebersetzen("Datei von einem anderen Programm gesperrt"),
+                                         GehalteneDateiFrage(c.name()), true);
+    });
+}

@@ -1,0 +1,123 @@
+// A database file of the program that another program holds with an open write
+// transaction (a database browser): the statement that meets it waits a moment, then the
+// user is asked, once, naming the file with its folder, to close the other program and
+// whether to try again; a stop tells what was not saved. Nothing waits out the busy
+// time-out. At the end of the program the settings that could not be written are told so
+// and the program ends with the status that says so.
+#include "logentry_fixture.h"
+#include "mainwindow_fixture.h"
+
+#include "platform/sqlite_db.h"
+#include "store/connections.h"
+#include "store/heldfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using zv::seams::MessageKind;
+
+namespace {
+
+// Another program's write transaction on `file` while the object lives; the program's
+// connections keep their own busy time-out.
+class AnderesProgramm {
+public:
+    explicit AnderesProgramm(const std::filesystem::path& file) : c_(zv::sqlite::Connection::openFile(file)) {
+        c_->exec("BEGIN IMMEDIATE");
+    }
+    ~AnderesProgramm() { beende(); }
+    void beende() {
+        if (!c_) return;
+        c_->exec("ROLLBACK");
+        c_->close();
+        c_.reset();
+    }
+
+private:
+    std::unique_ptr<zv::sqlite::Connection> c_;
+};
+
+// The table layer's question, as the program's set-up installs it.
+struct MitFrage {
+    MitFrage() { InstalliereGehalteneDateiFrage(true); }
+    ~MitFrage() { InstalliereGehalteneDateiFrage(false); }
+};
+
+struct GehaltenesLog : apptest::LogFenster {};
+
+// A file named from the current folder, by its full name.
+std::string voll(const std::string& datei) {
+    return (std::filesystem::current_path() / datei).lexically_normal().string();
+}
+
+} // namespace
+
+// A QSO saved while another program holds the log: one question within the wait's first
+// step, naming the log's file with its folder and what to do; stopped, the save says that
+// nothing was saved, and the entry keeps the QSO, which the next save stores once the other
+// program has let go.
+TEST_F(GehaltenesLog, TheSaveAsksOnceNamingTheFileAndAStopKeepsTheEntry) {
+    oeffne();
+    ctrl->timerzeitTimer();
+    ctrl->SetzeText(TFeld::eCall, "DL1ABC");
+    ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+    const TConnection log = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    ASSERT_GT(log->busyTimeout(), zv::sqlite::Connection::askAfterMs);
+    const MitFrage frage;
+    {
+        AnderesProgramm anderes(log->name());
+        zvtest::messages().expect(MessageKind::Question, false, GehalteneDateiFrage(log->name()));
+        zvtest::messages().expect(MessageKind::Error, false,
+                                  "Another program holds the log, nothing saved. Please try again in a moment.");
+        EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+        ASSERT_EQ(zvtest::messages().seen.size(), 2u);
+        // The file by its full name, with its folder (the log's connection names it from the
+        // data folder, the current one).
+        EXPECT_EQ(zvtest::messages().seen[0].text,
+                  "Another program holds this file: " + voll(log->name()) +
+                      "\r\nPlease close the other program (or let it finish its work), then try again.\r\nYes: try "
+                      "again. No: stop without saving to the file.");
+        EXPECT_EQ(log->heldFileQuestions(), 1);
+        // Asked after the first step of the wait, never after the busy time-out.
+        EXPECT_EQ(log->lockWaitMs(), zv::sqlite::Connection::askAfterMs);
+    }
+    EXPECT_TRUE(qsos().empty());
+    EXPECT_EQ(text(TFeld::eCall), "DL1ABC");
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_EQ(qsos().size(), 1u);
+    EXPECT_EQ(zvtest::messages().seen.size(), 2u);
+}
+
+namespace {
+struct GehalteneEinstellungen : apptest::HauptFensterTest {};
+} // namespace
+
+// The program closed while another program holds the settings file: one question naming
+// the file; stopped, one message says that the settings of the run were not saved and why,
+// naming the file, and the window's exit code says so. No other message, and no wait of
+// the busy time-out.
+TEST_F(GehalteneEinstellungen, AtTheEndTheUserIsAskedAndToldWhatWasNotSavedAndTheStatusSaysSo) {
+    kopf('j', "Sprint");
+    prefixTabelle();
+    oeffne();
+    ASSERT_EQ(haupt->Abbruchcode, 0);
+    zvtest::messages().clear();
+    const TConnection einstellungen = SQLiteDriverListe().Connection(eTreiberTabUserEinstellungen);
+    ASSERT_TRUE(einstellungen);
+    const std::string datei = einstellungen->name();
+    const MitFrage frage;
+    AnderesProgramm anderes(datei);
+    zvtest::messages().expect(MessageKind::Question, false, GehalteneDateiFrage(datei));
+    const std::string meldung =
+        "The settings of this run were not saved (another program holds the file: " + voll(datei) + ").";
+    zvtest::messages().expect(MessageKind::Error, false, meldung);
+    haupt->Close();
+    ASSERT_EQ(zvtest::messages().seen.size(), 2u);
+    EXPECT_EQ(zvtest::messages().seen[1].text, meldung);
+    EXPECT_EQ(einstellungen->heldFileQuestions(), 1);
+    EXPECT_EQ(einstellungen->lockWaitMs(), zv::sqlite::Connection::askAfterMs);
+    EXPECT_EQ(haupt->Abbruchcode, TContestBrow::kEinstellungenNichtGespeichert);
+}
