@@ -616,8 +616,10 @@ void Speichern(benchmark::State& state, Fall f, bool frueher) {
             state.SkipWithError("not stored");
             break;
         }
-        if (frueher && c.AltDatum > kTag + kQSOs * kAbstand / 86400) {
-            state.SkipWithError("not stored earlier in time");
+        // The clock's date stands after the log's last day; a date typed, within the log's days.
+        const std::int32_t letzterTag = kTag + kQSOs * kAbstand / 86400;
+        if (frueher ? c.AltDatum > letzterTag : c.AltDatum <= letzterTag) {
+            state.SkipWithError(frueher ? "not stored earlier in time" : "not stored later in time");
             break;
         }
     }
