@@ -10,6 +10,7 @@
 #include "base/dates.h"
 #include "bench_support.h"
 #include "contest_kopf.h"
+#include "contest_log.h"
 #include "contest/contestfamily.h"
 #include "contest/contestfkt.h"
 #include "platform/seams.h"
@@ -26,10 +27,7 @@
 namespace {
 
 // ZV_BENCH_QSOS gives a smaller log (the figures of a slower build on a size it can open).
-const int kQSOs = [] {
-    const char* n = std::getenv("ZV_BENCH_QSOS");
-    return n != nullptr && std::atoi(n) > 0 ? std::atoi(n) : 20000;
-}();
+const int kQSOs = zvbench::LogGroesse();
 const int kMitglieder = kQSOs / 4;
 constexpr std::int32_t kTag = 155029;
 constexpr std::uint8_t kHoerer = 2;
@@ -119,10 +117,8 @@ struct Umgebung {
     }
     void oeffne() {
         ctrl.reset();
-        kopf->FindeNr(logNr);
-        kopfZus->FindeNr(logNr);
-        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-        if (!ctrl->Oeffne()) std::abort();
+        ctrl = zvbench::OeffneLog(*kopf, *kopfZus, view, logNr);
+        if (!ctrl) std::abort();
         ctrl->ContestRec.Callbegrenzung = 0;
     }
     const std::string& neuerCall() { return calls[naechsterCall++ % calls.size()]; }
@@ -172,17 +168,9 @@ BENCHMARK(BM_MultiPruefung)->ArgName("kategorie")->Arg(kHoerer)->Arg(kFunker)->U
 
 // The member number of the QSO typed: the listener's heard with the second call, the
 // operator's received.
-void tippeNummer(Umgebung& u, const std::string& nr) {
-    TContestLogCtrl& c = *u.ctrl;
-    if (u.kategorie == kHoerer) {
-        c.Fokussiere(TFeld::eRSTs2);
-        c.SetzeText(TFeld::eRSTs2, nr);
-        c.Fokussiere(TFeld::eCall2);
-        c.SetzeText(TFeld::eCall2, "OK1KHL");
-    } else {
-        c.Fokussiere(TFeld::eRSTr2);
-        c.SetzeText(TFeld::eRSTr2, nr);
-    }
+zvbench::TFelder nummer(const Umgebung& u, const std::string& nr) {
+    if (u.kategorie == kHoerer) return {{TFeld::eRSTs2, nr}, {TFeld::eCall2, "OK1KHL"}};
+    return {{TFeld::eRSTr2, nr}};
 }
 
 // One QSO typed and stored with Enter, up to the reset of the entry.
@@ -192,15 +180,9 @@ void BM_Speichern(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        c.timerzeitTimer();
-        c.Fokussiere(TFeld::eCall);
-        c.SetzeText(TFeld::eCall, u.neuerCall());
-        c.Enter(TFeld::eCall);
-        const std::string nr = std::to_string(6000 + k++);
-        tippeNummer(u, nr);
-        const std::int32_t vorher = c.wagQSO;
+        zvbench::TippeQSO(c, u.neuerCall(), nummer(u, std::to_string(6000 + k++)));
         state.ResumeTiming();
-        if (!c.btnSpeichernaClick(TSpeicherAnlass::Knopf) || c.wagQSO != vorher + 1) state.SkipWithError("not stored");
+        if (!zvbench::SpeichereMitEnter(c)) state.SkipWithError("not stored");
     }
 }
 BENCHMARK(BM_Speichern)->ArgName("kategorie")->Arg(kHoerer)->Arg(kFunker)->Unit(benchmark::kMicrosecond);
@@ -213,22 +195,13 @@ void BM_SpeichernFrueher(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        c.timerzeitTimer();
-        c.Fokussiere(TFeld::eCall);
-        c.SetzeText(TFeld::eCall, u.neuerCall());
-        c.Enter(TFeld::eCall);
         // Within the day the log was made on; every other number is in the log already.
         const std::int32_t zeit = (k * 7919) % 86400;
         const std::string nr = k % 2 == 0 ? mitglied(k) : std::to_string(6000 + k);
         ++k;
-        c.Fokussiere(TFeld::eDatum);
-        c.SetzeText(TFeld::eDatum, ToDates::EingabeDatumText(kTag));
-        c.Fokussiere(TFeld::ezeit);
-        c.SetzeText(TFeld::ezeit, ToDates::EingabeZeitText(zeit));
-        tippeNummer(u, nr);
-        const std::int32_t vorher = c.wagQSO;
+        zvbench::TippeQSO(c, u.neuerCall(), nummer(u, nr), std::make_pair(kTag, zeit));
         state.ResumeTiming();
-        if (!c.btnSpeichernaClick(TSpeicherAnlass::Knopf) || c.wagQSO != vorher + 1) state.SkipWithError("not stored");
+        if (!zvbench::SpeichereMitEnter(c)) state.SkipWithError("not stored");
         if (c.AltDatum != kTag) state.SkipWithError("not stored earlier in time");
     }
 }
