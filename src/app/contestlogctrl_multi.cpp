@@ -17,6 +17,8 @@
 #include "store/treiber.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -209,6 +211,9 @@ bool TContestLogCtrl::SchreibeSpaltenNachZeit(const std::vector<TContLog>& quell
     // first in time that may bring it, and those whose column holds a text), and the
     // given QSOs themselves.
     std::vector<std::int32_t> nummern;
+    // Each value (kind, value, band) is looked up once, however many of the given QSOs
+    // hold it: its QSOs are the same for all of them.
+    std::set<std::tuple<std::uint8_t, std::string, char>> gesucht;
     for (const TContLog& quelle : quellen) {
         nummern.push_back(std::int32_t{quelle.Nummer});
         TContLog q = quelle;
@@ -223,6 +228,7 @@ bool TContestLogCtrl::SchreibeSpaltenNachZeit(const std::vector<TContLog>& quell
             if (v.empty()) continue;
             const std::uint8_t mp = poolModus(a.art);
             const char band = (mp == 0 || mp == 2) ? static_cast<char>(q.Bandcode) : '\0';
+            if (!gesucht.emplace(a.art, v, band).second) continue;
             if (!contlogalle.SpaltenKandidaten(a.art, v, band, ContestRec, dbContestKopf, log, nummern)) return false;
         }
     }
