@@ -4,6 +4,7 @@
 #include "app/contestlogctrl.h"
 
 #include "app/logrecount.h"
+#include "app/renumbering.h"
 #include "base/dates.h"
 #include "base/messages.h"
 #include "base/strings.h"
@@ -78,14 +79,22 @@ bool TContestLogCtrl::Oeffne() {
         (void)gespeichert.FindeNr(kopf().Nummer);
     }
     if (beschaedigt()) return schliesseBeschaedigt();
-    // A log whose first record carries no multiplier columns is put in order first.
-    const TContLog erstes = edit();
-    if (!geoeffnet || erstes.CMulti.empty() || erstes.cmulti2.empty()) {
+    // A log whose last QSO by the first multiplier column carries no multiplier columns is
+    // put in order first (its run marks the dupes by time as well), where the renumbering
+    // would change it: a run that changes nothing is not made (kind 'K' keeps its
+    // multipliers in one column: its log would be renumbered at every opening). A log in
+    // order is only read, unless its dupe marks are not yet those of the time order (a log
+    // another version stored).
+    const TContLog letzte = edit();
+    if (!geoeffnet ||
+        ((letzte.CMulti.empty() || letzte.cmulti2.empty()) && TContestNeuNummerierung(*this).AendertLog())) {
         if (!NeuNummerierung(false, false)) return schliesseBeschaedigt();
     } else {
-        // The dupes are the later QSOs in time, also in a log another version stored.
         (void)MarkiereDuplikateNachZeit();
     }
+    // Marks the opening could not write (told once): the log opens as stored, and its
+    // points are counted without being written.
+    const bool nurLesen = !markenGeschrieben_;
 
     aktBand = ContestRec.BandArray[1];
     zeitauto = kopf().ZeitAuto != 0;
@@ -109,7 +118,9 @@ bool TContestLogCtrl::Oeffne() {
     modell.label("lContestCaption").caption = TextUebersetzen("Contest-Logbuch");
     SetzeFeldSichtbarkeit();
 
+    recountSchreibt_ = !nurLesen;
     ZaehleAktMulties(true);
+    recountSchreibt_ = true;
     if (wagstartband != '\0' && wagstartband != aktBand) {
         aktBand = wagstartband;
         ZaehleAktMulties(false);

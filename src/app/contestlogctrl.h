@@ -179,9 +179,17 @@ public:
     void ZaehleFruehFolgen(const TContLog& q, const TFruehFolgen& f);
     // Under a rule that stores dupes marked: the first QSO in time (date, time, number) of
     // each station counts, every other is marked with 0 points, whatever order the QSOs
-    // were stored in. Run where the log is put in order (renumbering, opening); the points
-    // are the recount's that follows. False on a database error (reported).
+    // were stored in. Run where the log is put in order (renumbering, opening). The marks
+    // that move, the multiplier columns of their values and the points of the log (a
+    // recount) are written in one transaction. False on a database error (reported once):
+    // nothing is written, and markenGeschrieben_ is false.
     bool MarkiereDuplikateNachZeit();
+    // Whether the last run of MarkiereDuplikateNachZeit left the marks as the time order
+    // gives them (nothing to move, or written).
+    bool markenGeschrieben_ = true;
+    // Whether ZaehleAktMulties(true) writes the points it counts: not in an opening whose
+    // marks could not be written (the log opens as stored, told once).
+    bool recountSchreibt_ = true;
     // The QSOs given changed who brings their values (stored earlier in time than others,
     // or marked as dupes, or no longer): the multiplier columns of every QSO of those values
     // that may be touched are written as the check of the log put in time order writes

@@ -407,7 +407,7 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
         TdbContest log(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), eTreiberSQLite);
         std::int32_t naechste = 0;
         contlogalle._prim_Zaehle_und_Punkte_alle(wagstartband, ContestRec, GetContestTyp(), arrPunkte, arrQSO, naechste,
-                                                 wagQSOBand, log, dbContestKopf, BerechnePunkte);
+                                                 wagQSOBand, log, dbContestKopf, BerechnePunkte, recountSchreibt_);
         wagQSO = 0;
         for (std::int32_t n : arrQSO) wagQSO += n;
         arrMulties.leeren();

@@ -38,8 +38,10 @@ std::string TContestLogCtrl::tabelle(TdbContest& t) {
 }
 
 bool TContestLogCtrl::MarkiereDuplikateNachZeit() {
+    markenGeschrieben_ = true;
     const std::uint8_t cb = ContestRec.Callbegrenzung;
     if (!dbContestQSO || !DuplikatWirdMarkiert(cb)) return true;
+    markenGeschrieben_ = false;
     const char typ = GetContestTyp();
     struct TSatz {
         int ref;
@@ -67,23 +69,31 @@ bool TContestLogCtrl::MarkiereDuplikateNachZeit() {
         still.zeige();
         return false;
     }
-    bool phase = false, ok = true;
+    // The marks that move, with the multiplier columns of their values and the points of
+    // the log, are one transaction: a failure (a lock refused, a full disk, a kill) leaves
+    // the log as stored, and the next run finds the same marks to move.
+    std::vector<const TSatz*> aendern;
+    for (const TSatz& s : saetze)
+        if ((s.zeit != erste[s.schluessel]) != s.markiert) aendern.push_back(&s);
+    if (aendern.empty()) return markenGeschrieben_ = true;
+    // A phase that cannot begin (another program holds the file, a folder that became
+    // read-only) writes nothing: told once, the log stays as it was stored.
+    if (!log.StartCache(true)) {
+        still.zeige();
+        return false;
+    }
+    bool ok = true;
     // The QSOs whose mark changes: who brings their values changes with it.
     std::vector<TContLog> geaendert;
-    for (const TSatz& s : saetze) {
-        const bool soll = s.zeit != erste[s.schluessel];
-        if (soll == s.markiert) continue;
-        if (!phase) {
-            if (!log.StartCache(true)) break;
-            phase = true;
-        }
-        if (!log.FindByRef(s.ref)) {
+    for (const TSatz* s : aendern) {
+        const bool soll = s->markiert == false;
+        if (!log.FindByRef(s->ref)) {
             ok = false;
             break;
         }
         TContLog q = log.getRecQSO();
         q.istdoppelt = soll ? 1 : 0;
-        // A dupe scores nothing; the points of a QSO no longer marked are the recount's.
+        // A dupe scores nothing; the points of a QSO no longer marked are the recount's below.
         if (soll) q.Pkt = 0;
         log.neuRecContestQSO = q;
         if (!log.Change(eDBChangeStd)) {
@@ -92,10 +102,9 @@ bool TContestLogCtrl::MarkiereDuplikateNachZeit() {
         }
         geaendert.push_back(q);
     }
-    if (phase) ok = log.EndCache(ok) && ok;
     // The multiplier columns of the QSOs of their values, as the log in time order
     // writes them (the renumbering's checks saw the marks as they were).
-    if (ok && !geaendert.empty() && ContestRec.MultiSet.any()) {
+    if (ok && ContestRec.MultiSet.any()) {
         TdbContest& spalten = zaehlHandle();
         if (spalten.StartCache(true)) {
             const bool geschrieben = SchreibeSpaltenNachZeit(geaendert);
@@ -104,8 +113,20 @@ bool TContestLogCtrl::MarkiereDuplikateNachZeit() {
             ok = false;
         }
     }
+    // The points the marks move: a dupe's, a QSO's no longer marked, and those that read
+    // the first QSO of a DOK that counts.
+    if (ok) {
+        TdbContest punkte(enumContest::eContestQSO, dbContestQSO->GetLogNummer(), dbContestQSO->getTreiberTyp());
+        TArrLongint255 arrP{}, arrQ{};
+        char startband = '\0';
+        std::int32_t naechste = 0, aufBand = 0;
+        ok = contlogalle._prim_Zaehle_und_Punkte_alle(startband, ContestRec, GetContestTyp(), arrP, arrQ, naechste, aufBand,
+                                                      punkte, dbContestKopf, BerechnePunkte);
+    }
+    ok = log.EndCache(ok) && ok;
     if (still.anzahl() > 0) still.zeige();
     // The engine's own handles read the table anew.
     dbContestQSO->Clear();
-    return ok && still.anzahl() == 0;
+    markenGeschrieben_ = ok && still.anzahl() == 0;
+    return markenGeschrieben_;
 }

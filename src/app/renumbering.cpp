@@ -79,6 +79,30 @@ bool TContestNeuNummerierung::NummertQSOs(const TContestRec& rec) {
 
 bool TContestNeuNummerierung::NeuaufbauNoetig(bool erzwingen) {
     if (erzwingen || c_.GetContestTyp() == 'p') return true;
+    return ungeordnet();
+}
+
+bool TContestNeuNummerierung::AendertLog() {
+    if (NeuaufbauNoetig(false)) return true;
+    // The recount in place: the serial numbers as its walk gives them.
+    const bool nummert = NummertQSOs(c_.ContestRec);
+    TdbContest lauf(enumContest::eContestQSO, c_.dbContestQSO->GetLogNummer(), c_.dbContestQSO->getTreiberTyp());
+    lauf.SetCacheLimit(kSeiteGanzerLauf);
+    const int fehlerVorher = lauf.Fehlerzahl();
+    TLaufZaehler zaehler;
+    for (bool ok = lauf.Erste(nummert ? 4 : 1, eDBLimitCache); ok; ok = lauf.Naechste(true, true)) {
+        const TContLog q = lauf.getRecQSO();
+        const std::int32_t bandNr = zaehler.naechstesBand(q.Bandcode);
+        const auto modeNr = static_cast<std::uint16_t>(zaehler.naechsterMode(q.Mode.str()));
+        if (q.wagNummer != q.Nummer || q.wagBandNr != bandNr || q.wagBandNrIntern != bandNr || q.modenr != modeNr)
+            return true;
+    }
+    // A walk that ended on a failed read has not seen the whole log: the run reads it
+    // again and tells what stopped it.
+    return lauf.Fehlerzahl() != fehlerVorher;
+}
+
+bool TContestNeuNummerierung::ungeordnet() {
     if (NummertQSOs(c_.ContestRec)) return false;
     TdbContest lauf(enumContest::eContestQSO, c_.dbContestQSO->GetLogNummer(), c_.dbContestQSO->getTreiberTyp());
     // The walk reads the log in number order in large pages rather than all at once.

@@ -29,10 +29,18 @@ public:
     // Whether the table must be rebuilt (otherwise it is only recounted). A walk that
     // fails answers from what it read; the run notices the failure and changes nothing.
     bool NeuaufbauNoetig(bool erzwingen);
+    // Whether a run that is not forced would change the log: the table must be rebuilt
+    // (NeuaufbauNoetig), or the serial numbers do not run as the recount in place gives
+    // them. A walk that fails answers true: the run reads the log again and tells what
+    // stopped it.
+    bool AendertLog();
     // Whether the logbook sends its overall QSO number (then the table numbers stay).
     static bool NummertQSOs(const TContestRec& rec);
 
 private:
+    // Whether the table is out of the order the rebuild gives it (never for a logbook that
+    // sends its QSO numbers: its numbers stay). A walk that fails answers from what it read.
+    bool ungeordnet();
     // How a run ended: done; stopped before anything was changed; the scratch table
     // could not be built; the QSO table could not be written anew (rolled back).
     enum class TLaufEnde : std::uint8_t { Fertig, Abbruch, Temp, Neuaufbau };

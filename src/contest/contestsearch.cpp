@@ -8,6 +8,7 @@
 // call, DOK or locator holding "%" matches only itself.
 #include "contest/contesttable.h"
 
+#include "contest/wertindex.h"
 #include "base/dates.h"
 #include "base/messages.h"
 #include "base/strings.h"
@@ -346,7 +347,17 @@ bool TdbContest::FindeErstenDOK(const std::string& dok, std::int32_t& nummer) {
     }
     // The first in time (date, time, number) of the QSOs with the DOK that count: a QSO
     // marked as a dupe is the later QSO of its station and brings nothing, whatever order
-    // the QSOs were stored in.
+    // the QSOs were stored in. The points passes ask this for many QSOs of a DOK: the
+    // in-memory index of the DOKs in time order answers each with one seek, and follows
+    // the table from question to question.
+    if (!dokIndex_) dokIndex_ = std::make_unique<TWertIndex>();
+    if (dokIndex_->Aktualisiere(*zweitObjekt_, "DOK", [](const TContLog& q) { return q.DOK1.str() + q.DOK2.str(); })) {
+        const TContLog* erster = dokIndex_->ErsterNachZeit(dok);
+        if (erster != nullptr) nummer = erster->Nummer;
+        return erster != nullptr;
+    }
+    // A table the index cannot follow (an old ISAM table during its copy): the DOK's QSOs
+    // walked.
     bool gefunden = false;
     std::tuple<std::int32_t, std::int32_t, std::int32_t> erste{};
     for (bool ok = zweitObjekt_->SearchDOK(dok, eDBLimitCache, eDBSearchCheckedGleich); ok;

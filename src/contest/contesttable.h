@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 
+class TWertIndex;
+
 class TdbContestBase : public TdbBase {
 public:
     TdbContestBase(enumContest Typ, std::int32_t Nr, enumTreiberTyp TreiberTyp);
@@ -217,4 +219,5 @@ private:
     bool finde(const std::string& wert, int key);
 
     std::unique_ptr<TdbContest> zweitObjekt_; // FindeErstenDOK
+    std::unique_ptr<TWertIndex> dokIndex_;    // FindeErstenDOK: the DOKs in time order
 };

@@ -316,11 +316,12 @@ public:
     // slot, wagqso (the next QSO number) and wagstartband (the band of the last record on
     // a band of the contest) are set. A write that fails rolls everything back, leaves the
     // tallies as they came in and answers false. Records too short to read are passed over
-    // and reported once.
+    // and reported once. Without schreiben the points are counted as they come out and
+    // nothing is written (a log that cannot be written is shown as stored).
     bool _prim_Zaehle_und_Punkte_alle(char& wagstartband, const TContestRec& contestRec, char contesttyp,
                                       TArrLongint255& arrPunkte, TArrLongint255& arrQSO, std::int32_t& wagqso,
                                       std::int32_t& wagqsoband, TdbContest& dbContestQSO, TdbContest& dbContestKopf,
-                                      const TBerechnePunkteFunc& f);
+                                      const TBerechnePunkteFunc& f, bool schreiben = true);
     // Positions the QSO table on the latest QSO of band aktband and prepares an empty edit
     // record (Datum and Zeit -1); answers the record reference the log list is to show
     // (0 when the band has no QSO).

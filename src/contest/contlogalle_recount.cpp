@@ -234,7 +234,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
                                                 TArrLongint255& arrPunkte, TArrLongint255& arrQSO,
                                                 std::int32_t& wagqso, std::int32_t& wagqsoband,
                                                 TdbContest& dbContestQSO, TdbContest& dbContestKopf,
-                                                const TBerechnePunkteFunc& f) {
+                                                const TBerechnePunkteFunc& f, bool schreiben) {
     TdbPrefix haupt(ePrefix, eTreiberSQLite);
     TdbPrefix eigen(ePrefixEig, eTreiberSQLite);
     TdbPrefix spezial(ePrefixSpecial, eTreiberSQLite);
@@ -248,7 +248,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
 
     // All writes of the recount are one phase: when it cannot begin (another program
     // holds the log; the table layer has said so), nothing is counted or stored.
-    if (!dbContestQSO.StartCache(true)) return false;
+    if (schreiben && !dbContestQSO.StartCache(true)) return false;
     arrPunkte.leeren();
     arrQSO.leeren();
     wagqso = 1;
@@ -285,7 +285,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
                         arrPunkte[slot] += p;
                         arrQSO[slot] += 1;
                     }
-                    if (p != alt) {
+                    if (p != alt && schreiben) {
                         q.Pkt = static_cast<std::uint16_t>(p);
                         dbContestQSO.neuRecContestQSO = q;
                         if (!dbContestQSO.Change(eDBChangeStd)) {
@@ -318,7 +318,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     }
     // A commit that fails (a lock another program holds, a full disk) keeps the stored
     // points; the table layer has shown its message.
-    if (!dbContestQSO.EndCache(!fehler)) fehler = true;
+    if (schreiben && !dbContestQSO.EndCache(!fehler)) fehler = true;
     if (fehler) {
         wagstartband = startbandVorher;
         arrPunkte = punkteVorher;

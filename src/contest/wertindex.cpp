@@ -11,7 +11,14 @@ void TWertIndex::Vergiss() {
     eintraege_.clear();
     nachBand_.clear();
     gepoolt_.clear();
+    nachZeit_.clear();
 }
+
+namespace {
+
+bool zaehlt(const TContLog& q) { return q.istdoppelt == 0 && q.ZuBand == '\0'; }
+
+} // namespace
 
 void TWertIndex::nimm(std::int64_t zeile, const TContLog& q, const TWert& wert) {
     auto [it, neu] = eintraege_.try_emplace(zeile);
@@ -21,6 +28,8 @@ void TWertIndex::nimm(std::int64_t zeile, const TContLog& q, const TWert& wert) 
     const TEintrag* e = &it->second;
     nachBand_.emplace(std::make_tuple(static_cast<char>(q.Bandcode), e->wert, q.Nummer, zeile), e);
     gepoolt_.emplace(std::make_tuple(e->wert, q.Nummer, zeile), e);
+    if (zaehlt(q))
+        nachZeit_.emplace(std::make_tuple(e->wert, std::int32_t{q.Datum}, std::int32_t{q.Zeit}, std::int32_t{q.Nummer}, zeile), e);
 }
 
 void TWertIndex::entferne(std::int64_t zeile) {
@@ -29,6 +38,7 @@ void TWertIndex::entferne(std::int64_t zeile) {
     const TEintrag& e = it->second;
     nachBand_.erase(std::make_tuple(static_cast<char>(e.q.Bandcode), e.wert, e.q.Nummer, zeile));
     gepoolt_.erase(std::make_tuple(e.wert, e.q.Nummer, zeile));
+    nachZeit_.erase(std::make_tuple(e.wert, std::int32_t{e.q.Datum}, std::int32_t{e.q.Zeit}, std::int32_t{e.q.Nummer}, zeile));
     eintraege_.erase(it);
 }
 
@@ -79,4 +89,11 @@ bool TWertIndex::Aktualisiere(TdbContest& db, const std::string& art, const TWer
     schema_ = schema;
     zeilen_ = zeilen;
     return true;
+}
+
+const TContLog* TWertIndex::ErsterNachZeit(const std::string& wert) const {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    const auto it = nachZeit_.lower_bound({wert, kMin, kMin, kMin, std::numeric_limits<std::int64_t>::min()});
+    if (it == nachZeit_.end() || std::get<0>(it->first) != wert) return nullptr;
+    return &it->second->q;
 }

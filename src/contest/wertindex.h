@@ -1,7 +1,9 @@
-// An ordered index of a QSO value that no key of the QSO table holds (the member numbers
-// a listener heard, kept in the received exchange). The multiplier passes need such a
-// value in the order a key would give it; reading and sorting the whole log for every
-// check made each check cost as much as the log is long. The index reads the log once,
+// An ordered index of a QSO value that no key of the QSO table holds in the order asked
+// for (the member numbers a listener heard, kept in the received exchange; the first QSO
+// in time of a DOK). The multiplier passes need such a value in the order a key would
+// give it, the points passes the first QSO in time of a value; reading and sorting the
+// whole log, or walking the value's QSOs, for every check made each check cost as much as
+// the log, or the value, is long. The index reads the log once,
 // keeps its QSOs ordered by the value, and follows every later change of the table
 // through the journal of changed rows of the table's connection (zv::sqlite::Connection):
 // a change, an insertion or a deletion re-reads only the rows it touched. Whatever the
@@ -34,6 +36,10 @@ public:
     using TNachBand = std::map<std::tuple<char, std::string, std::int32_t, std::int64_t>, const TEintrag*>;
     // The QSOs by value, Nummer and row, all bands together.
     using TGepoolt = std::map<std::tuple<std::string, std::int32_t, std::int64_t>, const TEintrag*>;
+    // The QSOs that count (not marked as dupes, no band-change markers) by value and time:
+    // date, time, Nummer, row.
+    using TNachZeit =
+        std::map<std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t, std::int64_t>, const TEintrag*>;
 
     // Brings the index up to the table db stands on, for the values `wert` gives; `art`
     // names everything the values depend on (another art reads the log anew). false when
@@ -42,6 +48,9 @@ public:
     bool Aktualisiere(TdbContest& db, const std::string& art, const TWert& wert);
     const TNachBand& nachBand() const { return nachBand_; }
     const TGepoolt& gepoolt() const { return gepoolt_; }
+    // The first QSO in time with the value that counts (not marked as a dupe, no
+    // band-change marker), or nullptr: one seek in the time order.
+    const TContLog* ErsterNachZeit(const std::string& wert) const;
     // Forgets everything read.
     void Vergiss();
 
@@ -60,4 +69,5 @@ private:
     std::unordered_map<std::int64_t, TEintrag> eintraege_;
     TNachBand nachBand_;
     TGepoolt gepoolt_;
+    TNachZeit nachZeit_;
 };

@@ -12,6 +12,11 @@
 #include "contest/contestfkt.h"
 #include "output/allerout.h"
 #include "reference/bands.h"
+#include "platform/sqlite_db.h"
+#include "store/connections.h"
+#include "store/sqlite_driver.h"
+#include "support/disk_faults.h"
+#include "support/foreign_lock.h"
 #include "support/seam_guard.h"
 
 #include <algorithm>
@@ -551,6 +556,144 @@ TEST_F(FruehereQSOs, OpeningMovesTheColumnsWithTheMarks) {
     EXPECT_EQ(ToStrings::trim(q[0].CMulti.view()), "G01") << "the earlier QSO brings the DOK";
     EXPECT_EQ(int{q[1].istdoppelt}, 1);
     EXPECT_EQ(ToStrings::trim(q[1].CMulti.view()), "") << "a dupe holds nothing";
+}
+
+// A log another version stored in time order with its marks on the earlier QSO of each
+// station (rule 8, the station on its band and mode), and the columns and points of those
+// marks: DL5EE brings G01 at 11:00, DL2BB is the first of the own DOK K01 at 09:30.
+struct AlteMarken : FruehereQSOs {
+    // Call, time, dupe mark, points, multiplier column (trimmed).
+    using Zeile = std::tuple<std::string, std::int32_t, int, int, std::string>;
+    const std::vector<Zeile> gespeichert = {
+        {"DL5EE", 28800, 1, 0, ""}, {"DL1AA", 32400, 1, 0, ""}, {"DL2BB", 34200, 0, 1, ""},
+        {"DL1AA", 36000, 0, 0, ""}, {"DL5EE", 39600, 0, 1, "G01"}};
+    // The log counted afresh: the later QSO in time of each station is the dupe, the
+    // earlier brings G01 and is the first of K01.
+    const std::vector<Zeile> gezaehlt = {
+        {"DL5EE", 28800, 0, 1, "G01"}, {"DL1AA", 32400, 0, 1, ""}, {"DL2BB", 34200, 0, 0, ""},
+        {"DL1AA", 36000, 1, 0, ""}, {"DL5EE", 39600, 1, 0, ""}};
+
+    void legeAn() {
+        ASSERT_NO_FATAL_FAILURE(neuesLog('K', 1));
+        const char band = ctrl->ContestRec.BandArray[1];
+        ASSERT_TRUE(ctrl->Schliesse());
+        ctrl.reset();
+        std::int32_t nr = 0;
+        for (const auto& [call, zeit, doppelt, punkte, spalte] : gespeichert) {
+            ++nr;
+            TContLog q{};
+            q.CALL = call;
+            q.Bandcode = band;
+            q.Mode = "SSB";
+            q.Datum = k15Jun2024;
+            q.Zeit = zeit;
+            q.DOK1 = call == "DL5EE" ? "G01" : "K01";
+            q.istdoppelt = static_cast<std::uint8_t>(doppelt);
+            q.Pkt = static_cast<std::uint16_t>(punkte);
+            q.CMulti = spalte;
+            q.wagNummer = q.wagBandNr = q.wagBandNrIntern = nr;
+            q.modenr = static_cast<std::uint16_t>(nr);
+            ASSERT_NO_FATAL_FAILURE(speichereDirekt(q));
+        }
+    }
+    std::vector<Zeile> zeilen() const {
+        std::vector<Zeile> r;
+        for (const TContLog& q : qsos())
+            r.emplace_back(q.CALL.str(), std::int32_t{q.Zeit}, int{q.istdoppelt}, int{q.Pkt}, ToStrings::trim(q.CMulti.view()));
+        return r;
+    }
+    void oeffneNeu() {
+        ctrl.reset();
+        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
+        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+    }
+};
+
+// The opening moves the marks, the multiplier columns and the points in one transaction:
+// a write the disk refuses at any step of it leaves the log as stored (one message at
+// most), and the next opening, as after a program killed there, gives the log counted
+// afresh. Another program holding the file: the log opens as stored, told once.
+TEST_F(AlteMarken, AnOpeningStoppedAtAnyWriteLeavesTheLogAsStoredAndTheNextOneMendsIt) {
+    int gescheitert = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 200);
+        ASSERT_NO_FATAL_FAILURE(legeAn());
+        const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+        ASSERT_EQ(zeilen(), gespeichert);
+        ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+        bool gefeuert = false;
+        {
+            zvtest::DiskFaults platte;
+            platte.arm(zvtest::DiskFaults::Kind::Write, datei, n);
+            zvtest::messages().expect(zv::seams::MessageKind::Error);
+            (void)ctrl->Oeffne();
+            gefeuert = platte.fired();
+        }
+        EXPECT_LE(zvtest::messages().seen.size(), 1u);
+        zvtest::messages().clear();
+        if (!gefeuert) {
+            EXPECT_EQ(zeilen(), gezaehlt);
+            ASSERT_TRUE(ctrl->Schliesse());
+            break;
+        }
+        const std::vector<Zeile> danach = zeilen();
+        EXPECT_TRUE(danach == gespeichert || danach == gezaehlt) << "a part of the opening's writes stored";
+        if (danach == gespeichert) ++gescheitert;
+        // The program ends here without closing the log; the next opening.
+        ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+        ASSERT_TRUE(ctrl->Oeffne());
+        EXPECT_EQ(zeilen(), gezaehlt);
+        EXPECT_EQ(ctrl->panelPunkte, 2);
+        ASSERT_TRUE(ctrl->Schliesse());
+    }
+    EXPECT_GT(gescheitert, 0) << "no write of the opening failed";
+
+    ASSERT_NO_FATAL_FAILURE(legeAn());
+    ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+    {
+        zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
+        ASSERT_TRUE(ctrl->Oeffne());
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
+        EXPECT_EQ(zeilen(), gespeichert);
+        // The log as stored, counted: DL2BB and DL5EE at 11:00 score.
+        EXPECT_EQ(ctrl->panelPunkte, 2);
+    }
+    zvtest::messages().clear();
+    ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+    ASSERT_TRUE(ctrl->Oeffne());
+    EXPECT_EQ(zeilen(), gezaehlt);
+    ASSERT_TRUE(ctrl->Schliesse());
+}
+
+// A log in order opened a second time (kind 'K' keeps its multipliers in one column):
+// the opening renumbers nothing and writes no QSO.
+TEST_F(AlteMarken, ALogOpenedAgainIsNeitherRenumberedNorWritten) {
+    ASSERT_NO_FATAL_FAILURE(legeAn());
+    ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+    ASSERT_TRUE(ctrl->Oeffne());
+    ASSERT_EQ(zeilen(), gezaehlt);
+    const std::string tabelle = ctrl->dbContestQSO->getDB()->SqLiteTreiber->TabelleName;
+    ASSERT_TRUE(ctrl->Schliesse());
+    zv::sqlite::Connection& c = *SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    c.folgeTabelle(tabelle);
+    for (int runde = 1; runde <= 2; ++runde) {
+        SCOPED_TRACE(runde);
+        ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+        zvtest::progress().clear();
+        const std::uint64_t vorher = c.zeilenStand();
+        ASSERT_TRUE(ctrl->Oeffne());
+        EXPECT_EQ(c.zeilenStand(), vorher) << "QSOs written";
+        for (const zv::seams::ProgressRequest& p : zvtest::progress().opened) {
+            EXPECT_NE(p.caption, "Renumbering") << "renumbered";
+            EXPECT_NE(p.line, "Renumbering") << "renumbered";
+        }
+        EXPECT_EQ(zeilen(), gezaehlt);
+        EXPECT_EQ(ctrl->panelPunkte, 2);
+        ASSERT_TRUE(ctrl->Schliesse());
+    }
 }
 
 } // namespace

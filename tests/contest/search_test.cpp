@@ -5,7 +5,11 @@
 
 #include "contest/points.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace contesttest;
 using zv::seams::MessageKind;
@@ -211,6 +215,92 @@ TEST_F(Suche, TheFirstQSOOfADOKIsFoundWithoutMovingTheObject) {
 
     TdbContest kopf(enumContest::eContestKopf, 0, eTreiberSQLite);
     EXPECT_FALSE(kopf.FindeErstenDOK("A01", nummer));
+}
+
+// The first QSO of a DOK in time, in every order the QSOs can be stored in: of the QSOs
+// with the DOK that count (a QSO marked as a dupe and a band-change marker do not), the
+// earliest by date, time and number. One object asks throughout, while another handle
+// stores, marks, re-dates and deletes QSOs and rolls them back: every answer is the
+// table's as it stands.
+TEST_F(Suche, TheFirstQSOOfADOKInTimeInEveryOrderOfStoring) {
+    constexpr std::int32_t kLog = 8;
+    struct Eintrag {
+        char name;
+        const char* dok;
+        std::int32_t tag, zeit;
+        std::uint8_t doppelt;
+        char zuBand;
+    };
+    std::vector<Eintrag> eintraege = {
+        {'a', "A01", kTag, 3600, 0, '\0'},    // the first in time, with d
+        {'b', "A01", kTag, 1800, 1, '\0'},    // earlier, but marked as a dupe
+        {'c', "A01", kTag + 1, 0, 0, '\0'},   // a day later
+        {'d', "A01", kTag, 3600, 0, '\0'},    // as early as a: the lower number counts
+        {'m', "A01", kTag, 0, 0, 'B'},         // a band-change marker holding the DOK
+    };
+    const Eintrag anderer = {'x', "A02", kTag - 1, 0, 0, '\0'}; // another DOK, earlier than all, stored first
+    std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag& l, const Eintrag& r) { return l.name < r.name; });
+    TdbContest frager(enumContest::eContestQSO, kLog, eTreiberSQLite);
+    TdbContest schreiber(enumContest::eContestQSO, kLog, eTreiberSQLite);
+    auto erster = [&](const std::string& dok) {
+        std::int32_t nummer = 0;
+        return frager.FindeErstenDOK(dok, nummer) ? nummer : 0;
+    };
+    auto aendere = [&](std::int32_t nr, const std::function<void(TContLog&)>& wie) {
+        ASSERT_TRUE(schreiber.FindByRef(nr));
+        TContLog q = schreiber.getRecQSO();
+        wie(q);
+        schreiber.neuRecContestQSO = q;
+        ASSERT_TRUE(schreiber.Change(eDBChangeStd));
+    };
+    int reihenfolgen = 0;
+    do {
+        std::string folge;
+        for (const Eintrag& e : eintraege) folge += e.name;
+        SCOPED_TRACE(folge);
+        ++reihenfolgen;
+        // Each order in a transaction of its own, rolled back at its end (no sync of the
+        // disk per order): the asking object reads the table anew after each.
+        ASSERT_TRUE(schreiber.StartCache(true));
+        std::map<char, std::int32_t> nummer;
+        std::vector<Eintrag> alle = {anderer};
+        alle.insert(alle.end(), eintraege.begin(), eintraege.end());
+        for (const Eintrag& e : alle) {
+            TContLog q = logQSO("DL1ABC", 'A', 1);
+            q.DOK1 = e.dok;
+            q.Datum = e.tag;
+            q.Zeit = e.zeit;
+            q.istdoppelt = e.doppelt;
+            q.ZuBand = e.zuBand;
+            schreiber.Clear();
+            schreiber.setRec(q);
+            ASSERT_TRUE(schreiber.Add());
+            nummer[e.name] = schreiber.getRecQSO().Nummer;
+        }
+        const char frueh = nummer['a'] < nummer['d'] ? 'a' : 'd', spaet = frueh == 'a' ? 'd' : 'a';
+        EXPECT_EQ(erster("A01"), nummer[frueh]);
+        EXPECT_EQ(erster("A02"), nummer['x']);
+        EXPECT_EQ(erster("A0"), 0);
+        // The first marked as a dupe: the other of the same time.
+        ASSERT_NO_FATAL_FAILURE(aendere(nummer[frueh], [](TContLog& q) { q.istdoppelt = 1; }));
+        EXPECT_EQ(erster("A01"), nummer[spaet]);
+        // A QSO dated earlier than all.
+        ASSERT_NO_FATAL_FAILURE(aendere(nummer['c'], [](TContLog& q) { q.Datum = kTag - 2; }));
+        EXPECT_EQ(erster("A01"), nummer['c']);
+        // Deleted again, and the dupe's mark taken back.
+        ASSERT_TRUE(schreiber.FindByRef(nummer['c']));
+        ASSERT_TRUE(schreiber.Loesche());
+        ASSERT_NO_FATAL_FAILURE(aendere(nummer[frueh], [](TContLog& q) { q.istdoppelt = 0; }));
+        EXPECT_EQ(erster("A01"), nummer[frueh]);
+        // Its DOK changed: the other one.
+        ASSERT_NO_FATAL_FAILURE(aendere(nummer[frueh], [](TContLog& q) { q.DOK1 = "A03"; }));
+        EXPECT_EQ(erster("A01"), nummer[spaet]);
+        EXPECT_EQ(erster("A03"), nummer[frueh]);
+        EXPECT_FALSE(schreiber.EndCache(false));
+        EXPECT_EQ(erster("A01"), 0);
+    } while (std::next_permutation(eintraege.begin(), eintraege.end(),
+                                   [](const Eintrag& l, const Eintrag& r) { return l.name < r.name; }));
+    EXPECT_EQ(reihenfolgen, 120);
 }
 
 TEST_F(Suche, HeadersAndTalliesAreFoundByNumber) {
