@@ -206,9 +206,14 @@ TContestBrowCtrl::~TContestBrowCtrl() {
         schritt("settings tables", [dummy]() mutable {
             DatSetup().Close__({eSetupVo, eSetupVoZus}, true, dummy, eTreiberSQLite);
         });
+    // The current project object the start made holds the project file open through a
+    // connection of its own: it goes with the table, so that closing the databases leaves
+    // no connection behind.
     if (projektOffen_)
-        schritt("project table",
-                [dummy]() mutable { DatProject().Close({eProjectProject}, true, dummy, eTreiberSQLite); });
+        schritt("project table", [dummy]() mutable {
+            Projecte().FreigebenAktProject();
+            DatProject().Close({eProjectProject}, true, dummy, eTreiberSQLite);
+        });
     schritt("data layer", [] {
         std::string offen;
         DBFkt().Schliesse_Datenbanken(offen);

@@ -241,7 +241,9 @@ void TzvBrowDBGridCtrl::OnScroll(TComponent* Sender, TScrollCode ScrollCode, int
         SQLMonitorZeile("MoveBy Scroll out (" + std::to_string(p) + ")");
         return;
     }
-    const int aktpos = rund(static_cast<double>(t.RecNo() - 1) * Max / Count);
+    // The current record's place on the bar, as BrowGridDataSourceDataChange puts it.
+    const int letzte = std::max(Count - 1, 1);
+    const int aktpos = rund(static_cast<double>(t.RecNo() - 1) * Max / letzte);
     const std::string werte = std::to_string(aktpos) + "/" + std::to_string(ScrollPos) + ")";
     auto schritt = [&](const std::string& in, const std::string& out, auto&& tu) {
         SQLMonitorZeile(in + werte);
@@ -261,7 +263,7 @@ void TzvBrowDBGridCtrl::OnScroll(TComponent* Sender, TScrollCode ScrollCode, int
         schritt("Last Scroll in (aktpos<Max-10,scrollpos>Max-5 ", "Last Scroll out (aktpos<Max-10,scrollpos>Max-5 ",
                 [&] { t.Last(); });
     } else if (aktpos != ScrollPos) {
-        const int n = rund(static_cast<double>(Count) * (ScrollPos - aktpos) / Max);
+        const int n = rund(static_cast<double>(letzte) * (ScrollPos - aktpos) / Max);
         schritt("MoveBy Scroll in (aktpos<>scrollpos ", "MoveBy Scroll out (aktpos<>scrollpos ", [&] { t.MoveBy(n); });
     }
     sperrecalcfields = false;
@@ -276,9 +278,17 @@ void TzvBrowDBGridCtrl::BrowGridDataSourceDataChange() {
         // once rows come.
         if (table_->Active()) FilterCount = table_->RecordCount();
         if (FilterCount <= 0) return;
-        const int Max = bar->Max();
-        const int pos = rund(static_cast<double>(std::max(table_->RecNo(), 1) - 1) * Max / FilterCount);
-        bar->SetPosition(std::clamp(pos, bar->Min(), Max));
+        // As the string grid's bar: one step per record up to 3,000 records (then 248),
+        // a page as long as the grid shows rows, and the thumb at the current record's
+        // place, the first at the top and the last at the end. A list whose rows all fit
+        // shows a thumb that fills nearly all the bar.
+        const int n = FilterCount;
+        const int Max = n >= 3000 ? 247 : n - 1;
+        if (BrowGridDB) bar->LargeChange = std::max(BrowGridDB->PageRecords(), 1);
+        bar->SmallChange = 1;
+        const int rec = std::clamp(table_->RecNo(), 1, n);
+        const int pos = n > 1 ? rund(static_cast<double>(rec - 1) * Max / (n - 1)) : 0;
+        bar->SetParams(std::clamp(pos, 0, Max), 0, Max);
     } catch (const std::exception&) {
     }
 }

@@ -599,9 +599,11 @@ std::string Lies(const fs::path& datei) {
 // none: ""). It runs as the user `benutzer` (user and group; 0: as this process), who
 // needs `heim` for its own, and with `nurLesbar` sees `daten` mounted read-only (in a
 // mount namespace of its own; status 125 where that cannot be made). Killed when it has
-// not ended within `frist`.
+// not ended within `frist` (a bound for a program that hangs, far above any start), or,
+// with `gezeigt`, once the windows it showed contain that text: it still runs then.
 Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::string& sperren,
-                    std::chrono::milliseconds frist, uid_t benutzer = 0, bool nurLesbar = false) {
+                    std::chrono::milliseconds frist, uid_t benutzer = 0, bool nurLesbar = false,
+                    const std::string& gezeigt = "") {
     const fs::path fenster = heim / "fenster.txt", ausgabe = heim / "ausgabe.txt";
     const char* asan = std::getenv("ASAN_OPTIONS");
     // The robot comes before the sanitizer's runtime, which then need not come first.
@@ -645,7 +647,8 @@ Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::stri
             lauf.beendet = true;
             break;
         }
-        if (w < 0 || std::chrono::steady_clock::now() >= bis) {
+        if (w < 0 || std::chrono::steady_clock::now() >= bis ||
+            (!gezeigt.empty() && Lies(fenster).find(gezeigt) != std::string::npos)) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &lauf.status, 0);
             break;
@@ -671,6 +674,8 @@ Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::stri
 // query too and every lock with EAGAIN, as though another held each one, the same: a
 // lock refused so on a file no other process can hold names no lock in the way (and no
 // file of the folder's sets lock is made, none being there before).
+// That it ended at once is told by what it did, not by a clock: it never waited for a
+// lock (the robot notes each wait).
 TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHavingChangedNothing) {
     for (const char* sperren : {"record", "all", "take", "take,flock", "take,eacces", "take,flock,eacces", "take,eagain",
                                 "take,flock,eagain", "record,eagain", "all,eagain"}) {
@@ -686,8 +691,9 @@ TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHaving
                     "QSO: half");
         if (!abfrageVerweigert || std::string(sperren).find("eagain") == std::string::npos) daten.write(".zvsets", "");
         const std::vector<std::string> vorher = Auflistung(daten.path());
-        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), sperren, std::chrono::milliseconds(5000));
-        EXPECT_TRUE(lauf.beendet) << "still running after 5 seconds\n" << lauf.ausgabe;
+        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), sperren, std::chrono::minutes(3));
+        EXPECT_TRUE(lauf.beendet) << "still running after 3 minutes\n" << lauf.ausgabe;
+        EXPECT_EQ(lauf.fenster.find("busy wait"), std::string::npos) << lauf.fenster;
         EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
         // One window, the message (a line break of the text as a label shows it).
         EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
@@ -1032,12 +1038,13 @@ TEST(OrdnerSperren, AStartWhereOnlyFlockWorksLeavesAnotherCopysExportUnnamedAndS
 
 // Started where the system refuses the query of a record lock and takes the lock itself,
 // the program starts as anywhere: it says nothing of locks, makes its databases in the
-// data folder, shows its first windows (the version check first) and runs until it is
-// ended.
+// data folder and shows its first windows: the version check, then the configuration of
+// a new logbook (the robot stops it there, running).
 TEST(OrdnerSperren, TheProgramStartedWhereOnlyTheQueryOfALockIsRefusedStartsAsAnywhere) {
     zvtest::TempDir heim, daten;
     daten.write("vo6prefix.csv", "DL alt\n");
-    const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "query", std::chrono::milliseconds(8000));
+    const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "query", std::chrono::minutes(3), 0, false,
+                                     "Contest configuration\n");
     EXPECT_FALSE(lauf.beendet) << lauf.status << "\n" << lauf.fenster << lauf.ausgabe;
     EXPECT_EQ(lauf.fenster.find("window\nContest\nVersion check\n"), 0u) << lauf.fenster;
     EXPECT_EQ(lauf.fenster.find("lock"), std::string::npos) << lauf.fenster;

@@ -2,6 +2,7 @@
 // entry was given is checked again inside the save's write transaction; a number another
 // station stored meanwhile stops the save and the operator chooses. Two processes logging
 // into one log at once store no number twice.
+#include "support/self_start.h"
 #include "logentry_fixture.h"
 
 #include "base/strings.h"
@@ -314,6 +315,7 @@ TEST_F(Laufnummer, TwoProcessesLoggingIntoOneLogStoreNoNumberTwice) {
     for (const char* name : {"DA", "DL"}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : zvtest::kShardVariables) env.remove(QString::fromLatin1(v));
         env.insert(QString::fromLatin1(kOrdner), QString::fromStdString(dir.path().string()));
         env.insert(QString::fromLatin1(kLog), QString::number(nr));
         env.insert(QString::fromLatin1(kName), QString::fromLatin1(name));

@@ -31,6 +31,9 @@
 #include <QPlainTextEdit>
 #include <QRegion>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -475,6 +478,92 @@ TEST_F(LogListeFenster, TheQsoListWindowShowsTheLogAfterEveryChange) {
     EXPECT_EQ(log(), "1 DL9ZZ;2 G4CC;3 F5DD;4 DL2XYZ;5 ZZ1AA;");
     gleich("after the import");
     k.reset();
+}
+
+// The QSO list window's scroll bar shows where the list stands, as the log list's does: a
+// list whose rows all fit shows a thumb that fills nearly all the bar, from near its top
+// (so also after a deletion, on the row after the deleted one); a longer list on its last
+// row shows a short thumb at the end of the bar, on its first row one at the top.
+TEST_F(LogListeFenster, TheQsoListWindowsScrollBarShowsWhereTheListStands) {
+    // The thumb's top and bottom as parts of the bar's track (0 the top, 1 the bottom).
+    struct Daumen {
+        double oben, unten;
+    };
+    auto daumen = [](TScrollBar* bar) {
+        auto* q = static_cast<QScrollBar*>(bar->Widget());
+        QStyleOptionSlider o;
+        o.initFrom(q);
+        o.subControls = QStyle::SC_All;
+        o.orientation = q->orientation();
+        o.minimum = q->minimum();
+        o.maximum = q->maximum();
+        o.sliderPosition = q->sliderPosition();
+        o.sliderValue = q->value();
+        o.singleStep = q->singleStep();
+        o.pageStep = q->pageStep();
+        const QRect rille = q->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarGroove, q);
+        const QRect griff = q->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, q);
+        const double h = std::max(rille.height(), 1);
+        return Daumen{(griff.top() - rille.top()) / h, (griff.bottom() + 1 - rille.top()) / h};
+    };
+    struct Fall {
+        const char* wie;
+        int qsos;
+        std::int32_t loeschen; // the row deleted from the QSO list window first (0: none)
+        std::int32_t auf;      // the row the list then stands on (0: as it opens, on its last)
+    };
+    const Fall faelle[] = {
+        {"4 QSOs", 4, 0, 0},
+        {"4 QSOs, the second deleted", 4, 2, 0},
+        {"60 QSOs on the last", 60, 0, 0},
+        {"60 QSOs on the first", 60, 0, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        oeffneFenster();
+        std::vector<std::string> calls;
+        for (int i = 0; i < f.qsos; ++i) calls.push_back("DL" + std::to_string(i + 1) + "AA");
+        fuelle(calls);
+        auto k = CreateForm<TKorrekturstd>(w.get(), 0, engine().aktBand, engine(), w->KorrekturAnbindung());
+        k->Show();
+        QApplication::processEvents();
+        TzvMouseDBGrid* g = k->Brow->BrowDBGridCtrl->BrowGridDB;
+        TScrollBar* bar = k->Brow->VertScrollBar_;
+        ASSERT_TRUE(bar->Visible());
+        if (f.loeschen > 0) {
+            k->Brow->SetAndUpdateBrowser(f.loeschen, eBrowRefExakt, true);
+            g->Widget()->setFocus();
+            zvtest::messages().expect(MessageKind::Warning);
+            zvtest::messages().expect(MessageKind::Question, true);
+            QTest::keyClick(g->Widget(), Qt::Key_Delete);
+            QApplication::processEvents();
+            EXPECT_TRUE(zvtest::messages().allUsed());
+        }
+        if (f.auf > 0) k->Brow->SetAndUpdateBrowser(f.auf, eBrowRefExakt, true);
+        QApplication::processEvents();
+        const int zeilen = g->DataSet()->RecordCount();
+        const bool alleSichtbar = zeilen <= g->PageRecords();
+        const Daumen d = daumen(bar);
+        if (alleSichtbar) {
+            EXPECT_LT(d.oben, 0.25) << d.oben << ".." << d.unten;
+            EXPECT_GT(d.unten - d.oben, 0.75) << d.oben << ".." << d.unten;
+        } else if (f.auf == 1) {
+            EXPECT_DOUBLE_EQ(d.oben, 0.0);
+            EXPECT_LT(d.unten, 0.75);
+        } else {
+            EXPECT_DOUBLE_EQ(d.unten, 1.0) << d.oben;
+            EXPECT_GT(d.oben, 0.25);
+        }
+        EXPECT_EQ(alleSichtbar, f.qsos == 4) << zeilen << " rows, a page of " << g->PageRecords();
+        if (const char* ordner = std::getenv("ZV_KEEP_QSOLISTE_BAR_PNG"))
+            k->Widget()->grab().save(QString::fromUtf8(ordner) + QStringLiteral("/qsoliste_%1_%2_%3.png")
+                                                                    .arg(f.qsos)
+                                                                    .arg(f.loeschen)
+                                                                    .arg(f.auf));
+        k.reset();
+        w.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
 }
 
 // Every button of the two upper rows takes no focus when clicked: after a click in the call

@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "contest/contestfenster.h"
 #include "contest/contesttable.h"
+#include "logbook/project.h"
 #include "kit/setup_window_adapter.h"
 #include "platform/clock.h"
 #include "reference/prefixcsv.h"
@@ -77,6 +78,10 @@ struct HauptFensterTest : testing::Test {
         InstalliereHilfe(nullptr);
         InstalliereContestFenster(nullptr);
         SetupDiensteInstallieren(nullptr, nullptr);
+        // A test that ended before its window closed may leave the process-wide current
+        // project the start made: the next test starts without one.
+        Projecte().FreigebenAktProject();
+        Projecte().GlobAktProject = 0;
         SQLiteDriverListe().SchliesseConnections(false);
         zv::setClock(nullptr);
         GlobDeutsch = 1;

@@ -117,6 +117,42 @@ TEST_F(HauptFensterTest, SettingsHeldByAnotherProgramAtTheStartAreToldOnceAndTru
     EXPECT_EQ(gespeicherteProjektNr(), erstes + 77);
 }
 
+// The window closed, its databases are closed and nothing of them stays open: the next
+// start, in another folder after the first one went (as a test program starts many),
+// works on that folder's project and says nothing.
+TEST_F(HauptFensterTest, AClosedWindowKeepsNothingOpenForTheNextStartInAnotherFolder) {
+    {
+        zvtest::TempDir erster(true);
+        {
+            TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+            p.Clear();
+            ASSERT_TRUE(p.Add(eDBAddStd));
+        }
+        kopf('j', "Sprint");
+        prefixTabelle();
+        oeffne();
+        EXPECT_GT(Projecte().GlobAktProject, 0);
+        haupt.reset();
+        SQLiteDriverListe().SchliesseConnections(false);
+    }
+    std::int32_t zweites = 0;
+    {
+        TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        for (int i = 0; i < 2; ++i) {
+            p.Clear();
+            ASSERT_TRUE(p.Add(eDBAddStd));
+        }
+        zweites = p.autore();
+        speichereProjektNr(zweites);
+    }
+    kopf('j', "Sprint");
+    prefixTabelle();
+    oeffne();
+    EXPECT_EQ(Projecte().GlobAktProject, zweites);
+    haupt.reset();
+    EXPECT_EQ(gespeicherteProjektNr(), zweites);
+}
+
 TEST_F(HauptFensterTest, AnEmptyPrefixTableThatExistsIsReported) {
     kopf('j', "Sprint");
     { TdbPrefix p(ePrefix, eTreiberSQLite); }

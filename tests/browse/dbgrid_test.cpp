@@ -495,23 +495,27 @@ TEST_F(DBListe, KeysAtEitherEndAnswerFalseAndKeepTheSearchText) {
     }
 }
 
+// The bar has a step per record (999 for 1,000 records), the thumb stands at the current
+// record's place (the first at the top, the last at the end), and a thumb moved takes the
+// list to the record of its place.
 TEST_F(DBListe, ScrollBarMapsTheThumbOntoTheRecords) {
     fenster();
     binde();
     TScrollBar* bar = liste->VertScrollBar_;
-    bar->SetParams(0, 0, 100);
+    geheZu(2);
+    ASSERT_EQ(bar->Max(), 999);
     struct Fall {
         int von;
         int daumen;
         int nach;
     };
     const Fall faelle[] = {
-        {1, 50, 501},    // 1000 x 50 / 100 records further
-        {1, 100, 1000},  // the end of the bar: the last record
+        {1, 500, 501},   // 500 records further
+        {1, 999, 1000},  // the end of the bar: the last record
         {501, 0, 1},     // the start: the first
-        {401, 3, 1},     // aktpos 40, thumb near the start: the first
-        {501, 96, 1000}, // aktpos 50, thumb near the end: the last
-        {501, 51, 511},
+        {401, 3, 1},     // aktpos 400, thumb near the start: the first
+        {501, 996, 1000}, // aktpos 500, thumb near the end: the last
+        {501, 510, 511},
     };
     for (const Fall& f : faelle) {
         geheZu(f.von);
@@ -519,15 +523,16 @@ TEST_F(DBListe, ScrollBarMapsTheThumbOntoTheRecords) {
         ctrl()->OnScroll(bar, TScrollCode::scTrack, pos);
         EXPECT_EQ(ds()->RecNo(), f.nach) << f.von << " -> " << f.daumen;
     }
-    // The thumb follows the record: (rec - 1) x 100 / 1000, halves to the even number.
-    for (auto [rec, daumen] : {std::pair{501, 50}, std::pair{6, 0}, std::pair{16, 2}, std::pair{1000, 100}}) {
+    // The thumb follows the record: its place, rec - 1 of 999.
+    for (auto [rec, daumen] : {std::pair{501, 500}, std::pair{1, 0}, std::pair{16, 15}, std::pair{1000, 999}}) {
         geheZu(rec);
         EXPECT_EQ(bar->Position(), daumen) << rec;
+        EXPECT_EQ(bar->Max(), 999);
     }
     // A burst of moves reaches the table once, after the timer.
     geheZu(1);
     horcheMonitor();
-    for (int p : {10, 20, 30}) liste->VertScrollBarScroll(bar, TScrollCode::scTrack, p);
+    for (int p : {100, 200, 300}) liste->VertScrollBarScroll(bar, TScrollCode::scTrack, p);
     EXPECT_EQ(ds()->RecNo(), 1);
     liste->scrollvtimer->Fire();
     EXPECT_EQ(ds()->RecNo(), 301);
@@ -545,7 +550,9 @@ TEST_F(DBListe, ScrollBarMapsTheThumbOntoTheRecords) {
     ctrl()->refresh_Position();
     EXPECT_EQ(ctrl()->FilterCount, 2);
     ctrl()->LastPage();
-    EXPECT_EQ(bar->Position(), 50);
+    // Two records: a bar of one step, the thumb at its end with the last.
+    EXPECT_EQ(bar->Max(), 1);
+    EXPECT_EQ(bar->Position(), 1);
 }
 
 TEST_F(DBListe, MouseOverTitlesAndRows) {

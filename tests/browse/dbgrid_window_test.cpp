@@ -76,14 +76,18 @@ TEST_F(GrosseListe, HundredThousandRowsThroughTheDBGrid) {
     for (int i = 0; i < 3; ++i) QTest::keyClick(grid()->Widget(), Qt::Key_Down);
     EXPECT_EQ(nummer(), 4);
 
-    // The thumb to the middle of a bar of 100: 100,000 x 50 / 100 records on.
+    // The thumb to the middle of a bar of 100: 99,999 x 50 / 100 records on, 49,999.5 to
+    // the even 50,000.
     QTest::keyClick(grid()->Widget(), Qt::Key_Home, Qt::ControlModifier);
     liste->VertScrollBar_->SetParams(0, 0, 100);
     int pos = 50;
     liste->VertScrollBarScroll(liste->VertScrollBar_, TScrollCode::scTrack, pos);
     liste->scrollvtimer->Fire();
     EXPECT_EQ(nummer(), 50001);
-    EXPECT_EQ(liste->VertScrollBar_->Position(), 50);
+    // The bar then has its own scale (247 from 3,000 records on) and the thumb the record's
+    // place on it: 50,000 of 99,999 x 247, 123.5 to the even 124.
+    EXPECT_EQ(liste->VertScrollBar_->Max(), 247);
+    EXPECT_EQ(liste->VertScrollBar_->Position(), 124);
 
     // By record reference (rows were added in number order) and by key.
     liste->SetAndUpdateBrowser(77777, eBrowRefExakt, false);

@@ -4,8 +4,10 @@
 #include "browse/toolsfrageeinfuegen.h"
 #include "browse/toolskalkloc.h"
 #include "browse/tooldialogs.h"
+#include "store/connections.h"
 #include "support/modal_driver.h"
 #include "support/seam_guard.h"
+#include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,7 +40,14 @@ TEST(FrageEinfuegen, EachButtonAnswersItsNumber) {
 
 // ---- locator calculator ---------------------------------------------------------------------------
 
-TEST(Kalkloc, DistanceOfALocatorToItselfAndOfAnInvalidOne) {
+// The calculator's window keeps its place in the settings: each test in a folder of its
+// own, whose databases it closes again, so that no later test meets them.
+struct Kalkloc : testing::Test {
+    zvtest::TempDir dir{true};
+    void TearDown() override { SQLiteDriverListe().SchliesseConnections(false); }
+};
+
+TEST_F(Kalkloc, DistanceOfALocatorToItselfAndOfAnInvalidOne) {
     TToolsKalklocCtrl c(nullptr);
     TToolsKalklocCtrlRec r;
     r.eLoc1_s = r.eLoc2_s = "JO62QM";
@@ -57,7 +66,7 @@ TEST(Kalkloc, DistanceOfALocatorToItselfAndOfAnInvalidOne) {
     }
 }
 
-TEST(Kalkloc, CoordinatesOfALocatorAndBack) {
+TEST_F(Kalkloc, CoordinatesOfALocatorAndBack) {
     TToolsKalklocCtrl c(nullptr);
     TToolsKalklocCtrlRec r;
     r.eKLoc1_s = "JO62QM";
@@ -90,7 +99,7 @@ TEST(Kalkloc, CoordinatesOfALocatorAndBack) {
     c.Koordinaten1(r);
 }
 
-TEST(Kalkloc, LocatorOfCoordinatesInTheThreeFormats) {
+TEST_F(Kalkloc, LocatorOfCoordinatesInTheThreeFormats) {
     // 10.5 degrees east is 10 degrees 30 minutes 0 seconds; 52.25 north 52 15 0.
     EXPECT_EQ(TToolKalkLocFkt::GetLocFromG(52.25, 'N', 10.5, 'O'),
               TToolKalkLocFkt::GetLocFromGMS(52, 15, 0, 'N', 10, 30, 0, 'O'));
@@ -108,7 +117,7 @@ TEST(Kalkloc, LocatorOfCoordinatesInTheThreeFormats) {
     EXPECT_EQ(c.suebernahme, "") << "the last search counts, empty or not";
 }
 
-TEST(Kalkloc, NumbersAndMinuteRange) {
+TEST_F(Kalkloc, NumbersAndMinuteRange) {
     EXPECT_EQ(KalklocGanzzahl("abc"), 0);
     EXPECT_EQ(KalklocZahl("abc"), 0.0);
     EXPECT_EQ(KalklocZahl("59,999"), 59.999);
@@ -119,7 +128,7 @@ TEST(Kalkloc, NumbersAndMinuteRange) {
 }
 
 // The window: a locator's coordinates, the same coordinates searched back and taken over.
-TEST(Kalkloc, WindowSearchesAndTakesOver) {
+TEST_F(Kalkloc, WindowSearchesAndTakesOver) {
     for (const bool uebernehmen : {true, false}) {
         SCOPED_TRACE(uebernehmen ? "take over" : "cancel");
         whenModal([uebernehmen](QWidget* w) {
@@ -147,7 +156,7 @@ TEST(Kalkloc, WindowSearchesAndTakesOver) {
     }
 }
 
-TEST(Kalkloc, MinuteOutOfRangeIsSaidAndKeepsTheFocus) {
+TEST_F(Kalkloc, MinuteOutOfRangeIsSaidAndKeepsTheFocus) {
     TToolsKalklocCtrl c(nullptr);
     auto form = zv::vcl::CreateForm<TToolsKalklocForm>(nullptr, c);
     form->Show();

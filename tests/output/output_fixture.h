@@ -232,6 +232,8 @@ struct AusgabeTest : testing::Test {
         d.DirTemp = dir.file("") ;
         Setups().setDirs(d);
         GlobDeutsch = 1;
+        // A test before may have left the output object on English texts.
+        AlleRout().englisch = false;
         InstalliereContestFenster(&memo);
         InstalliereAusgabeFenster(&fenster);
         InstalliereDruckerWahl(&drucker);
@@ -246,6 +248,7 @@ struct AusgabeTest : testing::Test {
         Setups().setDirs(alteDirs);
         Setups().GlobCall_.assign(alterCall);
         GlobDeutsch = 1;
+        AlleRout().englisch = false;
         zv::setClock(nullptr);
     }
 

@@ -2,6 +2,7 @@
 // every record byte for byte, the automatic numbers kept, the old files moved aside
 // unchanged, once only. A damaged old table gives a message, no rows, and its files stay
 // exactly as they were until a later start; so does a copy killed half-way.
+#include "support/self_start.h"
 #include "base/strings.h"
 #include "isam/isamengine.h"
 #include "isam/isamtable.h"
@@ -466,7 +467,7 @@ TEST_F(OldTables, AStationWritingMeanwhileIsSeenBetweenTwoOfItsChanges) {
     std::string selbst = "/proc/self/exe";
     char* argv[] = {selbst.data(), filter.data(), nullptr};
     pid_t station = -1;
-    const int gestartet = posix_spawn(&station, "/proc/self/exe", nullptr, nullptr, argv, environ);
+    const int gestartet = posix_spawn(&station, "/proc/self/exe", nullptr, nullptr, argv, zvtest::OwnTestEnvironment().get());
     unsetenv(kStationOrdner);
     ASSERT_EQ(gestartet, 0);
     // In the middle of the walk the other station is told to write, and is given time.

@@ -224,6 +224,8 @@ TEST(SetupsCall, FuncGrossKleinPassesTheTextAlong) {
 }
 
 TEST(SetupsInstance, ExistsBetweenCreateAndFreeAndTellsTheProtocol) {
+    // Any test before may have made the object (Setups() makes it when it is missing).
+    FreigebenSetups();
     ASSERT_FALSE(GlobSetupsVorhanden);
     ErzeugeSetups();
     EXPECT_TRUE(GlobSetupsVorhanden);

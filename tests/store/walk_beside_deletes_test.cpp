@@ -2,6 +2,7 @@
 // a row fetched with its key values whose record is read after it was deleted is passed
 // over as gone, and the walk goes on from where that row stood. A row that is there but
 // whose record is short is still reported.
+#include "support/self_start.h"
 #include "platform/paths.h"
 #include "store_fixture.h"
 #include "support/sql_rows.h"
@@ -286,7 +287,7 @@ TEST_F(WalkBesideDeletes, AWalkBesideAnotherProgramDeletingSeesNoError) {
     std::string selbst = "/proc/self/exe";
     char* argv[] = {selbst.data(), filter.data(), nullptr};
     pid_t anderes = -1;
-    const int gestartet = posix_spawn(&anderes, "/proc/self/exe", nullptr, nullptr, argv, environ);
+    const int gestartet = posix_spawn(&anderes, "/proc/self/exe", nullptr, nullptr, argv, zvtest::OwnTestEnvironment().get());
     unsetenv(kLoeschOrdner);
     ASSERT_EQ(gestartet, 0);
     // However the test ends, the other program is told to end and waited for.

@@ -21,7 +21,7 @@ void whenReady(std::function<std::function<void()>()> check, std::string what) {
             act();
             return;
         }
-        if (clock->elapsed() > 20000) {
+        if (clock->elapsed() > 300000) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << what;
@@ -45,7 +45,13 @@ struct Watchdog::Impl {
 
 Watchdog::Watchdog(int ms) : impl_(new Impl) {
     impl_->timer.setSingleShot(true);
-    QObject::connect(&impl_->timer, &QTimer::timeout, [] {
+    QTimer* timer = &impl_->timer;
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        // None open now: one that opens later is still watched.
+        if (QApplication::activeModalWidget() == nullptr) {
+            timer->start(1000);
+            return;
+        }
         ADD_FAILURE() << "a modal window was still open";
         while (QWidget* w = QApplication::activeModalWidget()) {
             w->close();

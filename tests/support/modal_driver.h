@@ -1,9 +1,11 @@
 // Driving modal windows from a test: `whenModal` waits (from the event loop) for the
 // next modal window to show and hands it to a driver that sends keys and clicks
 // (`whenShown` for a window a test finds its own way); a test arms it before the call
-// that opens the window, and it fails the test when none shows within twenty seconds. A
-// watchdog closes any window still open after half a minute and fails the test, so a
-// test never hangs.
+// that opens the window, and it fails the test when none shows within five minutes. A
+// watchdog closes any modal window still open when its time runs out (five minutes unless
+// the test says) and fails the test, so a test never hangs. Both are bounds for a window
+// that never comes or never goes, far above what a test takes on a loaded machine: no
+// verdict depends on the machine's speed.
 #pragma once
 
 #include "platform/cp1252.h"
@@ -22,11 +24,11 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace zvtest {
 
 // Polls check() every 5 ms from the event loop until it answers an action, and runs that
-// action once; fails the test with `what` when none came within twenty seconds.
+// action once; fails the test with `what` when none came within five minutes.
 void whenReady(std::function<std::function<void()>()> check, std::string what);
 
 // Calls drive(window) once find() answers a window (one shown, as find decides); fails
-// the test with `what` when none came within twenty seconds.
+// the test with `what` when none came within five minutes.
 template <class W>
 void whenShown(std::function<W*()> find, std::function<void(W*)> drive, std::string what) {
     whenReady(
@@ -41,10 +43,11 @@ void whenShown(std::function<W*()> find, std::function<void(W*)> drive, std::str
 // Calls drive(window) once a modal window other than `outer` is shown.
 void whenModal(std::function<void(QWidget*)> drive, QWidget* outer = nullptr);
 
-// Fails the test and closes modal windows still open when it runs out.
+// Fails the test and closes modal windows still open when it runs out (a run of the
+// event loop then without a modal window open is no fault).
 class Watchdog {
 public:
-    explicit Watchdog(int ms = 30000);
+    explicit Watchdog(int ms = 300000);
     ~Watchdog();
 
 private:

@@ -11,18 +11,27 @@
 //   security profile without the lock right, or a mount without its lock service, answers).
 // - ZVTEST_WINDOWS=<file>: each modal window the program shows is written to that file
 //   ("window", its title, the texts of its labels, "end", one a line) and answered with
-//   its first button, as a user would close it.
+//   its first button, as a user would close it. The first time the program waits for a
+//   database lock another holds (its busy handler asks SQLite to try again), "busy wait"
+//   is written there, one line: a start that must end at once shows so that it never
+//   waited, however slow the machine.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <map>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -63,22 +72,25 @@ int fcntlOf(int fd, int cmd, long arg) {
     return static_cast<int>(::syscall(SYS_fcntl, fd, cmd, arg));
 }
 
+// Adds `text` to the file ZVTEST_WINDOWS names, if any.
+void trace(const QByteArray& text) {
+    const char* file = std::getenv("ZVTEST_WINDOWS");
+    if (file == nullptr) return;
+    if (std::FILE* f = std::fopen(file, "a")) {
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), f);
+        std::fclose(f);
+    }
+}
+
 // Writes the modal window on top, if any, and presses its first button.
 void answerWindow() {
     QWidget* w = QApplication::activeModalWidget();
     if (w == nullptr || !w->isVisible()) return;
-    const char* file = std::getenv("ZVTEST_WINDOWS");
-    if (file != nullptr) {
-        QString text = QStringLiteral("window\n") + w->windowTitle() + QLatin1Char('\n');
-        for (const QLabel* l : w->findChildren<QLabel*>())
-            if (l->isVisible() && !l->text().isEmpty()) text += l->text() + QLatin1Char('\n');
-        text += QStringLiteral("end\n");
-        if (std::FILE* f = std::fopen(file, "a")) {
-            const QByteArray b = text.toUtf8();
-            std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), f);
-            std::fclose(f);
-        }
-    }
+    QString text = QStringLiteral("window\n") + w->windowTitle() + QLatin1Char('\n');
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty()) text += l->text() + QLatin1Char('\n');
+    text += QStringLiteral("end\n");
+    trace(text.toUtf8());
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
         if (b->isVisible() && b->isEnabled()) {
             b->click();
@@ -98,6 +110,26 @@ void startRobot() {
             t->start(50);
         },
         Qt::QueuedConnection);
+}
+
+// The program's busy handler of each connection, called through busyTraced.
+using BusyHandler = int (*)(void*, int);
+struct Busy {
+    BusyHandler handler = nullptr;
+    void* arg = nullptr;
+};
+std::mutex busyLock;
+std::map<sqlite3*, Busy>& busyHandlers() {
+    static std::map<sqlite3*, Busy> handlers;
+    return handlers;
+}
+
+int busyTraced(void* p, int count) {
+    const Busy* b = static_cast<const Busy*>(p);
+    const int again = b->handler(b->arg, count);
+    static std::atomic<bool> told{false};
+    if (again != 0 && !told.exchange(true)) trace("busy wait\n");
+    return again;
 }
 
 } // namespace
@@ -120,6 +152,18 @@ int fcntl64(int fd, int cmd, ...) {
     const long arg = va_arg(args, long);
     va_end(args);
     return fcntlOf(fd, cmd, arg);
+}
+
+int sqlite3_busy_handler(sqlite3* db, int (*handler)(void*, int), void* arg) {
+    using Next = int (*)(sqlite3*, int (*)(void*, int), void*);
+    static const Next next = reinterpret_cast<Next>(::dlsym(RTLD_NEXT, "sqlite3_busy_handler"));
+    if (handler == nullptr) return next(db, nullptr, nullptr);
+    const std::lock_guard<std::mutex> l(busyLock);
+    // A map's entry stays where it is while the map changes: SQLite keeps its address.
+    Busy& b = busyHandlers()[db];
+    b.handler = handler;
+    b.arg = arg;
+    return next(db, &busyTraced, &b);
 }
 
 int flock(int fd, int operation) {

@@ -51,6 +51,8 @@ public:
     int TitleOffset() const { return DBOptions.dgTitles ? 1 : 0; }
     // The record shown in the first data row.
     int TopRecord() const { return topRec_; }
+    // The records one page of the grid shows (its height in data rows).
+    int PageRecords() const { return dataRows(); }
     // The record of a grid row (0 for none).
     int RecordOfRow(int row) const;
     bool DataLinkActive() const;
