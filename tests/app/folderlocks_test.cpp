@@ -912,6 +912,21 @@ TEST(OrdnerSperren, TheProgramStartedOverALinkSQLiteCannotSaveThroughNamesItWith
     }
 }
 
+namespace {
+
+// The program's export folder set to a folder for one test, and put back after it.
+struct ExportOrdner {
+    ToSetupDirs vorher = Setups().getDirs();
+    explicit ExportOrdner(const std::string& o) {
+        ToSetupDirs d = vorher;
+        d.DirExport = o;
+        Setups().setDirs(d);
+    }
+    ~ExportOrdner() { Setups().setDirs(vorher); }
+};
+
+} // namespace
+
 // Another copy of the program, on another machine, exports into a shared export folder
 // that can lock nothing (a network mount without its lock service): its new file, named
 // as the program names it with a process number that runs nowhere here, is half written
@@ -928,15 +943,7 @@ TEST(OrdnerSperren, AStartLeavesAnExportFolderThatLocksNothingAsItIsAndAnotherCo
     dir.write("export/a.csv", "A alt\n");
     dir.write("export/b.csv", "B alt\n");
     ASSERT_TRUE(zvtest::killedSetReplacement({{ordner / "a.csv", "A neu\n"}, {ordner / "b.csv", "B neu\n"}}, 1));
-    struct ExportOrdner {
-        ToSetupDirs vorher = Setups().getDirs();
-        explicit ExportOrdner(const std::string& o) {
-            ToSetupDirs d = vorher;
-            d.DirExport = o;
-            Setups().setDirs(d);
-        }
-        ~ExportOrdner() { Setups().setDirs(vorher); }
-    } exportOrdner(p);
+    const ExportOrdner exportOrdner(p);
     const zvtest::NoLocksIn keineSperre(p);
     // The other copy's export, as it writes: a new file beside the target, then its rename.
     const std::string neu = zvtest::leftoverName("export.CSV", std::to_string(zvtest::endedProcess()), ".zvtmp", "42");
@@ -988,15 +995,7 @@ TEST(OrdnerSperren, AStartWhereOnlyFlockWorksLeavesAnotherCopysExportUnnamedAndS
         fs::create_directory(ordner);
         const std::string p = zv::paths::currentDir() + "/export/";
         dir.write("export/export.CSV", "QSO alt\n");
-        struct ExportOrdner {
-            ToSetupDirs vorher = Setups().getDirs();
-            explicit ExportOrdner(const std::string& o) {
-                ToSetupDirs d = vorher;
-                d.DirExport = o;
-                Setups().setDirs(d);
-            }
-            ~ExportOrdner() { Setups().setDirs(vorher); }
-        } exportOrdner(p);
+        const ExportOrdner exportOrdner(p);
         const zvtest::NoLocksIn nurFlock(p, fehler, true);
         // The other copy's export, as it writes where record locks are refused: its new
         // file held by its flock.
