@@ -339,6 +339,8 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
         std::string x = feld(name);
         if (x.empty()) x = feld(name = "SRX");
         if (!x.empty()) teile(x, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4, name);
+        // The parts the string gives ("/JN18EU": an empty first part and a second one).
+        const auto gegeben = x.empty() ? 0 : 1 + std::count(x.begin(), x.end(), '/');
         if (text(TFeld::eRSTr2).empty()) {
             // A caption "A/B" reads A, or B where A gives nothing.
             auto nachCaption = [&](TFeld f, const std::string& caption) {
@@ -351,8 +353,9 @@ TAdifImportLauf::TErgebnis TAdifImportLauf::Satz(const std::vector<std::string>&
             };
             nachCaption(TFeld::eRSTr2, rec.RST2caption);
             if (text(TFeld::eRSTr2).empty()) setze(TFeld::eRSTr2, feld("SRX", text(TFeld::eRSTr2)), "SRX");
-            nachCaption(TFeld::eRSTr3, rec.RST3caption);
-            nachCaption(TFeld::eRSTr4, rec.RST4caption);
+            // The caption's fields fill only the parts the string left out.
+            if (gegeben < 2) nachCaption(TFeld::eRSTr3, rec.RST3caption);
+            if (gegeben < 3) nachCaption(TFeld::eRSTr4, rec.RST4caption);
         }
     }
 
@@ -532,15 +535,15 @@ std::string TAdifImportLauf::ZuLangesFeld() const {
     if (austausch(RSTrFeld) > (swl ? kGesendetSpalte : kEmpfangenSpalte))
         return Quelle({TFeld::eRSTr1, TFeld::eRSTr2, TFeld::eRSTr3, TFeld::eRSTr4}, "RST_RCVD");
     // Received parts that also fill a column of their own: locator, DOK, member numbers
-    // (in a listener log the sent row's part of the same place). A member number is taken
-    // trimmed, as a typed one.
+    // (in a listener log the sent row's part of the same place). Each is taken trimmed, as
+    // the record fill stores a typed one.
     const std::int32_t arten[] = {c_.ContestRec.ZweitRSTr, c_.ContestRec.DrittRSTr, c_.ContestRec.ViertRSTr};
     for (int n = 2; n <= 4; ++n) {
         const std::int32_t art = arten[n - 2];
         const bool mitglied = art == 16 || art == 19;
         const std::size_t platz = art == 5 || art == 6 ? 6 : art == 4 || art == 8 || art == 17 ? 8 : mitglied ? TContLogAlle::MitgliedsBreite(art) : 0;
         const TFeld f = swl ? RSTsFeld(n) : RSTrFeld(n);
-        const std::size_t laenge = mitglied ? ToStrings::trim(m.text(f)).size() : m.text(f).size();
+        const std::size_t laenge = ToStrings::trim(m.text(f)).size();
         if (platz > 0 && laenge > platz) return Quelle({f}, swl ? "RST_SENT" : "RST_RCVD");
     }
     return {};

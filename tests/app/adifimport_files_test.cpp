@@ -8,6 +8,7 @@
 
 #include "app/contestadifimport.h"
 #include "base/strings.h"
+#include "contest/contestfkt.h"
 #include "support/club_calls.h"
 #include "support/seam_guard.h"
 
@@ -217,6 +218,38 @@ TEST_F(AdifDateien, ValuesTooLongForTheLogAreRefusedAndNamed) {
         EXPECT_EQ(notiz(), f.notiz);
         for (const TContLog& q : gespeichert()) EXPECT_EQ(q.Land.str(), "ABCDEFGHIJKLMNOPQRST;");
     }
+}
+
+// A part with a blank before it is measured as the log stores it, trimmed: the locator
+// " JO62QM" fits its column and is stored as JO62QM, as typed.
+TEST_F(AdifDateien, APartWithABlankBeforeItIsMeasuredAsStored) {
+    ASSERT_NO_FATAL_FAILURE(fenster('j'));
+    const std::string pfad = dir.file("blank.adi");
+    std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:5>ZZ1AA <QSO_DATE:8>20240615 <TIME_ON:4>1130 "
+                                             "<FREQ:7>144.300 <MODE:2>CW <RST_RCVD:10>599 JO62QM <EOR>";
+    importiere(pfad, true);
+    EXPECT_EQ(notiz(), "1 record imported");
+    const std::vector<TContLog> q = gespeichert();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].LOC.str(), "JO62QM");
+    EXPECT_EQ(TContestFkt::GetRSTr(q[0]), "599JO62QM");
+}
+
+// An exchange string whose first part is empty (a foreign station sends no DOK, then its
+// locator) keeps its later parts: the fields of the contest's captions fill only the
+// parts the string left out, and the log stores what the entry stores typed.
+TEST_F(AdifDateien, AnEmptyFirstPartKeepsTheLaterPartsOfTheExchangeString) {
+    zusatzFelder.emplace_back("SRX_STRING", "SRX_STRING");
+    ASSERT_NO_FATAL_FAILURE(fenster('2'));
+    const std::string pfad = dir.file("leer.adi");
+    std::ofstream(pfad, std::ios::binary) << "<EOH><CALL:5>F5AAA <QSO_DATE:8>20240615 <TIME_ON:4>1130 <FREQ:7>144.300 "
+                                             "<MODE:2>CW <RST_RCVD:3>599 <SRX_STRING:7>/JN18EU <EOR>";
+    importiere(pfad, true);
+    EXPECT_EQ(notiz(), "1 record imported");
+    const std::vector<TContLog> q = gespeichert();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(TContestFkt::GetRSTr(q[0]), "599/JN18EU");
+    EXPECT_EQ(q[0].LOC.str(), "JN18EU");
 }
 
 // A value too long for the log is named by the file field it came from, in an operator's

@@ -141,6 +141,9 @@ TEST_F(FruehereQSOs, EachEnterEarlierInTimeGivesThePanelOfARecountAndOfTheReopen
         std::uint8_t kategorie;
         std::vector<Eingabe> qsos; // in time order
         Stand ende;                // counted by hand (QSOs, points, multipliers, score)
+        // The Enter of the first QSO in time marks a QSO that brought values of its own:
+        // the multipliers are counted anew (there only).
+        bool zaehltNeu = false;
     };
     const Fall faelle[] = {
         // D123 weighs 1 + 9 with the club station's QSO, the first in time; P456 1 + 4.
@@ -171,6 +174,15 @@ TEST_F(FruehereQSOs, EachEnterEarlierInTimeGivesThePanelOfARecountAndOfTheReopen
           {3, 1, "DL3CC", {{F::eRSTr3, "G01"}}},
           {4, 1, "DL1AA", {{F::eRSTr3, "K01"}}}},
          {4, 2, 1, 2, {}, {}, {}, 0}},
+        // DOKs per band: DL1AA again on 80 m with another DOK is the dupe. Typed first, the
+        // later QSO brought G03; marked by the earlier one it brings it no more, and no
+        // other QSO has it: the multipliers are counted anew.
+        {"Cologne-Aachen: a dupe that sent another DOK", 'K', 1,
+         {{1, 1, "DL1AA", {{F::eRSTr3, "G01"}}},
+          {2, 1, "DL2BB", {{F::eRSTr3, "G02"}}},
+          {3, 1, "DL1AA", {{F::eRSTr3, "G03"}}}},
+         {3, 2, 2, 4, {}, {}, {}, 0},
+         true},
         // A DOK once in the contest; DL1AA on 40 m after 80 m is the dupe (same values
         // otherwise).
         {"DOKs once: a dupe on another band", 'L', 0,
@@ -193,7 +205,10 @@ TEST_F(FruehereQSOs, EachEnterEarlierInTimeGivesThePanelOfARecountAndOfTheReopen
             SCOPED_TRACE(e->call);
             zvtest::progress().clear();
             ASSERT_NO_FATAL_FAILURE(tippe(*e));
-            EXPECT_TRUE(zvtest::progress().opened.empty()) << "a recount of the whole log after an Enter";
+            const bool neuGezaehlt = f.zaehltNeu && e + 1 == f.qsos.rend();
+            EXPECT_EQ(zvtest::progress().opened.empty(), !neuGezaehlt)
+                << (neuGezaehlt ? "no recount after the Enter that marks a QSO of other values"
+                                : "a recount of the whole log after an Enter");
             const Stand getippt = stand();
             const std::vector<Satz> gespeichert = saetze();
             ctrl->ZaehleAktMulties(true);

@@ -1,19 +1,23 @@
 // One log, one score in every order, in every contest kind. Each kind and category gets a
 // small QSO set of its own, made from what its rules record says it reads: two bands, a
-// station worked again on the same band (a dupe), a club station, a member and a
-// non-member of one entity, "NM", a number typed with a blank before it. The set is
-// typed through the log window's entry in time order, reversed and shuffled, imported
-// from an ADIF file in the same three orders and split over two imports, the later half
-// first. Every way must claim what the log typed in time order claims: on the panel
-// after the entry, in a recount, in the log opened again, on the cover sheet and in the
-// sum of every written file's points.
+// station worked again on the same band (a dupe, sending values of its own where the
+// kind takes it marked), a club station, a member and a non-member of one entity, "NM",
+// exchange parts typed with a blank before them. The set is typed through the log
+// window's entry in time order, reversed and shuffled, imported from an ADIF file in the
+// same three orders and split over two imports, the later half first. Every way must
+// claim what the log typed in time order claims: on the panel and in each band's row
+// after the entry, in a recount, in the log opened again, in every stored QSO (points,
+// dupe mark, multiplier columns, the exchange as stored), on the cover sheet and in every
+// figure of every written file.
 #include "adif_dialog.h"
 #include "ein_ergebnis.h"
 
 #include "app/contestadifimport.h"
+#include "base/dates.h"
 #include "base/strings.h"
 #include "contest/catalogue.h"
 #include "contest/contestfkt.h"
+#include "contest/duplicaterules.h"
 #include "reference/bands.h"
 
 #include <algorithm>
@@ -48,60 +52,63 @@ const char* const kClubCalls = "R;CallMulti;DL0CLB\n"
 
 // The stations of a set and what each sends: a German station worked on both bands and
 // again (the dupe), the club station, two stations of one foreign entity (a non-member,
-// "NM", and a member), a station whose number is typed with a blank before it, and one
-// of the own DOK worked twice (kinds that count the own DOK once) whose member number is
-// "0" (none).
-enum Station { kA, kClub, kNichtMitglied, kMitglied, kBlank, kEigen, kStationen };
-const char* const kCalls[kStationen] = {"DL1AA", kClubCall, "F5AAA", "F6BBB", "DL2BB", "DL3CC"};
+// "NM", and a member), a station whose every exchange part is typed with a blank before
+// it, one of the own DOK worked twice (kinds that count the own DOK once) whose member
+// number is "0" (none), and the German station again sending values of its own (the
+// repeat, where the kind takes it marked: a dupe that brought a value would show).
+enum Station { kA, kClub, kNichtMitglied, kMitglied, kBlank, kEigen, kWieder, kStationen };
+const char* const kCalls[kStationen] = {"DL1AA", kClubCall, "F5AAA", "F6BBB", "DL2BB", "DL3CC", "DL1AA"};
 
 // The text a station sends for an exchange field of value kind art (contestrec.h).
 std::string Wert(const TContestRec& r, int art, Station s) {
     switch (art) {
-    case 4: { // DOK: where the kind counts only some, the first two of them
-        const char* d[] = {"A01", "B02", "", "", "C03", "K01"};
+    case 4: { // DOK: where the kind counts only some, the first two of them (the repeat: the third)
+        const char* d[] = {"A01", "B02", "", "", " C03", "K01", "E05"};
         if (s == kA && !r.DOKMultiErlaubtArray[1].empty()) return r.DOKMultiErlaubtArray[1];
         if (s == kA && r.DistriktMultiErlaubtArray[1] != '\0') return std::string(1, r.DistriktMultiErlaubtArray[1]) + "01";
         if (s == kClub && !r.DOKMultiErlaubtArray[2].empty()) return r.DOKMultiErlaubtArray[2];
+        if (s == kWieder && !r.DOKMultiErlaubtArray[3].empty()) return r.DOKMultiErlaubtArray[3];
+        if (s == kWieder && r.DistriktMultiErlaubtArray[3] != '\0') return std::string(1, r.DistriktMultiErlaubtArray[3]) + "05";
         return d[s];
     }
     case 5:
     case 6: { // locator
-        const char* d[] = {"JO62QM", "JO31LK", "JN18EU", "JN03AB", "JO40AA", "JN58TE"};
+        const char* d[] = {"JO62QM", "JO31LK", "JN18EU", "JN03AB", " JO40AA", "JN58TE", "JO52AB"};
         return d[s];
     }
     case 7:
     case 11:
     case 13: { // serial number received
-        const char* d[] = {"001", "002", "003", "004", " 45", "005"};
+        const char* d[] = {"001", "002", "003", "004", " 45", "005", "006"};
         return d[s];
     }
     case 8: { // area (the Holyland areas: letter, two figures, area)
-        const char* d[] = {"A01AK", "B02HF", "C03RA", "C03RA", " D04YZ", "A01AK"};
+        const char* d[] = {"A01AK", "B02HF", "C03RA", "C03RA", " D04YZ", "A01AK", "E05TA"};
         return d[s];
     }
     case 12: { // US state
-        const char* d[] = {"CA", "NY", "TX", "TX", "OH", "CA"};
+        const char* d[] = {"CA", "NY", "TX", "TX", " OH", "CA", "FL"};
         return d[s];
     }
     case 15: { // postcode
-        const char* d[] = {"10115", "20095", "30159", "30159", "40210", "80331"};
+        const char* d[] = {"10115", "20095", "30159", "30159", " 40210", "80331", "50667"};
         return d[s];
     }
     case 16:
     case 19: { // member number, club exchange
-        const char* d[] = {"123", "777", "NM", "456", " 45", "0"};
+        const char* d[] = {"123", "777", "NM", "456", " 45", "0", "321"};
         return d[s];
     }
     case 17: { // LDK
-        const char* d[] = {"HB", "M", "B", "B", "HH", "K"};
+        const char* d[] = {"HB", "M", "B", "B", " HH", "K", "D"};
         return d[s];
     }
     case 20: { // name
-        const char* d[] = {"HANS", "CLUB", "JEAN", "PIERRE", "UWE", "OTTO"};
+        const char* d[] = {"HANS", "CLUB", "JEAN", "PIERRE", " UWE", "OTTO", "FRITZ"};
         return d[s];
     }
     default: { // free field
-        const char* d[] = {"12", "34", "NM", "78", " 90", "0"};
+        const char* d[] = {"12", "34", "NM", "78", " 90", "0", "56"};
         return d[s];
     }
     }
@@ -115,9 +122,10 @@ struct SetQSO {
 };
 // The set in time order. Each repeat follows its first QSO at once, so where a kind
 // refuses the repeat and the order keeps it in place of the first, the value that QSO
-// brings is still the first in time on its band.
+// brings is still the first in time on its band (a refused repeat sends what its first
+// sent, see Reihenfolge::sendet).
 const SetQSO kSatz[] = {
-    {1, 1, kA}, {2, 1, kA}, {3, 1, kClub}, {4, 1, kNichtMitglied}, {5, 1, kMitglied}, {6, 2, kA}, {7, 2, kBlank},
+    {1, 1, kA}, {2, 1, kWieder}, {3, 1, kClub}, {4, 1, kNichtMitglied}, {5, 1, kMitglied}, {6, 2, kA}, {7, 2, kBlank},
     {8, 1, kEigen}, {9, 1, kEigen},
 };
 constexpr std::size_t kSatzGroesse = std::size(kSatz);
@@ -168,14 +176,20 @@ std::vector<std::uint8_t> Kategorien(char typ) {
 }
 
 // Differences the table finds that are being mended elsewhere, by kind and category
-// (-1: every category) with what is wrong. A category listed is checked to differ still,
-// so that it leaves the list once mended.
+// (-1: every category), the text every such difference holds (the comparison it comes
+// from) and what is wrong. Any other difference of the category fails; a category listed
+// is checked to differ still, so that it leaves the list once mended.
 struct Bekannt {
     char typ;
     int kategorie;
+    const char* merkmal;
     const char* fehler;
 };
-const std::vector<Bekannt> kBekannteUnterschiede = {};
+const std::vector<Bekannt> kBekannteUnterschiede = {
+    {'A', 4, " stored [",
+     "a listener's log typed stores the heard station's exchange on both sides of the record, imported on the "
+     "sent side only"},
+};
 
 const Bekannt* BekannterUnterschied(char typ, std::uint8_t kategorie) {
     for (const Bekannt& b : kBekannteUnterschiede)
@@ -300,26 +314,26 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         if (!rec.SWLMode) return f;
         for (int n = 0; n < 3; ++n)
             if (gesendet[n] != 0) f.emplace_back(RSTsFeld(n + 2), wert(gesendet[n], n, s));
-        f.emplace_back(TFeld::eCall2, s == kA ? "DK7AB" : s == kEigen ? "DK9EF" : "DK8CD");
+        f.emplace_back(TFeld::eCall2, s == kA || s == kWieder ? "DK7AB" : s == kEigen ? "DK9EF" : "DK8CD");
         return f;
     }
     // What station s sends in exchange field n + 2 of value kind art, where a kind reads
     // something of its own: the IPARC members' keyword ('Z'), the license classes of 'q'.
     std::string wert(std::int32_t art, int n, Station s) const {
         if (typ_ == 'Z' && art == 99) {
-            const char* d[] = {"IPA", "IPA", "NM", "IPA", " IPA", "0"};
+            const char* d[] = {"IPA", "IPA", "NM", "IPA", " IPA", "0", "IPA"};
             return d[s];
         }
         if (typ_ == 'q' && n == 1) {
-            const char* d[] = {"A", "B", "C", "A", " B", "C"};
+            const char* d[] = {"A", "B", "C", "A", " B", "C", "B"};
             return d[s];
         }
         if (typ_ == kTypC6 && n == 1) { // YL or OM
-            const char* d[] = {"YL", "OM", "YL", "OM", " YL", "OM"};
+            const char* d[] = {"YL", "OM", "YL", "OM", " YL", "OM", "OM"};
             return d[s];
         }
         if (typ_ == 'i' && art == 19) { // a naval club's abbreviation and number
-            const char* d[] = {"MF123", "MF777", "NM", "MF456", " MF45", "0"};
+            const char* d[] = {"MF123", "MF777", "NM", "MF456", " MF45", "0", "MF321"};
             return d[s];
         }
         // The foreign stations send a DOK that earns points, where the kind has one.
@@ -341,14 +355,32 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         rec = ctrl->ContestRec;
         typ_ = typ;
     }
-    // The call of a QSO of the set. Where the kind's dupe rule passes over the band (the
-    // same call anywhere in the log, on the same day, in the same mode class), the QSO on
-    // the second band is another station sending the same: a repeat that is a dupe has
-    // parts equal to the first's, so whichever of the two the order keeps scores alike.
-    std::string call(const SetQSO& q) const {
+    // Whether the kind's dupe rule passes over the band (the same call anywhere in the
+    // log, on the same day, in the same mode class).
+    bool ohneBand() const {
         const std::uint8_t cb = rec.Callbegrenzung;
-        const bool ohneBand = cb == 3 || cb == 5 || cb == 10 || ((cb == 11 || cb == 12 || cb == 13) && typ_ != 'h');
-        if (q.station == kA && q.band == 2 && ohneBand) return "DL4DD";
+        return cb == 3 || cb == 5 || cb == 10 || ((cb == 11 || cb == 12 || cb == 13) && typ_ != 'h');
+    }
+    // Whether the German station's QSO on the second band repeats its first: the rule
+    // passes over the band, or the category has one band only.
+    bool zweitesBandWiederholt() const { return ohneBand() || band(2) == band(1); }
+    // Whether the kind refuses a repeat rather than taking it marked: then whichever QSO
+    // of the station the order stores first is kept.
+    bool verweigert() const { return rec.Callbegrenzung != 0 && rec.Callbegrenzung != 6 && !DuplikatWirdMarkiert(rec.Callbegrenzung); }
+    // The station whose values a QSO of the set sends. A repeat the kind refuses sends
+    // what its first QSO sent, so whichever of the two the order keeps scores alike; a
+    // repeat taken marked sends values of its own, as does the German station on the
+    // second band where that QSO is a dupe too: a dupe brings none of them.
+    Station sendet(const SetQSO& q) const {
+        if (q.station == kWieder && verweigert()) return kA;
+        if (q.station == kA && q.band == 2 && zweitesBandWiederholt() && !verweigert()) return kWieder;
+        return q.station;
+    }
+    // The call of a QSO of the set. Where that QSO on the second band would be a repeat the
+    // kind refuses, it is another station sending the same (a refused repeat kept in place
+    // of its first would be later in time than other QSOs of the value).
+    std::string call(const SetQSO& q) const {
+        if (q.station == kA && q.band == 2 && zweitesBandWiederholt() && verweigert()) return "DL4DD";
         // The Holyland contest scores its own country's stations only.
         if (typ_ == 'H' && q.station == kNichtMitglied) return "4X1AA";
         if (typ_ == 'H' && q.station == kMitglied) return "4Z4BB";
@@ -376,7 +408,7 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
             ctrl->Fokussiere(TFeld::eCall);
             ctrl->SetzeText(TFeld::eCall, call(q));
             ctrl->Enter(TFeld::eCall);
-            for (const auto& [feld, text] : felder(q.station)) {
+            for (const auto& [feld, text] : felder(sendet(q))) {
                 ctrl->Fokussiere(feld);
                 ctrl->SetzeText(feld, text);
             }
@@ -401,7 +433,7 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
             // The exchange parts of each row joined by "/" in their fields' places.
             std::string teile[2], call2;
             bool erstes[2] = {true, true}, etwas[2] = {false, false};
-            for (const auto& [feld, text] : felder(q.station)) {
+            for (const auto& [feld, text] : felder(sendet(q))) {
                 if (feld == TFeld::eCall2) {
                     call2 = text;
                     continue;
@@ -439,12 +471,84 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         InstalliereAdifImportDialog({});
     }
 
-    // The log stored one way: the figures after the entry, opened again and recounted.
+    // The stored QSOs, one line each, sorted: which QSO of the set it is (call, band and
+    // minute; where the kind refuses a repeat, the minute of the station's first QSO on
+    // the band, as the order decides which of the two is kept), its points, dupe mark and
+    // multiplier columns, and the received exchange behind the report, DOK and locator as
+    // stored. (The sent serial number is the one the operator gave in the order typed; the
+    // report is the entry's own where typed, the file's where imported.)
+    std::vector<std::string> zeilen() const {
+        std::vector<std::string> r;
+        for (const TContLog& q : qsos()) {
+            int h = 0, m = 0, sek = 0;
+            ToDates::TimeToHMS(q.Zeit, h, m, sek);
+            int minute = m;
+            for (std::size_t p = 0; p < kSatzGroesse; ++p) {
+                const SetQSO& s = kSatz[p];
+                if (s.minute != m || call(s) != q.CALL.view() || band(s.band) != static_cast<char>(q.Bandcode)) continue;
+                for (std::size_t v = 0; v < p && verweigert(); ++v)
+                    if (call(kSatz[v]) == call(s) && band(kSatz[v].band) == band(s.band)) {
+                        minute = kSatz[v].minute;
+                        break;
+                    }
+            }
+            const std::string empfangen = TContestFkt::GetRSTr(q);
+            char zeit[16];
+            std::snprintf(zeit, sizeof zeit, "%02d:%02d", h, minute);
+            r.push_back(q.CALL.str() + " " + Baender().Code2BandName(static_cast<char>(q.Bandcode), false) + " " + zeit +
+                        ": points " + std::to_string(q.Pkt) + (q.istdoppelt != 0 ? ", dupe" : "") + ", columns [" +
+                        q.CMulti.str() + "] [" + q.cmulti2.str() + "] [" + q.Call2.str() + "], received [" +
+                        empfangen.substr(std::min<std::size_t>(3, empfangen.size())) + "] DOK [" + QSODOK(q) +
+                        "] locator [" + q.LOC.str() + "]");
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    // The panel's row of every band of the kind (QSOs, points, multipliers) and the
+    // multipliers counted over all bands.
+    std::string baender() const {
+        std::string t;
+        for (std::size_t n = 1; n <= rec.BandArray.size(); ++n) {
+            const char b = rec.BandArray[n];
+            if (b == '\0') continue;
+            t += Baender().Code2BandName(b, false) + " " + std::to_string(ctrl->arrQSO[TallySlot(b)]) + "/" +
+                 std::to_string(ctrl->arrPunkte[TallySlot(b)]) + "/" + std::to_string(ctrl->arrMulties[TallySlot(b)]) + "; ";
+        }
+        return t + "all bands " + std::to_string(ctrl->arrMulties[kTallyGepoolt]);
+    }
+    // The QSOs and points of every band of the kind as its stored QSOs hold them, in the
+    // form of baender() without the multipliers.
+    std::string baenderGespeichert() const {
+        std::map<char, std::pair<std::int64_t, std::int64_t>> je;
+        for (const TContLog& q : qsos()) {
+            ++je[static_cast<char>(q.Bandcode)].first;
+            je[static_cast<char>(q.Bandcode)].second += q.Pkt;
+        }
+        std::string t;
+        for (std::size_t n = 1; n <= rec.BandArray.size(); ++n) {
+            const char b = rec.BandArray[n];
+            if (b == '\0') continue;
+            t += Baender().Code2BandName(b, false) + " " + std::to_string(je[b].first) + "/" + std::to_string(je[b].second) + "; ";
+        }
+        return t;
+    }
+    static std::string OhneMultis(const std::string& baender) {
+        std::string t;
+        std::istringstream in(baender);
+        for (std::string teil; std::getline(in, teil, ';');)
+            if (teil.find("all bands") == std::string::npos) t += ToStrings::trim(teil.substr(0, teil.rfind('/'))) + "; ";
+        return t;
+    }
+
+    // The log stored one way: the figures, band rows and stored QSOs after the entry,
+    // opened again and recounted.
     struct Ergebnis {
         Zahlen eingabe, wieder, gezaehlt;
+        std::string bandEingabe, bandWieder, bandGezaehlt;
+        std::vector<std::string> zeilenEingabe, zeilenWieder, zeilenGezaehlt;
+        std::string bandGespeichert; // the QSOs and points of each band as the stored QSOs hold them
         std::size_t gespeichert = 0, markiert = 0;
         std::int64_t multiGezaehlt = 0; // the tallies' multipliers, before the panel raises 0 to 1
-        std::string signatur;           // the stored QSOs with their points and multiplier columns
     };
     void speichere(char typ, std::uint8_t kategorie, const Lauf& l, Ergebnis& e) {
         zv::seams::install(&alle);
@@ -461,11 +565,11 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
             }
             }
             e.eingabe = panel();
+            e.bandEingabe = baender();
+            e.zeilenEingabe = zeilen();
+            e.bandGespeichert = baenderGespeichert();
             for (std::size_t i = 1; i <= 255; ++i) e.multiGezaehlt += ctrl->arrMulties[i];
             for (const TContLog& q : qsos()) {
-                e.signatur += q.CALL.str() + " " + static_cast<char>(q.Bandcode) + " " + std::to_string(q.Zeit) + " " +
-                              TContestFkt::GetRSTr(q) + " " + std::to_string(q.Pkt) + " " + q.CMulti.str() + " " +
-                              q.cmulti2.str() + " " + q.Call2.str() + " " + std::to_string(q.istdoppelt) + "\n";
                 // ZV_ORDER_DEBUG set: every stored QSO of every run, to read a difference by.
                 if (std::getenv("ZV_ORDER_DEBUG") != nullptr)
                     std::printf("%s: %s %c t=%d rstr=[%s] rsts=[%s] loc=%s km=%d pkt=%d m1=[%s] m2=[%s] c2=[%s] dupe=%d\n", l.name,
@@ -479,8 +583,12 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
             if (ctrl->Schliesse()) {
                 oeffneWieder();
                 e.wieder = panel();
+                e.bandWieder = baender();
+                e.zeilenWieder = zeilen();
                 ctrl->ZaehleAktMulties(true);
                 e.gezaehlt = panel();
+                e.bandGezaehlt = baender();
+                e.zeilenGezaehlt = zeilen();
                 ctrl->Schliesse();
             }
         }
@@ -537,7 +645,7 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
     // names and the Cabrillo header's words) and what its log typed in time order stored.
     struct Versucht {
         TContestRec regeln;
-        std::string signatur;
+        std::vector<std::string> zeilen;
     };
     std::vector<Versucht> versucht;
     static TContestRec Regeln(TContestRec r) {
@@ -574,11 +682,35 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         if (dupeRegel)
             EXPECT_TRUE(ref.gespeichert < kSatzGroesse || ref.markiert > 0)
                 << art << ": the repeat neither refused nor marked";
+        // Each band's row holds the QSOs and points stored on the band; a dupe holds no
+        // points and no multiplier column: it brings nothing.
+        if (OhneMultis(ref.bandEingabe) != ref.bandGespeichert)
+            unterschiede[zeitFolge.name].push_back("the bands " + ref.bandEingabe + " against the stored QSOs " +
+                                                   ref.bandGespeichert);
+        for (const std::string& zeile : ref.zeilenEingabe)
+            if (zeile.find(", dupe") != std::string::npos && zeile.find("points 0, dupe, columns [] []") == std::string::npos)
+                unterschiede[zeitFolge.name].push_back("a dupe that brings something: " + zeile);
+        // Every way, after the entry, opened again and recounted, claims the figures, band
+        // rows and stored QSOs of the log typed in time order after its entry.
         auto vergleiche = [&](const std::string& lauf, const Ergebnis& e) {
             auto& u = unterschiede[lauf];
-            if (e.eingabe != z) u.push_back("after the entry " + text(e.eingabe) + " against " + text(z));
-            if (e.wieder != z) u.push_back("opened again " + text(e.wieder) + " against " + text(z));
-            if (e.gezaehlt != z) u.push_back("recounted " + text(e.gezaehlt) + " against " + text(z));
+            const std::tuple<const char*, const Zahlen&, const std::string&, const std::vector<std::string>&> stufen[] = {
+                {"after the entry", e.eingabe, e.bandEingabe, e.zeilenEingabe},
+                {"opened again", e.wieder, e.bandWieder, e.zeilenWieder},
+                {"recounted", e.gezaehlt, e.bandGezaehlt, e.zeilenGezaehlt}};
+            for (const auto& [wann, zahlen, band, zeilen] : stufen) {
+                const std::string w = wann;
+                if (zahlen != z) u.push_back(w + " " + text(zahlen) + " against " + text(z));
+                if (band != ref.bandEingabe) u.push_back(w + " the bands " + band + " against " + ref.bandEingabe);
+                if (zeilen == ref.zeilenEingabe) continue;
+                std::string t = w + " stored";
+                for (const std::string& zeile : zeilen)
+                    if (!std::binary_search(ref.zeilenEingabe.begin(), ref.zeilenEingabe.end(), zeile)) t += " [" + zeile + "]";
+                t += " against";
+                for (const std::string& zeile : ref.zeilenEingabe)
+                    if (!std::binary_search(zeilen.begin(), zeilen.end(), zeile)) t += " [" + zeile + "]";
+                u.push_back(t);
+            }
         };
         vergleiche(zeitFolge.name, ref);
         std::map<std::string, std::vector<std::string>> refDateien;
@@ -605,9 +737,9 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         // already behaves as that one in every order: the other orders are passed over.
         const TContestRec regeln = Regeln(rec);
         const bool schonVersucht = std::any_of(versucht.begin(), versucht.end(), [&](const Versucht& v) {
-            return v.regeln == regeln && v.signatur == ref.signatur;
+            return v.regeln == regeln && v.zeilen == ref.zeilenEingabe;
         });
-        if (!schonVersucht) versucht.push_back({regeln, ref.signatur});
+        if (!schonVersucht) versucht.push_back({regeln, ref.zeilenEingabe});
         for (std::size_t n = 1; n < Laeufe().size() && !schonVersucht; ++n) {
             const Lauf& l = Laeufe()[n];
             SCOPED_TRACE(l.name);
@@ -630,11 +762,12 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
         // A known difference of the category is checked to be there still.
         const Bekannt* bekannt = BekannterUnterschied(typ, kategorie);
         bool irgendeiner = false;
-        for (const auto& [lauf, u] : unterschiede) {
-            irgendeiner = irgendeiner || !u.empty();
-            if (bekannt != nullptr) continue;
-            for (const std::string& t : u) ADD_FAILURE() << art << ", " << lauf << ": " << t;
-        }
+        for (const auto& [lauf, u] : unterschiede)
+            for (const std::string& t : u) {
+                const bool istBekannt = bekannt != nullptr && t.find(bekannt->merkmal) != std::string::npos;
+                irgendeiner = irgendeiner || istBekannt;
+                if (!istBekannt) ADD_FAILURE() << art << ", " << lauf << ": " << t;
+            }
         if (bekannt != nullptr)
             EXPECT_TRUE(irgendeiner) << art << ": no difference left; take it off the known differences ("
                                      << bekannt->fehler << ")";
