@@ -367,6 +367,11 @@ private:
     // a pass, so the save stores nothing while it stands.
     bool pruefFehler_ = false;
     bool multiesFehler_ = false;
+    // The stamp of the log's table when the multiplier table was last counted from the log,
+    // and whether a save just left that table and the band's count as a count would give
+    // them (set by the save, read by the entry reset that follows it).
+    zv::sqlite::Connection::Stand multiesStand_{};
+    bool multiesNachSpeichern_ = false;
     // Why the last entry check refused the QSO: what it lacked (call, date, time, a
     // listener's second call), an earlier QSO of the station, a DOK or district the
     // contest does not allow (Keiner: it did not refuse, or could not search the log).

@@ -379,9 +379,16 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
         multiesBand_ = aktBand;
         wagPunkte = aktBand == '\0' ? 0 : arrPunkte[TallySlot(aktBand)];
         wagQSOBand = aktBand == '\0' ? 0 : arrQSO[TallySlot(aktBand)];
+    } else if (multiesNachSpeichern_) {
+        // The save's check put its new values into the table and the band's count, and
+        // nothing else has changed the log since the table was counted from it.
+        wagPunkte = aktBand == '\0' ? 0 : arrPunkte[TallySlot(aktBand)];
+        wagQSOBand = aktBand == '\0' ? 0 : arrQSO[TallySlot(aktBand)];
+        ZeigePunkteMultiQSO();
     } else {
         ZaehleAktMulties(false);
     }
+    multiesNachSpeichern_ = false;
     if (!(importLauf_ && NaechsteNummern()))
         contlogalle._prim_get_Maxnummern(true, aktBand, aktMode, MaxNr, aktwagbandnr, aktwagbandnrintern, aktmodenr,
                                          *dbContestQSO);

@@ -384,6 +384,7 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
     if (!dbContestQSO) return;
     Beschaeftigt beschaeftigt(*this);
     multiesVeraltet_ = false;
+    multiesStand_ = TabellenStand(zaehlHandle());
     std::fill(Multies->begin(), Multies->end(), TMultiItem{});
     wagMulti = 0;
     std::uint16_t qso = 0;

@@ -382,6 +382,14 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         view_.LogListeZumEnde();
     }
     view_.Nachrichtenschleife();
+    // The check of this QSO put its new values into the multiplier table and the band's
+    // count; where nothing else changed the log since that table was counted (no commit
+    // of another program, nothing rolled back, no QSO whose values another QSO took over)
+    // the entry reset keeps them instead of counting the log again.
+    const zv::sqlite::Connection::Stand stand = TabellenStand(zaehlHandle());
+    multiesNachSpeichern_ = !importLauf_ && !multiesFehler_ && ContestRec.MultiSet.any() && q.Bandcode == aktBand &&
+                            !(frueher && folgen.neuZaehlen) && stand.fremde >= 0 && stand.fremde == multiesStand_.fremde &&
+                            stand.sitzung == multiesStand_.sitzung && stand.verworfen == multiesStand_.verworfen;
     LeereEingabe(0);
     return true;
 }

@@ -22,6 +22,7 @@ class TdbContest;
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -332,9 +333,12 @@ public:
     bool prefixmenuegefunden = false;
 
 private:
-    // The member values of the QSOs (MitgliedsWert), which no key of the QSO table holds,
-    // ordered as a key would order them and kept up to date with the table from pass to pass.
-    TWertIndex mitgliedsIndex_;
+    // The QSOs of each multiplier kind in the order of its value (the member numbers,
+    // which no key of the QSO table holds, and the keyed values alike), kept in memory and
+    // up to date with the table from pass to pass: a pass walks them without a search of
+    // the table per value. Indexed by the kind (the two member kinds share one).
+    std::map<std::uint8_t, TWertIndex> wertIndizes_;
+    TWertIndex& wertIndex(std::uint8_t multi);
     // While ZaehleSpalteNachBand runs: its column and tallies (null otherwise).
     std::uint8_t spalteNachBand_ = 0;
     TArrLongint255* nachBand_ = nullptr;

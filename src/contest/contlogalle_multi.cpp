@@ -180,11 +180,21 @@ std::string mitgliedsArt(const TContestRec& r, char typ) {
            std::to_string(r.DrittRSTr) + "/" + std::to_string(r.ViertRSTr);
 }
 
-// The QSOs of a pass in the order of the kind's value: the table's own key order, or, for
-// the member numbers (mitgliedImIndex), the order a key would give them: by band unless
-// pooled, then by value, then by record number. That order comes from the rules object's
-// index of the value, which follows the table from check to check (wertindex.h); where
-// the index cannot follow the table, the log is read once for the pass and sorted.
+// Brings the kind's index up to the table db stands on: false where it cannot follow the
+// table (the caller then reads the table itself). Every user of a kind's index asks with
+// the same description of its values, or the index would read the log anew each time.
+bool bringeIndex(TWertIndex& index, TdbContest& db, std::uint8_t multi, const TContestRec& r, char typ) {
+    return index.Aktualisiere(db, mitgliedsArt(r, typ) + "#" + std::to_string(mitgliedImIndex(multi) ? 16 : multi),
+                              [multi, &r, typ](const TContLog& q) { return keyWert(multi, q, r, typ); });
+}
+
+// The QSOs of a pass in the order of the kind's value: by band unless pooled, then by
+// value, then by record number. That order comes from the rules object's index of the
+// kind's value, which follows the table from check to check (wertindex.h), so a pass
+// neither searches the table per value nor reads the log anew. Where the index cannot
+// follow the table (not an SQLite table, a read failed), a keyed kind walks the table's
+// own key and a member kind (mitgliedImIndex: no key holds its order) reads the log once
+// for the pass and sorts it.
 class TWertFolge {
 public:
     TWertFolge(TdbContest& db, std::uint8_t multi, const TContestRec& r, char typ, TWertIndex& index)
@@ -192,19 +202,17 @@ public:
 
     // The first QSO of the pooled order.
     bool erste() {
-        if (!speicher_) return db_.Erste(multiArt(multi_)->poolKey, eDBLimitCache);
         if (ausIndex(true)) {
-            pos_ = 0;
             poolIt_ = index_.gepoolt().begin();
             return poolIt_ != index_.gepoolt().end();
         }
+        if (!speicher_) return db_.Erste(multiArt(multi_)->poolKey, eDBLimitCache);
         lade(true);
         pos_ = 0;
         return pos_ < saetze_.size();
     }
     // The first QSO at or after wert (on band bc unless pooled).
     bool suche(bool gepoolt, char bc, const std::string& wert, enumDBLimitTyp limit) {
-        if (!speicher_) return sucheMulti(db_, multi_, gepoolt, bc, wert, false, limit);
         if (ausIndex(gepoolt)) {
             if (gepoolt_) {
                 poolIt_ = index_.gepoolt().lower_bound(
@@ -215,6 +223,7 @@ public:
                 {bc, wert, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int64_t>::min()});
             return bandIt_ != index_.nachBand().end();
         }
+        if (!speicher_) return sucheMulti(db_, multi_, gepoolt, bc, wert, false, limit);
         lade(gepoolt);
         const auto vor = [&](const Satz& s) {
             const char band = s.q.Bandcode;
@@ -225,16 +234,16 @@ public:
         return pos_ < saetze_.size();
     }
     bool naechste() {
-        if (!speicher_) return db_.Naechste(true, true);
         if (indexGeladen_) {
             if (gepoolt_) return ++poolIt_ != index_.gepoolt().end();
             return ++bandIt_ != index_.nachBand().end();
         }
+        if (!speicher_) return db_.Naechste(true, true);
         return ++pos_ < saetze_.size();
     }
     TContLog satz() const {
-        if (!speicher_) return db_.getRecQSO();
         if (indexGeladen_) return gepoolt_ ? poolIt_->second->q : bandIt_->second->q;
+        if (!speicher_) return db_.getRecQSO();
         return saetze_[pos_].q;
     }
 
@@ -249,8 +258,7 @@ private:
         if (!indexVersucht_) {
             indexVersucht_ = true;
             gepoolt_ = gepoolt;
-            indexGeladen_ = index_.Aktualisiere(
-                db_, mitgliedsArt(r_, typ_), [this](const TContLog& q) { return keyWert(multi_, q, r_, typ_); });
+            indexGeladen_ = bringeIndex(index_, db_, multi_, r_, typ_);
         }
         return indexGeladen_;
     }
@@ -286,6 +294,10 @@ private:
 };
 
 } // namespace
+
+TWertIndex& TContLogAlle::wertIndex(std::uint8_t multi) {
+    return wertIndizes_[mitgliedImIndex(multi) ? std::uint8_t{16} : multi];
+}
 
 bool TContLogAlle::MitgliedImAustausch(const TContLog& q) {
     const std::string nr = regelhilfe::Anfang(regelhilfe::NachRapport(TContestFkt::GetRSTr(q)), 2);
@@ -653,7 +665,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     if (mitZaehlen && multi == 2) qso = 0;
     const bool laeuft = MultiSetHat(r, multi) || (mitZaehlen && multi == 2) || (multi == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17)));
     if (!laeuft || art == nullptr || art->poolKey == 0) return 0;
-    TWertFolge folge(db, multi, r, typ, mitgliedsIndex_);
+    TWertFolge folge(db, multi, r, typ, wertIndex(multi));
     // A value that counts, at the QSO that claims it: its weight goes into the result and
     // the tallies of the named columns, and the value into the kind's multiplier table.
     auto zaehleWert = [&](const TContLog& q, const std::string& wert, std::int32_t& ergebnis,
@@ -728,6 +740,37 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     std::string such = SuchMulti;
     if (multi == 5) such = such.substr(0, 4);
     if (multi == 18) such = such.substr(0, 1);
+    // The check of one value: whether a QSO of it brings it. From the index in time order,
+    // where a time limit (SetzeZeitGrenze) ends the walk at the limit, and a value of many
+    // QSOs (an entity) is answered by its first QSOs instead of a walk over them all.
+    const auto pruefeQSO = [&](const TContLog& q, const std::string& wert) {
+        const bool bringt = QSOBringtWert(multi, q, r, typ);
+        // Without a band the value is looked for on the bands its count walks: the
+        // contest's bands (a QSO on any other counts nowhere, below).
+        const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband || aband == '\0';
+        const bool modeOk =
+            multiPro != 2 || Suchmode.empty() || Modi().GetModeCode(q.Mode.str()) == Modi().GetModeCode(Suchmode);
+        // A district is in the log only by a DOK that counts for it, as every count pass
+        // has it: a special DOK beginning with the letter brings none.
+        const bool distriktOk = multi != 18 || multiZaehlt(multi, q.DOK1.str(), "", r, "", kopf, q, false);
+        const bool vorGrenze = zeitGrenze_ == nullptr || frueher(q, *zeitGrenze_);
+        return wert == such && bringt && bandOk && modeOk && distriktOk && vorGrenze;
+    };
+    if (pruefen && !mitZaehlen) {
+        if (TWertIndex& index = wertIndex(multi); bringeIndex(index, db, multi, r, typ)) {
+            constexpr auto kMin32 = std::numeric_limits<std::int32_t>::min();
+            const auto& zeit = index.nachZeit();
+            for (auto it = zeit.lower_bound({such, kMin32, kMin32, kMin32, std::numeric_limits<std::int64_t>::min()});
+                 it != zeit.end() && std::get<0>(it->first) == such; ++it) {
+                const TContLog& q = it->second->q;
+                if (zeitGrenze_ != nullptr && !frueher(q, *zeitGrenze_)) break;
+                if (!gepoolt && q.Bandcode != aband) continue;
+                if (IstBandwechsel(q) || regelhilfe::AufKeinemContestBand(r, q)) continue;
+                if (pruefeQSO(q, multiWert(multi, q, r, typ))) return 1;
+            }
+            return 0;
+        }
+    }
     const bool jederSatz = mitZaehlen || pruefen;
     const enumDBLimitTyp limit = jederSatz ? eDBLimitCache : eDBLimit1;
     // Positioned at or after the value: its QSOs come first, a QSO of another value ends
@@ -759,16 +802,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
             // Whether this QSO may bring its value: the check and the count ask alike.
             const bool bringt = QSOBringtWert(multi, q, r, typ);
             if (pruefen) {
-                // Without a band the value is looked for on the bands its count walks: the
-                // contest's bands (a QSO on any other counts nowhere, above).
-                const bool bandOk = !gepoolt || typ == 'i' || typ == kTypC5 || q.Bandcode == aband || aband == '\0';
-                const bool modeOk = multiPro != 2 || Suchmode.empty() ||
-                                    Modi().GetModeCode(q.Mode.str()) == Modi().GetModeCode(Suchmode);
-                // A district is in the log only by a DOK that counts for it, as every
-                // count pass has it: a special DOK beginning with the letter brings none.
-                const bool distriktOk = multi != 18 || multiZaehlt(multi, q.DOK1.str(), "", r, "", kopf, q, false);
-                const bool vorGrenze = zeitGrenze_ == nullptr || frueher(q, *zeitGrenze_);
-                if (wert == such && bringt && bandOk && modeOk && distriktOk && vorGrenze) {
+                if (pruefeQSO(q, wert)) {
                     ergebnis = 1;
                     break;
                 }
@@ -878,7 +912,7 @@ std::optional<TContLog> TContLogAlle::UebernommenVon(std::uint8_t multi, const T
         multi == 16 && r.MultiProAbweichendMulti4 != 4 ? r.MultiProAbweichendMulti4 : r.MultiPro;
     const bool gepoolt = multiPro != 0 && multiPro != 2;
     // The value's QSOs, as the count pass credits them: the first in time that counts.
-    TWertFolge folge(db, multi, r, typ, mitgliedsIndex_);
+    TWertFolge folge(db, multi, r, typ, wertIndex(multi));
     std::optional<TContLog> erster;
     for (bool steht = folge.suche(true, '\0', wert, eDBLimitCache); steht; steht = folge.naechste()) {
         const TContLog q = folge.satz();
@@ -915,20 +949,55 @@ bool TContLogAlle::SpaltenKandidaten(std::uint8_t multi, const std::string& wert
         }
         return false;
     };
+    const auto gruppeVon = [&](const TContLog& q) {
+        return std::pair<char, char>{gepoolt ? '\0' : static_cast<char>(q.Bandcode),
+                                     multiPro == 2 ? Modi().GetModeCode(q.Mode.str()) : '\0'};
+    };
+    const auto bringt = [&](const TContLog& q) {
+        return !IstOhneBand(q) && regelhilfe::IstContestBand(r, q.Bandcode) && QSOBringtWert(multi, q, r, typ);
+    };
+    // From the index: the QSOs of the value whose columns hold a text, and the value's QSOs
+    // in time order up to the first that may bring it (in each mode, where the kind counts
+    // per mode).
+    if (TWertIndex& index = wertIndex(multi); bringeIndex(index, db, multi, r, typ)) {
+        constexpr auto kMin32 = std::numeric_limits<std::int32_t>::min();
+        constexpr auto kMin64 = std::numeric_limits<std::int64_t>::min();
+        // Only the QSOs whose own column of the kind holds a text: the kind's column is
+        // filled on few QSOs, another kind's may be filled on every one.
+        for (const std::uint8_t nr : spalten) {
+            const TWertIndex::TGefuellt& m = index.spalte(nr);
+            for (auto it = m.lower_bound({such, kMin32, kMin64}); it != m.end() && std::get<0>(it->first) == such; ++it) {
+                const TContLog& q = it->second->q;
+                if ((gepoolt || q.Bandcode == bc) && !IstBandwechsel(q)) nummern.push_back(std::int32_t{q.Nummer});
+            }
+        }
+        std::vector<std::pair<char, char>> gefunden;
+        const auto& zeit = index.nachZeit();
+        for (auto it = zeit.lower_bound({such, kMin32, kMin32, kMin32, kMin64}); it != zeit.end() && std::get<0>(it->first) == such;
+             ++it) {
+            const TContLog& q = it->second->q;
+            if ((!gepoolt && q.Bandcode != bc) || IstBandwechsel(q) || !bringt(q)) continue;
+            const std::pair<char, char> gruppe = gruppeVon(q);
+            if (std::find(gefunden.begin(), gefunden.end(), gruppe) != gefunden.end()) continue;
+            gefunden.push_back(gruppe);
+            nummern.push_back(std::int32_t{q.Nummer});
+            if (multiPro != 2) break;
+        }
+        return true;
+    }
     // The first QSO in time that may bring the value, per band and mode as the check
     // tells them apart.
     std::vector<std::pair<std::pair<char, char>, TContLog>> erste;
     const int fehlerVorher = db.Fehlerzahl();
-    TWertFolge folge(db, multi, r, typ, mitgliedsIndex_);
+    TWertFolge folge(db, multi, r, typ, wertIndex(multi));
     for (bool steht = folge.suche(gepoolt, bc, such, eDBLimitCache); steht; steht = folge.naechste()) {
         const TContLog q = folge.satz();
         if (!gepoolt && q.Bandcode != bc) break;
         if (keyWert(multi, q, r, typ) != such) break;
         if (IstBandwechsel(q)) continue;
         if (haelt(q)) nummern.push_back(std::int32_t{q.Nummer});
-        if (IstOhneBand(q) || !regelhilfe::IstContestBand(r, q.Bandcode) || !QSOBringtWert(multi, q, r, typ)) continue;
-        const std::pair<char, char> gruppe{gepoolt ? '\0' : static_cast<char>(q.Bandcode),
-                                           multiPro == 2 ? Modi().GetModeCode(q.Mode.str()) : '\0'};
+        if (!bringt(q)) continue;
+        const std::pair<char, char> gruppe = gruppeVon(q);
         const auto it = std::find_if(erste.begin(), erste.end(), [&](const auto& e) { return e.first == gruppe; });
         if (it == erste.end()) erste.emplace_back(gruppe, q);
         else if (frueher(q, it->second)) it->second = q;

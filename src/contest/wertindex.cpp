@@ -2,6 +2,8 @@
 #include "contest/wertindex.h"
 
 #include "contest/contesttable.h"
+#include "contest/rulehelpers.h"
+#include "base/strings.h"
 #include "store/sqlite_driver.h"
 
 #include <limits>
@@ -12,11 +14,15 @@ void TWertIndex::Vergiss() {
     nachBand_.clear();
     gepoolt_.clear();
     nachZeit_.clear();
+    for (TGefuellt& m : spalten_) m.clear();
 }
 
 namespace {
 
-bool zaehlt(const TContLog& q) { return q.istdoppelt == 0 && q.ZuBand == '\0'; }
+bool zaehlt(const TContLog& q) { return q.istdoppelt == 0 && !regelhilfe::IstBandwechsel(q); }
+
+// The texts of the multiplier columns 1 to 3.
+std::array<std::string_view, 3> spaltenTexte(const TContLog& q) { return {q.CMulti.view(), q.cmulti2.view(), q.Call2.view()}; }
 
 } // namespace
 
@@ -30,6 +36,9 @@ void TWertIndex::nimm(std::int64_t zeile, const TContLog& q, const TWert& wert) 
     gepoolt_.emplace(std::make_tuple(e->wert, q.Nummer, zeile), e);
     if (zaehlt(q))
         nachZeit_.emplace(std::make_tuple(e->wert, std::int32_t{q.Datum}, std::int32_t{q.Zeit}, std::int32_t{q.Nummer}, zeile), e);
+    const auto texte = spaltenTexte(q);
+    for (std::size_t n = 0; n < texte.size(); ++n)
+        if (!ToStrings::trim(texte[n]).empty()) spalten_[n].emplace(std::make_tuple(e->wert, q.Nummer, zeile), e);
 }
 
 void TWertIndex::entferne(std::int64_t zeile) {
@@ -39,6 +48,7 @@ void TWertIndex::entferne(std::int64_t zeile) {
     nachBand_.erase(std::make_tuple(static_cast<char>(e.q.Bandcode), e.wert, e.q.Nummer, zeile));
     gepoolt_.erase(std::make_tuple(e.wert, e.q.Nummer, zeile));
     nachZeit_.erase(std::make_tuple(e.wert, std::int32_t{e.q.Datum}, std::int32_t{e.q.Zeit}, std::int32_t{e.q.Nummer}, zeile));
+    for (TGefuellt& m : spalten_) m.erase(std::make_tuple(e.wert, e.q.Nummer, zeile));
     eintraege_.erase(it);
 }
 
@@ -52,7 +62,16 @@ bool TWertIndex::Aktualisiere(TdbContest& db, const std::string& art, const TWer
     const std::string& tabelle = t->SqLiteTreiber->TabelleName;
     // The stamps before anything is read: a change made after them is seen next time.
     c.folgeTabelle(tabelle);
-    const zv::sqlite::Connection::Stand stand = c.stand();
+    zv::sqlite::Connection::Stand stand;
+    try {
+        stand = c.standGeprueft();
+    } catch (const zv::sqlite::Error& e) {
+        // A read of the file that failed: told and counted as the table's failures are, so
+        // that the caller, reading the table itself, knows its answer was not read whole.
+        Vergiss();
+        t->SqLiteTreiber->melde(e);
+        return false;
+    }
     const std::int64_t schema = c.schemaStand();
     const std::uint64_t zeilen = c.zeilenStand();
     if (stand.fremde < 0 || schema < 0) {
@@ -96,4 +115,10 @@ const TContLog* TWertIndex::ErsterNachZeit(const std::string& wert) const {
     const auto it = nachZeit_.lower_bound({wert, kMin, kMin, kMin, std::numeric_limits<std::int64_t>::min()});
     if (it == nachZeit_.end() || std::get<0>(it->first) != wert) return nullptr;
     return &it->second->q;
+}
+
+zv::sqlite::Connection::Stand TabellenStand(TdbContest& db) {
+    TdbTreiber* t = db.getDB();
+    if (t == nullptr || t->SqLiteTreiber == nullptr || !t->SqLiteTreiber->FDConnection) return {};
+    return t->SqLiteTreiber->FDConnection->stand();
 }

@@ -13,7 +13,9 @@
 #pragma once
 
 #include "contest/contestrecords.h"
+#include "platform/sqlite_db.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +42,8 @@ public:
     // date, time, Nummer, row.
     using TNachZeit =
         std::map<std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t, std::int64_t>, const TEintrag*>;
+    // The QSOs whose multiplier column holds a text, by value, Nummer and row.
+    using TGefuellt = TGepoolt;
 
     // Brings the index up to the table db stands on, for the values `wert` gives; `art`
     // names everything the values depend on (another art reads the log anew). false when
@@ -48,6 +52,9 @@ public:
     bool Aktualisiere(TdbContest& db, const std::string& art, const TWert& wert);
     const TNachBand& nachBand() const { return nachBand_; }
     const TGepoolt& gepoolt() const { return gepoolt_; }
+    const TNachZeit& nachZeit() const { return nachZeit_; }
+    // Column nr (1 CMulti, 2 cmulti2, 3 Call2).
+    const TGefuellt& spalte(std::uint8_t nr) const { return spalten_[nr - 1]; }
     // The first QSO in time with the value that counts (not marked as a dupe, no
     // band-change marker), or nullptr: one seek in the time order.
     const TContLog* ErsterNachZeit(const std::string& wert) const;
@@ -70,4 +77,9 @@ private:
     TNachBand nachBand_;
     TGepoolt gepoolt_;
     TNachZeit nachZeit_;
+    std::array<TGefuellt, 3> spalten_;
 };
+
+// The stamp (zv::sqlite::Connection::stand) of the connection db's table is read
+// through; a default Stand, which equals no stamp, where it has none.
+zv::sqlite::Connection::Stand TabellenStand(TdbContest& db);

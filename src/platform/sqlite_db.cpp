@@ -453,17 +453,23 @@ Connection::Stand Connection::eigenerStand() const {
     return st;
 }
 
-Connection::Stand Connection::stand() {
+Connection::Stand Connection::standGeprueft() {
     Stand st = eigenerStand();
     // PRAGMA data_version moves with every commit of another connection (of this or of
-    // another process); a failure leaves -1, which never equals a stamp taken before.
-    try {
-        auto q = prepared("PRAGMA data_version;");
-        if (q->step()) st.fremde = q->columnInt(0);
-        q->reset();
-    } catch (const Error&) {
-    }
+    // another process).
+    auto q = prepared("PRAGMA data_version;");
+    if (q->step()) st.fremde = q->columnInt(0);
+    q->reset();
     return st;
+}
+
+Connection::Stand Connection::stand() {
+    // A failure leaves -1, which never equals a stamp taken before.
+    try {
+        return standGeprueft();
+    } catch (const Error&) {
+        return eigenerStand();
+    }
 }
 
 namespace {

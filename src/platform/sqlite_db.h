@@ -170,6 +170,8 @@ public:
         bool operator==(const Stand&) const = default;
     };
     Stand stand();
+    // The same, throwing the engine's Error where the commits of others cannot be read.
+    Stand standGeprueft();
     // The stamp without the commits of others (fremde stays -1), read without touching
     // the file: enough where only this connection can have written (inside its own
     // write transaction) or where only its own writes matter.

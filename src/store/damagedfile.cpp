@@ -3,6 +3,7 @@
 
 #include "base/messages.h"
 #include "base/texttable.h"
+#include "platform/paths.h"
 #include "platform/sqlite_db.h"
 #include "store/connections.h"
 
@@ -29,7 +30,7 @@ bool istLogDatei(const std::string& datei) {
 
 std::string ToBeschaedigteDatei::Text(const std::string& datei, const std::string& nichtGetan) {
     return TextUebersetzen(istLogDatei(datei) ? "Die Datei des Logs ist beschädigt:" : "Die Datei ist beschädigt:") +
-           " " + datei + "\r\n" + (nichtGetan.empty() ? std::string() : nichtGetan + " ") +
+           " " + zv::paths::shownFull(datei) + "\r\n" + (nichtGetan.empty() ? std::string() : nichtGetan + " ") +
            TextUebersetzen("Beenden Sie das Programm und ersetzen Sie die Datei durch eine Sicherungskopie.");
 }
 

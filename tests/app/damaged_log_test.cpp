@@ -3,6 +3,7 @@
 // configuration dialog. It is told once, by the file's name and with what the user can
 // do, never by a table's name; nothing is written into it, what the user does next still
 // works, and a new start of the program tells it once more.
+#include "platform/paths.h"
 #include "app/contestbrowctrl.h"
 #include "app/konfigctrl.h"
 #include "app/programmfenster.h"
@@ -100,7 +101,7 @@ struct BeschaedigtesLog : HauptFensterTest {
             TdbContest z(enumContest::eContestKopfZus, 0, eTreiberSQLite);
             ASSERT_TRUE(TContestFkt::TestKopfZus(nr, k, z));
         }
-        datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+        datei = zv::paths::shownFull(SQLiteDriverListe().Connection(eTreiberTabUserContest)->name());
         kopfWurzel = std::stoi(
             zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name='VOKK'").at(0));
     }

@@ -2,6 +2,7 @@
 // stored into a real contest log: the meteor-scatter sprint end to end, the serial
 // numbers and member lists of the save, the reset for the next QSO, and the save's
 // refusals and failures.
+#include "platform/paths.h"
 #include "logentry_fixture.h"
 
 #include "base/texttable.h"
@@ -515,7 +516,7 @@ TEST_F(Speichern, ADamagedFileMetByASaveIsToldOnceAndEachUnsavedQSOSaysSo) {
     const int wurzel = std::stoi(
         zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?", {tabelle}).at(0));
     ASSERT_TRUE(zvtest::DiskFaults::damagePage(log->name(), wurzel));
-    const std::string datei = std::filesystem::path(log->name()).filename().string();
+    const std::string datei = zv::paths::shownFull(log->name());
     const std::string nicht = "The QSO could not be saved.";
     for (const char* call : {"DL1ABC", "DL2ABC"}) {
         SCOPED_TRACE(call);

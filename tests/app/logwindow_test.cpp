@@ -1,6 +1,7 @@
 // The log window's frame on a real logbook: where it opens over the calling window, the
 // font scale it applies, the layout of its resize, a half-typed QSO across a resize, the
 // one-shot timers, and what closing writes back.
+#include "platform/paths.h"
 #include "app/contestlogstd.h"
 #include "app/programmfenster.h"
 #include "browse/lineinput.h"
@@ -251,7 +252,7 @@ static void OeffnetBeschaedigt(LogFensterTest& t, const std::function<bool(const
         log.setRec(q);
         ASSERT_TRUE(log.Add());
     }
-    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    const std::string datei = zv::paths::shownFull(SQLiteDriverListe().Connection(eTreiberTabUserContest)->name());
     ASSERT_TRUE(beschaedige(datei));
 
     auto von = CreateForm<TzvForm>(nullptr);
@@ -306,7 +307,7 @@ TEST_F(LogFensterTest, ALogFileThatIsNoDatabaseIsToldOnceAsDamaged) {
 // the log window opens or the window meets it and the list reads the header and its
 // tallies again after it: told once, as the window tells it, and no window opens.
 static void StartetBeschaedigt(LogFensterTest& t, bool vorDemFenster) {
-    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    const std::string datei = zv::paths::shownFull(SQLiteDriverListe().Connection(eTreiberTabUserContest)->name());
     // The log window is opened on a file damaged just before.
     struct BeschaedigtBeimOeffnen : TProgrammFenster {
         std::string datei;
@@ -364,7 +365,7 @@ TEST_F(LogFensterTest, ALogWhoseTableDoesNotOpenIsToldOnce) {
 // itself) that cannot be stored: one message that says so and why; a header page damaged
 // meanwhile as the damaged file it is.
 TEST_F(LogFensterTest, ClosingTellsAHeaderItCannotStoreOnce) {
-    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    const std::string datei = zv::paths::shownFull(SQLiteDriverListe().Connection(eTreiberTabUserContest)->name());
     struct Fall {
         const char* name;
         std::function<void()> stoere;

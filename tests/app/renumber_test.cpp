@@ -3,6 +3,7 @@
 // (and only its changed rows written), a logbook that sends its QSO number keeps every
 // number, the call multiplier column stays unless asked, and a failing write leaves the
 // table as it was.
+#include "platform/paths.h"
 #include "logentry_fixture.h"
 
 #include "app/renumbering.h"
@@ -353,7 +354,7 @@ TEST_F(NeuNummerierung, ARefusedReadAtTheOpeningOpensTheWindowWithOneMessage) {
 TEST_F(NeuNummerierung, ADamagedFileIsToldAsDamagedWithItsName) {
     oeffne();
     fuelle({{"ZZ1A", 0, "CW"}, {"ZZ1B", 5, "SSB"}});
-    const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
+    const std::string datei = zv::paths::shownFull(SQLiteDriverListe().Connection(eTreiberTabUserContest)->name());
     const int wurzel = std::stoi(
         zvtest::zeilen(eTreiberTabUserContest, "SELECT rootpage FROM sqlite_master WHERE name=?1", {logTabelle()}).at(0));
     ASSERT_TRUE(zvtest::DiskFaults::damagePage(datei, wurzel));
