@@ -233,6 +233,24 @@ public:
         pos_ = static_cast<std::size_t>(std::partition_point(saetze_.begin(), saetze_.end(), vor) - saetze_.begin());
         return pos_ < saetze_.size();
     }
+    // The first QSO at or after wert, further on in the order than the QSO the walk stands
+    // on (the next value of a walk that jumps): in memory a few steps ahead before a seek,
+    // as most values have a QSO or two.
+    bool springe(bool gepoolt, char bc, const std::string& wert, enumDBLimitTyp limit) {
+        if (indexGeladen_ && gepoolt == gepoolt_) {
+            for (int schritt = 0; schritt < 8; ++schritt) {
+                if (gepoolt_) {
+                    if (++poolIt_ == index_.gepoolt().end()) return false;
+                    if (poolIt_->second->wert >= wert) return true;
+                } else {
+                    if (++bandIt_ == index_.nachBand().end()) return false;
+                    const char band = std::get<0>(bandIt_->first);
+                    if (band > bc || (band == bc && bandIt_->second->wert >= wert)) return true;
+                }
+            }
+        }
+        return suche(gepoolt, bc, wert, limit);
+    }
     bool naechste() {
         if (indexGeladen_) {
             if (gepoolt_) return ++poolIt_ != index_.gepoolt().end();
@@ -241,11 +259,22 @@ public:
         if (!speicher_) return db_.Naechste(true, true);
         return ++pos_ < saetze_.size();
     }
-    TContLog satz() const {
+    // The QSO the walk stands on, valid until the walk moves.
+    const TContLog& satz() {
         if (indexGeladen_) return gepoolt_ ? poolIt_->second->q : bandIt_->second->q;
-        if (!speicher_) return db_.getRecQSO();
+        if (!speicher_) {
+            puffer_ = db_.getRecQSO();
+            return puffer_;
+        }
         return saetze_[pos_].q;
     }
+    // The kind's key value of that QSO (keyWert), as the index holds it.
+    std::string schluessel() {
+        if (indexGeladen_) return gepoolt_ ? poolIt_->second->wert : bandIt_->second->wert;
+        return keyWert(multi_, satz(), r_, typ_);
+    }
+    // Its multiplier value (multiWert): the key but for kind 22.
+    std::string wert() { return multi_ == 22 ? multiWert(multi_, satz(), r_, typ_) : schluessel(); }
 
 private:
     struct Satz {
@@ -291,6 +320,7 @@ private:
     bool geladen_ = false;
     std::vector<Satz> saetze_;
     std::size_t pos_ = 0;
+    TContLog puffer_{};
 };
 
 } // namespace
@@ -711,7 +741,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         };
         int gelesen = 0;
         for (bool steht = folge.erste(); steht; steht = folge.naechste()) {
-            const TContLog q = folge.satz();
+            const TContLog& q = folge.satz();
             if (mitZaehlen && fortschritt != nullptr && ++gelesen % 10 == 0) {
                 bool abbruch = false;
                 fortschritt->update(std::string(), gelesen % 500, abbruch, 0);
@@ -719,7 +749,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
             if (IstBandwechsel(q) || IstOhneBand(q) || !regelhilfe::IstContestBand(r, q.Bandcode)) continue;
             if (!gepoolt && q.Bandcode != aband) continue;
             if (mitZaehlen && multi == 2) ++qso;
-            const std::string w = multiWert(multi, q, r, typ);
+            const std::string w = folge.wert();
             if (w.empty()) continue;
             if (w != wert) {
                 schliesseWert();
@@ -786,9 +816,9 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     std::size_t gespeichert = 0;
     int gelesen = 0;
     while (steht) {
-        const TContLog q = folge.satz();
+        const TContLog& q = folge.satz();
         if (!gepoolt && q.Bandcode != aband) break;
-        const std::string key = keyWert(multi, q, r, typ);
+        const std::string key = folge.schluessel();
         if (pruefen && key != such) break;
         // A jump that did not move the walk forward: step record by record from here on.
         if (gesprungen && key <= letzterKey) springen = false;
@@ -798,7 +828,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         // neither its value nor as a QSO.
         if (regelhilfe::AufKeinemContestBand(r, q) && !IstBandwechsel(q)) weiter = true;
         else if (!IstBandwechsel(q)) {
-            const std::string wert = multiWert(multi, q, r, typ);
+            const std::string wert = folge.wert();
             // Whether this QSO may bring its value: the check and the count ask alike.
             const bool bringt = QSOBringtWert(multi, q, r, typ);
             if (pruefen) {
@@ -844,7 +874,7 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         } else if (naechster.empty() || (multi == 18 && key >= "Z")) {
             steht = false;
         } else {
-            steht = folge.suche(gepoolt, aband, naechster, eDBLimit1);
+            steht = folge.springe(gepoolt, aband, naechster, eDBLimit1);
             gesprungen = true;
         }
     }
