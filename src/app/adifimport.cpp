@@ -649,6 +649,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
             c_.keineMarken_ = false; // the marks as the run found them are cleared once
             c_.nummern_ = {};
             c_.importNummern_ = {};
+            c_.importTabellen_.clear();
         }
         ~ImportLauf() { beende(); }
         ImportLauf(const ImportLauf&) = delete;
@@ -668,6 +669,7 @@ void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::str
             c_.importNummern_ = {};
             c_.importLauf_ = false;
             c_.importCallBuch_ = nullptr;
+            c_.importTabellen_.clear();
         }
         TContestLogCtrl& c_;
     } lauf(c_, callPhase);

@@ -730,6 +730,7 @@ void TContestLogCtrl::alleZeitTimer() {
 void TContestLogCtrl::WechsleBand(char band, bool) {
     Beschaeftigt b(*this);
     EntferneNeueMulties();
+    const char alt = aktBand;
     aktBand = band;
     wagBand = Baender().Code2BandName(band, false);
     std::int32_t maxnr = MaxNr, modenr = 0;
@@ -737,7 +738,17 @@ void TContestLogCtrl::WechsleBand(char band, bool) {
                                      *dbContestQSO);
     // The log list on its last row.
     view_.LogListeZumEnde();
-    ZaehleAktMulties(false);
+    // The import changes band from record to record: where the table of the new band is
+    // known as a count would give it, it is taken instead of counting the log again, and
+    // counted where it is read again after the run (HoleMultiesNach).
+    if (NimmImportTabelle(alt, band)) {
+        multiesVeraltet_ = true;
+        multiesBand_ = aktBand;
+        wagPunkte = aktBand == '\0' ? 0 : arrPunkte[TallySlot(aktBand)];
+        wagQSOBand = aktBand == '\0' ? 0 : arrQSO[TallySlot(aktBand)];
+    } else {
+        ZaehleAktMulties(false);
+    }
     TContLog q = edit();
     q.Bandcode = aktBand;
     q.wagBandNr = aktwagbandnr;

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -537,8 +538,24 @@ private:
         std::vector<std::int32_t> gespeichert, markiert;
     } importNummern_;
     char multiesBand_ = '\0';
+    // During the import, where a band's multiplier table does not change with the saves on
+    // other bands (WechsleBand): the table and band count of each band left, and the
+    // stamps they hold for. The saves whose QSOs changed others (marked dupes, took a value
+    // over, asked for a count) are counted: a table from before one of them is counted anew.
+    struct TBandTabelle {
+        std::unique_ptr<TMultiesArray> tabelle;
+        std::int32_t multi = 0;
+        zv::sqlite::Connection::Stand stand{};
+        std::uint64_t folgen = 0;
+    };
+    std::map<char, TBandTabelle> importTabellen_;
+    std::uint64_t importFolgen_ = 0;
+    std::uint64_t multiesFolgen_ = 0; // importFolgen_ when the table was last counted
     TdbCall* importCallBuch_ = nullptr;
     void HoleMultiesNach();
+    // During the import: takes the table of band neu where it is known as a count would give
+    // it, keeping that of band alt for the way back; false where the table is to be counted.
+    bool NimmImportTabelle(char alt, char neu);
     // During the import: no table entry is marked new or met again, so the clearing of
     // the marks can be left out. Outside the import the marks are always cleared.
     bool keineMarken_ = false;

@@ -33,6 +33,45 @@ constexpr TArtBreite kPruefArten[] = {{2, 8}, {1, 4}, {22, 4}, {12, 8}, {15, 8},
 constexpr std::uint8_t kZaehlArten[] = {2, 4, 18, 5, 10, 12, 1, 22, 15, 16, 19};
 constexpr std::uint8_t kZaehlArtenAkt[] = {2, 4, 18, 5, 10, 1, 22, 12, 15, 16, 19};
 
+} // namespace
+
+bool TContestLogCtrl::NimmImportTabelle(char alt, char neu) {
+    if (!importLauf_) {
+        importTabellen_.clear();
+        return false;
+    }
+    if (!ContestRec.MultiSet.any() || multiesFehler_) return false;
+    const auto nachBand = TContLogAlle::TabelleNachBand({std::begin(kZaehlArtenAkt), std::end(kZaehlArtenAkt)}, ContestRec);
+    if (nachBand == TContLogAlle::kTabelleGemischt) return false;
+    // The table as a count of band alt gives it: counted for it, since then only the checks
+    // of QSOs saved on it added their values, and no save changed other QSOs.
+    const bool aktuell = (!multiesVeraltet_ || multiesBand_ == alt) && multiesFolgen_ == importFolgen_;
+    if (!aktuell) return false;
+    const zv::sqlite::Connection::Stand stand = TabellenStand(zaehlHandle());
+    // Nothing but this program's own saves changed the log since (no other program's
+    // commit, nothing rolled back).
+    auto gleich = [&](const zv::sqlite::Connection::Stand& s) {
+        return s.fremde >= 0 && s.fremde == stand.fremde && s.verworfen == stand.verworfen && s.sitzung == stand.sitzung;
+    };
+    // Every kind counted once for the contest: every band's table is this one.
+    if (nachBand == TContLogAlle::kTabelleOhneBand) return gleich(multiesStand_);
+    // Every kind counted per band: a save on another band leaves the band's table as it was.
+    TBandTabelle& weg = importTabellen_[alt];
+    if (!weg.tabelle) weg.tabelle = std::make_unique<TMultiesArray>();
+    *weg.tabelle = *Multies;
+    weg.multi = wagMulti;
+    weg.stand = stand;
+    weg.folgen = importFolgen_;
+    const auto it = importTabellen_.find(neu);
+    if (it == importTabellen_.end() || !it->second.tabelle || it->second.folgen != importFolgen_ || !gleich(it->second.stand))
+        return false;
+    *Multies = *it->second.tabelle;
+    wagMulti = it->second.multi;
+    return true;
+}
+
+namespace {
+
 std::string pad8(std::string_view s) { return ToStrings::PadCut(s.substr(0, std::min<std::size_t>(8, s.size())), 8, true); }
 
 bool istBuchstabe(char c) { return c >= 'a' && c <= 'z'; }
@@ -385,6 +424,8 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
     Beschaeftigt beschaeftigt(*this);
     multiesVeraltet_ = false;
     multiesStand_ = TabellenStand(zaehlHandle());
+    multiesFolgen_ = importFolgen_;
+    if (start) importTabellen_.clear();
     std::fill(Multies->begin(), Multies->end(), TMultiItem{});
     wagMulti = 0;
     std::uint16_t qso = 0;

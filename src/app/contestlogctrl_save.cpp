@@ -276,6 +276,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         importNummern_.gespeichert.push_back(q.Nummer);
         if (q.istdoppelt != 0) importNummern_.markiert.push_back(q.Nummer);
         importNummern_.markiert.insert(importNummern_.markiert.end(), folgen.markiert.begin(), folgen.markiert.end());
+        if (!folgen.markiert.empty() || !folgen.uebernommen.empty() || folgen.neuZaehlen) ++importFolgen_;
     }
 
     ZaehleGespeichertes(q, punkte);

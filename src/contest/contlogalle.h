@@ -259,6 +259,12 @@ public:
     // with mitZaehlen the weights also go into multi1..multi3 by column and,
     // for kind 2, qso counts the QSOs walked; with mitMulties the values go into the
     // kind's slots of Multies (at most 1000). fortschritt may be null.
+    // How the passes that fill the multiplier table of a band (kinds `arten`, with the table
+    // filled) depend on the band: kTabelleOhneBand not at all (every kind that runs is counted
+    // once for the contest, walking every band), kTabelleJeBand each kind on the band's QSOs
+    // only, kTabelleGemischt both.
+    enum TTabellenBand { kTabelleOhneBand, kTabelleJeBand, kTabelleGemischt };
+    static TTabellenBand TabelleNachBand(const std::vector<std::uint8_t>& arten, const TContestRec& r);
     std::int32_t _prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, std::uint16_t& qso, std::int16_t& multi1,
                                              std::int16_t& multi2, std::int16_t& multi3, bool mitZaehlen,
                                              bool mitMulties, const TContestRec& contestRec, TMultiesArray& Multies,

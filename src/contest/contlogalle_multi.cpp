@@ -681,6 +681,26 @@ std::size_t TContLogAlle::BandFuerMulti(char bandcode, std::uint8_t MultiPro, bo
 
 // ---- the pass ----------------------------------------------------------------------------------
 
+TContLogAlle::TTabellenBand TContLogAlle::TabelleNachBand(const std::vector<std::uint8_t>& arten, const TContestRec& r) {
+    bool jeBand = false, ohneBand = false;
+    for (const std::uint8_t multi : arten) {
+        const TMultiArt* art = multiArt(multi);
+        const bool laeuft = MultiSetHat(r, multi) || (multi == 4 && (MultiSetHat(r, 8) || MultiSetHat(r, 17)));
+        if (!laeuft || art == nullptr || art->poolKey == 0) continue;
+        // As the pass with the table filled decides (the member numbers of a kind counted once
+        // beside per-band kinds fill the table per band).
+        std::uint8_t multiPro = multi == 16 && r.MultiProAbweichendMulti4 != 4 ? r.MultiProAbweichendMulti4 : r.MultiPro;
+        if (multi == 16 && r.MultiProAbweichendMulti4 == 1) multiPro = 0;
+        const bool gepoolt = multiPro != 0 && multiPro != 2;
+        // A kind counted once beside bands counts a value on the band of its first QSO.
+        const bool nebenBaendern = gepoolt && (r.MultiPro == 0 || r.MultiPro == 2);
+        if (gepoolt && !nebenBaendern) ohneBand = true;
+        else jeBand = true;
+    }
+    if (jeBand && ohneBand) return kTabelleGemischt;
+    return ohneBand ? kTabelleOhneBand : kTabelleJeBand;
+}
+
 std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
     std::uint8_t multi, char aband, std::uint16_t& qso, std::int16_t& multi1, std::int16_t& multi2,
     std::int16_t& multi3, bool mitZaehlen, bool mitMulties, const TContestRec& r, TMultiesArray& Multies,
