@@ -226,7 +226,8 @@ bool TContestLogCtrl::pruefeMulties(TContLog& aQSO, TdbContest* dbQSO, bool nurS
         const std::string gepolstert = ToStrings::PadCut(v, a.breite, true);
         schreibeInSpalten(a.art, gepolstert, dokText, aQSO);
         if (nurSpalten) continue;
-        trageEin(a.art, gepolstert);
+        // Into the table as a count of the log puts it.
+        trageEin(a.art, TContLogAlle::TabellenText(a.art, ToStrings::trim(gepolstert)));
         const std::int32_t gewicht = 1 + contlogalle.ZusatzMultiPunkte(a.art, aQSO, dbContestKopf, ContestRec);
         neuMultiGewicht_[a.art] = gewicht;
         wagMulti += gewicht;

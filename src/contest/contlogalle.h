@@ -264,6 +264,9 @@ public:
     // once for the contest, walking every band), kTabelleJeBand each kind on the band's QSOs
     // only, kTabelleGemischt both.
     enum TTabellenBand { kTabelleOhneBand, kTabelleJeBand, kTabelleGemischt };
+    // The text a count puts into the multiplier table for value wert of the kind (a
+    // district by its letter, each kind in its width).
+    static std::string TabellenText(std::uint8_t multi, const std::string& wert);
     static TTabellenBand TabelleNachBand(const std::vector<std::uint8_t>& arten, const TContestRec& r);
     std::int32_t _prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, std::uint16_t& qso, std::int16_t& multi1,
                                              std::int16_t& multi2, std::int16_t& multi3, bool mitZaehlen,

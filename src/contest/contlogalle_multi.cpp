@@ -681,6 +681,13 @@ std::size_t TContLogAlle::BandFuerMulti(char bandcode, std::uint8_t MultiPro, bo
 
 // ---- the pass ----------------------------------------------------------------------------------
 
+std::string TContLogAlle::TabellenText(std::uint8_t multi, const std::string& wert) {
+    const TMultiArt* art = multiArt(multi);
+    if (art == nullptr) return wert.substr(0, std::min<std::size_t>(8, wert.size()));
+    const std::string w = multi == 18 ? wert.substr(0, std::min<std::size_t>(1, wert.size())) : wert;
+    return ToStrings::PadCut(w, art->textBreite, true).substr(0, 8);
+}
+
 TContLogAlle::TTabellenBand TContLogAlle::TabelleNachBand(const std::vector<std::uint8_t>& arten, const TContestRec& r) {
     bool jeBand = false, ohneBand = false;
     for (const std::uint8_t multi : arten) {
@@ -732,10 +739,8 @@ std::int32_t TContLogAlle::_prim_Zaehle_Multi_auf_Band(
         }
         if (mitMulties && gespeichert < kMultiSlotsJeArt) {
             ++gespeichert;
-            if (!(multi == 4 && typ == '1' && wert == "NM")) {
-                const std::string text = ToStrings::PadCut(wert, art->textBreite, true);
-                MultiSlot(Multies, MultiSlotErster(multi) + gespeichert - 1).s = text.substr(0, 8);
-            }
+            if (!(multi == 4 && typ == '1' && wert == "NM"))
+                MultiSlot(Multies, MultiSlotErster(multi) + gespeichert - 1).s = TabellenText(multi, wert);
         }
     };
 

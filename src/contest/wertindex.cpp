@@ -82,7 +82,10 @@ bool TWertIndex::Aktualisiere(TdbContest& db, const std::string& art, const TWer
     std::vector<std::int64_t> geaendert;
     const bool folgen = gueltig_ && art == art_ && tabelle == tabelle_ && stand.sitzung == sitzung_ &&
                         stand.verworfen == verworfen_ && stand.fremde == fremde_ && schema == schema_ &&
-                        c.geaenderteZeilen(zeilen_, tabelle, geaendert);
+                        c.geaenderteZeilen(zeilen_, tabelle, geaendert) &&
+                        // Many rows changed (a rebuild of the table): one walk over the table
+                        // reads them faster than a search for each.
+                        geaendert.size() <= eintraege_.size() / 8 + 256;
     if (folgen) {
         // Only the rows changed since: each read again by its row id (gone: deleted).
         for (const std::int64_t zeile : geaendert) {

@@ -569,6 +569,20 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
             e.zeilenEingabe = zeilen();
             e.bandGespeichert = baenderGespeichert();
             for (std::size_t i = 1; i <= 255; ++i) e.multiGezaehlt += ctrl->arrMulties[i];
+            // The multiplier table of the band and its count as the entry left them (kept by
+            // each save, taken back by the import on changing band) are those a count of the
+            // log gives.
+            {
+                auto tabelle = [&] {
+                    std::string t;
+                    for (const TMultiItem& m : *ctrl->Multies)
+                        if (!m.s.empty()) t += m.s.str() + "/" + std::to_string(m.si) + " ";
+                    return t + "band " + std::to_string(ctrl->wagMulti);
+                };
+                const std::string gelassen = tabelle();
+                ctrl->ZaehleAktMulties(false);
+                EXPECT_EQ(gelassen, tabelle()) << typ << " category " << static_cast<int>(kategorie) << ", " << l.name;
+            }
             for (const TContLog& q : qsos()) {
                 // ZV_ORDER_DEBUG set: every stored QSO of every run, to read a difference by.
                 if (std::getenv("ZV_ORDER_DEBUG") != nullptr)
