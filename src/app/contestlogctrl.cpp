@@ -744,8 +744,7 @@ void TContestLogCtrl::WechsleBand(char band, bool) {
     if (NimmImportTabelle(alt, band)) {
         multiesVeraltet_ = true;
         multiesBand_ = aktBand;
-        wagPunkte = aktBand == '\0' ? 0 : arrPunkte[TallySlot(aktBand)];
-        wagQSOBand = aktBand == '\0' ? 0 : arrQSO[TallySlot(aktBand)];
+        LiesBandTallies();
     } else {
         ZaehleAktMulties(false);
     }

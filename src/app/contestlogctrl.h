@@ -553,6 +553,8 @@ private:
     std::uint64_t multiesFolgen_ = 0; // importFolgen_ when the table was last counted
     TdbCall* importCallBuch_ = nullptr;
     void HoleMultiesNach();
+    // The band's points and QSOs (wagPunkte, wagQSOBand) from the tallies of aktBand.
+    void LiesBandTallies();
     // During the import: takes the table of band neu where it is known as a count would give
     // it, keeping that of band alt for the way back; false where the table is to be counted.
     bool NimmImportTabelle(char alt, char neu);

@@ -377,13 +377,11 @@ void TContestLogCtrl::LeereEingabe(std::uint8_t wie) {
         // The import refills the table only where it is read again (HoleMultiesNach).
         multiesVeraltet_ = true;
         multiesBand_ = aktBand;
-        wagPunkte = aktBand == '\0' ? 0 : arrPunkte[TallySlot(aktBand)];
-        wagQSOBand = aktBand == '\0' ? 0 : arrQSO[TallySlot(aktBand)];
+        LiesBandTallies();
     } else if (multiesNachSpeichern_) {
         // The save's check put its new values into the table and the band's count, and
         // nothing else has changed the log since the table was counted from it.
-        wagPunkte = aktBand == '\0' ? 0 : arrPunkte[TallySlot(aktBand)];
-        wagQSOBand = aktBand == '\0' ? 0 : arrQSO[TallySlot(aktBand)];
+        LiesBandTallies();
         ZeigePunkteMultiQSO();
     } else {
         ZaehleAktMulties(false);

@@ -48,11 +48,8 @@ bool TContestLogCtrl::NimmImportTabelle(char alt, char neu) {
     const bool aktuell = (!multiesVeraltet_ || multiesBand_ == alt) && multiesFolgen_ == importFolgen_;
     if (!aktuell) return false;
     const zv::sqlite::Connection::Stand stand = TabellenStand(zaehlHandle());
-    // Nothing but this program's own saves changed the log since (no other program's
-    // commit, nothing rolled back).
-    auto gleich = [&](const zv::sqlite::Connection::Stand& s) {
-        return s.fremde >= 0 && s.fremde == stand.fremde && s.verworfen == stand.verworfen && s.sitzung == stand.sitzung;
-    };
+    // Nothing but this program's own saves changed the log since.
+    auto gleich = [&](const zv::sqlite::Connection::Stand& s) { return NurEigeneAenderungen(s, stand); };
     // Every kind counted once for the contest: every band's table is this one.
     if (nachBand == TContLogAlle::kTabelleOhneBand) return gleich(multiesStand_);
     // Every kind counted per band: a save on another band leaves the band's table as it was.
@@ -412,6 +409,11 @@ void TContestLogCtrl::leereMultiesArt(std::uint8_t art) {
     for (std::size_t s = MultiSlotErster(art); s <= MultiSlotLetzter(art); ++s) MultiSlot(*Multies, s) = TMultiItem{};
 }
 
+void TContestLogCtrl::LiesBandTallies() {
+    wagPunkte = tally(arrPunkte, aktBand);
+    wagQSOBand = tally(arrQSO, aktBand);
+}
+
 void TContestLogCtrl::HoleMultiesNach() {
     if (!multiesVeraltet_) return;
     const char band = aktBand;
@@ -467,8 +469,7 @@ void TContestLogCtrl::ZaehleAktMulties(bool start) {
             }
         }
     }
-    wagPunkte = tally(arrPunkte, aktBand);
-    wagQSOBand = tally(arrQSO, aktBand);
+    LiesBandTallies();
     if (!importLauf_) ZeigePunkteMultiQSO();
 }
 

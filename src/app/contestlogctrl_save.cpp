@@ -389,8 +389,7 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
     // the entry reset keeps them instead of counting the log again.
     const zv::sqlite::Connection::Stand stand = TabellenStand(zaehlHandle());
     multiesNachSpeichern_ = !importLauf_ && !multiesFehler_ && ContestRec.MultiSet.any() && q.Bandcode == aktBand &&
-                            !(frueher && folgen.neuZaehlen) && stand.fremde >= 0 && stand.fremde == multiesStand_.fremde &&
-                            stand.sitzung == multiesStand_.sitzung && stand.verworfen == multiesStand_.verworfen;
+                            !(frueher && folgen.neuZaehlen) && NurEigeneAenderungen(multiesStand_, stand);
     LeereEingabe(0);
     return true;
 }

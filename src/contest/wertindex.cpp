@@ -125,3 +125,8 @@ zv::sqlite::Connection::Stand TabellenStand(TdbContest& db) {
     if (t == nullptr || t->SqLiteTreiber == nullptr || !t->SqLiteTreiber->FDConnection) return {};
     return t->SqLiteTreiber->FDConnection->stand();
 }
+
+bool NurEigeneAenderungen(const zv::sqlite::Connection::Stand& vorher, const zv::sqlite::Connection::Stand& jetzt) {
+    return vorher.fremde >= 0 && vorher.fremde == jetzt.fremde && vorher.verworfen == jetzt.verworfen &&
+           vorher.sitzung == jetzt.sitzung;
+}

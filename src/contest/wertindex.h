@@ -83,3 +83,7 @@ private:
 // The stamp (zv::sqlite::Connection::stand) of the connection db's table is read
 // through; a default Stand, which equals no stamp, where it has none.
 zv::sqlite::Connection::Stand TabellenStand(TdbContest& db);
+// Whether only this connection's own writes changed the database between stamps vorher
+// and jetzt: no commit of another connection or program, nothing rolled back, the same
+// opening (a stamp that could not be read changes something).
+bool NurEigeneAenderungen(const zv::sqlite::Connection::Stand& vorher, const zv::sqlite::Connection::Stand& jetzt);

@@ -109,14 +109,6 @@ struct ImportBaender : LogFenster {
             r.push_back(q.CALL.str() + "/" + std::string(1, static_cast<char>(q.Bandcode)) + "/" + std::to_string(q.Pkt));
         return r;
     }
-    // The engine opened anew on the stored logbook, as the main window starts it.
-    void oeffneWieder() {
-        ctrl.reset();
-        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
-        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
-        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-        ASSERT_TRUE(ctrl->Oeffne());
-    }
     // The text of file job `job` (extension ext) of the open log.
     std::string datei(enumDruckContest job, const char* ext) {
         const std::string pfad = dir.file(std::string("log.") + ext);

@@ -409,11 +409,7 @@ TEST_F(AdifImport, ANumberOfItsOwnWeightCountsAsTheReopenedLogCountsIt) {
     ctrl->ZaehleAktMulties(true);
     EXPECT_EQ(panel(), erwartet) << "recounted";
     ASSERT_TRUE(ctrl->Schliesse());
-    ctrl.reset();
-    ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
-    ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
-    ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-    ASSERT_TRUE(ctrl->Oeffne());
+    ASSERT_NO_FATAL_FAILURE(oeffneWieder());
     EXPECT_EQ(panel(), erwartet) << "opened again";
 }
 
@@ -485,11 +481,7 @@ TEST_F(AdifImport, ARecordEarlierThanAStoredOneBringsItsValueAsTheReopenedLogCou
         std::vector<std::int32_t> kopfBaender;
         for (std::size_t n = 1; n <= 7; ++n)
             if (rec.BandArray[n] != '\0') kopfBaender.push_back(kopfZus->getRecKopfZus().datzusMulti[n - 1]);
-        ctrl.reset();
-        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
-        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
-        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-        ASSERT_TRUE(ctrl->Oeffne());
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
         EXPECT_EQ(panel(), importiert) << "opened again";
         if (rec.MultiPro == 0) {
             EXPECT_EQ(baender(), bandImportiert) << "opened again";
@@ -628,11 +620,7 @@ TEST_F(AdifImport, AnEntityCountsFromAMembersQSOWhateverTheOrderOfTheFile) {
         EXPECT_EQ(panel(), erwartet) << "recounted";
         ASSERT_TRUE(ctrl->Schliesse());
         EXPECT_EQ(kopfZus->getRecKopfZus().datzusMulti[0], 3) << "header written at closing, 80 m";
-        ctrl.reset();
-        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
-        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
-        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-        ASSERT_TRUE(ctrl->Oeffne());
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
         EXPECT_EQ(panel(), erwartet) << "opened again";
     }
 }
@@ -694,11 +682,7 @@ TEST_F(AdifImport, ADupeBringsNoMultiplierInTheImportsCheckNorInAnyCount) {
         EXPECT_EQ(panel(), erwartet) << "recounted";
         ASSERT_TRUE(ctrl->Schliesse());
         EXPECT_EQ(kopfZus->getRecKopfZus().datzusMulti[0], 2) << "header written at closing";
-        ctrl.reset();
-        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
-        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
-        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-        ASSERT_TRUE(ctrl->Oeffne());
+        ASSERT_NO_FATAL_FAILURE(oeffneWieder());
         EXPECT_EQ(panel(), erwartet) << "opened again";
     }
 }

@@ -118,13 +118,10 @@ struct FruehereQSOs : LogFenster {
         std::sort(r.begin(), r.end(), [](const Satz& a, const Satz& b) { return std::get<1>(a) < std::get<1>(b); });
         return r;
     }
+    // The log closed and opened again.
     void oeffneWieder() {
         ASSERT_TRUE(ctrl->Schliesse());
-        ctrl.reset();
-        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
-        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
-        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-        ASSERT_TRUE(ctrl->Oeffne());
+        ASSERT_NO_FATAL_FAILURE(LogFenster::oeffneWieder());
     }
 };
 
@@ -617,12 +614,6 @@ struct AlteMarken : FruehereQSOs {
             r.emplace_back(q.CALL.str(), std::int32_t{q.Zeit}, int{q.istdoppelt}, int{q.Pkt}, ToStrings::trim(q.CMulti.view()));
         return r;
     }
-    void oeffneNeu() {
-        ctrl.reset();
-        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
-        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
-        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-    }
 };
 
 // The opening moves the marks, the multiplier columns and the points in one transaction:
@@ -637,7 +628,7 @@ TEST_F(AlteMarken, AnOpeningStoppedAtAnyWriteLeavesTheLogAsStoredAndTheNextOneMe
         ASSERT_NO_FATAL_FAILURE(legeAn());
         const std::string datei = SQLiteDriverListe().Connection(eTreiberTabUserContest)->name();
         ASSERT_EQ(zeilen(), gespeichert);
-        ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+        ASSERT_NO_FATAL_FAILURE(neueEngine());
         bool gefeuert = false;
         {
             zvtest::DiskFaults platte;
@@ -657,7 +648,7 @@ TEST_F(AlteMarken, AnOpeningStoppedAtAnyWriteLeavesTheLogAsStoredAndTheNextOneMe
         EXPECT_TRUE(danach == gespeichert || danach == gezaehlt) << "a part of the opening's writes stored";
         if (danach == gespeichert) ++gescheitert;
         // The program ends here without closing the log; the next opening.
-        ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+        ASSERT_NO_FATAL_FAILURE(neueEngine());
         ASSERT_TRUE(ctrl->Oeffne());
         EXPECT_EQ(zeilen(), gezaehlt);
         EXPECT_EQ(ctrl->panelPunkte, 2);
@@ -666,7 +657,7 @@ TEST_F(AlteMarken, AnOpeningStoppedAtAnyWriteLeavesTheLogAsStoredAndTheNextOneMe
     EXPECT_GT(gescheitert, 0) << "no write of the opening failed";
 
     ASSERT_NO_FATAL_FAILURE(legeAn());
-    ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+    ASSERT_NO_FATAL_FAILURE(neueEngine());
     {
         zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
         zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
@@ -677,7 +668,7 @@ TEST_F(AlteMarken, AnOpeningStoppedAtAnyWriteLeavesTheLogAsStoredAndTheNextOneMe
         EXPECT_EQ(ctrl->panelPunkte, 2);
     }
     zvtest::messages().clear();
-    ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+    ASSERT_NO_FATAL_FAILURE(neueEngine());
     ASSERT_TRUE(ctrl->Oeffne());
     EXPECT_EQ(zeilen(), gezaehlt);
     ASSERT_TRUE(ctrl->Schliesse());
@@ -687,7 +678,7 @@ TEST_F(AlteMarken, AnOpeningStoppedAtAnyWriteLeavesTheLogAsStoredAndTheNextOneMe
 // the opening renumbers nothing and writes no QSO.
 TEST_F(AlteMarken, ALogOpenedAgainIsNeitherRenumberedNorWritten) {
     ASSERT_NO_FATAL_FAILURE(legeAn());
-    ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+    ASSERT_NO_FATAL_FAILURE(neueEngine());
     ASSERT_TRUE(ctrl->Oeffne());
     ASSERT_EQ(zeilen(), gezaehlt);
     const std::string tabelle = ctrl->dbContestQSO->getDB()->SqLiteTreiber->TabelleName;
@@ -696,7 +687,7 @@ TEST_F(AlteMarken, ALogOpenedAgainIsNeitherRenumberedNorWritten) {
     c.folgeTabelle(tabelle);
     for (int runde = 1; runde <= 2; ++runde) {
         SCOPED_TRACE(runde);
-        ASSERT_NO_FATAL_FAILURE(oeffneNeu());
+        ASSERT_NO_FATAL_FAILURE(neueEngine());
         zvtest::progress().clear();
         const std::uint64_t vorher = c.zeilenStand();
         ASSERT_TRUE(ctrl->Oeffne());

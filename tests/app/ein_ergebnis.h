@@ -85,14 +85,6 @@ struct Abschluss : LogFenster {
             ASSERT_EQ(qsos().size(), vorher + 1) << e.call;
         }
     }
-    // The engine opened anew on the stored logbook, as the main window starts it.
-    void oeffneWieder() {
-        ctrl.reset();
-        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
-        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
-        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
-        ASSERT_TRUE(ctrl->Oeffne());
-    }
     // The STF file of the log, written by the print job.
     std::string stf(const std::string& name) {
         const std::string pfad = dir.file(name + ".STF");

@@ -85,6 +85,19 @@ struct LogFenster : prefixtest::PrefixTest {
         PrefixTest::TearDown();
     }
 
+    // A new engine on the stored logbook, not yet opened (the header and tallies read anew).
+    void neueEngine() {
+        ctrl.reset();
+        ASSERT_TRUE(kopf->FindeNr(kopf->getRecKopf().Nummer));
+        ASSERT_TRUE(kopfZus->FindeNr(kopf->getRecKopf().Nummer));
+        ctrl = std::make_unique<TContestLogCtrl>(*kopf, *kopfZus, view);
+    }
+    // The engine opened anew on the stored logbook, as the main window starts it.
+    void oeffneWieder() {
+        ASSERT_NO_FATAL_FAILURE(neueEngine());
+        ASSERT_TRUE(ctrl->Oeffne());
+    }
+
     // The entry switches the tests start from: reports typed, date and time from the
     // clock, no QSL card.
     static TContestKopf eingabeKopf(char typ) {
