@@ -77,13 +77,19 @@ bool TContestNeuNummerierung::NummertQSOs(const TContestRec& rec) {
     return rec.ZweitRSTs == 7 || rec.DrittRSTs == 7 || rec.ViertRSTs == 7;
 }
 
+bool TContestNeuNummerierung::SpaltenJedesMal() const {
+    return c_.GetContestTyp() == 'p' && !NummertQSOs(c_.ContestRec);
+}
+
 bool TContestNeuNummerierung::NeuaufbauNoetig(bool erzwingen) {
-    if (erzwingen || c_.GetContestTyp() == 'p') return true;
+    // Kind 'p' checks every QSO's multiplier columns anew at every run; where its QSOs are
+    // numbered (not in time order) only the rebuild checks them as it builds.
+    if (erzwingen || (c_.GetContestTyp() == 'p' && NummertQSOs(c_.ContestRec))) return true;
     return ungeordnet();
 }
 
 bool TContestNeuNummerierung::AendertLog() {
-    if (NeuaufbauNoetig(false)) return true;
+    if (SpaltenJedesMal() || NeuaufbauNoetig(false)) return true;
     // The recount in place: the serial numbers as its walk gives them.
     const bool nummert = NummertQSOs(c_.ContestRec);
     TdbContest lauf(enumContest::eContestQSO, c_.dbContestQSO->GetLogNummer(), c_.dbContestQSO->getTreiberTyp());
@@ -148,7 +154,7 @@ bool TContestNeuNummerierung::Lauf(bool erzwingen, bool cmultianpassen) {
             const bool neu = NeuaufbauNoetig(erzwingen);
             if (still.anzahl() > 0) ende = TLaufEnde::Abbruch;
             else if (neu) ende = neuAufbau(ziel, nummert, cmultianpassen, fortschritt, still);
-            else ende = zaehleNeu(ziel, nummert, fortschritt, still);
+            else ende = zaehleNeu(ziel, nummert, cmultianpassen, fortschritt, still);
             // The engine's own handles read the table anew.
             qsos->Clear();
         }
@@ -243,32 +249,45 @@ TContestNeuNummerierung::TLaufEnde TContestNeuNummerierung::neuAufbau(TdbContest
 }
 
 TContestNeuNummerierung::TLaufEnde TContestNeuNummerierung::zaehleNeu(TdbContest& ziel, bool nummert,
+                                                                      bool cmultianpassen,
                                                                       TNeuNummerFortschritt& fortschritt,
                                                                       const TStilleFehler& still) {
     TLaufZaehler zaehler;
     TdbContest pruef(enumContest::eContestQSO2, ziel.GetLogNummer(), ziel.getTreiberTyp());
+    // Kind 'p' writes each QSO's multiplier columns as the rebuild in time order writes
+    // them: the check of a QSO sees the QSOs before it in time only, the call multiplier
+    // column keeps its text unless asked or empty, and the table numbers on after the last
+    // QSO. A log in that order comes out of this walk as the rebuild would leave it.
+    const bool spalten = SpaltenJedesMal();
+    std::int32_t letzteNummer = 0;
     bool fehler = false;
     if (!ziel.StartCache(true)) return TLaufEnde::Abbruch;
     // In large pages: a log read all at once costs more in memory than the walk itself.
     ziel.SetCacheLimit(kSeiteGanzerLauf);
     for (bool ok = ziel.Erste(nummert ? 4 : 1, eDBLimitCache); ok && !fehler; ok = ziel.Naechste(true, true)) {
         fortschritt.schritt();
-        TContLog q = ziel.getRecQSO();
-        TContLog geprueft = q;
-        c_.PruefeQSOMulties(geprueft, &pruef);
+        const TContLog q = ziel.getRecQSO();
+        TContLog neu = q;
+        if (spalten) c_.contlogalle.SetzeZeitGrenze(&q);
+        c_.PruefeQSOMulties(neu, &pruef);
+        c_.contlogalle.SetzeZeitGrenze(nullptr);
         if (still.anzahl() > 0) break;
-        const std::int32_t bandNr = zaehler.naechstesBand(q.Bandcode);
-        const auto modeNr = static_cast<std::uint16_t>(zaehler.naechsterMode(q.Mode.str()));
-        if (q.wagNummer == q.Nummer && q.wagBandNr == bandNr && q.wagBandNrIntern == bandNr && q.modenr == modeNr)
+        if (!spalten) neu = q;
+        else if (!cmultianpassen && !q.CMulti.empty()) neu.CMulti = q.CMulti;
+        letzteNummer = q.Nummer;
+        neu.wagNummer = q.Nummer;
+        neu.wagBandNr = neu.wagBandNrIntern = zaehler.naechstesBand(q.Bandcode);
+        neu.modenr = static_cast<std::uint16_t>(zaehler.naechsterMode(q.Mode.str()));
+        if (q.wagNummer == neu.wagNummer && q.wagBandNr == neu.wagBandNr && q.wagBandNrIntern == neu.wagBandNrIntern &&
+            q.modenr == neu.modenr && q.CMulti.view() == neu.CMulti.view() && q.cmulti2.view() == neu.cmulti2.view() &&
+            q.Call2.view() == neu.Call2.view() && q.DXCC.view() == neu.DXCC.view())
             continue;
-        q.wagNummer = q.Nummer;
-        q.wagBandNr = q.wagBandNrIntern = bandNr;
-        q.modenr = modeNr;
-        ziel.setRec(q);
+        ziel.setRec(neu);
         fehler = !ziel.Change();
     }
     // A walk that ended on a failed read has not counted the whole log.
     if (still.anzahl() > 0) fehler = true;
+    if (spalten && !fehler) setzeNaechsteNummer(ziel, letzteNummer + 1);
     return schliessePhase(ziel, fehler) ? TLaufEnde::Fertig : TLaufEnde::Neuaufbau;
 }
 

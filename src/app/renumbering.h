@@ -46,7 +46,11 @@ private:
     enum class TLaufEnde : std::uint8_t { Fertig, Abbruch, Temp, Neuaufbau };
     TLaufEnde neuAufbau(TdbContest& ziel, bool nummert, bool cmultianpassen, TNeuNummerFortschritt& fortschritt,
                         TStilleFehler& still);
-    TLaufEnde zaehleNeu(TdbContest& ziel, bool nummert, TNeuNummerFortschritt& fortschritt, const TStilleFehler& still);
+    TLaufEnde zaehleNeu(TdbContest& ziel, bool nummert, bool cmultianpassen, TNeuNummerFortschritt& fortschritt,
+                        const TStilleFehler& still);
+    // Whether every run checks the multiplier columns of each QSO anew, also where the
+    // table is in order and is only recounted (kind 'p', whose QSOs are not numbered).
+    bool SpaltenJedesMal() const;
     // Ends the phase: after a failure it is rolled back, else committed; false when the
     // table stays as it was.
     static bool schliessePhase(TdbContest& ziel, bool fehler);

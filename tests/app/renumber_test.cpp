@@ -7,6 +7,7 @@
 #include "logentry_fixture.h"
 
 #include "app/renumbering.h"
+#include "base/strings.h"
 
 #include "store/connections.h"
 #include "support/disk_faults.h"
@@ -223,6 +224,84 @@ TEST_F(NeuNummerierung, EmptySerialLogIsEmptiedWithoutProgress) {
     fuelle({{"ZZ1B", 0, "CW"}});
     ASSERT_EQ(qsos().size(), 1u);
     EXPECT_EQ(static_cast<int>(qsos()[0].Nummer), 1);
+}
+
+// Kind 'p' checks the multiplier columns of every QSO at each opening and closing. A log in
+// time order is walked in place, writing only the rows that change, and comes out as the
+// rebuild leaves it: the same stored rows, the same multiplier table, the same next number.
+TEST_F(NeuNummerierung, ADswLogInOrderIsCheckedInPlaceAndLeftAsTheRebuildLeavesIt) {
+    dir.write("dsw.csv", "DL1AA;Hans;123\nDL0DSW;Club;777\nF6BBB;Pierre;456\n");
+    struct P {
+        const char* call;
+        const char* nummer; // the DSW number received
+        std::int32_t zeit;  // minutes after 13:00
+        const char* cmulti;
+        const char* cmulti2;
+        std::uint8_t doppelt;
+    };
+    const P liste[] = {
+        {"DL1AA", "123", 0, "", "", 0},       // new, its column empty: filled
+        {"F6BBB", "456", 5, "ALT", "X", 0},   // new, a text in its column: kept
+        {"DL1AA", "123", 5, "", "", 1},       // a dupe in the same minute brings nothing
+        {"DL2CC", "123", 10, "", "", 0},      // a number already counted
+        {"DL0DSW", "777", 10, "", "", 0},     // the club station
+        {"DL3DD", "999", 20, "ALT", "", 0},   // not on the list
+        {"DL4EE", "", 30, "", "Y", 0},        // no number
+        {"DL5FF", "456", 40, "", "", 0},      // deleted below: the table numbered on beyond the log
+    };
+    struct Ergebnis {
+        std::vector<std::string> zeilen, saetze, multies;
+        std::string folge;
+    };
+    const auto lauf = [&](bool erzwingen, Ergebnis& e) {
+        ASSERT_NO_FATAL_FAILURE(oeffne('p'));
+        const char band = ctrl->ContestRec.BandArray[1];
+        for (const P& p : liste) {
+            TContLog q{};
+            q.CALL = p.call;
+            q.Call2 = p.nummer;
+            q.Datum = k15Jun2024;
+            q.Zeit = 13 * 3600 + p.zeit * 60;
+            q.Mode = "SSB";
+            q.Bandcode = band;
+            q.CMulti = p.cmulti;
+            q.cmulti2 = p.cmulti2;
+            q.istdoppelt = p.doppelt;
+            ASSERT_NO_FATAL_FAILURE(speichereDirekt(q));
+        }
+        loesche(8);
+        // The walk in place deletes nothing.
+        if (!erzwingen) trigger("kein_loeschen", "DELETE");
+        ctrl->NeuNummerierung(erzwingen, false);
+        const std::string tabelle = logTabelle();
+        for (std::string z : zvtest::zeilen(eTreiberTabUserContest, "SELECT * FROM " + tabelle + " ORDER BY hrowID"))
+            e.zeilen.push_back(z);
+        e.saetze = zvtest::blobs(eTreiberTabUserContest, "SELECT Rec FROM " + tabelle + " ORDER BY hrowID");
+        const auto seq = zvtest::zeilen(eTreiberTabUserContest, "SELECT seq FROM sqlite_sequence WHERE name=?1", {tabelle});
+        e.folge = seq.empty() ? std::string() : seq.front();
+        for (std::size_t s = MultiSlotErster(19); s <= MultiSlotLetzter(19); ++s) {
+            const TMultiItem& m = MultiSlot(*ctrl->Multies, s);
+            if (!m.s.empty()) e.multies.push_back(m.s.str() + "/" + std::to_string(m.si));
+        }
+    };
+    Ergebnis neu, vorOrt;
+    ASSERT_NO_FATAL_FAILURE(lauf(true, neu));
+    ASSERT_NO_FATAL_FAILURE(lauf(false, vorOrt));
+    EXPECT_EQ(vorOrt.saetze, neu.saetze);
+    EXPECT_EQ(vorOrt.folge, "7");
+    EXPECT_EQ(vorOrt.folge, neu.folge);
+    EXPECT_EQ(vorOrt.multies, neu.multies);
+    // The rows differ only by the logbook's own number in them, if at all.
+    ASSERT_EQ(vorOrt.zeilen.size(), 7u);
+    ASSERT_EQ(vorOrt.zeilen.size(), neu.zeilen.size());
+    for (std::size_t i = 0; i < neu.zeilen.size(); ++i) EXPECT_EQ(vorOrt.zeilen[i], neu.zeilen[i]) << i;
+    // What the check wrote: an empty column filled with an own number, a text kept.
+    const std::vector<TContLog> q = qsos();
+    EXPECT_EQ(ToStrings::trim(q[0].CMulti.view()), "123");
+    EXPECT_EQ(q[1].CMulti.str(), "ALT");
+    EXPECT_EQ(q[2].CMulti.str(), "");
+    EXPECT_EQ(q[3].CMulti.str(), "");
+    EXPECT_EQ(ToStrings::trim(q[4].CMulti.view()), "777");
 }
 
 TEST_F(NeuNummerierung, CallMultiplierColumnOnlyRewrittenWhenAsked) {
