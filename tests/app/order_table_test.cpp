@@ -185,11 +185,7 @@ struct Bekannt {
     const char* merkmal;
     const char* fehler;
 };
-const std::vector<Bekannt> kBekannteUnterschiede = {
-    {'A', 4, " stored [",
-     "a listener's log typed stores the heard station's exchange on both sides of the record, imported on the "
-     "sent side only"},
-};
+const std::vector<Bekannt> kBekannteUnterschiede = {};
 
 const Bekannt* BekannterUnterschied(char typ, std::uint8_t kategorie) {
     for (const Bekannt& b : kBekannteUnterschiede)
@@ -303,17 +299,19 @@ struct Reihenfolge : EinErgebnis, testing::WithParamInterface<char> {
     }
 
     // The exchange fields the entry takes for the QSO with station s and their texts: the
-    // received fields, and a listener's sent fields (where the number heard stands) with
-    // the second call.
+    // received fields; a listener types what the heard station sends in the upper row
+    // (where the call book's values for it stand too) and what its partner sends in the
+    // lower row, with the second call.
     std::vector<std::pair<TFeld, std::string>> felder(Station s) const {
         std::vector<std::pair<TFeld, std::string>> f;
         const std::int32_t empfangen[3] = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
         const std::int32_t gesendet[3] = {rec.ZweitRSTs, rec.DrittRSTs, rec.ViertRSTs};
+        const bool swl = rec.SWLMode;
         for (int n = 0; n < 3; ++n)
-            if (empfangen[n] != 0) f.emplace_back(RSTrFeld(n + 2), wert(empfangen[n], n, s));
-        if (!rec.SWLMode) return f;
+            if (empfangen[n] != 0) f.emplace_back(swl ? RSTsFeld(n + 2) : RSTrFeld(n + 2), wert(empfangen[n], n, s));
+        if (!swl) return f;
         for (int n = 0; n < 3; ++n)
-            if (gesendet[n] != 0) f.emplace_back(RSTsFeld(n + 2), wert(gesendet[n], n, s));
+            if (gesendet[n] != 0) f.emplace_back(RSTrFeld(n + 2), wert(gesendet[n], n, s));
         f.emplace_back(TFeld::eCall2, s == kA || s == kWieder ? "DK7AB" : s == kEigen ? "DK9EF" : "DK8CD");
         return f;
     }
