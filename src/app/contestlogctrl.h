@@ -541,7 +541,8 @@ private:
     // During the import, where a band's multiplier table does not change with the saves on
     // other bands (WechsleBand): the table and band count of each band left, and the
     // stamps they hold for. The saves whose QSOs changed others (marked dupes, took a value
-    // over, asked for a count) are counted: a table from before one of them is counted anew.
+    // over where the contest pools its multipliers, asked for a count) are counted: a table
+    // from before one of them is counted anew.
     struct TBandTabelle {
         std::unique_ptr<TMultiesArray> tabelle;
         std::int32_t multi = 0;

@@ -276,7 +276,10 @@ bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
         importNummern_.gespeichert.push_back(q.Nummer);
         if (q.istdoppelt != 0) importNummern_.markiert.push_back(q.Nummer);
         importNummern_.markiert.insert(importNummern_.markiert.end(), folgen.markiert.begin(), folgen.markiert.end());
-        if (!folgen.markiert.empty() || !folgen.uebernommen.empty() || folgen.neuZaehlen) ++importFolgen_;
+        // A value taken over moves the band tallies only where the contest counts per band:
+        // each band's table holds every value of the band, and its count stays.
+        const bool gepoolt = ContestRec.MultiPro != 0 && ContestRec.MultiPro != 2;
+        if (!folgen.markiert.empty() || (gepoolt && !folgen.uebernommen.empty()) || folgen.neuZaehlen) ++importFolgen_;
     }
 
     ZaehleGespeichertes(q, punkte);

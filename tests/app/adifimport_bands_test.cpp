@@ -12,6 +12,7 @@
 #include "app/adifimport.h"
 #include "app/contestadifimport.h"
 #include "base/strings.h"
+#include "reference/bands.h"
 #include "base/texttable.h"
 #include "contest/contestfenster.h"
 #include "output/ausgabefenster.h"
@@ -534,3 +535,34 @@ TEST_F(ImportBaender, AListenersImportedMemberNumbersAreItsMultipliers) {
 }
 
 } // namespace
+
+// An import that changes band from record to record: a QSO earlier in time that makes a QSO
+// on the band left a dupe takes that QSO's value off the band, and the band's next QSO of
+// the value brings it there again, as in the log typed in time order; the band's count at
+// the end holds it once.
+TEST_F(ImportBaender, ADupeMarkedOnTheBandLeftTakesItsValueOffTheBandsTableForTheWayBack) {
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    dxccMultisAufZweiBaendern();
+    ctrl->ContestRec.cMultiName = "DXCC";
+    ctrl->ContestRec.Callbegrenzung = 10; // a station once in the whole log; a repeat stored marked
+    ctrl->ZaehleAktMulties(true);
+    const std::string k = Baender().Code2BandName('k', true), j = Baender().Code2BandName('j', true);
+    auto rec = [](const char* call, const char* zeit, const std::string& band) {
+        return satz({{"CALL", call}, {"QSO_DATE", "20240615"}, {"TIME_ON", zeit}, {"BAND", band}, {"MODE", "SSB"},
+                     {"RST_SENT", "59"}, {"RST_RCVD", "57"}});
+    };
+    (void)importiere(rec("I1ABC", "1210", k) + rec("F5AAA", "1220", j) + rec("I1ABC", "1205", j) +
+                         rec("I2ABC", "1230", k),
+                     false);
+    std::map<std::string, TContLog> nach;
+    for (const TContLog& q : qsos()) nach[q.CALL.str() + "/" + std::string(1, static_cast<char>(q.Bandcode))] = q;
+    ASSERT_EQ(nach.size(), 4u);
+    EXPECT_NE(nach["I1ABC/k"].istdoppelt, 0);
+    EXPECT_EQ(nach["I1ABC/k"].CMulti.str(), "");
+    const std::string dl = nach["I1ABC/j"].CMulti.str();
+    EXPECT_FALSE(dl.empty());
+    // The second Italian station brings the entity on 2 m, the dupe no longer does.
+    EXPECT_EQ(nach["I2ABC/k"].CMulti.str(), dl);
+    EXPECT_EQ(ctrl->aktBand, 'k');
+    EXPECT_EQ(ctrl->wagMulti, 1);
+}
