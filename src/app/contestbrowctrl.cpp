@@ -22,6 +22,7 @@
 #include "store/setupload.h"
 #include "store/setuptables.h"
 #include "store/setups.h"
+#include "store/heldfile.h"
 #include "store/stillefehler.h"
 
 #include <algorithm>
@@ -128,16 +129,33 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
         Projecte().setAktProject(p.autore());
     }
     {
-        TdbSetup setup(eSetupVo, eTreiberSQLite);
-        if (setup.Erste(1, eDBLimit1)) {
-            TSetupVo vo = setup.getRecVO();
-            vo.ProjectNr = Projecte().GlobAktProject;
-            setup.setRec(vo);
-            setup.Change(eDBChangeStd);
+        // What of these steps fails is told once, after them: a settings file another
+        // program holds by its name and what was not read or not saved.
+        TStilleFehler still(eTreiberTabUserEinstellungen);
+        bool gespeichert = true;
+        {
+            TdbSetup setup(eSetupVo, eTreiberSQLite);
+            if (setup.Erste(1, eDBLimit1)) {
+                TSetupVo vo = setup.getRecVO();
+                vo.ProjectNr = Projecte().GlobAktProject;
+                setup.setRec(vo);
+                gespeichert = setup.Change(eDBChangeStd);
+            }
+        }
+        const bool gelesen = LadeSetups();
+        phase.reset();
+        if (still.anzahl() > 0 && still.gesperrt() && (!gespeichert || !gelesen)) {
+            std::string was;
+            if (!gelesen) was = TextUebersetzen("Die Einstellungen wurden nicht gelesen");
+            if (!gespeichert)
+                was += (was.empty() ? "" : ". ") + TextUebersetzen("Das aktuelle Projekt wurde nicht gespeichert");
+            ToMessages::zvFehler(was + " (" + still.grund() + ": " + DateiMitOrdner(still.datei()) + ").\r\n" +
+                                 TextUebersetzen("Bitte das andere Programm schließen (oder seine Arbeit beenden "
+                                                 "lassen) und dann noch einmal versuchen."));
+        } else {
+            still.zeige();
         }
     }
-    LadeSetups();
-    phase.reset();
 
     // Prefix tables: a table never made gets the program's own list; an empty one that
     // exists is reported.

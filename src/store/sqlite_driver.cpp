@@ -236,12 +236,17 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     // program holding the file: told by that reason.
     const bool ohneSperren = FDConnection && ToSperrloseDatei::Betrifft(FDConnection->name(), code);
     if (ohneSperren) text = ToSperrloseDatei::Grund(FDConnection->name());
+    // A file another program holds is the file's state, not this table's: named with its
+    // folder and what to do, in place of the engine's words.
+    const bool gehaltenDatei = !ohneSperren && gehalten(code);
+    if (gehaltenDatei && text == message && text != gehaltenText(true)) text = gehaltenText(false);
     if (TStilleFehler::haeltZurueck(FDConnection, TabelleName, text, code)) return false;
     // A damaged file is the file's failure, not this table's: told once for the file, by
     // its name and with what the user can do, however many of its tables meet it. So is a
     // file whose folder can lock nothing.
     if (beschaedigt) ToBeschaedigteDatei::Melde(FDConnection.get(), FDConnection->name(), {});
     else if (ohneSperren) ToSperrloseDatei::Melde(FDConnection.get(), FDConnection->name());
+    else if (gehaltenDatei) ToMessages::zvFehler(text);
     else ToMessages::zvFehler(TabelleName + " " + text);
     return false;
 }

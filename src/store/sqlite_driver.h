@@ -316,7 +316,13 @@ private:
     // Runs a prepared INSERT with its values bound and mirrors the new row number.
     bool fuehreEinfuegenAus(zv::sqlite::Statement& st);
     // The text shown for a database error: a lock held by another program says so.
-    static std::string fehlerText(const zv::sqlite::Error& e);
+    std::string fehlerText(const zv::sqlite::Error& e) const;
+    // Whether the engine's result is a lock another program holds (busy, locked).
+    static bool gehalten(int code);
+    // The message for the file another program holds: a write into the log by the log's
+    // own words (kGesperrtText), anything else naming the file with its folder and what
+    // to do; schreiben: a write that stored nothing.
+    std::string gehaltenText(bool schreiben) const;
     // Undoes the work of a savepoint after a failure, keeping that failure's error.
     void zuruecknehmen(const std::string& savepoint);
     // A write failed: inside a bulk phase the whole phase is rolled back.

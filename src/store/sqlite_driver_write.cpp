@@ -9,6 +9,9 @@
 
 #include "base/messages.h"
 #include "base/texttable.h"
+#include "platform/paths.h"
+#include "store/connections.h"
+#include "store/heldfile.h"
 #include "store/text_helpers.h"
 
 #include <sqlite3.h>
@@ -210,11 +213,29 @@ void* TSqLiteDriver::getPRecZumUeberschreiben(std::size_t n) {
     return WorkBuffer.data();
 }
 
-std::string TSqLiteDriver::fehlerText(const Error& e) {
+std::string TSqLiteDriver::fehlerText(const Error& e) const {
     // Another program's transaction held the file for longer than the busy time-out.
-    const int code = e.code() & 0xff;
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return TextUebersetzen(kGesperrtText);
+    if (gehalten(e.code())) return gehaltenText(true);
     return e.what();
+}
+
+bool TSqLiteDriver::gehalten(int code) {
+    const int basis = code & 0xff;
+    return basis == SQLITE_BUSY || basis == SQLITE_LOCKED;
+}
+
+std::string TSqLiteDriver::gehaltenText(bool schreiben) const {
+    const std::string datei = FDConnection ? FDConnection->name() : std::string();
+    // The log's own words where a save into it stored nothing; any other file is named
+    // with its folder, with what the user can do.
+    const bool log = datei.empty() || zv::paths::toFs(datei).filename() ==
+                                          zv::paths::toFs(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContest));
+    if (schreiben && log) return TextUebersetzen(kGesperrtText);
+    return TextUebersetzen(schreiben ? "Ein anderes Programm hält diese Datei gesperrt, nichts gespeichert:"
+                                     : "Ein anderes Programm hält diese Datei gesperrt:") +
+           " " + DateiMitOrdner(datei) + "\r\n" +
+           TextUebersetzen("Bitte das andere Programm schließen (oder seine Arbeit beenden lassen) und dann noch "
+                           "einmal versuchen.");
 }
 
 void TSqLiteDriver::zuruecknehmen(const std::string& savepoint) {

@@ -133,7 +133,8 @@ void TStilleFehler::zeige() const {
         return;
     }
     // A file that could not be opened has no table: its message names the file.
-    if (anzahl_ > 0) ToMessages::zvFehler(tabelle_.empty() ? fehler_ : tabelle_ + " " + fehler_);
+    // A file another program holds is named by the text itself.
+    if (anzahl_ > 0) ToMessages::zvFehler(tabelle_.empty() || gesperrt() ? fehler_ : tabelle_ + " " + fehler_);
 }
 
 bool TStilleFehler::beschaedigtGemeldet() const {

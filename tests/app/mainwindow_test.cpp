@@ -7,6 +7,7 @@
 #include "logbook/project.h"
 #include "platform/screen.h"
 #include "platform/vcl/qt_bridge.h"
+#include "store/heldfile.h"
 #include "store/setuptables.h"
 #include "support/foreign_lock.h"
 #include "mainwindow_fixture.h"
@@ -108,10 +109,14 @@ TEST_F(HauptFensterTest, SettingsHeldByAnotherProgramAtTheStartAreToldOnceAndTru
         std::vector<zv::sqlite::Connection*> eigene;
         if (const TConnection c = SQLiteDriverListe().Connection(eTreiberTabUserEinstellungen)) eigene.push_back(c.get());
         zvtest::ForeignWriteLock sperre(dir.path() / "usereinstellungen.db", eigene);
-        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log, nothing saved");
-        zvtest::messages().expect(MessageKind::Error, false, "VOSETUP2 database is locked");
+        // One message: what was not read and not saved, the file with its folder, what to do.
+        zvtest::messages().expect(MessageKind::Error, false,
+                                  "The settings were not read. The current project was not saved (another program "
+                                  "holds the file: " +
+                                      DateiMitOrdner((dir.path() / "usereinstellungen.db").string()) +
+                                      ").\r\nPlease close the other program");
         oeffne();
-        EXPECT_EQ(zvtest::messages().seen.size(), 2u);
+        EXPECT_EQ(zvtest::messages().seen.size(), 1u);
         EXPECT_EQ(Projecte().GlobAktProject, erstes);
     }
     EXPECT_EQ(gespeicherteProjektNr(), erstes + 77);

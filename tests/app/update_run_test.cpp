@@ -357,7 +357,7 @@ TEST_F(UpdateLauf, APrefixFileHeldByAnotherProgramIsToldOnceAndKeepsTheTables) {
     {
         zvtest::ForeignWriteLock sperre(*db.getDB()->SqLiteTreiber->FDConnection);
         zvtest::messages().expect(MessageKind::Continue);
-        zvtest::messages().expect(MessageKind::Error, false, "Another program holds the log");
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds this file, nothing saved: ");
         PrefixUpdateLauf(knopf);
         EXPECT_TRUE(zvtest::messages().allUsed());
     }

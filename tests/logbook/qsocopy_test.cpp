@@ -112,7 +112,7 @@ TEST_F(QSOCopy, RewritingFillsANewlyKeyedColumn) {
     // Another program writes to the logbook: the pass does not begin, with one message.
     {
         zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserLogbuch));
-        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds this file, nothing saved: ");
         EXPECT_FALSE(log.PostNeueFelder());
         EXPECT_TRUE(zvtest::messages().allUsed());
     }

@@ -135,7 +135,7 @@ TEST_F(CallMischen, EqualLinesLeaveTheEntryButClearItsMark) {
     // Another program writes to the file: one message, and the entries stay as they are.
     {
         zvtest::ForeignWriteLock sperre(*db.getDB()->SqLiteTreiber->FDConnection);
-        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds this file, nothing saved: ");
         EXPECT_FALSE(CallDatenMischen(db, daten({"DK7QQ;Otto;", "DL2XYZ;Berta;"})));
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     }

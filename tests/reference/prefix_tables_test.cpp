@@ -329,7 +329,7 @@ TEST_F(PrefixTabellen, SpecialLinesAndRefilling) {
     // Another program writes to the file: one message, and the table keeps its entries.
     {
         zvtest::ForeignWriteLock sperre(*db.getDB()->SqLiteTreiber->FDConnection);
-        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds this file, nothing saved: ");
         EXPECT_EQ(fuelle(ePrefixSpecial, spezialListe()), 0);
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
     }

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "store/heldfile.h"
 #include "store/sql_monitor.h"
 #include "store_fixture.h"
 
@@ -16,11 +17,33 @@ TEST_F(Sonstiges, ALockOfAnotherProcessWaitsThenIsReported) {
     auto fremd = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
     fremd->begin();
     fremd->exec("DELETE FROM \"TEST\"");
-    zvtest::messages().expect(MessageKind::Error, false, "TEST Another program holds the log");
+    // Named with its folder, without the table.
+    zvtest::messages().expect(MessageKind::Error, false,
+                              "Another program holds this file, nothing saved: " + DateiMitOrdner(dir.file("userdaten.db")) +
+                                  "\r\nPlease close the other program");
     EXPECT_FALSE(t.add("B", 2, 'A'));
     fremd->rollback();
     EXPECT_TRUE(t.add("B", 2, 'A'));
     EXPECT_EQ(t.local->trUsedRecs(), 2);
+}
+
+// A read that meets a file another program holds whole names the file with its folder
+// and what to do, not the engine's words with the table's name.
+TEST_F(Sonstiges, AReadOfAFileAnotherProgramHoldsNamesTheFile) {
+    TestTabelle t;
+    ASSERT_EQ(t.open(datei()), 0);
+    ASSERT_TRUE(t.add("A", 1, 'A'));
+    t.drv()->FDConnection->setBusyTimeout(100);
+    t.local->trClear();
+    auto fremd = zv::sqlite::Connection::openFile(zv::paths::toFs(dir.file("userdaten.db")));
+    fremd->exec("BEGIN EXCLUSIVE");
+    zvtest::messages().expect(MessageKind::Error, false,
+                              "Another program holds this file: " + DateiMitOrdner(dir.file("userdaten.db")) +
+                                  "\r\nPlease close the other program");
+    EXPECT_FALSE(t.local->trErste(1, eDBLimit1));
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    fremd->exec("ROLLBACK");
+    EXPECT_TRUE(t.local->trErste(1, eDBLimit1));
 }
 
 TEST_F(Sonstiges, TraceLinesGoToARegisteredMonitorOnly) {

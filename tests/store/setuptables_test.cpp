@@ -331,7 +331,7 @@ TEST_F(SetupTabellen, SavingWritesBothRecordsOrNeither) {
     {
         zvtest::ForeignWriteLock sperre(dir.path() / "usereinstellungen.db", {&db()});
         const std::size_t vorher = zvtest::messages().seen.size();
-        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds the log");
+        zvtest::messages().expect(zv::seams::MessageKind::Error, false, "Another program holds this file, nothing saved: ");
         EXPECT_FALSE(SpeichereSetups(*s, false, dienste));
         EXPECT_EQ(zvtest::messages().seen.size(), vorher + 1);
     }

@@ -231,7 +231,7 @@ TEST_F(Schreiben, TheEndOfAPhaseAnswersWhetherItWasCommitted) {
     leser->exec("BEGIN");
     auto st = leser->prepared("SELECT COUNT(*) FROM \"TEST\"");
     ASSERT_TRUE(st->step());
-    zvtest::messages().expect(MessageKind::Error, false, "TEST Another program holds the log, nothing saved");
+    zvtest::messages().expect(MessageKind::Error, false, "Another program holds this file, nothing saved: ");
     EXPECT_FALSE(t.local->trEndcache(true));
     st->reset();
     leser->exec("COMMIT");
@@ -245,12 +245,12 @@ TEST_F(Schreiben, TheEndOfAPhaseAnswersWhetherItWasCommitted) {
 }
 
 // Another program writes to the file for longer than the busy time-out: the phase does
-// not begin, the user is told once that another program holds the log, and no phase is
+// not begin, the user is told once that another program holds the file, and no phase is
 // open afterwards (a write then would be stored on its own, so callers stop).
 TEST_F(Schreiben, APhaseThatCannotBeginAnswersFalseAndOpensNothing) {
     {
         zvtest::ForeignWriteLock sperre(zv::paths::toFs(dir.file("userdaten.db")), {t.drv()->FDConnection.get()});
-        zvtest::messages().expect(MessageKind::Error, false, "TEST Another program holds the log, nothing saved");
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds this file, nothing saved: ");
         EXPECT_FALSE(t.local->trStartCache(true));
         EXPECT_EQ(zvtest::messages().seen.size(), 1u);
         EXPECT_FALSE(t.drv()->inTransaction);
