@@ -1,5 +1,6 @@
 #include "support/seam_guard.h"
 
+#include "base/globals.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@ zv::seams::ScriptedFontDialog gFontDialog;
 
 class SeamGuard : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
+        // Each test begins in the language a fresh start has (a Holyland logbook switches
+        // the rest of a run to English).
+        GlobDeutsch = 1;
         gMessages.clear();
         gFiles.clear();
         gShell.clear();
