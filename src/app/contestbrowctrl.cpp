@@ -19,10 +19,10 @@
 #include "store/connections.h"
 #include "store/damagedfile.h"
 #include "store/datbase.h"
+#include "store/heldfile.h"
 #include "store/setupload.h"
 #include "store/setuptables.h"
 #include "store/setups.h"
-#include "store/heldfile.h"
 #include "store/stillefehler.h"
 
 #include <algorithm>
@@ -150,8 +150,7 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
             if (!gespeichert)
                 was += (was.empty() ? "" : ". ") + TextUebersetzen("Das aktuelle Projekt wurde nicht gespeichert");
             ToMessages::zvFehler(was + " (" + still.grund() + ": " + DateiMitOrdner(still.datei()) + ").\r\n" +
-                                 TextUebersetzen("Bitte das andere Programm schließen (oder seine Arbeit beenden "
-                                                 "lassen) und dann noch einmal versuchen."));
+                                 GehalteneDateiRat());
         } else {
             still.zeige();
         }

@@ -247,6 +247,15 @@ public:
     // The tally slot of a QSO: kTallyGepoolt when poolen is asked and MultiPro pools
     // (neither 0 nor 2), else the band code's slot.
     static std::size_t BandFuerMulti(char bandcode, std::uint8_t MultiPro, bool poolen);
+    // How the passes that fill the multiplier table of a band (kinds `arten`, with the table
+    // filled) depend on the band: kTabelleOhneBand not at all (every kind that runs is counted
+    // once for the contest, walking every band), kTabelleJeBand each kind on the band's QSOs
+    // only, kTabelleGemischt both.
+    enum TTabellenBand { kTabelleOhneBand, kTabelleJeBand, kTabelleGemischt };
+    // The text a count puts into the multiplier table for value wert of the kind (a
+    // district by its letter, each kind in its width).
+    static std::string TabellenText(std::uint8_t multi, const std::string& wert);
+    static TTabellenBand TabelleNachBand(const std::vector<std::uint8_t>& arten, const TContestRec& r);
     // The multiplier pass of kind multi on band aband (or over the whole log when the
     // contest pools). With SuchMulti set: 1 when that value is already in the log, else 0
     // (check use; pooled with aband NUL: in the whole log where the contest pools its
@@ -259,15 +268,6 @@ public:
     // with mitZaehlen the weights also go into multi1..multi3 by column and,
     // for kind 2, qso counts the QSOs walked; with mitMulties the values go into the
     // kind's slots of Multies (at most 1000). fortschritt may be null.
-    // How the passes that fill the multiplier table of a band (kinds `arten`, with the table
-    // filled) depend on the band: kTabelleOhneBand not at all (every kind that runs is counted
-    // once for the contest, walking every band), kTabelleJeBand each kind on the band's QSOs
-    // only, kTabelleGemischt both.
-    enum TTabellenBand { kTabelleOhneBand, kTabelleJeBand, kTabelleGemischt };
-    // The text a count puts into the multiplier table for value wert of the kind (a
-    // district by its letter, each kind in its width).
-    static std::string TabellenText(std::uint8_t multi, const std::string& wert);
-    static TTabellenBand TabelleNachBand(const std::vector<std::uint8_t>& arten, const TContestRec& r);
     std::int32_t _prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, std::uint16_t& qso, std::int16_t& multi1,
                                              std::int16_t& multi2, std::int16_t& multi3, bool mitZaehlen,
                                              bool mitMulties, const TContestRec& contestRec, TMultiesArray& Multies,

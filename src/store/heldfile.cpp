@@ -15,11 +15,20 @@ std::string DateiMitOrdner(const std::string& datei) {
     return ec ? zv::paths::shown(datei) : zv::paths::fromFs(voll.lexically_normal());
 }
 
+std::string GehalteneDateiRat() {
+    return TextUebersetzen("Bitte das andere Programm schließen (oder seine Arbeit beenden lassen) und dann noch "
+                           "einmal versuchen.");
+}
+
+std::string GehalteneDateiText(const std::string& datei, bool nichtsGespeichert) {
+    return TextUebersetzen(nichtsGespeichert ? "Ein anderes Programm hält diese Datei gesperrt, nichts gespeichert:"
+                                             : "Ein anderes Programm hält diese Datei gesperrt:") +
+           " " + DateiMitOrdner(datei) + "\r\n" + GehalteneDateiRat();
+}
+
 std::string GehalteneDateiFrage(const std::string& datei) {
-    return TextUebersetzen("Ein anderes Programm hält diese Datei gesperrt:") + " " + DateiMitOrdner(datei) + "\r\n" +
-           TextUebersetzen("Bitte das andere Programm schließen (oder seine Arbeit beenden lassen) und dann noch "
-                           "einmal versuchen.") +
-           "\r\n" + TextUebersetzen("Ja: noch einmal versuchen. Nein: aufhören, ohne in die Datei zu speichern.");
+    return GehalteneDateiText(datei, false) + "\r\n" +
+           TextUebersetzen("Ja: noch einmal versuchen. Nein: aufhören, ohne in die Datei zu speichern.");
 }
 
 void InstalliereGehalteneDateiFrage(bool an) {

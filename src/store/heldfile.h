@@ -10,6 +10,11 @@
 // The database file `datei` (as its connection names it, perhaps relative to the current
 // folder) by its full name, with its folder, as a message shows it.
 std::string DateiMitOrdner(const std::string& datei);
+// What the user can do about a file another program holds.
+std::string GehalteneDateiRat();
+// That another program holds the database file `datei` (named with its folder), and what
+// to do; nichtsGespeichert: a write stored nothing.
+std::string GehalteneDateiText(const std::string& datei, bool nichtsGespeichert);
 // The question's text for the database file `datei`, named with its folder.
 std::string GehalteneDateiFrage(const std::string& datei);
 // Puts the question on every connection of the process (an), or takes it away (the busy

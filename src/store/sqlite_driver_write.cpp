@@ -231,11 +231,7 @@ std::string TSqLiteDriver::gehaltenText(bool schreiben) const {
     const bool log = datei.empty() || zv::paths::toFs(datei).filename() ==
                                           zv::paths::toFs(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContest));
     if (schreiben && log) return TextUebersetzen(kGesperrtText);
-    return TextUebersetzen(schreiben ? "Ein anderes Programm hält diese Datei gesperrt, nichts gespeichert:"
-                                     : "Ein anderes Programm hält diese Datei gesperrt:") +
-           " " + DateiMitOrdner(datei) + "\r\n" +
-           TextUebersetzen("Bitte das andere Programm schließen (oder seine Arbeit beenden lassen) und dann noch "
-                           "einmal versuchen.");
+    return GehalteneDateiText(datei, schreiben);
 }
 
 void TSqLiteDriver::zuruecknehmen(const std::string& savepoint) {
