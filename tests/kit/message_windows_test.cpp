@@ -578,6 +578,11 @@ TEST_F(MessageWindows, EveryLineOfTheLongestMessagesShowsWholeAtBothScreenSizesA
         "count only once the calls are in the file clubcalls.txt in the program folder.\r\n"
         "DL0ABC, DL0XYZ, DA0HQ\r\nSWL QSOs can be logged in this contest. The multipliers, however, are not "
         "counted by the program but by the organiser's log-checking software.",
+        // The start's settings held by another program: what was not read and not saved, the
+        // file with a long folder, what to do.
+        "The settings were not read. The current project was not saved (another program holds the file: "
+        "/home/operator/Documents/Contest logs 2026/data folder of the program/usereinstellungen.db).\r\n"
+        "Please close the other program (or let it finish its work), then try again.",
     };
     struct Art {
         const char* was;
