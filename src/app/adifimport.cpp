@@ -1,4 +1,5 @@
 // The ADIF import run of the log window's engine (see adifimport.h).
+#include "platform/sqlite_db.h"
 #include "app/adifimport.h"
 
 #include "app/contestlogctrl.h"
@@ -592,6 +593,8 @@ void TAdifImportLauf::Starte(zv::vcl::TComponent* owner) {
 }
 
 void TAdifImportLauf::Lauf(const TAdifSaetze& saetze, const std::vector<std::string>& zuordnung, bool check) {
+    // One action of the user: a file another program holds is asked about once.
+    zv::sqlite::Handlung handlung;
     // What a rolled-back import gives back.
     const auto tallies =
         std::make_tuple(c_.wagPunkte, c_.wagMulti, c_.wagQSO, c_.wagQSOBand, c_.arrPunkte, c_.arrQSO, c_.arrMulties);

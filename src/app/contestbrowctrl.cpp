@@ -13,6 +13,7 @@
 #include "contest/contestfkt.h"
 #include "logbook/project.h"
 #include "logbook/projecttables.h"
+#include "platform/sqlite_db.h"
 #include "reference/prefixcsv.h"
 #include "reference/prefixtable.h"
 #include "reference/prefixtables.h"
@@ -21,8 +22,9 @@
 #include "store/datbase.h"
 #include "store/heldfile.h"
 #include "store/setupload.h"
-#include "store/setuptables.h"
 #include "store/setups.h"
+#include "store/sqlite_driver.h"
+#include "store/setuptables.h"
 #include "store/stillefehler.h"
 
 #include <algorithm>
@@ -74,6 +76,9 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
                                    enumLayoutBrow eLayoutBrow_)
     : TDatenBrowCtrl(Brow, false, nullptr, SkalForm_, eLayoutBrow_), contesttyp(welcher), Form(form) {
     TdbTreiber* dummy = DBFkt().DummyTreiber;
+    // The start is one action of the user: a file another program holds is asked about
+    // once, and what could not be read is told once.
+    zv::sqlite::Handlung handlung;
     // Whether the prefix table was ever made; asked before anything may make it.
     const bool prefixNeu = !prefixTabelleExistiert();
     // Settings: without them nothing else is opened (the table layer said why).
@@ -161,24 +166,45 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     prefixOffen_ = DatPrefix().Open({ePrefix, ePrefixEig, ePrefixSpecial, ePrefixPos, ePrefixADIFFarbe}, dummy,
                                     eTreiberSQLite);
     {
+        // A prefix file that could not be read (another program holds it) is told as such
+        // by the table layer, not as missing or empty.
+        const std::uint64_t fehlerVorher = TSqLiteDriver::FehlerStand();
         TdbPrefix prefix(ePrefix, eTreiberSQLite);
-        if (prefixNeu && prefix.UsedRecs() <= 0) FuellePrefixTabelle(prefix, StandardPrefixZeilen());
-        if (prefix.UsedRecs() <= 0)
+        if (prefixNeu && prefix.UsedRecs() <= 0 && TSqLiteDriver::FehlerStand() == fehlerVorher)
+            FuellePrefixTabelle(prefix, StandardPrefixZeilen());
+        if (prefix.UsedRecs() <= 0 && TSqLiteDriver::FehlerStand() == fehlerVorher)
             ToMessages::zvFehler(
                 TextUebersetzen("Achtung: Die Präfixdatei konnte nicht gefunden werden bzw. ist leer.") + " " +
                 TextUebersetzen("Ohne diese Datei kann das Programm nicht korrekt arbeiten! Sie können die Datei über "
                                 "die Schaltfläche \"Präfixdatei aktualisieren\" vom Server laden."));
     }
 
+    OeffneKopfTabellen({}, false);
+}
+
+bool TContestBrowCtrl::OeffneKopfTabellen(const std::string& nichtGetan, bool erneut) {
+    // What keeps the log's file from being read is told once, as what it is: another
+    // program holding it as held (with the file and its folder), never as damaged.
+    TStilleFehler still(eTreiberTabUserContest);
     dbContestKopf = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
     dbContestKopfZus = std::make_unique<TdbContest>(enumContest::eContestKopfZus, 0, eTreiberSQLite);
     TContestFkt::InitContestRec(ContestRec, *dbContestKopf, contesttyp, false);
     dbContestbuildrow = std::make_unique<TdbContest>(enumContest::eContestKopf, 0, eTreiberSQLite);
     browdbFeld = dbContestKopf.get();
-
-    // A header table that could not be opened (a damaged file, told once by the table
-    // layer) leaves the list empty: the window stays, and nothing reads the file further.
-    if (!brow || !dbContestKopf->getDB()) return;
+    const bool offen = dbContestKopf->getDB() && dbContestKopfZus->getDB() && dbContestbuildrow->getDB();
+    if (still.anzahl() > 0 && still.gesperrt()) {
+        ToMessages::zvFehler(TextUebersetzen("Die Liste der Logbücher konnte nicht gelesen werden") + " (" +
+                             still.grund() + ": " + DateiMitOrdner(still.datei()) + ").\r\n" +
+                             GehalteneDateiRat());
+    } else if (still.beschaedigt()) {
+        still.meldeBeschaedigt(nichtGetan, erneut);
+    } else if (still.anzahl() > 0) {
+        still.zeige();
+    }
+    // A header table that could not be opened (a damaged file, a file another program
+    // holds) leaves the list empty: the window stays, and nothing reads the file further
+    // until Start or New opens it again.
+    if (!brow || !offen) return false;
     brow->OnBuildRow = [this](RowRec& RR) { DoBrowBuildRow(RR); };
     brow->OnSetHeaderFooter = [this] { DoBrowSetHeaderFooter(); };
     brow->OnInitSortList = [this] { DoBrowInitSortList(); };
@@ -187,6 +213,7 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     const TKeyStr art = ToStrings::Str2KeyStr(std::string(1, contesttyp));
     brow->InitBrowser(kListenID, dbContestKopf.get(), 1, nullptr, false, art, art, SkalForm, eLayoutBrow, false);
     brow->SetAndUpdateBrowser(dbContestKopf->getWorkRefNr(), eBrowRefLetzte, true);
+    return true;
 }
 
 TContestBrowCtrl::~TContestBrowCtrl() {
@@ -358,9 +385,16 @@ std::string TContestBrowCtrl::DoBrowGetCalcField(const std::string& Fieldname, c
 // ---- actions ------------------------------------------------------------------------------
 
 bool TContestBrowCtrl::KopfOffen(const std::string& nichtGetan) {
+    // One action of the user: a file another program holds is asked about once.
+    zv::sqlite::Handlung handlung;
     // The header table is read (counted) to learn whether it can be; where it was never
     // opened it is opened once more. A damaged file is told as the start told it; other
     // failures meet the button's own steps, which tell them.
+    // A header table the start could not open (another program held the log's file) is
+    // opened now, with the list; what still keeps it from opening is told as it is.
+    if (!dbContestKopf || !dbContestKopf->getDB() || !dbContestKopfZus || !dbContestKopfZus->getDB()) {
+        if (!OeffneKopfTabellen(nichtGetan, true)) return false;
+    }
     TStilleFehler still(eTreiberTabUserContest);
     const bool offen = dbContestKopf && dbContestKopf->getDB();
     {
@@ -395,6 +429,8 @@ bool TContestBrowCtrl::Aendern(std::int32_t aref) {
 }
 
 void TContestBrowCtrl::Start(std::int32_t aref) {
+    // One action of the user: a file another program holds is asked about once.
+    zv::sqlite::Handlung handlung;
     if (!dbContestKopf || !KopfOffen(TextUebersetzen("Das Log kann nicht geöffnet werden."))) return;
     {
         // A damaged file met before the log window opens is told as the window tells it:

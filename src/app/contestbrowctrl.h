@@ -61,6 +61,10 @@ public:
     // was first met), the button that needs it says why it cannot work, with what it did
     // not do.
     bool KopfOffen(const std::string& nichtGetan);
+    // Opens the header tables of the log's file and puts the list on them; false (after
+    // telling why, once) where the file cannot be read. nichtGetan: what the user's step
+    // that needs them leaves undone; erneut: a damaged file is told again for that step.
+    bool OeffneKopfTabellen(const std::string& nichtGetan, bool erneut);
     std::int32_t Neu();
     bool Aendern(std::int32_t aref);
     void Start(std::int32_t aref);

@@ -1,6 +1,7 @@
 // Opening and closing, the input path of the entry model, the accessors and entry aids,
 // the layout and font-size handlers, the clock and the band switch of the log window's
 // QSO engine.
+#include "platform/sqlite_db.h"
 #include "app/contestlogctrl.h"
 
 #include "app/logrecount.h"
@@ -31,6 +32,8 @@ TContestLogCtrl::~TContestLogCtrl() = default;
 // ---- opening and closing ----------------------------------------------------------------
 
 bool TContestLogCtrl::Oeffne() {
+    // One action of the user: a file another program holds is asked about once.
+    zv::sqlite::Handlung handlung;
     AltDatum = -1;
     altzeit = -1;
     arrQSO.leeren();
@@ -167,6 +170,8 @@ std::string TContestLogCtrl::StartModus(const TContestRec& rec, const TContestKo
 }
 
 bool TContestLogCtrl::Schliesse() {
+    // One action of the user: a file another program holds is asked about once.
+    zv::sqlite::Handlung handlung;
     if (!dbContestQSO) return true;
     // The failures of the log's file while closing are held back and told once at the end
     // (the recount and the closing write the header both); the renumbering tells its own.

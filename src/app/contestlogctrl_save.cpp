@@ -1,6 +1,7 @@
 // The save of the log window's QSO engine: serial numbers completed, the QSO added and
 // written again with its points in one transaction, the tallies, the call book and the
 // member lists updated, the entry reset for the next QSO.
+#include "platform/sqlite_db.h"
 #include "app/contestlogctrl.h"
 
 #include "base/dates.h"
@@ -111,6 +112,8 @@ bool TContestLogCtrl::pruefeNummern() {
 }
 
 bool TContestLogCtrl::btnSpeichernaClick(TSpeicherAnlass Sender) {
+    // One action of the user: a file another program holds is asked about once.
+    zv::sqlite::Handlung handlung;
     if (!dbContestQSO) return false;
     Beschaeftigt beschaeftigt(*this);
     const char typ = GetContestTyp();

@@ -8,6 +8,7 @@
 #include "platform/seams.h"
 #include "reference/modes.h"
 #include "store/connections.h"
+#include "store/heldfile.h"
 #include "store/sqlite_driver.h"
 #include "store/stillefehler.h"
 
@@ -320,6 +321,7 @@ void TContestNeuNummerierung::melde(TLaufEnde ende, const TStilleFehler& still, 
     still.zeige();
     if (ende == TLaufEnde::Temp) ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
     if (ende == TLaufEnde::Neuaufbau)
-        ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" +
+        ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + ": " +
+                             DateiMitOrdner(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContest)) + " (" +
                              TContestLogCtrl::tabelle(ziel) + ")");
 }

@@ -3,6 +3,7 @@
 #include "app/uhfteilnehmer.h"
 #include "base/dates.h"
 #include "contest/contesttable.h"
+#include "output/allerout.h"
 #include "output/wertungsstunde.h"
 
 #include <exception>
@@ -17,9 +18,12 @@ bool ZeitraumZeitLesbar(const std::string& text) {
 void TzeitraumeutagCtrl::Berechne(const TZeitraumFortschritt& OnFortschritt) const {
     if (OnFortschritt) OnFortschritt(enumKopieFortschritt::eKopieFInit, 0, {}, {});
     TWertungsstunde w;
-    {
+    try {
         TdbContest qso(enumContest::eContestQSO, Nummer, eTreiberSQLite);
         w = BerechneWertungsstunde(qso);
+    } catch (const TLesenFehlgeschlagen&) {
+        // The log could not be read whole (the table layer told why): no period is offered.
+        return;
     }
     if (!OnFortschritt) return;
     for (std::size_t i = 0; i < w.zeilen.size(); ++i)

@@ -348,6 +348,13 @@ bool TAlleRout::Entferne_Drucker() {
     return ok;
 }
 
+void TAlleRout::VerwirfDrucker() {
+    if (!geraet_) return;
+    setNormal();
+    geraet_->AbortDoc();
+    geraet_.reset();
+}
+
 bool TAlleRout::Entferne_Datei(const TContestRec& contestRec, bool mitFertigMeldung) {
     if (!datei_) return true;
     if (Abgebrochen) {

@@ -70,6 +70,10 @@ struct TZeitraumVonBis {
 // One Integer per band-code character (1..255).
 using TInt255 = TArray1<std::int32_t, 255>;
 
+// A read of the log that failed during a job: the rows read are not the whole log, so the
+// job writes, prints and claims nothing (the table layer told the user why).
+struct TLesenFehlgeschlagen {};
+
 class TAlleRout {
 public:
     // ---- device (paper or file) -----------------------------------------------------------
@@ -114,11 +118,22 @@ public:
     bool Entferne_Datei(const TContestRec& contestRec, bool mitFertigMeldung);
     // Drops the file of a job that broke off: a file standing under its name stays as it was.
     void VerwirfDatei() { datei_.reset(); }
+    // Drops the print document of a job that broke off: nothing is printed, and a PDF file
+    // it would have printed into stays as it was.
+    void VerwirfDrucker();
     void FertigMeldung();
 
     // Hands every QSO record of the table to f in the order of its first key (date and
-    // time), band-change markers included. SQLite tables are read in one statement.
+    // time), band-change markers included. SQLite tables are read in one statement. A
+    // read that fails (another program holds the file and the user stopped, the disk
+    // refused it) is told by the table layer and ends the walk with TLesenFehlgeschlagen:
+    // the rows handed so far are not the log.
     static void JederQSO(TdbContest& dbContestQSO, const std::function<void(const TContLog&)>& f);
+    // Marks where the running job began reading (an: a job runs; false when it ended);
+    // while a job runs, PruefeGelesen throws TLesenFehlgeschlagen where any read of a
+    // table failed since it began.
+    void BeginneLesen(bool an);
+    void PruefeGelesen() const;
 
     // ---- scoring windows and totals ---------------------------------------------------------
     static bool inzeit(std::int32_t azeit, std::int32_t adatum, const TZeitraumVonBis& zvb);
@@ -212,6 +227,10 @@ public:
     // The user cancelled the running job after its device was opened (set by a section,
     // cleared when a job starts).
     bool Abgebrochen = false;
+
+    // The failures of the tables when the running job began reading (BeginneLesen).
+    std::uint64_t lesenAb = 0;
+    bool liestJob = false;
 
     // Paper: a line that would pass the page's end goes to the top of a new page (the
     // cover sheet, which has no page-end tests of its own, sets this while it prints).

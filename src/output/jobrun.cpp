@@ -8,6 +8,7 @@
 #include "contest/rulehelpers.h"
 #include "output/ausgabefenster.h"
 #include "output/textformat.h"
+#include "platform/sqlite_db.h"
 #include "reference/prefixtable.h"
 
 #include <memory>
@@ -80,6 +81,8 @@ struct ListenLauf {
         TAlleRout& r = AlleRout();
         bool vollrst = true;
         if (r.Drucker == ePrinterContest_ADIF) {
+            // Nothing is asked for a file that cannot be written.
+            r.PruefeGelesen();
             if (kopf.typ != 'A')
                 vollrst = ToMessages::zvJaNeinFrage("", "", TextUebersetzen("Von der Kontrollnummer nur RS(T) exportieren?"),
                                                     true);
@@ -146,6 +149,7 @@ bool DruckeStdListe(const TContestRec& contestRec, const TZeitraumVonBis& zvb, T
     TdbContest qso(enumContest::eContestQSO, kopf.Nummer, eTreiberSQLite);
     if (zvb.zv1 > 0 && zvb.zb1 > 0) r.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(contestRec, zvb, qso);
     r.Liste_GetSpaltenbreiten(contestRec, qso);
+    r.PruefeGelesen();
     ListenLauf lauf{contestRec, zvb,      kopf,     zus,      qso, edoktext, ebandtext, epwrtext,
                     etrxtext,   eanttext, eeinmannitemindex, nullptr};
     if (!nachBand) {
@@ -174,6 +178,8 @@ bool DruckeStdBandliste(const TContestRec& contestRec, const TZeitraumVonBis& zv
 void DruckeContestJob(enumDruckContest J, const TContestRec& rec, TdbContest& dbContestKopf,
                       TdbContest& dbContestKopfZus) {
     TAlleRout& r = AlleRout();
+    // One action of the user: a file another program holds is asked about once.
+    zv::sqlite::Handlung handlung(zv::sqlite::Handlung::Art::Ausgabe);
     TZeitraumVonBis zvb;
     const TContestKopf kopf = dbContestKopf.getRecKopf();
     if (kopf.typ == 'E') {
@@ -184,6 +190,11 @@ void DruckeContestJob(enumDruckContest J, const TContestRec& rec, TdbContest& db
         }
     }
     r.englisch = GlobDeutsch == 0;
+    r.BeginneLesen(true);
+    struct LesenEnde {
+        TAlleRout& r;
+        ~LesenEnde() { r.BeginneLesen(false); }
+    } lesenEnde{r};
     if (!r.InitDrucker(J, TAlleRout::DruckDateiName(J, kopf, rec))) return;
     if (!r.InitDatei(J, kopf, rec)) {
         r.Entferne_Drucker();
@@ -223,6 +234,15 @@ void DruckeContestJob(enumDruckContest J, const TContestRec& rec, TdbContest& db
              J == eDruckContest_Cabrillo || J == eDruckContest_EDI) &&
             !liste())
             meldung = true;
+        // A read that failed anywhere in the job (a header, a count, the check list) left
+        // what was written short of the log.
+        r.PruefeGelesen();
+    } catch (const TLesenFehlgeschlagen&) {
+        // Nothing is written, printed or claimed; the table layer told the user which file
+        // could not be read and why.
+        r.VerwirfDrucker();
+        r.VerwirfDatei();
+        return;
     } catch (...) {
         r.Entferne_Drucker();
         r.VerwirfDatei();

@@ -39,6 +39,9 @@ TDruckerGeraet::~TDruckerGeraet() {
 }
 bool TDruckerGeraet::BeginDoc() { return d_.beginDoc(); }
 bool TDruckerGeraet::EndDoc() { return d_.printing() && d_.endDoc(); }
+void TDruckerGeraet::AbortDoc() {
+    if (d_.printing()) d_.abortDoc();
+}
 void TDruckerGeraet::NewPage() { d_.newPage(); }
 
 void TDruckerGeraet::SetFont(const std::string& name, int punkte) {

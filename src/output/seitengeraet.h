@@ -16,6 +16,9 @@ public:
     virtual bool BeginDoc() = 0;
     // Ends the document (the printer then prints it); false when writing it failed.
     virtual bool EndDoc() = 0;
+    // Ends the document without printing it: nothing goes to the printer, a file it would
+    // have printed into stays as it was.
+    virtual void AbortDoc() = 0;
     virtual void NewPage() = 0;
     // Font of the following texts (Windows-1252 name, points).
     virtual void SetFont(const std::string& name, int punkte) = 0;
@@ -52,6 +55,7 @@ public:
         : hoehe_(seitenHoehe), breite_(seitenBreite) {}
     bool BeginDoc() override { return begonnen = true; }
     bool EndDoc() override { return beendet = true; }
+    void AbortDoc() override { abgebrochen = true; }
     void NewPage() override { ++seite_; }
     void SetFont(const std::string& name, int punkte) override { schrift_ = name, punkte_ = punkte; }
     void SetStyle(bool fett, bool) override { fett_ = fett; }
@@ -66,7 +70,7 @@ public:
     int PixelsPerInch() const override { return 600; }
 
     std::vector<Eintrag> eintraege;
-    bool begonnen = false, beendet = false;
+    bool begonnen = false, beendet = false, abgebrochen = false;
 
 private:
     int hoehe_, breite_;
@@ -106,6 +110,7 @@ public:
     ~TDruckerGeraet() override;
     bool BeginDoc() override;
     bool EndDoc() override;
+    void AbortDoc() override;
     void NewPage() override;
     void SetFont(const std::string& name, int punkte) override;
     void SetStyle(bool fett, bool unterstrichen) override;

@@ -5,8 +5,9 @@
 #include "contest/contlogalle.h"
 #include "contest/rulehelpers.h"
 #include "output/textformat.h"
-#include "store/treiber.h"
 #include "platform/sqlite_db.h"
+#include "store/sqlite_driver.h"
+#include "store/treiber.h"
 
 #include <algorithm>
 #include <set>
@@ -79,7 +80,17 @@ void TAlleRout::Deckblatt_ZaehleGesamt(const TContestRec&, const TContestKopf& k
     qsoges = q, multges = m, pktges = p, zcmultiges = c1, zcmulti2ges = c2, zcmulti3ges = c3;
 }
 
+void TAlleRout::BeginneLesen(bool an) {
+    liestJob = an;
+    lesenAb = TSqLiteDriver::FehlerStand();
+}
+
+void TAlleRout::PruefeGelesen() const {
+    if (liestJob && TSqLiteDriver::FehlerStand() != lesenAb) throw TLesenFehlgeschlagen{};
+}
+
 void TAlleRout::JederQSO(TdbContest& db, const std::function<void(const TContLog&)>& f) {
+    const std::uint64_t fehlerVorher = TSqLiteDriver::FehlerStand();
     // SQLite: the stored records in one statement, in the order of the date-and-time key
     // (equal keys in the order of the rows, as the key's index gives them).
     TdbTreiber* t = db.getDB();
@@ -103,13 +114,20 @@ void TAlleRout::JederQSO(TdbContest& db, const std::function<void(const TContLog
                 }
                 st->reset();
                 return;
-            } catch (const zv::sqlite::Error&) {
-                // The table layer's walk below reports what it cannot read.
-                if (begonnen) return;
+            } catch (const zv::sqlite::Error& e) {
+                // A walk that broke off is no end of the rows: told as the table layer
+                // tells a failed read. One that could not begin is left to the table
+                // layer's walk below, which reports what it cannot read.
+                if (begonnen) {
+                    t->SqLiteTreiber->melde(e);
+                    throw TLesenFehlgeschlagen{};
+                }
             }
         }
     }
     for (bool ok = db.Erste(1, eDBLimitCache); ok; ok = db.Naechste(true, true)) f(db.getRecQSO());
+    // A table that could not be opened or read ends the walk as the last row would.
+    if (TSqLiteDriver::FehlerStand() != fehlerVorher) throw TLesenFehlgeschlagen{};
 }
 
 void TAlleRout::Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TContestRec& rec, const TZeitraumVonBis& zvb,

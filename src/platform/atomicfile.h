@@ -57,6 +57,9 @@ public:
     // finish, then renames the new file over the target and flushes the folder.
     bool commit(const struct stat* times = nullptr);
     const std::filesystem::path& target() const { return target_; }
+    // The new file beside the target (after create), for a writer that writes it by its
+    // name (a printer into a PDF file) before commit puts it in place.
+    const std::filesystem::path& temp() const { return temp_; }
 
 private:
     friend bool commitTogether(const std::vector<ReplacementFile*>& files, InterruptedSet* notPutBack, Refusal* why);

@@ -104,6 +104,9 @@ public:
     virtual bool beginDoc() = 0;
     // Ends the job; false when the document could not be written or handed on.
     virtual bool endDoc() = 0;
+    // Ends the job without printing it (its content could not all be read): nothing goes
+    // to the printer, and a file the job would have printed into stays as it was.
+    virtual void abortDoc() = 0;
     virtual void newPage() = 0;
     virtual bool printing() const = 0;
     virtual int pageNumber() const = 0; // 1 on the first page

@@ -61,6 +61,11 @@ public:
         printing_ = false;
         return war;
     }
+    void abortDoc() override {
+        if (printing_) ++aborted;
+        printing_ = false;
+    }
+    int aborted = 0; // jobs ended without printing
     void newPage() override;
     bool printing() const override { return printing_; }
     int pageNumber() const override { return page_; }

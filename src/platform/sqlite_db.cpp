@@ -555,7 +555,70 @@ Connection::HeldFileQuestion& heldFileQuestion() {
 // The question about a held file is open (the user reads it; the message loop runs).
 bool gFragtGerade = false;
 
+// The user's actions: the number of the one running, how many Handlung objects live, the
+// window system's loop depth, and the depth at which an action without an object of its
+// own stopped a wait or told a held file (-1: neither yet).
+std::uint64_t gHandlung = 1;
+int gHandlungen = 0;
+int (*gSchleifenTiefe)() = nullptr;
+int gMerkTiefe = -1;
+Handlung::Art gArt = Handlung::Art::Speichern;
+
+int schleifenTiefe() { return gSchleifenTiefe != nullptr ? gSchleifenTiefe() : 0; }
+
+// Something of the running action must hold until it ends: where it has no object of its
+// own, until the loop it runs in waits for the user again.
+void merkeHandlung() {
+    if (gHandlungen > 0) return;
+    const int t = schleifenTiefe();
+    if (gMerkTiefe < 0 || t < gMerkTiefe) gMerkTiefe = t;
+}
+
+void beendeHandlung() {
+    ++gHandlung;
+    gMerkTiefe = -1;
+}
+
 } // namespace
+
+Handlung::Handlung(Art art) {
+    if (gHandlungen++ > 0) return;
+    // A new action: what an earlier one stopped or told (one without an object of its own,
+    // whose loop has not waited for the user since) does not hold for it.
+    beendeHandlung();
+    gArt = art;
+}
+Handlung::Art Handlung::art() { return gHandlungen > 0 ? gArt : Art::Speichern; }
+Handlung::~Handlung() {
+    if (--gHandlungen == 0) beendeHandlung();
+}
+std::uint64_t Handlung::nummer() { return gHandlung; }
+bool Handlung::offen() { return gHandlungen > 0; }
+void Handlung::setzeSchleifenTiefe(int (*tiefe)()) { gSchleifenTiefe = tiefe; }
+
+void Handlung::leerlauf(int tiefe) {
+    if (gHandlungen > 0) return;
+    // A dialog of the action itself (the message after a stop) waits deeper than the loop
+    // the action began in: the action still runs.
+    if (gMerkTiefe >= 0 && tiefe > std::max(gMerkTiefe, 1)) return;
+    beendeHandlung();
+}
+
+bool Connection::gestoppt() const { return gestopptIn_ == gHandlung; }
+
+bool Connection::schonGemeldet(int code) {
+    code &= 0xff;
+    for (auto& [c, in] : gemeldet_)
+        if (c == code) {
+            if (in == gHandlung) return true;
+            in = gHandlung;
+            merkeHandlung();
+            return false;
+        }
+    gemeldet_.emplace_back(code, gHandlung);
+    merkeHandlung();
+    return false;
+}
 
 int Connection::askAfterMs = 1000;
 
@@ -579,7 +642,7 @@ int Connection::warteAufSperre(void* self, int mal) {
     }
     // The user stopped the wait for this file; and a statement run while the question is
     // open (a window drawn meanwhile) does not wait behind it.
-    if (c->aufgegeben_ || gFragtGerade) return 0;
+    if (c->gestoppt() || gFragtGerade) return 0;
     const bool fragen = heldFileQuestionSet() && c->busyMs_ > askAfterMs;
     const int n = mal - c->fragAb_;
     int schritt = 0, bisher = 0;
@@ -604,7 +667,8 @@ int Connection::warteAufSperre(void* self, int mal) {
             }
             gFragtGerade = false;
             if (!weiter) {
-                c->aufgegeben_ = true;
+                c->gestopptIn_ = gHandlung;
+                merkeHandlung();
                 return 0;
             }
             // Tried again at once; the next question after as long a wait.
@@ -624,8 +688,6 @@ void Connection::setBusyTimeout(int ms) {
 
 void Connection::begin() {
     if (depth_ == 0) {
-        // A new piece of work: a file held by another program is asked about again.
-        aufgegeben_ = false;
         owns_ = false;
         if (sqlite3_get_autocommit(db_)) {
             exec("BEGIN IMMEDIATE");
@@ -670,8 +732,6 @@ int Connection::rollbacks() const {
 bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }
 
 void Connection::savepoint(const std::string& name) {
-    // Outside a transaction the savepoint begins one: a new piece of work, as begin().
-    if (depth_ == 0 && sqlite3_get_autocommit(db_)) aufgegeben_ = false;
     exec("SAVEPOINT " + quoteIdentifier(name));
 }
 void Connection::release(const std::string& name) { exec("RELEASE " + quoteIdentifier(name)); }

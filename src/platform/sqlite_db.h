@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -124,6 +125,35 @@ private:
     bool parameterNamenGelesen_ = false;
 };
 
+// One action of the user (a save, the opening of a log, a step of the start, a file job):
+// the span a stop at the held-file question holds for. While the outermost object lives,
+// a file the user stopped waiting for is not asked about again, and what is told of its
+// being held is told once; when it ends, the next action asks again. Actions with no
+// object of their own end where the program next waits for the user (Leerlauf, called by
+// the window system when its message loop goes idle).
+class Handlung {
+public:
+    // What a stop leaves undone: a save stores nothing; a file job (an export, a print)
+    // writes no file.
+    enum class Art { Speichern, Ausgabe };
+    explicit Handlung(Art art = Art::Speichern);
+    ~Handlung();
+    // The kind of the outermost action running (Speichern where none runs).
+    static Art art();
+    Handlung(const Handlung&) = delete;
+    Handlung& operator=(const Handlung&) = delete;
+    // The number of the action now running; moves when one ends.
+    static std::uint64_t nummer();
+    // Whether an object of this class lives.
+    static bool offen();
+    // The message loop waits for the user at loop depth `tiefe` (1: the main loop): an
+    // action without an object of its own ends here, unless it is still running below a
+    // dialog of its own (a loop deeper than the one it began in).
+    static void leerlauf(int tiefe);
+    // The loop depth now (installed by the window system; 0 without one).
+    static void setzeSchleifenTiefe(int (*tiefe)());
+};
+
 // One open database (a file or an in-memory database).
 class Connection {
 public:
@@ -209,11 +239,11 @@ public:
     // another process holds on the connection's file (a database browser's open write
     // transaction): true to wait on, asking again after as long; false to stop, and the
     // statement fails as busy. After a stop the connection's statements give up at once,
-    // without waiting or asking again, until the next transaction begun on it: what the
-    // stopped work does next fails at once and tells what was not saved. Installed by the
-    // table layer; without one, and on a connection whose busy time-out is no longer than
-    // askAfterMs, the busy time-out alone decides. A statement that meets a lock while the
-    // question is open gives up at once.
+    // without waiting or asking again, until the user's action ends (Handlung): what the
+    // stopped work does next fails at once and tells what was not saved or read, and the
+    // next action asks again. Installed by the table layer; without one, and on a
+    // connection whose busy time-out is no longer than askAfterMs, the busy time-out alone
+    // decides. A statement that meets a lock while the question is open gives up at once.
     using HeldFileQuestion = std::function<bool(const Connection&)>;
     static void setHeldFileQuestion(HeldFileQuestion question);
     static bool heldFileQuestionSet();
@@ -222,6 +252,12 @@ public:
     // planned to wait for locks (the steps it slept), and how often it asked.
     int lockWaitMs() const { return gewartetMs_; }
     int heldFileQuestions() const { return gefragt_; }
+    // Whether the user stopped the wait for this file in the action now running.
+    bool gestoppt() const;
+    // Whether a failure of this file of the engine's primary result code `code` (the file
+    // held, read-only, an I/O error) was told in the action now running; the first call
+    // in an action answers false and marks it told: one message an action and file.
+    bool schonGemeldet(int code);
 
     // Transactions counted per connection: the first begin starts a transaction, the
     // commit that brings the count back to 0 commits it. Inside a savepoint of its
@@ -275,8 +311,9 @@ private:
     std::uint64_t verworfen_ = 0;
     std::uint64_t sitzung_ = 0; // process-wide number of this opening of the database
     int busyMs_ = 0;
-    int fragAb_ = 0;          // the busy handler's count at the last question's "wait on"
-    bool aufgegeben_ = false; // the user stopped the wait; cleared by the next begin()
+    int fragAb_ = 0;                  // the busy handler's count at the last question's "wait on"
+    std::uint64_t gestopptIn_ = 0;    // the action (Handlung::nummer) in which the user stopped the wait
+    std::vector<std::pair<int, std::uint64_t>> gemeldet_; // primary code, action in which it was told
     int gewartetMs_ = 0;
     int gefragt_ = 0;
     std::unordered_map<std::string, std::shared_ptr<Statement>> cache_;

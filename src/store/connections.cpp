@@ -6,6 +6,7 @@
 #include "base/texttable.h"
 #include "platform/paths.h"
 #include "platform/setlock.h"
+#include "store/sqlite_driver.h"
 #include "store/stillefehler.h"
 
 #include <sqlite3.h>
@@ -142,6 +143,7 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
                 SchreibeProtokoll("IC 1 " + path);
                 if (!zv::paths::createFileIfMissing(fs, HaeltPasswoerter(t))) {
                     const int system = errno;
+                    TSqLiteDriver::ZaehleFehler();
                     if (!TStilleFehler::haeltOeffnenZurueck(t, path, SQLITE_CANTOPEN, system))
                         ToMessages::zvFehler(TextUebersetzen("Datei kann nicht geöffnet werden.") + " " +
                                              zv::paths::shownFull(path));
@@ -153,6 +155,7 @@ TConnection ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe t, cons
             datei_[t] = absolut(path);
         }
     } catch (const zv::sqlite::Error& e) {
+        TSqLiteDriver::ZaehleFehler();
         if (!TStilleFehler::haeltOeffnenZurueck(t, path, e.code(), e.systemFehler(), e.what()))
             ToMessages::zvFehler(zv::paths::shownFull(path) + " " + e.what());
         return nullptr;

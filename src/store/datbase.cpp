@@ -7,6 +7,7 @@
 #include "platform/seams.h"
 #include "platform/sqlite_db.h"
 #include "store/dbbase.h"
+#include "store/heldfile.h"
 #include "store/programdebugstack.h"
 #include "isam/isamdriverbase.h"
 #include "isam/isamtable.h"
@@ -348,7 +349,7 @@ bool ToDatBase::migriere(TdbTreiber* Tr, TdbTreiber* TrLocal, enumDBKonvertTyp K
     try {
         conn->savepoint(sp);
     } catch (const zv::sqlite::Error& e) {
-        ToMessages::zvFehler(drv->TabelleName + " " + e.what());
+        ToMessages::zvFehler(DateiFehlerText(conn->name(), drv->TabelleName, e.what()));
         return false;
     }
     bool ok = true;
@@ -391,7 +392,7 @@ bool ToDatBase::migriere(TdbTreiber* Tr, TdbTreiber* TrLocal, enumDBKonvertTyp K
             drv->Clear();
         }
     } catch (const zv::sqlite::Error& e) {
-        ToMessages::zvFehler(drv->TabelleName + " " + e.what());
+        ToMessages::zvFehler(DateiFehlerText(conn->name(), drv->TabelleName, e.what()));
         return false;
     }
     return ok;

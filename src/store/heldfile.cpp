@@ -15,6 +15,10 @@ std::string DateiMitOrdner(const std::string& datei) {
     return ec ? zv::paths::shown(datei) : zv::paths::fromFs(voll.lexically_normal());
 }
 
+std::string DateiFehlerText(const std::string& datei, const std::string& tabelle, const std::string& text) {
+    return DateiMitOrdner(datei) + (tabelle.empty() ? "" : " (" + tabelle + ")") + ": " + text;
+}
+
 std::string GehalteneDateiRat() {
     return TextUebersetzen("Bitte das andere Programm schließen (oder seine Arbeit beenden lassen) und dann noch "
                            "einmal versuchen.");
@@ -27,8 +31,11 @@ std::string GehalteneDateiText(const std::string& datei, bool nichtsGespeichert)
 }
 
 std::string GehalteneDateiFrage(const std::string& datei) {
+    // What a stop leaves undone, as the running action is: a file job writes no file.
+    const bool ausgabe = zv::sqlite::Handlung::art() == zv::sqlite::Handlung::Art::Ausgabe;
     return GehalteneDateiText(datei, false) + "\r\n" +
-           TextUebersetzen("Ja: noch einmal versuchen. Nein: aufhören, ohne in die Datei zu speichern.");
+           TextUebersetzen(ausgabe ? "Ja: noch einmal versuchen. Nein: aufhören; die Ausgabedatei wird nicht geschrieben."
+                                   : "Ja: noch einmal versuchen. Nein: aufhören, ohne in die Datei zu speichern.");
 }
 
 void InstalliereGehalteneDateiFrage(bool an) {

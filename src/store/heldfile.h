@@ -10,6 +10,9 @@
 // The database file `datei` (as its connection names it, perhaps relative to the current
 // folder) by its full name, with its folder, as a message shows it.
 std::string DateiMitOrdner(const std::string& datei);
+// A failure of the table `tabelle` of the database file `datei` as a message tells it: the
+// file with its folder, the table, then what failed.
+std::string DateiFehlerText(const std::string& datei, const std::string& tabelle, const std::string& text);
 // What the user can do about a file another program holds.
 std::string GehalteneDateiRat();
 // That another program holds the database file `datei` (named with its folder), and what

@@ -5,6 +5,7 @@
 #include "base/texttable.h"
 #include "platform/cp1252.h"
 #include "store/damagedfile.h"
+#include "store/heldfile.h"
 #include "store/dbbase.h"
 #include "store/lockless.h"
 #include "store/sql_monitor.h"
@@ -216,8 +217,16 @@ void TSqLiteDriver::Clear() {
     std::fill(WorkBuffer.begin(), WorkBuffer.end(), std::uint8_t{0});
 }
 
+namespace {
+std::uint64_t gFehlerStand = 0;
+}
+
+std::uint64_t TSqLiteDriver::FehlerStand() { return gFehlerStand; }
+void TSqLiteDriver::ZaehleFehler() { ++gFehlerStand; }
+
 bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     ++Fehlerzahl;
+    ZaehleFehler();
     std::string text = message;
     // The engine reports some reads the disk refused (EIO) as a damaged file. Only SQLite's
     // integrity check tells them apart: an intact file is not called damaged, and a
@@ -244,11 +253,34 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
     // A damaged file is the file's failure, not this table's: told once for the file, by
     // its name and with what the user can do, however many of its tables meet it. So is a
     // file whose folder can lock nothing.
-    if (beschaedigt) ToBeschaedigteDatei::Melde(FDConnection.get(), FDConnection->name(), {});
-    else if (ohneSperren) ToSperrloseDatei::Melde(FDConnection.get(), FDConnection->name());
-    else if (gehaltenDatei) ToMessages::zvFehler(text);
+    if (beschaedigt) {
+        ToBeschaedigteDatei::Melde(FDConnection.get(), FDConnection->name(), {});
+        return false;
+    }
+    if (ohneSperren) {
+        ToSperrloseDatei::Melde(FDConnection.get(), FDConnection->name());
+        return false;
+    }
+    // A state of the file (held, read-only, an I/O error, full) meets every further step of
+    // the user's action as well: told once an action.
+    if (FDConnection && DateiZustand(code) && FDConnection->schonGemeldet(gehaltenDatei ? SQLITE_BUSY : code))
+        return false;
+    if (gehaltenDatei) ToMessages::zvFehler(text);
+    else if (FDConnection) ToMessages::zvFehler(DateiFehlerText(FDConnection->name(), TabelleName, text));
     else ToMessages::zvFehler(TabelleName + " " + text);
     return false;
+}
+
+bool TSqLiteDriver::DateiZustand(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN: return true;
+    default: return false;
+    }
 }
 
 bool TSqLiteDriver::istBeschaedigt(int code) {

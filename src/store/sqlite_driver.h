@@ -77,6 +77,15 @@ public:
     // Whether the engine's result code says the file is damaged (a malformed page, or a
     // first page that is no database page).
     static bool istBeschaedigt(int code);
+    // Whether the code tells a state of the file rather than of one statement: another
+    // program holds it, it is read-only, the disk refused a read or write, or is full, or
+    // the file cannot be opened.
+    static bool DateiZustand(int code);
+    // Moves with every failure any SQLite table of the process reports (shown or held
+    // back), and with every database file that could not be opened: a job that sees it
+    // move while it read knows that a read failed, not that the rows ended.
+    static std::uint64_t FehlerStand();
+    static void ZaehleFehler();
     // Whether a failure with the engine's code on connection c comes from a damaged file:
     // the code says so and SQLite's integrity check confirms it.
     static bool DateiBeschaedigt(zv::sqlite::Connection& c, int code);

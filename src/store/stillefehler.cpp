@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "store/damagedfile.h"
+#include "store/heldfile.h"
 #include "store/dbbase.h"
 #include "store/lockless.h"
 #include "store/sqlite_driver.h"
@@ -134,7 +135,12 @@ void TStilleFehler::zeige() const {
     }
     // A file that could not be opened has no table: its message names the file.
     // A file another program holds is named by the text itself.
-    if (anzahl_ > 0) ToMessages::zvFehler(tabelle_.empty() || gesperrt() ? fehler_ : tabelle_ + " " + fehler_);
+    if (anzahl_ == 0) return;
+    // A state of the file (held, read-only, an I/O error) is told once an action.
+    if (verbindung_ && TSqLiteDriver::DateiZustand(code_) && verbindung_->schonGemeldet(gesperrt() ? SQLITE_BUSY : code_))
+        return;
+    if (tabelle_.empty() || gesperrt()) ToMessages::zvFehler(fehler_);
+    else ToMessages::zvFehler(DateiFehlerText(datei(), tabelle_, fehler_));
 }
 
 bool TStilleFehler::beschaedigtGemeldet() const {

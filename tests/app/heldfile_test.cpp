@@ -25,8 +25,10 @@ namespace {
 // connections keep their own busy time-out.
 class AnderesProgramm {
 public:
-    explicit AnderesProgramm(const std::filesystem::path& file) : c_(zv::sqlite::Connection::openFile(file)) {
-        c_->exec("BEGIN IMMEDIATE");
+    // auchLesen: held for reading as well (BEGIN EXCLUSIVE, as during another program's commit).
+    explicit AnderesProgramm(const std::filesystem::path& file, bool auchLesen = false)
+        : c_(zv::sqlite::Connection::openFile(file)) {
+        c_->exec(auchLesen ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
     }
     ~AnderesProgramm() { beende(); }
     void beende() {
@@ -120,4 +122,42 @@ TEST_F(GehalteneEinstellungen, AtTheEndTheUserIsAskedAndToldWhatWasNotSavedAndTh
     EXPECT_EQ(einstellungen->heldFileQuestions(), 1);
     EXPECT_EQ(einstellungen->lockWaitMs(), zv::sqlite::Connection::askAfterMs);
     EXPECT_EQ(haupt->Abbruchcode, TContestBrow::kEinstellungenNichtGespeichert);
+}
+
+namespace {
+struct GehaltenerStart : apptest::HauptFensterTest {};
+} // namespace
+
+// The program started while another program holds the log's file for reading, the question
+// answered "stop": one question for the file, then one message that the list of logbooks
+// could not be read because another program holds the file, never that it is damaged. Once
+// the other program has let go, Start opens the logbook and New opens its dialog, and the
+// list shows the logbook.
+TEST_F(GehaltenerStart, AStartStoppedAtTheQuestionTellsItOnceAndStartAndNewWorkOnceTheFileIsFree) {
+    const std::int32_t nr = kopf('j', "Sprint");
+    prefixTabelle();
+    SQLiteDriverListe().SchliesseConnections(false);
+    const std::string datei = voll(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContest));
+    const MitFrage frage;
+    auto anderes = std::make_unique<AnderesProgramm>(datei, true);
+    zvtest::messages().expect(MessageKind::Question, false, GehalteneDateiFrage(datei));
+    zvtest::messages().expect(MessageKind::Error, false,
+                              "The list of logbooks could not be read (another program holds the file: " + datei +
+                                  ").\r\n" + GehalteneDateiRat());
+    oeffne();
+    ASSERT_NE(haupt, nullptr);
+    EXPECT_EQ(zvtest::messages().seen.size(), 2u);
+    EXPECT_TRUE(zvtest::messages().allUsed());
+    EXPECT_TRUE(zeilen().empty());
+
+    anderes.reset();
+    zvtest::messages().clear();
+    haupt->ContestBrowCtrl->Start(nr);
+    EXPECT_EQ(fenster.aufrufe, std::vector<std::string>{"Log " + std::to_string(nr)});
+    EXPECT_TRUE(zvtest::messages().seen.empty());
+    EXPECT_EQ(zeilen().size(), 1u);
+    zvtest::messages().expect(MessageKind::Notice, false, "Before the contest");
+    haupt->btnNeuClick();
+    EXPECT_EQ(fenster.aufrufe.back(), "Konfiguration 0");
+    EXPECT_TRUE(zvtest::messages().allUsed());
 }

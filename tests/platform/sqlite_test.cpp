@@ -301,10 +301,11 @@ TEST(SqliteLock, ALockOfAnotherConnectionWaitsThenFails) {
 // Another program's write transaction on the file (a database browser left open), with the
 // question of the table layer installed and the program's own busy time-out: a statement
 // waits askAfterMs, then asks; "try again" waits as long once more and asks again; a stop
-// fails the statement as busy at once, and the connection's next statement of the same work
-// gives up at once without asking. The next transaction asks anew, and once the other
-// program has let go, "try again" goes on. The busy time-out is never waited out.
-TEST(SqliteLock, AFileAnotherProgramHoldsIsAskedAboutAfterAMomentsWait) {
+// fails the statement as busy at once, and every further statement of the same action of
+// the user gives up at once without asking, also one that begins a new transaction. The
+// next action asks anew, and once the other program has let go, "try again" goes on. The
+// busy time-out is never waited out.
+TEST(SqliteLock, AFileAnotherProgramHoldsIsAskedAboutOnceAnAction) {
     zvtest::TempDir dir;
     const auto file = leereDatei(dir, "gehalten.db");
     auto anderes = Connection::openFile(file);
@@ -330,26 +331,68 @@ TEST(SqliteLock, AFileAnotherProgramHoldsIsAskedAboutAfterAMomentsWait) {
             return e.code() & 0xff;
         }
     };
-    EXPECT_EQ(schreibt(1), SQLITE_BUSY);
-    EXPECT_EQ(gewartet, (std::vector<int>{Connection::askAfterMs, 2 * Connection::askAfterMs}));
-    // Stopped: the next statement gives up at once.
-    EXPECT_EQ(schreibt(2), SQLITE_BUSY);
-    EXPECT_EQ(b->heldFileQuestions(), 2);
-    EXPECT_EQ(b->lockWaitMs(), 2 * Connection::askAfterMs);
-    // A new transaction asks again; the other program ends its own meanwhile.
+    {
+        const zv::sqlite::Handlung handlung;
+        EXPECT_EQ(schreibt(1), SQLITE_BUSY);
+        EXPECT_EQ(gewartet, (std::vector<int>{Connection::askAfterMs, 2 * Connection::askAfterMs}));
+        EXPECT_TRUE(b->gestoppt());
+        // Stopped: the next statement gives up at once, and so does a new transaction.
+        EXPECT_EQ(schreibt(2), SQLITE_BUSY);
+        try {
+            b->begin();
+            ADD_FAILURE() << "a transaction began on a held file";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY);
+        }
+        EXPECT_EQ(b->heldFileQuestions(), 2);
+        EXPECT_EQ(b->lockWaitMs(), 2 * Connection::askAfterMs);
+    }
+    EXPECT_FALSE(b->gestoppt());
+    // The next action asks again; the other program ends its own meanwhile.
     Connection::setHeldFileQuestion([&](const Connection&) {
         anderes->exec("ROLLBACK");
         return true;
     });
-    ASSERT_NO_THROW(b->begin());
-    EXPECT_EQ(schreibt(3), 0);
-    b->commit();
+    {
+        const zv::sqlite::Handlung handlung;
+        ASSERT_NO_THROW(b->begin());
+        EXPECT_EQ(schreibt(3), 0);
+        b->commit();
+    }
     EXPECT_EQ(b->heldFileQuestions(), 3);
     EXPECT_EQ(b->lockWaitMs(), 3 * Connection::askAfterMs);
     auto q = b->prepared("SELECT COUNT(*) FROM x");
     ASSERT_TRUE(q->step());
     EXPECT_EQ(q->columnInt(0), 1);
     q->reset();
+}
+
+// An action without an object of its own ends where the message loop next waits for the
+// user at the depth it began in, not while a dialog of its own (the message after a stop)
+// waits deeper; an action with an object of its own ends only with it.
+TEST(SqliteLock, AnActionEndsWhereTheLoopItBeganInWaitsForTheUser) {
+    zvtest::TempDir dir;
+    const auto file = leereDatei(dir, "gehalten.db");
+    auto b = Connection::openFile(file);
+    static int tiefe = 1;
+    zv::sqlite::Handlung::setzeSchleifenTiefe([] { return tiefe; });
+    struct Zurueck {
+        ~Zurueck() { zv::sqlite::Handlung::setzeSchleifenTiefe(nullptr); }
+    } zurueck;
+    EXPECT_FALSE(b->schonGemeldet(SQLITE_BUSY)); // told in the action now running
+    EXPECT_TRUE(b->schonGemeldet(SQLITE_BUSY));
+    EXPECT_FALSE(b->schonGemeldet(SQLITE_READONLY)); // another state of the file is told on its own
+    zv::sqlite::Handlung::leerlauf(2); // its message waits for the user
+    EXPECT_TRUE(b->schonGemeldet(SQLITE_BUSY));
+    zv::sqlite::Handlung::leerlauf(1); // back where it began: over
+    EXPECT_FALSE(b->schonGemeldet(SQLITE_BUSY));
+    {
+        const zv::sqlite::Handlung handlung;
+        EXPECT_FALSE(b->schonGemeldet(SQLITE_IOERR));
+        zv::sqlite::Handlung::leerlauf(1); // a dialog's loop inside the action
+        EXPECT_TRUE(b->schonGemeldet(SQLITE_IOERR));
+    }
+    EXPECT_FALSE(b->schonGemeldet(SQLITE_IOERR));
 }
 
 std::vector<std::string>& protokoll() {

@@ -134,9 +134,21 @@ bool QtPrinter::beginDoc() {
         if (!datei.isEmpty() && QFileInfo(datei).suffix().isEmpty())
             printer_.setOutputFileName(datei + QStringLiteral(".pdf"));
     }
+    if (inDatei && !printer_.outputFileName().isEmpty()) {
+        zielDatei_ = printer_.outputFileName();
+        ersatz_ = std::make_unique<files::ReplacementFile>(std::filesystem::path(zielDatei_.toStdString()));
+        if (!ersatz_->create()) {
+            ersatz_.reset();
+            zielDatei_.clear();
+            return false;
+        }
+        printer_.setOutputFileName(QString::fromStdString(ersatz_->temp().string()));
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
         painter_.reset();
+        bool ok = false;
+        ersatzEnde(false, ok);
         return false;
     }
     page_ = 1;
@@ -144,11 +156,29 @@ bool QtPrinter::beginDoc() {
     return true;
 }
 
+void QtPrinter::ersatzEnde(bool einsetzen, bool& ok) {
+    if (!ersatz_) return;
+    printer_.setOutputFileName(zielDatei_);
+    if (einsetzen && ok) ok = ersatz_->commit();
+    ersatz_.reset(); // a new file not put in place is removed here
+    zielDatei_.clear();
+}
+
 bool QtPrinter::endDoc() {
     if (!painter_) return false;
-    const bool ok = painter_->end();
+    bool ok = painter_->end();
     painter_.reset();
+    ersatzEnde(true, ok);
     return ok;
+}
+
+void QtPrinter::abortDoc() {
+    if (!painter_) return;
+    printer_.abort();
+    painter_->end();
+    painter_.reset();
+    bool ok = false;
+    ersatzEnde(false, ok);
 }
 
 void QtPrinter::newPage() {

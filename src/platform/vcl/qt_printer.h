@@ -3,6 +3,7 @@
 // area, as QPrinter paints by default. Needs a QGuiApplication.
 #pragma once
 
+#include "platform/atomicfile.h"
 #include "platform/printer_device.h"
 
 #include <QFontMetrics>
@@ -43,6 +44,7 @@ public:
     void proposeFile(const std::string& name) override;
     bool beginDoc() override;
     bool endDoc() override;
+    void abortDoc() override;
     void newPage() override;
     bool printing() const override { return painter_ != nullptr; }
     int pageNumber() const override { return page_; }
@@ -71,6 +73,11 @@ private:
     void applyState();
     QPrinter printer_{QPrinter::HighResolution};
     std::unique_ptr<QPainter> painter_;
+    // A job printing into a file prints into a new file beside it, put in its place only
+    // when the job ends whole; the printer's file name meanwhile names that new file.
+    std::unique_ptr<files::ReplacementFile> ersatz_;
+    QString zielDatei_;
+    void ersatzEnde(bool einsetzen, bool& ok);
     bool pdf_ = false;
     int page_ = 0;
     print::Font font_;
