@@ -196,7 +196,7 @@ TEST_F(BeschaedigtesLog, IsToldOnceByItsFileWithWhatToDoWhereverItIsFirstMet) {
                     EXPECT_TRUE(fenster.aufrufe.empty());
                 } else if (f.ort == Ort::Logfenster) {
                     TContestRec rec{};
-                    zvtest::Watchdog wache(5000);
+                    zvtest::Watchdog wache;
                     TProgrammFenster().StarteContestLogStd(haupt.get(), nr, &rec, *ctrl.dbContestKopf,
                                                            *ctrl.dbContestKopfZus);
                     EXPECT_EQ(ContestLogStd, nullptr);

@@ -22,6 +22,7 @@
 #include "store/connections.h"
 #include "store/lockless.h"
 #include "store/setups.h"
+#include "support/hang_guard.h"
 #include "support/no_locks.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
@@ -598,12 +599,11 @@ std::string Lies(const fs::path& datei) {
 // answers its windows, and its record locks fail ("record") or all its locks ("all";
 // none: ""). It runs as the user `benutzer` (user and group; 0: as this process), who
 // needs `heim` for its own, and with `nurLesbar` sees `daten` mounted read-only (in a
-// mount namespace of its own; status 125 where that cannot be made). Killed when it has
-// not ended within `frist` (a bound for a program that hangs, far above any start), or,
-// with `gezeigt`, once the windows it showed contain that text: it still runs then.
-Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::string& sperren,
-                    std::chrono::milliseconds frist, uid_t benutzer = 0, bool nurLesbar = false,
-                    const std::string& gezeigt = "") {
+// mount namespace of its own; status 125 where that cannot be made). Killed once the
+// windows it showed contain `gezeigt` (it still runs then), or when it has not ended
+// within the guard against a hang (hang_guard.h).
+Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::string& sperren, uid_t benutzer = 0,
+                    bool nurLesbar = false, const std::string& gezeigt = "") {
     const fs::path fenster = heim / "fenster.txt", ausgabe = heim / "ausgabe.txt";
     const char* asan = std::getenv("ASAN_OPTIONS");
     // The robot comes before the sanitizer's runtime, which then need not come first.
@@ -640,7 +640,7 @@ Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::stri
     }
     if (aus >= 0) ::close(aus);
     Lauf lauf;
-    const auto bis = std::chrono::steady_clock::now() + frist;
+    const auto bis = std::chrono::steady_clock::now() + zvtest::kHangGuard;
     while (pid > 0) {
         const pid_t w = ::waitpid(pid, &lauf.status, WNOHANG);
         if (w == pid) {
@@ -691,8 +691,8 @@ TEST(OrdnerSperren, TheProgramStartedWhereRecordLocksFailSaysSoOnceAndEndsHaving
                     "QSO: half");
         if (!abfrageVerweigert || std::string(sperren).find("eagain") == std::string::npos) daten.write(".zvsets", "");
         const std::vector<std::string> vorher = Auflistung(daten.path());
-        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), sperren, std::chrono::minutes(3));
-        EXPECT_TRUE(lauf.beendet) << "still running after 3 minutes\n" << lauf.ausgabe;
+        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), sperren);
+        EXPECT_TRUE(lauf.beendet) << "still running at the guard against a hang\n" << lauf.ausgabe;
         EXPECT_EQ(lauf.fenster.find("busy wait"), std::string::npos) << lauf.fenster;
         EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
         // One window, the message (a line break of the text as a label shows it).
@@ -767,8 +767,7 @@ TEST(OrdnerSperren, TheProgramStartedWhereItCannotWriteSaysWhyOnceAndEndsHavingC
             ASSERT_EQ(::chown((daten.path() / "usereinstellungen.db").c_str(), f.benutzer, f.benutzer), 0);
         }
         const std::vector<std::string> vorher = Auflistung(daten.path());
-        const Lauf lauf =
-            StarteProgramm(daten.path(), heim.path(), "", std::chrono::seconds(60), f.benutzer, f.nurLesbar);
+        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", f.benutzer, f.nurLesbar);
         if (f.nurLesbar && lauf.beendet && WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 125) {
             std::printf("no read-only mount can be made here: %s not run\n", f.fall);
             continue;
@@ -824,7 +823,7 @@ TEST(OrdnerSperren, TheProgramStartedOverAnotherUsersDatabasesInASharedFolderNam
         std::string text = f.text;
         for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, daten.path().string() + "/");
         const std::vector<std::string> vorher = Auflistung(daten.path());
-        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", std::chrono::seconds(60), kAndererBenutzer);
+        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", kAndererBenutzer);
         EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
         EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
         EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
@@ -895,8 +894,7 @@ TEST(OrdnerSperren, TheProgramStartedOverALinkSQLiteCannotSaveThroughNamesItWith
         }
         fs::create_symlink(ziel, link);
         const std::vector<std::string> vorher = Auflistung(daten.path()), dort = Auflistung(anderswo.path());
-        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", std::chrono::seconds(60),
-                                         anderer ? kOrdnerBenutzer : 0);
+        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", anderer ? kOrdnerBenutzer : 0);
         EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
         EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
         EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
@@ -1042,8 +1040,7 @@ TEST(OrdnerSperren, AStartWhereOnlyFlockWorksLeavesAnotherCopysExportUnnamedAndS
 TEST(OrdnerSperren, TheProgramStartedWhereOnlyTheQueryOfALockIsRefusedStartsAsAnywhere) {
     zvtest::TempDir heim, daten;
     daten.write("vo6prefix.csv", "DL alt\n");
-    const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "query", std::chrono::minutes(3), 0, false,
-                                     "Contest configuration\n");
+    const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "query", 0, false, "Contest configuration\n");
     EXPECT_FALSE(lauf.beendet) << lauf.status << "\n" << lauf.fenster << lauf.ausgabe;
     EXPECT_EQ(lauf.fenster.find("window\nContest\nVersion check\n"), 0u) << lauf.fenster;
     EXPECT_EQ(lauf.fenster.find("lock"), std::string::npos) << lauf.fenster;

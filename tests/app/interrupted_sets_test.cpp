@@ -12,6 +12,7 @@
 #include "platform/test_zip_maker.h"
 #include "platform/ziparchive.h"
 #include "store/connections.h"
+#include "support/hang_guard.h"
 #include "support/seam_guard.h"
 #include "support/temp_dir.h"
 
@@ -989,8 +990,9 @@ public:
     Kopie(const Kopie&) = delete;
     Kopie& operator=(const Kopie&) = delete;
 
-    // Waits up to `bis` for the copy to halt where it was told to.
-    bool haelt(std::chrono::milliseconds bis = std::chrono::seconds(20)) {
+    // Waits up to `bis` for the copy to halt where it was told to (by default the guard
+    // against a hang: a copy that never halts there).
+    bool haelt(std::chrono::milliseconds bis = zvtest::kHangGuard) {
         pollfd p{angehalten_, POLLIN, 0};
         char c = 0;
         return ::poll(&p, 1, static_cast<int>(bis.count())) == 1 && ::read(angehalten_, &c, 1) == 1;
@@ -1006,13 +1008,13 @@ public:
         ende();
     }
     // The fault the copy's unpacking ended with (kGetoetet: killed, kKeinRaum: the
-    // namespace could not be made). A copy that has not ended within two minutes (halted
-    // where nobody lets it go on) is killed and counts as killed, so that a test fails
-    // where it would otherwise wait for ever.
+    // namespace could not be made). A copy that has not ended within the guard against a
+    // hang (halted where nobody lets it go on) is killed and counts as killed, so that a
+    // test fails where it would otherwise wait for ever.
     int ende() {
         if (status_ >= 0) return status_;
         int status = 0;
-        const auto bis = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        const auto bis = std::chrono::steady_clock::now() + zvtest::kHangGuard;
         pid_t fertig = 0;
         while ((fertig = ::waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < bis)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -1020,7 +1022,7 @@ public:
             if (arbeiter_ > 0) ::kill(arbeiter_, SIGKILL);
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, &status, 0);
-            ADD_FAILURE() << "a copy did not end within two minutes";
+            ADD_FAILURE() << "a copy did not end within the guard against a hang";
             return status_ = kGetoetet;
         }
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : kGetoetet;
@@ -1087,7 +1089,8 @@ TEST(UnterbrocheneErsetzung, ACopyStoppedBetweenItsCheckAndItsCommitKeepsTheOthe
         // Halted before its first rename, so that the pair is the first's until it goes on.
         zweite.halt = Kopie::Halt::Umbenennung;
         zweite.umbenennung = 0;
-        zweite.warten = rechtzeitig ? std::chrono::seconds(20) : std::chrono::milliseconds(300);
+        // In time: it waits for the first however slowly the first goes on.
+        zweite.warten = rechtzeitig ? std::chrono::milliseconds(zvtest::kHangGuard) : std::chrono::milliseconds(300);
         Kopie b(l, "A2", "B2", zweite);
         if (rechtzeitig) {
             // The second comes to no rename while the first holds the folder.
@@ -1129,7 +1132,7 @@ TEST(UnterbrocheneErsetzung, ACopyHoldingTheFolderBeforeItsJournalExistsKeepsThe
     Kopie::Art zweite;
     zweite.halt = Kopie::Halt::Umbenennung;
     zweite.umbenennung = 0;
-    zweite.warten = std::chrono::seconds(20);
+    zweite.warten = zvtest::kHangGuard;
     Kopie b(l, "A2", "B2", zweite);
     EXPECT_FALSE(b.haelt(std::chrono::milliseconds(600)));
     EXPECT_EQ(paar(l), "alt");

@@ -9,6 +9,7 @@
 #include "contest/contestfenster.h"
 #include "output/jobrun.h"
 #include "store/connections.h"
+#include "support/hang_guard.h"
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
 
@@ -287,7 +288,8 @@ TEST_F(Laufnummer, StationOfTheTwoProcessTest) {
     zv::seams::install(&antworten);
     const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(sekunden);
     int gespeichert = 0;
-    for (int i = 0; std::chrono::steady_clock::now() < ende; ++i) {
+    // One QSO at least, however slowly the station came to its first.
+    for (int i = 0; i == 0 || std::chrono::steady_clock::now() < ende; ++i) {
         // A call of its own for each QSO: the station's prefix, "1" and four letters.
         std::string call = name + "1";
         for (int n = i, k = 0; k < 4; ++k, n /= 26) call += static_cast<char>('A' + n % 26);
@@ -324,11 +326,11 @@ TEST_F(Laufnummer, TwoProcessesLoggingIntoOneLogStoreNoNumberTwice) {
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=Laufnummer.StationOfTheTwoProcessTest")});
-        ASSERT_TRUE(p->waitForStarted());
+        ASSERT_TRUE(p->waitForStarted(zvtest::kHangGuardMs));
         stationen.push_back(std::move(p));
     }
     for (auto& p : stationen) {
-        ASSERT_TRUE(p->waitForFinished(std::atoi(sekunden.c_str()) * 1000 + 120000));
+        ASSERT_TRUE(p->waitForFinished(std::atoi(sekunden.c_str()) * 1000 + zvtest::kHangGuardMs));
         const QByteArray aus = p->readAll();
         EXPECT_EQ(p->exitCode(), 0) << aus.toStdString();
         if (const int i = aus.indexOf("station "); i >= 0) std::printf("%s", aus.mid(i, aus.indexOf('\n', i) - i + 1).constData());

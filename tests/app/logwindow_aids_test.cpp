@@ -12,6 +12,7 @@
 #include "output/adifmodus.h"
 #include "platform/vcl/controls.h"
 #include "store/setups.h"
+#include "support/hang_guard.h"
 #include "support/seam_guard.h"
 
 #include <QGuiApplication>
@@ -281,7 +282,7 @@ TEST_F(Hilfen, TheNameQthRowShowsTheFrequencyWithADecimalPoint) {
 TEST_F(Hilfen, CallFieldHasTheFocusWhenTheWindowOpensAndAfterEachQSO) {
     wieProgramm = true;
     fenster('j', ohneRapporte);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Widget(), 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Widget(), zvtest::kHangGuardMs));
     ASSERT_EQ(QApplication::focusWidget(), w->eCall->Widget());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dl1abc"));
     EXPECT_EQ(zeigt(TFeld::eCall), "DL1ABC");

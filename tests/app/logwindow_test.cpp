@@ -261,7 +261,7 @@ static void OeffnetBeschaedigt(LogFensterTest& t, const std::function<bool(const
                                 "\r\nThe log cannot be opened. Quit the program and replace the file with a backup copy.";
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
     {
-        zvtest::Watchdog wache(5000);
+        zvtest::Watchdog wache;
         StarteContestLogStd(von.get(), t.nr, &t.rec, *t.kopfTab, *t.zusTab);
     }
     ASSERT_EQ(zvtest::messages().seen.size(), 1u);
@@ -326,7 +326,7 @@ static void StartetBeschaedigt(LogFensterTest& t, bool vorDemFenster) {
                                 "\r\nThe log cannot be opened. Quit the program and replace the file with a backup copy.";
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
     {
-        zvtest::Watchdog wache(5000);
+        zvtest::Watchdog wache;
         t.haupt->ContestBrowCtrl->Start(t.nr);
     }
     ASSERT_EQ(zvtest::messages().seen.size(), 1u);
@@ -352,7 +352,7 @@ TEST_F(LogFensterTest, ALogWhoseTableDoesNotOpenIsToldOnce) {
     zvtest::messages().expect(zv::seams::MessageKind::Error, false, meldung);
     {
         zvtest::ForeignWriteLock sperre(*SQLiteDriverListe().Connection(eTreiberTabUserContest));
-        zvtest::Watchdog wache(5000);
+        zvtest::Watchdog wache;
         StarteContestLogStd(von.get(), nr, &rec, *kopfTab, *zusTab);
     }
     ASSERT_EQ(zvtest::messages().seen.size(), 1u);

@@ -79,7 +79,7 @@ void Durchlauf(const std::function<void(QWidget*)>& imDialog, const std::functio
 TEST_F(HauptFensterTest, LogbookKeepsItsLocatorWhenAnotherLogbooksDialogChangesTheStations) {
     zv::app::TProgrammEinrichtung einrichtung;
     apptest::ScriptedDialogeZurueck();
-    zvtest::Watchdog wache(120000);
+    zvtest::Watchdog wache;
     std::int32_t erstes = 0;
     std::string locVorher = "?", gesendet;
 
@@ -144,7 +144,7 @@ TEST_F(HauptFensterTest, LogbookKeepsItsLocatorWhenAnotherLogbooksDialogChangesT
 TEST_F(HauptFensterTest, LocatorCorrectedInTheLogbooksOwnDialogRecountsItsQsos) {
     zv::app::TProgrammEinrichtung einrichtung;
     apptest::ScriptedDialogeZurueck();
-    zvtest::Watchdog wache(120000);
+    zvtest::Watchdog wache;
     std::int32_t nr = 0;
     zvtest::messages().expect(MessageKind::Notice); // the version notice
     Durchlauf([&](QWidget* w) { FuelleKonfiguration(w, "JO62PK", "DL1ABC"); },

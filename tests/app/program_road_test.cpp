@@ -153,7 +153,7 @@ TEST_F(HauptFensterTest, JourneyThroughTheProgramSetUpFromANewLogbookToItsFiles)
                                  "G;G;;14;27;EU;England;G;IO91;;;;;;;;;;223;;;0;;;;;H;",
                                  "OE;OE;;15;28;EU;Austria;OE;JN78;;;;;;;;;;206;;;1;;;;;H;"});
     }
-    zvtest::Watchdog wache(120000);
+    zvtest::Watchdog wache;
     std::int32_t logNr = 0, vorher = 0, nachher = 0;
     std::vector<std::string> callsVorher, callsNachher;
     const std::string datei = dir.file("journey");

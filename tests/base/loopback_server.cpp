@@ -1,5 +1,7 @@
 #include "loopback_server.h"
 
+#include "support/hang_guard.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -19,7 +21,15 @@ const char* kScript = R"PY(
 import http.server, os, socket, ssl, sys, threading, time
 
 port_file, log_file, cert, key = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
-threading.Timer(120, lambda: os._exit(0)).start()
+parent = os.getppid()
+
+def end_with_parent():
+    # A test program that ended without stopping it (killed) leaves no server behind.
+    while os.getppid() == parent:
+        time.sleep(1)
+    os._exit(0)
+
+threading.Thread(target=end_with_parent, daemon=True).start()
 
 def pattern(n):
     return bytes((i * 7 + 3) % 256 for i in range(n))
@@ -35,6 +45,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         for k, v in (extra or {}).items():
             self.send_header(k, v)
         self.end_headers()
+    def stall(self):
+        # Silence far longer than any client waits; logged when it ends, so that a test
+        # sees whether a client gave up before.
+        time.sleep(600)
+        with open(log_file, 'a') as f:
+            f.write('ended ' + self.path + '\n')
     def find_route(self, p):
         routes_file = os.path.join(os.path.dirname(log_file), 'routes.json')
         if not os.path.exists(routes_file):
@@ -93,9 +109,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.head(200, 100)
             self.wfile.write(pattern(10))
             self.wfile.flush()
-            time.sleep(60)
+            self.stall()
         elif p == '/silent':
-            time.sleep(60)
+            self.stall()
         elif p == '/loop':
             self.head(302, 0, {'Location': '/loop'})
         elif p.startswith('/to/'):
@@ -168,8 +184,9 @@ LoopbackServer::LoopbackServer(const std::filesystem::path& folder, bool https) 
                   cert, key});
     if (pid_ < 0) return;
     // Until the server names its port or ends; on a busy machine python3 may take many
-    // seconds to start, so the bound is generous.
-    for (int i = 0; i < 1200 && port_ == 0; ++i) {
+    // seconds to start, so the bound is only the guard against a hang.
+    const auto bis = std::chrono::steady_clock::now() + kHangGuard;
+    while (port_ == 0 && std::chrono::steady_clock::now() < bis) {
         std::ifstream f(portFile);
         if (!(f >> port_)) port_ = 0;
         if (port_ != 0) break;

@@ -1,7 +1,7 @@
 // A small web server for download tests: python3 on a free port of 127.0.0.1, plain
 // or with a self-signed certificate for 127.0.0.1 made by openssl at test time. It
-// logs every requested path, ends by itself after two minutes and is stopped by its
-// process id when the object goes.
+// logs every requested path, is stopped by its process id when the object goes and ends
+// by itself when the process that started it has ended.
 //
 // Paths it answers:
 //   /data/<n>[...]     200, Content-Length n, bytes (i * 7 + 3) mod 256
@@ -11,6 +11,7 @@
 //   /short             Content-Length 1000, 500 bytes, then closes
 //   /stall             Content-Length 100, 10 bytes, then silence
 //   /silent            no answer at all
+// The silences last ten minutes; then "ended <path>" is logged and the request ends.
 //   /loop              302 to itself
 //   /to/<address>      302 to the address
 // Routes set by route() come first: the longest path prefix that matches a requested

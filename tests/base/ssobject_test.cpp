@@ -1,6 +1,7 @@
 #include "base/broadcast.h"
 #include "base/ssobject.h"
 #include "platform/eventwait.h"
+#include "support/hang_guard.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -61,14 +62,15 @@ TEST(Waiting, HandlesEventsAndEndsWhenTheApplicationQuits) {
     EXPECT_TRUE(ran); // the event ran during the wait
 
     // Quitting the running application ends a wait inside it early: the wait returns
-    // before a timer due after the quit could fire inside it.
+    // before a timer due long after the quit could fire inside it (half the guard against
+    // a hang, which the wait would last otherwise).
     bool zurueck = false, spaet = false;
     QTimer::singleShot(0, [&] {
-        Tssobject::waitms(60000);
+        Tssobject::waitms(zvtest::kHangGuardMs);
         zurueck = true;
     });
     QTimer::singleShot(20, [] { QCoreApplication::quit(); });
-    QTimer::singleShot(2000, [&] { spaet = true; });
+    QTimer::singleShot(zvtest::kHangGuardMs / 2, [&] { spaet = true; });
     app.exec();
     EXPECT_TRUE(zurueck);
     EXPECT_FALSE(spaet);

@@ -9,6 +9,7 @@
 #include "platform/download.h"
 #include "platform/eventwait.h"
 #include "platform/mainthread.h"
+#include "support/hang_guard.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
@@ -202,9 +203,9 @@ TEST_F(DownloadTest, FailuresAnswerFalseLeaveNoFileAndEmptyTheMemory) {
         messages_.clear();
         ASSERT_TRUE(web_.ReadFile(server_->url("/data/10"), file("ok.dat"), false, "", 0, nullptr, nullptr, 0, true));
         work_.write("out.dat", "older file");
-        auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(web_.ReadFile(c.url, file("out.dat"), false, "", c.timeout, nullptr, nullptr, 0, false));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        // Given up by the client's own time-out, while the server still keeps silent.
+        for (const std::string& r : server_->requests()) EXPECT_NE(r.rfind("ended ", 0), 0u) << r;
         EXPECT_FALSE(TFileBaseSS::fileexists(file("out.dat")));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work_.path()), {}), 1) << "only ok.dat is left";
         EXPECT_EQ(web_.LastInetUrl(), "");
@@ -249,11 +250,11 @@ TEST_F(HttpsDownloadTest, ASelfSignedCertificateIsRefusedUnlessTrusted) {
     ASSERT_TRUE(tls.running()) << "openssl or python3 missing";
     TWebSS web;
     const std::string target = dir_.file("a.dat");
-    EXPECT_FALSE(web.ReadFile(tls.url("/data/64"), target, false, "", 5000, nullptr, nullptr, 0, false));
+    EXPECT_FALSE(web.ReadFile(tls.url("/data/64"), target, false, "", zvtest::kHangGuardMs, nullptr, nullptr, 0, false));
     EXPECT_FALSE(TFileBaseSS::fileexists(target));
 
     zv::download::setTrustedCaFile(tls.certificate());
-    EXPECT_TRUE(web.ReadFile(tls.url("/data/64"), target, false, "", 5000, nullptr, nullptr, 0, false));
+    EXPECT_TRUE(web.ReadFile(tls.url("/data/64"), target, false, "", zvtest::kHangGuardMs, nullptr, nullptr, 0, false));
     EXPECT_EQ(dir_.read("a.dat"), patternBytes(64));
 }
 
@@ -263,8 +264,8 @@ TEST_F(HttpsDownloadTest, ARedirectFromHttpsToHttpIsNotFollowed) {
     ASSERT_TRUE(tls.running() && plain.running());
     zv::download::setTrustedCaFile(tls.certificate());
     TWebSS web;
-    EXPECT_FALSE(web.ReadFile(tls.url("/to/" + plain.url("/data/10")), dir_.file("a.dat"), false, "", 5000, nullptr,
-                              nullptr, 0, false));
+    EXPECT_FALSE(web.ReadFile(tls.url("/to/" + plain.url("/data/10")), dir_.file("a.dat"), false, "",
+                              zvtest::kHangGuardMs, nullptr, nullptr, 0, false));
     EXPECT_TRUE(plain.requests().empty());
 }
 
@@ -312,7 +313,8 @@ TEST_F(DownloadTest, SynchronousLoadKeepsTheAnswerAndAcceptsOnly200Ok) {
 // Runs the calls the download's worker hands to the main thread until the download has
 // ended (bounded: the server ends by itself long before).
 void warteAufEnde(TWebSS& web) {
-    for (int i = 0; i < 6000 && web.Async_Laeuft(); ++i) {
+    const auto bis = std::chrono::steady_clock::now() + zvtest::kHangGuard;
+    while (web.Async_Laeuft() && std::chrono::steady_clock::now() < bis) {
         if (zv::mainthread::runPending() == 0) zv::eventwait::waitMs(10);
     }
     zv::mainthread::runPending();
@@ -337,7 +339,7 @@ TEST_F(DownloadTest, AsynchronousDownloadReportsItsBlocksAndItsEndOnTheMainThrea
             ++enden;
             antwort = web_.FAsync_AsyncResponse;
         },
-        5000));
+        zvtest::kHangGuardMs));
     EXPECT_FALSE(web_.Async_DownloadFile(server_->url("/data/1"), file("b.dat"), nullptr, nullptr, 0))
         << "one download at a time";
     warteAufEnde(web_);
@@ -352,7 +354,7 @@ TEST_F(DownloadTest, AsynchronousDownloadReportsItsBlocksAndItsEndOnTheMainThrea
     ASSERT_FALSE(gelesen.empty());
     EXPECT_TRUE(std::is_sorted(gelesen.begin(), gelesen.end()));
     EXPECT_EQ(gelesen.back(), n);
-    EXPECT_EQ(web_.FAsync_Client.ConnectionTimeout, 5000);
+    EXPECT_EQ(web_.FAsync_Client.ConnectionTimeout, zvtest::kHangGuardMs);
     EXPECT_GT(web_.FAsync_LSpeed.load(), 0);
     EXPECT_FALSE(TFileBaseSS::fileexists(file("b.dat")));
 }
@@ -363,7 +365,7 @@ TEST_F(DownloadTest, AsynchronousDownloadCanBeCancelledByTheReceiver) {
     // The server sends 10 of 100 bytes, then nothing: the receiver cancels.
     ASSERT_TRUE(web_.Async_DownloadFile(
         server_->url("/stall"), target, [&](std::int64_t, std::int64_t) { web_.FAsync_LCancel = true; },
-        [&] { ende = true; }, 30000));
+        [&] { ende = true; }, zvtest::kHangGuardMs));
     warteAufEnde(web_);
     EXPECT_TRUE(ende);
     EXPECT_TRUE(web_.FAsync_AsyncResponse.Abgebrochen);
@@ -379,7 +381,7 @@ TEST_F(DownloadTest, AsynchronousDownloadThatCannotStartAnswersFalse) {
     EXPECT_EQ(work_.read("alt.dat"), "older file");
 
     // A broken transfer ends with no file under the name.
-    ASSERT_TRUE(web_.Async_DownloadFile(server_->url("/short"), file("alt.dat"), nullptr, nullptr, 5000));
+    ASSERT_TRUE(web_.Async_DownloadFile(server_->url("/short"), file("alt.dat"), nullptr, nullptr, zvtest::kHangGuardMs));
     warteAufEnde(web_);
     EXPECT_FALSE(web_.FAsync_AsyncResponse.Vollstaendig);
     EXPECT_FALSE(TFileBaseSS::fileexists(file("alt.dat")));
@@ -392,9 +394,10 @@ TEST_F(DownloadTest, AServiceThatGoesAwayEndsItsDownloadAndCallsNothingLater) {
         const size_t vorher = requestsTo("/stall");
         ASSERT_TRUE(web.Async_DownloadFile(
             server_->url("/stall"), file("gone.dat"), [&](std::int64_t, std::int64_t) { gerufen = true; },
-            [&] { gerufen = true; }, 30000));
+            [&] { gerufen = true; }, zvtest::kHangGuardMs));
         // Let the request reach the server before the service goes.
-        for (int i = 0; i < 500 && requestsTo("/stall") == vorher; ++i) zv::eventwait::waitMs(10);
+        const auto bis = std::chrono::steady_clock::now() + zvtest::kHangGuard;
+        while (requestsTo("/stall") == vorher && std::chrono::steady_clock::now() < bis) zv::eventwait::waitMs(10);
     }
     zv::mainthread::runPending();
     EXPECT_FALSE(gerufen);

@@ -562,7 +562,7 @@ bool programm(const QString& name, const QStringList& args) {
     if (QStandardPaths::findExecutable(name).isEmpty()) return false;
     QProcess p;
     p.start(name, args);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(zvtest::kHangGuardMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // The memo margins of the settings block (left at 2626, top at 2630, in mm), restored

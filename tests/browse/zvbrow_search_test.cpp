@@ -2,6 +2,7 @@
 // delays, texts that must stay plain values) and its sort change.
 #include "liste_fixture.h"
 
+#include "support/modal_driver.h"
 #include "support/seam_guard.h"
 
 #include <cstdlib>
@@ -101,10 +102,9 @@ TEST_F(Schnellsuche, ShortTextsWaitLongerThanEmptyAndLongOnes) {
         EXPECT_EQ(liste->suchfeldtimer->Interval(), f.ms) << f.text;
         EXPECT_TRUE(liste->suchfeldtimer->Enabled());
     }
-    // "N00004" after a real wait of the short delay: the list stands on number 40.
+    // "N00004" once the short delay has run out: the list stands on number 40.
     liste->SuchFeld->SetText("N00004");
-    QTest::qWait(200);
-    EXPECT_FALSE(liste->suchfeldtimer->Enabled());
+    EXPECT_TRUE(zvtest::pumpUntil([&] { return !liste->suchfeldtimer->Enabled(); }, "the search of N00004"));
     EXPECT_EQ(aktuellerCall(), "N000040");
     // An empty text searches only in filter mode (to lift the filter).
     liste->suchfeldtimer->SetEnabled(false);

@@ -43,12 +43,6 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << b.l << "," << b.t << " " << b.w << "x" << b.h;
 }
 
-// Pumps events until done() or a generous limit; no timing is asserted.
-template <class Fn>
-void waitFor(Fn done) {
-    for (int i = 0; i < 400 && !done(); ++i) QTest::qWait(5);
-}
-
 } // namespace
 
 TEST(LayerControls, AnchorsKeepTheirEdgesWhenTheParentResizes) {
@@ -285,8 +279,7 @@ TEST(LayerControls, TimerFiresWhileEnabledAndNeverAfterItsOwnerIsFreed) {
     EXPECT_EQ(fired, 1);
     t->SetEnabled(true);
     t->SetInterval(1);
-    waitFor([&] { return fired > 1; });
-    EXPECT_GT(fired, 1);
+    EXPECT_TRUE(zvtest::pumpUntil([&] { return fired > 1; }, "the enabled timer fires again"));
 
     auto gone = std::make_unique<TComponent>(nullptr);
     auto* t2 = new TTimer(gone.get());

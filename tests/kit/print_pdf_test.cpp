@@ -6,6 +6,7 @@
 #include "base/texttable.h"
 #include "platform/cp1252.h"
 #include "platform/vcl/qt_printer.h"
+#include "support/hang_guard.h"
 #include "support/temp_dir.h"
 
 #include <QFontMetrics>
@@ -22,7 +23,7 @@ bool run(const QString& program, const QStringList& args) {
     if (QStandardPaths::findExecutable(program).isEmpty()) return false;
     QProcess p;
     p.start(program, args);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(zvtest::kHangGuardMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }

@@ -3,6 +3,7 @@
 // unchanged, once only. A damaged old table gives a message, no rows, and its files stay
 // exactly as they were until a later start; so does a copy killed half-way.
 #include "support/self_start.h"
+#include "support/hang_guard.h"
 #include "base/strings.h"
 #include "isam/isamengine.h"
 #include "isam/isamtable.h"
@@ -449,10 +450,10 @@ TEST_F(OldTables, StationOfTheTwoProcessTest) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
     });
     // A change tried while the other station walks the table.
-    ASSERT_TRUE(warteAuf(o / "walk", std::chrono::seconds(60)));
+    ASSERT_TRUE(warteAuf(o / "walk", zvtest::kHangGuard));
     aenderung(156, 160, nullptr);
     std::ofstream(o / "danach") << "";
-    EXPECT_TRUE(warteAuf(o / "fertig", std::chrono::seconds(60)));
+    EXPECT_TRUE(warteAuf(o / "fertig", zvtest::kHangGuard));
     ToDatBase::FreigebenIsam(tr);
     delete tr;
 }
@@ -488,7 +489,7 @@ TEST_F(OldTables, AStationWritingMeanwhileIsSeenBetweenTwoOfItsChanges) {
         }
     } mitte;
     mitte.ordner = o;
-    const bool halb = warteAuf(o / "halb", std::chrono::seconds(60));
+    const bool halb = warteAuf(o / "halb", zvtest::kHangGuard);
     if (halb) {
         zv::seams::install(static_cast<zv::seams::Progress*>(&mitte));
         Offen offen(*this, eTreiberKonvertStd, true);

@@ -5,6 +5,7 @@
 #include "support/self_start.h"
 #include "platform/paths.h"
 #include "store_fixture.h"
+#include "support/hang_guard.h"
 #include "support/sql_rows.h"
 
 #include <algorithm>
@@ -224,7 +225,7 @@ constexpr const char* kLoeschOrdner = "ZV_TEST_LOESCH_ORDNER";
 
 bool warteAuf(const fs::path& datei) {
     // A bound only for a second program that never comes; the test does not wait on it.
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto ende = std::chrono::steady_clock::now() + zvtest::kHangGuard;
     while (!fs::exists(datei)) {
         if (std::chrono::steady_clock::now() > ende) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

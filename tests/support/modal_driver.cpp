@@ -1,9 +1,11 @@
 #include "modal_driver.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace zvtest {
 
@@ -21,7 +23,7 @@ void whenReady(std::function<std::function<void()>()> check, std::string what) {
             act();
             return;
         }
-        if (clock->elapsed() > 300000) {
+        if (clock->elapsed() > kHangGuardMs) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << what;
@@ -39,26 +41,44 @@ void whenModal(std::function<void(QWidget*)> drive, QWidget* outer) {
         std::move(drive), "no modal window appeared");
 }
 
+bool pumpUntil(const std::function<bool()>& done, const std::string& what) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > kHangGuardMs) {
+            ADD_FAILURE() << what;
+            return false;
+        }
+        QTest::qWait(5);
+    }
+    return true;
+}
+
 struct Watchdog::Impl {
     QTimer timer;
+    // The modal window active at the last look, and since when.
+    QPointer<QWidget> active;
+    QElapsedTimer since;
 };
 
-Watchdog::Watchdog(int ms) : impl_(new Impl) {
-    impl_->timer.setSingleShot(true);
-    QTimer* timer = &impl_->timer;
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        // None open now: one that opens later is still watched.
-        if (QApplication::activeModalWidget() == nullptr) {
-            timer->start(1000);
+Watchdog::Watchdog() : impl_(new Impl) {
+    Impl* impl = impl_;
+    QObject::connect(&impl->timer, &QTimer::timeout, [impl] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w != impl->active || w == nullptr) {
+            impl->active = w;
+            impl->since.start();
             return;
         }
+        if (impl->since.elapsed() <= kHangGuardMs) return;
         ADD_FAILURE() << "a modal window was still open";
-        while (QWidget* w = QApplication::activeModalWidget()) {
-            w->close();
-            if (QApplication::activeModalWidget() == w) w->hide();
+        while (QWidget* m = QApplication::activeModalWidget()) {
+            m->close();
+            if (QApplication::activeModalWidget() == m) m->hide();
         }
+        impl->active = nullptr;
     });
-    impl_->timer.start(ms);
+    impl->timer.start(1000);
 }
 
 Watchdog::~Watchdog() { delete impl_; }

@@ -1,14 +1,15 @@
 // Driving modal windows from a test: `whenModal` waits (from the event loop) for the
 // next modal window to show and hands it to a driver that sends keys and clicks
 // (`whenShown` for a window a test finds its own way); a test arms it before the call
-// that opens the window, and it fails the test when none shows within five minutes. A
-// watchdog closes any modal window still open when its time runs out (five minutes unless
-// the test says) and fails the test, so a test never hangs. Both are bounds for a window
-// that never comes or never goes, far above what a test takes on a loaded machine: no
-// verdict depends on the machine's speed.
+// that opens the window, and it fails the test when none shows within the guard against
+// a hang (hang_guard.h). A watchdog closes a modal window that stays open that long and
+// fails the test, so a test never hangs. Both are bounds for a window that never comes or
+// never goes, far above what a test takes on a loaded machine: no verdict depends on the
+// machine's speed.
 #pragma once
 
 #include "platform/cp1252.h"
+#include "support/hang_guard.h"
 
 #include <QApplication>
 #include <QString>
@@ -24,11 +25,11 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace zvtest {
 
 // Polls check() every 5 ms from the event loop until it answers an action, and runs that
-// action once; fails the test with `what` when none came within five minutes.
+// action once; fails the test with `what` when none came within the guard.
 void whenReady(std::function<std::function<void()>()> check, std::string what);
 
 // Calls drive(window) once find() answers a window (one shown, as find decides); fails
-// the test with `what` when none came within five minutes.
+// the test with `what` when none came within the guard.
 template <class W>
 void whenShown(std::function<W*()> find, std::function<void(W*)> drive, std::string what) {
     whenReady(
@@ -43,11 +44,17 @@ void whenShown(std::function<W*()> find, std::function<void(W*)> drive, std::str
 // Calls drive(window) once a modal window other than `outer` is shown.
 void whenModal(std::function<void(QWidget*)> drive, QWidget* outer = nullptr);
 
-// Fails the test and closes modal windows still open when it runs out (a run of the
-// event loop then without a modal window open is no fault).
+// Runs the event loop until done() answers true; fails the test with `what` (and
+// answers false) when it has not within the guard.
+bool pumpUntil(const std::function<bool()>& done, const std::string& what);
+
+// While it lives: a modal window that stays the active one for the guard against a hang
+// (one the test never answers) is closed with those under it, and the test fails. The
+// time counts for each window from when it became the active one, however long the
+// test runs.
 class Watchdog {
 public:
-    explicit Watchdog(int ms = 300000);
+    Watchdog();
     ~Watchdog();
 
 private:
