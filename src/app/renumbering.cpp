@@ -321,7 +321,7 @@ void TContestNeuNummerierung::melde(TLaufEnde ende, const TStilleFehler& still, 
     still.zeige();
     if (ende == TLaufEnde::Temp) ToMessages::zvFehler(TextUebersetzen("Fehler beim Aufbau der temporären Datenbank"));
     if (ende == TLaufEnde::Neuaufbau)
-        ToMessages::zvFehler(TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + ": " +
-                             DateiMitOrdner(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContest)) + " (" +
-                             TContestLogCtrl::tabelle(ziel) + ")");
+        ToMessages::zvFehler(DateiFehlerText(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContest), {},
+                                             TextUebersetzen("Fehler beim Neuaufbau der Datenbank") + " (" +
+                                                 TContestLogCtrl::tabelle(ziel) + ")"));
 }

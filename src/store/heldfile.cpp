@@ -16,7 +16,8 @@ std::string DateiMitOrdner(const std::string& datei) {
 }
 
 std::string DateiFehlerText(const std::string& datei, const std::string& tabelle, const std::string& text) {
-    return DateiMitOrdner(datei) + (tabelle.empty() ? "" : " (" + tabelle + ")") + ": " + text;
+    return (tabelle.empty() ? "" : tabelle + " ") + text + " (" + TextUebersetzen("in der Datei") + " " +
+           DateiMitOrdner(datei) + ")";
 }
 
 std::string GehalteneDateiRat() {

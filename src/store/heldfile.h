@@ -11,7 +11,7 @@
 // folder) by its full name, with its folder, as a message shows it.
 std::string DateiMitOrdner(const std::string& datei);
 // A failure of the table `tabelle` of the database file `datei` as a message tells it: the
-// file with its folder, the table, then what failed.
+// table, what failed, and the file with its folder.
 std::string DateiFehlerText(const std::string& datei, const std::string& tabelle, const std::string& text);
 // What the user can do about a file another program holds.
 std::string GehalteneDateiRat();

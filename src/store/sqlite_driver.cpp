@@ -262,13 +262,19 @@ bool TSqLiteDriver::fehler(const std::string& message, int code) const {
         return false;
     }
     // A state of the file (held, read-only, an I/O error, full) meets every further step of
-    // the user's action as well: told once an action.
-    if (FDConnection && DateiZustand(code) && FDConnection->schonGemeldet(gehaltenDatei ? SQLITE_BUSY : code))
+    // the user's action as well: told once an action (a save, an opening, a file job, a
+    // start), and once after the user stopped waiting for the file.
+    if (FDConnection && DateiZustand(code) && EinmalJeHandlung(*FDConnection, gehaltenDatei) &&
+        FDConnection->schonGemeldet(gehaltenDatei ? SQLITE_BUSY : code))
         return false;
     if (gehaltenDatei) ToMessages::zvFehler(text);
     else if (FDConnection) ToMessages::zvFehler(DateiFehlerText(FDConnection->name(), TabelleName, text));
     else ToMessages::zvFehler(TabelleName + " " + text);
     return false;
+}
+
+bool TSqLiteDriver::EinmalJeHandlung(const zv::sqlite::Connection& c, bool gehalten) {
+    return zv::sqlite::Handlung::offen() || (gehalten && c.gestoppt());
 }
 
 bool TSqLiteDriver::DateiZustand(int code) {

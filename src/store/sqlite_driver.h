@@ -81,6 +81,10 @@ public:
     // program holds it, it is read-only, the disk refused a read or write, or is full, or
     // the file cannot be opened.
     static bool DateiZustand(int code);
+    // Whether such a state of the file of connection c is told once for the action now
+    // running: within an action of the user's that says where it ends, or where the file is
+    // held (gehalten) and the user stopped waiting for it in this action.
+    static bool EinmalJeHandlung(const zv::sqlite::Connection& c, bool gehalten);
     // Moves with every failure any SQLite table of the process reports (shown or held
     // back), and with every database file that could not be opened: a job that sees it
     // move while it read knows that a read failed, not that the rows ended.

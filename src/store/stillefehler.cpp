@@ -137,7 +137,8 @@ void TStilleFehler::zeige() const {
     // A file another program holds is named by the text itself.
     if (anzahl_ == 0) return;
     // A state of the file (held, read-only, an I/O error) is told once an action.
-    if (verbindung_ && TSqLiteDriver::DateiZustand(code_) && verbindung_->schonGemeldet(gesperrt() ? SQLITE_BUSY : code_))
+    if (verbindung_ && TSqLiteDriver::DateiZustand(code_) && TSqLiteDriver::EinmalJeHandlung(*verbindung_, gesperrt()) &&
+        verbindung_->schonGemeldet(gesperrt() ? SQLITE_BUSY : code_))
         return;
     if (tabelle_.empty() || gesperrt()) ToMessages::zvFehler(fehler_);
     else ToMessages::zvFehler(DateiFehlerText(datei(), tabelle_, fehler_));

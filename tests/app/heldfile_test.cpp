@@ -161,3 +161,59 @@ TEST_F(GehaltenerStart, AStartStoppedAtTheQuestionTellsItOnceAndStartAndNewWorkO
     EXPECT_EQ(fenster.aufrufe.back(), "Konfiguration 0");
     EXPECT_TRUE(zvtest::messages().allUsed());
 }
+
+namespace {
+// Records every message (a question answered "no") while it lives, in place of the script.
+struct AlleMeldungen : zv::seams::MessageDialogs {
+    MessageDialogs& vorher = zv::seams::messages();
+    std::vector<zv::seams::MessageRequest> seen;
+    AlleMeldungen() { zv::seams::install(this); }
+    ~AlleMeldungen() override { zv::seams::install(&vorher); }
+    bool show(const zv::seams::MessageRequest& r) override {
+        seen.push_back(r);
+        return false;
+    }
+};
+} // namespace
+
+// Each database file the start reads, held by another program for reading too and the
+// question answered "stop": at most one question for the file and one message naming it,
+// the file told as held, never as missing, empty or damaged; no other file is asked about.
+TEST_F(GehaltenerStart, EachFileTheStartReadsHeldAndStoppedIsAskedAboutOnceAndToldAsHeld) {
+    kopf('j', "Sprint");
+    prefixTabelle();
+    oeffne();
+    ASSERT_EQ(haupt->Abbruchcode, 0);
+    haupt.reset();
+    SQLiteDriverListe().SchliesseConnections(false);
+    for (const enumTreiberTabelleGruppe gruppe :
+         {eTreiberTabUserContest, eTreiberTabDaten, eTreiberTabUserEinstellungen, eTreiberTabUserLogbuch}) {
+        const std::string datei = voll(ToSQLiteDriverListe::GetDateiName(gruppe));
+        SCOPED_TRACE(datei);
+        ASSERT_TRUE(std::filesystem::exists(datei));
+        std::vector<std::string> gefragt;
+        zv::sqlite::Connection::setHeldFileQuestion([&](const zv::sqlite::Connection& c) {
+            gefragt.push_back(DateiMitOrdner(c.name()));
+            return false;
+        });
+        {
+            AnderesProgramm anderes(datei, true);
+            AlleMeldungen meldungen;
+            oeffne();
+            EXPECT_LE(gefragt.size(), 1u);
+            for (const std::string& f : gefragt) EXPECT_EQ(f, datei);
+            int nennen = 0;
+            for (const auto& m : meldungen.seen) {
+                for (const char* falsch : {"damaged", "missing", "empty", "could not be found"})
+                    EXPECT_EQ(m.text.find(falsch), std::string::npos) << m.text;
+                nennen += m.text.find(datei) != std::string::npos;
+            }
+            EXPECT_EQ(nennen, gefragt.empty() ? 0 : 1);
+            zv::sqlite::Connection::setHeldFileQuestion(nullptr);
+            haupt.reset();
+        }
+        SQLiteDriverListe().SchliesseConnections(false);
+        Projecte().FreigebenAktProject();
+        Projecte().GlobAktProject = 0;
+    }
+}

@@ -283,3 +283,25 @@ TEST_F(LesefehlerImJob, ARefusedReadAnywhereInTheJobWritesTheWholeLogOrNothing) 
         EXPECT_GT(nichts, 0) << "no refused read ended the job";
     }
 }
+
+// A paper job printing into a PDF file that cannot read the log: the PDF file standing
+// there stays byte for byte and nothing is left beside it; a whole run replaces it.
+TEST_F(LesefehlerImJob, APrintIntoAPdfFileThatCouldNotReadTheLogLeavesTheFileThatStoodThere) {
+    PdfDrucker pdf;
+    pdf.pfad = (ordner / "log.pdf").string();
+    InstalliereDruckerWahl(&pdf);
+    const std::string datei = logDatei()->name();
+    dir.write("export/log.pdf", kAlt);
+    {
+        AnderesProgramm anderes(datei);
+        Connection::setHeldFileQuestion([](const Connection&) { return false; });
+        zvtest::messages().expect(MessageKind::Error, false, "Another program holds this file: " + DateiMitOrdner(datei));
+        log->lauf(eDruckContest_PapierListe);
+    }
+    EXPECT_EQ(lies(pdf.pfad), kAlt);
+    EXPECT_EQ(imOrdner(), std::vector<std::string>{"log.pdf"});
+    Connection::setHeldFileQuestion(nullptr);
+    log->lauf(eDruckContest_PapierListe);
+    EXPECT_EQ(lies(pdf.pfad).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(imOrdner(), std::vector<std::string>{"log.pdf"});
+}
