@@ -317,7 +317,7 @@ void TContestBrow::FormCreate() {
 
     ContestBrowCtrl = std::make_unique<TContestBrowCtrl>(Brow, ContestTyp, this, this, eBrowKlassisch);
     if (ContestBrowCtrl->Startergebnis() != TContestBrowStart::Ok) {
-        Abbruchcode = 1;
+        Abbruchcode = ContestBrowCtrl->Startergebnis() == TContestBrowStart::SetupGehalten ? kStartGehalten : 1;
         return;
     }
     ContestBrowCtrl->UpdateBrow();

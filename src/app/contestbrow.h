@@ -43,11 +43,13 @@ public:
     // data); set by the program, nothing happens without it.
     static inline std::function<void(TContestBrow&, bool prefix)> UpdateHook;
 
-    // Exit code the program ends with when the start failed (0: it did not), or, once the
-    // window has closed, kEinstellungenNichtGespeichert when the settings of the run could
-    // not be written (the user was told).
+    // Exit code the program ends with when the start failed (0: it did not; 1, or
+    // kStartGehalten where another program holds the settings file and the user stopped
+    // at the question), or, once the window has closed, kEinstellungenNichtGespeichert when
+    // the settings of the run could not be written (the user was told each time).
     int Abbruchcode = 0;
     static constexpr int kEinstellungenNichtGespeichert = 4;
+    static constexpr int kStartGehalten = 5;
 
     // Handlers
     void FormCreate();

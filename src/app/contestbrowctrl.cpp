@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,12 @@ void schritt(const char* was, const std::function<void()>& f) {
     }
 }
 
+// What of the start's settings steps was not done (`was`) because another program holds
+// the settings file: with the file's name and what to do.
+std::string NichtGelesenText(const std::string& was, const TStilleFehler& still) {
+    return was + " (" + still.grund() + ": " + DateiMitOrdner(still.datei()) + ").\r\n" + GehalteneDateiRat();
+}
+
 } // namespace
 
 TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* form, TzvForm* SkalForm_,
@@ -81,7 +89,10 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     zv::sqlite::Handlung handlung;
     // Whether the prefix table was ever made; asked before anything may make it.
     const bool prefixNeu = !prefixTabelleExistiert();
-    // Settings: without them nothing else is opened (the table layer said why).
+    // Settings: without them nothing else is opened. What failed is told once, after the
+    // first step: a settings file another program holds (the user stopped at the
+    // question) by its name and what to do, anything else as the table layer tells it.
+    std::optional<TStilleFehler> ersteSchritte(std::in_place, eTreiberTabUserEinstellungen);
     DatSetup().Open__({eSetupVo}, dummy, eTreiberSQLite);
     setupOffen_ = true;
     // The settings steps of the start (current project, the second settings table and
@@ -110,12 +121,21 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
             ok = setup.Add();
         }
         if (!ok) {
-            start_ = TContestBrowStart::SetupFehlt;
+            const bool gehalten = ersteSchritte->gesperrt();
+            if (gehalten)
+                ToMessages::zvFehler(NichtGelesenText(TextUebersetzen("Die Einstellungen wurden nicht gelesen"),
+                                                      *ersteSchritte));
+            else
+                ersteSchritte->zeige();
+            ersteSchritte.reset();
+            start_ = gehalten ? TContestBrowStart::SetupGehalten : TContestBrowStart::SetupFehlt;
             return;
         }
         const TSetupVo vo = setup.getRecVO();
         if (vo.ProjectNr > 0) Projecte().GlobAktProject = vo.ProjectNr;
     }
+    ersteSchritte->zeige();
+    ersteSchritte.reset();
     // Only a settings table that could be read starts it.
     phase = std::make_unique<SetupPhase>();
     // The project table: without it the program cannot work.
@@ -154,8 +174,7 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
             if (!gelesen) was = TextUebersetzen("Die Einstellungen wurden nicht gelesen");
             if (!gespeichert)
                 was += (was.empty() ? "" : ". ") + TextUebersetzen("Das aktuelle Projekt wurde nicht gespeichert");
-            ToMessages::zvFehler(was + " (" + still.grund() + ": " + DateiMitOrdner(still.datei()) + ").\r\n" +
-                                 GehalteneDateiRat());
+            ToMessages::zvFehler(NichtGelesenText(was, still));
         } else {
             still.zeige();
         }

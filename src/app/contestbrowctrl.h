@@ -22,6 +22,7 @@ class TzvForm;
 enum class TContestBrowStart : std::uint8_t {
     Ok,
     SetupFehlt,   // the settings tables could not be opened (the table layer said why)
+    SetupGehalten, // another program holds the settings file and the user stopped (told once)
     ProjektFehlt, // the project table could not be opened (the user was told its file)
 };
 

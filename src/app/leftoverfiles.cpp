@@ -35,8 +35,9 @@ std::string vollerName(const fs::path& d) {
     return SichtbarerName(zv::paths::fromFs(fs::absolute(d, ec).lexically_normal()));
 }
 
-// What stands under a name that is no file: " (a folder)" and the like.
-std::string wasEsIst(const fs::path& d) {
+// What stands under a name, as a message names it: "a folder" and the like (a link is
+// named as a link, not followed); empty where nothing does.
+std::string Art(const fs::path& d) {
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(d, ec);
     if (ec || !fs::exists(st)) return {};
@@ -45,7 +46,13 @@ std::string wasEsIst(const fs::path& d) {
                       : fs::is_symlink(st) ? "ein symbolischer Link"
                       : fs::is_regular_file(st) ? "eine Datei"
                                            : "ein Gerät oder Socket";
-    return " (" + TextUebersetzen(art) + ")";
+    return TextUebersetzen(art);
+}
+
+// What stands under a name that is no file: " (a folder)" and the like.
+std::string wasEsIst(const fs::path& d) {
+    const std::string art = Art(d);
+    return art.empty() ? art : " (" + art + ")";
 }
 
 // The system's reason as a message names it inside brackets.
@@ -145,13 +152,17 @@ std::string LinkZiel(const fs::path& link) {
 // are symbolic links SQLite cannot save through: SQLite follows a link to the file it
 // names (through every link on the way) and keeps its journal beside that file, so a link
 // that leads to no file (it names a missing file or folder, or links lead round in a
-// loop) or to a file in a folder this user may not write is no database to save in. Told
-// once, at start, naming each with what the user can do (a link with its target and why);
-// false then.
+// loop) or to a file in a folder this user may not write is no database to save in, nor
+// one that leads to anything but a file (a folder). SQLite opens nothing but a file under
+// the name of a database or of a journal beside it either: a folder there, or a link (to
+// a file outside, or to none), fails each opening, and a journal behind a link is never
+// rolled back. Told once, at start, naming each with what the user can do (a link with
+// its target and why, another name with what stands there); false then. Nothing is
+// followed: a name is asked as it stands (lstat).
 bool DatenbankenBeschreibbar() {
     std::string ordner = Setups().getDirs().DirDaten;
     if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '\\';
-    std::vector<std::string> dateien, links;
+    std::vector<std::string> dateien, links, keineDateien;
     const auto link = [&links](const fs::path& datei, const std::string& ziel, const std::string& warum) {
         links.push_back(vollerName(datei) + " -> " + ziel + " (" + warum + ")");
     };
@@ -171,6 +182,11 @@ bool DatenbankenBeschreibbar() {
             }
             offen = echt;
             std::free(echt);
+            // A link to a folder (or to anything but a file) leads to no database.
+            if (struct stat ziel {}; ::stat(offen.c_str(), &ziel) == 0 && !S_ISREG(ziel.st_mode)) {
+                link(datei, vollerName(offen), Art(offen));
+                continue;
+            }
             // Its journal is made beside the file it leads to.
             if (::faccessat(AT_FDCWD, offen.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
                 const int fehler = errno;
@@ -189,52 +205,69 @@ bool DatenbankenBeschreibbar() {
             const fs::path genannt = *daneben ? fs::path(offen.string() + daneben) : datei;
             const fs::path d = offen.string() + daneben;
             struct stat st {};
-            if (::stat(d.c_str(), &st) != 0) {
+            if (::lstat(d.c_str(), &st) != 0) {
                 const int fehler = errno;
                 if (fehler == EACCES || fehler == EPERM) dateien.push_back(NichtLesbareDatei(genannt, fehler));
                 continue;
             }
-            if (!S_ISREG(st.st_mode)) continue;
+            if (!S_ISREG(st.st_mode)) {
+                keineDateien.push_back(vollerName(genannt) + (S_ISLNK(st.st_mode) ? " -> " + LinkZiel(genannt) : "") +
+                                       " (" + Art(genannt) + ")");
+                // No journal lies beside a name that is no database.
+                if (!*daneben) break;
+                continue;
+            }
             if (::faccessat(AT_FDCWD, d.c_str(), W_OK, AT_EACCESS) == 0) continue;
             const int fehler = errno;
             if (fehler == EACCES || fehler == EPERM) dateien.push_back(NichtLesbareDatei(genannt, fehler));
         }
     }
-    if (dateien.empty() && links.empty()) return true;
+    if (dateien.empty() && links.empty() && keineDateien.empty()) return true;
+    // Each kind in a paragraph of its own: the heading, the names (on its line where there
+    // is one), what to do; in the words for one or for many.
     std::string text;
-    if (!dateien.empty()) {
-        const bool eine = dateien.size() == 1;
-        text = TextUebersetzen(eine ? "Der Benutzer, unter dem das Programm läuft, darf diese Datei des "
-                                      "Programms im Datenordner nicht schreiben; das Programm kann dort nichts "
-                                      "speichern:"
-                                    : "Der Benutzer, unter dem das Programm läuft, darf diese Dateien des "
-                                      "Programms im Datenordner nicht schreiben; das Programm kann dort nichts "
-                                      "speichern:");
-        for (const std::string& d : dateien) text += (eine ? " " : "\n") + d;
-        text += "\r\n" + TextUebersetzen(eine ? "Starten Sie das Programm unter dem Benutzer, dem die Datei gehört, oder in "
-                                                 "einem eigenen Ordner, oder bitten Sie den Besitzer der Datei, diesem "
-                                                 "Benutzer Schreibrecht darauf zu geben, und starten Sie das Programm neu."
-                                               : "Starten Sie das Programm unter dem Benutzer, dem die Dateien gehören, oder "
-                                                 "in einem eigenen Ordner, oder bitten Sie den Besitzer der Dateien, diesem "
-                                                 "Benutzer Schreibrecht darauf zu geben, und starten Sie das Programm neu.");
-    }
-    if (!links.empty()) {
-        const bool einer = links.size() == 1;
+    const auto absatz = [&text](const std::vector<std::string>& namen, const char* kopfEiner, const char* kopfMehrere,
+                                const char* tunEiner, const char* tunMehrere) {
+        if (namen.empty()) return;
+        const bool einer = namen.size() == 1;
         if (!text.empty()) text += "\n\n";
-        text += TextUebersetzen(einer ? "Diese Datei des Programms im Datenordner ist ein symbolischer Link, über den "
-                                        "das Programm nicht speichern kann:"
-                                      : "Diese Dateien des Programms im Datenordner sind symbolische Links, über die "
-                                        "das Programm nicht speichern kann:");
-        for (const std::string& l : links) text += (einer ? " " : "\n") + l;
-        text += "\r\n" + TextUebersetzen(einer ? "Lassen Sie den Link auf eine vorhandene Datei zeigen, die der Benutzer, "
-                                                  "unter dem das Programm läuft, schreiben darf, in einem Ordner, in dem er "
-                                                  "schreiben darf, oder legen Sie die Datei selbst an seine Stelle, und "
-                                                  "starten Sie das Programm neu."
-                                                : "Lassen Sie jeden dieser Links auf eine vorhandene Datei zeigen, die der "
-                                                  "Benutzer, unter dem das Programm läuft, schreiben darf, in einem Ordner, "
-                                                  "in dem er schreiben darf, oder legen Sie die Datei selbst an seine Stelle, "
-                                                  "und starten Sie das Programm neu.");
-    }
+        text += TextUebersetzen(einer ? kopfEiner : kopfMehrere);
+        for (const std::string& n : namen) text += (einer ? " " : "\n") + n;
+        text += "\r\n" + TextUebersetzen(einer ? tunEiner : tunMehrere);
+    };
+    absatz(dateien,
+           "Der Benutzer, unter dem das Programm läuft, darf diese Datei des Programms im Datenordner nicht "
+           "schreiben; das Programm kann dort nichts speichern:",
+           "Der Benutzer, unter dem das Programm läuft, darf diese Dateien des Programms im Datenordner nicht "
+           "schreiben; das Programm kann dort nichts speichern:",
+           "Starten Sie das Programm unter dem Benutzer, dem die Datei gehört, oder in einem eigenen Ordner, oder "
+           "bitten Sie den Besitzer der Datei, diesem Benutzer Schreibrecht darauf zu geben, und starten Sie das "
+           "Programm neu.",
+           "Starten Sie das Programm unter dem Benutzer, dem die Dateien gehören, oder in einem eigenen Ordner, oder "
+           "bitten Sie den Besitzer der Dateien, diesem Benutzer Schreibrecht darauf zu geben, und starten Sie das "
+           "Programm neu.");
+    absatz(links,
+           "Diese Datei des Programms im Datenordner ist ein symbolischer Link, über den das Programm nicht speichern "
+           "kann:",
+           "Diese Dateien des Programms im Datenordner sind symbolische Links, über die das Programm nicht speichern "
+           "kann:",
+           "Lassen Sie den Link auf eine vorhandene Datei zeigen, die der Benutzer, unter dem das Programm läuft, "
+           "schreiben darf, in einem Ordner, in dem er schreiben darf, oder legen Sie die Datei selbst an seine Stelle, "
+           "und starten Sie das Programm neu.",
+           "Lassen Sie jeden dieser Links auf eine vorhandene Datei zeigen, die der Benutzer, unter dem das Programm "
+           "läuft, schreiben darf, in einem Ordner, in dem er schreiben darf, oder legen Sie die Datei selbst an seine "
+           "Stelle, und starten Sie das Programm neu.");
+    absatz(keineDateien,
+           "Unter diesem Namen öffnet das Programm eine Datenbank oder ihr Journal, dort steht aber keine Datei; das "
+           "Programm kann dort nichts speichern:",
+           "Unter diesen Namen öffnet das Programm eine Datenbank oder ihr Journal, dort steht aber keine Datei; das "
+           "Programm kann dort nichts speichern:",
+           "Ist es ein Link auf das Journal dieser Datenbank, legen Sie die Datei, auf die er zeigt, an seine Stelle; "
+           "sonst entfernen Sie, was dort steht, oder geben Sie ihm einen anderen Namen. Starten Sie dann das Programm "
+           "neu.",
+           "Ist einer von ihnen ein Link auf das Journal seiner Datenbank, legen Sie die Datei, auf die er zeigt, an "
+           "seine Stelle; sonst entfernen Sie, was dort steht, oder geben Sie ihm einen anderen Namen. Starten Sie "
+           "dann das Programm neu.");
     ToMessages::zvFehler(text);
     return false;
 }

@@ -7,6 +7,7 @@
 // the program cannot write in is told once at start and ends it; an export folder where
 // no record lock can be taken is left as it is by a start.
 #include "logentry_fixture.h"
+#include "program_run.h"
 
 #include "app/leftoverfiles.h"
 #include "app/update/update_ctrl.h"
@@ -53,6 +54,10 @@
 
 namespace fs = std::filesystem;
 
+using apptest::Auflistung;
+using apptest::Lauf;
+using apptest::StarteProgramm;
+
 namespace {
 
 // The users of the folder and of a lock file another user left (no names needed).
@@ -82,18 +87,6 @@ int PrefixOrdnerEinesAnderen(zvtest::TempDir& dir, std::initializer_list<const c
     for (const std::string& n : zvtest::namesIn(dir.path()))
         if (::chown((dir.path() / n).c_str(), kOrdnerBenutzer, kOrdnerBenutzer) != 0) return 1;
     return 0;
-}
-
-// A folder's listing: each name with its size and modification time.
-std::vector<std::string> Auflistung(const fs::path& ordner) {
-    std::vector<std::string> r;
-    for (const std::string& n : zvtest::namesIn(ordner)) {
-        struct stat st {};
-        ::lstat((ordner / n).c_str(), &st);
-        r.push_back(n + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
-                    std::to_string(st.st_mtim.tv_nsec));
-    }
-    return r;
 }
 
 } // namespace
@@ -574,93 +567,6 @@ TEST(OrdnerSperren, ADataFolderThatCanBeEnteredButNotListedIsAskedThroughItsData
     }
 }
 
-namespace {
-
-
-struct Lauf {
-    bool beendet = false; // ended by itself within the time given
-    int status = 0;       // as waitpid tells it
-    std::string fenster;  // the windows it showed (see support/start_robot.cpp)
-    std::string ausgabe;  // what it wrote on stdout and stderr
-};
-
-std::string Lies(const fs::path& datei) {
-    std::string r;
-    if (std::FILE* f = std::fopen(datei.c_str(), "rb")) {
-        char puffer[4096];
-        for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, f)) > 0;) r.append(puffer, n);
-        std::fclose(f);
-    }
-    return r;
-}
-
-// The program's own binary started as a user starts it, in `daten` as its current folder
-// (its data folder) and with its settings under `heim`, without a display: the robot
-// answers its windows, and its record locks fail ("record") or all its locks ("all";
-// none: ""). It runs as the user `benutzer` (user and group; 0: as this process), who
-// needs `heim` for its own, and with `nurLesbar` sees `daten` mounted read-only (in a
-// mount namespace of its own; status 125 where that cannot be made). Killed once the
-// windows it showed contain `gezeigt` (it still runs then), or when it has not ended
-// within the guard against a hang (hang_guard.h).
-Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::string& sperren, uid_t benutzer = 0,
-                    bool nurLesbar = false, const std::string& gezeigt = "") {
-    const fs::path fenster = heim / "fenster.txt", ausgabe = heim / "ausgabe.txt";
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    // The robot comes before the sanitizer's runtime, which then need not come first.
-    const std::vector<std::string> umgebung = {
-        "QT_QPA_PLATFORM=offscreen",
-        "HOME=" + heim.string(),
-        "XDG_CONFIG_HOME=" + (heim / "config").string(),
-        "XDG_CACHE_HOME=" + (heim / "cache").string(),
-        "LD_PRELOAD=" ZV_START_ROBOT,
-        "ZVTEST_LOCKS=" + sperren,
-        "ZVTEST_WINDOWS=" + fenster.string(),
-        "ASAN_OPTIONS=" + (asan ? std::string(asan) + ":" : std::string()) + "verify_asan_link_order=0:detect_leaks=0",
-    };
-    std::vector<char*> envp;
-    for (const std::string& e : umgebung) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    char programm[] = ZV_PROGRAM;
-    char* argv[] = {programm, nullptr};
-    const int aus = ::open(ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (aus >= 0) {
-            ::dup2(aus, 1);
-            ::dup2(aus, 2);
-        }
-        if (nurLesbar && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                          ::mount(daten.c_str(), daten.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-                          ::mount(nullptr, daten.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0))
-            ::_exit(125);
-        if (benutzer != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(benutzer) != 0 || ::setuid(benutzer) != 0))
-            ::_exit(126);
-        if (::chdir(daten.c_str()) == 0) ::execve(programm, argv, envp.data());
-        ::_exit(127);
-    }
-    if (aus >= 0) ::close(aus);
-    Lauf lauf;
-    const auto bis = std::chrono::steady_clock::now() + zvtest::kHangGuard;
-    while (pid > 0) {
-        const pid_t w = ::waitpid(pid, &lauf.status, WNOHANG);
-        if (w == pid) {
-            lauf.beendet = true;
-            break;
-        }
-        if (w < 0 || std::chrono::steady_clock::now() >= bis ||
-            (!gezeigt.empty() && Lies(fenster).find(gezeigt) != std::string::npos)) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &lauf.status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    lauf.fenster = Lies(fenster);
-    lauf.ausgabe = Lies(ausgabe);
-    return lauf;
-}
-
-} // namespace
 
 // The program's own binary, started as a user starts it in a data folder where no record
 // lock can be taken (flock working or not; the system refusing the query too, or

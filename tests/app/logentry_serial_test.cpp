@@ -2,8 +2,8 @@
 // entry was given is checked again inside the save's write transaction; a number another
 // station stored meanwhile stops the save and the operator chooses. Two processes logging
 // into one log at once store no number twice.
-#include "support/self_start.h"
 #include "logentry_fixture.h"
+#include "program_run.h"
 
 #include "base/strings.h"
 #include "contest/contestfenster.h"
@@ -13,9 +13,7 @@
 #include "support/seam_guard.h"
 #include "support/sql_rows.h"
 
-#include <QCoreApplication>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <chrono>
 #include <cstdlib>
@@ -315,26 +313,16 @@ TEST_F(Laufnummer, TwoProcessesLoggingIntoOneLogStoreNoNumberTwice) {
     const std::string sekunden = dauer ? dauer : "8";
     std::vector<std::unique_ptr<QProcess>> stationen;
     for (const char* name : {"DA", "DL"}) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* v : zvtest::kShardVariables) env.remove(QString::fromLatin1(v));
-        env.insert(QString::fromLatin1(kOrdner), QString::fromStdString(dir.path().string()));
-        env.insert(QString::fromLatin1(kLog), QString::number(nr));
-        env.insert(QString::fromLatin1(kName), QString::fromLatin1(name));
-        env.insert(QString::fromLatin1(kSekunden), QString::fromStdString(sekunden));
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=Laufnummer.StationOfTheTwoProcessTest")});
-        ASSERT_TRUE(p->waitForStarted(zvtest::kHangGuardMs));
-        stationen.push_back(std::move(p));
+        stationen.push_back(apptest::StarteTestErneut("Laufnummer.StationOfTheTwoProcessTest",
+                                                      {{kOrdner, dir.path().string()},
+                                                       {kLog, std::to_string(nr)},
+                                                       {kName, name},
+                                                       {kSekunden, sekunden}}));
+        ASSERT_TRUE(stationen.back());
     }
-    for (auto& p : stationen) {
-        ASSERT_TRUE(p->waitForFinished(std::atoi(sekunden.c_str()) * 1000 + zvtest::kHangGuardMs));
-        const QByteArray aus = p->readAll();
-        EXPECT_EQ(p->exitCode(), 0) << aus.toStdString();
-        if (const int i = aus.indexOf("station "); i >= 0) std::printf("%s", aus.mid(i, aus.indexOf('\n', i) - i + 1).constData());
-    }
+    for (auto& p : stationen)
+        ASSERT_TRUE(apptest::WarteAufTest(*p, std::chrono::milliseconds(std::atoi(sekunden.c_str()) * 1000) + zvtest::kHangGuard,
+                                          "station "));
 
     const std::vector<TContLog> log = qsos();
     std::map<int, std::string> nummern;

@@ -15,6 +15,11 @@
 //   database lock another holds (its busy handler asks SQLite to try again), "busy wait"
 //   is written there, one line: a start that must end at once shows so that it never
 //   waited, however slow the machine.
+// - ZVTEST_ANSWER=last: each modal window is answered with its last button instead ("No"
+//   of a question: stop).
+// - ZVTEST_CLOSE=<file>: once the program's main window is shown (a visible window while
+//   no modal one is), "main window" is written to ZVTEST_WINDOWS, one line; once <file>
+//   exists, the main window is closed as a user closes it.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -32,6 +37,7 @@
 #include <dlfcn.h>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -82,21 +88,48 @@ void trace(const QByteArray& text) {
     }
 }
 
-// Writes the modal window on top, if any, and presses its first button.
+// The main window, as ZVTEST_CLOSE asks: told once it is shown, closed once the file
+// named there exists.
+void closeMainWindow() {
+    const char* file = std::getenv("ZVTEST_CLOSE");
+    if (file == nullptr) return;
+    static bool shown = false, closed = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->isWindow()) continue;
+        if (!std::exchange(shown, true)) trace("main window\n");
+        if (!closed && ::access(file, F_OK) == 0) {
+            closed = true;
+            // Queued: the windows its closing shows are answered by this timer, which
+            // does not fire while its own call runs.
+            QMetaObject::invokeMethod(w, [w] { w->close(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+}
+
+// Writes the modal window on top, if any, and presses its first button (its last with
+// ZVTEST_ANSWER=last).
 void answerWindow() {
     QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || !w->isVisible()) return;
+    if (w == nullptr || !w->isVisible()) {
+        closeMainWindow();
+        return;
+    }
     QString text = QStringLiteral("window\n") + w->windowTitle() + QLatin1Char('\n');
     for (const QLabel* l : w->findChildren<QLabel*>())
         if (l->isVisible() && !l->text().isEmpty()) text += l->text() + QLatin1Char('\n');
     text += QStringLiteral("end\n");
     trace(text.toUtf8());
+    const char* answer = std::getenv("ZVTEST_ANSWER");
+    const bool last = answer != nullptr && std::strcmp(answer, "last") == 0;
+    QAbstractButton* press = nullptr;
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
         if (b->isVisible() && b->isEnabled()) {
-            b->click();
-            return;
+            press = b;
+            if (!last) break;
         }
-    w->close();
+    if (press != nullptr) press->click();
+    else w->close();
 }
 
 // Called as the application object is made: the robot looks for a window now and then
