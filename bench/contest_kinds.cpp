@@ -2,21 +2,31 @@
 // category 1 and, where the kind has one, its listener category. Each log is made from the
 // kind's rules record: two bands (one where the kind has one), German stations sending what
 // the kind's exchange asks, the own DOK on one QSO in ten, foreign members and non-members
-// ("NM"), the organisers' club calls, a station worked again later in time on one QSO in
-// twenty, some QSOs earlier in time than the ones stored before them. The QSOs are stored
-// directly in the order of entry, with the values the entry gives them (entity, points,
-// multiplier columns); the dupes are left unmarked, as a log whose marks the opening has
-// not yet decided by time.
+// ("NM"), the organisers' club calls, a station worked again on one QSO in twenty, some
+// QSOs earlier in time than the ones stored before them. Each kind's repeated value is the
+// one its station of the own DOK sends on one QSO in ten: the own DOK in the DOK kinds,
+// member number or keyword value "0" elsewhere ("NM" on another one in ten). The QSOs are
+// stored directly in the order of entry, with the values the entry gives them (entity,
+// points, multiplier columns). Where the kind marks dupes, half of the stations worked
+// again are worked later in time and left unmarked, as a log whose marks the opening has
+// not yet decided by time; the other half are worked again earlier in time than their
+// first QSO and stored as the dupe, as the order of entry marked them: the opening moves
+// those marks to the later QSO.
 //
 // Measured per kind and category (names BM_Art<step>/<kind>/<category>):
 //   Oeffnen         the first opening of the log window's engine on a fresh copy of the
-//                   log (the dupes marked by time, the recount)
+//                   log (the dupes marked and moved by time, the recount)
 //   WiederOeffnen   the opening after the log was closed once
+//   ErstesSpeichern the first QSO stored with Enter after an opening, with the repeated
+//                   value, later than every stored one (CPU)
+//   ErstesSpeichernFrueher the same, typed with a date and time earlier than the latest
 //   Speichern       a QSO typed and stored with Enter, later than every stored one (CPU)
 //   SpeichernFrueher the same, typed with a date and time earlier than the latest (CPU)
+//   SpeichernWert, SpeichernFrueherWert  the same two with the repeated value
 //   Nachzaehlen     the recount of the whole log (the points of every QSO, the tallies)
 //   ImportFrueher   100 QSOs earlier in time than every stored one, through the window's
 //                   ADIF import
+//   ImportFrueherWert the same, every other one with the repeated value
 // A single kind: --benchmark_filter='/K/'; one step of every kind: --benchmark_filter=
 // 'BM_ArtSpeichern/'. Each kind's log is made once, before the first of its steps runs.
 #include "app/contestadifimport.h"
@@ -402,6 +412,7 @@ struct Umgebung {
             std::string call;
             Station s;
             int v;
+            int t; // seconds after the log's first day began
         };
         std::vector<Gemacht> gemacht;
         gemacht.reserve(static_cast<std::size_t>(kQSOs));
@@ -411,9 +422,10 @@ struct Umgebung {
         std::array<std::int32_t, 256> bandNr{};
         if (!log.StartCache(true)) std::abort();
         for (int i = 0; i < kQSOs; ++i) {
-            Gemacht g{"", kA, i};
+            Gemacht g{"", kA, i, 0};
             const int zurueck = 2 * (1 + i / 20 % 7) - (markiert ? 0 : 1);
-            if (i % 20 == 19 && nochmal && i >= zurueck) {
+            const bool wieder = i % 20 == 19 && nochmal && i >= zurueck;
+            if (wieder) {
                 g = gemacht[static_cast<std::size_t>(i - zurueck)];
             } else if (i % 250 == 1 && i / 250 < kClubStationen) {
                 g = {clubCall(i / 250), kClub, i};
@@ -432,17 +444,22 @@ struct Umgebung {
                 } else {
                     call = deutscher();
                 }
-                g = {call, s, i};
+                g = {call, s, i, 0};
             }
+            // Later in time QSO by QSO, but every 37th half an hour earlier; a station
+            // worked again on one QSO in forty, where the kind marks it, two seconds before
+            // its first QSO, stored as the dupe.
+            int t = i * kAbstand;
+            if (i % 37 == 36 && !wieder && t >= 1800) t -= 1800;
+            const bool falschMarkiert = wieder && DuplikatWirdMarkiert(cb) && i % 40 == 39 && g.t >= 2;
+            if (falschMarkiert) t = g.t - 2;
+            g.t = t;
             gemacht.push_back(g);
 
             TContLog q{};
             q.CALL = g.call;
             q.Bandcode = band(i);
             q.Mode = mode;
-            // Later in time QSO by QSO, but every 37th half an hour earlier.
-            int t = i * kAbstand;
-            if (i % 37 == 36 && i % 20 != 19 && t >= 1800) t -= 1800;
             q.Datum = kTag + t / 86400;
             q.Zeit = t % 86400;
             austausch(q, felder(g.s, g.v, deutsche[static_cast<std::size_t>((i * 7) % kQSOs)]));
@@ -453,7 +470,12 @@ struct Umgebung {
             ctrl->PruefeQSOMulties(q, &pruef);
             if (q.CMulti.empty()) q.CMulti = " ";
             if (q.cmulti2.empty()) q.cmulti2 = " ";
-            q.istdoppelt = 0;
+            q.istdoppelt = falschMarkiert ? 1 : 0;
+            if (falschMarkiert) {
+                q.Pkt = 0;
+                q.CMulti = " ";
+                q.cmulti2 = " ";
+            }
             q.wagNummer = i + 1;
             q.wagBandNr = q.wagBandNrIntern = ++bandNr[static_cast<unsigned char>(q.Bandcode)];
             q.modenr = static_cast<std::uint16_t>(i + 1);
@@ -497,14 +519,16 @@ struct Umgebung {
         return *ctrl;
     }
 
-    // A new QSO typed: a station not in the log with the exchange of QSO v.
-    zvbench::TFelder neuesQSO(std::string& call, int v) {
+    // A new QSO typed: a station not in the log with the exchange of QSO v (wert: the
+    // kind's repeated value, as the station of the own DOK sends it).
+    zvbench::TFelder neuesQSO(std::string& call, int v, bool wert = false) {
         call = deutscher();
-        return felder(kA, v, deutscher());
+        return felder(wert ? kEigen : kA, v, deutscher());
     }
 
-    // An ADIF file of kImport QSOs, all of them a day before the log.
-    std::string adif(std::int32_t tag) {
+    // An ADIF file of kImport QSOs, all of them a day before the log (wert: every other
+    // one with the kind's repeated value).
+    std::string adif(std::int32_t tag, bool wert) {
         std::string t = "<ADIF_VER:5>3.1.4 <EOH>\n";
         auto feld = [](const char* name, const std::string& wert) {
             return std::string("<") + name + ":" + std::to_string(wert.size()) + ">" + wert + " ";
@@ -514,7 +538,7 @@ struct Umgebung {
         const std::string datum = zahl(jahr, 4) + zahl(monat, 2) + zahl(tagImMonat, 2);
         for (int i = 0; i < kImport; ++i) {
             std::string call;
-            const zvbench::TFelder f = neuesQSO(call, i);
+            const zvbench::TFelder f = neuesQSO(call, i, wert && i % 2 == 0);
             const char b = band(i);
             char freq[32];
             std::snprintf(freq, sizeof freq, "%.3f", Baender().Code2Freq(b, ' '));
@@ -595,33 +619,57 @@ void WiederOeffnen(benchmark::State& state, Fall f) {
     }
 }
 
-void Speichern(benchmark::State& state, Fall f, bool frueher) {
+// A new QSO typed into the open engine (k: the how-manyth of the step), outside the time
+// measured, and stored with Enter, measured. false (the step's error set) where it was not
+// stored as typed.
+bool TippeUndSpeichere(benchmark::State& state, Umgebung& u, TContestLogCtrl& c, int k, bool frueher, bool wert) {
+    state.PauseTiming();
+    std::string call;
+    const zvbench::TFelder felder = u.neuesQSO(call, k, wert);
+    std::optional<std::pair<std::int32_t, std::int32_t>> wann;
+    // Within the log's span, earlier than its latest QSO.
+    if (frueher) {
+        const int t = (k * 7919) % (kQSOs * kAbstand - 60);
+        wann = std::make_pair(kTag + t / 86400, t % 86400);
+    }
+    zvbench::TippeQSO(c, call, felder, wann);
+    state.ResumeTiming();
+    if (!zvbench::SpeichereMitEnter(c)) {
+        state.SkipWithError("not stored");
+        return false;
+    }
+    // The clock's date stands after the log's last day; a date typed, within the log's days.
+    const std::int32_t letzterTag = kTag + kQSOs * kAbstand / 86400;
+    if (frueher ? c.AltDatum > letzterTag : c.AltDatum <= letzterTag) {
+        state.SkipWithError(frueher ? "not stored earlier in time" : "not stored later in time");
+        return false;
+    }
+    return true;
+}
+
+void Speichern(benchmark::State& state, Fall f, bool frueher, bool wert) {
     Umgebung& u = umgebung(f);
     TContestLogCtrl& c = u.offen();
     int k = 0;
+    for (auto _ : state)
+        if (!TippeUndSpeichere(state, u, c, k++, frueher, wert)) break;
+}
+
+// The first Enter after an opening, with the repeated value: the log closed and opened
+// again before each.
+void ErstesSpeichern(benchmark::State& state, Fall f, bool frueher) {
+    Umgebung& u = umgebung(f);
+    (void)u.offen();
+    int k = 1000;
     for (auto _ : state) {
         state.PauseTiming();
-        std::string call;
-        const zvbench::TFelder felder = u.neuesQSO(call, k);
-        std::optional<std::pair<std::int32_t, std::int32_t>> wann;
-        // Within the log's span, earlier than its latest QSO.
-        if (frueher) {
-            const int t = (k * 7919) % (kQSOs * kAbstand - 60);
-            wann = std::make_pair(kTag + t / 86400, t % 86400);
+        if (!u.ctrl->Schliesse()) {
+            state.SkipWithError("not closed");
+            break;
         }
-        ++k;
-        zvbench::TippeQSO(c, call, felder, wann);
+        u.oeffne();
         state.ResumeTiming();
-        if (!zvbench::SpeichereMitEnter(c)) {
-            state.SkipWithError("not stored");
-            break;
-        }
-        // The clock's date stands after the log's last day; a date typed, within the log's days.
-        const std::int32_t letzterTag = kTag + kQSOs * kAbstand / 86400;
-        if (frueher ? c.AltDatum > letzterTag : c.AltDatum <= letzterTag) {
-            state.SkipWithError(frueher ? "not stored earlier in time" : "not stored later in time");
-            break;
-        }
+        if (!TippeUndSpeichere(state, u, *u.ctrl, k++, frueher, true)) break;
     }
 }
 
@@ -635,7 +683,7 @@ void Nachzaehlen(benchmark::State& state, Fall f) {
     state.counters["multis"] = c.wagMulti;
 }
 
-void ImportFrueher(benchmark::State& state, Fall f) {
+void ImportFrueher(benchmark::State& state, Fall f, bool wert) {
     Umgebung& u = umgebung(f);
     TContestLogCtrl& c = u.offen();
     const std::string pfad = (u.ordner.pfad() / "frueher.adi").string();
@@ -643,7 +691,7 @@ void ImportFrueher(benchmark::State& state, Fall f) {
         state.PauseTiming();
         // Each import a day earlier than the one before: earlier than every stored QSO.
         {
-            std::ofstream(pfad, std::ios::binary) << u.adif(kTag - 1 - u.importe++);
+            std::ofstream(pfad, std::ios::binary) << u.adif(kTag - 1 - u.importe++, wert);
         }
         InstalliereAdifImportDialog([pfad](zv::vcl::TComponent*, TContestAdifimportCtrl& a, TAdifZuordnung& m) {
             m.DateiGewaehlt(a, pfad);
@@ -683,19 +731,30 @@ void Registriere() {
         benchmark::RegisterBenchmark(("BM_ArtWiederOeffnen" + name).c_str(), WiederOeffnen, f)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2);
-        benchmark::RegisterBenchmark(("BM_ArtSpeichern" + name).c_str(), Speichern, f, false)
+        benchmark::RegisterBenchmark(("BM_ArtErstesSpeichern" + name).c_str(), ErstesSpeichern, f, false)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
-        benchmark::RegisterBenchmark(("BM_ArtSpeichernFrueher" + name).c_str(), Speichern, f, true)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("BM_ArtErstesSpeichernFrueher" + name).c_str(), ErstesSpeichern, f, true)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
+            ->Iterations(2);
+        for (const bool wert : {false, true}) {
+            const std::string w = wert ? "Wert" : "";
+            benchmark::RegisterBenchmark(("BM_ArtSpeichern" + w + name).c_str(), Speichern, f, false, wert)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(10);
+            benchmark::RegisterBenchmark(("BM_ArtSpeichernFrueher" + w + name).c_str(), Speichern, f, true, wert)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(10);
+        }
         benchmark::RegisterBenchmark(("BM_ArtNachzaehlen" + name).c_str(), Nachzaehlen, f)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2);
         // One import: it costs seconds where the figures are far off.
-        benchmark::RegisterBenchmark(("BM_ArtImportFrueher" + name).c_str(), ImportFrueher, f)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        for (const bool wert : {false, true})
+            benchmark::RegisterBenchmark(("BM_ArtImportFrueher" + std::string(wert ? "Wert" : "") + name).c_str(),
+                                         ImportFrueher, f, wert)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
     }
 }
 

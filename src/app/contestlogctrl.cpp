@@ -12,6 +12,7 @@
 #include "base/texttable.h"
 #include "contest/clubcalls.h"
 #include "contest/contestfkt.h"
+#include "contest/points.h"
 #include "contest/rulehelpers.h"
 #include "reference/bands.h"
 #include "store/setups.h"
@@ -74,6 +75,14 @@ bool TContestLogCtrl::Oeffne() {
     if (!dbContestQSO || !dbContestQSO->getDB()) {
         meldeNichtGeoeffnet(still);
         return schliesseBeschaedigt();
+    }
+    // Points that read the first QSO of the own DOK: the log's index of the DOKs in time
+    // order is made here, once, and held by the window's handle for as long as the window
+    // is open. Every pass of the opening and every save asks that same index, through
+    // whichever handle, and it follows the table from one question to the next.
+    if (PunkteLesenErstenDOK(GetContestTyp()) && !kopf().DOK.empty()) {
+        std::int32_t nummer = 0;
+        (void)dbContestQSO->FindeErstenDOK(kopf().DOK.str(), nummer);
     }
     // The closing writes the header back: a damaged header page is found now, before any
     // work, and told as the damaged file it is, not at each write of the closing.

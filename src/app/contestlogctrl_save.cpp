@@ -443,26 +443,25 @@ bool TContestLogCtrl::FolgenDesFrueherenQSOs(const TContLog& q, TFruehFolgen& fo
     std::vector<TContLog> quellen{q};
     quellen.insert(quellen.end(), markiert.begin(), markiert.end());
     if (!SchreibeSpaltenNachZeit(quellen)) return false;
-    // Points that depend on the first QSO of the own DOK: the other QSOs of this QSO's
-    // DOK scored anew.
+    // Points that depend on the first QSO of the own DOK: of the other QSOs of this QSO's
+    // DOK only one can have changed whether it is the first in time, the first of them in
+    // time (the previous first, or, where that one became a dupe above, the one after it).
+    // The QSOs after it were not the first before this QSO and are not now.
     const std::string dok = QSODOK(q);
     if (PunkteLesenErstenDOK(typ) && !dok.empty() && dok == dbContestKopf.getRecKopf().DOK.view()) {
-        std::vector<int> refs;
-        for (bool ok = log.SearchDOK(dok, eDBLimitCache, eDBSearchCheckedGleich); ok; ok = log.Naechste(true, true)) {
-            const TContLog d = log.getRecQSO();
-            if (QSODOK(d) != dok) break;
-            if (d.Nummer != q.Nummer && d.istdoppelt == 0 && d.ZuBand == '\0') refs.push_back(log.getWorkRefNr());
-        }
+        std::int32_t nummer = 0, ref = 0;
+        const bool gefunden = log.FindeErstenDOK(dok, q.Nummer, nummer, ref);
         if (log.Fehlerzahl() != fehlerVorher) return false;
-        for (const int ref : refs) {
+        if (gefunden) {
             if (!log.FindByRef(ref)) return false;
             TContLog d = log.getRecQSO();
             const std::int32_t p = PunkteKappen(BerechnePunkte(ContestRec, dbContestKopf, log, nullptr, nullptr, nullptr));
-            if (p == d.Pkt) continue;
-            folgen.punkte.emplace_back(d, p);
-            d.Pkt = static_cast<std::uint16_t>(p);
-            log.neuRecContestQSO = d;
-            if (!log.Change(eDBChangeStd)) return false;
+            if (p != d.Pkt) {
+                folgen.punkte.emplace_back(d, p);
+                d.Pkt = static_cast<std::uint16_t>(p);
+                log.neuRecContestQSO = d;
+                if (!log.Change(eDBChangeStd)) return false;
+            }
         }
     }
     return log.Fehlerzahl() == fehlerVorher;

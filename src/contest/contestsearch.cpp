@@ -340,6 +340,12 @@ bool TdbContest::CopyAddSQL(TdbContest* db2, const std::string& zusatz) {
 bool TdbContest::ChangeKopf() { return Typ == enumContest::eContestKopf && Change(eDBChangeStd); }
 
 bool TdbContest::FindeErstenDOK(const std::string& dok, std::int32_t& nummer) {
+    std::int32_t ref = 0;
+    return FindeErstenDOK(dok, std::nullopt, nummer, ref);
+}
+
+bool TdbContest::FindeErstenDOK(const std::string& dok, std::optional<std::int32_t> ausser, std::int32_t& nummer,
+                                std::int32_t& ref) {
     if (!istQSOTabelle() || getDB() == nullptr) return false;
     if (!zweitObjekt_) {
         const enumContest zweit = Typ == enumContest::eContestQSOTemp ? Typ : enumContest::eContestQSO2;
@@ -349,12 +355,16 @@ bool TdbContest::FindeErstenDOK(const std::string& dok, std::int32_t& nummer) {
     // marked as a dupe is the later QSO of its station and brings nothing, whatever order
     // the QSOs were stored in. The points passes ask this for many QSOs of a DOK: the
     // in-memory index of the DOKs in time order answers each with one seek, and follows
-    // the table from question to question.
-    if (!dokIndex_) dokIndex_ = std::make_unique<TWertIndex>();
-    if (dokIndex_->Aktualisiere(*zweitObjekt_, "DOK", [](const TContLog& q) { return q.DOK1.str() + q.DOK2.str(); })) {
-        const TContLog* erster = dokIndex_->ErsterNachZeit(dok);
-        if (erster != nullptr) nummer = erster->Nummer;
-        return erster != nullptr;
+    // the table from question to question. Every handle of the log asks the same index,
+    // so a handle asking for the first time does not read the log again.
+    if (!dokIndex_) dokIndex_ = TWertIndex::DerTabelle(*zweitObjekt_, "DOK");
+    if (dokIndex_ &&
+        dokIndex_->Aktualisiere(*zweitObjekt_, "DOK", [](const TContLog& q) { return q.DOK1.str() + q.DOK2.str(); })) {
+        const TWertIndex::TFund erster = dokIndex_->ErsterNachZeit(dok, ausser);
+        if (erster.q == nullptr) return false;
+        nummer = erster.q->Nummer;
+        ref = static_cast<std::int32_t>(erster.zeile);
+        return true;
     }
     // A table the index cannot follow (an old ISAM table during its copy): the DOK's QSOs
     // walked.
@@ -364,10 +374,11 @@ bool TdbContest::FindeErstenDOK(const std::string& dok, std::int32_t& nummer) {
          ok = zweitObjekt_->Naechste(true, true)) {
         const TContLog& q = zweitObjekt_->iRecContestQSO;
         if (q.DOK1.str() + q.DOK2.str() != dok) break;
-        if (q.istdoppelt != 0 || q.ZuBand != '\0') continue;
+        if (q.istdoppelt != 0 || q.ZuBand != '\0' || (ausser && q.Nummer == *ausser)) continue;
         const auto zeit = std::make_tuple(std::int32_t{q.Datum}, std::int32_t{q.Zeit}, std::int32_t{q.Nummer});
         if (!gefunden || zeit < erste) {
             erste = zeit;
+            ref = zweitObjekt_->getWorkRefNr();
             gefunden = true;
         }
     }

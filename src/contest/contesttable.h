@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TWertIndex;
@@ -192,6 +193,9 @@ public:
     std::int32_t GetLogNummer() const override { return TdbContestBase::GetLogNummer(); }
     // Looked up through a second object on the same table, so this one stays where it is.
     bool FindeErstenDOK(const std::string& dok, std::int32_t& nummer) override;
+    // The same, passing over the QSO numbered `ausser`, with the row of the QSO found.
+    bool FindeErstenDOK(const std::string& dok, std::optional<std::int32_t> ausser, std::int32_t& nummer,
+                        std::int32_t& ref);
 
 private:
     bool isam() const { return getTreiberTyp() == eTreiberIsam; }
@@ -219,5 +223,6 @@ private:
     bool finde(const std::string& wert, int key);
 
     std::unique_ptr<TdbContest> zweitObjekt_; // FindeErstenDOK
-    std::unique_ptr<TWertIndex> dokIndex_;    // FindeErstenDOK: the DOKs in time order
+    // FindeErstenDOK: the DOKs in time order, the index every handle of the log shares.
+    std::shared_ptr<TWertIndex> dokIndex_;
 };

@@ -7,6 +7,7 @@
 #include "store/sqlite_driver.h"
 
 #include <limits>
+#include <tuple>
 
 void TWertIndex::Vergiss() {
     gueltig_ = false;
@@ -18,6 +19,8 @@ void TWertIndex::Vergiss() {
 }
 
 namespace {
+
+std::uint64_t gGanzeLesungen = 0;
 
 bool zaehlt(const TContLog& q) { return q.istdoppelt == 0 && !regelhilfe::IstBandwechsel(q); }
 
@@ -95,6 +98,7 @@ bool TWertIndex::Aktualisiere(TdbContest& db, const std::string& art, const TWer
         }
     } else {
         Vergiss();
+        ++gGanzeLesungen;
         for (bool steht = db.Erste(4, eDBLimitCache); steht; steht = db.Naechste(true, true))
             nimm(db.getWorkRefNr(), db.getRecQSO(), wert);
     }
@@ -113,12 +117,33 @@ bool TWertIndex::Aktualisiere(TdbContest& db, const std::string& art, const TWer
     return true;
 }
 
-const TContLog* TWertIndex::ErsterNachZeit(const std::string& wert) const {
+TWertIndex::TFund TWertIndex::ErsterNachZeit(const std::string& wert, std::optional<std::int32_t> ausser) const {
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-    const auto it = nachZeit_.lower_bound({wert, kMin, kMin, kMin, std::numeric_limits<std::int64_t>::min()});
-    if (it == nachZeit_.end() || std::get<0>(it->first) != wert) return nullptr;
-    return &it->second->q;
+    for (auto it = nachZeit_.lower_bound({wert, kMin, kMin, kMin, std::numeric_limits<std::int64_t>::min()});
+         it != nachZeit_.end() && std::get<0>(it->first) == wert; ++it)
+        if (!ausser || it->second->q.Nummer != *ausser) return {&it->second->q, std::get<4>(it->first)};
+    return {};
 }
+
+std::shared_ptr<TWertIndex> TWertIndex::DerTabelle(TdbContest& db, const std::string& art) {
+    TdbTreiber* t = db.getDB();
+    if (t == nullptr || t->SqLiteTreiber == nullptr || !t->SqLiteTreiber->FDConnection) return nullptr;
+    // By connection, table and values. A connection opened anew at the same address is
+    // another opening: the index sees that by its stamps and reads the log anew.
+    using TSchluessel = std::tuple<const zv::sqlite::Connection*, std::string, std::string>;
+    static std::map<TSchluessel, std::weak_ptr<TWertIndex>> indizes;
+    std::erase_if(indizes, [](const auto& e) { return e.second.expired(); });
+    std::weak_ptr<TWertIndex>& eintrag =
+        indizes[TSchluessel{t->SqLiteTreiber->FDConnection.get(), t->SqLiteTreiber->TabelleName, art}];
+    std::shared_ptr<TWertIndex> index = eintrag.lock();
+    if (!index) {
+        index = std::make_shared<TWertIndex>();
+        eintrag = index;
+    }
+    return index;
+}
+
+std::uint64_t TWertIndex::GanzeLesungen() { return gGanzeLesungen; }
 
 zv::sqlite::Connection::Stand TabellenStand(TdbContest& db) {
     TdbTreiber* t = db.getDB();

@@ -10,6 +10,12 @@
 // journal cannot vouch for (a rollback, a commit of another connection or program, a
 // table dropped or made, another opening of the file, a journal overrun) reads the log
 // anew, so the index never answers from a state the table has left.
+//
+// One index of a value serves every handle of a log (TWertIndex::DerTabelle): the handle
+// that asks first makes it, every other handle on the same table of the same connection
+// finds it and follows the table from where the last one left it, as long as one of them
+// holds it. A pass of a handle of its own (the recount, the marks of the opening, the save's
+// count) thus reads the log no more than once.
 #pragma once
 
 #include "contest/contestrecords.h"
@@ -19,6 +25,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -55,9 +63,21 @@ public:
     const TNachZeit& nachZeit() const { return nachZeit_; }
     // Column nr (1 CMulti, 2 cmulti2, 3 Call2).
     const TGefuellt& spalte(std::uint8_t nr) const { return spalten_[nr - 1]; }
+    // A QSO found, with its row.
+    struct TFund {
+        const TContLog* q = nullptr;
+        std::int64_t zeile = 0;
+    };
     // The first QSO in time with the value that counts (not marked as a dupe, no
-    // band-change marker), or nullptr: one seek in the time order.
-    const TContLog* ErsterNachZeit(const std::string& wert) const;
+    // band-change marker), passing over the QSO numbered `ausser`; q nullptr where there
+    // is none. One seek in the time order (and one step for the QSO passed over).
+    TFund ErsterNachZeit(const std::string& wert, std::optional<std::int32_t> ausser = std::nullopt) const;
+    // The index of the values `art` names of the table db stands on that every handle of
+    // the log shares: made by the first to ask, kept while one holds it. nullptr where db
+    // stands on no SQLite table (the caller reads the table itself).
+    static std::shared_ptr<TWertIndex> DerTabelle(TdbContest& db, const std::string& art);
+    // How often an index has read a whole log (not followed it by the journal).
+    static std::uint64_t GanzeLesungen();
     // Forgets everything read.
     void Vergiss();
 

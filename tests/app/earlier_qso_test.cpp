@@ -10,6 +10,8 @@
 #include "base/strings.h"
 #include "contest/contestfenster.h"
 #include "contest/contestfkt.h"
+#include "contest/points.h"
+#include "contest/wertindex.h"
 #include "output/allerout.h"
 #include "reference/bands.h"
 #include "platform/sqlite_db.h"
@@ -25,6 +27,9 @@
 #include <optional>
 #include <ostream>
 #include <tuple>
+#include <utility>
+
+#include <sqlite3.h>
 
 using apptest::k15Jun2024;
 using apptest::LogFenster;
@@ -291,6 +296,92 @@ TEST_F(FruehereQSOs, TheDupeIsTheLaterQsoInTimeWhateverTheOrderOfEntry) {
             ASSERT_TRUE(ctrl->Schliesse());
         }
     }
+}
+
+// Counts the rows the connection's statements give that read one table.
+class ZeilenZaehler {
+public:
+    ZeilenZaehler(sqlite3* db, std::string tabelle) : db_(db), tabelle_(std::move(tabelle)) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_ROW, &ZeilenZaehler::zeile, this);
+    }
+    ~ZeilenZaehler() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    ZeilenZaehler(const ZeilenZaehler&) = delete;
+    ZeilenZaehler& operator=(const ZeilenZaehler&) = delete;
+    // The rows read since the last call.
+    int gelesen() { return std::exchange(n_, 0); }
+
+private:
+    static int zeile(unsigned, void* ctx, void* stmt, void*) {
+        auto* z = static_cast<ZeilenZaehler*>(ctx);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (sql != nullptr && std::string_view(sql).find(z->tabelle_) != std::string_view::npos) ++z->n_;
+        return 0;
+    }
+    sqlite3* db_;
+    std::string tabelle_;
+    int n_ = 0;
+};
+
+// The first QSO in time of the own DOK is sought in the one index of the log's DOKs that
+// the opening makes and every handle of the log shares, and an Enter earlier in time than
+// that QSO scores anew only the QSO that was the first. A log of 400 QSOs, the own DOK on
+// every other one: an Enter of the own DOK, later or earlier in time, reads no more rows of
+// the log than the same Enter with another DOK (a walk over the QSOs of the own DOK, or an
+// index made anew for a handle, reads hundreds), and no index reads the whole log again.
+TEST_F(FruehereQSOs, TheOwnDOKsFirstQsoIsSoughtWithoutReadingItsQsos) {
+    ASSERT_NO_FATAL_FAILURE(neuesLog('K', 1));
+    const char band = ctrl->ContestRec.BandArray[1];
+    ASSERT_TRUE(ctrl->Schliesse());
+    constexpr int kQSOs = 400;
+    {
+        // From 12:20 on, one every three seconds, the other DOKs each on a few QSOs; stored
+        // without points and multiplier columns, as the opening then gives them.
+        TdbContest log(enumContest::eContestQSO, kopf->getRecKopf().Nummer, eTreiberSQLite);
+        ASSERT_TRUE(log.StartCache(true));
+        for (int i = 0; i < kQSOs; ++i) {
+            TContLog q{};
+            q.CALL = std::string("DL") + static_cast<char>('1' + i / 676 % 9) + static_cast<char>('A' + i / 26 % 26) +
+                     static_cast<char>('A' + i % 26);
+            q.Bandcode = band;
+            q.Mode = "SSB";
+            q.Datum = k15Jun2024;
+            q.Zeit = 12 * 3600 + 20 * 60 + 3 * i;
+            const bool eigen = i % 2 == 0;
+            q.DOK1 = eigen ? std::string("K01") : "G" + std::to_string(10 + i / 2 % 80);
+            log.setRec(q);
+            ASSERT_TRUE(log.Add());
+        }
+        ASSERT_TRUE(log.EndCache(true));
+    }
+    ASSERT_NO_FATAL_FAILURE(oeffneWieder());
+    const std::uint64_t lesungen = TWertIndex::GanzeLesungen();
+    const TConnection conn = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    ZeilenZaehler zaehler(conn->handle(), logTabelle());
+    auto gelesen = [&](const Eingabe& e) {
+        (void)zaehler.gelesen();
+        tippe(e);
+        return zaehler.gelesen();
+    };
+    using F = TFeld;
+    // Later than the log, then earlier than its first QSO of the own DOK (12:20): each the
+    // other DOK first, then the own.
+    const int spaeterAnders = gelesen({50, 1, "DL7AA", {{F::eRSTr3, "G10"}}});
+    const int spaeterEigen = gelesen({51, 1, "DL7BB", {{F::eRSTr3, "K01"}}});
+    const int frueherAnders = gelesen({10, 1, "DL7CC", {{F::eRSTr3, "G11"}}});
+    const int frueherEigen = gelesen({11, 1, "DL7DD", {{F::eRSTr3, "K01"}}});
+    EXPECT_LE(spaeterEigen, spaeterAnders + 10) << spaeterAnders << " rows read with another DOK";
+    EXPECT_LE(frueherEigen, frueherAnders + 10) << frueherAnders << " rows read with another DOK";
+    EXPECT_EQ(TWertIndex::GanzeLesungen(), lesungen) << "an index read the whole log again";
+    // The QSO earlier in time is the first of the own DOK now, the previous first scores
+    // nothing, and the figures are those of a recount.
+    for (const TContLog& q : qsos()) {
+        if (QSODOK(q) != "K01") continue;
+        const bool erster = q.CALL.view() == "DL7DD";
+        EXPECT_EQ(static_cast<int>(q.Pkt), erster ? 1 : 0) << q.CALL.str();
+    }
+    const Stand getippt = stand();
+    ctrl->ZaehleAktMulties(true);
+    EXPECT_EQ(stand(), getippt) << "recounted";
 }
 
 // A log another version stored with the mark on the QSO entered second, the earlier in
