@@ -86,7 +86,7 @@ TContestBrowCtrl::TContestBrowCtrl(TzvBrow* Brow, char welcher, zv::vcl::TForm* 
     TdbTreiber* dummy = DBFkt().DummyTreiber;
     // The start is one action of the user: a file another program holds is asked about
     // once, and what could not be read is told once.
-    zv::sqlite::Handlung handlung;
+    zv::sqlite::Handlung handlung(zv::sqlite::Handlung::Art::Lesen);
     // Whether the prefix table was ever made; asked before anything may make it.
     const bool prefixNeu = !prefixTabelleExistiert();
     // Settings: without them nothing else is opened. What failed is told once, after the

@@ -134,8 +134,8 @@ private:
 class Handlung {
 public:
     // What a stop leaves undone: a save stores nothing; a file job (an export, a print)
-    // writes no file.
-    enum class Art { Speichern, Ausgabe };
+    // writes no file; a reading step (the start's lists) reads nothing of the file.
+    enum class Art { Speichern, Ausgabe, Lesen };
     explicit Handlung(Art art = Art::Speichern);
     ~Handlung();
     // The kind of the outermost action running (Speichern where none runs).

@@ -32,11 +32,17 @@ std::string GehalteneDateiText(const std::string& datei, bool nichtsGespeichert)
 }
 
 std::string GehalteneDateiFrage(const std::string& datei) {
-    // What a stop leaves undone, as the running action is: a file job writes no file.
-    const bool ausgabe = zv::sqlite::Handlung::art() == zv::sqlite::Handlung::Art::Ausgabe;
-    return GehalteneDateiText(datei, false) + "\r\n" +
-           TextUebersetzen(ausgabe ? "Ja: noch einmal versuchen. Nein: aufhören; die Ausgabedatei wird nicht geschrieben."
-                                   : "Ja: noch einmal versuchen. Nein: aufhören, ohne in die Datei zu speichern.");
+    // What a stop leaves undone, as the running action is: a file job writes no file, the
+    // start reads nothing of the file, a save stores nothing.
+    const char* was = "Ja: noch einmal versuchen. Nein: aufhören, ohne in die Datei zu speichern.";
+    switch (zv::sqlite::Handlung::art()) {
+    case zv::sqlite::Handlung::Art::Ausgabe:
+        was = "Ja: noch einmal versuchen. Nein: aufhören; die Ausgabedatei wird nicht geschrieben.";
+        break;
+    case zv::sqlite::Handlung::Art::Lesen: was = "Ja: noch einmal versuchen. Nein: aufhören, ohne die Datei zu lesen."; break;
+    case zv::sqlite::Handlung::Art::Speichern: break;
+    }
+    return GehalteneDateiText(datei, false) + "\r\n" + TextUebersetzen(was);
 }
 
 void InstalliereGehalteneDateiFrage(bool an) {

@@ -55,6 +55,7 @@
 namespace fs = std::filesystem;
 
 using apptest::Auflistung;
+using apptest::ErwarteEinFensterUndStatus;
 using apptest::Lauf;
 using apptest::StarteProgramm;
 
@@ -678,10 +679,7 @@ TEST(OrdnerSperren, TheProgramStartedWhereItCannotWriteSaysWhyOnceAndEndsHavingC
             std::printf("no read-only mount can be made here: %s not run\n", f.fall);
             continue;
         }
-        EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
-        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
-        EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
-        EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
+        ErwarteEinFensterUndStatus(lauf, 3);
         EXPECT_NE(lauf.fenster.find(f.text + daten.path().string() + f.wasTun), std::string::npos) << lauf.fenster;
         EXPECT_EQ(Auflistung(daten.path()), vorher);
     }
@@ -730,10 +728,7 @@ TEST(OrdnerSperren, TheProgramStartedOverAnotherUsersDatabasesInASharedFolderNam
         for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, daten.path().string() + "/");
         const std::vector<std::string> vorher = Auflistung(daten.path());
         const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", kAndererBenutzer);
-        EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
-        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
-        EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
-        EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
+        ErwarteEinFensterUndStatus(lauf, 3);
         EXPECT_NE(lauf.fenster.find(text), std::string::npos) << lauf.fenster;
         EXPECT_EQ(Auflistung(daten.path()), vorher);
     }
@@ -801,10 +796,7 @@ TEST(OrdnerSperren, TheProgramStartedOverALinkSQLiteCannotSaveThroughNamesItWith
         fs::create_symlink(ziel, link);
         const std::vector<std::string> vorher = Auflistung(daten.path()), dort = Auflistung(anderswo.path());
         const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", anderer ? kOrdnerBenutzer : 0);
-        EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
-        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
-        EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
-        EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
+        ErwarteEinFensterUndStatus(lauf, 3);
         // The target as SQLite reaches it where there is one, as the link names it where not.
         const std::string genannt = anderer ? fs::canonical(ziel).string() : ziel.string();
         EXPECT_NE(lauf.fenster.find(kopf + link.string() + " -> " + genannt + " (" + f.warum + ")" + wasTun),

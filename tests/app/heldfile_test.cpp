@@ -93,6 +93,38 @@ TEST_F(GehaltenesLog, TheSaveAsksOnceNamingTheFileAndAStopKeepsTheEntry) {
     EXPECT_EQ(zvtest::messages().seen.size(), 2u);
 }
 
+// Another program holding the log for reading too (BEGIN EXCLUSIVE), three QSOs typed and
+// saved, each stop answered "stop": each save asks once and tells once that nothing was
+// saved; none of the table layer's own messages comes on top. Once the other program lets
+// go, the entry's QSO is stored.
+TEST_F(GehaltenesLog, EachSaveOfAHeldLogAsksOnceAndTellsOnce) {
+    oeffne();
+    const TConnection log = SQLiteDriverListe().Connection(eTreiberTabUserContest);
+    const MitFrage frage;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        zvtest::messages().clear();
+        ctrl->timerzeitTimer();
+        ctrl->SetzeText(TFeld::eCall, "DL" + std::to_string(i + 1) + "ABC");
+        ctrl->SetzeText(TFeld::eRSTr2, "JO62QM");
+        {
+            AnderesProgramm anderes(log->name(), true);
+            const int vorher = log->heldFileQuestions();
+            zvtest::messages().expect(MessageKind::Question, false, GehalteneDateiFrage(log->name()));
+            zvtest::messages().expect(MessageKind::Error, false, "nothing saved");
+            EXPECT_FALSE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+            EXPECT_EQ(log->heldFileQuestions() - vorher, 1);
+            EXPECT_TRUE(zvtest::messages().allUsed());
+            int fragen = 0;
+            for (const auto& m : zvtest::messages().seen) fragen += m.kind == MessageKind::Question;
+            EXPECT_EQ(fragen, 1);
+        }
+    }
+    zvtest::messages().clear();
+    EXPECT_TRUE(ctrl->btnSpeichernaClick(TSpeicherAnlass::Knopf));
+    EXPECT_EQ(qsos().size(), 1u);
+}
+
 namespace {
 struct GehalteneEinstellungen : apptest::HauptFensterTest {};
 } // namespace
@@ -140,7 +172,8 @@ TEST_F(GehaltenerStart, AStartStoppedAtTheQuestionTellsItOnceAndStartAndNewWorkO
     const std::string datei = voll(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContest));
     const MitFrage frage;
     auto anderes = std::make_unique<AnderesProgramm>(datei, true);
-    zvtest::messages().expect(MessageKind::Question, false, GehalteneDateiFrage(datei));
+    zvtest::messages().expect(MessageKind::Question, false,
+                              GehalteneDateiText(datei, false) + "\r\nYes: try again. No: stop without reading the file.");
     zvtest::messages().expect(MessageKind::Error, false,
                               "The list of logbooks could not be read (another program holds the file: " + datei +
                                   ").\r\n" + GehalteneDateiRat());
@@ -162,19 +195,6 @@ TEST_F(GehaltenerStart, AStartStoppedAtTheQuestionTellsItOnceAndStartAndNewWorkO
     EXPECT_TRUE(zvtest::messages().allUsed());
 }
 
-namespace {
-// Records every message (a question answered "no") while it lives, in place of the script.
-struct AlleMeldungen : zv::seams::MessageDialogs {
-    MessageDialogs& vorher = zv::seams::messages();
-    std::vector<zv::seams::MessageRequest> seen;
-    AlleMeldungen() { zv::seams::install(this); }
-    ~AlleMeldungen() override { zv::seams::install(&vorher); }
-    bool show(const zv::seams::MessageRequest& r) override {
-        seen.push_back(r);
-        return false;
-    }
-};
-} // namespace
 
 // Each database file the start reads, held by another program for reading too and the
 // question answered "stop": at most one question for the file and one message naming it,
@@ -198,7 +218,7 @@ TEST_F(GehaltenerStart, EachFileTheStartReadsHeldAndStoppedIsAskedAboutOnceAndTo
         });
         {
             AnderesProgramm anderes(datei, true);
-            AlleMeldungen meldungen;
+            zv::seams::RecordedMessages meldungen(false);
             oeffne();
             EXPECT_LE(gefragt.size(), 1u);
             for (const std::string& f : gefragt) EXPECT_EQ(f, datei);

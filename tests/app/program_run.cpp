@@ -110,6 +110,13 @@ Lauf StarteProgramm(const fs::path& daten, const fs::path& heim, const std::stri
     return lauf;
 }
 
+void ErwarteEinFensterUndStatus(const Lauf& lauf, int status) {
+    EXPECT_TRUE(lauf.beendet) << "still running at the guard against a hang\n" << lauf.ausgabe;
+    EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == status) << lauf.status << "\n" << lauf.ausgabe;
+    EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
+    EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
+}
+
 std::unique_ptr<QProcess> StarteTestErneut(const std::string& test,
                                            const std::vector<std::pair<std::string, std::string>>& umgebung) {
     auto p = std::make_unique<QProcess>();

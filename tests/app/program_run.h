@@ -47,6 +47,10 @@ Lauf StarteProgramm(const std::filesystem::path& daten, const std::filesystem::p
                     const std::string& gezeigt = "", const std::vector<std::string>& auch = {},
                     const std::function<void(const std::string&)>& unterwegs = {});
 
+// Expects the run to have ended by itself with exit status `status`, having shown one
+// window (the message that says why).
+void ErwarteEinFensterUndStatus(const Lauf& lauf, int status);
+
 // This test program started again on the one test `test` (its full name), with the
 // environment of this process but the shard variables (support/self_start.h) and with
 // `umgebung` added; its output and errors in one channel. Fails the test where it did not

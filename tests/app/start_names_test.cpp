@@ -21,6 +21,7 @@
 namespace fs = std::filesystem;
 
 using apptest::Auflistung;
+using apptest::ErwarteEinFensterUndStatus;
 using apptest::Lauf;
 using apptest::StarteProgramm;
 
@@ -116,11 +117,7 @@ TEST(StartNamen, ADatabaseOrJournalNameUnderWhichStandsNoFileIsNamedAndTheStartE
         const std::vector<std::string> vorher = Auflistung(daten.path()), dort = Auflistung(anderswo.path());
         // A bound for a program that hangs, far above any start.
         const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "");
-        EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
-        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 3) << lauf.status << "\n" << lauf.ausgabe;
-        // One window, the message.
-        EXPECT_EQ(lauf.fenster.find("window\n"), 0u) << lauf.fenster;
-        EXPECT_EQ(lauf.fenster.find("window\n", 1), std::string::npos) << lauf.fenster;
+        ErwarteEinFensterUndStatus(lauf, 3);
         EXPECT_NE(lauf.fenster.find(text), std::string::npos) << lauf.fenster;
         EXPECT_EQ(Auflistung(daten.path()), vorher);
         EXPECT_EQ(Auflistung(anderswo.path()), dort);

@@ -25,17 +25,7 @@ struct ExportErsatz : AusgabeTest {
         AusgabeTest::SetUp();
         ordner = dir.path() / "export";
         std::filesystem::create_directory(ordner);
-        TContestKopf k{};
-        k.Call = "N0CALL";
-        k.Name = "Sprint";
-        std::vector<TContLog> qsos;
-        for (int i = 0; i < 150; ++i) {
-            TContLog q = qso(("DL" + std::to_string(i) + "ABC").c_str(), 'k', "CW", 157000, i * 60, "599 JO62QM",
-                             "599 JO70FD", 300);
-            q.LOC = "JO70FD", q.km = 300;
-            qsos.push_back(q);
-        }
-        log = std::make_unique<Logbuch>('j', k, qsos);
+        log = SprintLogbuch(150);
     }
     void TearDown() override {
         zv::files::setWriteFunction(nullptr);

@@ -179,6 +179,21 @@ struct Logbuch {
     void lauf(enumDruckContest job) { DruckeContestJob(job, rec, *kopf, *zus); }
 };
 
+// A sprint log of N0CALL with `anzahl` QSOs on 2 m, one a minute, each of 300 km.
+inline std::unique_ptr<Logbuch> SprintLogbuch(int anzahl) {
+    TContestKopf k{};
+    k.Call = "N0CALL";
+    k.Name = "Sprint";
+    std::vector<TContLog> qsos;
+    for (int i = 0; i < anzahl; ++i) {
+        TContLog q = qso(("DL" + std::to_string(i) + "ABC").c_str(), 'k', "CW", 157000, i * 60, "599 JO62QM",
+                         "599 JO70FD", 300);
+        q.LOC = "JO70FD", q.km = 300;
+        qsos.push_back(q);
+    }
+    return std::make_unique<Logbuch>('j', k, qsos);
+}
+
 inline std::string lies(const std::string& pfad) {
     std::ifstream f(pfad, std::ios::binary);
     std::stringstream s;

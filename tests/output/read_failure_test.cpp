@@ -81,17 +81,7 @@ struct LesefehlerImJob : AusgabeTest {
         InstalliereAusgabeFenster(&echt);
         ordner = dir.path() / "export";
         std::filesystem::create_directory(ordner);
-        TContestKopf k{};
-        k.Call = "N0CALL";
-        k.Name = "Sprint";
-        std::vector<TContLog> qsos;
-        for (int i = 0; i < 400; ++i) {
-            TContLog q = qso(("DL" + std::to_string(i) + "ABC").c_str(), 'k', "CW", 157000, i * 60, "599 JO62QM",
-                             "599 JO70FD", 300);
-            q.LOC = "JO70FD", q.km = 300;
-            qsos.push_back(q);
-        }
-        log = std::make_unique<Logbuch>('j', k, qsos);
+        log = SprintLogbuch(400);
         // The question comes after a short wait here; the log's connection waits longer.
         Connection::askAfterMs = 5;
         logDatei()->setBusyTimeout(60000);
@@ -196,29 +186,14 @@ TEST_F(LesefehlerImJob, AJobStoppedAtTheHeldFileQuestionWritesNothingAndTheNextO
         log->lauf(j.job);
         EXPECT_EQ(gefragt, 1);
         EXPECT_TRUE(zvtest::messages().allUsed());
-        if (j.ext) EXPECT_EQ(lies(ziel(j)), vorlage);
-        else EXPECT_TRUE(drucker.beendet);
+        if (j.ext) {
+            EXPECT_EQ(lies(ziel(j)), vorlage);
+        } else {
+            EXPECT_TRUE(drucker.beendet);
+        }
         InstalliereGehalteneDateiFrage(true);
     }
 }
-
-// Records every message and answers a question with yes (the export's question about the
-// report); installed in place of the scripted messages while it lives.
-struct Aufnahme : zv::seams::MessageDialogs {
-    MessageDialogs& vorher = zv::seams::messages();
-    std::vector<zv::seams::MessageRequest> seen;
-    Aufnahme() { zv::seams::install(this); }
-    ~Aufnahme() override { zv::seams::install(&vorher); }
-    bool show(const zv::seams::MessageRequest& r) override {
-        seen.push_back(r);
-        return r.kind == MessageKind::Question;
-    }
-    int anzahl(MessageKind k) const {
-        int n = 0;
-        for (const auto& m : seen) n += m.kind == k;
-        return n;
-    }
-};
 
 // A read the disk refuses, at every read of the job in turn (the first one, in the middle
 // of its walk over the log, the last one): the job either read the whole log all the same
@@ -256,7 +231,7 @@ TEST_F(LesefehlerImJob, ARefusedReadAnywhereInTheJobWritesTheWholeLogOrNothing) 
             SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(lesungen));
             vorbereiten(j);
             aendereVonAussen();
-            Aufnahme aufnahme;
+            zv::seams::RecordedMessages aufnahme(true);
             {
                 zvtest::DiskFaults platte;
                 platte.arm(zvtest::DiskFaults::Kind::Read, datei, n);
@@ -268,16 +243,18 @@ TEST_F(LesefehlerImJob, ARefusedReadAnywhereInTheJobWritesTheWholeLogOrNothing) 
             for (const auto& e : drucker.kopie) gedruckt += e.text + "\n";
             const bool ganzGeschrieben = j.ext ? lies(ziel(j)) == vorlage : drucker.beendet && gedruckt == vorlage;
             if (ganzGeschrieben) {
-                EXPECT_EQ(aufnahme.anzahl(MessageKind::Error), 0);
+                EXPECT_EQ(aufnahme.count(MessageKind::Error), 0);
                 continue;
             }
             ++nichts;
             nichtsGeschrieben(j);
-            EXPECT_EQ(aufnahme.anzahl(MessageKind::Error), 1);
+            EXPECT_EQ(aufnahme.count(MessageKind::Error), 1);
             for (const auto& m : aufnahme.seen) {
                 EXPECT_EQ(m.text.find("damaged"), std::string::npos) << m.text;
                 EXPECT_EQ(m.text.find("File was created"), std::string::npos) << m.text;
-                if (m.kind == MessageKind::Error) EXPECT_NE(m.text.find(DateiMitOrdner(datei)), std::string::npos) << m.text;
+                if (m.kind == MessageKind::Error) {
+                    EXPECT_NE(m.text.find(DateiMitOrdner(datei)), std::string::npos) << m.text;
+                }
             }
         }
         EXPECT_GT(nichts, 0) << "no refused read ended the job";

@@ -41,6 +41,18 @@ void ScriptedMessages::expect(MessageKind kind, bool answer, std::string textCon
     queue_.push_back({kind, answer, std::move(textContains)});
 }
 
+RecordedMessages::RecordedMessages(bool answer) : before_(messages()), answer_(answer) { install(this); }
+RecordedMessages::~RecordedMessages() { install(&before_); }
+bool RecordedMessages::show(const MessageRequest& request) {
+    seen.push_back(request);
+    return request.kind == MessageKind::Question && answer_;
+}
+int RecordedMessages::count(MessageKind kind) const {
+    int n = 0;
+    for (const MessageRequest& m : seen) n += m.kind == kind;
+    return n;
+}
+
 bool ScriptedMessages::show(const MessageRequest& request) {
     seen.push_back(request);
     std::string what = std::string(kindName(request.kind)) + " [" + request.heading + "] " + request.text;

@@ -35,6 +35,24 @@ private:
     std::deque<Expectation> queue_;
 };
 
+// Takes every message while it lives, in place of the messages installed before (the
+// script), records it and answers each question with `answer`: for a test whose outcome
+// decides which messages come, so that it checks them afterwards.
+class RecordedMessages : public MessageDialogs {
+public:
+    explicit RecordedMessages(bool answer);
+    ~RecordedMessages() override;
+    RecordedMessages(const RecordedMessages&) = delete;
+    RecordedMessages& operator=(const RecordedMessages&) = delete;
+    bool show(const MessageRequest& request) override;
+    int count(MessageKind kind) const;
+    std::vector<MessageRequest> seen;
+
+private:
+    MessageDialogs& before_;
+    bool answer_;
+};
+
 class ScriptedFileDialogs : public FileDialogs {
 public:
     // nullopt answers "cancel".
