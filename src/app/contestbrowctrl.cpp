@@ -212,9 +212,7 @@ bool TContestBrowCtrl::OeffneKopfTabellen(const std::string& nichtGetan, bool er
     browdbFeld = dbContestKopf.get();
     const bool offen = dbContestKopf->getDB() && dbContestKopfZus->getDB() && dbContestbuildrow->getDB();
     if (still.anzahl() > 0 && still.gesperrt()) {
-        ToMessages::zvFehler(TextUebersetzen("Die Liste der Logbücher konnte nicht gelesen werden") + " (" +
-                             still.grund() + ": " + DateiMitOrdner(still.datei()) + ").\r\n" +
-                             GehalteneDateiRat());
+        ToMessages::zvFehler(NichtGelesenText(TextUebersetzen("Die Liste der Logbücher konnte nicht gelesen werden"), still));
     } else if (still.beschaedigt()) {
         still.meldeBeschaedigt(nichtGetan, erneut);
     } else if (still.anzahl() > 0) {

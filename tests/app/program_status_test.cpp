@@ -25,8 +25,6 @@ using apptest::StarteProgramm;
 
 namespace {
 
-// A bound for a program that hangs, far above any run of these tests.
-
 // The robot's answer to a question: its last button, "No": stop.
 const std::string kStop = "ZVTEST_ANSWER=last";
 
@@ -76,40 +74,47 @@ TEST(ProgrammStatus, SettingsThatCannotBeSavedAtTheEndAreAskedAboutAndEndTheRunW
 }
 
 // The program's own binary, started over the data folder of an earlier run whose settings
-// file another program holds, to read as well (its commit): the program's own set-up asks
-// about the held file, naming it with its folder; stopped there, the start says once that
-// the settings were not read, naming the file, and ends with status 5, the status of a
-// start stopped on a held file, having written nothing into the settings. Once the other
-// program has let go, the next start runs and ends with status 0.
+// file another program holds, to read as well (its commit): the
+// program's own set-up asks about the held file, naming it with its folder; stopped there,
+// the start says once what was not read, naming the file, and ends with status 5, the
+// status of a start stopped on a held file, having written nothing into that file. Once
+// the other program has let go, the next start runs and ends with status 0.
 TEST(ProgrammStatus, AStartStoppedOnHeldSettingsNamesTheFileOnceAndEndsWithStatusFive) {
-    zvtest::TempDir heim, daten;
-    const fs::path einstellungen = daten.path() / "usereinstellungen.db";
-    {
-        const Lauf erster = GanzerLauf(daten, heim);
-        ASSERT_TRUE(erster.beendet && WIFEXITED(erster.status) && WEXITSTATUS(erster.status) == 0)
-            << erster.status << "\n" << erster.fenster << erster.ausgabe;
+    struct Fall {
+        const char* datei;
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{"usereinstellungen.db", "The settings were not read"}}) {
+        SCOPED_TRACE(f.datei);
+        zvtest::TempDir heim, daten;
+        const fs::path datei = daten.path() / f.datei;
+        {
+            const Lauf erster = GanzerLauf(daten, heim);
+            ASSERT_TRUE(erster.beendet && WIFEXITED(erster.status) && WEXITSTATUS(erster.status) == 0)
+                << erster.status << "\n" << erster.fenster << erster.ausgabe;
+        }
+        const std::string vorher = daten.read(f.datei);
+        {
+            const std::unique_ptr<zv::sqlite::Connection> anderes = zv::sqlite::Connection::openFile(datei);
+            anderes->exec("BEGIN EXCLUSIVE");
+            const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", 0, false, "", {kStop});
+            anderes->exec("ROLLBACK");
+            EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
+            EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 5) << lauf.status << "\n" << lauf.ausgabe;
+            const std::size_t frage = lauf.fenster.find(Frage(datei));
+            EXPECT_NE(frage, std::string::npos) << lauf.fenster;
+            // The question, then one message.
+            const std::size_t meldung = lauf.fenster.find("window\n", frage);
+            EXPECT_NE(lauf.fenster.find(std::string(f.meldung) + " (another program holds the file: " + datei.string() +
+                                            ").",
+                                        meldung),
+                      std::string::npos)
+                << lauf.fenster;
+            EXPECT_EQ(lauf.fenster.find("window\n", meldung + 1), std::string::npos) << lauf.fenster;
+        }
+        EXPECT_EQ(daten.read(f.datei), vorher);
+        const Lauf danach = GanzerLauf(daten, heim);
+        EXPECT_TRUE(danach.beendet && WIFEXITED(danach.status) && WEXITSTATUS(danach.status) == 0)
+            << danach.status << "\n" << danach.fenster << danach.ausgabe;
     }
-    const std::string vorher = daten.read("usereinstellungen.db");
-    {
-        const std::unique_ptr<zv::sqlite::Connection> anderes = zv::sqlite::Connection::openFile(einstellungen);
-        anderes->exec("BEGIN EXCLUSIVE");
-        const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "", 0, false, "", {kStop});
-        anderes->exec("ROLLBACK");
-        EXPECT_TRUE(lauf.beendet) << lauf.ausgabe;
-        EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 5) << lauf.status << "\n" << lauf.ausgabe;
-        const std::size_t frage = lauf.fenster.find(Frage(einstellungen));
-        EXPECT_NE(frage, std::string::npos) << lauf.fenster;
-        // The question, then one message.
-        const std::size_t meldung = lauf.fenster.find("window\n", frage);
-        EXPECT_NE(lauf.fenster.find("The settings were not read (another program holds the file: " +
-                                        einstellungen.string() + ").",
-                                    meldung),
-                  std::string::npos)
-            << lauf.fenster;
-        EXPECT_EQ(lauf.fenster.find("window\n", meldung + 1), std::string::npos) << lauf.fenster;
-    }
-    EXPECT_EQ(daten.read("usereinstellungen.db"), vorher);
-    const Lauf danach = GanzerLauf(daten, heim);
-    EXPECT_TRUE(danach.beendet && WIFEXITED(danach.status) && WEXITSTATUS(danach.status) == 0)
-        << danach.status << "\n" << danach.fenster << danach.ausgabe;
 }

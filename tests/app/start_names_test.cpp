@@ -115,7 +115,6 @@ TEST(StartNamen, ADatabaseOrJournalNameUnderWhichStandsNoFileIsNamedAndTheStartE
         for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, daten.path().string());
         for (std::size_t at; (at = text.find('%')) != std::string::npos;) text.replace(at, 1, anderswo.path().string());
         const std::vector<std::string> vorher = Auflistung(daten.path()), dort = Auflistung(anderswo.path());
-        // A bound for a program that hangs, far above any start.
         const Lauf lauf = StarteProgramm(daten.path(), heim.path(), "");
         ErwarteEinFensterUndStatus(lauf, 3);
         EXPECT_NE(lauf.fenster.find(text), std::string::npos) << lauf.fenster;
